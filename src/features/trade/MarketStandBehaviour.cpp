@@ -131,7 +131,7 @@ void MarketStandBehaviour::Order::OnGetSocketMessage(const SocketMessage& messag
 
 // --- answers -------------------------------------------------------------------------------
 
-MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, const std::vector<Order>* previous)
+MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, const Orders* previous)
     : order_id(order_id_),
       price("coins", JSONUtilities::GetIntFromJson(slot, "cost", 0)),
       item(MainManager::Item(slot["sname"].Value(), JSONUtilities::GetIntFromJson(slot, "count", 0))),
@@ -142,7 +142,7 @@ MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, 
     }
     const std::string customer = slot["customer"].Value();
     if (previous != nullptr) {
-        for (const Order& before : *previous) {
+        for (const auto& [id, before] : *previous) {
             if (before.buyer && before.buyer->uid() == customer) {
                 buyer = before.buyer;
                 return;
@@ -153,7 +153,7 @@ MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, 
 }
 
 MarketStandBehaviour::Data::Data(const engine::JSONNode& answer, bool isVirtualNeigbor,
-                                 const std::vector<Order>* previous) {
+                                 const Orders* previous) {
     if (!answer.IsObject()) {
         return;
     }
@@ -192,7 +192,7 @@ MarketStandBehaviour::Data::Data(const engine::JSONNode& answer, bool isVirtualN
     }
     if (own && previous != nullptr) {
         const double now = JSONUtilities::GetDoubleFromJson(answer, "current_ts", 0);
-        for (const Order& before : *previous) {
+        for (const auto& [id, before] : *previous) {
             if (read.count(before.order_id) != 0) {
                 continue;
             }
@@ -229,17 +229,6 @@ void MarketStandBehaviour::dataAtNeighborMap(const Data& value) {
     OnDataChanged.Emit();
 }
 
-namespace {
-std::vector<MarketStandBehaviour::Order> Values(const MarketStandBehaviour::Orders& orders) {
-    std::vector<MarketStandBehaviour::Order> values;
-    values.reserve(orders.size());
-    for (const auto& [id, order] : orders) {
-        values.push_back(order);
-    }
-    return values;
-}
-}  // namespace
-
 void MarketStandBehaviour::OnPlayerMapAnswer(const engine::JSONNode& answer) {
     if (!answer.IsObject() || MainManager::Singleton() == nullptr) {
         return;
@@ -253,11 +242,8 @@ void MarketStandBehaviour::OnPlayerMapAnswer(const engine::JSONNode& answer) {
         }
         state.ownStandTakenMs = taken;
     }
-    std::optional<std::vector<Order>> previous;
-    if (state.orders) {
-        previous = Values(*state.orders);
-    }
-    data(Data(answer, false, previous ? &*previous : nullptr));
+    // The answer is read in full before it replaces the slots it reads from.
+    data(Data(answer, false, state.orders ? &*state.orders : nullptr));
     CheckNeedUpdateOffersByPseudoSocket();
 }
 
@@ -266,11 +252,10 @@ void MarketStandBehaviour::OnNeighborMapAnswer(const engine::JSONNode& answer) {
         return;
     }
     const std::string answerUid = answer["list"]["uid"].Value();
-    std::optional<std::vector<Order>> previous;
-    if (state.ordersAtNeighborMap && state.lastNeighborMapUID == answerUid) {
-        previous = Values(*state.ordersAtNeighborMap);
-    }
-    dataAtNeighborMap(Data(answer, VisitingVirtualNeighbor(), previous ? &*previous : nullptr));
+    const Orders* previous = state.ordersAtNeighborMap && state.lastNeighborMapUID == answerUid
+                                 ? &*state.ordersAtNeighborMap
+                                 : nullptr;
+    dataAtNeighborMap(Data(answer, VisitingVirtualNeighbor(), previous));
     state.lastNeighborMapUID = VisitingVirtualNeighbor() ? std::string(kVirtualNeighbor) : answerUid;
     state.needUpdateOrdersAtNeighborMap = false;
 }
@@ -395,14 +380,7 @@ engine::Routine MarketStandBehaviour::PseudoSocketCoroutine() {
             const std::string owner = VisitingVirtualNeighbor() ? OwnUid() : main->visiting_uid;
             WWWManager::Singleton().LoadMarket(owner, toNeighbor, true);
         } else if (!visiting && state.needUpdateOrdersAtPlayerMap) {
-            WWWManager::Singleton().LoadMarket(
-                OwnUid(),
-                [self](const engine::JSONNode& answer) {
-                    if (self) {
-                        self->OnPlayerMapAnswer(answer);
-                    }
-                },
-                true);
+            self->LoadOwnStand();
         }
         co_await engine::WaitForSeconds(static_cast<float>(std::max(1, state.m_Info.pseudo_socket_interval)));
     }
@@ -422,29 +400,30 @@ void MarketStandBehaviour::Unspy(const std::string& uid) {
     }
 }
 
-void MarketStandBehaviour::ConnectSocketOnMap(const std::string& uid) {
-    Unspy(state.lastMapUIDSocket);
-    if (uid != OwnUid()) {
-        state.lastMapUIDSocket = uid;
+void MarketStandBehaviour::MoveWatch(std::string& watched, const std::string& other, const std::string& uid) {
+    // The server keeps one watch per owner, not one per watcher: letting go
+    // of an owner the other watch still follows would silence it there too.
+    if (watched != other) {
+        Unspy(watched);
+    }
+    if (!uid.empty() && uid != OwnUid()) {
+        watched = uid;
         Spy(uid);
     } else {
-        state.lastMapUIDSocket.clear();
+        watched.clear();
     }
+}
+
+void MarketStandBehaviour::ConnectSocketOnMap(const std::string& uid) {
+    MoveWatch(state.lastMapUIDSocket, state.lastWindowUIDSocket, uid);
 }
 
 void MarketStandBehaviour::ConnectSocketWindowUID(const std::string& uid) {
-    Unspy(state.lastWindowUIDSocket);
-    if (uid != OwnUid()) {
-        state.lastWindowUIDSocket = uid;
-        Spy(uid);
-    } else {
-        state.lastWindowUIDSocket.clear();
-    }
+    MoveWatch(state.lastWindowUIDSocket, state.lastMapUIDSocket, uid);
 }
 
 void MarketStandBehaviour::DisconnectSocketWindowUID(const std::string& /*uid*/) {
-    Unspy(state.lastWindowUIDSocket);
-    state.lastWindowUIDSocket.clear();
+    MoveWatch(state.lastWindowUIDSocket, state.lastMapUIDSocket, std::string());
 }
 
 void MarketStandBehaviour::CheckSocketConnection() {
@@ -461,31 +440,39 @@ void MarketStandBehaviour::OnGetSocketMessages(const std::string& text) {
         if (!state.orders || message.action != SocketMessage::Action::Sold) {
             return;
         }
-        const auto it = state.orders->find(message.slot);
-        // A sale of goods already collected (or never placed) credits nothing.
-        if (it == state.orders->end() || it->second.isEmpty()) {
+        if (!Apply(*state.orders, message, true)) {
             return;
         }
-        it->second.OnGetSocketMessage(message);
         UpdateOrders();
         OnDataChanged.Emit();
         CheckNeedUpdateOffersByPseudoSocket();
         return;
     }
-    if (!message.owner.empty() && message.owner == state.lastNeighborMapUID && state.ordersAtNeighborMap) {
-        const auto it = state.ordersAtNeighborMap->find(message.slot);
-        if (it != state.ordersAtNeighborMap->end() && message.action != SocketMessage::Action::None) {
-            if (message.action == SocketMessage::Action::Remove) {
-                state.ordersAtNeighborMap->erase(it);
-            } else {
-                it->second.OnGetSocketMessage(message);
-            }
-            UpdateOrders();
-            OnDataChanged.Emit();
-        }
+    if (!message.owner.empty() && message.owner == state.lastNeighborMapUID && state.ordersAtNeighborMap &&
+        Apply(*state.ordersAtNeighborMap, message, false)) {
+        UpdateOrders();
+        OnDataChanged.Emit();
     }
     // The friend's stand window follows every other owner's stand it shows.
     MarketStandPlayerUIBehaviour::OnGetSocketMessage(message);
+}
+
+bool MarketStandBehaviour::Apply(Orders& orders, const SocketMessage& message, bool ownStand) {
+    const auto it = orders.find(message.slot);
+    if (it == orders.end() || message.action == SocketMessage::Action::None) {
+        return false;
+    }
+    // The owner's goods leave the stand by the owner's hand alone, and a sale
+    // of goods already collected (or never placed) credits nothing.
+    if (ownStand && (message.action != SocketMessage::Action::Sold || it->second.isEmpty())) {
+        return false;
+    }
+    if (message.action == SocketMessage::Action::Remove) {
+        orders.erase(it);
+    } else {
+        it->second.OnGetSocketMessage(message);
+    }
+    return true;
 }
 
 void MarketStandBehaviour::OnGetDeferredSocketMessages(const std::vector<std::string>& texts) {
@@ -495,12 +482,7 @@ void MarketStandBehaviour::OnGetDeferredSocketMessages(const std::vector<std::st
     bool applied = false;
     for (const std::string& text : texts) {
         const SocketMessage message(text);
-        if (!message.isInited || message.owner != OwnUid() || message.action != SocketMessage::Action::Sold) {
-            continue;
-        }
-        const auto it = state.orders->find(message.slot);
-        if (it != state.orders->end() && !it->second.isEmpty()) {
-            it->second.OnGetSocketMessage(message);
+        if (message.isInited && message.owner == OwnUid() && Apply(*state.orders, message, true)) {
             applied = true;
         }
     }
@@ -556,7 +538,10 @@ void MarketStandBehaviour::PromoteOrder(int order_id, bool merged) {
         WWWManager::Singleton().Promote_MarketStand({order_id, *it->second.item, it->second.price, true});
     }
     ts_promo = TimeManager::time() + state.m_Info.promo_interval;
-    OnDataChanged.Emit();
+    // Merged into a placement, whose own change event follows.
+    if (!merged) {
+        OnDataChanged.Emit();
+    }
 }
 
 void MarketStandBehaviour::RemoveOrder(int order_id) {
@@ -638,6 +623,10 @@ std::function<void()> MarketStandBehaviour::RefusalOf(int order_id) {
 
 void MarketStandBehaviour::Resynchronise() {
     state.needUpdateOrdersAtPlayerMap = true;
+    LoadOwnStand();
+}
+
+void MarketStandBehaviour::LoadOwnStand() {
     const engine::Ref<MarketStandBehaviour> self(this);
     WWWManager::Singleton().LoadMarket(
         OwnUid(),

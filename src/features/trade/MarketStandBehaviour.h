@@ -68,7 +68,7 @@ public:
         Order() = default;
         // One "slot_N" object of an answer; a previous order with the same
         // buyer lends its record, so an avatar already loaded stays.
-        Order(int order_id, const engine::JSONNode& slot, const std::vector<Order>* previous);
+        Order(int order_id, const engine::JSONNode& slot, const std::map<int, Order>* previous);
 
         int order_id = 0;
         MainManager::Item price{"coins", 0};
@@ -87,7 +87,7 @@ public:
     class Data {
     public:
         Data() = default;
-        Data(const engine::JSONNode& answer, bool isVirtualNeigbor, const std::vector<Order>* previous);
+        Data(const engine::JSONNode& answer, bool isVirtualNeigbor, const std::map<int, Order>* previous);
 
         int lvl = 0;
         double promo_ts = 0;
@@ -141,6 +141,9 @@ public:
     // --- live messages --------------------------------------------------------------
     void OnGetSocketMessages(const std::string& text);
     void OnGetDeferredSocketMessages(const std::vector<std::string>& texts);
+    // A live message's change to a stand's slots (the player's own stand
+    // takes sales alone); false when it changes nothing.
+    static bool Apply(Orders& orders, const SocketMessage& message, bool ownStand);
 
     // --- the owner's operations (own stand only) --------------------------------------
     // False when the slot is taken, locked or the goods could not be taken.
@@ -194,6 +197,9 @@ private:
 
     static void CheckNeedUpdateOffersByPseudoSocket();
     static void ConnectSocketOnMap(const std::string& uid);
+    // Points one watch (the map's or the window's) at `uid`, none for an
+    // empty or the own uid.
+    static void MoveWatch(std::string& watched, const std::string& other, const std::string& uid);
     static void Spy(const std::string& uid);
     static void Unspy(const std::string& uid);
     static std::string OwnUid();
@@ -207,6 +213,7 @@ private:
     // asked again from the server.
     std::function<void()> RefusalOf(int order_id);
     void Resynchronise();
+    void LoadOwnStand();
 
     engine::Routine PseudoSocketCoroutine();
     engine::RoutineHandle m_PseudoSocket;

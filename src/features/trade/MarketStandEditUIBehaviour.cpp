@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/features/trade/MarketStandWindowLook.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-bool PromotionsOpen() {
-    const auto requirement = MainManager::OutmapUnlockInfo("outmap_newspaper");
-    return ProfileManager::level() >= (requirement ? requirement->lvl : 0);
-}
+using Shared = MarketStandLeftUIBehaviour;
 
 const MarketStandBehaviour::Order* OrderAt(int slot) {
     const auto& orders = MarketStandBehaviour::orders();
@@ -64,34 +62,20 @@ void MarketStandEditUIBehaviour::Initialize(BaseUIBehaviour& window) {
     m_Bound = true;
     PreInitialize(window);
     const engine::Ref<MarketStandEditUIBehaviour> self(this);
-    const auto wire = [&](engine::Event<>& event, void (MarketStandEditUIBehaviour::*action)()) {
-        m_Subscriptions.push_back(event.Subscribe([self, action] {
-            if (MarketStandEditUIBehaviour* owner = self.Get()) {
-                (owner->*action)();
-            }
-        }));
-    };
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
-        if (self && self->promoGroup) self->promoGroup->SetActive(PromotionsOpen());
-    }));
-    m_Subscriptions.push_back(window.HideAction.Subscribe([self] {
-        if (self && self->rubyApproveBehaviour) self->rubyApproveBehaviour->ResetState();
-    }));
+    Shared::Wire(m_Subscriptions, window.ShowAction, self, &MarketStandEditUIBehaviour::OnShow);
+    Shared::Wire(m_Subscriptions, window.HideAction, self, &MarketStandEditUIBehaviour::OnHide);
     if (engine::Button* b = backButton.Get()) {
-        wire(b->onClick(), &MarketStandEditUIBehaviour::Back);
+        Shared::Wire(m_Subscriptions, b->onClick(), self, &MarketStandEditUIBehaviour::Back);
     }
     if (engine::Button* b = removeButton.Get()) {
-        wire(b->onClick(), &MarketStandEditUIBehaviour::Remove);
+        Shared::Wire(m_Subscriptions, b->onClick(), self, &MarketStandEditUIBehaviour::Remove);
     }
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
         approve->Initialize(
             [self] {
                 if (self) self->Promote();
             },
-            [] {
-                const MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
-                return stand == nullptr || stand->leftTime() <= 0;
-            });
+            [] { return Shared::PromotionFree(); });
     }
     BuiltInLook::SetText(m_PromoPriceText.Get(), std::to_string(MarketStandBehaviour::info().promo_speedup));
     BuiltInLook::SetText(title.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_TITLE"));
@@ -117,31 +101,31 @@ void MarketStandEditUIBehaviour::slotNumber(int value) {
     }
 }
 
-void MarketStandEditUIBehaviour::Update() {
-    if (!m_HasPromo && baseUI && baseUI->isActive()) {
-        UpdatePromoText();
+void MarketStandEditUIBehaviour::OnShow() {
+    if (promoGroup) {
+        promoGroup->SetActive(Shared::PromotionsOpen());
+    }
+    // The wait left counts down while the editor shows an unpromoted slot.
+    m_PerSecond.Unsubscribe();
+    if (TimeManager* clock = TimeManager::Singleton()) {
+        const engine::Ref<MarketStandEditUIBehaviour> self(this);
+        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
+            if (MarketStandEditUIBehaviour* owner = self.Get(); owner != nullptr && !owner->m_HasPromo) {
+                owner->UpdatePromoText();
+            }
+        });
     }
 }
 
+void MarketStandEditUIBehaviour::OnHide() {
+    if (rubyApproveBehaviour) {
+        rubyApproveBehaviour->ResetState();
+    }
+    m_PerSecond.Unsubscribe();
+}
+
 void MarketStandEditUIBehaviour::UpdatePromoText() {
-    const MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
-    const double left = stand != nullptr ? stand->leftTime() : 0;
-    if (m_HasPromo) {
-        BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT"));
-    } else if (left > 0) {
-        BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_EST",
-                                                                               MainManager::SecondsToTimeLapseMS(left)));
-    } else {
-        BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_DESC"));
-    }
-    // The price and its ruby show only while ending the wait costs rubies.
-    const bool priced = !m_HasPromo && left > 0;
-    if (engine::GameObject* ruby = rubyPriceImage.Get()) {
-        ruby->SetActive(priced);
-    }
-    if (engine::Text* price = m_PromoPriceText.Get()) {
-        price->gameObject().SetActive(priced);
-    }
+    Shared::ShowPromoText(promoDescText.Get(), rubyPriceImage.Get(), m_PromoPriceText.Get(), m_HasPromo);
 }
 
 void MarketStandEditUIBehaviour::Remove() {
@@ -172,8 +156,12 @@ void MarketStandEditUIBehaviour::Promote() {
                 if (self) self->PromotionStep(slot);
             },
             [self] {
-                if (self) self->SpeedUpPending(false);
+                if (self) {
+                    self->SpeedUpPending(false);
+                    self->UpdatePromoText();
+                }
             });
+        UpdatePromoText();
         return;
     }
     PromotionStep(m_SlotNumber);
@@ -196,14 +184,8 @@ void MarketStandEditUIBehaviour::PromotionStep(int slot) {
     }
     m_HasPromo = true;
     if (engine::Button* button = promoButton.Get()) button->SetInteractable(false);
+    UpdatePromoText();
     Back();
 }
 
-void MarketStandEditUIBehaviour::Back() {
-    UIManager* ui = UIManager::Singleton();
-    if (ui != nullptr && ui->marketStandLeftUI) {
-        ui->Show(ui->marketStandLeftUI->gameObject().name());
-    }
-    MainManager::block_curtain_hide = true;
-    if (baseUI) baseUI->Hide();
-}
+void MarketStandEditUIBehaviour::Back() { Shared::Back(baseUI.Get()); }

@@ -32,7 +32,6 @@ public:
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
-    void Update() override;
 
     void slotNumber(int value);
     int slotNumber() const { return m_SlotNumber; }
@@ -45,6 +44,8 @@ public:
 private:
     void PromotionStep(int slot);
     void SpeedUpPending(bool value);
+    void OnShow();
+    void OnHide();
     void UpdatePromoText();
 
     bool m_HasPromo = false;
@@ -53,4 +54,5 @@ private:
     int m_SlotNumber = 0;
     bool m_Bound = false;
     std::vector<engine::Subscription> m_Subscriptions;
+    engine::Subscription m_PerSecond;
 };

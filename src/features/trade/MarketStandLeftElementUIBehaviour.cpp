@@ -132,8 +132,7 @@ void MarketStandLeftElementUIBehaviour::OnClick() {
         if (AudioManager* audio = AudioManager::Singleton()) {
             audio->Play("spread_coins");
         }
-        OnVirtualNumberSet();
-        window->OnOrdersChanged();
+        // The stand's change event has redrawn the rows already.
         return;
     }
     const bool onSale = MarketStandBehaviour::orders() && MarketStandBehaviour::orders()->count(m_RealNumber) != 0;
@@ -154,7 +153,6 @@ void MarketStandLeftElementUIBehaviour::Unlock() {
     }
     if (ProfileManager::TryTakeItem("ruby", m_Rubies, true)) {
         stand->MakeUpgrade();
-        window->OnOrdersChanged();
     } else {
         window->HandOver();
     }

@@ -12,6 +12,7 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/MarketStandLeftElementUIBehaviour.h"
 #include "src/features/trade/MarketStandWindowLook.h"
+#include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
@@ -25,6 +26,48 @@ MarketStandLeftUIBehaviour* MarketStandLeftUIBehaviour::Current() {
 MarketStandBehaviour* MarketStandLeftUIBehaviour::Stand() {
     MapObjectsManager* objects = MapObjectsManager::Singleton();
     return objects != nullptr ? objects->marketStandBehaviour.Get() : nullptr;
+}
+
+bool MarketStandLeftUIBehaviour::PromotionsOpen() {
+    const auto requirement = MainManager::OutmapUnlockInfo("outmap_newspaper");
+    return ProfileManager::level() >= (requirement ? requirement->lvl : 0);
+}
+
+bool MarketStandLeftUIBehaviour::PromotionFree() {
+    const MarketStandBehaviour* stand = Stand();
+    return stand == nullptr || stand->leftTime() <= 0;
+}
+
+void MarketStandLeftUIBehaviour::ShowPromoText(engine::Text* description, engine::GameObject* rubyImage,
+                                               engine::Text* price, bool promoted) {
+    const MarketStandBehaviour* stand = Stand();
+    const double left = stand != nullptr ? stand->leftTime() : 0;
+    if (promoted) {
+        BuiltInLook::SetText(description, LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT"));
+    } else if (left > 0) {
+        BuiltInLook::SetText(description, LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_EST",
+                                                                       MainManager::SecondsToTimeLapseMS(left)));
+    } else {
+        BuiltInLook::SetText(description, LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_DESC"));
+    }
+    const bool priced = !promoted && left > 0;
+    if (rubyImage != nullptr) {
+        rubyImage->SetActive(priced);
+    }
+    if (price != nullptr) {
+        price->gameObject().SetActive(priced);
+    }
+}
+
+void MarketStandLeftUIBehaviour::Back(BaseUIBehaviour* window) {
+    UIManager* ui = UIManager::Singleton();
+    if (ui != nullptr && ui->marketStandLeftUI) {
+        ui->Show(ui->marketStandLeftUI->gameObject().name());
+    }
+    MainManager::block_curtain_hide = true;
+    if (window != nullptr) {
+        window->Hide();
+    }
 }
 
 void MarketStandLeftUIBehaviour::PreInitialize(BaseUIBehaviour& window) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
@@ -44,6 +45,28 @@ public:
     static MarketStandLeftUIBehaviour* Current();
     // The stand on the map, or null.
     static MarketStandBehaviour* Stand();
+
+    // --- shared by the goods chooser and the slot editor ------------------------------
+    // The newspaper's level opens promotions.
+    static bool PromotionsOpen();
+    // No wait stands before the next promotion (nor a stand to wait on).
+    static bool PromotionFree();
+    // The promotion's line: advertised, the wait left, or free; the ruby
+    // price shows only while ending the wait costs rubies.
+    static void ShowPromoText(engine::Text* description, engine::GameObject* rubyImage, engine::Text* price,
+                              bool promoted);
+    // Closes the window towards the stand window, keeping the curtain up.
+    static void Back(BaseUIBehaviour* window);
+    // Runs the owner's method on each event while the owner lives.
+    template <typename T>
+    static void Wire(std::vector<engine::Subscription>& subscriptions, engine::Event<>& event, engine::Ref<T> self,
+                     void (T::*action)()) {
+        subscriptions.push_back(event.Subscribe([self, action] {
+            if (T* owner = self.Get()) {
+                (owner->*action)();
+            }
+        }));
+    }
 
     using UserDataPtr = MainManager::UserData::Ptr;
 

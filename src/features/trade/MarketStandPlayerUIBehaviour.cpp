@@ -220,6 +220,7 @@ void MarketStandPlayerUIBehaviour::ReadStand(const engine::JSONNode& answer, con
     m_Slots = MarketStandBehaviour::info().slots.slots_start + stand.lvl;
     m_Orders.clear();
     m_PromoOrderId.reset();
+    m_StandRead = true;
     for (const MarketStandBehaviour::Order& order : stand.orders) {
         if (m_Orders.try_emplace(order.order_id, order).second && m_Data && order.order_id == m_Data->order_id) {
             m_PromoOrderId = order.order_id;
@@ -316,6 +317,7 @@ void MarketStandPlayerUIBehaviour::HidePaging() {
 void MarketStandPlayerUIBehaviour::ClearMarket() {
     m_Orders.clear();
     m_PromoOrderId.reset();
+    m_StandRead = false;
     m_Slots = 0;
     RefreshRows();
 }
@@ -340,21 +342,9 @@ void MarketStandPlayerUIBehaviour::ApplyMessage(const MarketStandBehaviour::Sock
     if (!message.isInited || m_Orders.empty() || message.owner.empty() || message.owner != marketStandOwnerUid()) {
         return;
     }
-    const auto it = m_Orders.find(message.slot);
-    if (it == m_Orders.end()) {
-        return;
+    if (MarketStandBehaviour::Apply(m_Orders, message, false)) {
+        RefreshRows();
     }
-    switch (message.action) {
-        case MarketStandBehaviour::SocketMessage::Action::Remove:
-            m_Orders.erase(it);
-            break;
-        case MarketStandBehaviour::SocketMessage::Action::Sold:
-            it->second.OnGetSocketMessage(message);
-            break;
-        case MarketStandBehaviour::SocketMessage::Action::None:
-            return;
-    }
-    RefreshRows();
 }
 
 // --- who and whither --------------------------------------------------------------------------
@@ -449,9 +439,12 @@ void MarketStandPlayerUIBehaviour::AfterHide() {
         }
     }
     if (m_FromNewspaper && m_Data) {
-        const MarketStandBehaviour::Order* promo = promoOrder();
-        // The offer is gone when its slot is empty, sold, or advertised anew.
-        m_Data->isSoldOut(promo == nullptr || promo->isSoldOut() || promo->promo != m_Data->promo);
+        // The offer is gone when its slot is empty, sold, or advertised anew;
+        // a window closed before its stand came has seen none of that.
+        if (m_StandRead) {
+            const MarketStandBehaviour::Order* promo = promoOrder();
+            m_Data->isSoldOut(promo == nullptr || promo->isSoldOut() || promo->promo != m_Data->promo);
+        }
         UIManager* ui = UIManager::Singleton();
         const MainManager* main = MainManager::Singleton();
         if (ui != nullptr && ui->newspaperUI && (main == nullptr || !main->visitingSomebody())) {

@@ -130,6 +130,9 @@ private:
     std::string m_WatchedUid;
     std::shared_ptr<NewspaperUIBehaviour::Data> m_Data;
     std::optional<int> m_PromoOrderId;
+    // A stand answer was applied for the present binding: only then can the
+    // window tell whether an offer is gone.
+    bool m_StandRead = false;
     // Each load counts: an answer for a stand no longer shown is dropped.
     int m_LoadNumber = 0;
     bool m_Bound = false;

@@ -9,6 +9,7 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/Range.h"
+#include "src/core/TimeManager.h"
 #include "src/farm/storage/StorageEntity.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/StoreManager.h"
@@ -26,21 +27,7 @@
 
 namespace {
 
-// The newspaper's level opens promotions.
-bool PromotionsOpen() {
-    const auto requirement = MainManager::OutmapUnlockInfo("outmap_newspaper");
-    return ProfileManager::level() >= (requirement ? requirement->lvl : 0);
-}
-
-template <typename T>
-void Wire(std::vector<engine::Subscription>& subscriptions, engine::Event<>& event, engine::Ref<T> self,
-          void (T::*action)()) {
-    subscriptions.push_back(event.Subscribe([self, action] {
-        if (T* owner = self.Get()) {
-            (owner->*action)();
-        }
-    }));
-}
+using Shared = MarketStandLeftUIBehaviour;
 
 }  // namespace
 
@@ -125,14 +112,14 @@ void MarketStandRightUIBehaviour::Initialize(BaseUIBehaviour& window) {
         }));
     }
     if (engine::Button* b = backButton.Get()) {
-        Wire(m_Subscriptions, b->onClick(), self, &MarketStandRightUIBehaviour::Back);
+        Shared::Wire(m_Subscriptions, b->onClick(), self, &MarketStandRightUIBehaviour::Back);
     }
     if (engine::Button* b = sellButton.Get()) {
-        Wire(m_Subscriptions, b->onClick(), self, &MarketStandRightUIBehaviour::Sell);
+        Shared::Wire(m_Subscriptions, b->onClick(), self, &MarketStandRightUIBehaviour::Sell);
     }
-    Wire(m_Subscriptions, window.ShowAction, self, &MarketStandRightUIBehaviour::OnShow);
-    Wire(m_Subscriptions, window.HideAction, self, &MarketStandRightUIBehaviour::OnHide);
-    Wire(m_Subscriptions, window.HideCallback, self, &MarketStandRightUIBehaviour::OnHidden);
+    Shared::Wire(m_Subscriptions, window.ShowAction, self, &MarketStandRightUIBehaviour::OnShow);
+    Shared::Wire(m_Subscriptions, window.HideAction, self, &MarketStandRightUIBehaviour::OnHide);
+    Shared::Wire(m_Subscriptions, window.HideCallback, self, &MarketStandRightUIBehaviour::OnHidden);
     if (InputRangeUIBehaviour* count = itemInputRangeUI.Get()) {
         count->Initialize();
         count->OnValueChanged = [self](int value) {
@@ -147,10 +134,7 @@ void MarketStandRightUIBehaviour::Initialize(BaseUIBehaviour& window) {
             [self] {
                 if (self) self->TogglePromotion();
             },
-            [self] {
-                const MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
-                return stand == nullptr || stand->leftTime() <= 0;
-            });
+            [] { return Shared::PromotionFree(); });
     }
     BuiltInLook::SetText(m_PromoPriceText.Get(), std::to_string(MarketStandBehaviour::info().promo_speedup));
     BuiltInLook::SetText(sellText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_NODE_SELL_BUTTON"));
@@ -169,7 +153,7 @@ void MarketStandRightUIBehaviour::slotNumber(int value) {
 }
 
 void MarketStandRightUIBehaviour::OnShow() {
-    const bool open = PromotionsOpen();
+    const bool open = Shared::PromotionsOpen();
     if (engine::GameObject* group = promoGroup.Get()) {
         group->SetActive(open);
     }
@@ -181,14 +165,24 @@ void MarketStandRightUIBehaviour::OnShow() {
         }
     }
     selectedTab(m_PreviousTab);
-    isClosing = false;
+    // The wait left counts down while the chooser shows.
+    m_PerSecond.Unsubscribe();
+    if (TimeManager* clock = TimeManager::Singleton()) {
+        const engine::Ref<MarketStandRightUIBehaviour> self(this);
+        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
+            if (MarketStandRightUIBehaviour* owner = self.Get()) {
+                owner->UpdatePromoText();
+            }
+        });
+    }
+    UpdatePromoText();
 }
 
 void MarketStandRightUIBehaviour::OnHide() {
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
         approve->ResetState();
     }
-    isClosing = true;
+    m_PerSecond.Unsubscribe();
 }
 
 void MarketStandRightUIBehaviour::OnHidden() {
@@ -196,29 +190,8 @@ void MarketStandRightUIBehaviour::OnHidden() {
     selectedTab(SelectedTab::None);
 }
 
-void MarketStandRightUIBehaviour::Update() {
-    if (!isClosing && baseUI && baseUI->isActive()) {
-        UpdatePromoText();
-    }
-}
-
 void MarketStandRightUIBehaviour::UpdatePromoText() {
-    const MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
-    const double left = stand != nullptr ? stand->leftTime() : 0;
-    if (left > 0) {
-        BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_EST",
-                                                                               MainManager::SecondsToTimeLapseMS(left)));
-    } else {
-        BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_DESC"));
-    }
-    // The price and its ruby show only while ending the wait costs rubies.
-    const bool priced = left > 0;
-    if (engine::GameObject* ruby = rubyPriceImage.Get()) {
-        ruby->SetActive(priced);
-    }
-    if (engine::Text* price = m_PromoPriceText.Get()) {
-        price->gameObject().SetActive(priced);
-    }
+    Shared::ShowPromoText(promoDescText.Get(), rubyPriceImage.Get(), m_PromoPriceText.Get(), false);
 }
 
 MarketStandRightUIBehaviour::SelectedTab MarketStandRightUIBehaviour::GetTab(const std::string& name_id) {
@@ -409,6 +382,7 @@ void MarketStandRightUIBehaviour::TogglePromotion() {
             return;
         }
         stand->SpeedUp({});
+        UpdatePromoText();
     }
     if (stand->leftTime() <= 0) {
         if (engine::GameObject* mark = promoMark.Get()) {
@@ -417,11 +391,4 @@ void MarketStandRightUIBehaviour::TogglePromotion() {
     }
 }
 
-void MarketStandRightUIBehaviour::Back() {
-    UIManager* ui = UIManager::Singleton();
-    if (ui != nullptr && ui->marketStandLeftUI) {
-        ui->Show(ui->marketStandLeftUI->gameObject().name());
-    }
-    MainManager::block_curtain_hide = true;
-    if (baseUI) baseUI->Hide();
-}
+void MarketStandRightUIBehaviour::Back() { Shared::Back(baseUI.Get()); }

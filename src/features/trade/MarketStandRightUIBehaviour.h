@@ -64,7 +64,6 @@ public:
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
-    void Update() override;
 
     void slotNumber(int value);
     int slotNumber() const { return m_SlotNumber; }
@@ -100,7 +99,7 @@ private:
     std::string m_SelectedNameId;
     std::vector<std::string> m_NameIds;
     int m_SlotNumber = 0;
-    bool isClosing = false;
+    engine::Subscription m_PerSecond;
     bool m_Bound = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

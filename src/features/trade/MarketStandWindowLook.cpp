@@ -15,6 +15,7 @@
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/features/trade/MarketStandPlayerElementUIBehaviour.h"
 #include "src/features/trade/MarketStandPlayerUIBehaviour.h"
+#include "src/features/social/SocialWindowLook.h"
 #include "src/features/trade/MarketStandRightUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/InputRangeUIBehaviour.h"
@@ -32,8 +33,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kLocked{0.62f, 0.58f, 0.52f, 1.0f};
 constexpr Color kSold{0.98f, 0.83f, 0.35f, 1.0f};
 constexpr Color kTab{0.93f, 0.84f, 0.66f, 1.0f};
-constexpr Color kTabSelected{0.99f, 0.76f, 0.30f, 1.0f};
-constexpr Color kBlue{0.24f, 0.52f, 0.84f, 1.0f};
 constexpr Vector2 kRowSize{300.f, 300.f};
 constexpr Vector2 kGoodsView{720.f, 540.f};
 constexpr int kGoodsColumns = 4;
@@ -46,29 +45,6 @@ constexpr Vector2 kPagingAt{500.f, -410.f};
 engine::GameObject& BodyOf(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     return body != nullptr ? *body : window.gameObject();
-}
-
-ItemCountElementUIBehaviour* ItemCell(engine::GameObject& parent, const std::string& name, Vector2 position, float side,
-                                      int fontSize) {
-    engine::GameObject* object = parent.CreateChild(name);
-    BuiltInLook::Place(*object, position, {side + 20.f, side + 34.f});
-    auto* cell = object->AddComponent<ItemCountElementUIBehaviour>();
-    cell->itemImage = BuiltInLook::Image(*object, "Icon", {0.f, 14.f}, {side, side}, kWhite);
-    const float line = static_cast<float>(fontSize) * 1.4f;
-    cell->countText = BuiltInLook::AddText(*object, "Count", {0.f, -side * 0.5f - line * 0.25f}, {side + 60.f, line},
-                                           fontSize, BuiltInLook::kInk);
-    return cell;
-}
-
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                Color colour, engine::Ref<engine::Text>* caption, int fontSize = 40) {
-    engine::Button* button = BuiltInLook::Button(parent, name, position, size, colour);
-    engine::Text* text = BuiltInLook::AddText(button->gameObject(), "Caption", {0.f, 0.f},
-                                              {size.x - 20.f, size.y - 16.f}, fontSize, kWhite);
-    if (caption != nullptr) {
-        *caption = text;
-    }
-    return button;
 }
 
 // A ruby button with its confirmation look: the price and a ruby.
@@ -107,8 +83,8 @@ InputRangeUIBehaviour* Picker(engine::GameObject& parent, const std::string& nam
         BuiltInLook::SetIcon(image, icon);
     }
     engine::Ref<engine::Text> minus, plus;
-    picker->decButton = CaptionedButton(*object, "Dec", {-185.f, 0.f}, {70.f, 70.f}, BuiltInLook::kBadge, &minus);
-    picker->incButton = CaptionedButton(*object, "Inc", {185.f, 0.f}, {70.f, 70.f}, BuiltInLook::kGreen, &plus);
+    picker->decButton = BuiltInLook::LabelledButton(*object, "Dec", {-185.f, 0.f}, {70.f, 70.f}, BuiltInLook::kBadge, &minus);
+    picker->incButton = BuiltInLook::LabelledButton(*object, "Inc", {185.f, 0.f}, {70.f, 70.f}, BuiltInLook::kGreen, &plus);
     minus->SetText("-");
     plus->SetText("+");
     return picker;
@@ -123,11 +99,11 @@ void StandRow(engine::GameObject& parent, int index) {
     auto* row = object->AddComponent<MarketStandLeftElementUIBehaviour>();
     BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kRowSize, BuiltInLook::kPaper, true);
     row->m_MainButton = object->AddComponent<engine::Button>();
-    row->placedItemCountElementUIBehaviour = ItemCell(*object, "Goods", {0.f, 40.f}, 130.f, 36);
+    row->placedItemCountElementUIBehaviour = BuiltInLook::ItemCountCell(*object, "Goods", {0.f, 40.f}, 130.f, 36, 60.f);
     engine::GameObject* priceHolder = object->CreateChild("Price");
     BuiltInLook::Place(*priceHolder, {0.f, -105.f}, {260.f, 70.f});
-    row->priceItemCountElementUIBehaviour = ItemCell(*priceHolder, "Coins", {0.f, 0.f}, 40.f, 32);
-    engine::Image* promo = BuiltInLook::Image(*object, "Promo", {115.f, 115.f}, {50.f, 50.f}, kBlue);
+    row->priceItemCountElementUIBehaviour = BuiltInLook::ItemCountCell(*priceHolder, "Coins", {0.f, 0.f}, 40.f, 32, 60.f);
+    engine::Image* promo = BuiltInLook::Image(*object, "Promo", {115.f, 115.f}, {50.f, 50.f}, SocialWindowLook::kBlue);
     row->promoMark = &promo->gameObject();
 
     engine::Image* sold = BuiltInLook::Image(*object, "Sold", {0.f, 30.f}, {280.f, 200.f}, kSold);
@@ -162,7 +138,7 @@ void FriendRow(engine::GameObject& parent, int index) {
     engine::GameObject* body = object->CreateChild("Body");
     BuiltInLook::Place(*body, {0.f, 0.f}, kSize);
     BuiltInLook::Image(*body, "Background", {0.f, 0.f}, kSize, BuiltInLook::kPaper, true);
-    ItemCountElementUIBehaviour* goods = ItemCell(*body, "Goods", {0.f, 30.f}, 110.f, 34);
+    ItemCountElementUIBehaviour* goods = BuiltInLook::ItemCountCell(*body, "Goods", {0.f, 30.f}, 110.f, 34, 60.f);
     // The goods' icon takes the finger that buys them, over the row's paper.
     TargetUIBehaviour* hold = BuiltInLook::HoldableIcon(*goods->itemImage);
     goods->itemButton = hold->gameObject().GetComponent<engine::Button>();
@@ -170,7 +146,7 @@ void FriendRow(engine::GameObject& parent, int index) {
     row->placedItemCountElementUIBehaviour = goods;
     engine::GameObject* priceHolder = body->CreateChild("Price");
     BuiltInLook::Place(*priceHolder, {0.f, -90.f}, {180.f, 60.f});
-    row->priceItemCountElementUIBehaviour = ItemCell(*priceHolder, "Coins", {0.f, 0.f}, 36.f, 30);
+    row->priceItemCountElementUIBehaviour = BuiltInLook::ItemCountCell(*priceHolder, "Coins", {0.f, 0.f}, 36.f, 30, 60.f);
     engine::Image* sold = BuiltInLook::Image(*body, "Sold", {0.f, -85.f}, {180.f, 64.f}, kSold);
     row->soldMark = &sold->gameObject();
     row->soldText = BuiltInLook::AddText(sold->gameObject(), "SoldText", {0.f, 0.f}, {170.f, 56.f}, 34, BuiltInLook::kInk);
@@ -190,7 +166,7 @@ engine::GameObject* GoodsRow(engine::GameObject& holder) {
     BuiltInLook::Image(*root, "Background", {0.f, 0.f}, {cell.x - 20.f, cell.y - 10.f}, BuiltInLook::kParchment, true);
     auto* row = root->AddComponent<MarketStandRightElementUIBehaviour>();
     row->button = root->AddComponent<engine::Button>();
-    row->itemCountUI = ItemCell(*root, "Cell", {0.f, 0.f}, 100.f, 32);
+    row->itemCountUI = BuiltInLook::ItemCountCell(*root, "Cell", {0.f, 0.f}, 100.f, 32, 60.f);
     return root;
 }
 
@@ -205,7 +181,7 @@ struct PagingLook {
 PagingLook PagingButton(engine::GameObject& panel, const std::string& name, bool forward) {
     const float side = forward ? 1.f : -1.f;
     PagingLook look;
-    look.button = BuiltInLook::Button(panel, name, {side * kPagingAt.x, kPagingAt.y}, kPagingSize, kBlue);
+    look.button = BuiltInLook::Button(panel, name, {side * kPagingAt.x, kPagingAt.y}, kPagingSize, SocialWindowLook::kBlue);
     engine::GameObject& face = look.button->gameObject();
     BuiltInLook::AddText(face, "Arrow", {side * (kPagingSize.x * 0.5f - 32.f), 0.f}, {50.f, 80.f}, 52, kWhite)
         ->SetText(forward ? ">" : "<");
@@ -228,20 +204,8 @@ engine::GameObject* LoadingMark(engine::GameObject& panel, Vector2 position, Vec
 }
 
 TargetUIBehaviour* TabLook(engine::Button& button) {
-    auto* target = button.gameObject().AddComponent<TargetUIBehaviour>();
-    TargetUIBehaviour::Target look;
-    look.hasColor = true;
-    look.graphic = button.gameObject().GetComponent<engine::Image>();
-    look.normalEffect.color = kTab;
-    look.selectedEffect.color = kTabSelected;
-    look.highlightedEffect.color = kTab;
-    look.pressedEffect.color = kTabSelected;
-    look.disabledEffect.color = kTab;
-    for (TargetUIBehaviour::Effect* effect : {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect,
-                                              &look.pressedEffect, &look.disabledEffect}) {
-        effect->mute = false;
-    }
-    target->targets.push_back(look);
+    TargetUIBehaviour* target = BuiltInLook::ColourStates(
+        button.gameObject(), *button.gameObject().GetComponent<engine::Image>(), kTab, SocialWindowLook::kTabSelected);
     target->selectable = &button;
     return target;
 }
@@ -272,10 +236,10 @@ void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, Bas
     engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1500.f, 860.f});
     owner.title = BuiltInLook::AddText(panel, "Title", {0.f, 370.f}, {1100.f, 80.f}, 60, BuiltInLook::kTitleInk);
     engine::Ref<engine::Text> caption;
-    owner.siloButton = CaptionedButton(panel, "SiloTab", {-560.f, 280.f}, {220.f, 80.f}, kTab, &caption);
+    owner.siloButton = BuiltInLook::LabelledButton(panel, "SiloTab", {-560.f, 280.f}, {220.f, 80.f}, kTab, &caption);
     caption->SetText("Silo");
     owner.siloTarget = TabLook(*owner.siloButton);
-    owner.barnButton = CaptionedButton(panel, "BarnTab", {-320.f, 280.f}, {220.f, 80.f}, kTab, &caption);
+    owner.barnButton = BuiltInLook::LabelledButton(panel, "BarnTab", {-320.f, 280.f}, {220.f, 80.f}, kTab, &caption);
     caption->SetText("Barn");
     owner.barnTarget = TabLook(*owner.barnButton);
     engine::GameObject* goods = panel.CreateChild("Goods");
@@ -310,11 +274,11 @@ void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, Bas
     engine::Ref<engine::Button> promoControl;
     owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {200.f, 0.f}, {180.f, 90.f}, &owner.m_PromoPriceText,
                                             &promoControl, &owner.rubyPriceImage);
-    engine::Image* mark = BuiltInLook::Image(promoControl->gameObject(), "Mark", {-70.f, 35.f}, {44.f, 44.f}, kBlue);
+    engine::Image* mark = BuiltInLook::Image(promoControl->gameObject(), "Mark", {-70.f, 35.f}, {44.f, 44.f}, SocialWindowLook::kBlue);
     owner.promoMark = &mark->gameObject();
-    owner.sellButton = CaptionedButton(*side, "SellButton", {0.f, -220.f}, {360.f, 100.f}, BuiltInLook::kGreen, &owner.sellText);
+    owner.sellButton = BuiltInLook::LabelledButton(*side, "SellButton", {0.f, -220.f}, {360.f, 100.f}, BuiltInLook::kGreen, &owner.sellText);
     engine::Ref<engine::Text> back;
-    owner.backButton = CaptionedButton(panel, "BackButton", {660.f, 370.f}, {90.f, 80.f}, BuiltInLook::kBadge, &back);
+    owner.backButton = BuiltInLook::LabelledButton(panel, "BackButton", {660.f, 370.f}, {90.f, 80.f}, BuiltInLook::kBadge, &back);
     back->SetText("<");
     window.UpdateVisuals();
 }
@@ -322,8 +286,8 @@ void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, Bas
 void MarketStandWindowLook::BuildEditor(MarketStandEditUIBehaviour& owner, BaseUIBehaviour& window) {
     engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {900.f, 760.f});
     owner.title = BuiltInLook::AddText(panel, "Title", {0.f, 320.f}, {700.f, 80.f}, 56, BuiltInLook::kTitleInk);
-    owner.itemCountUI = ItemCell(panel, "Goods", {-150.f, 140.f}, 160.f, 40);
-    owner.coinsCountUI = ItemCell(panel, "Price", {150.f, 140.f}, 80.f, 40);
+    owner.itemCountUI = BuiltInLook::ItemCountCell(panel, "Goods", {-150.f, 140.f}, 160.f, 40, 60.f);
+    owner.coinsCountUI = BuiltInLook::ItemCountCell(panel, "Price", {150.f, 140.f}, 80.f, 40, 60.f);
     engine::GameObject* promo = panel.CreateChild("Promotion");
     BuiltInLook::Place(*promo, {0.f, -60.f}, {800.f, 160.f});
     owner.promoGroup = promo;
@@ -334,11 +298,11 @@ void MarketStandWindowLook::BuildEditor(MarketStandEditUIBehaviour& owner, BaseU
     owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {260.f, 0.f}, {200.f, 90.f}, &owner.m_PromoPriceText,
                                             &control, &owner.rubyPriceImage);
     owner.promoButton = control;
-    engine::Image* mark = BuiltInLook::Image(*promo, "Mark", {360.f, 60.f}, {44.f, 44.f}, kBlue);
+    engine::Image* mark = BuiltInLook::Image(*promo, "Mark", {360.f, 60.f}, {44.f, 44.f}, SocialWindowLook::kBlue);
     owner.promoMark = &mark->gameObject();
-    owner.removeButton = CaptionedButton(panel, "RemoveButton", {0.f, -250.f}, {360.f, 100.f}, BuiltInLook::kBadge, &owner.removeText);
+    owner.removeButton = BuiltInLook::LabelledButton(panel, "RemoveButton", {0.f, -250.f}, {360.f, 100.f}, BuiltInLook::kBadge, &owner.removeText);
     engine::Ref<engine::Text> back;
-    owner.backButton = CaptionedButton(panel, "BackButton", {400.f, 320.f}, {90.f, 80.f}, BuiltInLook::kBadge, &back);
+    owner.backButton = BuiltInLook::LabelledButton(panel, "BackButton", {400.f, 320.f}, {90.f, 80.f}, BuiltInLook::kBadge, &back);
     back->SetText("<");
     window.UpdateVisuals();
 }
@@ -356,7 +320,7 @@ void MarketStandWindowLook::BuildFriendStand(MarketStandPlayerUIBehaviour& owner
     for (int i = 0; i < MarketStandPlayerUIBehaviour::ordersCount; ++i) {
         FriendRow(*rows, i);
     }
-    owner.visitNeighborButton = CaptionedButton(panel, "VisitButton", {0.f, -300.f}, {320.f, 90.f}, BuiltInLook::kGreen,
+    owner.visitNeighborButton = BuiltInLook::LabelledButton(panel, "VisitButton", {0.f, -300.f}, {320.f, 90.f}, BuiltInLook::kGreen,
                                                 &owner.visitNeighborText);
     const PagingLook prev = PagingButton(panel, "PrevButton", false);
     owner.prevNeighborButton = prev.button;
@@ -367,7 +331,7 @@ void MarketStandWindowLook::BuildFriendStand(MarketStandPlayerUIBehaviour& owner
     owner.nextNeighborAvatarImage = next.avatar;
     owner.nextNeighborNameText = next.name;
     engine::Ref<engine::Text> caption;
-    owner.backButton = CaptionedButton(panel, "BackButton", {620.f, 395.f}, {90.f, 80.f}, BuiltInLook::kBadge, &caption);
+    owner.backButton = BuiltInLook::LabelledButton(panel, "BackButton", {620.f, 395.f}, {90.f, 80.f}, BuiltInLook::kBadge, &caption);
     caption->SetText("X");
     owner.loadingAnimation = LoadingMark(panel, {0.f, 50.f}, {1340.f, 560.f});
     window.UpdateVisuals();

@@ -207,9 +207,12 @@ void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throug
         }
     };
     SendOptions options = MarketStandRefusal(refused ? std::move(refused) : Action([] {}));
-    options.repeatTrue = [order_id, credit] {
-        if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
-            ChangeLocalInventory(item->name_id, item->amount());
+    // The goods bought are those shown now: by the time a resent copy is
+    // answered the window may show another stand, or none.
+    const std::optional<MainManager::Item> goods = MarketStandPlayerUIBehaviour::OrderItem(order_id);
+    options.repeatTrue = [goods, credit] {
+        if (goods) {
+            ChangeLocalInventory(goods->name_id, goods->amount());
         }
         credit();
     };

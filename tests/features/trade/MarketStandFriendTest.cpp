@@ -19,7 +19,9 @@
 #include "src/features/trade/MarketStandPlayerElementUIBehaviour.h"
 #include "src/features/trade/MarketStandPlayerUIBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
+#include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/local/LocalPlayerInventory.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -330,6 +332,85 @@ TEST_F(MarketStandFriend, FromTheNewspaperTheOfferTurnsSoldOutOnCloseWhenItsSlot
     harness->Step(10);
     EXPECT_EQ(server.RequestsTo("Guest/visit_friend").size(), trips + 1);
     EXPECT_FALSE(Window().isOnVisit());
+}
+
+TEST_F(MarketStandFriend, ClosedBeforeItsStandCameTheNewspaperOfferStaysOnSale) {
+    const long long egg = FriendsSlot(2).value("adv", 0LL);
+    server.Script("Market/get_list", {.hold = true});
+    const std::size_t lists = MarketRequests("Market/get_list").size();
+    auto offer = std::make_shared<NewspaperUIBehaviour::Data>(kFriend, "", nullptr);
+    offer->order_id = 1;
+    offer->promo = static_cast<int>(egg);
+    MarketStandPlayerUIBehaviour::fromNewspaper(true);
+    MarketStandPlayerUIBehaviour::data(offer);
+    Ui().Show(Ui().marketStandPlayerUI->gameObject().name());
+    ASSERT_TRUE(StepUntil([&] { return Shown() && MarketRequests("Market/get_list").size() > lists; }));
+    ASSERT_TRUE(Window().loadingAnimation->activeSelf()) << "the stand is still on its way";
+
+    ASSERT_TRUE(Window().backButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Closed(); }));
+    EXPECT_FALSE(offer->isSoldOut()) << "nothing was seen of the slot";
+    CloseTheNewspaper();
+    // The answer that comes after the window closed belongs to no window.
+    server.ClearScripts();
+    server.Release("Market/get_list", 100);
+    harness->Step(20);
+    EXPECT_FALSE(offer->isSoldOut());
+}
+
+TEST_F(MarketStandFriend, ClosingTheWindowOnAVisitedFarmKeepsTheMapsStandWatchingItsOwner) {
+    OpenTheFriendsStand();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([&] { return !WatchTexts().empty() && WatchTexts().back() == "market_spy=100003"; }));
+    ASSERT_TRUE(Window().backButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Closed(); }));
+    harness->Step(10);
+    for (const std::string& text : WatchTexts()) {
+        EXPECT_NE(text, "market_unspy=100003") << "the map still shows that owner's stand";
+    }
+    EXPECT_EQ(MarketStandBehaviour::lastMapUIDSocket(), kFriend);
+
+    ASSERT_TRUE(Accepted(As(kBuyer, "url_path=Market/purchase&owner_uid=100003&slot_id=2")));
+    ASSERT_TRUE(StepUntil([] {
+        const auto& shown = MarketStandBehaviour::ordersAtNeighborMap();
+        return shown && shown->count(1) != 0 && shown->at(1).isSoldOut();
+    })) << "the sale reaches the map's stand live";
+    EXPECT_EQ(MarketStandBehaviour::ordersAtNeighborMap()->at(1).buyer->uid(), kBuyer);
+}
+
+TEST_F(MarketStandFriend, AResentPurchaseAnsweredAsDoneCreditsTheGoodsBoughtWhateverTheWindowShowsThen) {
+    OpenFromTheNewspaper(kFriend, 0, 0);
+    const auto held = [](const char* name) { return LocalPlayerInventory::ItemCount(name).value_or(0); };
+    const int wheat = ProfileManager::ItemCount("material_wheat");
+    const int localWheat = held("material_wheat");
+    const int localEgg = held("material_egg");
+    // The server runs the purchase and every answer to it is lost until the
+    // resend queue takes it; the queue's batch is answered as already done,
+    // with no holdings in it.
+    server.SetRememberRequestIds(true);
+    server.Script("Market/purchase", {.dropAfterExecuting = true});
+    TapGoods(0);
+    // Meanwhile the window shows the virtual neighbour's stand, eggs in its first slot.
+    auto other = std::make_shared<NewspaperUIBehaviour::Data>(WWWManager::VIRTUAL_NEIGHBOR_UID, "", nullptr);
+    other->order_id = 0;
+    MarketStandPlayerUIBehaviour::data(other);
+    ASSERT_TRUE(StepUntil([] { return WWWRepeatRequestManager::Singleton().HasRepeatRequests(); }, 6000));
+    server.ClearScripts();
+    const auto batched = [&] {
+        for (const auto& request : server.Requests()) {
+            for (const auto& member : request.batchMembers) {
+                if (member.command == "Market/purchase") return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil([&] { return batched() && !WWWRepeatRequestManager::Singleton().HasRepeatRequests(); }, 6000))
+        << "sent again in the queue's batch";
+    harness->Step(10);
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat + 5) << "credited once";
+    EXPECT_EQ(held("material_wheat"), localWheat + 5) << "the local copy holds the wheat bought";
+    EXPECT_EQ(held("material_egg"), localEgg) << "not the goods shown when the answer came";
+    EXPECT_EQ(FriendsSlot(1).value("customer", std::string()), kStandOwner);
 }
 
 }  // namespace
