@@ -1,5 +1,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 
+#include "src/services/MissingContent.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -50,6 +53,20 @@ void ItemCountElementUIBehaviour::LoadIcon(engine::Image* image, const std::stri
         sprite = MainManager::LoadSpriteIcon("island_" + id, true);
     }
     if (MainManager::IsRealSprite(sprite)) {
+        image->SetSprite(sprite);
+    } else if (!id.empty()) {
+        // Not among the bundles loaded: a partition brings it over frames,
+        // or the content is told what it lacks.
+        LoadIconFromPartition(engine::Ref<engine::Image>(image), id);
+    }
+}
+
+engine::Task<void> ItemCountElementUIBehaviour::LoadIconFromPartition(engine::Ref<engine::Image> image,
+                                                                       std::string id) {
+    engine::Task<MainManagerSprites::SpritePtr> lookup = MainManagerSprites::LoadSpriteBaseAsync(id, "Icons", std::string(), false);
+    const MainManagerSprites::SpritePtr sprite = co_await lookup;
+    // A row bound to something else meanwhile shows what it was bound to.
+    if (image && MainManager::IsRealSprite(sprite) && image->sprite() == MainManager::nullSprite()) {
         image->SetSprite(sprite);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
@@ -93,6 +94,9 @@ public:
     // placeholder.
     static void LoadIcon(engine::Image* image, const std::string& id, const std::string& folder,
                          bool islandIcon = false);
+    // The icon from a partition bundle over frames, onto an image still
+    // showing the placeholder; a miss there is reported.
+    static engine::Task<void> LoadIconFromPartition(engine::Ref<engine::Image> image, std::string id);
     // Whether a tap may point to where the item is obtained, by its id alone:
     // never for the wallet's currencies, and for a material only when some
     // map object produces it.
