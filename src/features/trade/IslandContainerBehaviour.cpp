@@ -343,11 +343,12 @@ void IslandContainerBehaviour::FindTreasure() {
         engine::Log::Warning("islands: no ", key, " to dig with; nothing sent");
         return;
     }
-    WWWManager::Singleton().Island_TreasureFind(currentIslandData->serverIslandSname,
-                                               &IslandContainerBehaviour::OnFindTreasure);
+    const std::string island = currentIslandData->serverIslandSname;
+    WWWManager::Singleton().Island_TreasureFind(
+        island, [island](const engine::JSONNode& answer) { OnFindTreasure(answer, island); });
 }
 
-void IslandContainerBehaviour::OnFindTreasure(const engine::JSONNode& answer) {
+void IslandContainerBehaviour::OnFindTreasure(const engine::JSONNode& answer, const std::string& askedIsland) {
     const bool atIsland = CameraAtIsland();
     if (atIsland) {
         if (AudioManager* audio = AudioManager::Singleton()) {
@@ -358,6 +359,11 @@ void IslandContainerBehaviour::OnFindTreasure(const engine::JSONNode& answer) {
         return;
     }
     TreasureIslandBehaviour::Data* island = currentIslandData;
+    // The pieces are the dug island's: an answer that finds the player on
+    // another island records none there.
+    if (island != nullptr && !askedIsland.empty() && island->serverIslandSname != askedIsland) {
+        island = nullptr;
+    }
     std::vector<MainManager::Item> rewards;
     int experience = 0;
     bool collectionComplete = false;

@@ -45,7 +45,8 @@ public:
     // Travels to the island of this server id (the same text as its client name).
     static void VisitIsland(const std::string& sname);
     // The dig's answer: pieces recorded, rewards flown or credited, progress applied.
-    static void OnFindTreasure(const engine::JSONNode& answer);
+    // `askedIsland`: the server id of the island dug; none takes the one shown.
+    static void OnFindTreasure(const engine::JSONNode& answer, const std::string& askedIsland = {});
     // The scene's container, or null.
     static IslandContainerBehaviour* Singleton();
     // A travel to an island or back is under way (its curtain is up).

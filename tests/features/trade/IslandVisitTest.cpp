@@ -239,10 +239,26 @@ TEST_F(IslandVisit, ADigTakesTheKeyRecordsThePiecesAndAnAnswerAtHomeCreditsWitho
     ASSERT_TRUE(server.WaitForHeld("Islands/treasure_find", 1, 5000))
         << server.RequestsTo("Islands/treasure_find").size() << " " << ProfileManager::ItemCount("amber_key");
     Home();
+    // And on to another island before the answer comes: its pieces are
+    // amber's, so neither collection records them.
+    Visit("island_granite");
+    ASSERT_TRUE(AtIsland());
+    TreasureIslandBehaviour::Data* granite = IslandContainerBehaviour::currentIslandData;
+    ASSERT_NE(granite, nullptr);
+    ASSERT_NE(granite, amber);
+    const auto collected = [](const TreasureIslandBehaviour::Data& island) {
+        int count = 0;
+        for (const auto& item : island.collectionData.itemList) {
+            count += static_cast<int>(item.collectedIndexList.size());
+        }
+        return count;
+    };
+    const int granitePieces = collected(*granite);
     const int coins = ProfileManager::ItemCount("coins");
     server.Release("Islands/treasure_find");
     ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") >= coins + 50; }));
     EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 0);
+    EXPECT_EQ(collected(*granite), granitePieces) << "amber's pieces landed on granite";
 }
 
 // A refused dig: the key taken at once comes back with the server's holdings,
