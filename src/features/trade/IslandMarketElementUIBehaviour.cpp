@@ -259,7 +259,7 @@ void IslandMarketElementUIBehaviour::Exchange() {
     TreasureIslandBehaviour::Data* island = window != nullptr ? window->currentIslandData : nullptr;
     // Only an open slot with goods to give trades, whatever the buttons say.
     if (isOnExchange || m_Data == nullptr || island == nullptr || !m_Data->needToExchangeMCD ||
-        isBlockedByReputation() || isResting()) {
+        m_Data->tradeSent || isBlockedByReputation() || isResting()) {
         return;
     }
     if (!ProfileManager::TryTakeItem(*m_Data->needToExchangeMCD, true)) {
@@ -268,6 +268,7 @@ void IslandMarketElementUIBehaviour::Exchange() {
         return;
     }
     isOnExchange = true;
+    m_Data->tradeSent = true;
     const engine::Ref<IslandMarketElementUIBehaviour> self(this);
     TreasureIslandBehaviour::TradeItem* const traded = m_Data;
     WWWManager::Singleton().Island_Trade(
@@ -313,6 +314,7 @@ void IslandMarketElementUIBehaviour::OnExchangeAnswer(IslandMarketElementUIBehav
     if (traded == nullptr) {
         return;
     }
+    traded->tradeSent = false;
     // The rest starts when the answer comes, from its whole second.
     if (TimeManager::time() > static_cast<double>(traded->buyEST)) {
         traded->buyEST = WholeNow() + traded->tradeInterval - 1;

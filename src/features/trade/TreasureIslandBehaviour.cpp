@@ -111,6 +111,8 @@ std::map<std::string, int, std::less<>>& TreasureIslandBehaviour::showGreetingsT
 // --- one slot, the treasure -------------------------------------------------------
 
 void TreasureIslandBehaviour::TradeItem::SetParams(const engine::JSONNode& node) {
+    // The server's word on the slot: whatever was on its way is settled.
+    tradeSent = false;
     const engine::JSONNode exchange = node["exchange"];
     needToExchangeMCD.reset();
     if (exchange.IsObject()) {

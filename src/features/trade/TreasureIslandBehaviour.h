@@ -73,6 +73,10 @@ public:
         int speedupCost = 0;
         // Unix seconds until which the slot rests; 0 = ready.
         int buyEST = 0;
+        // A trade of this slot is on its way. Kept with the slot, not the
+        // row: a market closed and opened again rebinds its rows, and the
+        // slot must not be traded twice before the answer sets its rest.
+        bool tradeSent = false;
 
         void SetParams(const engine::JSONNode& node);
     };

@@ -148,6 +148,25 @@ TEST_F(IslandMarketWindow, TheRestEndsOneSecondShortOfTheCooldownFromTheAnswersW
     EXPECT_TRUE(Row(0).exchangeButton->interactable());
 }
 
+// A market closed and opened again while a trade is on its way: the slot is
+// not traded a second time before the answer rests it.
+TEST_F(IslandMarketWindow, ASlotOnItsWayIsNotTradedAgainFromAReopenedMarket) {
+    OpenMarket();
+    server.Script("Islands/buy", testserver::Behaviour{.times = 1, .hold = true});
+    ASSERT_TRUE(Tap(*Row(0).exchangeButton));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Islands/buy").empty(); }));
+    Market().baseUI->Hide();
+    ASSERT_TRUE(StepUntil([] { return !Ui().islandMarketUI->isActive(); }));
+    OpenMarket();
+    Tap(*Row(0).exchangeButton);
+    harness->Step(5);
+    server.Release("Islands/buy");
+    ASSERT_TRUE(Answered("Islands/buy", 1));
+    harness->Step(5);
+    EXPECT_EQ(server.RequestsTo("Islands/buy").size(), 1u);
+    EXPECT_TRUE(Row(0).isResting());
+}
+
 TEST_F(IslandMarketWindow, RubiesEndTheRestOnTheSecondTapAndARestEndedCostsNothing) {
     OpenMarket();
     TreasureIslandBehaviour::TradeItem& slot = Island(0).tradeList[0];
