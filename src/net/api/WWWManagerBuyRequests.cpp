@@ -206,7 +206,7 @@ void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throug
             action();
         }
     };
-    SendOptions options = MarketStandRefusal(refused ? std::move(refused) : Action([] {}));
+    SendOptions options = FailedThenSync(refused ? std::move(refused) : Action([] {}));
     options.repeatTrue = [order_id, credit] {
         if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
             ChangeLocalInventory(item->name_id, item->amount());
