@@ -13,6 +13,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/ColorUtility.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TriangleCutter.h"
 #include "engine/scene/Mesh.h"
@@ -22,11 +23,9 @@
 #include "engine/scene/Renderer.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/scene/SortingGroup.h"
-#include "engine/scene/SortingLayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/math/ColorUtility.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -429,7 +428,7 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
         for (int k = 0; k < groups.count; ++k) {
             const SortingGroup* g = groups.outermostFirst[static_cast<std::size_t>(k)];
             item.levels[static_cast<std::size_t>(item.levelCount++)] =
-                SortLevel{SortingLayer::GetLayerValueFromName(g->sortingLayerName()), g->sortingOrder(),
+                SortLevel{g->sortingLayerValue(), g->sortingOrder(),
                           Transform::Of(g->gameObject())->position().z - eyeZ, g->InstanceId()};
         }
         item.levels[static_cast<std::size_t>(item.levelCount++)] =
@@ -528,8 +527,10 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
     }
     const SDL_Color color = ToSdl(renderer.color(), 1.0f);
     const bool placeholder = texture == textures_.placeholder();
-    std::array<SDL_Vertex, 6> quad{};
+    // Carried to the screen once and kept for the lightened pass below.
+    spriteQuads_.resize(spriteMesh_.size() / 6 * 6);
     for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
+        SDL_Vertex* quad = spriteQuads_.data() + i;
         // A quad's six points are its four corners (bl, tl, tr, tr, br, bl),
         // so each corner is carried to the screen once.
         for (const std::size_t k : {0u, 1u, 2u, 4u}) {
@@ -543,7 +544,7 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
         }
         quad[3] = quad[2];
         quad[5] = quad[0];
-        EmitQuad(texture, quad.data());
+        EmitQuad(texture, quad);
     }
     // The sprite shader's lightness adds that share of the picture's own
     // colour on top, so a pressed object brightens without washing out.
@@ -552,22 +553,13 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
     const float lightness = material ? material->GetFloat(kLightness) : 0.0f;
     if (lightness > 0.0f) {
         const auto add = static_cast<Uint8>(std::clamp(lightness, 0.0f, 1.0f) * 255.0f + 0.5f);
-        for (SDL_Vertex& v : quad) {
-            v.color = SDL_Color{add, add, add, color.a};
-        }
         additive_ = true;
-        for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
+        for (std::size_t i = 0; i + 6 <= spriteQuads_.size(); i += 6) {
+            SDL_Vertex* quad = spriteQuads_.data() + i;
             for (std::size_t k = 0; k < 6; ++k) {
-                const SpriteVertex& v = spriteMesh_[i + k];
-                const Vector3 screen = eye_.Apply(ToWorld({v.position.x, v.position.y, 0.0f}));
-                Vector2 uv = v.uv;
-                if (placeholder) {
-                    uv = Vector2{k == 2 || k == 3 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 || k == 3 ? 1.0f : 0.0f};
-                }
-                quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, SDL_Color{add, add, add, color.a},
-                                     SDL_FPoint{uv.x, 1.0f - uv.y}};
+                quad[k].color = SDL_Color{add, add, add, color.a};
             }
-            EmitQuad(texture, quad.data());
+            EmitQuad(texture, quad);
         }
         additive_ = false;
     }

@@ -235,6 +235,7 @@ private:
     std::vector<GameObject*> uiChildren_;
     std::vector<Transform::WorldMatrix> worlds_;
     std::vector<SpriteVertex> spriteMesh_;
+    std::vector<SDL_Vertex> spriteQuads_;
     std::vector<SDL_Vertex> pieces_;
     Transform::WorldMatrix world_;
     Camera::ScreenMap eye_;

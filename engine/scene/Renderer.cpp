@@ -350,16 +350,7 @@ void Renderer::ResetStaticParams() {
 }
 
 int Renderer::sortingLayerID() const {
-    return SortingLayer::NameToID(sortingLayerName_);
-}
-
-int Renderer::sortingLayerValue() const {
-    const std::uint64_t table = SortingLayer::tableNumber();
-    if (layerValueTable_ != table) {
-        layerValue_ = SortingLayer::GetLayerValueFromName(sortingLayerName_);
-        layerValueTable_ = table;
-    }
-    return layerValue_;
+    return SortingLayer::NameToID(sortingLayer_.name());
 }
 
 void Renderer::SetSortingLayerID(int id) {
@@ -471,7 +462,7 @@ Transform& Renderer::transform() const {
 }
 
 void Renderer::CopyRendererSettingsFrom(const Renderer& other) {
-    SetSortingLayerName(other.sortingLayerName_);
+    SetSortingLayerName(other.sortingLayer_.name());
     sortingOrder_ = other.sortingOrder_;
     sharedMaterials_ = other.sharedMaterials_;
     ownMaterials_.assign(sharedMaterials_.size(), nullptr);

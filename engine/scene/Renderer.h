@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentList.h"
 #include "engine/scene/Bounds.h"
+#include "engine/scene/SortingLayerName.h"
 
 namespace engine {
 
@@ -51,16 +52,12 @@ public:
 
     static constexpr const char* kDefaultSortingLayer = "Default";
 
-    const std::string& sortingLayerName() const { return sortingLayerName_; }
-    void SetSortingLayerName(std::string name) {
-        sortingLayerName_ = std::move(name);
-        layerValueTable_ = 0;
-    }
+    const std::string& sortingLayerName() const { return sortingLayer_.name(); }
+    void SetSortingLayerName(std::string name) { sortingLayer_.Set(std::move(name)); }
     int sortingLayerID() const;
-    // Its layer's place back to front (SortingLayer::GetLayerValueFromName),
-    // kept until the name or the layer table changes: the drawer sorts by it
-    // every frame.
-    int sortingLayerValue() const;
+    // Its layer's place back to front, kept until the name or the layer
+    // table changes.
+    int sortingLayerValue() const { return sortingLayer_.value(); }
     // An id the layer table lacks puts the renderer on Default.
     void SetSortingLayerID(int id);
     int sortingOrder() const { return sortingOrder_; }
@@ -173,10 +170,7 @@ private:
     Placed placed_ = Placed::Nowhere;
     // The walk that last gave this renderer, so a walk gives it once.
     std::uint64_t walkMark_ = 0;
-    std::string sortingLayerName_ = kDefaultSortingLayer;
-    // sortingLayerValue() as worked out for that table (0: not yet).
-    mutable int layerValue_ = 0;
-    mutable std::uint64_t layerValueTable_ = 0;
+    SortingLayerName sortingLayer_;
     int sortingOrder_ = 0;
     std::vector<std::shared_ptr<const Material>> sharedMaterials_;
     // Parallel to sharedMaterials_: the copy made for that entry, or null.

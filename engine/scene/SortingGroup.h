@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/scene/SortingLayerName.h"
 
 namespace engine {
 
@@ -15,8 +16,10 @@ class SortingGroup : public Component {
 public:
     SortingGroup();
 
-    const std::string& sortingLayerName() const { return sortingLayerName_; }
-    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    const std::string& sortingLayerName() const { return sortingLayer_.name(); }
+    void SetSortingLayerName(std::string name) { sortingLayer_.Set(std::move(name)); }
+    // The layer's place back to front, kept as a renderer keeps its own.
+    int sortingLayerValue() const { return sortingLayer_.value(); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -32,7 +35,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::string sortingLayerName_ = "Default";
+    SortingLayerName sortingLayer_;
     int sortingOrder_ = 0;
 };
 

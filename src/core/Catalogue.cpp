@@ -1,4 +1,6 @@
 // The catalogue tables of MainManager and their installation.
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
@@ -83,23 +85,26 @@ void MainManager::SetInfo(const Info& value) {
     // 5. Limits and the feature sections.
     LimitsManager::SetLimitsInfo(value.limits);
     featureInfos = value.featureInfos;
+    // A feature's section, or none when the configuration lacks it.
+    const auto section = [&value](const char* key) -> std::optional<engine::JSONNode> {
+        const auto found = value.featureInfos.find(key);
+        return found != value.featureInfos.end() ? std::optional(found->second) : std::nullopt;
+    };
     // The airship keeps its own record of its section.
-    DirigibleBehaviour::SetInfo(featureInfos.count("outmap_dirigible") ? featureInfos.at("outmap_dirigible")
-                                                                       : engine::JSONNode::Object());
+    DirigibleBehaviour::SetInfo(section("outmap_dirigible").value_or(engine::JSONNode::Object()));
     // The envelopes' record is kept across readings: a key the section lacks
     // keeps the value it had.
     if (!ParcelOpenUIBehaviour::info) {
         ParcelOpenUIBehaviour::info = std::make_shared<ParcelOpenUIBehaviour::Info>();
     }
-    if (const auto parcel = value.featureInfos.find("outmap_parcel"); parcel != value.featureInfos.end()) {
-        ParcelOpenUIBehaviour::info->UpdateParams(parcel->second);
+    if (const auto parcel = section("outmap_parcel")) {
+        ParcelOpenUIBehaviour::info->UpdateParams(*parcel);
     }
-    MarketStandBehaviour::info(MarketStandBehaviour::Info(
-        value.featureInfos.count("outmap_market_stand") ? value.featureInfos.at("outmap_market_stand")
-                                                        : engine::JSONNode::Object()));
+    MarketStandBehaviour::info(
+        MarketStandBehaviour::Info(section("outmap_market_stand").value_or(engine::JSONNode::Object())));
     NewspaperUIBehaviour::Info newspaper;
-    if (value.featureInfos.count("outmap_newspaper")) {
-        newspaper.UpdateFromJson(value.featureInfos.at("outmap_newspaper"));
+    if (const auto paper = section("outmap_newspaper")) {
+        newspaper.UpdateFromJson(*paper);
     }
     NewspaperUIBehaviour::info(newspaper);
     // 6. Hurdles by name id, hurdle and chest positions as given.

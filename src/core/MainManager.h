@@ -632,15 +632,12 @@ public:
     std::optional<engine::JSONNode> m_JsonNodeTemp;
     // The answer the running visit or way home waits for.
     std::optional<engine::JSONNode> m_JsonNodeVisitingData;
-    // Set while a visit's loading can still be cancelled.
+    // Set while the running visit's or way home's answer can still be
+    // dropped: a newer visit, way home or reset cancels it.
     std::unique_ptr<engine::CancellationSource> cancellationTokenVisitingNeighbor;
     engine::RoutineHandle visitingRoutine;
     engine::RoutineHandle cancelVisitingRoutine;
     engine::RoutineHandle cancelVisitingSecondStepRoutine;
-    // Cleared when the running way home is replaced: its answer is then dropped.
-    std::shared_ptr<bool> m_ReturnAnswerWanted;
-    // The social button's anchored position, put back on every way home.
-    std::optional<engine::Vector2> m_SocialButtonDefaultPosition;
 
 private:
     // The farm build's steps, in order (MainManagerFarmInit.cpp).

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
-#include "engine/ui/RectTransform.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/Item.h"
@@ -100,8 +99,6 @@ void ShowRefusal(const std::string& text) {
     ui->Show(dialog->gameObject().name());
 }
 
-// Entry 0 is credited, entry 1 carries the experience; a shorter list pays
-// what it holds.
 // The visited player's avatar on the HUD's player card, or null while the
 // card has none.
 const engine::RawImage* VisitedAvatar() {
@@ -111,6 +108,8 @@ const engine::RawImage* VisitedAvatar() {
     return card != nullptr ? card->icon.Get() : nullptr;
 }
 
+// Entry 0 is credited, entry 1 carries the experience; a shorter list pays
+// what it holds.
 void PayVisitReward(const std::vector<MainManager::Item>& rewards) {
     if (rewards.empty()) {
         return;
@@ -167,6 +166,21 @@ void EndPass(engine::Ref<MainManager>& self, engine::RoutineHandle handle) {
     if (MainManager* main = self.Get(); main != nullptr && main->PlaceMapObjectsCoroutine == handle) {
         main->PlaceMapObjectsCoroutine = {};
     }
+}
+
+// Runs one pass as the manager's running placement and waits for it to end;
+// the data is copied into the pass before the first wait.
+engine::Routine RunPass(engine::Ref<MainManager> self, const MapObjectsManager::Data& data, Pass pass) {
+    MainManager* main = self.Get();
+    if (main == nullptr) {
+        co_return;
+    }
+    const engine::RoutineHandle handle = StartPass(*main, data, pass);
+    {
+        engine::Wait wait = engine::WaitForRoutine(handle);
+        co_await wait;
+    }
+    EndPass(self, handle);
 }
 
 void StopHeld(MainManager& main, engine::RoutineHandle& handle) {
@@ -226,8 +240,8 @@ void ProcessVisitingHelp(const MapObjectsManager::Data& mapData) {
 
 // The visit energy from the answer's helps of the current period.
 int VisitEnergyOf(const engine::JSONNode& answer, double& startTs) {
-    const int energyMax = MainManager::settings ? MainManager::settings->neighbour.energy_max : 0;
-    const int delay = MainManager::settings ? MainManager::settings->neighbour.delay : 0;
+    const int energyMax = HudUIBehaviour::EnergyMax();
+    const int delay = HudUIBehaviour::Delay();
     int energy = energyMax;
     startTs = 0;
     const engine::JSONNode all = answer["profile"]["fhelp"]["all"];
@@ -241,6 +255,23 @@ int VisitEnergyOf(const engine::JSONNode& answer, double& startTs) {
     return energy;
 }
 
+// The visited farm's document: the virtual neighbour's own one while its
+// visit loads, else the answer.
+engine::JSONNode VisitedDocument(const MainManager& main, const engine::JSONNode& answer) {
+    return main.visitingVirtualNeighbor() && main.m_JsonNodeTemp ? *main.m_JsonNodeTemp : answer;
+}
+
+// Asks for the visited farm; a late answer of a visit that was replaced or
+// ended is dropped.
+void LoadVisited(engine::Ref<MainManager> self, const std::string& uid, engine::CancellationToken token) {
+    WWWManager::Singleton().LoadVisited(uid, [self, token](const engine::JSONNode& answer) {
+        MainManager* target = self.Get();
+        if (target != nullptr && !token.IsCancellationRequested()) {
+            target->StartVisitingPlayerHandler(answer);
+        }
+    });
+}
+
 // Builds the visited farm: the visible half first, the rest behind the open
 // travel window's back once the player can look around.
 engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self, MapObjectsManager::Data mapData,
@@ -252,12 +283,8 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
     const bool split = main->splitPlace;
     main->visitedFarmPlaced = true;
     {
-        const engine::RoutineHandle pass = StartPass(*main, mapData, split ? Pass::Visible : Pass::Whole);
-        {
-            engine::Wait wait = engine::WaitForRoutine(pass);
-            co_await wait;
-        }
-        EndPass(self, pass);
+        engine::Routine pass = RunPass(self, mapData, split ? Pass::Visible : Pass::Whole);
+        co_await std::move(pass);
     }
     main = self.Get();
     if (main == nullptr) {
@@ -265,8 +292,7 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
     }
     ShipOrdersBehaviour::LoadDataHandler(answer);
     StorageBehaviour::SetFills();
-    const engine::JSONNode document =
-        main->visitingVirtualNeighbor() && main->m_JsonNodeTemp ? *main->m_JsonNodeTemp : answer;
+    const engine::JSONNode document = VisitedDocument(*main, answer);
     main->visitingRewards = MainManager::Item::ParserArray(document["bonus"], "sname", "count");
     if (const engine::JSONNode name = document["FriendProfile"]["farm_name"]; name.Exists() && !name.IsNull()) {
         main->visitingName = name.Value();
@@ -297,12 +323,8 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
     OutmapAdventureCollections::UpdateFlagFromServer(answer);
     main->m_JsonNodeTemp.reset();
     if (split) {
-        const engine::RoutineHandle pass = StartPass(*main, mapData, Pass::Invisible);
-        {
-            engine::Wait wait = engine::WaitForRoutine(pass);
-            co_await wait;
-        }
-        EndPass(self, pass);
+        engine::Routine pass = RunPass(self, mapData, Pass::Invisible);
+        co_await std::move(pass);
         main = self.Get();
         if (main == nullptr) {
             co_return;
@@ -332,14 +354,7 @@ engine::Routine StartVisitingPlayerDelayed(engine::Ref<MainManager> self, engine
         }
         main->StartVisitingVirtualNeighborHandler(document);
     } else {
-        const std::string uid = main->visiting_uid;
-        WWWManager::Singleton().LoadVisited(uid, [self, token](const engine::JSONNode& answer) {
-            MainManager* target = self.Get();
-            // A late answer of a visit that was replaced or ended is dropped.
-            if (target != nullptr && !token.IsCancellationRequested()) {
-                target->StartVisitingPlayerHandler(answer);
-            }
-        });
+        LoadVisited(self, main->visiting_uid, token);
     }
     if (HudUIBehaviour* hud = Hud()) {
         hud->UpdateBaseHUDElements();
@@ -363,8 +378,7 @@ engine::Routine StartVisitingPlayerDelayed(engine::Ref<MainManager> self, engine
         co_return;
     }
     const engine::JSONNode answer = *main->m_JsonNodeVisitingData;
-    const engine::JSONNode document =
-        main->visitingVirtualNeighbor() && main->m_JsonNodeTemp ? *main->m_JsonNodeTemp : answer;
+    const engine::JSONNode document = VisitedDocument(*main, answer);
     MapObjectsManager::Data mapData(document, true, main->splitPlace);
     if (mapData.minRareAnimalsLevel != INT_MAX) {
         engine::Task<bool> preload = MainManagerAssetLoaders::PreloadPartitionBundleAsync("rare_animals", nullptr);
@@ -391,12 +405,8 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
     const bool split = main->splitPlace;
     main->visitedFarmPlaced = false;
     {
-        const engine::RoutineHandle pass = StartPass(*main, mapData, split ? Pass::Visible : Pass::Whole);
-        {
-            engine::Wait wait = engine::WaitForRoutine(pass);
-            co_await wait;
-        }
-        EndPass(self, pass);
+        engine::Routine pass = RunPass(self, mapData, split ? Pass::Visible : Pass::Whole);
+        co_await std::move(pass);
     }
     main = self.Get();
     if (main == nullptr) {
@@ -406,11 +416,6 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
     StopSounds();
     HudUIBehaviour* hud = Hud();
     if (hud != nullptr) {
-        if (main->m_SocialButtonDefaultPosition && hud->socialButton) {
-            if (engine::RectTransform* rect = engine::RectTransform::Of(hud->socialButton->gameObject())) {
-                rect->SetAnchoredPosition(*main->m_SocialButtonDefaultPosition);
-            }
-        }
         hud->UpdateButtonsVisibility();
     }
     MapObjectsManager::UpdateVisitors(answer);
@@ -426,12 +431,8 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
         HideTravelWindow();
     }
     if (split) {
-        const engine::RoutineHandle pass = StartPass(*main, mapData, Pass::Invisible);
-        {
-            engine::Wait wait = engine::WaitForRoutine(pass);
-            co_await wait;
-        }
-        EndPass(self, pass);
+        engine::Routine pass = RunPass(self, mapData, Pass::Invisible);
+        co_await std::move(pass);
         main = self.Get();
         if (main == nullptr) {
             co_return;
@@ -444,17 +445,15 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
 }
 
 // Asks for the own farm and waits for it, then rebuilds it.
-engine::Routine CancelVisitingPlayerDelayed(engine::Ref<MainManager> self) {
+engine::Routine CancelVisitingPlayerDelayed(engine::Ref<MainManager> self, engine::CancellationToken token) {
     MainManager* main = self.Get();
     if (main == nullptr) {
         co_return;
     }
     main->m_JsonNodeVisitingData.reset();
-    // Marks this way home's answer: a later visit or way home drops it.
-    auto current = std::make_shared<bool>(true);
-    main->m_ReturnAnswerWanted = current;
-    WWWManager::Singleton().LoadData([self, current](const engine::JSONNode& own) {
-        if (MainManager* target = self.Get(); target != nullptr && *current) {
+    // A later visit or way home drops this one's answer.
+    WWWManager::Singleton().LoadData([self, token](const engine::JSONNode& own) {
+        if (MainManager* target = self.Get(); target != nullptr && !token.IsCancellationRequested()) {
             target->CancelVisitingPlayerHandler(own);
         }
     });
@@ -469,6 +468,7 @@ engine::Routine CancelVisitingPlayerDelayed(engine::Ref<MainManager> self) {
     if (main == nullptr) {
         co_return;
     }
+    main->cancellationTokenVisitingNeighbor.reset();
     const engine::JSONNode answer = *main->m_JsonNodeVisitingData;
     MapObjectsManager::Data mapData(answer, false, main->splitPlace);
     main->cancelVisitingSecondStepRoutine =
@@ -543,11 +543,6 @@ bool MainManager::AbandonUnplacedVisit() {
     OnVisitingChanged.Emit();
     HideTravelWindow();
     if (HudUIBehaviour* hud = Hud()) {
-        if (m_SocialButtonDefaultPosition && hud->socialButton) {
-            if (engine::RectTransform* rect = engine::RectTransform::Of(hud->socialButton->gameObject())) {
-                rect->SetAnchoredPosition(*m_SocialButtonDefaultPosition);
-            }
-        }
         hud->UpdateBaseHUDElements();
         hud->UpdateNeighborMapHUDElements();
         hud->UpdateButtonsVisibility();
@@ -566,10 +561,6 @@ void MainManager::StopVisiting() {
         main->cancellationTokenVisitingNeighbor->Cancel();
         main->cancellationTokenVisitingNeighbor.reset();
     }
-    if (main->m_ReturnAnswerWanted) {
-        *main->m_ReturnAnswerWanted = false;
-        main->m_ReturnAnswerWanted.reset();
-    }
     StopPlacement(*main);
     StopHeld(*main, main->visitingRoutine);
     StopHeld(*main, main->cancelVisitingRoutine);
@@ -580,11 +571,6 @@ void MainManager::StartVisitingPlayer(const std::string& uid, bool isFriend) {
     // Only the last visit or way home stands: whatever still runs stops, and
     // its answer is dropped when it comes.
     StopVisiting();
-    if (HudUIBehaviour* hud = Hud(); hud != nullptr && !m_SocialButtonDefaultPosition && hud->socialButton) {
-        if (const engine::RectTransform* rect = engine::RectTransform::Of(hud->socialButton->gameObject())) {
-            m_SocialButtonDefaultPosition = rect->anchoredPosition();
-        }
-    }
     visiting_uid = uid;
     visitingName.clear();
     visiting = UserData::IsMyCoopMember(uid) ? Visiting::Coop : isFriend ? Visiting::Friend : Visiting::Player;
@@ -599,13 +585,7 @@ void MainManager::StartVisitingVirtualNeighborHandler(const engine::JSONNode& do
     m_JsonNodeTemp = document;
     const engine::CancellationToken token =
         cancellationTokenVisitingNeighbor ? cancellationTokenVisitingNeighbor->Token() : engine::CancellationToken();
-    engine::Ref<MainManager> self(this);
-    WWWManager::Singleton().LoadVisited(WWWManager::VIRTUAL_NEIGHBOR_UID, [self, token](const engine::JSONNode& answer) {
-        MainManager* target = self.Get();
-        if (target != nullptr && !token.IsCancellationRequested()) {
-            target->StartVisitingPlayerHandler(answer);
-        }
-    });
+    LoadVisited(engine::Ref<MainManager>(this), WWWManager::VIRTUAL_NEIGHBOR_UID, token);
 }
 
 void MainManager::StartVisitingPlayerHandler(const engine::JSONNode& answer) {
@@ -637,7 +617,9 @@ void MainManager::CancellVisitingPlayer() {
     visitingLvl = 0;
     OnVisitingChanged.Emit();
     StopSounds();
-    cancelVisitingRoutine = StartRoutine(CancelVisitingPlayerDelayed(engine::Ref<MainManager>(this)));
+    cancellationTokenVisitingNeighbor = std::make_unique<engine::CancellationSource>();
+    cancelVisitingRoutine = StartRoutine(CancelVisitingPlayerDelayed(
+        engine::Ref<MainManager>(this), cancellationTokenVisitingNeighbor->Token()));
 }
 
 void MainManager::CancelVisitingPlayerHandler(const engine::JSONNode& answer) {

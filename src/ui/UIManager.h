@@ -232,6 +232,9 @@ public:
     static std::string_view ErrorCodeName(ErrorCode errorCode);
     // The error window draws over every canvas of the farm scene.
     static constexpr int kErrorWindowSortingOrder = 30;
+    // Gives a window a canvas of its own, drawn and hit-tested at that order
+    // among the scene's canvases; null, and nothing changed, when it has one.
+    static engine::Canvas* AddOwnCanvas(engine::GameObject& window, int sortingOrder);
     engine::Ref<engine::Text> errorUITileText, errorUIDescText;
     engine::Ref<engine::Button> m_ErrorButton;
     engine::Ref<engine::GameObject> m_ErrorAnimation;

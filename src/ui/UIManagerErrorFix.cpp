@@ -265,13 +265,20 @@ void UIManager::InitErrorUI() {
     m_ErrorAnimation = busy;
 }
 
+engine::Canvas* UIManager::AddOwnCanvas(engine::GameObject& window, int sortingOrder) {
+    if (window.GetComponent<engine::Canvas>() != nullptr) {
+        return nullptr;
+    }
+    engine::Canvas* own = window.AddComponent<engine::Canvas>();
+    own->SetOverrideSorting(true);
+    own->SetSortingOrder(sortingOrder);
+    return own;
+}
+
 void UIManager::BuildErrorWindowLook(engine::GameObject& window) {
     // Over everything the client draws, the preloader included: the window
     // can open from the first request of a cold start on.
-    if (window.GetComponent<engine::Canvas>() == nullptr) {
-        engine::Canvas* own = window.AddComponent<engine::Canvas>();
-        own->SetOverrideSorting(true);
-        own->SetSortingOrder(kErrorWindowSortingOrder);
+    if (AddOwnCanvas(window, kErrorWindowSortingOrder) != nullptr) {
         // A canvas inside the interface's keeps the rect its parent gives
         // it: the whole screen, in the interface's units.
         engine::RectTransform* rect = engine::RectTransform::Of(window);

@@ -121,11 +121,7 @@ void AddSlide(UIManager& registry, engine::GameObject& window) {
 // later in the table, yet below the error window.
 void AddOverDialog(UIManager& registry, engine::GameObject& window) {
     AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverUI>(registry, window);
-    if (window.GetComponent<engine::Canvas>() == nullptr) {
-        engine::Canvas* own = window.AddComponent<engine::Canvas>();
-        own->SetOverrideSorting(true);
-        own->SetSortingOrder(UIManager::kErrorWindowSortingOrder - 10);
-    }
+    UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
 }
 
 // The connectivity and maintenance windows: the feature on the holder around

@@ -205,6 +205,18 @@ TEST_F(CoopChatUIBehaviourTest, MarketTextsReachOnlyTheStandTheyConcern) {
     }
 }
 
+TEST_F(CoopChatUIBehaviourTest, AHeldChatLineQuotingASaleChangesNoSlotOnItsReplay) {
+    CoopChatUIBehaviour::UpdateMessages(
+        SocketTexts::ChatLine("5", "type=market&uid=7&owner=me&buyer=9&slot=2&status=sold", "77", 1));
+    CoopChatUIBehaviour::HandleDeferredSocketMessageList();
+    EXPECT_EQ(SoldSlots(), 0u);
+    ASSERT_EQ(chat->shownMessages.size(), 1u);
+
+    CoopChatUIBehaviour::UpdateMessages(SocketTexts::MarketSale("7", "me", "9", 2, "sold"));
+    CoopChatUIBehaviour::HandleDeferredSocketMessageList();
+    EXPECT_EQ(SoldSlots(), 1u);
+}
+
 // A ship help request reads as its display text under its author's id; the
 // request is registered even from a line that is not kept, and a line whose
 // request was given is no longer read.

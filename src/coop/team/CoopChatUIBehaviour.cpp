@@ -170,10 +170,9 @@ void CoopChatUIBehaviour::Route(const std::string& text) {
     if (ui && ui->hudUI) {
         ui->hudUI->OnGetSocketStringMessages(text);
     }
+    // The stand reads its own texts and passes over the rest.
     MapObjectsManager* objects = MapObjectsManager::Singleton();
-    // Only a text classed as a market message reaches the stand: a chat line
-    // that quotes one is a chat line.
-    if (objects && objects->marketStandBehaviour && !LooksLikeJson(text) && KindOf(text) == SocketTextKind::Market) {
+    if (objects && objects->marketStandBehaviour) {
         objects->marketStandBehaviour->OnGetSocketMessages(text);
     }
     if (!LooksLikeJson(text)) {
@@ -216,13 +215,7 @@ void CoopChatUIBehaviour::HandleDeferredSocketMessageList() {
     }
     MapObjectsManager* objects = MapObjectsManager::Singleton();
     if (objects && objects->marketStandBehaviour) {
-        std::vector<std::string> market;
-        for (const std::string& text : texts) {
-            if (!LooksLikeJson(text) && KindOf(text) == SocketTextKind::Market) {
-                market.push_back(text);
-            }
-        }
-        objects->marketStandBehaviour->OnGetDeferredSocketMessages(market);
+        objects->marketStandBehaviour->OnGetDeferredSocketMessages(texts);
     }
     CoopHouseBehaviour::CoopData::OnGetDeferredSocketMessage(texts);
     CoopEventBehaviour::SocketMessage::OnGetDeferredSocketMessage(texts);

@@ -19,6 +19,10 @@ CoopHouseBehaviour::State CoopHouseBehaviour::state;
 
 namespace {
 
+// The roles' names as the server writes them, in the order of their values.
+constexpr std::array<std::string_view, 8> kRoleNames{"none",   "owner",   "deputy",    "elder",
+                                                     "member", "waiting", "undefined", "visitor"};
+
 // The ship help notices. Each one speaks for its sender alone (the record's
 // author, whom the server names): a member filled a slot of a ship, which the
 // pier takes only as the helper's word about the player's current trip, and
@@ -159,24 +163,12 @@ CoopHouseBehaviour::UserRoles CoopHouseBehaviour::User::GetRoleType(const std::s
     if (sname.size() < 2) {
         return UserRoles::Undefined;
     }
+    // The first letter may come capitalised.
     std::string name = sname;
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    static constexpr std::array<std::pair<std::string_view, UserRoles>, 8> kNames{{
-        {"None", UserRoles::None},
-        {"Owner", UserRoles::Owner},
-        {"Deputy", UserRoles::Deputy},
-        {"Elder", UserRoles::Elder},
-        {"Member", UserRoles::Member},
-        {"Waiting", UserRoles::Waiting},
-        {"Undefined", UserRoles::Undefined},
-        {"Visitor", UserRoles::Visitor},
-    }};
-    for (const auto& [text, role] : kNames) {
-        if (text == name) {
-            return role;
-        }
-    }
-    return UserRoles::Undefined;
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    const auto found = std::find(kRoleNames.begin(), kRoleNames.end(), name);
+    return found != kRoleNames.end() ? static_cast<UserRoles>(found - kRoleNames.begin())
+                                     : UserRoles::Undefined;
 }
 
 bool CoopHouseBehaviour::User::CanInviteUsers() const {
@@ -333,9 +325,7 @@ void CoopHouseBehaviour::CoopData::AddUserToCoop(int coopId, const std::string& 
     if (user->coopId == coopId) {
         return;
     }
-    static constexpr std::array<std::string_view, 8> kShortNames{"none",   "owner",   "deputy",    "elder",
-                                                                 "member", "waiting", "undefined", "visitor"};
-    user->roleRaw = std::string(kShortNames[static_cast<std::size_t>(role)]);
+    user->roleRaw = std::string(kRoleNames[static_cast<std::size_t>(role)]);
     user->SetCoopId(coopId);
 }
 

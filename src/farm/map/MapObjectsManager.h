@@ -651,9 +651,13 @@ public:
     engine::Ref<BaseMapObjectBehaviour> pirateDrake;
     void PlacePirateDrake();
     // A fixed object of the outer map from its own template, registered on
-    // its tile with its own picture; null, and nothing left, without one.
-    BaseMapObjectBehaviour* PlaceFixedOutmapObject(const char* nameId, MapId mapId, engine::Vector2Int tile,
-                                                   engine::Vector2Int size);
+    // its tile with its own picture; both null, and nothing left, without one.
+    struct FixedOutmapObject {
+        engine::GameObject* root = nullptr;
+        BaseMapObjectBehaviour* base = nullptr;
+    };
+    FixedOutmapObject PlaceFixedOutmapObject(const char* nameId, MapId mapId, engine::Vector2Int tile,
+                                             engine::Vector2Int size);
     // The newspaper's kiosk (map id of "outmap_newspaper"), made on every
     // placing of a farm unless it stands; a tap opens the newspaper.
     engine::Ref<BaseMapObjectBehaviour> newspaperKiosk;

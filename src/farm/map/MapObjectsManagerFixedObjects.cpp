@@ -11,13 +11,14 @@
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 
-BaseMapObjectBehaviour* MapObjectsManager::PlaceFixedOutmapObject(const char* nameId, MapId mapId,
-                                                                  engine::Vector2Int tile,
-                                                                  engine::Vector2Int size) {
+MapObjectsManager::FixedOutmapObject MapObjectsManager::PlaceFixedOutmapObject(const char* nameId,
+                                                                               MapId mapId,
+                                                                               engine::Vector2Int tile,
+                                                                               engine::Vector2Int size) {
     const auto objectTemplate = MainManagerAssetLoaders::LoadPrefab(nameId);
     if (!objectTemplate) {
         engine::Log::Warning("map load: no template ", nameId, "; the object stays away");
-        return nullptr;
+        return {};
     }
     const engine::ObjectTemplateBuilder::Result built =
         engine::ObjectTemplateBuilder::Build(*objectTemplate, static_objects.Get());
@@ -28,7 +29,7 @@ BaseMapObjectBehaviour* MapObjectsManager::PlaceFixedOutmapObject(const char* na
         if (built.root != nullptr) {
             engine::Object::Destroy(built.root);
         }
-        return nullptr;
+        return {};
     }
     BaseMapObjectBehaviour& base = *mapObject->baseMapObjectBehaviour;
     base.name_id(nameId);
@@ -40,5 +41,5 @@ BaseMapObjectBehaviour* MapObjectsManager::PlaceFixedOutmapObject(const char* na
     if (base.spriteRenderer && !base.spriteRenderer->sprite()) {
         base.spriteRenderer->SetSprite(MainManagerSprites::LoadSpriteOutmap(nameId));
     }
-    return &base;
+    return {built.root, &base};
 }

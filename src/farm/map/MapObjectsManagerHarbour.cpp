@@ -20,7 +20,8 @@ void MapObjectsManager::PlaceIslandHarbour() {
     if (!static_objects || (islandHarbour && GetMapObjectBehaviour(MAP_ID_ISLAND_ADVENTURES_MAIN) != nullptr)) {
         return;
     }
-    BaseMapObjectBehaviour* base = PlaceFixedOutmapObject(kHarbour, MAP_ID_ISLAND_ADVENTURES_MAIN, kHarbourTile, kHarbourSize);
+    BaseMapObjectBehaviour* base =
+        PlaceFixedOutmapObject(kHarbour, MAP_ID_ISLAND_ADVENTURES_MAIN, kHarbourTile, kHarbourSize).base;
     if (base == nullptr) {
         return;
     }

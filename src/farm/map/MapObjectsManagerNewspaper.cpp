@@ -19,7 +19,8 @@ void MapObjectsManager::PlaceNewspaperObject() {
     if (!static_objects || (newspaperKiosk && GetMapObjectBehaviour(MAP_ID_NEWSPAPER) != nullptr)) {
         return;
     }
-    BaseMapObjectBehaviour* base = PlaceFixedOutmapObject(kNewspaper, MAP_ID_NEWSPAPER, kNewspaperTile, kNewspaperSize);
+    BaseMapObjectBehaviour* base =
+        PlaceFixedOutmapObject(kNewspaper, MAP_ID_NEWSPAPER, kNewspaperTile, kNewspaperSize).base;
     if (base == nullptr) {
         return;
     }

@@ -17,7 +17,8 @@ void MapObjectsManager::PlaceParcelObject() {
     if (!static_objects || GetMapObjectBehaviour(MAP_ID_PARCEL) != nullptr) {
         return;
     }
-    if (BaseMapObjectBehaviour* base = PlaceFixedOutmapObject(kParcel, MAP_ID_PARCEL, kParcelTile, kParcelSize)) {
+    if (BaseMapObjectBehaviour* base =
+            PlaceFixedOutmapObject(kParcel, MAP_ID_PARCEL, kParcelTile, kParcelSize).base) {
         base->InitializeContent();
     }
 }

@@ -19,7 +19,8 @@ void MapObjectsManager::PlacePirateDrake() {
     if (!static_objects || (pirateDrake && GetMapObjectBehaviour(MAP_ID_PIRATE_DRAKE) != nullptr)) {
         return;
     }
-    BaseMapObjectBehaviour* base = PlaceFixedOutmapObject(kPirate, MAP_ID_PIRATE_DRAKE, kPirateTile, kPirateSize);
+    BaseMapObjectBehaviour* base =
+        PlaceFixedOutmapObject(kPirate, MAP_ID_PIRATE_DRAKE, kPirateTile, kPirateSize).base;
     if (base == nullptr) {
         return;
     }

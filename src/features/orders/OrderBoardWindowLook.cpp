@@ -35,12 +35,6 @@ constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 
 constexpr Vector2 kRowSize{230.f, 210.f};
 
-// A state look over one graphic: its colour for Normal and for Selected.
-
-// An item cell: its icon over its count.
-
-// A button on a coloured image with its caption.
-
 void Row(engine::GameObject& parent, int index) {
     const int column = index % 3;
     const int line = index / 3;

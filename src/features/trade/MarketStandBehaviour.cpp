@@ -85,7 +85,10 @@ int MarketStandBehaviour::slots() { return state.m_Info.slots.slots_start + stat
 // --- live messages -----------------------------------------------------------------------
 
 MarketStandBehaviour::SocketMessage::SocketMessage(std::string_view text) {
-    if (text.empty() || text.find("type=market") == std::string_view::npos) {
+    // A JSON text is a chat line or a co-op record, even one that quotes a
+    // market text: only the server's own parameter line speaks for a stand.
+    if (text.empty() || text.front() == '{' || text.front() == '[' ||
+        text.find("type=market") == std::string_view::npos) {
         return;
     }
     const std::string own = OwnUid();

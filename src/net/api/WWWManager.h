@@ -221,8 +221,10 @@ public:
     void CoroutineIgnoreBatching(Callback callback, Values values) {
         Coroutine(std::move(callback), {.ignoreBatching = true}, std::move(values));
     }
-    // The callback also runs, with null, when a resent copy was already executed.
+    // The callback also runs, with null, when a resent copy was already executed
+    // (in place of the options' own `repeatTrue`).
     void CoroutineForRepeatTrue(Callback callback, Values values);
+    void CoroutineForRepeatTrue(Callback callback, SendOptions options, Values values);
     // Resent without limit until it succeeds; not awaited.
     void CoroutineReloadable(Callback callback, SendOptions options, Values values);
     void CoroutineReloadable(Callback callback, Values values) {
@@ -463,9 +465,9 @@ public:
     void Place_MarketStand(const MarketOrder& order, Callback callback);
     void Promote_MarketStand(const MarketOrder& order);
     void Remove_MarketStand(int order_id, Action failed = {});
-    // The market stand's operations the client already showed: a refusal runs
-    // `failed` before the holdings re-synchronise.
-    static SendOptions MarketStandRefusal(Action failed);
+    // For an operation the client already showed: a refusal runs `failed`
+    // before the holdings re-synchronise and replace what was shown.
+    static SendOptions FailedThenSync(Action failed);
 
     // --- feature unlocks -----------------------------------------------------------
     void Unlock_Mine(bool bought);

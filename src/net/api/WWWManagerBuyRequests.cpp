@@ -206,7 +206,7 @@ void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throug
             action();
         }
     };
-    SendOptions options = MarketStandRefusal(refused ? std::move(refused) : Action([] {}));
+    SendOptions options = FailedThenSync(refused ? std::move(refused) : Action([] {}));
     // The goods bought are those shown now: by the time a resent copy is
     // answered the window may show another stand, or none.
     const std::optional<MainManager::Item> goods = MarketStandPlayerUIBehaviour::OrderItem(order_id);

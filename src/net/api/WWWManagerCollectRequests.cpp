@@ -121,22 +121,17 @@ void WWWManager::Collect_AutoBuilding(std::uint64_t map_id, Callback action, Act
         }
         return;
     }
-    SendOptions options{.reactToRepeatedTrue = Reaction::Sync};
-    if (failed) {
-        // The caller waits for this answer: a refusal must release it before
-        // the re-synchronisation replaces what the client showed.
-        options.failure = [failed](const engine::JSONNode&) {
-            failed();
-            WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
-        };
-        options.repeatTrue = failed;
-    }
+    // The caller waits for this answer: a refusal must release it before
+    // the re-synchronisation replaces what the client showed.
+    SendOptions options = FailedThenSync(failed);
+    options.reactToRepeatedTrue = Reaction::Sync;
+    options.repeatTrue = std::move(failed);
     Coroutine(ActionThenCommon(std::move(action)), std::move(options),
               WithUid({FIELD_URL_PATH, "Crafting/collectAutoProduce", FIELD_BUILDING_ID, *serverId}));
 }
 
 void WWWManager::Collect_MarketStand(int order_id, Action failed) {
-    Coroutine(&WWWManager::CallbackBase, MarketStandRefusal(std::move(failed)),
+    Coroutine(&WWWManager::CallbackBase, FailedThenSync(std::move(failed)),
               WithUid({FIELD_URL_PATH, "Market/collect_money", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
@@ -315,17 +310,13 @@ void WWWManager::SpeedUp_OrdersBoard(int order_id) {
 }
 
 void WWWManager::SpeedUp_MarketStand(Action action, Action failed) {
-    Callback callback = CommonThenAction(std::move(action));
-    SendOptions options = MarketStandRefusal(std::move(failed));
-    options.repeatTrue = [callback] { callback(engine::JSONNode(nullptr)); };
-    Coroutine(std::move(callback), std::move(options), WithUid({FIELD_URL_PATH, "Market/speedup"}));
+    CoroutineForRepeatTrue(CommonThenAction(std::move(action)), FailedThenSync(std::move(failed)),
+                           WithUid({FIELD_URL_PATH, "Market/speedup"}));
 }
 
 void WWWManager::SpeedUp_Newspaper(Action action, Action failed) {
-    Callback callback = CommonThenAction(std::move(action));
-    SendOptions options = MarketStandRefusal(std::move(failed));
-    options.repeatTrue = [callback] { callback(engine::JSONNode(nullptr)); };
-    Coroutine(std::move(callback), std::move(options), WithUid({FIELD_URL_PATH, "Newspaper/refresh"}));
+    CoroutineForRepeatTrue(CommonThenAction(std::move(action)), FailedThenSync(std::move(failed)),
+                           WithUid({FIELD_URL_PATH, "Newspaper/refresh"}));
 }
 
 void WWWManager::SpeedUp_Task(Action action, int quest_id, const std::string& task_id) {

@@ -98,7 +98,7 @@ void WWWManager::LoadNewspaper(Callback callback) {
 }
 
 void WWWManager::LoadNewspaperByVideo(Callback callback, Action failed) {
-    Coroutine(std::move(callback), MarketStandRefusal(std::move(failed)),
+    Coroutine(std::move(callback), FailedThenSync(std::move(failed)),
               WithUid({FIELD_URL_PATH, "Newspaper/list_by_video"}));
 }
 

@@ -169,5 +169,6 @@ void WWWManager::Upgrade_Storage(const std::string& name_id, bool bought) {
 }
 
 void WWWManager::Upgrade_MarketStand(int slot, Action failed) {
-    Coroutine(&WWWManager::CallbackBase, MarketStandRefusal(std::move(failed)), WithUid({FIELD_URL_PATH, "Market/unlock_slot", FIELD_SLOT_ID, std::to_string(slot)}));
+    Coroutine(&WWWManager::CallbackBase, FailedThenSync(std::move(failed)),
+              WithUid({FIELD_URL_PATH, "Market/unlock_slot", FIELD_SLOT_ID, std::to_string(slot)}));
 }

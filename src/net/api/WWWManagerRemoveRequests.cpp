@@ -295,18 +295,7 @@ void WWWManager::Promote_MarketStand(const MarketOrder& order) {
                        std::to_string(order.price.amount())}));
 }
 
-WWWManager::SendOptions WWWManager::MarketStandRefusal(Action failed) {
-    SendOptions options;
-    if (failed) {
-        options.failure = [failed](const engine::JSONNode&) {
-            failed();
-            WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
-        };
-    }
-    return options;
-}
-
 void WWWManager::Remove_MarketStand(int order_id, Action failed) {
-    Coroutine(&WWWManager::CallbackBase, MarketStandRefusal(std::move(failed)),
+    Coroutine(&WWWManager::CallbackBase, FailedThenSync(std::move(failed)),
               WithUid({FIELD_URL_PATH, "Market/cancel_product", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }

@@ -68,11 +68,25 @@ void WWWManager::Coroutine(Callback callback, SendOptions options, Values values
 }
 
 void WWWManager::CoroutineForRepeatTrue(Callback callback, Values values) {
-    Action repeatTrue;
+    CoroutineForRepeatTrue(std::move(callback), {}, std::move(values));
+}
+
+void WWWManager::CoroutineForRepeatTrue(Callback callback, SendOptions options, Values values) {
     if (callback) {
-        repeatTrue = [callback] { callback(engine::JSONNode(nullptr)); };
+        options.repeatTrue = [callback] { callback(engine::JSONNode(nullptr)); };
     }
-    Coroutine(std::move(callback), {.repeatTrue = std::move(repeatTrue)}, std::move(values));
+    Coroutine(std::move(callback), std::move(options), std::move(values));
+}
+
+WWWManager::SendOptions WWWManager::FailedThenSync(Action failed) {
+    SendOptions options;
+    if (failed) {
+        options.failure = [failed](const engine::JSONNode&) {
+            failed();
+            WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+        };
+    }
+    return options;
 }
 
 void WWWManager::CoroutineReloadable(Callback callback, SendOptions options, Values values) {

@@ -126,6 +126,10 @@ public:
     // --- visit energy (HudUIBehaviourVisitEnergy.cpp) ----------------------------
     // Class-level: the counter outlives the scene; the texts are the current HUD's.
     static int energy() { return state.m_Energy; }
+    // The counter's size and the period's length from the neighbour
+    // settings; 0 without them.
+    static int EnergyMax();
+    static int Delay();
     // Shows "{left}/{max}", then starts a new period when the first unit of
     // a full counter was just spent.
     static void energy(int value);

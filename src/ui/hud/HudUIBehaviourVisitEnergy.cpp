@@ -12,12 +12,12 @@
 #include "src/core/TimeManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
-namespace {
-
-int EnergyMax() { return MainManager::settings ? MainManager::settings->neighbour.energy_max : 0; }
-int Delay() { return MainManager::settings ? MainManager::settings->neighbour.delay : 0; }
-
-}  // namespace
+int HudUIBehaviour::EnergyMax() {
+    return MainManager::settings ? MainManager::settings->neighbour.energy_max : 0;
+}
+int HudUIBehaviour::Delay() {
+    return MainManager::settings ? MainManager::settings->neighbour.delay : 0;
+}
 
 void HudUIBehaviour::energy(int value) {
     state.m_Energy = value;

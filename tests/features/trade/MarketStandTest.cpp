@@ -27,14 +27,22 @@ TEST(MarketStandSocketMessage, TextsParseAsTheirFieldsOrNotAtAll) {
         int slot;
         Action action;
     } cases[] = {
-        {"own sale", "type=market&uid=7&owner=me&buyer=77&slot=2&status=sold", true, "5", "77", 1, Action::Sold},
-        {"visited stand cancel", "type=market&owner=42&slot=1&status=cancel", true, "42", "", 0, Action::Remove},
-        {"the buyer is the player", "type=market&owner=42&buyer=me&slot=3&status=sold", true, "42", "5", 2, Action::Sold},
+        {"own sale", "type=market&uid=7&owner=me&buyer=77&slot=2&status=sold", true, "5", "77", 1,
+         Action::Sold},
+        {"visited stand cancel", "type=market&owner=42&slot=1&status=cancel", true, "42", "", 0,
+         Action::Remove},
+        {"the buyer is the player", "type=market&owner=42&buyer=me&slot=3&status=sold", true, "42", "5", 2,
+         Action::Sold},
         {"unknown status", "type=market&owner=me&slot=1&status=stolen", true, "5", "", 0, Action::None},
         {"slot not a number", "type=market&owner=me&slot=x&status=sold", true, "5", "", -1, Action::Sold},
         {"no slot", "type=market&owner=me&status=sold", true, "5", "", -1, Action::Sold},
-        {"a bare slot at the end", "type=market&owner=me&buyer=77&status=sold&slot", false, "", "", -1, Action::None},
+        {"a bare slot at the end", "type=market&owner=me&buyer=77&status=sold&slot", false, "", "", -1,
+         Action::None},
         {"not a market text", "uid=5&friend_id=6", false, "", "", -1, Action::None},
+        {"a JSON object quoting a sale", R"({"message":"type=market&owner=me&slot=2&status=sold"})", false,
+         "", "", -1, Action::None},
+        {"a JSON array quoting a sale", R"([{"message":"type=market&owner=me&slot=2&status=sold"}])", false,
+         "", "", -1, Action::None},
         {"empty", "", false, "", "", -1, Action::None},
     };
     for (const auto& c : cases) {
