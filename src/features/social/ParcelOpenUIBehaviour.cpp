@@ -41,10 +41,7 @@ std::shared_ptr<const engine::AnimationClip> PulseClip() {
 
 int ToOpen() { return ParcelOpenUIBehaviour::info ? ParcelOpenUIBehaviour::info->envelopes_to_open : 0; }
 
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
+HudUIBehaviour* Hud() { return HudUIBehaviour::Current(); }
 
 }  // namespace
 
