@@ -8,10 +8,12 @@
 #include "src/core/Settings.h"
 #include "src/core/UserData.h"
 #include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/social/ChooseAvatarUIBehaviour.h"
+#include "src/features/social/ChooseAvatarWindowPrefabUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/settings/FBWrapper.h"
-#include "src/ui/UIManager.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 SettingsUIBehaviour::State SettingsUIBehaviour::state;
@@ -27,14 +29,14 @@ void SettingsUIBehaviour::OnGSGetLinkData(const engine::JSONNode& /*answer*/) {
 void SettingsUIBehaviour::ResetStaticParams() { state = State{}; }
 
 void SettingsUIBehaviour::LoadFBPicture(LinkAction linkAction, bool checkLink, PictureCallback pictureCallback) {
-    if (pictureCallback) {
-        state.pictureCallbacks.push_back(std::move(pictureCallback));
-    }
     const auto& settings = MainManager::settings;
     if (!settings || !settings->facebook_active || !settings->facebook_avatar_active) {
         // No social picture: the avatars show what they have.
         UpdateFBAvatar();
         return;
+    }
+    if (pictureCallback) {
+        state.pictureCallbacks.push_back(std::move(pictureCallback));
     }
     FBWrapper::API("me", {{"fields", kPictureFields}},
                    [linkAction = std::move(linkAction), checkLink](const std::string& text) {
@@ -81,11 +83,25 @@ void SettingsUIBehaviour::UpdateFBAvatar() {
     if (const auto mine = MainManager::UserData::GetMyUserData(); mine && mine->avatarData) {
         mine->avatarData->UpdateFacebookParams();
     }
-    const UIManager* ui = UIManager::Singleton();
-    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    const HudUIBehaviour* hud = HudUIBehaviour::Current();
     if (AvatarChangeIconUIBehaviour* icon = hud != nullptr ? hud->userAvatarButton.Get() : nullptr) {
         icon->OnUpdateAvatar();
+    }
+    const ChooseAvatarUIBehaviour* shell = ChooseAvatarUIBehaviour::Current();
+    if (ChooseAvatarWindowPrefabUIBehaviour* body = shell != nullptr ? shell->mainPrefabWindow() : nullptr;
+        body != nullptr && shell->baseUI && shell->baseUI->isActive()) {
+        body->OnFacebookLogin();
     }
 }
 
 void SettingsUIBehaviour::OnFBGetLinkData(const engine::JSONNode& /*answer*/) { SocialUIBehaviour::LoadFBFriends(); }
+
+bool SettingsUIBehaviour::OnLink(const engine::JSONNode& answer) {
+    if (answer["state"].Value() == "connected") {
+        return true;
+    }
+    // The account belongs to another save: choosing between the saves is
+    // the settings window's, which the client does not have yet.
+    NotInClient::Reached("SettingsUIBehaviour::OnLink");
+    return false;
+}

@@ -22,12 +22,18 @@ public:
     // stored in the own user info and sent; the picture callbacks (this one
     // added) run once it is stored. With `checkLink` and a link action the
     // account is linked through the server first and only an accepted link
-    // goes on (and brings the social friends).
+    // goes on (and brings the social friends). While the game settings keep
+    // the social picture off nothing is fetched and the callback is dropped:
+    // it would wait for a picture that never comes.
     static void LoadFBPicture(LinkAction linkAction, bool checkLink, PictureCallback pictureCallback);
-    // After a new picture address: the own avatar and the HUD's icon follow.
+    // After a new picture address: the own avatar, the HUD's icon and an open
+    // avatar window follow.
     static void UpdateFBAvatar();
     // The social-network login was linked: the friends come next.
     static void OnFBGetLinkData(const engine::JSONNode& answer);
+    // The settings window's judgement of a link answer: true when the
+    // outside account is this player's.
+    static bool OnLink(const engine::JSONNode& answer);
     static void ResetStaticParams();
 
     static constexpr const char* kPictureFields = "picture.width(150).height(150)";

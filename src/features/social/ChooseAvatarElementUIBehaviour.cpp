@@ -1,5 +1,7 @@
 #include "src/features/social/ChooseAvatarElementUIBehaviour.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
@@ -7,9 +9,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "src/features/social/ChooseAvatarWindowPrefabUIBehaviour.h"
+#include "src/settings/FBWrapper.h"
+#include "src/settings/SettingsUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -146,5 +151,42 @@ void ChooseAvatarElementUIBehaviour::SelectAvatar() {
     if (!m_AvatarData || body == nullptr) {
         return;
     }
-    body->SelectAvatar(m_AvatarData, false);
+    if (m_AvatarData->GetAvatarType() != BaseAvatarData::AvatarType::Facebook || FBWrapper::isLoggedIn()) {
+        body->SelectAvatar(m_AvatarData, false);
+        return;
+    }
+    const engine::Ref<ChooseAvatarElementUIBehaviour> self(this);
+    FBWrapper::LoginWithReadPermissions([self](const std::string& result) {
+        if (ChooseAvatarElementUIBehaviour* row = self.Get()) {
+            row->OnFBLogin(result);
+        }
+    });
+}
+
+void ChooseAvatarElementUIBehaviour::OnFBLogin(const std::string& /*result*/) {
+    // A cancelled or failed login leaves the selection as it was.
+    if (!FBWrapper::isLoggedIn()) {
+        return;
+    }
+    SettingsUIBehaviour::LinkAction linkAction;
+    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->settingsUI) {
+        linkAction = &SettingsUIBehaviour::OnLink;
+    }
+    const engine::Ref<ChooseAvatarElementUIBehaviour> self(this);
+    SettingsUIBehaviour::LoadFBPicture(std::move(linkAction), true, [self] {
+        if (ChooseAvatarElementUIBehaviour* row = self.Get()) {
+            row->OnLinkToFacebook();
+        }
+    });
+}
+
+void ChooseAvatarElementUIBehaviour::OnLinkToFacebook() {
+    if (!m_AvatarData) {
+        return;
+    }
+    ChooseAvatarWindowPrefabUIBehaviour* body = parentWindow.Get();
+    if (body != nullptr && m_AvatarData->GetAvatarType() == BaseAvatarData::AvatarType::Facebook) {
+        body->SelectAvatar(m_AvatarData, false);
+    }
+    m_AvatarData->InvalidateAvatarUI(avatarImage.Get(), nullptr);
 }

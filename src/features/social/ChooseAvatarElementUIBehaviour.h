@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
@@ -28,8 +29,14 @@ public:
     void UpdateAvatar(std::shared_ptr<BaseAvatarData> option);
     void CheckSelected();
     void CheckUsing();
-    // The tap: the body selects the option.
+    // The tap: the body selects the option; the social option while the
+    // player is not logged in to the social network logs in first.
     void SelectAvatar();
+    // The end of that login: a logged-in player's picture is fetched and the
+    // account linked.
+    void OnFBLogin(const std::string& result);
+    // The picture came and the link held: the social option is selected.
+    void OnLinkToFacebook();
 
     const std::shared_ptr<BaseAvatarData>& avatarData() const { return m_AvatarData; }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kVirtualNeighbour = "Vov";
-
 struct TileLess {
     bool operator()(engine::Vector2Int a, engine::Vector2Int b) const {
         return a.x != b.x ? a.x < b.x : a.y < b.y;
@@ -132,7 +130,7 @@ void FriendGiftReceiveData::GeneratePositions() {
             continue;
         }
         toPlace.push_back(gift);
-        if (uid == kVirtualNeighbour) {
+        if (uid == WWWManager::VIRTUAL_NEIGHBOR_UID) {
             neighbour = gift;
         }
     }
@@ -190,14 +188,14 @@ std::vector<FriendGiftReceiveData::Ptr> FriendGiftReceiveData::SortedUncollected
     return gifts;
 }
 
-FriendGiftBehaviour* FriendGiftReceiveData::MakeBalloon(const Ptr& gift, int order) {
-    const auto objectTemplate = MainManagerAssetLoaders::LoadPrefab(FriendGiftInfo::friendGiftPrefabName());
+FriendGiftBehaviour* FriendGiftReceiveData::MakeBalloon(const engine::ObjectTemplate& objectTemplate, const Ptr& gift,
+                                                       int order) {
     MapObjectsManager* manager = MapObjectsManager::Singleton();
-    if (!objectTemplate || manager == nullptr || !manager->player_objects) {
+    if (manager == nullptr || !manager->player_objects) {
         return nullptr;
     }
     const engine::ObjectTemplateBuilder::Result built =
-        engine::ObjectTemplateBuilder::Build(*objectTemplate, manager->player_objects.Get());
+        engine::ObjectTemplateBuilder::Build(objectTemplate, manager->player_objects.Get());
     auto* balloon = built.root != nullptr ? built.root->GetComponentInChildren<FriendGiftBehaviour>(true) : nullptr;
     if (balloon == nullptr) {
         engine::Log::Warning("friend gifts: the template ", FriendGiftInfo::friendGiftPrefabName(),
@@ -217,25 +215,33 @@ void FriendGiftReceiveData::PlaceGiftObjectsOnMap() {
     GeneratePositions();
     RemoveGiftObjectsOnMap();
     const std::vector<Ptr> gifts = SortedUncollected();
-    if (gifts.empty() || !MainManagerAssetLoaders::LoadPrefab(FriendGiftInfo::friendGiftPrefabName())) {
+    if (gifts.empty()) {
+        return;
+    }
+    const auto objectTemplate = MainManagerAssetLoaders::LoadPrefab(FriendGiftInfo::friendGiftPrefabName());
+    if (!objectTemplate) {
         return;
     }
     for (std::size_t i = 0; i < gifts.size(); ++i) {
-        MakeBalloon(gifts[i], static_cast<int>(i));
+        MakeBalloon(*objectTemplate, gifts[i], static_cast<int>(i));
     }
 }
 
 void FriendGiftReceiveData::PlaceNewGiftObjects() {
     GeneratePositions();
     const std::vector<Ptr> gifts = SortedUncollected();
-    if (gifts.empty() || !MainManagerAssetLoaders::LoadPrefab(FriendGiftInfo::friendGiftPrefabName())) {
+    if (gifts.empty()) {
+        return;
+    }
+    const auto objectTemplate = MainManagerAssetLoaders::LoadPrefab(FriendGiftInfo::friendGiftPrefabName());
+    if (!objectTemplate) {
         return;
     }
     for (std::size_t i = 0; i < gifts.size(); ++i) {
         if (FriendGiftBehaviour* standing = GetFriendGiftGO(gifts[i]->uid)) {
             standing->SetSortingOrder(static_cast<int>(i));
         } else {
-            MakeBalloon(gifts[i], static_cast<int>(i));
+            MakeBalloon(*objectTemplate, gifts[i], static_cast<int>(i));
         }
     }
 }

@@ -14,6 +14,9 @@
 #include "src/core/Item.h"
 #include "src/core/UserData.h"
 
+namespace engine {
+class ObjectTemplate;
+}  // namespace engine
 class FriendGiftBehaviour;
 
 // One gift a friend sent the player, and the class-level tables of the gifts
@@ -77,7 +80,8 @@ private:
     static State state;
 
     static std::vector<Ptr> SortedUncollected();
-    static FriendGiftBehaviour* MakeBalloon(const Ptr& gift, int order);
+    // One balloon from the template the placing loaded once for all of them.
+    static FriendGiftBehaviour* MakeBalloon(const engine::ObjectTemplate& objectTemplate, const Ptr& gift, int order);
     std::string TakenKey() const;
 };
 inline FriendGiftReceiveData::State FriendGiftReceiveData::state;

@@ -80,10 +80,10 @@ bool FriendGiftSendData::SendGift(const std::string& uid) {
     if (state.giftLeftCount <= 0) {
         return false;
     }
+    // The check above already emptied the list of a period that ended.
     if (state.lastStartSendTime + FriendGiftInfo::sendIntervalTime() < Now()) {
         state.lastStartSendTime = Now();
         state.periodOpenedHere = true;
-        state.sendUidList.clear();
     }
     state.sendUidList.push_back(uid);
     --state.giftLeftCount;

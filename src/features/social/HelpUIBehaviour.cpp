@@ -148,15 +148,12 @@ bool HelpUIBehaviour::isChoiceShown() const {
 void HelpUIBehaviour::OnAvaClick() {
     // An object held in the tool panel is being moved or placed: a help acted
     // on now would land on it mid-move.
-    const UIManager* ui = UIManager::Singleton();
-    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    const HudUIBehaviour* hud = HudUIBehaviour::Current();
     const ToolsUIBehaviour* tools = hud != nullptr ? hud->toolsUIBehaviour.Get() : nullptr;
     if (tools != nullptr && tools->mapObjectBehaviour() != nullptr) {
         return;
     }
-    const MapObjectsManager* manager = MapObjectsManager::Singleton();
-    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
-    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    const BaseMapObjectBehaviour* base = Target();
     TreeBehaviour* tree = base != nullptr ? base->gameObject().GetComponentInChildren<TreeBehaviour>(true) : nullptr;
     if (tree != nullptr && tree->canChop()) {
         tree->Chop(WWWManager::HelpBubble{m_Data.server_id, m_Data.key, m_Data.friend_uid}, false);
@@ -171,6 +168,12 @@ void HelpUIBehaviour::OnAvaClick() {
     ProductionBuildProgressUIBehaviour::ClearSelected();
 }
 
+BaseMapObjectBehaviour* HelpUIBehaviour::Target() const {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
+    return mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+}
+
 void HelpUIBehaviour::Close() {
     avaButton->gameObject().SetActive(true);
     acceptButton->gameObject().SetActive(false);
@@ -178,9 +181,7 @@ void HelpUIBehaviour::Close() {
 }
 
 void HelpUIBehaviour::Accept() {
-    const MapObjectsManager* manager = MapObjectsManager::Singleton();
-    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
-    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    const BaseMapObjectBehaviour* base = Target();
     if (base != nullptr) {
         engine::GameObject& root = base->gameObject();
         const WWWManager::HelpData help{m_Data.key, m_Data.friend_uid};
@@ -212,9 +213,7 @@ void HelpUIBehaviour::Accept() {
 }
 
 void HelpUIBehaviour::Decline() {
-    const MapObjectsManager* manager = MapObjectsManager::Singleton();
-    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
-    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    const BaseMapObjectBehaviour* base = Target();
     const TreeBehaviour* tree =
         base != nullptr ? base->gameObject().GetComponentInChildren<TreeBehaviour>(true) : nullptr;
     if (tree != nullptr && tree->canChop()) {
@@ -228,17 +227,14 @@ void HelpUIBehaviour::Decline() {
 }
 
 void HelpUIBehaviour::Remove() {
-    const UIManager* ui = UIManager::Singleton();
-    if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         hud->RemoveHelpUI(this);
         hud->InstantiateHelpUIBehaviours();
     }
 }
 
 void HelpUIBehaviour::Update() {
-    const MapObjectsManager* manager = MapObjectsManager::Singleton();
-    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
-    BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    BaseMapObjectBehaviour* base = Target();
     if (base == nullptr) {
         return;
     }

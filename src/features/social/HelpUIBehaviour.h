@@ -103,6 +103,8 @@ private:
     // World units above the object's foot; fixed once the object's kind
     // gives a final height.
     float HeightAboveObject(BaseMapObjectBehaviour& base);
+    // The helped object on the map, or null once it has gone.
+    BaseMapObjectBehaviour* Target() const;
 
     Data m_Data;
     std::vector<engine::Subscription> m_Clicks;

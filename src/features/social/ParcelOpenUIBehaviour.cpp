@@ -41,10 +41,7 @@ std::shared_ptr<const engine::AnimationClip> PulseClip() {
 
 int ToOpen() { return ParcelOpenUIBehaviour::info ? ParcelOpenUIBehaviour::info->envelopes_to_open : 0; }
 
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
+HudUIBehaviour* Hud() { return HudUIBehaviour::Current(); }
 
 }  // namespace
 
@@ -209,18 +206,7 @@ void ParcelOpenUIBehaviour::OnShow() {
             closed->SetActive(false);
         }
         m_IsRubyBuy = false;
-        isWaitResponse = true;
-        const engine::Ref<ParcelOpenUIBehaviour> self(this);
-        WWWManager::Singleton().Collect_Parcel(
-            [self](const engine::JSONNode& answer) {
-                if (ParcelOpenUIBehaviour* owner = self.Get()) {
-                    owner->OpenHandler(answer);
-                } else if (answer.IsObject()) {
-                    ProfileManager::AddItemFromDefferedResponseToUI(
-                        MainManager::Item(answer["bonus"]["sname"].Value(), answer["bonus"]["count"].AsInt()));
-                }
-            },
-            true);
+        SendOpening(true);
     }
     UpdateOpenButton();
 }
@@ -296,18 +282,33 @@ void ParcelOpenUIBehaviour::OnButtonClick() {
         }
         return;
     }
+    SendOpening(false);
+}
+
+void ParcelOpenUIBehaviour::SendOpening(bool bought) {
     isWaitResponse = true;
     const engine::Ref<ParcelOpenUIBehaviour> self(this);
     WWWManager::Singleton().Collect_Parcel(
         [self](const engine::JSONNode& answer) {
             if (ParcelOpenUIBehaviour* owner = self.Get()) {
                 owner->OpenHandler(answer);
-            } else if (answer.IsObject()) {
-                ProfileManager::AddItemFromDefferedResponseToUI(
-                    MainManager::Item(answer["bonus"]["sname"].Value(), answer["bonus"]["count"].AsInt()));
+                return;
+            }
+            // The window went while the answer was on its way: the bonus
+            // is still the player's, under the name the client knows it by.
+            if (const std::optional<MainManager::Item> bonus = BonusOf(answer)) {
+                ProfileManager::AddItemFromDefferedResponseToUI(*bonus);
             }
         },
-        false);
+        bought);
+}
+
+std::optional<MainManager::Item> ParcelOpenUIBehaviour::BonusOf(const engine::JSONNode& answer) {
+    const std::string sname = answer.IsObject() ? answer["bonus"]["sname"].Value() : std::string();
+    if (sname.empty()) {
+        return std::nullopt;
+    }
+    return MainManager::Item(MainManager::Item::ToClientNameId(sname), answer["bonus"]["count"].AsInt());
 }
 
 // --- the answer -----------------------------------------------------------------------------
@@ -321,8 +322,8 @@ void ParcelOpenUIBehaviour::OpenHandler(const engine::JSONNode& answer) {
     BuiltInLook::SetShown(descriptionTextSunnyEnvelopes.Get(), false);
     BuiltInLook::SetText(buttonDescText.Get(), LocalizationManager::GetText("PARCEL_WINDOW_TAKE_BUTTON"));
     ShowCost(false);
-    const std::string sname = answer.IsObject() ? answer["bonus"]["sname"].Value() : std::string();
-    if (!answer.IsObject() || sname.empty()) {
+    const std::optional<MainManager::Item> drawn = BonusOf(answer);
+    if (!drawn) {
         // The failed request reloads the inventory and the profile, which
         // bring the true envelope count back.
         m_IsBonus = false;
@@ -332,7 +333,7 @@ void ParcelOpenUIBehaviour::OpenHandler(const engine::JSONNode& answer) {
         }
         return;
     }
-    const MainManager::Item bonus(MainManager::Item::ToClientNameId(sname), answer["bonus"]["count"].AsInt());
+    const MainManager::Item& bonus = *drawn;
     ItemCountElementUIBehaviour* element = itemCountUI.Get();
     if (element != nullptr) {
         element->gameObject().SetActive(true);

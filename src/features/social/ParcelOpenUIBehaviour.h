@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
+#include "src/core/Item.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/ui/BaseUIBehaviour.h"
 
@@ -92,6 +93,11 @@ public:
     engine::Ref<BaseUIBehaviour> baseUI;
 
 private:
+    // Sends the opening; the answer reaches this window or, once it is
+    // gone, credits the bonus by itself.
+    void SendOpening(bool bought);
+    // The drawn bonus of an opening answer; none when the answer has none.
+    static std::optional<MainManager::Item> BonusOf(const engine::JSONNode& answer);
     void BuildLook(BaseUIBehaviour& window);
     void OnShow();
     void TakeBonus();

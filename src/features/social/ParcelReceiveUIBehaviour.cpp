@@ -172,8 +172,7 @@ void ParcelReceiveUIBehaviour::Accept() {
         m_Accepted = true;
         WWWManager::Singleton().Collect_Parcel();
         ProfileManager::AddItem(kEnvelope, m_Count);
-        UIManager* ui = UIManager::Singleton();
-        if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
             hud->InstateMovingWithSize(kEnvelope, envelopRectTransform.Get(), true, false);
         }
     }

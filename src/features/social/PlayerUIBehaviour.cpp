@@ -24,9 +24,6 @@ namespace {
 
 using InviteType = CoopHouseBehaviour::CoopUserInviteType;
 
-// The co-op house's map id: the button needs the house.
-constexpr MapObjectsManager::MapId kCoopHouse = 24;
-
 std::string VisitedUid() {
     const MainManager* main = MainManager::Singleton();
     return main != nullptr ? main->visiting_uid : std::string();
@@ -121,7 +118,7 @@ void PlayerUIBehaviour::Set(const engine::JSONNode& friendProfile) {
         CoopHouseBehaviour::User::UpdateFromPlayerProfile(uid, coopSection);
     }
     const auto& membership = CoopHouseBehaviour::data;
-    const bool offered = coop && MapObjectsManager::IsUnlocked(kCoopHouse) && membership &&
+    const bool offered = coop && MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_COOP_HOUSE) && membership &&
                          membership->CurrentCoopUser && membership->CurrentCoopUser->CanInviteUsers() &&
                          m_InviteType >= InviteType::Invited;
     engine::Button* button = inviteToCoopButton.Get();

@@ -6,27 +6,12 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/features/social/SocialUIBehaviour.h"
+#include "src/features/social/SocialWindowLook.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
-
-namespace {
-
-std::string VisitedUid() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody() ? main->visiting_uid : std::string();
-}
-
-void SetCaption(engine::Button* button, const std::string& key) {
-    if (button != nullptr) {
-        BuiltInLook::SetText(button->gameObject().GetComponentInChildren<engine::Text>(true),
-                             LocalizationManager::GetText(key));
-    }
-}
-
-}  // namespace
 
 void SocialElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     ScrollRectElementUIBehaviour::Initialize(list);
@@ -44,18 +29,18 @@ void SocialElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     if (uiType == UIType::Mail) {
         on(button.Get(), &SocialElementUIBehaviour::Accept);
         on(button2.Get(), &SocialElementUIBehaviour::Decline);
-        SetCaption(button.Get(), "SOCIAL_WINDOW_MAIL_ACCEPT_BUTTON");
-        SetCaption(button2.Get(), "SOCIAL_WINDOW_MAIL_DECLINE_BUTTON");
+        SocialWindowLook::SetCaption(button.Get(), "SOCIAL_WINDOW_MAIL_ACCEPT_BUTTON");
+        SocialWindowLook::SetCaption(button2.Get(), "SOCIAL_WINDOW_MAIL_DECLINE_BUTTON");
     } else if (uiType == UIType::Community) {
         on(button.Get(), &SocialElementUIBehaviour::Invite);
-        SetCaption(button.Get(), "SOCIAL_WINDOW_COMMUNITY_INVITE_BUTTON");
+        SocialWindowLook::SetCaption(button.Get(), "SOCIAL_WINDOW_COMMUNITY_INVITE_BUTTON");
     }
     on(buttonVisit.Get(), &SocialElementUIBehaviour::VisitOther);
-    SetCaption(buttonVisit.Get(), "SOCIAL_WINDOW_NODE_BUTTON_VISITING");
+    SocialWindowLook::SetCaption(buttonVisit.Get(), "SOCIAL_WINDOW_NODE_BUTTON_VISITING");
 }
 
 void SocialElementUIBehaviour::ShowVisit() {
-    const bool other = m_UserData && m_UserData->uid() != VisitedUid() && m_UserData->uid() != WWWManager::myUID();
+    const bool other = m_UserData && m_UserData->uid() != SocialUIBehaviour::VisitedUid() && m_UserData->uid() != WWWManager::myUID();
     BuiltInLook::SetShown(buttonVisit.Get(), other);
 }
 
@@ -86,7 +71,7 @@ void SocialElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
         BuiltInLook::SetShown(button.Get(), !accepted);
         BuiltInLook::SetShown(button2.Get(), !accepted);
         BuiltInLook::SetShown(limitReachedText.Get(), accepted);
-        BuiltInLook::SetShown(buttonVisit.Get(), !accepted && m_UserData->uid() != VisitedUid());
+        BuiltInLook::SetShown(buttonVisit.Get(), !accepted && m_UserData->uid() != SocialUIBehaviour::VisitedUid());
     } else if (uiType == UIType::Community) {
         UpdateButtons();
     }
@@ -130,8 +115,7 @@ void SocialElementUIBehaviour::Accept() {
         return;
     }
     if (window->communityFriendCount >= window->communityFriendCountMax) {
-        UIManager* ui = UIManager::Singleton();
-        if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr; hud != nullptr && button) {
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current(); hud != nullptr && button) {
             hud->InstateFlyingWithOffset(
                 LocalizationManager::GetText("SOCIAL_WINDOW_NEIGHBORS_COMMUNITY_FRIENDS_NODE_LIMIT_REACHED_TEXT"),
                 &button->gameObject(), 34, 0.0f);

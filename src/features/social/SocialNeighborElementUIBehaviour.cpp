@@ -36,14 +36,8 @@ bool IsVirtual(const std::string& uid) { return uid == WWWManager::VIRTUAL_NEIGH
 // The virtual neighbour takes visits and gifts once its quest has come.
 bool MayReach(const std::string& uid) { return !IsVirtual(uid) || QuestsManager::canVisitVirtualNeighbor; }
 
-std::string VisitedUid() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody() ? main->visiting_uid : std::string();
-}
-
 void RiseOver(engine::Button* button, const std::string& key) {
-    UIManager* ui = UIManager::Singleton();
-    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
     if (hud != nullptr && button != nullptr) {
         hud->InstateFlyingWithOffset(LocalizationManager::GetText(key), &button->gameObject(), 42, 0.0f);
     }
@@ -163,7 +157,7 @@ void SocialNeighborElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
 }
 
 void SocialNeighborElementUIBehaviour::VisitFriend() {
-    if (!m_UserData || m_UserData->uid() == VisitedUid() || isOnVisit || isStartVisit) {
+    if (!m_UserData || m_UserData->uid() == SocialUIBehaviour::VisitedUid() || isOnVisit || isStartVisit) {
         return;
     }
     if (!MayReach(m_UserData->uid())) {

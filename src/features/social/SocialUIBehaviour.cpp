@@ -148,13 +148,12 @@ void SocialUIBehaviour::LoadMailHandler(const engine::JSONNode& answer) {
 }
 
 void SocialUIBehaviour::UpdateSocialIndicator() {
-    UIManager* ui = UIManager::Singleton();
-    if (!MainManager::IsOnMainScene() || ui == nullptr) {
+    if (!MainManager::IsOnMainScene()) {
         return;
     }
     const std::size_t count = m_MailUserDatas().size();
     const std::string shown = std::to_string(count);
-    if (HudUIBehaviour* hud = ui->hudUI.Get()) {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         if (engine::Text* text = hud->socialIndicatorText.Get()) {
             BuiltInLook::SetText(text, shown);
             if (engine::GameObject* badge = text->gameObject().parent()) {
@@ -167,6 +166,11 @@ void SocialUIBehaviour::UpdateSocialIndicator() {
         BuiltInLook::SetShown(window->mailCountText.Get(), count > 0);
         BuiltInLook::SetText(window->mailCountText.Get(), shown);
     }
+}
+
+std::string SocialUIBehaviour::VisitedUid() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && main->visitingSomebody() ? main->visiting_uid : std::string();
 }
 
 void SocialUIBehaviour::InitByStaticParams() {
@@ -262,10 +266,6 @@ void SocialUIBehaviour::CheckCommunityList() {
 void SocialUIBehaviour::SaveCommunityListToPrefs(const engine::JSONNode& list) {
     state.communityLoadTime = static_cast<int>(TimeManager::time());
     state.communitySaved = state.community ? *state.community : Records{};
-    state.community = Records{};
-    if (SocialUIBehaviour* window = Current()) {
-        window->UpdateCommunityScrollRect();
-    }
     engine::StoredSettings::SetString(KEY_LIST, list.ToString());
     engine::StoredSettings::SetInt(KEY_TIME, state.communityLoadTime);
     engine::StoredSettings::Save();
@@ -295,15 +295,13 @@ void SocialUIBehaviour::LoadCommunityHandler(const engine::JSONNode& answer) {
         return;
     }
     state.community = MainManager::UserData::ParserArray(answer["list"]);
+    // The fresh copy shows through the check that follows the save, which
+    // also takes the neighbours out.
     SaveCommunityListToPrefs(answer["list"]);
-    if (state.community) {
-        RemoveNeighborsFromList(*state.community);
-    }
 }
 
 void SocialUIBehaviour::CheckLoadCommunityList() {
-    if (state.communityLoadTime > 0 &&
-        TimeManager::time() < static_cast<double>(state.communityLoadTime) + communityReloadInterval) {
+    if (CommunityListLeftSeconds() > 0) {
         return;
     }
     LoadCommunityList();
@@ -322,8 +320,7 @@ void SocialUIBehaviour::UpdateMark() {
     if (const auto record = GetNeighboursUserData(main->visiting_uid)) {
         record->needHelp = MapObjectsManager::hasHelpShields();
     }
-    const UIManager* ui = UIManager::Singleton();
-    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    const HudUIBehaviour* hud = HudUIBehaviour::Current();
     if (PlayerUIBehaviour* panel =
             hud != nullptr && hud->playerUI ? hud->playerUI->GetComponent<PlayerUIBehaviour>() : nullptr) {
         panel->UpdateMark();

@@ -39,6 +39,8 @@ public:
 
     // The window's component, or null.
     static SocialUIBehaviour* Current();
+    // The player whose farm is being visited; "" on the own farm.
+    static std::string VisitedUid();
 
     static void SetMaxWaitNeighborsListDataInterval(float seconds);
     // Once per cold start, after the player data arrived: the neighbours'
@@ -84,10 +86,11 @@ public:
 
     SelectedTab selectedTab() const { return m_SelectedTab; }
     void selectedTab(SelectedTab value);
-    void UpdateNeighborsScrollRect();
-    void UpdateNeedHelpNeighbors();
+    // With `keep` the rows of these lists stay where the player scrolled them.
+    void UpdateNeighborsScrollRect(bool keep = false);
+    void UpdateNeedHelpNeighbors(bool keep = false);
     // The neighbours who sent the player a gift since the cold start.
-    void UpdateRecentGifterNeighbors();
+    void UpdateRecentGifterNeighbors(bool keep = false);
     // The gifts still to send in the running period, on both gift tabs.
     void UpdateGiftLeftCount();
     void UpdateCommunityScrollRect();
@@ -132,7 +135,6 @@ public:
     int communityFriendCountMax = 50;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> friendCountText;
-    int communityReloadInterval = 1200;
     float showAcceptedInviteTime = 0.5f;
     engine::Ref<engine::Text> codeText;
     engine::Ref<engine::Text> communityFriendLimitReachedText;
@@ -176,9 +178,7 @@ private:
     // Pressing a tab's gift picture raises its hint: the panel shows a few
     // frames later and stays for the configured time after the finger lifts.
     void NeighborGiftImagePointerDown();
-    void NeighborGiftImagePointerUp() {}
     void RecentGiftImagePointerDown();
-    void RecentGiftImagePointerUp() {}
     struct GiftHint {
         double startTime = 0;
         int waitFrame = 0;
@@ -205,4 +205,5 @@ private:
     double startWaitNeighborsListDataTime = 0;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
+    engine::Subscription m_PerSecond;
 };

@@ -42,13 +42,6 @@ void ShowRows(ScrollRectUIBehaviour* list, std::size_t count, bool keep = false)
     list->dontScrollToStartOnReset = before;
 }
 
-void SetCaption(engine::Button* button, const std::string& key) {
-    if (button != nullptr) {
-        BuiltInLook::SetText(button->gameObject().GetComponentInChildren<engine::Text>(true),
-                             LocalizationManager::GetText(key));
-    }
-}
-
 std::string WithoutDashes(std::string code) {
     std::erase(code, '-');
     return code;
@@ -69,14 +62,11 @@ void SocialUIBehaviour::BuildLook(BaseUIBehaviour& window) {
 }
 
 void SocialUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    baseUI = &window;
+    PreInitialize(window);
     if (m_Wired) {
         return;
     }
     m_Wired = true;
-    if (!titleText) {
-        BuildLook(window);
-    }
     WireButtons();
     const engine::Ref<SocialUIBehaviour> self(this);
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
@@ -88,6 +78,7 @@ void SocialUIBehaviour::Initialize(BaseUIBehaviour& window) {
         if (SocialUIBehaviour* w = self.Get()) {
             w->selectedTab(SelectedTab::None);
             w->openByTutorial = false;
+            w->m_PerSecond.Unsubscribe();
         }
     }));
     BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_NEIGHBORS_TITLE"));
@@ -101,8 +92,6 @@ void SocialUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
     UpdateInputFieldButtons();
     const auto& settings = MainManager::settings;
-    const int interval = settings ? settings->communityReloadInterval : 0;
-    communityReloadInterval = interval > 0 ? interval : 1200;
     const int most = settings ? settings->communityFriendCountMax : 0;
     communityFriendCountMax = most > 0 ? most : 50;
     BuiltInLook::SetText(communityFriendLimitReachedText.Get(),
@@ -121,21 +110,11 @@ void SocialUIBehaviour::Initialize(BaseUIBehaviour& window) {
                 w->NeighborGiftImagePointerDown();
             }
         };
-        target->OnHintHide = [self] {
-            if (SocialUIBehaviour* w = self.Get()) {
-                w->NeighborGiftImagePointerUp();
-            }
-        };
     }
     if (TargetUIBehaviour* target = recentPanelGiftTargetUI.Get()) {
         target->OnHintShow = [self] {
             if (SocialUIBehaviour* w = self.Get()) {
                 w->RecentGiftImagePointerDown();
-            }
-        };
-        target->OnHintHide = [self] {
-            if (SocialUIBehaviour* w = self.Get()) {
-                w->RecentGiftImagePointerUp();
             }
         };
     }
@@ -191,16 +170,16 @@ void SocialUIBehaviour::WireButtons() {
     for (const auto& [button, entry] : tabs) {
         const Tab tab = entry.second;
         if (entry.first != nullptr) {
-            SetCaption(button, entry.first);
+            SocialWindowLook::SetCaption(button, entry.first);
         }
         on(button, [tab](SocialUIBehaviour& w) { w.selectedTab(tab); });
     }
     on(applyButton.Get(), [](SocialUIBehaviour& w) { w.ApplySearch(); });
     on(cancelButton.Get(), [](SocialUIBehaviour& w) { w.CancelSearch(); });
     on(inviteButton.Get(), [](SocialUIBehaviour& w) { w.InviteFriends(); });
-    SetCaption(inviteButton.Get(), "SOCIAL_WINDOW_BUTTON_INVITE_FRIENDS");
-    SetCaption(applyButton.Get(), "SOCIAL_WINDOW_COMMUNITY_SEARCH_BUTTON");
-    SetCaption(cancelButton.Get(), "SOCIAL_WINDOW_COMMUNITY_CANCEL_BUTTON");
+    SocialWindowLook::SetCaption(inviteButton.Get(), "SOCIAL_WINDOW_BUTTON_INVITE_FRIENDS");
+    SocialWindowLook::SetCaption(applyButton.Get(), "SOCIAL_WINDOW_COMMUNITY_SEARCH_BUTTON");
+    SocialWindowLook::SetCaption(cancelButton.Get(), "SOCIAL_WINDOW_COMMUNITY_CANCEL_BUTTON");
     if (engine::InputField* field = inputField.Get()) {
         m_Subscriptions.push_back(field->onValueChanged().Subscribe([self](const std::string& value) {
             if (SocialUIBehaviour* w = self.Get()) {
@@ -227,6 +206,18 @@ void SocialUIBehaviour::OnShow() {
     SocialNeighborElementUIBehaviour::isStartVisit = false;
     CheckCommunityFriendsCount();
     StartUpdateNeighborsData();
+    // The countdown to the next community reload moves in whole seconds:
+    // once a second while the window is up is enough.
+    UpdateCommunityTimeText();
+    m_PerSecond.Unsubscribe();
+    if (TimeManager* clock = TimeManager::Singleton()) {
+        const engine::Ref<SocialUIBehaviour> self(this);
+        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
+            if (SocialUIBehaviour* w = self.Get()) {
+                w->UpdateCommunityTimeText();
+            }
+        });
+    }
 }
 
 void SocialUIBehaviour::StartUpdateNeighborsData() {
@@ -266,21 +257,9 @@ void SocialUIBehaviour::OnLoadNeighborsHandler(const engine::JSONNode& answer) {
 
 void SocialUIBehaviour::UpdateNeighborsList() {
     UpdateGiftLeftCount();
-    ScrollRectUIBehaviour* lists[] = {neighboursScrollRect.Get(), needHelpNeighboursScrollRect.Get(),
-                                      recentGifterNeighboursScrollRect.Get()};
-    for (ScrollRectUIBehaviour* list : lists) {
-        if (list != nullptr) {
-            list->dontScrollToStartOnReset = true;
-        }
-    }
-    UpdateNeighborsScrollRect();
-    UpdateNeedHelpNeighbors();
-    UpdateRecentGifterNeighbors();
-    for (ScrollRectUIBehaviour* list : lists) {
-        if (list != nullptr) {
-            list->dontScrollToStartOnReset = false;
-        }
-    }
+    UpdateNeighborsScrollRect(true);
+    UpdateNeedHelpNeighbors(true);
+    UpdateRecentGifterNeighbors(true);
 }
 
 void SocialUIBehaviour::SendGift(const std::string& uid) {
@@ -346,26 +325,26 @@ void SocialUIBehaviour::selectedTab(SelectedTab value) {
     }
 }
 
-void SocialUIBehaviour::UpdateNeighborsScrollRect() {
+void SocialUIBehaviour::UpdateNeighborsScrollRect(bool keep) {
     if (m_SelectedTab != SelectedTab::Neighbors) {
         return;
     }
     m_MainScrollRectUserDatas = m_NeighboursUserDatas();
-    ShowRows(neighboursScrollRect.Get(), m_MainScrollRectUserDatas.size());
+    ShowRows(neighboursScrollRect.Get(), m_MainScrollRectUserDatas.size(), keep);
 }
 
-void SocialUIBehaviour::UpdateNeedHelpNeighbors() {
+void SocialUIBehaviour::UpdateNeedHelpNeighbors(bool keep) {
     m_NeedHelpUserDatas.clear();
     for (const auto& record : m_NeighboursUserDatas()) {
         if (record && record->uid() != WWWManager::VIRTUAL_NEIGHBOR_UID && record->needHelp) {
             m_NeedHelpUserDatas.push_back(record);
         }
     }
-    ShowRows(needHelpNeighboursScrollRect.Get(), m_NeedHelpUserDatas.size());
+    ShowRows(needHelpNeighboursScrollRect.Get(), m_NeedHelpUserDatas.size(), keep);
     BuiltInLook::SetShown(noNeedHelpFriendText.Get(), m_NeedHelpUserDatas.empty());
 }
 
-void SocialUIBehaviour::UpdateRecentGifterNeighbors() {
+void SocialUIBehaviour::UpdateRecentGifterNeighbors(bool keep) {
     m_RecentGifterUserDatas.clear();
     for (const auto& record : m_NeighboursUserDatas()) {
         if (record && record->uid() != WWWManager::VIRTUAL_NEIGHBOR_UID &&
@@ -373,7 +352,7 @@ void SocialUIBehaviour::UpdateRecentGifterNeighbors() {
             m_RecentGifterUserDatas.push_back(record);
         }
     }
-    ShowRows(recentGifterNeighboursScrollRect.Get(), m_RecentGifterUserDatas.size());
+    ShowRows(recentGifterNeighboursScrollRect.Get(), m_RecentGifterUserDatas.size(), keep);
     BuiltInLook::SetShown(noRecentFriendText.Get(), m_RecentGifterUserDatas.empty());
 }
 
@@ -396,7 +375,6 @@ void SocialUIBehaviour::UpdateMailScrollRect(bool keep) {
 }
 
 void SocialUIBehaviour::Update() {
-    UpdateCommunityTimeText();
     if (isMailScrollRectDirty && TimeManager::time() > mailScrollRectUpdateTime) {
         TakeOutAcceptedInvites(true);
     }
@@ -501,11 +479,7 @@ void SocialUIBehaviour::RemoveNeighbor(const MainManager::UserData::Ptr& record)
     WWWManager::Singleton().RemoveNeighbor(record->uid());
     std::erase(*state.neighbours, record);
     CheckCommunityFriendsCount();
-    if (ScrollRectUIBehaviour* list = neighboursScrollRect.Get()) {
-        list->dontScrollToStartOnReset = true;
-        UpdateNeighborsScrollRect();
-        list->dontScrollToStartOnReset = false;
-    }
+    UpdateNeighborsScrollRect(true);
 }
 
 void SocialUIBehaviour::ApplySearch() {

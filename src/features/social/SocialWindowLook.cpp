@@ -11,6 +11,7 @@
 #include "src/features/social/SocialElementUIBehaviour.h"
 #include "src/features/social/SocialNeighborElementUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -266,4 +267,10 @@ void SocialWindowLook::Build(BaseUIBehaviour& window, SocialUIBehaviour& social)
     social.mailScrollRect = &List(mail, "Mail", {0.0f, -110.0f}, kListView, [](engine::GameObject& h) {
         return PlayerRow(h, SocialElementUIBehaviour::UIType::Mail);
     });
+}
+
+void SocialWindowLook::SetCaption(engine::Button* button, const std::string& key) {
+    if (button != nullptr) {
+        SetText(button->gameObject().GetComponentInChildren<engine::Text>(true), LocalizationManager::GetText(key));
+    }
 }

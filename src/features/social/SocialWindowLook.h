@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/Vector.h"
 #include "src/ui/BuiltInLook.h"
 
@@ -24,4 +26,6 @@ public:
     static constexpr engine::Color kGift{0.84f, 0.36f, 0.62f, 1.0f};
 
     static void Build(BaseUIBehaviour& window, SocialUIBehaviour& social);
+    // The button's caption: the localised text of `key`.
+    static void SetCaption(engine::Button* button, const std::string& key);
 };

@@ -5,21 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
+#include "engine/sdk/ScriptedSocialNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "src/core/NotInClient.h"
 #include "src/core/UserData.h"
+#include "src/core/UserInfo.h"
 #include "src/features/social/AvatarChangeIconUIBehaviour.h"
 #include "src/features/social/ChooseAvatarElementUIBehaviour.h"
 #include "src/features/social/ChooseAvatarUIBehaviour.h"
 #include "src/features/social/ChooseAvatarWindowPrefabUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
+#include "src/features/social/FacebookAvatarData.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -27,6 +32,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/services/ContentTestFixture.h"
 
 namespace {
 
@@ -208,5 +214,119 @@ TEST_F(AvatarChoiceWindow, ClosingClearsTheSelectionForTheNextOpening) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Body()->selectedAvatarData->id, "level_start_2");
 }
+
+// The social option, with the social picture switched on in the stand-in's
+// settings and a scripted social network in the device.
+struct SocialLoginRow {
+    const char* name;
+    bool loggedInBefore;
+    bool loginLogsIn;
+    // The server's word on the link; none: the world's own ("connected").
+    std::optional<const char*> linkAnswer;
+    bool selected;
+    std::size_t links;
+    bool pictureStored;
+};
+
+class AvatarChoiceSocialLogin : public AvatarChoiceWindow, public ::testing::WithParamInterface<SocialLoginRow> {
+protected:
+    static constexpr const char* kPictureUrl = "https://pictures.example.invalid/pictures/p1.png";
+
+    void SetUp() override {
+        server.SwitchGameSetting("facebook_active", "true");
+        server.SwitchGameSetting("facebook_avatar_active", "true");
+        const SocialLoginRow& row = GetParam();
+        if (row.linkAnswer) {
+            server.SetAnswer("flag:save_facebook_uid", *row.linkAnswer);
+        }
+        server.Handle("/pictures/p1.png", [](const testserver::RecordedRequest&, int& status, std::string& body,
+                                             std::string& type) {
+            status = 200;
+            type = "image/png";
+            const auto png = contenttest::Png(16, 16);
+            body.assign(png.begin(), png.end());
+        });
+        OpenTheFarmOnTheStandIn();
+        ASSERT_FALSE(HasFatalFailure());
+        // The picture's host is a web one; the stand-in serves it on loopback.
+        MainManager::UserData::avatarHostAllowList = {"pictures.example.invalid"};
+        auto real = MainManager::UserData::pictureRequest;
+        const std::string base = server.BaseUrl();
+        MainManager::UserData::pictureRequest = [real, base](const std::string& url, auto done) {
+            real(base + url.substr(std::string("https://pictures.example.invalid").size()), std::move(done));
+        };
+        engine::ScriptedSocialNetwork::Script script;
+        script.loggedIn = row.loggedInBefore;
+        script.loginLogsIn = row.loginLogsIn;
+        script.answers["me"] = std::string(R"({"id":"fb-77","picture":{"data":{"url":")") + kPictureUrl +
+                               R"("}}})";
+        engine::SocialNetwork::Install(std::make_shared<engine::ScriptedSocialNetwork>(script));
+    }
+};
+
+TEST_P(AvatarChoiceSocialLogin, TappingTheSocialOptionLogsInLinksAndSelectsIt) {
+    const SocialLoginRow& row = GetParam();
+    OpenByTheHudButton();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseAvatarElementUIBehaviour* cell = CellOf(std::string(ChoosenUserAvatarData::FACEBOOK_AVATAR_ID));
+    ASSERT_NE(cell, nullptr) << "the social option is offered while the settings switch it on";
+    const std::size_t savesBefore = server.RequestsTo("flag:save_settings").size();
+    ASSERT_TRUE(Tap(*cell->selectButton));
+    harness->Step(60);
+    if (row.links > 0) {
+        ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("flag:save_facebook_uid").empty(); }, 600));
+    }
+    if (row.pictureStored) {
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("flag:save_settings").size() > savesBefore; }, 600));
+    }
+    harness->Step(60);
+
+    EXPECT_EQ(engine::SocialNetwork::Current().IsLoggedIn(), row.loggedInBefore || row.loginLogsIn);
+    const auto links = server.RequestsTo("flag:save_facebook_uid");
+    ASSERT_EQ(links.size(), row.links);
+    if (!links.empty()) {
+        EXPECT_EQ(links[0].Param("fbuid").value_or(""), "fb-77");
+    }
+    EXPECT_EQ(MainManager::myUserInfo->ava_fb_url, row.pictureStored ? kPictureUrl : "");
+    const auto saves = server.RequestsTo("flag:save_settings");
+    ASSERT_EQ(saves.size(), savesBefore + (row.pictureStored ? 1u : 0u));
+    if (row.pictureStored) {
+        EXPECT_EQ(engine::JSONNode::Parse(saves.back().Param("settings").value_or(""))["ava_fb_url"].Value(),
+                  kPictureUrl);
+    }
+    ChooseAvatarWindowPrefabUIBehaviour& body = *Body();
+    ASSERT_TRUE(body.selectedAvatarData);
+    EXPECT_EQ(body.selectedAvatarData->id,
+              row.selected ? std::string(ChoosenUserAvatarData::FACEBOOK_AVATAR_ID) : std::string("level_start_2"));
+    EXPECT_EQ(NotInClient::WasReached("SettingsUIBehaviour::OnLink"), row.links > 0 && !row.pictureStored)
+        << "a link to another save needs the settings window's choice of saves";
+    if (row.pictureStored) {
+        // The row and the panel show the downloaded picture, which makes the
+        // option usable.
+        auto facebook = std::dynamic_pointer_cast<FacebookAvatarData>(body.selectedAvatarData);
+        ASSERT_TRUE(facebook);
+        ASSERT_TRUE(StepUntil([&] { return facebook->fbAvatar != nullptr; }, 600));
+        harness->Step(5);
+        cell = CellOf(std::string(ChoosenUserAvatarData::FACEBOOK_AVATAR_ID));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->avatarImage->texture(), facebook->fbAvatar);
+        EXPECT_EQ(body.selectedImage->texture(), facebook->fbAvatar);
+        // The world's player never chose a picture: the social one, now
+        // there, is his avatar, marked, and the HUD icon follows.
+        EXPECT_TRUE(Shows(cell->mark.Get()));
+        EXPECT_FALSE(Shows(body.chooseButton.Get()));
+        EXPECT_TRUE(StepUntil([this] { return IconShows(std::string(ChoosenUserAvatarData::FACEBOOK_AVATAR_ID)); },
+                              600));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Social, AvatarChoiceSocialLogin,
+    ::testing::Values(SocialLoginRow{"LoggedOutLinkHolds", false, true, std::nullopt, true, 1, true},
+                      SocialLoginRow{"LoginCancelled", false, false, std::nullopt, false, 0, false},
+                      SocialLoginRow{"AccountOfAnotherSave", false, true,
+                                     R"({"status":true,"state":"other_account"})", false, 1, false},
+                      SocialLoginRow{"AlreadyLoggedInJustSelects", true, false, std::nullopt, true, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

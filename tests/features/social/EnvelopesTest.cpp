@@ -245,6 +245,30 @@ TEST_F(Envelopes, ARefusedOpeningClosesTheWindowAndTheServersCountComesBack) {
     EXPECT_EQ(ProfileManager::rubies(), rubies) << "no bonus";
 }
 
+TEST_F(Envelopes, AnAnswerArrivingAfterTheWindowWentCreditsTheBonusUnderTheClientsName) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    AcceptTheWaitingEnvelopes();
+    ASSERT_FALSE(HasFatalFailure());
+    TapThePostOffice();
+    ASSERT_FALSE(HasFatalFailure());
+    // The server names experience "exp"; the client counts it as "xp".
+    testserver::Behaviour held;
+    held.hold = true;
+    held.body = R"({"status":true,"bonus":{"sname":"exp","count":7}})";
+    server.Script("Parcel/get_bonus", held);
+    const int xp = ProfileManager::xp();
+    TapOpen();
+    ASSERT_TRUE(StepUntil([this] { return server.WaitForHeld("Parcel/get_bonus", 1, 0); }, 600));
+    engine::Object::Destroy(&Window().gameObject());
+    harness->Step(2);
+    ASSERT_EQ(ParcelOpenUIBehaviour::Current(), nullptr);
+    server.Release("Parcel/get_bonus");
+    ASSERT_TRUE(StepUntil([xp] { return ProfileManager::xp() != xp; }, 600));
+    EXPECT_EQ(ProfileManager::xp(), xp + 7);
+    EXPECT_EQ(ProfileManager::ItemCount("exp"), 0);
+}
+
 struct LimitRow {
     const char* name;
     int limit;
