@@ -1,7 +1,5 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 
-#include "src/services/MissingContent.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -13,13 +11,14 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
-#include "src/services/MainManagerSprites.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/services/MissingContent.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -63,11 +62,19 @@ void ItemCountElementUIBehaviour::LoadIcon(engine::Image* image, const std::stri
 
 engine::Task<void> ItemCountElementUIBehaviour::LoadIconFromPartition(engine::Ref<engine::Image> image,
                                                                        std::string id) {
-    engine::Task<MainManagerSprites::SpritePtr> lookup = MainManagerSprites::LoadSpriteBaseAsync(id, "Icons", std::string(), false);
+    engine::Task<MainManagerSprites::SpritePtr> lookup =
+        MainManagerSprites::LoadSpriteBaseAsync(id, "Icons", std::string(), true);
     const MainManagerSprites::SpritePtr sprite = co_await lookup;
     // A row bound to something else meanwhile shows what it was bound to.
-    if (image && MainManager::IsRealSprite(sprite) && image->sprite() == MainManager::nullSprite()) {
+    if (!image || image->sprite() != MainManager::nullSprite()) {
+        co_return;
+    }
+    if (MainManager::IsRealSprite(sprite)) {
         image->SetSprite(sprite);
+    } else if (image->gameObject().activeInHierarchy()) {
+        // Only a placeholder the player sees is a miss: a window filled
+        // while it warms up hidden asks for nothing.
+        MissingContent::ReportPicture("Images/Icons/" + id);
     }
 }
 
