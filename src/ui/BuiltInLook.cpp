@@ -120,8 +120,10 @@ ItemCountElementUIBehaviour* BuiltInLook::ItemCountCell(engine::GameObject& pare
     return cell;
 }
 
-TargetUIBehaviour* BuiltInLook::ColourStates(engine::GameObject& object, engine::Image& graphic,
-                                             engine::Color normal, engine::Color selected) {
+TargetUIBehaviour* BuiltInLook::ColourStates(engine::GameObject& object, engine::Graphic& graphic,
+                                             engine::Color normal, engine::Color selected,
+                                             std::optional<engine::Color> disabled,
+                                             std::optional<engine::Color> pressed) {
     auto* target = object.AddComponent<TargetUIBehaviour>();
     TargetUIBehaviour::Target look;
     look.hasColor = true;
@@ -129,8 +131,8 @@ TargetUIBehaviour* BuiltInLook::ColourStates(engine::GameObject& object, engine:
     look.normalEffect.color = normal;
     look.selectedEffect.color = selected;
     look.highlightedEffect.color = normal;
-    look.pressedEffect.color = selected;
-    look.disabledEffect.color = normal;
+    look.pressedEffect.color = pressed.value_or(selected);
+    look.disabledEffect.color = disabled.value_or(normal);
     for (TargetUIBehaviour::Effect* effect :
          {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect, &look.pressedEffect,
           &look.disabledEffect}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 namespace engine {
 class Button;
 class Component;
+class Graphic;
 class Image;
 class GameObject;
 class RectTransform;
@@ -78,9 +80,12 @@ public:
                                                       engine::Vector2 position, float side, int fontSize,
                                                       float countExtra = 40.f);
     // A state graphic that colours the graphic `normal`, and `selected`
-    // while selected or pressed.
-    static TargetUIBehaviour* ColourStates(engine::GameObject& object, engine::Image& graphic,
-                                           engine::Color normal, engine::Color selected);
+    // while selected or pressed; `disabled` while not interactable and
+    // `pressed` while pressed, where given.
+    static TargetUIBehaviour* ColourStates(engine::GameObject& object, engine::Graphic& graphic,
+                                           engine::Color normal, engine::Color selected,
+                                           std::optional<engine::Color> disabled = std::nullopt,
+                                           std::optional<engine::Color> pressed = std::nullopt);
     // An invisible state graphic over an item's icon, the target graphic of
     // a button on the same object: holding it raises the hint event an item
     // element opens its tooltip from, and a tap is the icon's tap.

@@ -23,26 +23,6 @@ constexpr engine::Color kFrame{0.93f, 0.84f, 0.66f, 1.0f};
 constexpr engine::Color kFrameSelected{0.99f, 0.76f, 0.30f, 1.0f};
 constexpr engine::Color kLocked{0.45f, 0.45f, 0.45f, 0.75f};
 
-// A look that follows the states by one graphic's colour.
-TargetUIBehaviour* ColourStates(engine::GameObject& object, engine::Graphic& graphic, engine::Color normal,
-                                engine::Color selected, engine::Color disabled) {
-    auto* target = object.AddComponent<TargetUIBehaviour>();
-    TargetUIBehaviour::Target look;
-    look.hasColor = true;
-    look.graphic = &graphic;
-    look.normalEffect.color = normal;
-    look.highlightedEffect.color = normal;
-    look.pressedEffect.color = normal;
-    look.selectedEffect.color = selected;
-    look.disabledEffect.color = disabled;
-    for (TargetUIBehaviour::Effect* effect : {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect,
-                                              &look.pressedEffect, &look.disabledEffect}) {
-        effect->mute = false;
-    }
-    target->targets.push_back(look);
-    return target;
-}
-
 }  // namespace
 
 engine::GameObject* ChooseAvatarElementUIBehaviour::Build(engine::GameObject& parent, engine::Vector2 size) {
@@ -53,13 +33,14 @@ engine::GameObject* ChooseAvatarElementUIBehaviour::Build(engine::GameObject& pa
     engine::Image* frame = BuiltInLook::Image(*root, "Frame", {0.0f, 0.0f}, {size.x - 12.0f, size.y - 12.0f}, kFrame,
                                               true);
     row->selectButton = frame->gameObject().AddComponent<engine::Button>();
-    row->selectedTargetUI = ColourStates(frame->gameObject(), *frame, kFrame, kFrameSelected, kFrame);
+    row->selectedTargetUI =
+        BuiltInLook::ColourStates(frame->gameObject(), *frame, kFrame, kFrameSelected, kFrame, kFrame);
     engine::GameObject* picture = frame->gameObject().CreateChild("Picture");
     BuiltInLook::Place(*picture, {0.0f, 0.0f}, {size.x - 36.0f, size.y - 36.0f});
     auto* image = picture->AddComponent<engine::RawImage>();
     image->SetRaycastTarget(false);
     row->avatarImage = image;
-    row->usableTargetUI = ColourStates(*picture, *image, kWhite, kWhite, kLocked);
+    row->usableTargetUI = BuiltInLook::ColourStates(*picture, *image, kWhite, kWhite, kLocked, kWhite);
     engine::Image* mark = BuiltInLook::Image(*root, "Mark", {0.5f, 0.5f}, {0.5f, 0.5f},
                                              {size.x * 0.5f - 30.0f, -size.y * 0.5f + 30.0f}, {44.0f, 44.0f},
                                              BuiltInLook::kGreen);

@@ -62,26 +62,6 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, Vector2
     return BuiltInLook::AddText(parent, name, position, size, font, colour);
 }
 
-// A look that follows the control's states by its graphic's colour.
-TargetUIBehaviour* ColourStates(engine::GameObject& object, engine::Graphic& graphic, Color normal, Color selected,
-                                Color disabled) {
-    auto* target = object.AddComponent<TargetUIBehaviour>();
-    TargetUIBehaviour::Target look;
-    look.hasColor = true;
-    look.graphic = &graphic;
-    look.normalEffect.color = normal;
-    look.highlightedEffect.color = normal;
-    look.selectedEffect.color = selected;
-    look.pressedEffect.color = selected;
-    look.disabledEffect.color = disabled;
-    for (TargetUIBehaviour::Effect* effect : {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect,
-                                              &look.pressedEffect, &look.disabledEffect}) {
-        effect->mute = false;
-    }
-    target->targets.push_back(look);
-    return target;
-}
-
 // A caption on a tinted button, the button's look on the same object.
 BuiltInLook::StateButton Captioned(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                                    Color colour, engine::Ref<engine::Text>& caption, int font = 36) {
@@ -130,7 +110,8 @@ void MarketRow(IslandMarketUIBehaviour& owner, engine::GameObject& parent, int i
     auto* row = object->AddComponent<IslandMarketElementUIBehaviour>();
     engine::Image* paper = BuiltInLook::Image(*object, "Paper", {0.f, 0.f}, size, BuiltInLook::kPaper, true);
     auto* node = object->AddComponent<engine::Button>();
-    TargetUIBehaviour* look = ColourStates(*object, *paper, BuiltInLook::kPaper, BuiltInLook::kPaper, kDisabledRow);
+    TargetUIBehaviour* look =
+        BuiltInLook::ColourStates(*object, *paper, BuiltInLook::kPaper, BuiltInLook::kPaper, kDisabledRow);
     node->SetTargetGraphic(look);
     look->selectable = node;
     row->nodeButton = node;
@@ -195,7 +176,7 @@ void KeyTab(IslandKeyListUIBehaviour& owner, engine::GameObject& parent, int ind
     auto* tab = object->AddComponent<IslandKeyListTabUIBehaviour>();
     engine::Image* face = BuiltInLook::Image(*object, "Face", {0.f, 0.f}, size, kTabNormal, true);
     auto* button = object->AddComponent<engine::Button>();
-    TargetUIBehaviour* look = ColourStates(*object, *face, kTabNormal, kTabSelected, kTabDisabled);
+    TargetUIBehaviour* look = BuiltInLook::ColourStates(*object, *face, kTabNormal, kTabSelected, kTabDisabled);
     button->SetTargetGraphic(look);
     look->selectable = button;
     tab->button = button;
@@ -274,7 +255,7 @@ void ChartIsland(IslandListUIBehaviour& owner, engine::GameObject& parent, int i
     island->SetPreserveAspect(true);
     row->islandImage = island;
     auto* button = object->AddComponent<engine::Button>();
-    TargetUIBehaviour* look = ColourStates(*object, *island, kWhite, kWhite, kTabDisabled);
+    TargetUIBehaviour* look = BuiltInLook::ColourStates(*object, *island, kWhite, kWhite, kTabDisabled);
     button->SetTargetGraphic(look);
     look->selectable = button;
     row->nodeButton = button;
