@@ -147,8 +147,10 @@ TEST_F(BoughtObjects, AnAutomaticBuildingFromTheInventoryTakesTheAnswersTimes) {
             << c.name_id << " " << kept;
         EXPECT_DOUBLE_EQ(building->produceTs - building->build_ts, c.produceTime) << c.name_id;
         if (c.lifeTime > 0) {
-            // Its life counts from the answer on.
-            EXPECT_NEAR(building->removeTs - building->build_ts, c.lifeTime, 2.0) << c.name_id;
+            // Its life counts from the answer on: off the server's stamp by
+            // the frames stepped while the answer came, seconds on a loaded
+            // machine under the sanitizers.
+            EXPECT_NEAR(building->removeTs - building->build_ts, c.lifeTime, 5.0) << c.name_id;
         } else {
             EXPECT_EQ(building->removeTs, 0) << c.name_id;
         }

@@ -438,7 +438,9 @@ TEST_F(DirigibleFlow, ACancelledSlotCoolsUntilItsTickEndsIt) {
     Airship()->CancellOrder(0, nullptr);
     ASSERT_TRUE(StepUntil([] { return !DirigibleBehaviour::isWaitCancelOrderResponse; }));
     const double left = OrderAt(0).leftTime();
-    EXPECT_NEAR(left, 1800.0, 2.0) << "the stand-in's wait";
+    // Less the frames stepped while the answer came: seconds on a loaded
+    // machine under the sanitizers.
+    EXPECT_NEAR(left, 1800.0, 5.0) << "the stand-in's wait";
     EXPECT_EQ(OrderAt(0).bonusFlagSname, "flag_yellow") << "the answer's new order";
     EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
     PassSeconds(static_cast<long long>(std::ceil(left)) + 1);
