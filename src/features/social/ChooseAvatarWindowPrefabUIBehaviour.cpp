@@ -50,9 +50,6 @@ std::shared_ptr<ChoosenUserAvatarData> OwnHolder() {
     return mine ? mine->avatarData : nullptr;
 }
 
-// A cell of the grid is square: the grid's width over its columns.
-constexpr float kCell = 150.0f;
-
 }  // namespace
 
 void ChooseAvatarWindowPrefabUIBehaviour::Initialize(const InitData& data) {

@@ -284,8 +284,9 @@ void TreasureIslandBehaviour::Data::SetSettingsParams(const engine::JSONNode& en
         if (key != treasureKeySname) {
             continue;
         }
-        const bool offered = std::any_of(treasureKeyPriceList.begin(), treasureKeyPriceList.end(),
-                                         [&](const TreasureExchangeItem& offer) { return offer.needMaterial.name_id == recipe; });
+        const bool offered =
+            std::any_of(treasureKeyPriceList.begin(), treasureKeyPriceList.end(),
+                        [&name = recipe](const TreasureExchangeItem& offer) { return offer.needMaterial.name_id == name; });
         if (!offered) {
             TreasureExchangeItem offer;
             offer.needMaterial = MainManager::Item(std::string_view{}, 1);
@@ -397,7 +398,7 @@ TreasureIslandBehaviour::Data* TreasureIslandBehaviour::Data::GetDataForIndex(in
 void TreasureIslandBehaviour::Data::InitSettings(const engine::JSONNode& gameSettings) {
     for (const auto& [recipe, key] : kRecipeToKey) {
         auto found = std::find_if(state.recipeToKeyDict.begin(), state.recipeToKeyDict.end(),
-                                  [&](const auto& pair) { return pair.first == recipe; });
+                                  [&name = recipe](const auto& pair) { return pair.first == name; });
         if (found != state.recipeToKeyDict.end()) {
             found->second = key;
         } else {
