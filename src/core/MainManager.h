@@ -612,6 +612,9 @@ public:
     // instead of giving up as it does on another player's farm. True when
     // it ended a visit.
     bool AbandonUnplacedVisit();
+    // Whose farm is shown goes back to the player's own: no visited uid,
+    // name or level.
+    void ClearVisitState();
     // Set once a visited farm's objects begin to replace those shown; clear
     // again once the own farm's do.
     bool visitedFarmPlaced = false;

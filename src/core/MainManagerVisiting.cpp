@@ -533,10 +533,7 @@ bool MainManager::AbandonUnplacedVisit() {
         return false;
     }
     StopVisiting();
-    visiting_uid.clear();
-    visitingName.clear();
-    visitingLvl = 0;
-    visiting = Visiting::None;
+    ClearVisitState();
     isLoading = false;
     m_JsonNodeTemp.reset();
     m_JsonNodeVisitingData.reset();
@@ -550,6 +547,13 @@ bool MainManager::AbandonUnplacedVisit() {
     CheckWalkers();
     engine::Log::Info("visit: the visit ended before its farm was placed; the own farm stays");
     return true;
+}
+
+void MainManager::ClearVisitState() {
+    visiting_uid.clear();
+    visitingName.clear();
+    visitingLvl = 0;
+    visiting = Visiting::None;
 }
 
 void MainManager::StopVisiting() {
@@ -610,11 +614,8 @@ void MainManager::StartVisitingPlayerHandler(const engine::JSONNode& answer) {
 void MainManager::CancellVisitingPlayer() {
     StopVisiting();
     ShowTravelWindow("TRAVEL_TO_HOME");
-    visiting_uid.clear();
-    visitingName.clear();
+    ClearVisitState();
     isLoading = true;
-    visiting = Visiting::None;
-    visitingLvl = 0;
     OnVisitingChanged.Emit();
     StopSounds();
     cancellationTokenVisitingNeighbor = std::make_unique<engine::CancellationSource>();

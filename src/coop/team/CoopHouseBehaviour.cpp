@@ -230,13 +230,14 @@ int CoopHouseBehaviour::CoopData::memberCount() const {
 
 CoopHouseBehaviour::CoopUserInviteType CoopHouseBehaviour::CoopData::CanInviteUser(const std::string& uid,
                                                                                    const engine::JSONNode& coop) {
+    // The virtual neighbour is never invited, and gets no record for it.
+    if (uid == WWWManager::VIRTUAL_NEIGHBOR_UID) {
+        return CoopUserInviteType::NotReady;
+    }
     User::UpdateFromPlayerProfile(uid, coop);
     const auto lists = [&uid](const std::vector<std::string>& list) {
         return std::find(list.begin(), list.end(), uid) != list.end();
     };
-    if (uid == WWWManager::VIRTUAL_NEIGHBOR_UID) {
-        return CoopUserInviteType::NotReady;
-    }
     const auto user = User::GetUser(uid);
     if (user && user->coopId != 0) {
         return CoopUserInviteType::BelongsToOtherCoop;

@@ -135,6 +135,18 @@ void WWWManager::Collect_MarketStand(int order_id, Action failed) {
               WithUid({FIELD_URL_PATH, "Market/collect_money", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
+namespace {
+
+// The envelope and ruby counts as the server holds them, after an opening or
+// an acceptance the client had counted ahead of its answer.
+void ReloadEnvelopesAndRubies() {
+    WWWManager& self = WWWManager::Singleton();
+    self.LoadInventory(nullptr, true, false);
+    self.GetProfile(nullptr);
+}
+
+}  // namespace
+
 void WWWManager::Collect_Parcel(Callback action, bool bought) {
     Values values = WithUid({FIELD_URL_PATH, "Parcel/get_bonus"});
     if (bought) {
@@ -146,9 +158,7 @@ void WWWManager::Collect_Parcel(Callback action, bool bought) {
     // ahead of the answer.
     Action failed = [callback] {
         callback(engine::JSONNode(nullptr));
-        WWWManager& self = WWWManager::Singleton();
-        self.LoadInventory(nullptr, true, false);
-        self.GetProfile(nullptr);
+        ReloadEnvelopesAndRubies();
     };
     Coroutine(callback,
               {.failure = [failed](const engine::JSONNode&) { failed(); }, .repeatTrue = failed},
@@ -157,11 +167,7 @@ void WWWManager::Collect_Parcel(Callback action, bool bought) {
 
 void WWWManager::Collect_Parcel() {
     // A refused acceptance takes back the envelopes credited ahead of it.
-    Coroutine(&WWWManager::CallbackBase, {.failure = [](const engine::JSONNode&) {
-                  WWWManager& self = WWWManager::Singleton();
-                  self.LoadInventory(nullptr, true, false);
-                  self.GetProfile(nullptr);
-              }},
+    Coroutine(&WWWManager::CallbackBase, {.failure = [](const engine::JSONNode&) { ReloadEnvelopesAndRubies(); }},
               WithUid({FIELD_URL_PATH, "Parcel/accept_points"}));
 }
 
