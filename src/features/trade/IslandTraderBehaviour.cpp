@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorController.h"
+#include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
@@ -15,6 +20,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/trade/IslandObjectBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 
 namespace {
@@ -28,7 +34,46 @@ engine::Vector2Int Minus(engine::Vector2Int a, engine::Vector2Int b) { return {a
 const engine::Vector2Int kUp{0, 1};
 const engine::Vector2Int kDown{0, -1};
 
+constexpr const char* kBundle = "treasure_islands";
+
+std::shared_ptr<const engine::AnimatorController> TraderController() {
+    using C = engine::AnimatorController;
+    static const std::shared_ptr<const C> made = [] {
+        auto controller = std::make_shared<C>();
+        controller->AddParameter({"walkB", C::ParameterType::Bool, 0, false})
+            .AddClip(IslandTraderBehaviour::IDLE, 1.0f, true)
+            .AddClip(IslandTraderBehaviour::WALK, 1.0f, true);
+        C::Layer& layer = controller->AddLayer("Base Layer");
+        layer.defaultState = IslandTraderBehaviour::IDLE;
+        layer.states.push_back({IslandTraderBehaviour::IDLE, IslandTraderBehaviour::IDLE, 1.0f, {}});
+        layer.states.push_back({IslandTraderBehaviour::WALK, IslandTraderBehaviour::WALK, 1.0f, {}});
+        layer.transitions.push_back(
+            {IslandTraderBehaviour::IDLE, IslandTraderBehaviour::WALK, {{C::ConditionMode::If, "walkB", 0}}, false, 1.0f});
+        layer.transitions.push_back(
+            {IslandTraderBehaviour::WALK, IslandTraderBehaviour::IDLE, {{C::ConditionMode::IfNot, "walkB", 0}}, false,
+             1.0f});
+        return std::shared_ptr<const C>(std::move(controller));
+    }();
+    return made;
+}
+
+engine::Routine LoadClips(std::string name_id, std::shared_ptr<engine::AnimatorOverrideController::Slots> slots) {
+    static constexpr std::array<const char*, 2> kClips = {IslandTraderBehaviour::IDLE, IslandTraderBehaviour::WALK};
+    for (const char* clip : kClips) {
+        std::function<void(MainManagerAssetLoaders::AssetPtr<engine::AnimationClip>)> put =
+            [slots, name = std::string(clip)](MainManagerAssetLoaders::AssetPtr<engine::AnimationClip> loaded) {
+                if (loaded) {
+                    (*slots)[name] = std::move(loaded);
+                }
+            };
+        auto load = MainManagerAssetLoaders::LoadAnimationAsync(name_id, clip, put, kBundle);
+        (void)co_await load;
+    }
+}
+
 }  // namespace
+
+const int IslandTraderBehaviour::m_AnimatorWalkB_ID = engine::Animator::StringToHash("walkB");
 
 void IslandTraderBehaviour::ResetStaticParams() { s = Shared{}; }
 
@@ -61,6 +106,7 @@ void IslandTraderBehaviour::Set(const std::string& characterSname, engine::Vecto
         object->baseMapObjectBehaviour->name_id(characterSname);
     }
     SetComponentsActive(true);
+    CreateAnimation();
     if (object != nullptr) {
         object->bottomIndexes(startPosition);
     }
@@ -69,11 +115,41 @@ void IslandTraderBehaviour::Set(const std::string& characterSname, engine::Vecto
     StopBase();
 }
 
+engine::Animator* IslandTraderBehaviour::animator() const {
+    return const_cast<engine::GameObject&>(gameObject()).GetComponent<engine::Animator>();
+}
+
+void IslandTraderBehaviour::SetWalking(bool walking) {
+    m_Walking = walking;
+    if (engine::Animator* own = animator()) {
+        own->SetBool(m_AnimatorWalkB_ID, walking);
+    }
+}
+
+void IslandTraderBehaviour::CreateAnimation() {
+    const IslandObjectBehaviour* object = islandObjectBehaviour.Get();
+    if (object == nullptr || !object->baseMapObjectBehaviour) {
+        return;
+    }
+    engine::Animator* own = animator();
+    if (own == nullptr) {
+        own = gameObject().AddComponent<engine::Animator>();
+    }
+    // Every island dresses the trader as another character: its own clips,
+    // none of the last island's.
+    auto over = std::make_shared<engine::AnimatorOverrideController>(TraderController());
+    own->SetRuntimeAnimatorController(over);
+    StartRoutine(LoadClips(object->baseMapObjectBehaviour->name_id(), over->slots()));
+}
+
 void IslandTraderBehaviour::SetComponentsActive(bool active) {
     if (engine::GameObject* shown = picture.Get()) {
         shown->SetActive(active);
     }
     if (!active) {
+        if (engine::Animator* own = animator()) {
+            own->SetRuntimeAnimatorController(nullptr);
+        }
         if (engine::GameObject* shadow = shadowObject.Get()) {
             engine::Object::Destroy(shadow);
         }
@@ -92,7 +168,7 @@ void IslandTraderBehaviour::SetComponentsActive(bool active) {
 
 void IslandTraderBehaviour::StopBase() {
     m_State = State::Idle;
-    m_Walking = false;
+    SetWalking(false);
 }
 
 bool IslandTraderBehaviour::HasNearEmptyBottomTileRandomly(engine::Vector2Int& tile, engine::Vector2Int& offset,
@@ -150,7 +226,7 @@ void IslandTraderBehaviour::StartWalk() {
     TerrainManager::MarkIslandMapId(m_TargetTile, object->size(), mapId());
     m_State = State::Walk;
     s.m_WalkStartTime = 0.f;
-    m_Walking = true;
+    SetWalking(true);
 }
 
 void IslandTraderBehaviour::Update() {

@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 }
 class IslandObjectBehaviour;
@@ -64,6 +65,11 @@ public:
     engine::Vector2Int targetTile() const { return m_TargetTile; }
     float idleTime() const { return m_IdleTime; }
     bool walking() const { return m_Walking; }
+    // The clips the trader's animator plays: standing, and walking while "walkB" holds.
+    static constexpr const char* IDLE = "idle";
+    static constexpr const char* WALK = "walk";
+    static const int m_AnimatorWalkB_ID;
+    engine::Animator* animator() const;
     static float walkStartTime() { return s.m_WalkStartTime; }
     static float walkEndTime() { return s.m_WalkEndTime; }
 
@@ -81,6 +87,9 @@ private:
     void StartWalk();
     void Walk(float dt);
     std::uint64_t mapId() const;
+    void SetWalking(bool walking);
+    // The character's clips, from the islands' bundle, into the animator's slots.
+    void CreateAnimation();
 
     State m_State = State::Idle;
     float m_IdleTime = 0.f;

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/Animator.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/CameraManager.h"
@@ -304,14 +306,35 @@ TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
     }
     // Free again, it walks: on the seeded draw, only ever onto tiles of its area.
     engine::Random::InitState(11);
+    engine::Animator* animator = trader->animator();
+    ASSERT_NE(animator, nullptr);
+    // The character's own clip, from the islands' bundle: one that moves the picture.
+    const auto playsOwnWalk = [&] {
+        const std::vector<engine::AnimatorClipInfo> clips = animator->GetCurrentAnimatorClipInfo(0);
+        return !clips.empty() && clips.front().clip && clips.front().clip->hasCurves();
+    };
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, IslandTraderBehaviour::IDLE);
     bool walked = false;
+    bool sawWalkClip = false;
     for (int i = 0; i < 600 && !walked; ++i) {
         harness->Step();
         const Vec at = object->bottomIndexes();
         ASSERT_TRUE(IslandTraderBehaviour::IsInTradersArea(at.x, at.y)) << at.x << "," << at.y;
+        ASSERT_EQ(animator->GetBool(IslandTraderBehaviour::m_AnimatorWalkB_ID),
+                  trader->state() == IslandTraderBehaviour::State::Walk);
+        if (trader->state() == IslandTraderBehaviour::State::Walk) {
+            sawWalkClip = sawWalkClip || (animator->GetCurrentAnimatorStateInfo(0).name == IslandTraderBehaviour::WALK &&
+                                          playsOwnWalk());
+        }
         walked = !(at == Vec{2, 5});
     }
     EXPECT_TRUE(walked);
+    EXPECT_TRUE(sawWalkClip) << "the character's own walking clip plays while it walks";
+    for (int i = 0; i < 600 && trader->state() == IslandTraderBehaviour::State::Walk; ++i) {
+        harness->Step();
+    }
+    harness->Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, IslandTraderBehaviour::IDLE) << "standing again";
 }
 
 TEST_F(IslandVisit, TheFirstVisitGreetsByTheTraderAndTheStandInKeepsTheTime) {

@@ -2166,6 +2166,11 @@ def treasure_island_files(src: Path):
         put("Outmaps", f"outmap_island_market_stand_{n}", island_market(colour), MAP_PPU, [0.6, 0.0])
         put("Outmaps", f"outmap_island_treasure_{n}", island_treasure(colour), MAP_PPU, [0.5, 0.1])
         put("Characters", f"character_island_{name}", island_trader(colour), MAP_PPU, [0.5, 0.0])
+        # The trader breathes standing and waddles walking, as the visitors do.
+        for clip, length, loop, poses in VISITOR_CLIPS:
+            if clip in ("idle", "walk"):
+                texts[base / f"Animations/character_island_{name}/{clip}.anim"] = (
+                    json.dumps(visitor_clip(length, loop, poses)) + "\n").encode()
     return pictures, texts
 
 
