@@ -10,6 +10,7 @@
 #include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Animator.h"
 #include "src/core/MainManager.h"
@@ -261,6 +262,44 @@ TEST_F(IslandVisit, ADigTakesTheKeyRecordsThePiecesAndAnAnswerAtHomeCreditsWitho
     ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") >= coins + 50; }));
     EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 0);
     EXPECT_EQ(collected(*granite), granitePieces) << "amber's pieces landed on granite";
+}
+
+// The collection's window opens by itself two seconds after the dig that
+// finds the last piece, and only then.
+TEST_F(IslandVisit, TheDigThatCompletesTheCollectionOpensItsWindowTwoSecondsLater) {
+    Visit("island_amber");
+    const BaseUIBehaviour* window = UIManager::Singleton()->islandTreasureCollectionUI.Get();
+    ASSERT_NE(window, nullptr);
+    const auto complete = [&] {
+        return amber->collectionData.CollectedItemCount() >= static_cast<int>(amber->collectionData.itemList.size());
+    };
+    double answered = 0.0;
+    for (int dig = 0; dig < 20 && !complete(); ++dig) {
+        server.SetPlayerItem(kUid, "amber_key", 1);
+        ProfileManager::AddItem("amber_key", 1 - ProfileManager::ItemCount("amber_key"));
+        const int before = amber->collectionData.CollectedItemCount();
+        IslandContainerBehaviour::FindTreasure();
+        ASSERT_TRUE(StepUntil([&] { return amber->treasureData.estTime > 0; })) << dig;
+        answered = engine::Time::time();
+        EXPECT_FALSE(window->isActive()) << "not at the answer, dig " << dig << " from " << before;
+        if (complete()) {
+            break;
+        }
+        // Only the server's wait: the farm's own clock stays, so nothing
+        // timed on the farm (a decoration leaving) comes between.
+        server.AdvanceTime(601);
+        harness->Step(3);
+        EXPECT_FALSE(window->isActive()) << "an incomplete collection opens nothing";
+    }
+    ASSERT_TRUE(complete());
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }, 600));
+    EXPECT_GE(engine::Time::time() - answered, 2.0);
+    EXPECT_LT(engine::Time::time() - answered, 2.5);
+    // Closed, it stays closed: the dig opened it once.
+    UIManager::Singleton()->islandTreasureCollectionUI->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !window->isActive(); }));
+    harness->Step(300);
+    EXPECT_FALSE(window->isActive());
 }
 
 // A refused dig: the key taken at once comes back with the server's holdings,
