@@ -113,7 +113,16 @@ void AnimationSampler::Bind(GameObject& root, std::shared_ptr<const AnimationCli
 }
 
 float AnimationSampler::ClipTime(float length, bool loop, float time) {
-    if (!(time > 0.0f) || !(length > 0.0f)) {
+    if (!(length > 0.0f) || !std::isfinite(time)) {
+        return 0.0f;
+    }
+    // A looping clip played backwards goes round past its start as it
+    // goes round past its end forwards.
+    if (time < 0.0f && loop) {
+        const float wrapped = std::fmod(time, length) + length;
+        return wrapped < length ? wrapped : 0.0f;
+    }
+    if (!(time > 0.0f)) {
         return 0.0f;
     }
     if (time < length) {

@@ -1,9 +1,16 @@
 #include "src/features/social/FriendGiftBehaviour.h"
 
+#include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorController.h"
+#include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +18,7 @@
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/core/UserData.h"
 #include "src/features/social/FriendGiftReceiveData.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 
 namespace {
@@ -29,7 +37,32 @@ engine::GameObject& RootOf(engine::GameObject& carrier) {
     return parent != nullptr && parent->tag() == "FriendGift" ? *parent : carrier;
 }
 
+constexpr const char* kTemplateName = "FriendGiftMapObject";
+
+// One clip, forwards or, while "reverseB" holds, backwards.
+std::shared_ptr<engine::AnimatorController> SwayController() {
+    using C = engine::AnimatorController;
+    static const std::shared_ptr<C> made = [] {
+        auto controller = std::make_shared<C>();
+        controller->AddParameter({"reverseB", C::ParameterType::Bool, 0, false})
+            .AddClip(FriendGiftBehaviour::kSway, 1.0f, true);
+        C::Layer& layer = controller->AddLayer("Base Layer");
+        layer.defaultState = FriendGiftBehaviour::kSway;
+        layer.states.push_back({FriendGiftBehaviour::kSway, FriendGiftBehaviour::kSway, 1.0f, {}});
+        layer.states.push_back({FriendGiftBehaviour::kSwayReverse, FriendGiftBehaviour::kSway, -1.0f, {}});
+        layer.transitions.push_back(
+            {FriendGiftBehaviour::kSway, FriendGiftBehaviour::kSwayReverse, {{C::ConditionMode::If, "reverseB", 0}}, false, 1.0f});
+        layer.transitions.push_back(
+            {FriendGiftBehaviour::kSwayReverse, FriendGiftBehaviour::kSway, {{C::ConditionMode::IfNot, "reverseB", 0}}, false,
+             1.0f});
+        return controller;
+    }();
+    return made;
+}
+
 }  // namespace
+
+const int FriendGiftBehaviour::animatorReverseB_ID = engine::Animator::StringToHash("reverseB");
 
 void FriendGiftBehaviour::Awake() {
     engine::GameObject& root = RootOf(gameObject());
@@ -43,12 +76,58 @@ void FriendGiftBehaviour::Awake() {
     if (engine::GameObject* ava = root.FindChild("Ava")) {
         m_Ava = ava->GetComponent<engine::SpriteRenderer>();
     }
+    m_Animator = root.GetComponent<engine::Animator>();
+}
+
+engine::Routine FriendGiftBehaviour::StartSway(engine::Ref<FriendGiftBehaviour> self) {
+    engine::Animator* animator = self ? self->m_Animator.Get() : nullptr;
+    if (animator == nullptr) {
+        co_return;
+    }
+    // The balloon's animator plays its sway only; the map objects' common
+    // controller, put on by the map object, has no "reverseB".
+    const auto* installed =
+        dynamic_cast<const engine::AnimatorOverrideController*>(animator->runtimeAnimatorController().get());
+    if (installed == nullptr || installed->runtimeAnimatorController() != SwayController()) {
+        auto over = std::make_shared<engine::AnimatorOverrideController>(SwayController());
+        animator->SetRuntimeAnimatorController(over);
+        auto slots = over->slots();
+        std::function<void(MainManagerAssetLoaders::AssetPtr<engine::AnimationClip>)> put =
+            [slots](MainManagerAssetLoaders::AssetPtr<engine::AnimationClip> clip) {
+                if (clip) {
+                    (*slots)[kSway] = std::move(clip);
+                }
+            };
+        auto load = MainManagerAssetLoaders::LoadAnimationAsync(kTemplateName, kSway, put, std::string());
+        (void)co_await load;
+    }
+    animator = self ? self->m_Animator.Get() : nullptr;
+    if (animator == nullptr) {
+        co_return;
+    }
+    const int layer = animator->GetLayerIndex("Base Layer");
+    if (layer < 0) {
+        co_return;
+    }
+    // Into its first state, so the clip it plays is known.
+    animator->Evaluate(0.f);
+    const std::vector<engine::AnimatorClipInfo> playing = animator->GetCurrentAnimatorClipInfo(layer);
+    const float length = !playing.empty() && playing.front().clip ? playing.front().clip->length : 0.f;
+    if (length <= 0.f) {
+        co_return;
+    }
+    const float t = length * engine::Random::value();
+    animator->SetBool(animatorReverseB_ID, engine::Random::value() > 0.5f);
+    // The phase is run through in one step rather than waited out at a
+    // thousandfold speed: the same pose, on any frame rate.
+    animator->Evaluate(t);
 }
 
 void FriendGiftBehaviour::Set(float x, float y, float z, std::shared_ptr<FriendGiftReceiveData> gift) {
     engine::Transform::Of(RootOf(gameObject()))->SetPosition(engine::Vector3{x, y, z});
     m_Data = std::move(gift);
     ShowSenderAvatar();
+    StartRoutine(StartSway(engine::Ref<FriendGiftBehaviour>(this)));
     if (m_Data && m_Data->user && !m_Data->user->defaultAvatar()) {
         const engine::Ref<FriendGiftBehaviour> self(this);
         m_Data->user->SetUserDataToUI(nullptr, nullptr, nullptr, nullptr, [self] {

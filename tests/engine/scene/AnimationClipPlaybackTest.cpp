@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AnimationClip.h"
@@ -244,6 +245,30 @@ TEST(AnimationClipCurves, AStateRunningBackwardsPlaysItsClipFromItsEndToItsStart
     harness.Step(2);
     EXPECT_EQ(Transform::Of(*rig.body)->localPosition().y, 8.0f) << "held at the start";
     EXPECT_TRUE(animator->atRest());
+}
+
+// A looping clip played backwards goes round: past its start it carries on
+// from its end, never holding the first pose.
+TEST(AnimationClipCurves, ALoopingClipPlayedBackwardsGoesRoundPastItsStart) {
+    testsupport::FrameHarness harness(0.25);
+    auto bob = std::make_shared<AnimationClip>("bob");
+    bob->length = 1.0f;
+    bob->isLooping = true;
+    bob->SetJson(R"({"curves": [{"path": "Body", "property": "localEulerAngles.z",
+        "keys": [{"time": 0, "value": 0, "out": 10}, {"time": 1, "value": 10, "in": 10}]}]})");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddClip(bob);
+    controller->AddLayer("Base Layer").states = {{"back", "bob", -1.0f, {}}};
+
+    Rig rig = MakeRig();
+    auto* animator = rig.root->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    const std::vector<std::pair<int, float>> tilts = {{1, 7.5f}, {2, 2.5f}, {2, 7.5f}, {4, 7.5f}, {1, 5.0f}};
+    for (const auto& [frames, tilt] : tilts) {
+        harness.Step(frames);
+        EXPECT_NEAR(Transform::Of(*rig.body)->localEulerAngles().z, tilt, 1e-3) << frames;
+        EXPECT_FALSE(animator->atRest());
+    }
 }
 
 }  // namespace

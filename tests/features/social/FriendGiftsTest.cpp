@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -219,6 +224,40 @@ TEST_F(FriendGiftsOnFarm, EachGiftOfTheProfileFloatsOnAFreeTileOfTheField) {
     EXPECT_NE(tiles[0], tiles[1]);
     EXPECT_NE(tiles[0], tiles[2]);
     EXPECT_NE(tiles[1], tiles[2]);
+}
+
+// Every balloon rocks on the world's clip, from a phase and in a direction of
+// its own, so the three do not sway in step.
+TEST_F(FriendGiftsOnFarm, TheBalloonsSwayEachFromAPhaseOfItsOwn) {
+    harness->Step(2);
+    std::set<std::pair<std::string, int>> phases;
+    for (const char* uid : {kFriend, "Vov", "100004"}) {
+        SCOPED_TRACE(uid);
+        FriendGiftBehaviour* balloon = FriendGiftReceiveData::GetFriendGiftGO(uid);
+        ASSERT_NE(balloon, nullptr);
+        engine::Animator* animator = balloon->m_Animator.Get();
+        ASSERT_NE(animator, nullptr) << "the template's animator";
+        const auto clips = animator->GetCurrentAnimatorClipInfo(animator->GetLayerIndex("Base Layer"));
+        ASSERT_FALSE(clips.empty());
+        ASSERT_TRUE(clips.front().clip && clips.front().clip->hasCurves()) << "the world's sway";
+        const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_EQ(state.name == FriendGiftBehaviour::kSwayReverse,
+                  animator->GetBool(FriendGiftBehaviour::animatorReverseB_ID));
+        const float phase = state.normalizedTime - std::floor(state.normalizedTime);
+        phases.insert({state.name, static_cast<int>(phase * 100.f)});
+        // In sight, it moves: the tilt changes over the frames, within the sway.
+        farmtouches::LookAt(*camera, *harness, *balloon->gameObject().GetComponent<MapObjectBehaviour>());
+        const engine::Transform& root = *engine::Transform::Of(*balloon->gameObject().parent());
+        const float before = root.localEulerAngles().z;
+        harness->Step(20);
+        const float after = root.localEulerAngles().z;
+        EXPECT_NE(before, after);
+        for (const float tilt : {before, after}) {
+            const float signed_tilt = tilt > 180.f ? tilt - 360.f : tilt;
+            EXPECT_LE(std::abs(signed_tilt), 4.01f);
+        }
+    }
+    EXPECT_GT(phases.size(), 1u) << "not all in step";
 }
 
 // The tap takes the gift once: one request naming it, the item counted on

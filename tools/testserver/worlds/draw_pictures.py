@@ -750,7 +750,7 @@ def friend_gift_balloon():
 
 def friend_gift_template():
     """The gift balloon: tagged so a tap finds it, with its tap area."""
-    return {"name": "FriendGiftMapObject", "tag": "FriendGift", "components": ["BaseMapObjectBehaviour"],
+    return {"name": "FriendGiftMapObject", "tag": "FriendGift", "components": ["BaseMapObjectBehaviour", "Animator"],
             "children": [
                 {"name": "MapObject", "components": ["MapObjectBehaviour", "FriendGiftBehaviour"]},
                 {"name": "Sprite", "components": ["SpriteRenderer"]},
@@ -769,7 +769,16 @@ def object_pictures(base: Path):
     texts[base / "Prefabs/fire.prefab"] = (json.dumps(fire, indent=2) + "\n").encode()
     pictures[base / "Images/Outmaps/friend_gift_balloon.png"] = friend_gift_balloon()
     texts[base / "Prefabs/FriendGiftMapObject.prefab"] = (json.dumps(friend_gift_template(), indent=2) + "\n").encode()
+    texts[base / "Animations/FriendGiftMapObject/sway.anim"] = (json.dumps(friend_gift_sway()) + "\n").encode()
     return pictures, texts
+
+
+def friend_gift_sway():
+    """The balloon rocks on its box: a slow tilt each way and back."""
+    keys = [(0.0, 0.0), (0.8, 4.0), (1.6, 0.0), (2.4, -4.0), (3.2, 0.0)]
+    return {"length": 3.2, "loop": True,
+            "curves": [{"path": "", "property": "localEulerAngles.z",
+                        "keys": [{"time": t, "value": v} for t, v in keys]}]}
 
 
 # --- production buildings under construction ----------------------------------
