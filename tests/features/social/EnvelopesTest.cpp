@@ -4,18 +4,23 @@
 // and keeps the holding within the limit.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/data/JSONNode.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/core/ClientReset.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/features/social/FriendGiftSendData.h"
 #include "src/features/social/ParcelOpenUIBehaviour.h"
 #include "src/features/social/ParcelReceiveUIBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -26,6 +31,7 @@
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInClient.h"
 
 namespace {
 
@@ -115,6 +121,34 @@ TEST_F(Envelopes, TheWaitingOnesShowWithTheirSenderAndAreAcceptedOnce) {
     harness->Step(30);
     EXPECT_EQ(ProfileManager::envelopes, 5);
     EXPECT_EQ(server.RequestsTo("Parcel/accept_points").size(), 1u);
+}
+
+// A friend the player sent a gift thanks with envelopes: none at this start,
+// three from that friend at the next.
+TEST_F(Envelopes, AGiftSentBringsTheFriendsEnvelopesAtTheNextStart) {
+    Open(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FriendGiftSendData::SendGift("100003"));
+    ASSERT_TRUE(StepUntil([this] { return server.LastAnswerTo("Gifts/send").has_value(); }, 600));
+    harness->Step(60);
+    EXPECT_FALSE(Ui().parcelReceiveUI->isActive()) << "they come with the next start";
+
+    harness.reset();
+    ClientReset::ResetAll();
+    engine::StoredSettings::ResetStaticParams();
+    harness = std::make_unique<testsupport::FrameHarness>();
+    engine::Paths::SetDataFolder(folder.Path());
+    engine::StoredSettings::Open(folder.Path() / "settings.json");
+    ClientReset::ResetAll();
+    ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+    testsupport::StandInClient::Connect(server);
+    MainManager::m_Initialized = true;
+    ASSERT_TRUE(StepUntil([] { return Up(Ui().parcelReceiveUI); }, 600));
+    ParcelReceiveUIBehaviour& window = *ParcelReceiveUIBehaviour::Current();
+    EXPECT_EQ(TextOf(window.envelopesText.Get()), "3");
+    EXPECT_EQ(TextOf(window.nameText.Get()), "Clover Fields");
+    AcceptTheWaitingEnvelopes();
+    EXPECT_EQ(ProfileManager::envelopes, 5);
 }
 
 struct NothingWaitsRow {

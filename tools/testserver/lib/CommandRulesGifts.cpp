@@ -5,7 +5,8 @@
 // "from"}) is taken once ("Gifts/take" names it by sender, item and count)
 // and then leaves the list. A friend's pending help of the player data's
 // "friend_help" ({"object_id", "uid", "key"}) is declined once
-// ("Guest/remove_help") and then leaves the list too.
+// ("Guest/remove_help") and then leaves the list too. A friend gifted may
+// send envelopes back (see ThankWithEnvelopes).
 #include <algorithm>
 #include <string>
 
@@ -24,6 +25,18 @@ constexpr long long kSendIntervalTime = 86400;
 
 const Json& GiftRules(const RuleContext& context) { return Member(context.world.rules, "gifts"); }
 
+// A friend thanks for a gift with envelopes ("parcel" -> "thanks_for_gift"),
+// which wait until the player accepts them at the next start; envelopes
+// still waiting are added to.
+void ThankWithEnvelopes(RuleContext& context, const std::string& friendId) {
+    const long long thanks = NumberOr(Member(context.world.rules, "parcel"), "thanks_for_gift", 0);
+    if (thanks <= 0) return;
+    ParcelState& parcel = context.player.parcel;
+    parcel.waiting = (parcel.accepted ? 0 : parcel.waiting) + thanks;
+    parcel.accepted = false;
+    parcel.from = friendId;
+}
+
 RuleResult Send(RuleContext& context) {
     const std::string friendId = context.Text("friend_id");
     if (friendId.empty()) return RuleResult::Refuse("no friend");
@@ -39,7 +52,11 @@ RuleResult Send(RuleContext& context) {
     if (gifts.left <= 0) return RuleResult::Refuse("no gift left in this period");
     gifts.sent.insert(friendId);
     --gifts.left;
-    if (friendId == kVirtualNeighbour) gifts.vov = true;
+    if (friendId == kVirtualNeighbour) {
+        gifts.vov = true;
+    } else {
+        ThankWithEnvelopes(context, friendId);
+    }
     return RuleResult::Accept({{"profile", Profile(context)}});
 }
 

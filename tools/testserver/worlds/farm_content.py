@@ -2521,13 +2521,15 @@ def add_islands(world: Path, files: dict):
 
 # --- envelopes -----------------------------------------------------------------
 # Five envelopes open one bonus; the player holds two. Envelopes a neighbour
-# sends wait on the stand-in until accepted (a test sets them: a window at
-# every start would stand over every other view of the farm). A missing envelope costs three
+# sends wait on the stand-in until accepted: a friend the player sends a gift
+# thanks with three, shown at the next start (none wait at the first start:
+# a window at every start would stand over every other view of the farm; a
+# test may also set them). A missing envelope costs three
 # rubies ("currency_instant"); the stand-in draws each bonus from its list in
 # turn, starting at the seed.
 PARCEL = {"envelopes_to_open": 5, "envelopes_limit": 50, "unlock": [{"attached_to": "level_up", "count": 3}]}
 PARCEL_PROFILE = {"parcel_points": 2}
-PARCEL_RULES = {"seed": 0, "bonus": [{"sname": "ruby", "count": 2}, {"sname": "coins", "count": 150},
+PARCEL_RULES = {"seed": 0, "thanks_for_gift": 3, "bonus": [{"sname": "ruby", "count": 2}, {"sname": "coins", "count": 150},
                                      {"sname": "pet_token", "count": 1}]}
 PARCEL_TEXTS = {
     "outmap_parcel": "Post office",
