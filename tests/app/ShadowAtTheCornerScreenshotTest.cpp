@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -56,11 +57,15 @@ protected:
         engine::SpriteRenderer& shadow = *object.shadow.Get();
         const engine::Vector3 centre = engine::Transform::Of(shadow.gameObject())->position();
         view->LookAt(centre, 2.f);
+        // Nothing animated (a swaying balloon nearby) moves between the two frames.
+        const double scale = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0.0);
         const std::vector<std::uint8_t> with = view->Capture();
         view->Keep(with, picture);
         shadow.gameObject().SetActive(false);
         const std::vector<std::uint8_t> without = view->Capture();
         shadow.gameObject().SetActive(true);
+        engine::Time::SetTimeScale(scale);
         const engine::Vector2 lo = view->PixelOf({centre.x - reach.x, centre.y + reach.y, 0.f});
         const engine::Vector2 hi = view->PixelOf({centre.x + reach.x, centre.y - reach.y, 0.f});
         int left = kWidth, top = kHeight, right = -1, bottom = -1;
