@@ -89,6 +89,12 @@ TEST_F(CheckInternetManagerTest, HostBackAfterAnOutageSendsTheResendQueueThenSyn
 
     ASSERT_TRUE(CheckInternetManager::CheckInternetConnection(false, false));
     ASSERT_TRUE(RunCheckToEnd());
+    // The resend and the re-synchronisation follow the check; on a busy
+    // machine their answers may come some frames after it ended.
+    ASSERT_TRUE(RunUntil([&] {
+        return !queue.HasRepeatRequests() && server.RequestsTo("Tasks/get_data").size() >= 1u &&
+               !noInternet->isActive();
+    }));
 
     EXPECT_TRUE(CheckInternetManager::hasInternet);
     EXPECT_FALSE(queue.HasRepeatRequests());
