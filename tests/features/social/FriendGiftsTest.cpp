@@ -209,11 +209,12 @@ TEST_F(FriendGiftsOnFarm, EachGiftOfTheProfileFloatsOnAFreeTileOfTheField) {
         ASSERT_NE(balloon, nullptr);
         const auto& gift = balloon->data();
         ASSERT_NE(gift, nullptr);
-        EXPECT_GE(gift->tileIndexOnMap.x, -28);
-        EXPECT_LE(gift->tileIndexOnMap.x, -17);
+        // The world's field: the grass beside the farm.
+        EXPECT_GE(gift->tileIndexOnMap.x, 0);
+        EXPECT_LE(gift->tileIndexOnMap.x, 7);
         EXPECT_GE(gift->tileIndexOnMap.y, 16);
-        EXPECT_LE(gift->tileIndexOnMap.y, 31);
-        EXPECT_FALSE(gift->tileIndexOnMap.x == -17 && gift->tileIndexOnMap.y == 31) << "never the last free tile";
+        EXPECT_LE(gift->tileIndexOnMap.y, 23);
+        EXPECT_FALSE(gift->tileIndexOnMap.x == 7 && gift->tileIndexOnMap.y == 23) << "never the last free tile";
         EXPECT_EQ(engine::Transform::Of(balloon->gameObject().parent() ? *balloon->gameObject().parent()
                                                                        : balloon->gameObject())
                       ->position(),

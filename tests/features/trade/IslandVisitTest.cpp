@@ -30,6 +30,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIQueEntity.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "engine/core/Input.h"
 #include "engine/data/JSONNode.h"
@@ -285,14 +286,33 @@ TEST_F(IslandVisit, TheDigThatCompletesTheCollectionOpensItsWindowTwoSecondsLate
         if (complete()) {
             break;
         }
-        // Only the server's wait: the farm's own clock stays, so nothing
-        // timed on the farm (a decoration leaving) comes between.
-        server.AdvanceTime(601);
+        // The treasure's wait is bought off rather than waited out: the
+        // clocks stay, so nothing timed on the farm (a decoration leaving)
+        // comes between.
+        server.SetPlayerItem(kUid, "ruby", 999);
+        const std::size_t speedups = server.RequestsTo("Islands/treasure_speedup").size();
+        amber->treasureData.Speedup();
+        ASSERT_TRUE(StepUntil([&] {
+            return server.RequestsTo("Islands/treasure_speedup").size() > speedups &&
+                   server.LastAnswerTo("Islands/treasure_speedup").has_value();
+        }));
         harness->Step(3);
         EXPECT_FALSE(window->isActive()) << "an incomplete collection opens nothing";
     }
     ASSERT_TRUE(complete());
-    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }, 600)) << [] {
+        std::string up;
+        for (int q = 0; q < 3; ++q) {
+            const BaseUIBehaviour* shown = UIManager::Singleton()->GetUIQue(q)->showingBaseUI.Get();
+            up += shown != nullptr ? shown->gameObject().name() + " " : std::string("- ");
+            if (shown != nullptr) {
+                for (const engine::Text* line : shown->gameObject().GetComponentsInChildren<engine::Text>(false)) {
+                    up += "[" + line->text() + "] ";
+                }
+            }
+        }
+        return up;
+    }();
     EXPECT_GE(engine::Time::time() - answered, 2.0);
     EXPECT_LT(engine::Time::time() - answered, 2.5);
     // Closed, it stays closed: the dig opened it once.

@@ -1238,13 +1238,13 @@
     "send_limit": 5,
     "gift_hint_duration": 3,
     "position_rect": [
-      -28,
+      0,
       16,
-      12,
-      16
+      8,
+      8
     ],
     "position_default": [
-      -20,
+      3,
       20
     ],
     "gift_on_map_prefab": "FriendGiftMapObject",
