@@ -272,6 +272,25 @@ TEST_F(IslandLessons, TheShipOrdersLessonPointsAtTheLockedPierUntilItsUnlockOpen
     EXPECT_TRUE(MainManager::myUserInfo->ship_orders_tutorial);
 }
 
+TEST_F(IslandLessons, TheShipOrdersLessonWhosePierGoesEndsWithoutItsMark) {
+    MainManager::myUserInfo->ship_orders_tutorial = false;
+    TutorialManager::TryStartTutorialsOnLevelUp(false);
+    ASSERT_TRUE(Says("TUTORIAL_SHIP_ORDERS_WINDOW_TEXT"));
+    TapTheWindowAway();
+    engine::GameObject* pier = MapObjectsManager::Singleton()->FindChild("outmap_ship_orders");
+    ASSERT_NE(pier, nullptr);
+    ASSERT_TRUE(PointsAt(*pier));
+    engine::Object::Destroy(pier->parent());
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::TutorialCoroutine() && !TutorialManager::isTutorial(); }));
+    EXPECT_FALSE(TutorialManager::IsControlsLocked()) << "the controls come back";
+    EXPECT_FALSE(arrow->isActive());
+    EXPECT_FALSE(MainManager::myUserInfo->ship_orders_tutorial) << "nothing was shown";
+    harness->StepSeconds(1);
+    for (const auto& save : server.RequestsTo("flag:save_settings")) {
+        EXPECT_EQ(save.Param("settings").value_or("").find("\"ship_orders_tutorial\":true"), std::string::npos);
+    }
+}
+
 // --- the guidance to a trade island ---------------------------------------------------------------
 
 struct IslandGuideRow {
@@ -462,7 +481,15 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, ShipOrdersLessonWindow,
                                            ShipWindowRow{"ShipAway", false, &UIManager::shipOrdersAwayUI}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ShipLessons, TheFirstPressOfSendShowsTheFillableRowThenTheQuestionComes) {
+struct FirstFillRow {
+    const char* name;
+    bool closeTheWindowFirst;  // the player's next tap closes the ship window instead
+    friend void PrintTo(const FirstFillRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class FirstFill : public ShipLessons, public ::testing::WithParamInterface<FirstFillRow> {};
+
+TEST_P(FirstFill, TheFirstPressOfSendShowsTheFillableRowThenTheQuestionComes) {
     OpenDocked(true);
     ASSERT_FALSE(HasFatalFailure());
     TapOnTheMap(Pier());
@@ -478,24 +505,40 @@ TEST_F(ShipLessons, TheFirstPressOfSendShowsTheFillableRowThenTheQuestionComes) 
     ASSERT_NE(row, nullptr) << "the player holds the wheat the orders ask for";
     ASSERT_TRUE(StepUntil([] { return TutorialManager::IsRunning(Type::ShipOrderCompleteTutorial); }))
         << "the lesson starts over the open ship window";
-    EXPECT_FALSE(dialog->gameObject().activeSelf()) << "instead of the question";
+    EXPECT_FALSE(dialog->currentData.has_value()) << "instead of the question";
     ASSERT_TRUE(PointsAt(row->gameObject()));
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::ShipOrderCompleteTutorial);
 
     EndsWithSaved("\"ship_order_complete_tutorial\":" + std::to_string(trip));
     EXPECT_EQ(MainManager::myUserInfo->ship_order_complete_tutorial, trip);
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
     EXPECT_TRUE(arrow->isActive()) << "the pointer stays on the row until the next tap";
-    // The row answers that tap on its goods: it is the one the player fills.
-    ASSERT_TRUE(row->itemProgressUI && row->itemProgressUI->itemButton);
-    TapOn(*row->itemProgressUI->itemButton);
-    ASSERT_TRUE(StepUntil([&] { return !arrow->isActive(); }));
-    EXPECT_EQ(arrived.selectedElement(), row);
+    if (GetParam().closeTheWindowFirst) {
+        // The next tap closes the window: the pointer goes with that tap.
+        TapOn(*ArrivedFrame()->backButton);
+        ASSERT_TRUE(StepUntil([] { return Closed(ArrivedFrame()); }));
+        EXPECT_FALSE(arrow->isActive());
+        TapOnTheMap(Pier());
+        ASSERT_TRUE(StepUntil([] { return AtRest(ArrivedFrame()); }));
+    } else {
+        // The row answers that tap on its goods: it is the one the player fills.
+        ASSERT_TRUE(row->itemProgressUI && row->itemProgressUI->itemButton);
+        TapOn(*row->itemProgressUI->itemButton);
+        ASSERT_TRUE(StepUntil([&] { return !arrow->isActive(); }));
+        EXPECT_EQ(arrived.selectedElement(), row);
+    }
 
     // The same ship's next press asks the ordinary question.
-    TapOn(*arrived.deliverButton);
+    TapOn(*Arrived()->deliverButton);
     ASSERT_TRUE(StepUntil([&] { return dialog->currentData.has_value(); }));
     EXPECT_EQ(dialog->currentData->header, LocalizationManager::GetText("SHIP_ORDERS_SEND_SHIP"));
     EXPECT_FALSE(TutorialManager::TutorialCoroutine());
+    EXPECT_FALSE(arrow->isActive());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, FirstFill,
+                         ::testing::Values(FirstFillRow{"TheRowsGoodsTapped", false},
+                                           FirstFillRow{"TheWindowClosedFirst", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

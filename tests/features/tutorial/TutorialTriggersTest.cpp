@@ -523,12 +523,17 @@ TEST_F(TutorialTriggers, TheDeferredCallLooksAgainSoATriggerFiredTwiceHandsInOnc
     harness->Step(kPastTheDelay);
     EXPECT_EQ(HandedIn(kShipOrder), 1u);
 
-    // A feature unlocked during the delay stops it too.
+    // A feature unlocked during the delay stops it too. The lesson handed in
+    // above is put aside first (as an error window's reset does): the pier
+    // opened here on the client alone makes the stand-in refuse its load, and
+    // the error window that follows would reset it at a moment of its own.
+    TutorialManager::ResetTutorialsWhenError();
+    ASSERT_EQ(HandedIn(kShipOrder), 0u);
     User().ship_orders_tutorial = false;
     TutorialManager::TryStartShipOrderTutorial();
     MapObjectsManager::Unlock(kShipOrdersId, true, false);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(HandedIn(kShipOrder), 1u);
+    EXPECT_EQ(HandedIn(kShipOrder), 0u);
 }
 
 // --- the occasions
