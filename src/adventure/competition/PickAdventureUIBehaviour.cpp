@@ -12,3 +12,8 @@ bool PickAdventureUIBehaviour::isActive() {
 }
 
 void PickAdventureUIBehaviour::Show() { NotInClient::Reached("PickAdventureUIBehaviour::Show"); }
+
+Adventures::AdventurePickUI* PickAdventureUIBehaviour::adventurePickUI() {
+    NotInClient::Reached("PickAdventureUIBehaviour::adventurePickUI");
+    return nullptr;
+}

@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+namespace Adventures {
+class AdventurePickUI;
+}  // namespace Adventures
+
 // The adventure pick window (farm-side adventure windows); answers neutrally until that subsystem is built.
 class PickAdventureUIBehaviour {
 public:
@@ -9,4 +13,6 @@ public:
     static bool isActive();
     // Opens the adventure selection; reached before the window is built.
     static void Show();
+    // The window's adventure list; none until the window is built.
+    static Adventures::AdventurePickUI* adventurePickUI();
 };

@@ -727,16 +727,6 @@ TutorialRoutine TutorialManager::CoopMemberHelpShowButtonCoroutine() {
     return {};
 }
 
-TutorialRoutine TutorialManager::ShowAdventureCoroutine(std::optional<std::string> /*adventureId*/) {
-    NotInClient::Reached("TutorialManager::ShowAdventureCoroutine");
-    return {};
-}
-
-TutorialRoutine TutorialManager::ShowTreasureIslandCoroutine(const std::string& /*islandId*/) {
-    NotInClient::Reached("TutorialManager::ShowTreasureIslandCoroutine");
-    return {};
-}
-
 TutorialRoutine TutorialManager::ShowSanctuaryAnimalCoroutine(const std::string& /*animalId*/) {
     NotInClient::Reached("TutorialManager::ShowSanctuaryAnimalCoroutine");
     return {};

@@ -67,17 +67,6 @@ TutorialRoutine TutorialManager::WildSanctuaryReachLevelTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::ShipOrderFirstCompleteTutorial(long long /*arrivesTS*/,
-                                                                ShipOrderElementUIBehaviour& /*place*/) {
-    NotInClient::Reached("TutorialManager::ShipOrderFirstCompleteTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::ShipOrderTutorial() {
-    NotInClient::Reached("TutorialManager::ShipOrderTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::AdventureCompetitionStartTutorial() {
     NotInClient::Reached("TutorialManager::AdventureCompetitionStartTutorial");
     return {};
@@ -95,11 +84,6 @@ TutorialRoutine TutorialManager::NewspaperTutorial() {
 
 TutorialRoutine TutorialManager::MineTutorial() {
     NotInClient::Reached("TutorialManager::MineTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::PirateDrakeTutorial() {
-    NotInClient::Reached("TutorialManager::PirateDrakeTutorial");
     return {};
 }
 

@@ -624,17 +624,17 @@ TEST_F(OutmapTap, ALockedMarketStandOpensItsStandLikeAnOpenOne) {
     EXPECT_EQ(Commands(), std::vector<std::string>{"Sklad/get_sklad"});
 }
 
-TEST_F(OutmapTap, ThePirateShowsTheKeyListAndAsksForHisTutorialBeforeItIsDone) {
+TEST_F(OutmapTap, ThePirateShowsTheKeyListOnceHisTutorialIsDoneAndStartsItBefore) {
     for (const bool done : {true, false}) {
         SCOPED_TRACE(done ? "tutorial done" : "tutorial not done");
-        NotInClient::ResetStaticParams();
         MainManager::myUserInfo->pirate_drake_tutorial = done;
         ProfileManager::SetLevel(30);
         MapTapContext context = Place("outmap_pirate_drake", MapObjectsManager::MAP_ID_PIRATE_DRAKE);
         OutmapTapReactions::Click(context);
         harness->Step(2);
-        EXPECT_TRUE(ui->islandKeyListUI->isActive()) << "the key list opens; before the story, as the story ends";
-        EXPECT_EQ(NotInClient::Count("TutorialManager::PirateDrakeTutorial"), done ? 0u : 1u)
+        EXPECT_EQ(ui->islandKeyListUI->isActive(), done) << "the key list opens, or waits for his story";
+        const TutorialRoutine story = TutorialManager::TutorialCoroutine();
+        EXPECT_EQ(story && story.name() == "TutorialManager::PirateDrakeTutorial", !done)
             << "the pirate's tutorial starts";
         EXPECT_TRUE(FlyingTexts().empty()) << "the pirate never says what is locked";
         context.root->SetActive(false);

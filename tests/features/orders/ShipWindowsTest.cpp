@@ -323,8 +323,9 @@ TEST_F(ShipWindows, SendingWithOrdersOpenAsksFirst) {
     ASSERT_TRUE(OpenArrived());
     ShipOrdersArrivedUIBehaviour& window = *Arrived();
     ASSERT_TRUE(window.deliverButton->gameObject().activeInHierarchy());
+    // The lesson on loading an order was shown for this ship: the question comes.
+    MainManager::myUserInfo->ship_order_complete_tutorial = static_cast<int>(ShipOrdersBehaviour::arrivesTS());
     ASSERT_TRUE(window.deliverButton->Press());
-    // No tutorial is in the client to show how an order is loaded: the question comes.
     MessageDialogSimpleUIBehaviour* dialog = UIManager::Singleton()->messageDialogSimpleOverUI.Get();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->currentData.has_value());

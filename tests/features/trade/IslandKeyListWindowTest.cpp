@@ -14,11 +14,13 @@
 #include "src/features/trade/IslandKeyListElementUIBehaviour.h"
 #include "src/features/trade/IslandKeyListTabUIBehaviour.h"
 #include "src/features/trade/IslandKeyListUIBehaviour.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/features/trade/IslandWindowsFixture.h"
 #include "tests/support/RisingTexts.h"
 
@@ -83,9 +85,14 @@ TEST_F(IslandKeyListWindow, ThePirateStandsOnTheMapAndHisTapOpensTheExchangeBefo
     EXPECT_EQ(MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(MapObjectsManager::MAP_ID_PIRATE_DRAKE), pirate);
     ASSERT_NE(pirate->spriteRenderer.Get(), nullptr);
     EXPECT_TRUE(MainManagerSprites::IsRealSprite(pirate->spriteRenderer->sprite())) << "his own picture";
-    // No story told yet: with none to tell, the tap still reaches the exchange.
+    // No story told yet: the tap tells it, and its end leaves the exchange open.
     MainManager::myUserInfo->pirate_drake_tutorial = false;
     ASSERT_TRUE(TapMapObject("outmap_pirate_drake"));
+    BaseUIBehaviour* story = Ui().hudUI->tutorialUI->baseUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return story->isActive() && !story->isInTransition(); }));
+    EXPECT_FALSE(Ui().islandKeyListUI->isActive());
+    harness->StepSeconds(0.6);
+    ASSERT_TRUE(Tap(*story->backButton));
     ASSERT_TRUE(StepUntil(Open));
     EXPECT_EQ(Keys().selectedTab(), &Tab(0));
 }

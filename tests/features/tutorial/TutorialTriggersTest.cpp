@@ -6,8 +6,8 @@
 //
 // Most routines' steps come with their features, so their builders give none
 // and the queue stays empty: what a trigger handed in is seen by the builder
-// it asked, which reports itself as not in the client. The chef's lesson is
-// in the client: his hand-in is seen in the engine.
+// it asked, which reports itself as not in the client. The lessons in the
+// client (the chef's, the ship orders', the pirate's) are seen in the engine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,17 +81,39 @@ const std::vector<const char*> kEveryBuilder = {kShipOrder,      kIslandAdventur
 
 MainManager::UserInfo& User() { return *MainManager::myUserInfo; }
 
-// The chef's lesson is in the client: his trigger's hand-in is seen in the
-// engine (at its gate or running, or waiting behind another).
-std::size_t ChefLessonsHandedIn() {
+// A lesson in the client: its trigger's hand-in is seen in the engine (at
+// its gate or running, or waiting behind another).
+std::size_t LessonsHandedIn(const char* name) {
     std::size_t count = 0;
-    if (const TutorialRoutine current = TutorialManager::TutorialCoroutine(); current && current.name() == kChef) {
+    if (const TutorialRoutine current = TutorialManager::TutorialCoroutine(); current && current.name() == name) {
         ++count;
     }
     for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
-        count += queued.name() == kChef ? 1 : 0;
+        count += queued.name() == name ? 1 : 0;
     }
     return count;
+}
+std::size_t ChefLessonsHandedIn() { return LessonsHandedIn(kChef); }
+
+// The builders whose routines are in the client.
+const std::vector<const char*> kInClient = {kShipOrder, kPirate};
+bool InClient(const char* name) { return std::find(kInClient.begin(), kInClient.end(), name) != kInClient.end(); }
+
+// How often a trigger handed that builder's routine in, wherever it is seen.
+std::size_t HandedIn(const char* name) {
+    return InClient(name) ? LessonsHandedIn(name) : NotInClient::Count(name);
+}
+
+// The engine's routines in the order they run: the current one, then the queue.
+std::vector<std::string> EngineOrder() {
+    std::vector<std::string> order;
+    if (const TutorialRoutine current = TutorialManager::TutorialCoroutine(); current) {
+        order.push_back(current.name());
+    }
+    for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
+        order.push_back(queued.name());
+    }
+    return order;
 }
 
 // The marks the triggers read.
@@ -176,13 +198,13 @@ protected:
     std::vector<const char*> Reached(const std::vector<const char*>& labels) const {
         std::vector<const char*> reached;
         for (const char* label : labels) {
-            if (NotInClient::WasReached(label)) {
+            if (HandedIn(label) > 0) {
                 reached.push_back(label);
             }
         }
         return reached;
     }
-    // The builders in the order they were first asked.
+    // The builders not in the client in the order they were first asked.
     std::vector<std::string> BuildersInOrder() const {
         std::vector<std::string> order;
         for (const std::string& label : NotInClient::Labels()) {
@@ -212,7 +234,10 @@ TEST_P(TriggerTable, TheLevelUpRunHandsInWhatTheMarksLevelsAndUnlocksAllow) {
     TutorialManager::TryStartTutorialsOnLevelUp(false);
     harness->Step(kPastTheDelay);
     EXPECT_EQ(Reached(kEveryBuilder), row.handedIn);
-    EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << "no builder gives a routine yet";
+    for (const std::string& name : EngineOrder()) {
+        EXPECT_TRUE(std::find(row.handedIn.begin(), row.handedIn.end(), name) != row.handedIn.end())
+            << name << " runs without its trigger";
+    }
 }
 
 void Open(Mark mark) { User().*mark = false; }
@@ -442,8 +467,9 @@ TEST_F(TutorialTriggers, TheLevelUpRunAsksInItsFixedOrder) {
 
     TutorialManager::TryStartTutorialsOnLevelUp(false);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(BuildersInOrder(), (std::vector<std::string>{kShipOrder, kIslandAdventures, kPirate, kSanctuaryReach,
-                                                           kAdventureReach, kCollections, kAvatar, kCompetition}));
+    EXPECT_EQ(BuildersInOrder(), (std::vector<std::string>{kIslandAdventures, kSanctuaryReach, kAdventureReach,
+                                                           kCollections, kAvatar, kCompetition}));
+    EXPECT_EQ(EngineOrder(), (std::vector<std::string>{kShipOrder, kPirate})) << "the lessons in the client";
     EXPECT_TRUE(NotInClient::WasReached(kSeason)) << "the season events decide their own, all bundles being in";
 }
 
@@ -468,7 +494,7 @@ TEST_F(TutorialTriggers, AtTheFarmsStartTheyHandInAtOnce) {
     TutorialManager::TryStartTutorialsOnLevelUp(true);
     // Within the call: the start-up's queue rules order them before the
     // farm's data starts the queue.
-    EXPECT_TRUE(NotInClient::WasReached(kShipOrder));
+    EXPECT_EQ(HandedIn(kShipOrder), 1u);
     TutorialManager::isWaitStartTutorialAtPreloader = false;
 }
 
@@ -482,27 +508,32 @@ TEST_F(TutorialTriggers, TheDeferredCallLooksAgainSoATriggerFiredTwiceHandsInOnc
     // ran meanwhile): nothing is handed in.
     TutorialManager::TryStartShipOrderTutorial();
     TutorialManager::TryStartShipOrderTutorial();
-    EXPECT_FALSE(NotInClient::WasReached(kShipOrder)) << "not before the delay";
+    EXPECT_EQ(HandedIn(kShipOrder), 0u) << "not before the delay";
     User().ship_orders_tutorial = true;
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(NotInClient::Count(kShipOrder), 0u);
+    EXPECT_EQ(HandedIn(kShipOrder), 0u);
 
     // Fired, handed in; its mark stored; fired again: handed in once.
     User().ship_orders_tutorial = false;
     TutorialManager::TryStartShipOrderTutorial();
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(NotInClient::Count(kShipOrder), 1u);
+    EXPECT_EQ(HandedIn(kShipOrder), 1u);
     User().ship_orders_tutorial = true;
     TutorialManager::TryStartShipOrderTutorial();
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(NotInClient::Count(kShipOrder), 1u);
+    EXPECT_EQ(HandedIn(kShipOrder), 1u);
 
-    // A feature unlocked during the delay stops it too.
+    // A feature unlocked during the delay stops it too. The lesson handed in
+    // above is put aside first (as an error window's reset does): the pier
+    // opened here on the client alone makes the stand-in refuse its load, and
+    // the error window that follows would reset it at a moment of its own.
+    TutorialManager::ResetTutorialsWhenError();
+    ASSERT_EQ(HandedIn(kShipOrder), 0u);
     User().ship_orders_tutorial = false;
     TutorialManager::TryStartShipOrderTutorial();
     MapObjectsManager::Unlock(kShipOrdersId, true, false);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(NotInClient::Count(kShipOrder), 1u);
+    EXPECT_EQ(HandedIn(kShipOrder), 0u);
 }
 
 // --- the occasions

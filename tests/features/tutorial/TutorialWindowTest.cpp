@@ -200,7 +200,7 @@ TEST_F(TutorialWindow, TheChefsStepShowsItsTextAndCharacterOnTheHudAndGoesOnOnce
 TEST_F(TutorialWindow, EveryCharacterOfTheTutorialsHasItsPictureAndPlacementInTheWorld) {
     MissingContent::ResetStaticParams();
     for (const char* character : {"olivia", "olivia_1", "olivia_2", "olivia_3", "olivia_4", "olivia_5", "olivia_6",
-                                  "olivia_7", "ben", "chef"}) {
+                                  "olivia_7", "ben", "chef", "pirate_drake"}) {
         SCOPED_TRACE(character);
         EXPECT_EQ(TutorialUIBehaviour::characterPositionDict().count(character), 1u);
         TutorialManager::ShowTutorialUISimple("TUTORIAL_QUEST", character);

@@ -2502,6 +2502,14 @@ def straw_hat(c):
     c.rect(50, 24, 50, 6, (180, 60, 50, 255))
 
 
+def pirate_hat(c):
+    # A black tricorn with a white skull spot, and an eye patch.
+    c.polygon([(30, 34), (75, 2), (120, 34), (75, 26)], (30, 28, 34, 255))
+    c.ellipse(75, 18, 6, 6, (245, 245, 245, 255))
+    c.ellipse(86, 60, 7, 7, (20, 20, 24, 255))
+    c.rect(56, 52, 38, 3, (20, 20, 24, 255))
+
+
 def chef_hat(c):
     c.round_rect(52, 20, 46, 18, 4, (250, 250, 250, 255))
     for x in (56, 75, 94):
@@ -2551,6 +2559,9 @@ def tutorial_characters():
                                       beard=(235, 235, 235, 255))
     pictures["chef"] = tutorial_figure((245, 245, 248, 255), (60, 40, 30, 255),
                                        [(44, 118, 30, 170), (106, 118, 136, 90)], hat=chef_hat)
+    pictures["pirate_drake"] = tutorial_figure((150, 30, 40, 255), (40, 30, 26, 255),
+                                               [(44, 118, 24, 180), (106, 118, 134, 100)], hat=pirate_hat,
+                                               beard=(40, 30, 26, 255))
     return pictures
 
 
@@ -2569,6 +2580,7 @@ def tutorial_window_positions():
     positions = {name: dict(olivia) for name in OLIVIA_POSES}
     positions["ben"] = {"pos": [330, 240], "size": [600, 1160], "speech_y": 160}
     positions["chef"] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
+    positions["pirate_drake"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
     return positions
 
 

@@ -2608,6 +2608,22 @@ def add_avatars(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+# --- the pirate's and the ship orders' lessons -----------------------------------
+# The player has met the pirate and been shown the pier; tests that play the
+# lessons clear these marks.
+OWN_ISLAND_TUTORIALS = {"pirate_drake_tutorial": True, "ship_orders_tutorial": True}
+
+
+def add_island_tutorials(world: Path, files: dict):
+    """The player's marks of the pirate's and the ship orders' lessons."""
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    record = json.loads(data["profile"].get("settings") or "{}")
+    record.update(OWN_ISLAND_TUTORIALS)
+    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
+    files[data_path] = data
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -2640,6 +2656,7 @@ def write_world(world: Path, check: bool):
     add_islands(world, files)
     add_envelopes(world, files)
     add_avatars(world, files)
+    add_island_tutorials(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

@@ -209,6 +209,12 @@ FEATURE_TUTORIAL_LABELS = {
     "TUTORIAL_DIRIGIBLE_WINDOW_TEXT": "An airship stops at your farm! Tap it to open its orders.",
 }
 
+# The pirate's and the ship orders' lessons.
+ISLAND_TUTORIAL_LABELS = {
+    "GREETINGS_DRAKE_WINDOW_DESC": "Ahoy! I'm Drake. Bring me goods and I'll trade you the keys to the trade islands' treasures.",
+    "TUTORIAL_SHIP_ORDERS_WINDOW_TEXT": "A ship calls at the pier with orders from over the sea. Tap the pier to see what it needs.",
+}
+
 # The farm-name window.
 FARM_NAME_LABELS = {
     "FARM_NAME_WINDOW_TITLE": "Name your farm",
@@ -267,6 +273,7 @@ def texts():
     out.update(TUTORIAL_HINT_LABELS)
     out.update(FIRST_RUN_LABELS)
     out.update(FEATURE_TUTORIAL_LABELS)
+    out.update(ISLAND_TUTORIAL_LABELS)
     out.update(FARM_NAME_LABELS)
     out.update(FEATURE_INTRO_LABELS)
     out.update(COOP_SHIP_HELP_LABELS)
