@@ -250,8 +250,21 @@ void MarketStandBehaviour::OnPlayerMapAnswer(const engine::JSONNode& answer) {
     CheckNeedUpdateOffersByPseudoSocket();
 }
 
-void MarketStandBehaviour::OnNeighborMapAnswer(const engine::JSONNode& answer) {
+std::string MarketStandBehaviour::ShownNeighbour() {
+    const MainManager* main = MainManager::Singleton();
+    if (main == nullptr || !main->visitingSomebody()) {
+        return {};
+    }
+    return VisitingVirtualNeighbor() ? std::string(kVirtualNeighbor) : main->visiting_uid;
+}
+
+void MarketStandBehaviour::OnNeighborMapAnswer(const engine::JSONNode& answer, const std::string& askedFor) {
     if (!answer.IsObject()) {
+        return;
+    }
+    // An answer for a farm the player has left would put that farm's goods
+    // on the stand shown now, and mark it loaded so it never loads itself.
+    if (askedFor != ShownNeighbour()) {
         return;
     }
     const std::string answerUid = answer["list"]["uid"].Value();
@@ -373,9 +386,9 @@ engine::Routine MarketStandBehaviour::PseudoSocketCoroutine() {
     while (self) {
         const MainManager* main = MainManager::Singleton();
         const bool visiting = main != nullptr && main->visitingSomebody();
-        const auto toNeighbor = [self](const engine::JSONNode& answer) {
+        const auto toNeighbor = [self, askedFor = ShownNeighbour()](const engine::JSONNode& answer) {
             if (self) {
-                self->OnNeighborMapAnswer(answer);
+                self->OnNeighborMapAnswer(answer, askedFor);
             }
         };
         if (visiting && state.needUpdateOrdersAtNeighborMap) {

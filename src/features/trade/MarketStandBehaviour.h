@@ -164,7 +164,11 @@ public:
     void data(const Data& value);
     void dataAtNeighborMap(const Data& value);
     void OnPlayerMapAnswer(const engine::JSONNode& answer);
-    void OnNeighborMapAnswer(const engine::JSONNode& answer);
+    // `askedFor`: the farm shown when the stand was asked for ("Vov" for the
+    // virtual neighbour); an answer that finds another farm shown is dropped.
+    void OnNeighborMapAnswer(const engine::JSONNode& answer, const std::string& askedFor);
+    // The visited farm shown now ("Vov" for the virtual neighbour); empty at home.
+    static std::string ShownNeighbour();
 
     // The stand's look on the map, as last refreshed: which parts show and
     // the skeletal state.

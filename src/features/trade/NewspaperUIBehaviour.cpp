@@ -501,21 +501,24 @@ void NewspaperUIBehaviour::UpdateNewspaper() {
             owner->ApplyListAnswer(answer, true);
         } else if (answer.IsObject()) {
             // The window went with its scene: the list is kept for the next one.
-            datas(Data::ParseArray(answer["list"]));
-            state.ts_update = JSONUtilities::GetIntFromJson(answer, "next_refresh", 0);
+            KeepListAnswer(answer, true);
         }
     });
 }
 
+void NewspaperUIBehaviour::KeepListAnswer(const engine::JSONNode& answer, bool freeRefresh) {
+    datas(Data::ParseArray(answer["list"]));
+    if (freeRefresh) {
+        state.ts_update = JSONUtilities::GetIntFromJson(answer, "next_refresh", 0);
+    }
+    if (answer["profile"].IsObject() && answer["profile"]["newspaper_video"].IsNumber()) {
+        state.lastVideoUpdate = answer["profile"]["newspaper_video"].AsDouble();
+    }
+}
+
 void NewspaperUIBehaviour::ApplyListAnswer(const engine::JSONNode& answer, bool freeRefresh) {
     if (answer.IsObject()) {
-        datas(Data::ParseArray(answer["list"]));
-        if (freeRefresh) {
-            state.ts_update = JSONUtilities::GetIntFromJson(answer, "next_refresh", 0);
-        }
-        if (answer["profile"].IsObject() && answer["profile"]["newspaper_video"].IsNumber()) {
-            state.lastVideoUpdate = answer["profile"]["newspaper_video"].AsDouble();
-        }
+        KeepListAnswer(answer, freeRefresh);
     } else {
         datas({});
         if (freeRefresh) {

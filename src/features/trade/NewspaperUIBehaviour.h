@@ -217,6 +217,8 @@ private:
     void StartHide();
     void ShowParts(bool list, bool timer, bool waiting);
     void ApplyListAnswer(const engine::JSONNode& answer, bool freeRefresh);
+    // The list, its next free refresh (a free one only) and the video time an answer carries.
+    static void KeepListAnswer(const engine::JSONNode& answer, bool freeRefresh);
     void CancelVideoWait();
     // Ends the wait for a video the player closed the window on.
     void StopVideoLoading();

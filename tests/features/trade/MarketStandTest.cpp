@@ -427,6 +427,26 @@ TEST_F(MarketStandOnAVisit, AVisitedStandLoadsOnceThenFollowsItsLiveTextsAndHome
     EXPECT_TRUE(MarketStandBehaviour::lastMapUIDSocket().empty());
 }
 
+// A stand asked for on one farm and answered after the player moved on to
+// another puts nothing on the stand shown; that farm's own stand loads.
+TEST_F(MarketStandOnAVisit, AStandAnsweredAfterThePlayerMovedOnIsDropped) {
+    server.SetPlayerItem("42", "material_wheat", 5);
+    ASSERT_TRUE(Accepted(As("42", "url_path=Market/add_product&slot_id=1&product_sname=material_wheat&product_count=2&total_cost=4")));
+    server.Script("Market/get_list", testserver::Behaviour{.times = 1, .hold = true});
+    ShowFarmOf(MainManager::Visiting::Friend, "42");
+    ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("Market/get_list", 1, 0); }));
+
+    ShowFarmOf(MainManager::Visiting::Friend, kBuyer);
+    ASSERT_TRUE(StepUntil([&] { return ListsFor(kBuyer) == 1u; }));
+    server.Release("Market/get_list");
+    ASSERT_TRUE(StepUntil([] { return !MarketStandBehaviour::needUpdateOrdersAtNeighborMap(); }));
+    harness->Step(30);
+    EXPECT_EQ(MarketStandBehaviour::lastNeighborMapUID(), kBuyer);
+    ASSERT_TRUE(MarketStandBehaviour::ordersAtNeighborMap().has_value());
+    EXPECT_TRUE(MarketStandBehaviour::ordersAtNeighborMap()->empty()) << "none of 42's goods";
+    EXPECT_FALSE(Stand()->look().fruits);
+}
+
 TEST_F(MarketStandOnAVisit, TheVirtualNeighboursStandIsAskedUnderTheOwnUidAndNeverWatched) {
     const std::size_t own = ListsFor(kStandOwner);
     ShowFarmOf(MainManager::Visiting::Friend, "Vov");
