@@ -432,15 +432,22 @@ TEST_F(MarketStandOnAVisit, AVisitedStandLoadsOnceThenFollowsItsLiveTextsAndHome
 TEST_F(MarketStandOnAVisit, AStandAnsweredAfterThePlayerMovedOnIsDropped) {
     server.SetPlayerItem("42", "material_wheat", 5);
     ASSERT_TRUE(Accepted(As("42", "url_path=Market/add_product&slot_id=1&product_sname=material_wheat&product_count=2&total_cost=4")));
+    // The own stand loaded and nothing on it for sale: the next list asked for is 42's.
+    ASSERT_TRUE(StepUntil([] { return !MarketStandBehaviour::needUpdateOrdersAtPlayerMap(); }));
+    harness->Step(5);
+    const std::size_t before = MarketRequests("Market/get_list").size();
     server.Script("Market/get_list", testserver::Behaviour{.times = 1, .hold = true});
     ShowFarmOf(MainManager::Visiting::Friend, "42");
     ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("Market/get_list", 1, 0); }));
+    ASSERT_EQ(MarketRequests("Market/get_list").size(), before + 1);
+    ASSERT_EQ(MarketRequests("Market/get_list").back().Param("owner"), "42");
 
     ShowFarmOf(MainManager::Visiting::Friend, kBuyer);
     ASSERT_TRUE(StepUntil([&] { return ListsFor(kBuyer) == 1u; }));
-    server.Release("Market/get_list");
     ASSERT_TRUE(StepUntil([] { return !MarketStandBehaviour::needUpdateOrdersAtNeighborMap(); }));
-    harness->Step(30);
+    server.Release("Market/get_list");
+    testsupport::SettleTransfers(*harness);
+    harness->Step(3);
     EXPECT_EQ(MarketStandBehaviour::lastNeighborMapUID(), kBuyer);
     ASSERT_TRUE(MarketStandBehaviour::ordersAtNeighborMap().has_value());
     EXPECT_TRUE(MarketStandBehaviour::ordersAtNeighborMap()->empty()) << "none of 42's goods";
