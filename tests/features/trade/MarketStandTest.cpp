@@ -8,6 +8,7 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/features/trade/MarketStandFixture.h"
+#include "tests/support/OpenFarm.h"
 #include "tools/testserver/lib/SocketTexts.h"
 
 namespace {
