@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -158,6 +159,18 @@ engine::Routine WaitWhileLoading() {
             co_return;
         }
         co_await engine::EndOfFrame();
+    }
+}
+
+// A guidance routine's wait for the window a tap opens: it goes on once the
+// window is open, or after a fifth of a second, when the tap opened nothing.
+constexpr float kWindowAppearanceTime = 0.2f;
+
+engine::Routine WaitWindowAppearance(engine::Ref<BaseUIBehaviour> window) {
+    double waited = 0.0;
+    while (window && !window->isActive() && waited < kWindowAppearanceTime) {
+        co_await engine::NextFrame();
+        waited += engine::Time::deltaTime();
     }
 }
 
@@ -443,6 +456,8 @@ engine::Routine MarketStandGuidance(std::string name_id) {
     while (Open(t.standUI)) {
         co_await engine::NextFrame();
     }
+    // The window queue brings the chooser in once the stand window is gone.
+    co_await WaitWindowAppearance(t.chooserUI);
     if (!Open(t.chooserUI) || !t.chooser) {
         co_return;
     }
