@@ -15,7 +15,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Physics2D.h"
@@ -23,7 +22,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
-#include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
