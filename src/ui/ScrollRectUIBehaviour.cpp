@@ -476,7 +476,9 @@ int ScrollRectUIBehaviour::WindowIndex(float v) const {
         const double lines = std::floor(std::max(a - halfSpace, 0.0f) / pitch);
         k = static_cast<int>(std::min(lines, static_cast<double>(std::numeric_limits<int>::max() / 2)));
     }
-    if (a >= halfSpace) {
+    // At the start no line has passed it, also in a list laid out without
+    // gaps, whose half gap is 0: it stands at its first window there.
+    if (a >= halfSpace && a > 0.0f) {
         ++k;
     }
     if (v > 0) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -185,6 +186,17 @@ TEST_F(ScrollList, WindowIndexCountsLinesWhoseLeadingEdgePassedTheStart) {
         ASSERT_FLOAT_EQ(list->spaceX(), 10);
         list->contentPositionX(row.offset);
         EXPECT_EQ(list->tempK(), row.k) << "offset " << row.offset;
+    }
+    // Without gaps no line has passed at the start; the first one has just after it.
+    for (const auto& [offset, k] : {std::pair{0.0f, 0}, std::pair{-0.5f, 1}}) {
+        ScrollRectUIBehaviour* tight = MakeList(Fill::Horizontal, {4, 1}, {400, 100});
+        tight->Initialize();
+        tight->realElementsCount(10);
+        ASSERT_FLOAT_EQ(tight->spaceX(), 0);
+        tight->contentPositionX(-1.f);
+        tight->contentPositionX(offset);
+        EXPECT_EQ(tight->tempK(), k) << "offset " << offset;
+        EXPECT_EQ(tight->firstElementOnPage()->realNumber(), k) << "offset " << offset;
     }
 }
 

@@ -77,6 +77,9 @@ InputRangeUIBehaviour* Picker(engine::GameObject& parent, const std::string& nam
     picker->onlyValue = true;
     picker->step = 1;
     picker->limitK = 1.f;
+    // The "-" and "+" stop taking taps at the range's ends, which the stand's
+    // guidance waits for before it points at the sale.
+    picker->hasGrayscale = true;
     picker->text = BuiltInLook::AddText(*object, "Value", {20.f, 0.f}, {200.f, 70.f}, 44, BuiltInLook::kInk);
     if (icon != nullptr) {
         engine::Image* image = BuiltInLook::Image(*object, "Icon", {-100.f, 0.f}, {56.f, 56.f}, kWhite);

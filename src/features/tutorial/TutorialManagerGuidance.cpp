@@ -679,22 +679,6 @@ void TutorialManager::ShowHelpFromChat(std::uint64_t map_id, engine::Vector3 pos
 
 // --- the routines the guidance starts; not in the client yet ---------------------
 
-TutorialRoutine TutorialManager::MarketStandTutorial() {
-    NotInClient::Reached("TutorialManager::MarketStandTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::MarketStandShowButton(const TaskEntity& /*task*/,
-                                                       const std::string& /*material_type*/) {
-    NotInClient::Reached("TutorialManager::MarketStandShowButton");
-    return {};
-}
-
-TutorialRoutine TutorialManager::MarketStandCoroutine(const std::string& /*name_id*/) {
-    NotInClient::Reached("TutorialManager::MarketStandCoroutine");
-    return {};
-}
-
 TutorialRoutine TutorialManager::RadialCoroutine(engine::Ref<engine::GameObject> /*target*/,
                                                  const std::string& /*name_id*/, bool /*hand*/,
                                                  const std::string& /*side*/) {

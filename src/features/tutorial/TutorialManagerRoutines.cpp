@@ -77,11 +77,6 @@ TutorialRoutine TutorialManager::AdventureCompetitionTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::NewspaperTutorial() {
-    NotInClient::Reached("TutorialManager::NewspaperTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::MineTutorial() {
     NotInClient::Reached("TutorialManager::MineTutorial");
     return {};

@@ -61,7 +61,7 @@ TEST_F(QuestRules, TheListShowsTheWorldsQuestsWithTheParentRuleAndTheWaitingOne)
     const Json list = TaskList();
     ASSERT_TRUE(Accepted(list));
     EXPECT_EQ(list["lsr"], "quest_list");
-    EXPECT_EQ(Ids(list, "list"), (std::set<long long>{33, 51, 100, 101, 102})) << "103 waits for 102's reward";
+    EXPECT_EQ(Ids(list, "list"), (std::set<long long>{33, 51, 100, 101, 102, 105})) << "103 waits for 102's reward";
     EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{104}));
     EXPECT_EQ(Progress(list, "list")[101]["1"], 2);
     EXPECT_EQ(Progress(list, "list")[100]["1"], 12) << "a holding task shows what is held";

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ protected:
         auto result = client_->Post(("/201/over_http.php?uid=" + uid + "&save_settings=1").c_str(), form);
         return result ? Json::parse(result->body, nullptr, false) : Json();
     }
+    // The record the world's player data starts with.
+    static Json WorldSettings() {
+        std::ifstream in(SourceDir() / "tools/testserver/worlds/default/flags/data.json");
+        const Json data = Json::parse(in, nullptr, false);
+        const Json text = data.is_object() ? data["profile"]["settings"] : Json();
+        return text.is_string() ? Json::parse(text.get<std::string>(), nullptr, false) : Json();
+    }
     // The farm load's profile record, parsed, as the client reads it.
     Json FarmSettings(const std::string& uid = kPlayer) {
         const Json farm = Api("", uid);
@@ -32,12 +40,15 @@ protected:
 };
 
 TEST_F(ServerRulesSettings, TheSavedRecordComesBackInTheFarmLoadOfThatPlayerOnly) {
-    EXPECT_EQ(FarmSettings(), Json::parse(R"({"farm_name":"Willow Creek","ben_greet":true,"chef_tutorial":true,"barn_tutorial":true,"dirigible_tutorial":true,"avatar_tutorial":true,"ava_default_index":2,"pirate_drake_tutorial":true,"ship_orders_tutorial":true})")) << "the world's record first";
+    const Json world = WorldSettings();
+    ASSERT_TRUE(world.is_object());
+    EXPECT_EQ(world["farm_name"], "Willow Creek");
+    EXPECT_EQ(FarmSettings(), world) << "the world's record first";
     const std::string record = R"({"farm_name":"Willow Creek","accept_terms":true,"last_version_rated":0})";
     ASSERT_TRUE(Accepted(SaveSettings(record)));
     EXPECT_EQ(server_->PlayerSettings(kPlayer), record);
     EXPECT_EQ(FarmSettings()["accept_terms"], true);
-    EXPECT_EQ(FarmSettings("100002"), Json::parse(R"({"farm_name":"Willow Creek","ben_greet":true,"chef_tutorial":true,"barn_tutorial":true,"dirigible_tutorial":true,"avatar_tutorial":true,"ava_default_index":2,"pirate_drake_tutorial":true,"ship_orders_tutorial":true})")) << "another player's own";
+    EXPECT_EQ(FarmSettings("100002"), world) << "another player's own";
 
     // A record that is no object is refused and the kept one stays.
     for (const char* bad : {"", "[1,2]", "accept_terms", "{\"farm_name\":"}) {

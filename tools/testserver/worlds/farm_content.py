@@ -2066,6 +2066,9 @@ def add_market(world: Path, files: dict):
 # quarter hour by a video. The server's rules (rules.json "newspaper") keep
 # the same block, the sellers and the stands they start with.
 NEWSPAPER = {
+    # The player's own level: the newspaper's lesson has been seen, and a new
+    # player meets it on reaching this level.
+    "unlock": {"lvl": 3},
     "refresh_speedup": 3,
     "video_level": 3,
     "video_interval_time": 900,
@@ -2107,6 +2110,40 @@ def add_newspaper(world: Path, files: dict):
     for uid, slots in NEWSPAPER_SELLERS.items():
         stands.setdefault(uid, {"slots": copy.deepcopy(slots), "unlocked": [], "last_adv_add": 0})
     files[rules_path] = rules
+
+
+# The quest whose task's help teaches the market stand: any goods put up for
+# sale. Its task id is the one the settings name, unlike every other task's.
+MARKET_STAND_TUTORIAL_TASK_ID = "9001"
+MARKET_STAND_QUEST = {
+    "id": 105, "hero": "olivia", "name": "Market day",
+    "reward": [{"name": "coins", "count": 20}, {"name": "xp", "count": 4}],
+    "tasks": [
+        {"id": MARKET_STAND_TUTORIAL_TASK_ID, "quest_id": "105", "name": "Put goods up for sale",
+         "attached_to": "sklad_sell", "attach_event": "put_up_for_sale", "count": 1, "progress": 0, "cost": 2,
+         "sort": 1}]}
+# The newspaper's lesson is behind the player, like the other lessons of its level.
+SEEN_NEWSPAPER = {"newspaper_tutorial": True}
+
+
+def add_market_tutorial(world: Path, files: dict):
+    """The market stand's quest at the end of the list, the setting naming its
+    task, and the newspaper's lesson marked as seen."""
+    path = world / "commands/Tasks/get_data.json"
+    tasks = files.get(path) or load(path)
+    tasks["list"] = [q for q in tasks.get("list", []) if q.get("id") != MARKET_STAND_QUEST["id"]]
+    tasks["list"].append(copy.deepcopy(MARKET_STAND_QUEST))
+    files[path] = tasks
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["settings"]["market_stand_tutorial_task_id"] = MARKET_STAND_TUTORIAL_TASK_ID
+    files[settings_path] = settings
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    record = json.loads(data["profile"].get("settings") or "{}")
+    record.update(SEEN_NEWSPAPER)
+    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
+    files[data_path] = data
 
 
 def add_achievements(world: Path, files: dict):
@@ -2651,6 +2688,7 @@ def write_world(world: Path, check: bool):
     add_tutorial_hints(world, files)
     add_farm_texts(world, files)
     add_new_player(world, files)
+    add_market_tutorial(world, files)
     add_social(world, files)
     add_tutorial_window(world, files)
     add_islands(world, files)

@@ -228,6 +228,11 @@ FEATURE_INTRO_LABELS = {
     "TUTORIAL_ANIMAL_STATUE_WINDOW_DESC": "This animal has given all it can and turned into a statue. Tap the statue to trade it for a reward!",
 }
 
+# The newspaper's lesson.
+NEWSPAPER_TUTORIAL_LABELS = {
+    "TUTORIAL_NEWSPAPER_WINDOW_TEXT": "The newspaper is out! It lists what your neighbours sell on their stands. Tap the kiosk to read it.",
+}
+
 
 # The island windows: the market, the key exchange, the chart and the collection.
 ISLAND_WINDOW_LABELS = {
@@ -280,6 +285,7 @@ def texts():
     out.update(PROGRESS_LABELS)
     out.update(VISITOR_LABELS)
     out.update(ISLAND_WINDOW_LABELS)
+    out.update(NEWSPAPER_TUTORIAL_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:

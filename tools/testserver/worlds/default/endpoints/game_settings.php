@@ -105,7 +105,8 @@
       "area_x_max": 8,
       "area_y_min": 0,
       "area_y_max": 12
-    }
+    },
+    "market_stand_tutorial_task_id": "9001"
   },
   "bundles": {
     "version": "1",
@@ -1433,6 +1434,9 @@
     }
   ],
   "outmap_newspaper": {
+    "unlock": {
+      "lvl": 3
+    },
     "refresh_speedup": 3,
     "video_level": 3,
     "video_interval_time": 900,
