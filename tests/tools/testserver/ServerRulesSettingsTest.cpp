@@ -26,7 +26,7 @@ protected:
     }
     // The record the world's player data starts with.
     static Json WorldSettings() {
-        std::ifstream in(SourceDir() / "tools/testserver/worlds/default/flags/data.json");
+        std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/flags/data.json");
         const Json data = Json::parse(in, nullptr, false);
         const Json text = data.is_object() ? data["profile"]["settings"] : Json();
         return text.is_string() ? Json::parse(text.get<std::string>(), nullptr, false) : Json();
