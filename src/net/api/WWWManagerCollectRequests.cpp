@@ -160,7 +160,14 @@ void WWWManager::Collect_Parcel(Callback action, bool bought) {
         callback(engine::JSONNode(nullptr));
         ReloadEnvelopesAndRubies();
     };
-    Coroutine(callback,
+    // An answer that carries no bonus opened nothing either.
+    Callback checked = [callback](const engine::JSONNode& answer) {
+        callback(answer);
+        if (!answer.IsObject() || answer["bonus"]["sname"].Value().empty()) {
+            ReloadEnvelopesAndRubies();
+        }
+    };
+    Coroutine(std::move(checked),
               {.failure = [failed](const engine::JSONNode&) { failed(); }, .repeatTrue = failed},
               std::move(values));
 }

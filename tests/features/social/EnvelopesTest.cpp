@@ -260,24 +260,41 @@ TEST_F(Envelopes, ClosingWhileTheBonusShowsTakesItFirst) {
     EXPECT_EQ(ProfileManager::rubies(), rubies + 2);
 }
 
-TEST_F(Envelopes, ARefusedOpeningClosesTheWindowAndTheServersCountComesBack) {
+// An opening that gave nothing (refused, or accepted with no bonus in its
+// answer) closes the window and brings the envelopes taken ahead back.
+struct NoBonusRow {
+    const char* name;
+    bool refused;
+};
+
+class EnvelopesNoBonus : public Envelopes, public ::testing::WithParamInterface<NoBonusRow> {};
+
+TEST_P(EnvelopesNoBonus, TheWindowClosesAndTheServersCountComesBack) {
     Open();
     ASSERT_FALSE(HasFatalFailure());
     AcceptTheWaitingEnvelopes();
     ASSERT_FALSE(HasFatalFailure());
     TapThePostOffice();
     ASSERT_FALSE(HasFatalFailure());
-    testserver::Behaviour refused;
-    refused.refused = true;
-    server.Script("Parcel/get_bonus", refused);
+    testserver::Behaviour answer;
+    if (GetParam().refused) {
+        answer.refused = true;
+    } else {
+        answer.body = std::string(R"({"status":true})");
+    }
+    server.Script("Parcel/get_bonus", answer);
     const int rubies = ProfileManager::rubies();
     TapOpen();
-    ASSERT_TRUE(StepUntil([] { return Down(Ui().parcelOpenUI); }, 600)) << "a refused opening closes the window";
+    ASSERT_TRUE(StepUntil([] { return Down(Ui().parcelOpenUI); }, 600)) << "an opening without a bonus closes the window";
     ASSERT_TRUE(StepUntil([] { return ProfileManager::envelopes == 5; }, 1200))
         << "the envelopes taken ahead come back with the server's count";
     EXPECT_FALSE(Window().isBonus());
     EXPECT_EQ(ProfileManager::rubies(), rubies) << "no bonus";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnvelopesNoBonus,
+                         ::testing::Values(NoBonusRow{"Refused", true}, NoBonusRow{"AcceptedWithoutABonus", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Envelopes, AnAnswerArrivingAfterTheWindowWentCreditsTheBonusUnderTheClientsName) {
     Open();
