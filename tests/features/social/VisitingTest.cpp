@@ -21,6 +21,7 @@
 #include "src/core/TimeManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/ChefBehaviour.h"
+#include "src/features/social/FriendGiftReceiveData.h"
 #include "src/features/social/PlayerUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
@@ -140,6 +141,8 @@ TEST_F(Visits, EachKindShowsItsFarmAndTheWayHomeRebuildsTheOwn) {
     ASSERT_NE(travel, nullptr);
     ASSERT_TRUE(Holds("m1040")) << "the own farm's ripe apple tree stands";
     const bool chef = ChefAtWork();
+    const std::size_t balloons = FriendGiftReceiveData::mapObjectByUidDict().size();
+    ASSERT_GT(balloons, 0u) << "the world's gifts float beside the own farm";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.ClearRequests();
@@ -168,6 +171,7 @@ TEST_F(Visits, EachKindShowsItsFarmAndTheWayHomeRebuildsTheOwn) {
         EXPECT_EQ(Main().visitingRewards[0].amount(), c.rewardCoins);
         EXPECT_EQ(Main().visitingRewards[1].amount(), c.rewardExp);
         EXPECT_FALSE(ChefAtWork()) << "the own farm's chef stays at home";
+        EXPECT_TRUE(FriendGiftReceiveData::mapObjectByUidDict().empty()) << "the own gifts stay at home";
     }
 
     Main().CancellVisitingPlayer();
@@ -186,6 +190,7 @@ TEST_F(Visits, EachKindShowsItsFarmAndTheWayHomeRebuildsTheOwn) {
     EXPECT_FALSE(Shows(Hud().visitEnergyPanel.Get()));
     EXPECT_EQ(MapObjectsManager::ownerLvl(), ProfileManager::level());
     EXPECT_GE(HudUIBehaviour::helpData.size(), 1u) << "the friends' help on the own farm is shown again";
+    EXPECT_EQ(FriendGiftReceiveData::mapObjectByUidDict().size(), balloons) << "and the gifts float again";
 }
 
 // Every object placed on the farm shown, by its server key (a generated

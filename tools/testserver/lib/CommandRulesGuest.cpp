@@ -73,6 +73,10 @@ RuleResult VisitFriend(RuleContext& context, const CommandRules::Rule& worldFrie
     }
     CurrentPeriod(context);
     const PlayerState& player = context.player;
+    // "profile" is the visitor's own, as in every answer: a client rebuilds
+    // its received gifts and counters from it, so a bare one would lose them.
+    if (!answer["profile"].is_object()) answer["profile"] = Json::object();
+    answer["profile"].update(Profile(context), true);
     answer["profile"]["fhelp"]["all"] = {{"count", player.friendHelpCount}, {"start_ts", player.friendHelpStart}};
     answer["bonus"] = RewardOf(context, owner);
     return RuleResult::Accept(std::move(answer));
