@@ -2537,7 +2537,21 @@ def tutorial_characters():
                                       beard=(235, 235, 235, 255))
     pictures["chef"] = tutorial_figure((245, 245, 248, 255), (60, 40, 30, 255),
                                        [(44, 118, 30, 170), (106, 118, 136, 90)], hat=chef_hat)
+    # The season events' hosts in their fair clothes, and the postman with his cap.
+    pictures["olivia_season_event"] = tutorial_figure((200, 60, 60, 255), OLIVIA_HAIR,
+                                                      [(44, 118, 34, 196), (106, 118, 136, 60)], extra=sparkle)
+    pictures["ben_season_event"] = tutorial_figure((40, 70, 140, 255), (220, 220, 220, 255),
+                                                   [(44, 118, 30, 196), (106, 118, 136, 60)], hat=straw_hat,
+                                                   beard=(235, 235, 235, 255))
+    pictures["postman"] = tutorial_figure((60, 90, 160, 255), (90, 60, 40, 255),
+                                          [(44, 118, 30, 196), (106, 118, 120, 170)], hat=postman_cap)
     return pictures
+
+
+def postman_cap(c):
+    c.round_rect(44, 0, 62, 22, 8, (40, 60, 120, 255))
+    c.rect(40, 18, 70, 8, (30, 45, 95, 255))
+    c.rect(66, 6, 18, 8, (240, 200, 60, 255))
 
 
 def speech_bubble():
@@ -2555,6 +2569,8 @@ def tutorial_window_positions():
     positions = {name: dict(olivia) for name in OLIVIA_POSES}
     positions["ben"] = {"pos": [330, 240], "size": [600, 1160], "speech_y": 160}
     positions["chef"] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
+    for name in ("olivia_season_event", "ben_season_event", "postman"):
+        positions[name] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
     return positions
 
 
