@@ -264,16 +264,8 @@ ISLAND_WINDOW_LABELS = {
 
 # What the season events' and the postman's lessons say.
 SEASON_TUTORIAL_LABELS = {
-    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_DESC": "The harvest fair is here! Gather fair ribbons to win its prizes.",
-    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_BOARD_ORDERS_TEXT": "From the order board",
-    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_TREES_TEXT": "From your fruit trees",
-    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_BUTTON": "Next",
-    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_2_DESC": "Trade your ribbons at the fair tent, one prize after another.",
-    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_2_BUTTON": "Got it",
-    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_3_DESC": "Tap the fair tent to see the prizes.",
-    "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_1_DESC": "The winter market is open! Bring it the goods it asks for.",
-    "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_1_BUTTON": "Got it",
-    "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_2_DESC": "Tap the market stall to see what it wants.",
+    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_3_DESC": "Tap the season stand to see its prizes.",
+    "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_2_DESC": "Tap the season stand to see what it asks for.",
     "SEASON_EVENT_TYPE_3_TUTORIAL_WINDOW_DESC": "A season of tasks has begun! Each one done brings the next.",
     "TUTORIAL_ARCHI_WINDOW_DESC": "Letters for the whole valley! Harvest the crop of the day and earn stamps for my prizes.",
 }
