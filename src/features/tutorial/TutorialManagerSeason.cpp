@@ -80,6 +80,15 @@ void QuietEventButton(engine::Ref<BaseEventIconUIBehaviour> HudUIBehaviour::*but
     hud->UpdateBottomSideLeftCornerIconsPositions();
 }
 
+// The season lesson's end: the HUD's season buttons, hidden while it ran,
+// take their places again.
+void EndSeasonLesson() {
+    TutorialManager::OnEndTutorial();
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        hud->UpdateBottomSideLeftCornerIconsPositions();
+    }
+}
+
 void SetIgnoreTutorial(const engine::Ref<BaseUIBehaviour>& window, bool value) {
     if (window) {
         window->ignoreTutorial = value;
@@ -115,7 +124,7 @@ engine::Routine WaitEventWindow(engine::Ref<Building> building, engine::Ref<Base
 void EndWithoutMarks(const engine::Ref<BaseUIBehaviour>& tutorialWindow) {
     SetIgnoreTutorial(tutorialWindow, false);
     TutorialManager::HideTutorialUI();
-    TutorialManager::OnEndTutorial();
+    EndSeasonLesson();
 }
 
 // What differs between the two season buildings' lessons.
@@ -147,7 +156,7 @@ engine::Routine SeasonBuilding(SeasonBuildingLesson lesson, std::vector<int> pan
     const engine::Ref<BaseUIBehaviour> tutorialWindow = TutorialWindowBase();
     if (!building || !eventWindow) {
         // Nothing to lead the player to: the event's next look asks again.
-        TutorialManager::OnEndTutorial();
+        EndSeasonLesson();
         co_return;
     }
     co_await TutorialManager::WaitCamera(engine::Ref<engine::Transform>(engine::Transform::Of(building->gameObject())));
@@ -183,7 +192,7 @@ engine::Routine SeasonBuilding(SeasonBuildingLesson lesson, std::vector<int> pan
         building->CheckIsActive();
     }
     SeasonEventManager::isTutorialEnded = true;
-    TutorialManager::OnEndTutorial();
+    EndSeasonLesson();
 }
 
 // --- the third kind: the event's quests ---------------------------------------------------------
@@ -218,7 +227,7 @@ engine::Routine SeasonEventType3() {
     }
     WWWManager::Singleton().SendUser();
     SeasonEventManager::isTutorialEnded = true;
-    TutorialManager::OnEndTutorial();
+    EndSeasonLesson();
 }
 
 // --- the postman's contest -------------------------------------------------------------------------

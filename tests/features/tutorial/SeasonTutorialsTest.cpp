@@ -37,10 +37,12 @@
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OffscreenFarmFixture.h"
@@ -268,9 +270,17 @@ TEST_P(SeasonQuestLesson, TheTextThenItsQuestWindowOnlyForTheTutorialQuestAndThe
                                 R"(,"hero":"season_host","tasks":[],"reward":[]}]})"),
         {});
     ASSERT_NE(SeasonEventQuestManager::GetCurrentQuest(), nullptr);
+    // The event's quest button comes on the HUD with a current quest; its tap
+    // before the lesson has run starts the lesson.
+    SeasonEventManager::lastCheckedLevel = ProfileManager::level();
+    SeasonEventQuestManager::CheckShowQuestIcon();
+    BaseEventIconUIBehaviour* button = hud->seasonEventType3Button.Get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return button->gameObject().activeInHierarchy(); }));
+    TapAt(testsupport::CentreOf(*button->button));
 
-    TutorialManager::StartTutorial(TutorialManager::SeasonEventType3Tutorial(), Type::SeasonEventTutorial);
     ASSERT_TRUE(Says(SeasonEventManager::eventLocales.locale_type_3_tutorial_window_desc));
+    EXPECT_EQ(TutorialManager::currentTutorialType(), Type::SeasonEventTutorial);
     TapTheWindowAway();
     ASSERT_TRUE(Ended());
     EXPECT_NE(SavedSettings().find(std::string("\"season_event_type_3_start_eid\":\"") + kTasksId + "\""),
@@ -288,6 +298,18 @@ TEST_P(SeasonQuestLesson, TheTextThenItsQuestWindowOnlyForTheTutorialQuestAndThe
         EXPECT_FALSE(questWindow->isActive());
         EXPECT_EQ(body->questEntity(), nullptr);
     }
+    // Told: the button now opens the quest window on the current quest.
+    if (questWindow->isActive()) {
+        questWindow->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !questWindow->isActive(); }));
+    }
+    server.ClearRequests();
+    ASSERT_TRUE(StepUntil([&] { return button->gameObject().activeInHierarchy(); }));
+    TapAt(testsupport::CentreOf(*button->button));
+    ASSERT_TRUE(StepUntil([&] { return questWindow->isActive(); }));
+    EXPECT_EQ(body->questEntity()->info().id, row.currentQuestId);
+    harness->StepSeconds(1);
+    EXPECT_FALSE(TutorialManager::TutorialCoroutine());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, SeasonQuestLesson,
