@@ -358,7 +358,9 @@ TEST_P(PostmanLesson, TheGameStartCheckTellsOfTheContestAndOpensItsWindow) {
         harness->StepSeconds(2);
         EXPECT_TRUE(PostmanBehaviour::needTutorial);
         EXPECT_FALSE(TutorialManager::TutorialCoroutine());
-        results->Hide();
+        // The player closes the results.
+        ASSERT_TRUE(results->backButton);
+        TapAt(testsupport::CentreOf(*results->backButton));
         ASSERT_TRUE(StepUntil([&] { return !results->isActive(); }));
         EXPECT_FALSE(PostmanBehaviour::needTutorial);
         harness->Step();
@@ -398,6 +400,26 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, PostmanLesson,
                                            PostmanRow{"BehindTheSellersResults", true, false},
                                            PostmanRow{"InACJKLanguage", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PostmanLesson, TwoTapsOnThePostmanBeforeHisLessonStartsItOnce) {
+    ArrangeContest();
+    PostmanBehaviour* postman = MapObjectsManager::Singleton()->postman.Get();
+    ASSERT_NE(postman, nullptr);
+    // The tap on the postman, on the map or on his HUD button, comes to his feature.
+    postman->HandleClick();
+    postman->HandleClick();
+    ASSERT_TRUE(Says("TUTORIAL_ARCHI_WINDOW_DESC"));
+    EXPECT_FALSE(TutorialManager::QueuedTutorialOfType(Type::PostmanTutorial)) << "one start for both taps";
+    TapTheWindowAway();
+    ASSERT_TRUE(Ended());
+    ASSERT_NE(SavedSettings().find(std::string("\"postman_start_eid\":\"") + kContestId + "\""), std::string::npos);
+    BaseUIBehaviour* contest = ui->postmanCompetitionUI.Get();
+    contest->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !contest->isActive(); }));
+    postman->HandleClick();
+    harness->StepSeconds(1);
+    EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << "told: the tap is the postman's own";
+}
 
 TEST_F(SeasonTutorials, ThePostmansLessonStopsASeasonLessonWhichKeepsItsMarkUnset) {
     SeasonEventManager::eventId = kTasksId;
