@@ -79,6 +79,9 @@
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
+#include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
+#include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/features/tutorial/TutoriaHintUIBehaviour.h"
@@ -357,18 +360,18 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_balloon_seller_task_event", "balloonSellerTaskEventUI", kEventCompetitions,
      &BindWindow<&UIManager::balloonSellerTaskEventUI>},
     {"default_postman_competition", "postmanCompetitionUI", kEventCompetitions,
-     &BindWindow<&UIManager::postmanCompetitionUI>},
+     &CarryFeature<PostmanCompetitionUIBehaviour, &UIManager::postmanCompetitionUI>},
     {"default_balloon_seller_competition", "balloonSellerCompetitionUI", kEventCompetitions,
      &BindWindow<&UIManager::balloonSellerCompetitionUI>},
     {"default_competition_event_finish", "competitionEventFinishUI", kEventCompetitions,
-     &BindWindow<&UIManager::competitionEventFinishUI>},
+     &CarryFeature<CompetitionEventFinishUIBehaviour, &UIManager::competitionEventFinishUI>},
     {"default_event_finish", "eventFinishUI", kEventCompetitions, &BindWindow<&UIManager::eventFinishUI>},
     {"default_season_event_type1", "seasonEventType1UI", kSeasonEvents,
      &BindWindow<&UIManager::seasonEventType1UI>},
     {"default_season_event_type2", "seasonEventType2UI", kSeasonEvents,
      &BindWindow<&UIManager::seasonEventType2UI>},
     {"default_season_event_quest", "seasonEventQuestUI", kSeasonEvents,
-     &BindWindow<&UIManager::seasonEventQuestUI>},
+     &CarryFeature<SeasonEventQuestUIBehaviour, &UIManager::seasonEventQuestUI>},
     {"default_fortune_wheel", "fortuneWheelUI", kOuterMap, &BindWindow<&UIManager::fortuneWheelUI>},
     {"default_storybook_list", "storybookListUI", kOuterMap, &BindWindow<&UIManager::storybookListUI>},
     {"default_storybook_quest", "storybookQuestUI", kOuterMap, &BindWindow<&UIManager::storybookQuestUI>},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The model shared by the farm's event competitions (the balloon seller's
@@ -41,6 +42,9 @@ public:
     virtual bool IsParticipatedMinimal() const;
 
     std::string eid;
+    // When the competition closes (server Unix seconds), and whether it runs now.
+    std::int64_t endTime = 0;
+    bool active = false;
     std::string paramInProfile = PARAM_MARIUS;
     bool isCompetitionRewardCollectedAndApproved = false;
     // The final reward was claimed, and its window was shown.

@@ -1,9 +1,17 @@
 #include "src/events/competitions/PostmanBehaviour.h"
 
+#include <functional>
+
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIQueEntity.h"
 #include "src/ui/hud/HudNotificationManager.h"
 
 std::optional<PostmanBehaviour::EventTaskItem> PostmanBehaviour::PostmanCompetitionData::GetCurrentItem() const {
@@ -53,9 +61,107 @@ MapObjectBehaviour* PostmanBehaviour::ActiveMapObject() {
     return nullptr;
 }
 
-void PostmanBehaviour::HandleClick() { NotInClient::Reached("PostmanBehaviour::HandleClick"); }
+namespace {
 
-void PostmanBehaviour::CheckTutorial() { NotInClient::Reached("PostmanBehaviour::CheckTutorial"); }
+using Type = TutorialManager::TutorialType;
+
+constexpr const char* kResultsWindow = "default_competition_event_finish";
+// The results window's close, and the game start, leave this long before the tutorial.
+constexpr float kAfterResultsDelay = 0.2f;
+
+// The hand-in looks again when its time comes: the tutorial may have run,
+// or wait in the queue, by then.
+void HandInTutorial() {
+    PostmanBehaviour::needTutorial = false;
+    if (!PostmanBehaviour::IsTutorialDue() || TutorialManager::IsRunning(Type::PostmanTutorial) ||
+        TutorialManager::QueuedTutorialOfType(Type::PostmanTutorial)) {
+        return;
+    }
+    TutorialManager::StartTutorial(TutorialManager::PostmanTutorial(), Type::PostmanTutorial);
+}
+
+// Runs on a farm-scene component, so a farm torn down first takes the start along.
+bool StartTutorialLater(float seconds, std::function<void()> then = {}) {
+    engine::Component* owner = TutorialManager::Singleton();
+    if (owner == nullptr) {
+        owner = MainManager::Singleton();
+    }
+    if (owner == nullptr) {
+        return false;
+    }
+    owner->StartRoutine(MainManager::DelayedInvoke(
+        [then = std::move(then)] {
+            if (then) {
+                then();
+            }
+            HandInTutorial();
+        },
+        seconds));
+    return true;
+}
+
+bool ResultsWindowWaiting() {
+    const UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr) {
+        return false;
+    }
+    if (const BaseUIBehaviour* results = ui->competitionEventFinishUI.Get(); results != nullptr && results->isActive()) {
+        return true;
+    }
+    const UIQueEntity* queue = ui->GetUIQue(UIManager::GetTypeName(kResultsWindow));
+    if (queue == nullptr) {
+        return false;
+    }
+    for (const UIManager::Elem& waiting : queue->openQue) {
+        if (waiting.name_id == kResultsWindow) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PostmanBehaviour::IsTutorialDue() {
+    const std::shared_ptr<PostmanCompetitionData>& data = m_CompetitionData;
+    return data && MainManager::myUserInfo && MainManager::myUserInfo->postman_start_eid != data->eid;
+}
+
+bool PostmanBehaviour::IsBalloonSellerResultsPending() {
+    const std::shared_ptr<CompetitionData>& seller = BalloonSellerBehaviour::m_CompetitionData;
+    return (seller && seller->isCompleteWindowNeedCheck && seller->IsParticipatedMinimal()) || ResultsWindowWaiting();
+}
+
+void PostmanBehaviour::OnCompetitionResultsHidden() {
+    if (needTutorial) {
+        needTutorial = false;
+        StartTutorialLater(kAfterResultsDelay);
+    }
+}
+
+void PostmanBehaviour::CheckTutorial() {
+    if (!m_CompetitionData || !m_CompetitionData->active || !IsTutorialDue()) {
+        return;
+    }
+    if (IsBalloonSellerResultsPending()) {
+        needTutorial = true;
+        return;
+    }
+    StartTutorialLater(kAfterResultsDelay);
+}
+
+void PostmanBehaviour::HandleClick() {
+    if (!IsTutorialDue()) {
+        // The competition window itself comes with the event competitions.
+        NotInClient::Reached("PostmanBehaviour::HandleClick");
+        return;
+    }
+    if (state.isTutorialStartPending) {
+        return;
+    }
+    state.isTutorialStartPending =
+        StartTutorialLater(TutorialManager::GetTutorialDelay(), [] { state.isTutorialStartPending = false; });
+}
 
 void PostmanBehaviour::NoteHarvest(int rewardsBefore) {
     if (!IsActiveCompetition() || canTakeRewardCount() == rewardsBefore) {

@@ -45,6 +45,10 @@ private:
         // Scale of the event point's drop icon, from the event's configuration.
         float dropIconScale = 1.f;
         bool activeCompetitionMilestone = false;
+        // The postman's tutorial waits for the balloon seller's results window to close.
+        bool needTutorial = false;
+        // A tap has handed the tutorial to a delayed start that has not run yet.
+        bool isTutorialStartPending = false;
     };
     static State state;
 
@@ -57,6 +61,17 @@ public:
     // The postman's competition, or null.
     static inline std::shared_ptr<PostmanCompetitionData>& m_CompetitionData = state.m_CompetitionData;
     static inline float& dropIconScale = state.dropIconScale;
+    static inline bool& needTutorial = state.needTutorial;
+
+    // The competition is known and the player has not been shown its
+    // tutorial for this competition's id.
+    static bool IsTutorialDue();
+    // The balloon seller's results are still to be shown: the postman's
+    // tutorial waits behind them.
+    static bool IsBalloonSellerResultsPending();
+    // The results window has closed: a tutorial that waited for it starts
+    // 0.2 s later.
+    static void OnCompetitionResultsHidden();
 
     // The postman stands on the map, its competition runs with the reward not
     // collected, and the postman is idle.

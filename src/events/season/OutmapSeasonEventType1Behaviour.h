@@ -32,6 +32,8 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::shared_ptr<Data> m_Data;
+        // Who tells the event's tutorial.
+        std::string tutorialCharacterSname = "olivia_season_event";
         // Scales of the two event materials' drop icons, from the event's configuration.
         float dropIconFromOrderBoardScale = 1.f;
         float dropIconFromTreeScale = 1.f;
@@ -41,6 +43,7 @@ private:
 public:
     // The running event's data, or null when none runs.
     static inline std::shared_ptr<Data>& m_Data = state.m_Data;
+    static inline std::string& tutorialCharacterSname = state.tutorialCharacterSname;
     static inline float& dropIconFromOrderBoardScale = state.dropIconFromOrderBoardScale;
     static inline float& dropIconFromTreeScale = state.dropIconFromTreeScale;
 

@@ -58,12 +58,15 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::shared_ptr<Data> m_Data;
+        // Who tells the event's tutorial.
+        std::string tutorialCharacterSname = "ben_season_event";
     };
     static State state;
 
 public:
     // The running event's data, or null when none runs.
     static inline std::shared_ptr<Data>& m_Data = state.m_Data;
+    static inline std::string& tutorialCharacterSname = state.tutorialCharacterSname;
 
     static void ResetStaticParams() { state = State{}; }
 

@@ -47,6 +47,10 @@ public:
         std::string locale_type_1_tutorial_window_step_2_button = "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_2_BUTTON";
         std::string locale_type_2_tutorial_window_step_1_desc = "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_1_DESC";
         std::string locale_type_2_tutorial_window_step_1_button = "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_1_BUTTON";
+        // The speech texts that send the player to the event's building or quest.
+        std::string locale_type_1_tutorial_window_step_3_desc = "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_3_DESC";
+        std::string locale_type_2_tutorial_window_step_2_desc = "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_2_DESC";
+        std::string locale_type_3_tutorial_window_desc = "SEASON_EVENT_TYPE_3_TUTORIAL_WINDOW_DESC";
     };
     // How the tutorial's event panels look, each part only when configured.
     struct TutorialUIConfig1 {
@@ -78,6 +82,9 @@ public:
         std::string questCharacterName;
         // The character's portrait in quest windows; zero for the default size.
         engine::Vector2 questCharacterIconSizeQuestList;
+        // Who tells the event's tutorial, and the quest it leads to (0: none).
+        std::string tutorialCharacterSname = "olivia";
+        int tutorialQuestId = 0;
     };
 
 private:
@@ -89,6 +96,7 @@ private:
         std::shared_ptr<EventType1Data> eventType1Data;
         std::shared_ptr<EventType2Data> eventType2Data;
         std::optional<EventType3Data> eventType3Data;
+        bool isTutorialEnded = false;
     };
     static State state;
 
@@ -106,5 +114,7 @@ public:
     static inline std::shared_ptr<EventType2Data>& eventType2Data = state.eventType2Data;
     // Present while a season event of the third type is configured.
     static inline std::optional<EventType3Data>& eventType3Data = state.eventType3Data;
+    // A season-event tutorial has run to its end since the cold start.
+    static inline bool& isTutorialEnded = state.isTutorialEnded;
 };
 inline SeasonEventManager::State SeasonEventManager::state;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "src/core/NotInClient.h"
+#include "engine/core/GameObject.h"
+#include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/quests/QuestEntity.h"
 #include "src/features/quests/QuestsManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -48,4 +51,12 @@ void SeasonEventQuestManager::UpdateQuestCountText() {
     }
 }
 
-void SeasonEventQuestManager::ShowQuest() { NotInClient::Reached("SeasonEventQuestManager::ShowQuest"); }
+void SeasonEventQuestManager::ShowQuest() {
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->seasonEventQuestUI.Get() : nullptr;
+    auto* body = window != nullptr ? window->gameObject().GetComponent<SeasonEventQuestUIBehaviour>() : nullptr;
+    const QuestPtr quest = GetCurrentQuest();
+    if (body != nullptr && quest != nullptr) {
+        body->questEntity(quest);
+    }
+}

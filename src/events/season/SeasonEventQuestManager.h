@@ -23,7 +23,7 @@ public:
     static void CheckShowQuestIcon();
     // The event quest button's counter from completedQuestCount.
     static void UpdateQuestCountText();
-    // Opens the current quest's window; reached before it is built.
+    // Opens the season quest window on the current quest, when there is one.
     static void ShowQuest();
     static void ResetStaticParams() { state = State{}; }
 

@@ -17,26 +17,6 @@ TutorialRoutine TutorialManager::BalloonSellerTaskEventTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::PostmanTutorial() {
-    NotInClient::Reached("TutorialManager::PostmanTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::SeasonEventType1Tutorial() {
-    NotInClient::Reached("TutorialManager::SeasonEventType1Tutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::SeasonEventType2Tutorial() {
-    NotInClient::Reached("TutorialManager::SeasonEventType2Tutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::SeasonEventType3Tutorial() {
-    NotInClient::Reached("TutorialManager::SeasonEventType3Tutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::SiloIsFullTutorial() {
     NotInClient::Reached("TutorialManager::SiloIsFullTutorial");
     return {};

@@ -296,7 +296,9 @@ void TutorialUIBehaviour::Initialize(BaseUIBehaviour& window) {
     m_Subscriptions.push_back(window.HideCallback.Subscribe(closed));
     // A window switched off by other code still ends what waits for its close.
     m_Subscriptions.push_back(window.ClosedWithoutHide.Subscribe(closed));
-    for (EventPanel* panel : {&seasonEventPanel1, &seasonEventPanel2, &seasonEventPanel3}) {
+    // The special panel's own button is its way out while it hides the back
+    // button: it closes the window as the season panels' buttons do.
+    for (EventPanel* panel : {&seasonEventPanel1, &seasonEventPanel2, &seasonEventPanel3, &specialPanel}) {
         if (engine::Button* button = panel->button.Get()) {
             m_Subscriptions.push_back(button->onClick().Subscribe([self]() {
                 TutorialUIBehaviour* w = self.Get();

@@ -32,6 +32,8 @@ constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 // The speech panel's place and size at rest; the layout measures them.
 constexpr Vector2 kPanelPosition{660.0f, 250.0f};
 constexpr float kPanelHeight = 300.0f;
+// The left edge of the season and special panels.
+constexpr float kEventPanelX = 560.0f;
 constexpr int kStripImages = 4;
 
 // The white bubble every panel is drawn on; its picture comes with Dress.
@@ -74,7 +76,9 @@ engine::Text* Words(engine::GameObject& parent, const std::string& name, Vector2
 // a row of step pictures, an arrow, and the green button that goes on.
 TutorialUIBehaviour::EventPanel EventPanel(engine::GameObject& parent, const std::string& name, int images) {
     TutorialUIBehaviour::EventPanel parts;
-    engine::Image* bubble = Bubble(parent, name, {kPanelPosition.x, 300.0f}, {1300.0f, 460.0f});
+    // Wider than the speech panel by the safe area's rule, so it starts
+    // further left to stay on the screen.
+    engine::Image* bubble = Bubble(parent, name, {kEventPanelX, 300.0f}, {1300.0f, 460.0f});
     engine::GameObject& panel = bubble->gameObject();
     parts.panel = engine::RectTransform::Of(panel);
     parts.speechImage = Tail(panel);
@@ -92,6 +96,8 @@ TutorialUIBehaviour::EventPanel EventPanel(engine::GameObject& parent, const std
     }
     parts.arrowImage = BuiltInLook::Image(panel, "Arrow", {0.5f, 0.0f}, {0.5f, 0.5f}, {420.0f, 70.0f},
                                           {70.0f, 40.0f}, BuiltInLook::kGreen);
+    // Shown only where an event's configuration places it.
+    parts.arrowImage->gameObject().SetActive(false);
     engine::Button* button = BuiltInLook::Button(panel, "Button", {0.0f, -170.0f}, {360.0f, 96.0f}, BuiltInLook::kGreen);
     parts.button = button;
     parts.buttonRect = engine::RectTransform::Of(button->gameObject());

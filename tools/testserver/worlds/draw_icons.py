@@ -913,6 +913,12 @@ ITEM_ICONS = {
     # the radial menus' own actions
     "harvest": sickle, "island_harvest": sickle, "pet_token": paw_token, "island_pet_token": paw_token,
     "action_request_chop_tree": axe, "speedup": lightning,
+    # the season event's two currencies: a ribbon from the order board, a leaf from the trees
+    "material_season_event_from_board_orders": lambda i: (i.ellipse(32, 24, 14, 14, (220, 50, 60)),
+                                                          i.polygon([(24, 32), (32, 30), (26, 58), (18, 54)], (200, 40, 50)),
+                                                          i.polygon([(40, 32), (32, 30), (38, 58), (46, 54)], (200, 40, 50))),
+    "material_season_event_from_trees": lambda i: (i.ellipse(32, 30, 16, 24, (230, 150, 40)),
+                                                   i.line(32, 10, 32, 58, 2, (150, 90, 30))),
     # the airship's bonus flags, one per production upgrade kind
     "flag_violet": pennant((150, 80, 200)), "flag_yellow": pennant((240, 200, 50)), "flag_blue": pennant((60, 130, 230)),
 }

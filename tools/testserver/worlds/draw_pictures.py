@@ -2562,7 +2562,21 @@ def tutorial_characters():
     pictures["pirate_drake"] = tutorial_figure((150, 30, 40, 255), (40, 30, 26, 255),
                                                [(44, 118, 24, 180), (106, 118, 134, 100)], hat=pirate_hat,
                                                beard=(40, 30, 26, 255))
+    # The season events' hosts in their fair clothes, and the postman with his cap.
+    pictures["olivia_season_event"] = tutorial_figure((200, 60, 60, 255), OLIVIA_HAIR,
+                                                      [(44, 118, 34, 196), (106, 118, 136, 60)], extra=sparkle)
+    pictures["ben_season_event"] = tutorial_figure((40, 70, 140, 255), (220, 220, 220, 255),
+                                                   [(44, 118, 30, 196), (106, 118, 136, 60)], hat=straw_hat,
+                                                   beard=(235, 235, 235, 255))
+    pictures["postman"] = tutorial_figure((60, 90, 160, 255), (90, 60, 40, 255),
+                                          [(44, 118, 30, 196), (106, 118, 120, 170)], hat=postman_cap)
     return pictures
+
+
+def postman_cap(c):
+    c.round_rect(44, 0, 62, 22, 8, (40, 60, 120, 255))
+    c.rect(40, 18, 70, 8, (30, 45, 95, 255))
+    c.rect(66, 6, 18, 8, (240, 200, 60, 255))
 
 
 def speech_bubble():
@@ -2581,6 +2595,8 @@ def tutorial_window_positions():
     positions["ben"] = {"pos": [330, 240], "size": [600, 1160], "speech_y": 160}
     positions["chef"] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
     positions["pirate_drake"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
+    for name in ("olivia_season_event", "ben_season_event", "postman"):
+        positions[name] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
     return positions
 
 

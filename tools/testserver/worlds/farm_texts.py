@@ -273,6 +273,15 @@ ISLAND_WINDOW_LABELS = {
     "UNLOCK_DESCRIPTION_ISLAND_OPAL": "The farthest island, famous for its coloured glass.",
 }
 
+# What the season events' and the postman's lessons say.
+SEASON_TUTORIAL_LABELS = {
+    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_3_DESC": "Tap the season stand to see its prizes.",
+    "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_2_DESC": "Tap the season stand to see what it asks for.",
+    "SEASON_EVENT_TYPE_3_TUTORIAL_WINDOW_DESC": "A season of tasks has begun! Each one done brings the next.",
+    "TUTORIAL_ARCHI_WINDOW_DESC": "Letters for the whole valley! Harvest the crop of the day and earn stamps for my prizes.",
+}
+
+
 def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
@@ -286,6 +295,7 @@ def texts():
     out.update(VISITOR_LABELS)
     out.update(ISLAND_WINDOW_LABELS)
     out.update(NEWSPAPER_TUTORIAL_LABELS)
+    out.update(SEASON_TUTORIAL_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:
