@@ -695,13 +695,6 @@ TutorialRoutine TutorialManager::MarketStandCoroutine(const std::string& /*name_
     return {};
 }
 
-TutorialRoutine TutorialManager::RadialCoroutine(engine::Ref<engine::GameObject> /*target*/,
-                                                 const std::string& /*name_id*/, bool /*hand*/,
-                                                 const std::string& /*side*/) {
-    NotInClient::Reached("TutorialManager::RadialCoroutine");
-    return {};
-}
-
 TutorialRoutine TutorialManager::ShowVirtualNeighborCoroutine() {
     NotInClient::Reached("TutorialManager::ShowVirtualNeighborCoroutine");
     return {};

@@ -37,11 +37,6 @@ TutorialRoutine TutorialManager::SeasonEventType3Tutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::SiloIsFullTutorial() {
-    NotInClient::Reached("TutorialManager::SiloIsFullTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::WildSanctuaryUnlockTutorial() {
     NotInClient::Reached("TutorialManager::WildSanctuaryUnlockTutorial");
     return {};
@@ -93,11 +88,6 @@ TutorialRoutine TutorialManager::NewspaperTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::MineTutorial() {
-    NotInClient::Reached("TutorialManager::MineTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::PirateDrakeTutorial() {
     NotInClient::Reached("TutorialManager::PirateDrakeTutorial");
     return {};
@@ -116,8 +106,4 @@ TutorialRoutine TutorialManager::AvatarTutorial() {
 TutorialRoutine TutorialManager::AdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::AdventureCollectionsTutorial");
     return {};
-}
-
-void TutorialManager::TreeWitheredChopTutorial(TreeBehaviour* /*tree*/) {
-    NotInClient::Reached("TutorialManager::TreeWitheredChopTutorial");
 }

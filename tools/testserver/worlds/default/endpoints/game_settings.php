@@ -1452,5 +1452,10 @@
         "count": 3
       }
     ]
+  },
+  "outmap_mine": {
+    "unlock": {
+      "lvl": 3
+    }
   }
 }
