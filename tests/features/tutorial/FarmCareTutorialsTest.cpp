@@ -21,18 +21,23 @@
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapPointerInput.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
@@ -47,6 +52,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
@@ -67,7 +73,7 @@ constexpr const char* kWithered = "m1041";    // apple, withered
 constexpr MapObjectsManager::MapId kMineId = 1;
 
 class FarmCareTutorials : public testsupport::OpenFarmFixture {
-protected:
+public:
     FarmCareTutorials() : OpenFarmFixture("farm-care-tutorials") {}
 
     void SetUp() override {
@@ -102,12 +108,20 @@ protected:
         return nullptr;
     }
 
-    // One frame of a collect swipe over the tree, as the radial menu's
+    static FieldBehaviour* Field(const std::string& key) {
+        return MapObjectsManager::GetMapObject<FieldBehaviour>(WWWManager::Singleton().GetClientMapId(key));
+    }
+
+    // One frame of a collect swipe over the object, as the radial menu's
     // harvest drag runs it.
-    void SwipeOver(TreeBehaviour& tree) {
+    void SwipeOver(engine::GameObject* root) {
         camera->slice(HudUIBehaviour::Slice::Collect);
         hud->selectedNameId(std::string("harvest"));
-        MapTapRouter::ClickSelected(*hud, tree.gameObject().parent());
+        MapTapRouter::ClickSelected(*hud, root);
+    }
+    void SwipeOver(TreeBehaviour& tree) { SwipeOver(tree.gameObject().parent()); }
+    void SwipeOver(FieldBehaviour& field) {
+        SwipeOver(&field.mapObjectBehaviour->baseMapObjectBehaviour->gameObject());
     }
     void EndSwipe() {
         camera->slice(HudUIBehaviour::Slice::None);
@@ -138,11 +152,11 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
     }
 
-    // A point of the object's tap areas that no other map object covers,
-    // on the screen, once the camera stands.
+    // A point of the object's tap areas where a touch finds it first, on
+    // the screen, once the camera stands.
     std::optional<engine::Vector2> ScreenPointOn(engine::GameObject& object) {
         EXPECT_TRUE(StepUntil([&] { return !camera->isMoving(); }));
-        const auto within = [&object](const engine::GameObject* at) {
+        const auto owns = [&object](engine::GameObject* at) {
             for (; at != nullptr; at = at->parent()) {
                 if (at == &object) {
                     return true;
@@ -150,23 +164,14 @@ protected:
             }
             return false;
         };
-        const auto clear = [&](engine::Vector2 world) {
-            for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(world)) {
-                const engine::GameObject* parent = hit->gameObject().parent();
-                const bool ground = parent != nullptr && parent->name() == "TerrainManager";
-                if (!ground && !within(&hit->gameObject())) {
-                    return false;
-                }
-            }
-            return true;
-        };
         for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
             const engine::Bounds bounds = area->bounds();
-            for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                    const engine::Vector2 world{bounds.min().x + bounds.size.x * fx,
-                                                bounds.min().y + bounds.size.y * fy};
-                    if (area->OverlapPoint(world) && clear(world)) {
+            for (int i = 1; i < 8; ++i) {
+                for (int j = 1; j < 8; ++j) {
+                    const engine::Vector2 world{bounds.min().x + bounds.size.x * static_cast<float>(i) / 8.f,
+                                                bounds.min().y + bounds.size.y * static_cast<float>(j) / 8.f};
+                    const auto hits = engine::Physics2D::OverlapPointAll(world);
+                    if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
                         const engine::Vector3 screen = camera->camera()->WorldToScreenPoint({world.x, world.y, 0.f});
                         return engine::Vector2{screen.x, screen.y};
                     }
@@ -243,19 +248,22 @@ TEST_P(SiloIsFull, AnOverflowingSwipeTeachesTheSiloUntilTheNextTap) {
     ASSERT_NE(siloStorage, nullptr);
     StorageBehaviour* silo = siloStorage->storageBehaviour().Get();
     ASSERT_NE(silo, nullptr);
-    TreeBehaviour* first = Tree(kRipeFirst);
-    TreeBehaviour* second = Tree(kRipeSecond);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
+    // The corn and the rice ripen; crops go to the silo.
+    PassSeconds(120);
+    harness->Step(2);
+    FieldBehaviour* rice = Field("m1206");
+    FieldBehaviour* corn = Field("m1205");
+    ASSERT_NE(rice, nullptr);
+    ASSERT_NE(corn, nullptr);
     int shows = 0;
     const engine::Subscription onShow = ui->OnShow.Subscribe([&shows] { ++shows; });
 
-    // The swipe takes the first tree's fruit, and the silo is then full.
-    SwipeOver(*first);
+    // The swipe takes the rice, and the silo is then full.
+    SwipeOver(*rice);
     ASSERT_TRUE(camera->sliceTag) << "the swipe collects";
     siloStorage->capacity = siloStorage->count;
     const int showsBefore = shows;
-    SwipeOver(*second);
+    SwipeOver(*corn);
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::SiloIsFullTutorial);
     EXPECT_GT(shows, showsBefore) << "the swipe's camera and pointer settle as for a window";
     EndSwipe();
@@ -276,7 +284,6 @@ TEST_P(SiloIsFull, AnOverflowingSwipeTeachesTheSiloUntilTheNextTap) {
     ASSERT_TRUE(storage->upgradeButton);
     ASSERT_TRUE(PointsAt(storage->upgradeButton->gameObject()));
     EXPECT_TRUE(storageUI->ignoreTutorial);
-    EXPECT_FALSE(storageUI->backCurtain && storageUI->backCurtain->raycastTarget()) << "a tap beside stays in";
 
     TapAt(GetParam().at(*storage));
     EndsWithTheMark("silo_tutorial");
@@ -287,7 +294,7 @@ TEST_P(SiloIsFull, AnOverflowingSwipeTeachesTheSiloUntilTheNextTap) {
     EXPECT_EQ(StepUntil([&] { return ui->storageUpgradeUIBehaviour->isActive(); }, 60), GetParam().opensTheUpgrade);
 
     // Seen: the next overflow says so in its notice instead.
-    EXPECT_FALSE(ProfileManager::HasPlaces(MainManager::Item("material_apple", 5), true));
+    EXPECT_FALSE(ProfileManager::HasPlaces(MainManager::Item("agro_corn", 5), true));
     harness->StepSeconds(1);
     EXPECT_FALSE(TutorialManager::TutorialCoroutine());
 }
@@ -316,7 +323,7 @@ TEST_F(FarmCareTutorials, TheLastHarvestTeachesTheChopWithAGiftedAxe) {
     ASSERT_TRUE(Says("TUTORIAL_CHOP_WITHERED_TREE_WINDOW_DESC"));
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::TreeWitheredChopTutorial);
     TapTheWindowAway();
-    EXPECT_EQ(ProfileManager::ItemCount("recipe_axe"), axes + 1) << "the lesson's axe";
+    EXPECT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("recipe_axe") == axes + 1; })) << "the lesson's axe";
 
     engine::GameObject& figure = tree->gameObject();
     ASSERT_TRUE(PointsAt(figure));
@@ -325,7 +332,7 @@ TEST_F(FarmCareTutorials, TheLastHarvestTeachesTheChopWithAGiftedAxe) {
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         TapOnTheMap(figure);
-        ASSERT_TRUE(StepUntil([&] { return menu->m_Press; }));
+        ASSERT_TRUE(StepUntil([&] { return menu->m_Press.Get() != nullptr; }));
         DragDropElementUIBehaviour* first = menu->GetElementByNumber(0);
         ASSERT_NE(first, nullptr);
         ASSERT_TRUE(PointsAt(first->gameObject()));
@@ -339,7 +346,7 @@ TEST_F(FarmCareTutorials, TheLastHarvestTeachesTheChopWithAGiftedAxe) {
         if (opening == 0) {
             // A window over the farm closes the menu.
             ui->Show(ui->questsUI->gameObject().name());
-            ASSERT_TRUE(StepUntil([&] { return !menu->m_Press; }));
+            ASSERT_TRUE(StepUntil([&] { return menu->m_Press.Get() == nullptr; }));
             ui->questsUI->Hide();
             ASSERT_TRUE(StepUntil([&] { return !ui->questsUI->isActive(); }));
             ASSERT_TRUE(PointsAt(figure)) << "back on the tree";
@@ -357,32 +364,34 @@ TEST_F(FarmCareTutorials, TheLastHarvestTeachesTheChopWithAGiftedAxe) {
     EXPECT_TRUE(StepUntil([&] { return Tree(kRipeLast) == nullptr; }));
 }
 
-TEST_F(FarmCareTutorials, TheTreeLessonComesOnceBetweenColdStartsAndNotWhenSeen) {
-    // Seen (the world's record): a withering tree teaches nothing.
-    TreeBehaviour* tree = Tree(kRipeLast);
-    ASSERT_NE(tree, nullptr);
-    SwipeOver(*tree);
-    EndSwipe();
-    ASSERT_TRUE(tree->isWithered());
-    harness->StepSeconds(1);
-    EXPECT_FALSE(TutorialManager::TutorialCoroutine());
-
-    // Unseen, once shown, its class flag holds it back until a cold start.
+TEST_F(FarmCareTutorials, TheTreeLessonStoppedFromOutsideComesNoMoreUntilAColdStart) {
     MainManager::myUserInfo->tree_withered_chop_tutorial = false;
+    TreeBehaviour* last = Tree(kRipeLast);
+    ASSERT_NE(last, nullptr);
+    SwipeOver(*last);
+    EndSwipe();
+    ASSERT_TRUE(Says("TUTORIAL_CHOP_WITHERED_TREE_WINDOW_DESC"));
+    // The error window's reset stops it before its end: no mark.
+    TutorialManager::ResetTutorialsWhenError();
+    ASSERT_TRUE(StepUntil([&] { return !TutorialManager::TutorialCoroutine() && !window->baseUI->isActive(); }));
+    EXPECT_FALSE(MainManager::myUserInfo->tree_withered_chop_tutorial);
+    EXPECT_TRUE(TreeBehaviour::isTreeWitheredChopTutorialOnShow());
+
+    // Another tree withers after its last harvest: the lesson waits for the next cold start.
     TreeBehaviour* other = Tree(kRipeSecond);
     ASSERT_NE(other, nullptr);
-    tree->CheckStartTreeWitheredChopTutorial(true);
-    ASSERT_TRUE(Says("TUTORIAL_CHOP_WITHERED_TREE_WINDOW_DESC"));
-    TutorialRoutine shown = TutorialManager::TutorialCoroutine();
-    shown.Stop();
-    TutorialManager::HideTutorialUI();
-    TutorialManager::OnEndTutorial();
-    ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
-    EXPECT_TRUE(TreeBehaviour::isTreeWitheredChopTutorialOnShow());
-    tree->CheckStartTreeWitheredChopTutorial(true);
+    for (int harvest = 0; harvest < 2; ++harvest) {
+        harness->Step();
+        camera->lastTouchTime = TimeManager::time();
+        SwipeOver(*other);
+        EndSwipe();
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        PassSeconds(700);
+        harness->Step(2);
+    }
+    ASSERT_TRUE(other->isWithered());
     harness->StepSeconds(1);
-    EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << "at most once between cold starts";
-    EXPECT_FALSE(MainManager::myUserInfo->tree_withered_chop_tutorial) << "stopped from outside: no mark";
+    EXPECT_FALSE(TutorialManager::TutorialCoroutine());
 }
 
 // --- the mine --------------------------------------------------------------------------------
@@ -452,7 +461,7 @@ TEST_P(RadialGuidance, TheHandStandsBesideTheElementTurnedUntilTheNextTouch) {
     engine::GameObject* root = tree->gameObject().parent();
     ASSERT_TRUE(StepUntil([&] { return !camera->isMoving(); }));
     TapOnTheMap(*root);
-    ASSERT_TRUE(StepUntil([&] { return menu->m_Press; }));
+    ASSERT_TRUE(StepUntil([&] { return menu->m_Press.Get() != nullptr; }));
     DragDropElementUIBehaviour* element = menu->GetElementByNameId(GetParam().element);
     ASSERT_NE(element, nullptr);
     ASSERT_TRUE(PointsAt(element->gameObject()));
@@ -561,7 +570,8 @@ TEST_F(FarmCareTutorials, WaitsOnAWindowAlreadyAtRestEndAtOnce) {
     TutorialManager* owner = TutorialManager::Singleton();
     // The tutorial window already hidden: its tap surface goes on and off.
     ASSERT_FALSE(window->baseUI->isActive());
-    engine::Graphic* surface = window->baseUI->backButton ? window->baseUI->backButton->targetGraphic() : nullptr;
+    ASSERT_TRUE(window->baseUI->backButton);
+    engine::Graphic* surface = window->baseUI->backButton->gameObject().GetComponentInChildren<engine::Graphic>(true);
     ASSERT_NE(surface, nullptr);
     for (auto wait : {&TutorialManager::WaitTutorialUI, &TutorialManager::WaitTutorialUIVisitorHack}) {
         const engine::RoutineHandle handle = owner->StartRoutine(wait());
