@@ -80,7 +80,9 @@ struct GateFarm {
         benchsupport::ScatterDecorations(*manager, *main, kObjects, Picture("box", 64, 64, 200));
         harness->Step(2);
         if (tutorialWaits) {
+            // The farm has loaded: a tutorial handed in goes straight to its gate.
             DailyBonus5DayUIBehaviour::SetDailyBonusInited(true);
+            TutorialManager::isWaitStartTutorialAtPreloader = false;
             hold = TutorialManager::RaisePauseLock();
             TutorialManager::StartTutorial(TutorialRoutine(NeverRuns(ran), "held at the gate"));
             harness->Step();
