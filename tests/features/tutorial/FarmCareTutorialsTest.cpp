@@ -273,12 +273,18 @@ TEST_P(SiloIsFull, AnOverflowingSwipeTeachesTheSiloUntilTheNextTap) {
     ASSERT_TRUE(Says("TUTORIAL_SILO_IS_FULL_WINDOW_DESC_1"));
     TapTheWindowAway();
     ASSERT_TRUE(Says("TUTORIAL_SILO_IS_FULL_WINDOW_DESC_2"));
+    const auto placement = TutorialUIBehaviour::characterPositionDict().find("olivia");
+    ASSERT_NE(placement, TutorialUIBehaviour::characterPositionDict().end()) << "the world places Olivia";
+    const auto pictureX = [&] { return engine::RectTransform::Of(window->background->gameObject())->anchoredPosition().x; };
+    EXPECT_FLOAT_EQ(pictureX(), static_cast<float>(placement->second->pos_x));
     ASSERT_TRUE(PointsAt(silo->gameObject()));
     TapOnTheMap(silo->gameObject());
     BaseUIBehaviour* storageUI = ui->storageUI.Get();
     ASSERT_TRUE(StepUntil([&] { return storageUI->isActive() && !storageUI->isInTransition(); }));
 
     ASSERT_TRUE(Says("TUTORIAL_SILO_IS_FULL_WINDOW_DESC_3"));
+    EXPECT_FLOAT_EQ(pictureX(), static_cast<float>(placement->second->pos_x) - 80.f)
+        << "Olivia steps aside for the storage window";
     StorageUIBehaviour* storage = StorageUIBehaviour::Current();
     ASSERT_NE(storage, nullptr);
     ASSERT_TRUE(storage->upgradeButton);
