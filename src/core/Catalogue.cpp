@@ -21,6 +21,7 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
 
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
                         const engine::JSONNode& quests, const engine::JSONNode& achievementsAnswer) {
@@ -107,6 +108,7 @@ void MainManager::SetInfo(const Info& value) {
         newspaper.UpdateFromJson(*paper);
     }
     NewspaperUIBehaviour::info(newspaper);
+    OutmapMineBehaviour::SetUnlock(section("outmap_mine").value_or(engine::JSONNode::Object()));
     // 6. Hurdles by name id, hurdle and chest positions as given.
     hurdles_info.clear();
     for (const auto& [key, hurdle] : value.hurdles_info.Children()) {

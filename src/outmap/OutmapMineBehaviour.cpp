@@ -7,6 +7,17 @@
 
 std::optional<UnlockUIBehaviour::Info> OutmapMineBehaviour::UnlockRequirement() { return state.info.unlock; }
 
+void OutmapMineBehaviour::SetUnlock(const engine::JSONNode& section) {
+    const engine::JSONNode unlock = section["unlock"];
+    if (!unlock.IsObject()) {
+        state.info.unlock.reset();
+        return;
+    }
+    UnlockUIBehaviour::Info requirement;
+    requirement.UpdateFromJson(unlock);
+    state.info.unlock = requirement;
+}
+
 void OutmapMineBehaviour::ResetMapObjectState() { NotInClient::Reached("OutmapMineBehaviour::ResetMapObjectState"); }
 
 void OutmapMineBehaviour::StartMine(const MainManager::Item& item) {

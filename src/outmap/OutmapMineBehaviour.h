@@ -23,6 +23,9 @@ public:
 
     // The configuration's requirement (info.unlock).
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+    // The "unlock" of the configuration's "outmap_mine" section; a section
+    // without one leaves the mine without a requirement.
+    static void SetUnlock(const engine::JSONNode& section);
     // The mine's animation, waiting flags and stage follow its unlock state again.
     static void ResetMapObjectState();
 

@@ -257,11 +257,19 @@ TEST_F(ProfileManagerItems, StorageRoomCountsItemsTogetherAndOpensTutorialOrDial
     EXPECT_EQ(ProfileManager::FullStorage(Item("agro_wheat", 30)), nullptr);
     EXPECT_EQ(ProfileManager::FullStorage(crops, 10), nullptr);  // ignoreCount at every test
 
-    NotInClient::ResetStaticParams();
+    // A lesson handed in is at the engine's gate, running, or queued.
+    const auto lessonsHandedIn = [](const std::string& name) {
+        const TutorialRoutine current = TutorialManager::TutorialCoroutine();
+        std::size_t count = current && current.name() == name ? 1 : 0;
+        for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
+            count += queued.name() == name ? 1 : 0;
+        }
+        return count;
+    };
     EXPECT_FALSE(ProfileManager::HasPlaces(crops, false));
-    EXPECT_FALSE(NotInClient::WasReached("TutorialManager::SiloIsFullTutorial"));
+    EXPECT_EQ(lessonsHandedIn("TutorialManager::SiloIsFullTutorial"), 0u);
     EXPECT_FALSE(ProfileManager::HasPlaces(crops, true));
-    EXPECT_EQ(NotInClient::Count("TutorialManager::SiloIsFullTutorial"), 1u);
+    EXPECT_EQ(lessonsHandedIn("TutorialManager::SiloIsFullTutorial"), 1u);
 
     MainManager::myUserInfo->silo_tutorial = true;
     EXPECT_FALSE(ProfileManager::HasPlaces(crops, true));
@@ -271,15 +279,7 @@ TEST_F(ProfileManagerItems, StorageRoomCountsItemsTogetherAndOpensTutorialOrDial
 
     // HasPlacesType starts the due tutorial whatever `ui` says.
     EXPECT_EQ(ProfileManager::HasPlacesType({Item("material_plank", 11)}, false), -1);
-    const auto barnLessonHandedIn = [] {
-        const TutorialRoutine current = TutorialManager::TutorialCoroutine();
-        std::size_t count = current && current.name() == "TutorialManager::BarnIsFullTutorial" ? 1 : 0;
-        for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
-            count += queued.name() == "TutorialManager::BarnIsFullTutorial" ? 1 : 0;
-        }
-        return count;
-    };
-    EXPECT_EQ(barnLessonHandedIn(), 1u);
+    EXPECT_EQ(lessonsHandedIn("TutorialManager::BarnIsFullTutorial"), 1u);
     EXPECT_EQ(ProfileManager::HasPlacesType(crops, false), 0);
     EXPECT_EQ(ProfileManager::HasPlacesType({Item("material_plank", 10)}, false), 1);
 

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/StoredSettings.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +16,7 @@
 #include "src/events/season/SeasonEventManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectKindRecord.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -509,12 +509,16 @@ void TreeBehaviour::ChangeNormalToWithered(bool isAfterCollect) {
 }
 
 void TreeBehaviour::CheckStartTreeWitheredChopTutorial(bool isAfterCollect) {
-    if (!isAfterCollect || engine::StoredSettings::GetInt("tree_withered_chop_tutorial", 0) != 0 || IsVisiting() ||
+    // The mark lives in the player's record, which the server keeps: a
+    // player seen chopping on another device is not taught again.
+    const auto& user = MainManager::myUserInfo;
+    if (!isAfterCollect || !user || user->tree_withered_chop_tutorial || IsVisiting() ||
         state.isTreeWitheredChopTutorialOnShow) {
         return;
     }
     state.isTreeWitheredChopTutorialOnShow = true;
-    TutorialManager::TreeWitheredChopTutorial(this);
+    TutorialManager::StartTutorial(TutorialManager::TreeWitheredChopTutorial(*this),
+                                   TutorialManager::TutorialType::NoType);
 }
 
 void TreeBehaviour::OnRemove() {

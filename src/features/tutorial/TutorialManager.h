@@ -363,7 +363,7 @@ public:
     // Points at the animal's statue until its exchange starts.
     static TutorialRoutine AnimalStatueTutorial(BaseAnimalBehaviour& animal);
     // Shows how to chop the tree that just withered.
-    static void TreeWitheredChopTutorial(TreeBehaviour* tree);
+    static TutorialRoutine TreeWitheredChopTutorial(TreeBehaviour& tree);
     static TutorialRoutine SiloIsFullTutorial();
     static TutorialRoutine BarnIsFullTutorial();
     static TutorialRoutine CompleteStorybookStory(const OutmapStorybookBehaviour::StoryData& storyData);

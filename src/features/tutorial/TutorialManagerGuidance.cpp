@@ -679,13 +679,6 @@ void TutorialManager::ShowHelpFromChat(std::uint64_t map_id, engine::Vector3 pos
 
 // --- the routines the guidance starts; not in the client yet ---------------------
 
-TutorialRoutine TutorialManager::RadialCoroutine(engine::Ref<engine::GameObject> /*target*/,
-                                                 const std::string& /*name_id*/, bool /*hand*/,
-                                                 const std::string& /*side*/) {
-    NotInClient::Reached("TutorialManager::RadialCoroutine");
-    return {};
-}
-
 TutorialRoutine TutorialManager::ShowVirtualNeighborCoroutine() {
     NotInClient::Reached("TutorialManager::ShowVirtualNeighborCoroutine");
     return {};

@@ -17,11 +17,6 @@ TutorialRoutine TutorialManager::BalloonSellerTaskEventTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::SiloIsFullTutorial() {
-    NotInClient::Reached("TutorialManager::SiloIsFullTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::WildSanctuaryUnlockTutorial() {
     NotInClient::Reached("TutorialManager::WildSanctuaryUnlockTutorial");
     return {};
@@ -57,11 +52,6 @@ TutorialRoutine TutorialManager::AdventureCompetitionTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::MineTutorial() {
-    NotInClient::Reached("TutorialManager::MineTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::AdventureReachLevelTutorial() {
     NotInClient::Reached("TutorialManager::AdventureReachLevelTutorial");
     return {};
@@ -75,8 +65,4 @@ TutorialRoutine TutorialManager::AvatarTutorial() {
 TutorialRoutine TutorialManager::AdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::AdventureCollectionsTutorial");
     return {};
-}
-
-void TutorialManager::TreeWitheredChopTutorial(TreeBehaviour* /*tree*/) {
-    NotInClient::Reached("TutorialManager::TreeWitheredChopTutorial");
 }

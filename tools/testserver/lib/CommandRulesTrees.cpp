@@ -120,6 +120,17 @@ RuleResult HarvestTrees(RuleContext& context) {
     return RuleResult::Accept();
 }
 
+// The player's settings record holds the chopping lesson's mark: the last
+// record the client saved, else the world's own.
+bool ChopLessonSeen(const RuleContext& context) {
+    const std::string text =
+        context.player.settings.empty() ? TextOf(Member(context.world.profile, "settings")) : context.player.settings;
+    const Json record = Json::parse(text, nullptr, false);
+    if (!record.is_object()) return false;
+    const auto mark = record.find("tree_withered_chop_tutorial");
+    return mark != record.end() && mark->is_boolean() && mark->get<bool>();
+}
+
 RuleResult RemoveTree(RuleContext& context) {
     const std::string key = Tail(context, "Tree/remove");
     const Tree tree = FindTree(context.player.map, context.world, key);
@@ -128,7 +139,17 @@ RuleResult RemoveTree(RuleContext& context) {
     const std::string help = TextOf(Member(*tree.item, "help"));
     // A friend chopped it: the owner's removal takes the chop, without an axe.
     const bool friendChopped = !help.empty() && help != "0" && help != "1";
-    if (!friendChopped && !context.player.Take("recipe_axe", 1)) return RuleResult::Refuse("no axe");
+    // The chopping lesson gives its axe on the client only: its one chop is
+    // taken without one, once, and never after the lesson's mark.
+    const bool lessonChop = context.Text("tutorial") == "1";
+    if (lessonChop && !friendChopped) {
+        if (context.player.treeChopLessonTaken || ChopLessonSeen(context)) {
+            return RuleResult::Refuse("the chopping lesson is over");
+        }
+        context.player.treeChopLessonTaken = true;
+    } else if (!friendChopped && !context.player.Take("recipe_axe", 1)) {
+        return RuleResult::Refuse("no axe");
+    }
     context.player.Give("material_wood", CountOf(Member(*tree.kind, "give_wood")));
     if (context.Text("tutorial") != "1") context.player.Give("exp", CountOf(Member(*tree.kind, "remove_tree_exp")));
     context.player.map.erase(key);

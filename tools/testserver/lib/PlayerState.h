@@ -160,6 +160,8 @@ public:
     // trees this player chopped for them ("<uid>/<key>").
     long long mapobjectVideo = 0;
     std::set<std::string> treesHelped;
+    // The chopping lesson's one chop without an axe was taken.
+    bool treeChopLessonTaken = false;
 
     // The chef: the server day of the visit the completed slots belong to,
     // those slots, whether that visit's bonus was paid, and the bonus day.
@@ -268,7 +270,7 @@ public:
 // next run the same player; a field the file lacks keeps its start value.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, items, map, removedHurdles, openedChests,
                                                 openedGiftChests, mineTs, fishingUnlocked, fishingTs, territories,
-                                                islands, mapobjectVideo, treesHelped,
+                                                islands, mapobjectVideo, treesHelped, treeChopLessonTaken,
                                                 chefVisit, chefCompleted, chefBonusPaid, chefBonusDay, level,
                                                 unlockSlots, soldAutoBuildings, autoCollections, helicopterUpgrades,
                                                 addedTs, orderDesk, orderDeskDrops, orderDeskDeliveries, settings,

@@ -2630,6 +2630,28 @@ AVATAR_TEXTS = {
 }
 
 
+# --- farm-care lessons ---------------------------------------------------------
+# The mine opens at level 3 (the world's mine is built, so its lesson is not
+# due); the player has seen the full silo's and the withered tree's lessons,
+# which tests bring back by clearing their marks.
+OUTMAP_MINE = {"unlock": {"lvl": 3}}
+FARM_CARE_MARKS = {"silo_tutorial": True, "tree_withered_chop_tutorial": True}
+
+
+def add_farm_care(world: Path, files: dict):
+    """The mine's requirement and the player's farm-care lesson marks."""
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["outmap_mine"] = copy.deepcopy(OUTMAP_MINE)
+    files[settings_path] = settings
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    record = json.loads(data["profile"].get("settings") or "{}")
+    record.update(FARM_CARE_MARKS)
+    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
+    files[data_path] = data
+
+
 def add_avatars(world: Path, files: dict):
     """The player's avatar marks and the avatar window's texts."""
     data_path = world / "flags/data.json"
@@ -2695,6 +2717,7 @@ def write_world(world: Path, check: bool):
     add_envelopes(world, files)
     add_avatars(world, files)
     add_island_tutorials(world, files)
+    add_farm_care(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

@@ -231,6 +231,13 @@ FEATURE_INTRO_LABELS = {
 # The newspaper's lesson.
 NEWSPAPER_TUTORIAL_LABELS = {
     "TUTORIAL_NEWSPAPER_WINDOW_TEXT": "The newspaper is out! It lists what your neighbours sell on their stands. Tap the kiosk to read it.",
+# What the farm-care lessons say: the mine, the full silo, the withered tree.
+FARM_CARE_TUTORIAL_LABELS = {
+    "TUTORIAL_MINE_WINDOW_TEXT": "There's an old mine behind the hill, full of ore and gems. Tap it to see what opening it takes.",
+    "TUTORIAL_SILO_IS_FULL_WINDOW_DESC_1": "Oh no, the silo is full! The harvest has nowhere to go.",
+    "TUTORIAL_SILO_IS_FULL_WINDOW_DESC_2": "Tap the silo to see what it holds.",
+    "TUTORIAL_SILO_IS_FULL_WINDOW_DESC_3": "Upgrade the silo and it holds more. Tap here to see what the upgrade needs.",
+    "TUTORIAL_CHOP_WITHERED_TREE_WINDOW_DESC": "This tree has given its last fruit. Here's an axe: drag it onto the tree to chop it for wood and make room.",
 }
 
 
@@ -290,6 +297,7 @@ def texts():
     out.update(ISLAND_TUTORIAL_LABELS)
     out.update(FARM_NAME_LABELS)
     out.update(FEATURE_INTRO_LABELS)
+    out.update(FARM_CARE_TUTORIAL_LABELS)
     out.update(COOP_SHIP_HELP_LABELS)
     out.update(PROGRESS_LABELS)
     out.update(VISITOR_LABELS)

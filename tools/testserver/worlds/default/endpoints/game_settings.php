@@ -1456,5 +1456,10 @@
         "count": 3
       }
     ]
+  },
+  "outmap_mine": {
+    "unlock": {
+      "lvl": 3
+    }
   }
 }
