@@ -231,6 +231,8 @@ FEATURE_INTRO_LABELS = {
 # The newspaper's lesson.
 NEWSPAPER_TUTORIAL_LABELS = {
     "TUTORIAL_NEWSPAPER_WINDOW_TEXT": "The newspaper is out! It lists what your neighbours sell on their stands. Tap the kiosk to read it.",
+}
+
 # What the farm-care lessons say: the mine, the full silo, the withered tree.
 FARM_CARE_TUTORIAL_LABELS = {
     "TUTORIAL_MINE_WINDOW_TEXT": "There's an old mine behind the hill, full of ore and gems. Tap it to see what opening it takes.",
