@@ -29,6 +29,7 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/features/tutorial/TutorialMark.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -40,6 +41,11 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
+
+using tutorial_steps::TutorialWindow;
+using tutorial_steps::TutorialWindowBase;
+using tutorial_steps::WaitWhileLoading;
+using tutorial_steps::WaitPointerUp;
 
 using Type = TutorialManager::TutorialType;
 using Side = TutorialManager::Side;
@@ -54,38 +60,6 @@ constexpr int kMineCJKMinSize = 40;
 // world units, turned towards the drop.
 constexpr float kRadialHandShift = 50.f;
 constexpr float kRadialHandTurn = 160.f;
-
-TutorialUIBehaviour* TutorialWindow() {
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
-    return hud != nullptr ? hud->tutorialUI.Get() : nullptr;
-}
-
-BaseUIBehaviour* TutorialWindowBase() {
-    TutorialUIBehaviour* window = TutorialWindow();
-    return window != nullptr ? window->baseUI.Get() : nullptr;
-}
-
-engine::Routine WaitWhileLoading() {
-    for (;;) {
-        const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || !main->isLoading) {
-            co_return;
-        }
-        co_await engine::EndOfFrame();
-    }
-}
-
-// Until a finger leaves the screen anywhere; a farm without its camera has
-// no finger to wait for.
-engine::Routine WaitPointerUp() {
-    for (;;) {
-        co_await engine::NextFrame();
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerUpFrame) {
-            co_return;
-        }
-    }
-}
 
 engine::Vector3 Raised(engine::GameObject& object, float y) {
     const engine::Transform* transform = engine::Transform::Of(object);

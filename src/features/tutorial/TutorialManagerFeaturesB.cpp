@@ -33,6 +33,7 @@
 #include "src/features/trade/IslandObjectBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/features/tutorial/TutorialMark.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
@@ -44,6 +45,12 @@
 
 namespace {
 
+using tutorial_steps::TutorialWindow;
+using tutorial_steps::TutorialWindowBase;
+using tutorial_steps::WaitWhileLoading;
+using tutorial_steps::WaitPointerUp;
+using tutorial_steps::WaitUntilOpen;
+
 using Type = TutorialManager::TutorialType;
 using Side = TutorialManager::Side;
 
@@ -51,45 +58,6 @@ constexpr MapObjectsManager::MapId kDirigibleId = 30;
 // The smallest text the window may shrink to in the languages whose glyphs
 // become unreadable below it.
 constexpr int kCJKMinSize = 40;
-
-TutorialUIBehaviour* TutorialWindow() {
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
-    return hud != nullptr ? hud->tutorialUI.Get() : nullptr;
-}
-
-BaseUIBehaviour* TutorialWindowBase() {
-    TutorialUIBehaviour* window = TutorialWindow();
-    return window != nullptr ? window->baseUI.Get() : nullptr;
-}
-
-
-engine::Routine WaitWhileLoading() {
-    for (;;) {
-        const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || !main->isLoading) {
-            co_return;
-        }
-        co_await engine::EndOfFrame();
-    }
-}
-
-// Until a finger leaves the screen anywhere; a farm without its camera has
-// no finger to wait for.
-engine::Routine WaitPointerUp() {
-    for (;;) {
-        co_await engine::NextFrame();
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerUpFrame) {
-            co_return;
-        }
-    }
-}
-
-engine::Routine WaitUntilOpen(engine::Ref<BaseUIBehaviour> window) {
-    while (window && !window->isActive()) {
-        co_await engine::NextFrame();
-    }
-}
 
 // The text in the window with the smallest size of the languages that need
 // one, the size given back once the window has closed.

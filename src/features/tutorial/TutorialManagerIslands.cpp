@@ -32,6 +32,7 @@
 #include "src/features/trade/IslandListUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/features/tutorial/TutorialMark.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -39,6 +40,8 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
+
+using tutorial_steps::WaitWhileLoading;
 
 using Type = TutorialManager::TutorialType;
 using Side = TutorialManager::Side;
@@ -57,16 +60,6 @@ BaseUIBehaviour* Window(engine::Ref<BaseUIBehaviour> UIManager::*field) {
 TutorialArrowUIBehaviour* HudArrow() {
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     return hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
-}
-
-engine::Routine WaitWhileLoading() {
-    for (;;) {
-        const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || !main->isLoading) {
-            co_return;
-        }
-        co_await engine::EndOfFrame();
-    }
 }
 
 // The next frame in which a finger touches, or leaves, the screen; a farm

@@ -36,6 +36,7 @@
 #include "src/features/trade/MarketStandRightUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/features/tutorial/TutorialMark.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/InputRangeUIBehaviour.h"
@@ -46,6 +47,10 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
+
+using tutorial_steps::WaitWhileLoading;
+using tutorial_steps::WaitPointerUp;
+using tutorial_steps::WaitUntilOpen;
 
 using Type = TutorialManager::TutorialType;
 using Side = TutorialManager::Side;
@@ -111,29 +116,9 @@ void SetBackCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool va
 
 bool Open(const engine::Ref<BaseUIBehaviour>& window) { return window && window->isActive(); }
 
-// Until the window is open; a window that goes away ends the wait (the
-// caller sees it closed).
-engine::Routine WaitUntilOpen(engine::Ref<BaseUIBehaviour> window) {
-    while (window && !window->isActive()) {
-        co_await engine::NextFrame();
-    }
-}
-
 engine::Routine WaitWhileShowing(engine::Ref<BaseUIBehaviour> window) {
     while (window && window->isShowing()) {
         co_await engine::NextFrame();
-    }
-}
-
-// Until the next frame in which a finger leaves, or touches, the screen
-// anywhere; a farm without its camera has no finger to wait for.
-engine::Routine WaitPointerUp() {
-    for (;;) {
-        co_await engine::NextFrame();
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerUpFrame) {
-            co_return;
-        }
     }
 }
 
@@ -150,16 +135,6 @@ engine::Routine WaitPointerDown() {
 bool PointerUpThisFrame() {
     const CameraManager* camera = CameraManager::Singleton();
     return camera == nullptr || camera->isPointerUpFrame;
-}
-
-engine::Routine WaitWhileLoading() {
-    for (;;) {
-        const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || !main->isLoading) {
-            co_return;
-        }
-        co_await engine::EndOfFrame();
-    }
 }
 
 // A guidance routine's wait for the window a tap opens: it goes on once the

@@ -24,6 +24,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/quests/QuestEntity.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -33,6 +34,9 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
+
+using tutorial_steps::TutorialWindow;
+using tutorial_steps::WaitWhileLoading;
 
 using Type = TutorialManager::TutorialType;
 
@@ -44,24 +48,9 @@ constexpr int kSeasonType1Step1 = 1;
 constexpr int kSeasonType1Step2 = 2;
 constexpr int kSeasonType2Step1 = 3;
 
-TutorialUIBehaviour* TutorialWindow() {
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
-    return hud != nullptr ? hud->tutorialUI.Get() : nullptr;
-}
-
 engine::Ref<BaseUIBehaviour> TutorialWindowBase() {
     TutorialUIBehaviour* window = TutorialWindow();
     return engine::Ref<BaseUIBehaviour>(window != nullptr ? window->baseUI.Get() : nullptr);
-}
-
-engine::Routine WaitWhileLoading() {
-    for (;;) {
-        const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || !main->isLoading) {
-            co_return;
-        }
-        co_await engine::EndOfFrame();
-    }
 }
 
 // The HUD's event button stops calling for attention, and the event buttons
