@@ -737,7 +737,3 @@ TutorialRoutine TutorialManager::ShowTreasureIslandCoroutine(const std::string& 
     return {};
 }
 
-TutorialRoutine TutorialManager::ShowSanctuaryAnimalCoroutine(const std::string& /*animalId*/) {
-    NotInClient::Reached("TutorialManager::ShowSanctuaryAnimalCoroutine");
-    return {};
-}

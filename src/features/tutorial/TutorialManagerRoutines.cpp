@@ -42,30 +42,10 @@ TutorialRoutine TutorialManager::SiloIsFullTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::WildSanctuaryUnlockTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryUnlockTutorial");
-    return {};
-}
 
-TutorialRoutine TutorialManager::WildSanctuaryAnimalUnlockTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryAnimalUnlockTutorial");
-    return {};
-}
 
-TutorialRoutine TutorialManager::WildSanctuaryBoatTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryBoatTutorial");
-    return {};
-}
 
-TutorialRoutine TutorialManager::WildSanctuaryPineconeTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryPineconeTutorial");
-    return {};
-}
 
-TutorialRoutine TutorialManager::WildSanctuaryReachLevelTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryReachLevelTutorial");
-    return {};
-}
 
 TutorialRoutine TutorialManager::ShipOrderFirstCompleteTutorial(long long /*arrivesTS*/,
                                                                 ShipOrderElementUIBehaviour& /*place*/) {

@@ -44,6 +44,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/services/MainManagerAssets.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -92,6 +93,31 @@ std::size_t ChefLessonsHandedIn() {
         count += queued.name() == kChef ? 1 : 0;
     }
     return count;
+}
+
+// The sanctuary's lessons are in the client: a hand-in is seen in the engine
+// (at its gate, running, or waiting behind another).
+bool SanctuaryLessonHandedIn(const char* label) {
+    const std::string name(label);
+    if (const TutorialRoutine current = TutorialManager::TutorialCoroutine(); current && current.name() == name) {
+        return true;
+    }
+    for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
+        if (queued.name() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A builder was asked: it reported itself, or its lesson is in the client
+// and was handed in.
+bool HandedIn(const char* label) {
+    const std::string name(label);
+    if (name == kSanctuaryReach || name == kSanctuaryUnlock) {
+        return SanctuaryLessonHandedIn(label);
+    }
+    return NotInClient::WasReached(label);
 }
 
 // The marks the triggers read.
@@ -176,7 +202,7 @@ protected:
     std::vector<const char*> Reached(const std::vector<const char*>& labels) const {
         std::vector<const char*> reached;
         for (const char* label : labels) {
-            if (NotInClient::WasReached(label)) {
+            if (HandedIn(label)) {
                 reached.push_back(label);
             }
         }
@@ -212,7 +238,12 @@ TEST_P(TriggerTable, TheLevelUpRunHandsInWhatTheMarksLevelsAndUnlocksAllow) {
     TutorialManager::TryStartTutorialsOnLevelUp(false);
     harness->Step(kPastTheDelay);
     EXPECT_EQ(Reached(kEveryBuilder), row.handedIn);
-    EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << "no builder gives a routine yet";
+    if (const TutorialRoutine current = TutorialManager::TutorialCoroutine()) {
+        EXPECT_TRUE(std::find_if(row.handedIn.begin(), row.handedIn.end(), [&](const char* label) {
+                        return current.name() == label;
+                    }) != row.handedIn.end())
+            << current.name() << " runs though not handed in";
+    }
 }
 
 void Open(Mark mark) { User().*mark = false; }
@@ -268,6 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                        Open(&MainManager::UserInfo::wild_sanctuary_unlock_tutorial);
                        Require("outmap_sanctuary_ship", 3);
                        MapObjectsManager::Unlock(kSanctuaryShipId, true, false);
+                       // An island to sail to, so the first visit stays to be seen.
+                       engine::GameObject::Create("SanctuaryIsland")->AddComponent<SanctuaryMapObjectManager>();
                    },
                    {kSanctuaryUnlock}},
         // The pirate: his building's level; none needed below 1.
@@ -442,8 +475,10 @@ TEST_F(TutorialTriggers, TheLevelUpRunAsksInItsFixedOrder) {
 
     TutorialManager::TryStartTutorialsOnLevelUp(false);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(BuildersInOrder(), (std::vector<std::string>{kShipOrder, kIslandAdventures, kPirate, kSanctuaryReach,
+    // The sanctuary's lesson is in the client: it comes between the pirate's and the adventures'.
+    EXPECT_EQ(BuildersInOrder(), (std::vector<std::string>{kShipOrder, kIslandAdventures, kPirate,
                                                            kAdventureReach, kCollections, kAvatar, kCompetition}));
+    EXPECT_TRUE(HandedIn(kSanctuaryReach));
     EXPECT_TRUE(NotInClient::WasReached(kSeason)) << "the season events decide their own, all bundles being in";
 }
 
@@ -526,13 +561,13 @@ TEST_F(TutorialTriggers, ClosingTheLevelUpWindowRunsTheTriggersAtTheNewLevel) {
     ASSERT_NE(base, nullptr);
     ASSERT_TRUE(StepUntil([&] { return base->isActive() && !base->isInTransition(); }));
     harness->Step(kPastTheDelay);
-    EXPECT_FALSE(NotInClient::WasReached(kSanctuaryReach)) << "not before the close";
+    EXPECT_FALSE(HandedIn(kSanctuaryReach)) << "not before the close";
 
     ASSERT_TRUE(window->closeButton);
     ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*window->closeButton)),
               &window->closeButton->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return NotInClient::WasReached(kSanctuaryReach); }, 3 * kPastTheDelay));
-    EXPECT_EQ(NotInClient::Count(kSanctuaryReach), 1u);
+    ASSERT_TRUE(StepUntil([&] { return HandedIn(kSanctuaryReach); }, 3 * kPastTheDelay));
+    EXPECT_TRUE(TutorialManager::QueuedTutorials().empty()) << "handed in once";
     EXPECT_EQ(ChefLessonsHandedIn(), 0u) << "the chef is asked only at the farm's start";
 }
 
