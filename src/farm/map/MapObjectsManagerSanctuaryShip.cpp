@@ -8,8 +8,9 @@
 namespace {
 
 constexpr const char* kSanctuaryShip = "outmap_sanctuary_ship";
-// On the shore past the islands' harbour, on the last row before the water.
-constexpr engine::Vector2Int kSanctuaryShipTile{26, -7};
+// On the shore past the post office, on the last row before the water, clear
+// of the airship and the orders board.
+constexpr engine::Vector2Int kSanctuaryShipTile{60, -7};
 constexpr engine::Vector2Int kSanctuaryShipSize{2, 2};
 
 }  // namespace

@@ -51,11 +51,14 @@
 #include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -356,6 +359,58 @@ TEST_F(SanctuaryTutorials, WithoutAnIslandTheFirstVisitWaitsForOne) {
     EXPECT_FALSE(TutorialManager::IsControlsLocked());
 }
 
+// --- the text size of the languages that need one --------------------------------------------------
+
+struct SizeRow {
+    const char* name;
+    const char* language;  // none: the world's own
+    bool animal;  // the animal unlock's text, else the ship's
+    int shownSize;
+    friend void PrintTo(const SizeRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class TextSize : public SanctuaryTutorials, public ::testing::WithParamInterface<SizeRow> {};
+
+TEST_P(TextSize, TheLanguagesThatNeedItReadTheTextNoSmallerThanTheirMinimum) {
+    const SizeRow& row = GetParam();
+    engine::Text& text = *window->descriptionText.Get();
+    text.SetResizeTextMinSize(22);
+    const std::string language = LocalizationManager::m_LangSname;
+    if (row.language != nullptr) {
+        LocalizationManager::m_LangSname = row.language;
+    }
+    const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
+    if (row.animal) {
+        PlaceIsland();
+        hud->UpdateHUDSanctuary(true);
+        SanctuaryManager::collectionDict()["giraffe"].cardsCount = 1;
+        SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = 1;
+        ASSERT_TRUE(SanctuaryManager::TryStartAnimalUnlockTutorial(nullptr));
+        ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
+    } else {
+        MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial = false;
+        TutorialManager::StartTutorial(TutorialManager::WildSanctuaryReachLevelTutorial());
+        ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_REACH_LEVEL_WINDOW_TEXT"));
+    }
+    EXPECT_EQ(text.resizeTextMinSize(), row.shownSize);
+    if (row.animal) {
+        TapTheWidget(*hud->sanctuaryCollectionsButton->button.Get());
+        ui->Show(bookUI->gameObject().name());
+        ASSERT_TRUE(Opens(bookUI));
+    } else {
+        TapTheWindowAway();
+    }
+    EXPECT_TRUE(StepUntil([&] { return text.resizeTextMinSize() == 22; })) << "the window's own minimum comes back";
+    LocalizationManager::m_LangSname = language;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextSize,
+                         ::testing::Values(SizeRow{"ShipInJapanese", "JAPANESE", false, 40},
+                                           SizeRow{"ShipInTheWorldsLanguage", nullptr, false, 22},
+                                           SizeRow{"AnimalInKorean", "KOREAN", true, 40},
+                                           SizeRow{"AnimalInTheWorldsLanguage", nullptr, true, 22}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- the first animal ready to unlock ----------------------------------------------------------
 
 struct AnimalRow {
@@ -589,6 +644,44 @@ TEST_F(SanctuaryTutorials, TheGuidancePointsAtTheBookAndTurnsToTheAnimal) {
     ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("SanctuaryCollectionUIBehaviour::ScrollToAnimal"); }));
     ASSERT_TRUE(StepUntil([&] { return !arrow->isActive(); }));
     EXPECT_TRUE(bookUI->isActive());
+}
+
+// --- what the player sees ---------------------------------------------------------------------------
+
+class SanctuaryShipScreenshot : public testsupport::OffscreenFarmFixture {
+protected:
+    SanctuaryShipScreenshot() : OffscreenFarmFixture("sanctuary-ship-screenshot") {}
+};
+
+// Ben's text over the outer map, the ship on the shore, the arrow over it.
+TEST_F(SanctuaryShipScreenshot, BenPointsAtTheShipOnTheShore) {
+    MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial = false;
+    TutorialManager::StartTutorial(TutorialManager::WildSanctuaryReachLevelTutorial());
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    TutorialUIBehaviour* window = hud->tutorialUI.Get();
+    TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return window->baseUI->isActive() && !window->baseUI->isInTransition(); }));
+    const std::vector<std::uint8_t> talking = view->Capture();
+    view->Keep(talking, "sanctuary-ship-text.png");
+    harness->StepSeconds(0.6);
+    engine::EventSystem::Click(testsupport::CentreOf(*window->baseUI->backButton));
+    engine::GameObject* ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return arrow->isActive() && arrow->target.Get() == ship && !camera->isMoving(); }));
+    harness->StepSeconds(0.5);
+    const std::vector<std::uint8_t> frame = view->Capture();
+
+    // The ship's own picture, its green hull on the screen.
+    const BaseMapObjectBehaviour* base = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(kShipId);
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->spriteRenderer);
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(base->spriteRenderer->sprite()));
+    EXPECT_GT(view->CountNear(frame, base->spriteRenderer->bounds(), {50, 120, 70}, 12), 200) << "its hull shows";
+    for (const std::string& missing : MissingContent::Pictures()) {
+        EXPECT_EQ(missing.find("sanctuary"), std::string::npos) << missing;
+        EXPECT_EQ(missing.find("ben"), std::string::npos) << missing;
+    }
+    view->Keep(frame, "sanctuary-ship.png", true);
 }
 
 }  // namespace
