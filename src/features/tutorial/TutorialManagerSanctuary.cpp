@@ -154,7 +154,8 @@ engine::Routine WaitWhileSet(const bool& flag) {
 }
 
 // The languages that need it read this text no smaller than their minimum;
-// `Restore` gives the window's own minimum back.
+// `Restore` gives the window's own minimum back, and so does a lesson
+// stopped from outside before it came to that.
 class CJKSize {
 public:
     CJKSize() : window_(TutorialWindow()), active_(LocalizationManager::isCJKLang()) {
@@ -162,6 +163,9 @@ public:
             window_->SetMinSize(kCJKMinSize);
         }
     }
+    CJKSize(const CJKSize&) = delete;
+    CJKSize& operator=(const CJKSize&) = delete;
+    ~CJKSize() { Restore(); }
     void Restore() {
         if (active_ && window_) {
             window_->SetMinSize(-1);
@@ -244,7 +248,8 @@ engine::Routine ReachLevel() {
 // --- the first visit to the island ------------------------------------------------------------
 
 // The tutorial window keeps the HUD's buttons as they are while the keeper
-// talks; the window's own rule comes back when the lesson ends.
+// talks; the window's own rule comes back when the lesson ends, however it
+// ends, so the later lessons' windows lay the HUD out as before.
 class HudButtonsKept {
 public:
     HudButtonsKept() : window_(TutorialWindowBase()) {
@@ -253,15 +258,20 @@ public:
             window_->hudButtonsHideType = HudUIBehaviour::ButtonsHideType::Ignore;
         }
     }
+    HudButtonsKept(const HudButtonsKept&) = delete;
+    HudButtonsKept& operator=(const HudButtonsKept&) = delete;
+    ~HudButtonsKept() { Restore(); }
     void Restore() {
-        if (window_) {
+        if (window_ && kept_) {
             window_->hudButtonsHideType = previous_;
         }
+        kept_ = false;
     }
 
 private:
     Window window_;
     HudUIBehaviour::ButtonsHideType previous_ = HudUIBehaviour::ButtonsHideType::Ignore;
+    bool kept_ = true;
 };
 
 engine::Routine FirstVisit() {

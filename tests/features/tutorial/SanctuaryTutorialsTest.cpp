@@ -19,6 +19,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Physics2D.h"
@@ -239,6 +240,7 @@ protected:
 TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFirstVisit) {
     MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial = false;
     SanctuaryMapObjectManager& island = PlaceIsland();
+    const HudUIBehaviour::ButtonsHideType hideType = window->baseUI->hudButtonsHideType;
     TutorialManager::TryStartTutorialsOnLevelUp(false);
 
     // Ben points the ship out; its tap opens the unlock window, and the mark goes.
@@ -329,6 +331,24 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     TapTheWindowAway();
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(island.isLeoShown());
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+    EXPECT_EQ(window->baseUI->hudButtonsHideType, hideType) << "the window lays the HUD out as before";
+}
+
+// The ship taken away while the lesson points at it: the pointer goes and
+// the lesson ends without its mark, the controls free.
+TEST_F(SanctuaryTutorials, TheShipGoneWhilePointedAtEndsTheLessonWithoutItsMark) {
+    MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial = false;
+    TutorialManager::StartTutorial(TutorialManager::WildSanctuaryReachLevelTutorial());
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_REACH_LEVEL_WINDOW_TEXT"));
+    TapTheWindowAway();
+    engine::GameObject* ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(PointsAt(*ship));
+    engine::Object::Destroy(ship->parent());
+    ASSERT_TRUE(TutorialEnded());
+    EXPECT_FALSE(MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial);
+    EXPECT_FALSE(arrow->isActive());
     EXPECT_FALSE(TutorialManager::IsControlsLocked());
 }
 
