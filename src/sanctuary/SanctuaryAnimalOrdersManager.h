@@ -27,6 +27,10 @@ public:
     // By animal name id.
     static inline std::map<std::string, Order, std::less<>>& orders = state.orders;
 
+    // The end of an animal order's delivery: the first pinecones earned
+    // (`pineconesBefore` held before it) lead to the land they open.
+    static void OnAnimalOrderDelivered(int pineconesBefore);
+
     static void ResetStaticParams() { state = State{}; }
 };
 inline SanctuaryAnimalOrdersManager::State SanctuaryAnimalOrdersManager::state;

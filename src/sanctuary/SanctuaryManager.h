@@ -36,6 +36,10 @@ public:
     public:
         int cardsCollectedCount = 0;
         void UpdateCardsCollectedCount(int count) { cardsCollectedCount = count; }
+        // The cards the animal costs, and whether it has been unlocked.
+        int cardsCount = 0;
+        bool isCollected = false;
+        bool canCollect() const { return !isCollected && cardsCollectedCount >= cardsCount; }
     };
 
 private:
@@ -70,6 +74,17 @@ public:
     void GetSanctuaryData();
     // Asks for an animal's new order.
     void GetOrderForAnimal(const std::string& animal);
+
+    // The scene's collections by card id; empty without a sanctuary.
+    static std::map<std::string, Collection, std::less<>>& collectionDict();
+    // The cards gathered over all animals.
+    static int GetCollectedCardsCount();
+    // The own farm has land zones bought with pinecones and none of them is open.
+    static bool CheckPineconeTerritoriesForTutorial();
+    // The first animal's unlock is shown once: at the end of an arrival on the
+    // island (no animal named: any of the collection) and after a keeper
+    // order that brought a card of `animal`. True when it was handed in.
+    static bool TryStartAnimalUnlockTutorial(const std::string* animal);
 
     static void ResetStaticParams() { state = State{}; }
 };

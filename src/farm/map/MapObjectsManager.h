@@ -666,6 +666,10 @@ public:
     // unless it stands; may be missing.
     engine::Ref<BaseMapObjectBehaviour> islandHarbour;
     void PlaceIslandHarbour();
+    // The ship to the sanctuary (map id 36), made on every placing of a farm
+    // unless it stands; may be missing.
+    engine::Ref<BaseMapObjectBehaviour> sanctuaryShip;
+    void PlaceSanctuaryShip();
     // The ship orders' pier (map id 9) and its ship, made on every placing
     // of a farm unless they stand; the pier shows its lock by its stage.
     engine::Ref<ShipOrdersBehaviour> shipOrdersBehaviour;

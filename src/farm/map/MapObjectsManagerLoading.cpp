@@ -271,6 +271,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     PlaceParcelObject();
     PlacePirateDrake();
     PlaceIslandHarbour();
+    PlaceSanctuaryShip();
     AchievementsManager::UpdateAchievementsShield();
     PlaceOrderObjects();
     PlaceDirigible();

@@ -704,7 +704,3 @@ TutorialRoutine TutorialManager::CoopMemberHelpShowButtonCoroutine() {
     return {};
 }
 
-TutorialRoutine TutorialManager::ShowSanctuaryAnimalCoroutine(const std::string& /*animalId*/) {
-    NotInClient::Reached("TutorialManager::ShowSanctuaryAnimalCoroutine");
-    return {};
-}

@@ -17,31 +17,6 @@ TutorialRoutine TutorialManager::BalloonSellerTaskEventTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::WildSanctuaryUnlockTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryUnlockTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::WildSanctuaryAnimalUnlockTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryAnimalUnlockTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::WildSanctuaryBoatTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryBoatTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::WildSanctuaryPineconeTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryPineconeTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::WildSanctuaryReachLevelTutorial() {
-    NotInClient::Reached("TutorialManager::WildSanctuaryReachLevelTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::AdventureCompetitionStartTutorial() {
     NotInClient::Reached("TutorialManager::AdventureCompetitionStartTutorial");
     return {};

@@ -44,6 +44,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/services/MainManagerAssets.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -96,7 +97,7 @@ std::size_t LessonsHandedIn(const char* name) {
 std::size_t ChefLessonsHandedIn() { return LessonsHandedIn(kChef); }
 
 // The builders whose routines are in the client.
-const std::vector<const char*> kInClient = {kShipOrder, kPirate};
+const std::vector<const char*> kInClient = {kShipOrder, kPirate, kSanctuaryReach, kSanctuaryUnlock};
 bool InClient(const char* name) { return std::find(kInClient.begin(), kInClient.end(), name) != kInClient.end(); }
 
 // How often a trigger handed that builder's routine in, wherever it is seen.
@@ -293,6 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                        Open(&MainManager::UserInfo::wild_sanctuary_unlock_tutorial);
                        Require("outmap_sanctuary_ship", 3);
                        MapObjectsManager::Unlock(kSanctuaryShipId, true, false);
+                       // An island to sail to, so the first visit stays to be seen.
+                       engine::GameObject::Create("SanctuaryIsland")->AddComponent<SanctuaryMapObjectManager>();
                    },
                    {kSanctuaryUnlock}},
         // The pirate: his building's level; none needed below 1.
@@ -467,9 +470,10 @@ TEST_F(TutorialTriggers, TheLevelUpRunAsksInItsFixedOrder) {
 
     TutorialManager::TryStartTutorialsOnLevelUp(false);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(BuildersInOrder(), (std::vector<std::string>{kIslandAdventures, kSanctuaryReach, kAdventureReach,
-                                                           kCollections, kAvatar, kCompetition}));
-    EXPECT_EQ(EngineOrder(), (std::vector<std::string>{kShipOrder, kPirate})) << "the lessons in the client";
+    EXPECT_EQ(BuildersInOrder(),
+              (std::vector<std::string>{kIslandAdventures, kAdventureReach, kCollections, kAvatar, kCompetition}));
+    EXPECT_EQ(EngineOrder(), (std::vector<std::string>{kShipOrder, kPirate, kSanctuaryReach}))
+        << "the lessons in the client";
     EXPECT_TRUE(NotInClient::WasReached(kSeason)) << "the season events decide their own, all bundles being in";
 }
 
@@ -557,13 +561,13 @@ TEST_F(TutorialTriggers, ClosingTheLevelUpWindowRunsTheTriggersAtTheNewLevel) {
     ASSERT_NE(base, nullptr);
     ASSERT_TRUE(StepUntil([&] { return base->isActive() && !base->isInTransition(); }));
     harness->Step(kPastTheDelay);
-    EXPECT_FALSE(NotInClient::WasReached(kSanctuaryReach)) << "not before the close";
+    EXPECT_EQ(HandedIn(kSanctuaryReach), 0u) << "not before the close";
 
     ASSERT_TRUE(window->closeButton);
     ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*window->closeButton)),
               &window->closeButton->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return NotInClient::WasReached(kSanctuaryReach); }, 3 * kPastTheDelay));
-    EXPECT_EQ(NotInClient::Count(kSanctuaryReach), 1u);
+    ASSERT_TRUE(StepUntil([&] { return HandedIn(kSanctuaryReach) > 0; }, 3 * kPastTheDelay));
+    EXPECT_EQ(HandedIn(kSanctuaryReach), 1u);
     EXPECT_EQ(ChefLessonsHandedIn(), 0u) << "the chef is asked only at the farm's start";
 }
 

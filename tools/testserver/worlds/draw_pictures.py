@@ -1315,6 +1315,41 @@ def harbour_pictures(base: Path, pictures: dict, texts: dict):
     texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(harbour_template(), indent=2) + "\n").encode()
 
 
+# --- the sanctuary ship: a green-hulled ship with a leaf on its sail, moored
+# on the shore, that sails to the wild animals' island once it is bought.
+def sanctuary_ship_look():
+    c = Canvas(120, 110)
+    c.ellipse(60, 96, 56, 10, (120, 180, 225, 160))
+    c.polygon([(6, 70), (114, 70), (98, 96), (22, 96)], (50, 120, 70, 255))
+    c.rect(10, 66, 100, 6, (230, 220, 200, 255))
+    c.rect(57, 10, 5, 58, (90, 60, 35, 255))
+    c.polygon([(62, 14), (104, 58), (62, 58)], (245, 240, 215, 255))
+    c.polygon([(56, 20), (20, 58), (56, 58)], (235, 230, 205, 255))
+    c.ellipse(80, 44, 8, 5, (70, 150, 60, 255))
+    c.polygon([(62, 8), (80, 12), (62, 16)], (70, 150, 60, 255))
+    for x in (30, 50, 70, 90):
+        c.ellipse(x, 82, 4, 4, (250, 220, 120, 255))
+    return c
+
+
+def sanctuary_ship_template():
+    return {"name": "outmap_sanctuary_ship", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def sanctuary_ship_pictures(base: Path, pictures: dict, texts: dict):
+    name = "outmap_sanctuary_ship"
+    picture = sanctuary_ship_look()
+    pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                               "pivot": [0.5, 0.15], "pixels_per_unit": MAP_PPU})
+    pictures[base / f"Images/Shadows/{name}.png"] = shadow_picture(2, 2)
+    texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(sanctuary_ship_template(), indent=2) + "\n").encode()
+
+
 def achievements_pictures(base: Path, pictures: dict, texts: dict):
     for name, picture, pivot in (("outmap_achievements", achievements_hall(), [0.5, 0.1]),
                                  ("outmap_achievements_shield", achievements_badge(), [0.5, 0.0])):
@@ -1721,6 +1756,7 @@ def farm_map(world: Path):
     parcel_pictures(base, pictures, texts)
     pirate_pictures(base, pictures, texts)
     harbour_pictures(base, pictures, texts)
+    sanctuary_ship_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
@@ -2517,6 +2553,13 @@ def chef_hat(c):
     c.rect(52, 34, 46, 3, (210, 210, 214, 255))
 
 
+def ranger_hat(c):
+    # A wide-brimmed khaki hat with a green band: the sanctuary keeper's.
+    c.ellipse(75, 32, 56, 10, (150, 130, 80, 255))
+    c.round_rect(52, 8, 46, 26, 8, (170, 150, 95, 255))
+    c.rect(52, 24, 46, 5, (60, 120, 60, 255))
+
+
 def basket(c):
     c.round_rect(88, 150, 48, 34, 8, (170, 110, 50, 255))
     c.rect(92, 156, 40, 4, (130, 80, 36, 255))
@@ -2570,6 +2613,8 @@ def tutorial_characters():
                                                    beard=(235, 235, 235, 255))
     pictures["postman"] = tutorial_figure((60, 90, 160, 255), (90, 60, 40, 255),
                                           [(44, 118, 30, 196), (106, 118, 120, 170)], hat=postman_cap)
+    pictures["leo"] = tutorial_figure((120, 140, 70, 255), (150, 90, 40, 255),
+                                      [(44, 118, 30, 196), (106, 118, 130, 150)], hat=ranger_hat)
     return pictures
 
 
@@ -2597,6 +2642,7 @@ def tutorial_window_positions():
     positions["pirate_drake"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
     for name in ("olivia_season_event", "ben_season_event", "postman"):
         positions[name] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
+    positions["leo"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
     return positions
 
 

@@ -2611,6 +2611,22 @@ def add_envelopes(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+# --- the sanctuary ---------------------------------------------------------------
+# The player's level has reached the sanctuary ship's, and Ben has already
+# pointed it out (its lesson's mark); the ship itself is still to be bought.
+OWN_SANCTUARY_MARKS = {"wild_sanctuary_reach_level_tutorial": True}
+
+
+def add_sanctuary_marks(world: Path, files: dict):
+    """The player's sanctuary lesson marks."""
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    record = json.loads(data["profile"].get("settings") or "{}")
+    record.update(OWN_SANCTUARY_MARKS)
+    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
+    files[data_path] = data
+
+
 # --- avatars -------------------------------------------------------------------
 # The player has met the avatar button (its tutorial mark) and starts with the
 # third start picture; the avatar list (avatar_icons/TextAssets/avatar_list.txt)
@@ -2718,6 +2734,7 @@ def write_world(world: Path, check: bool):
     add_avatars(world, files)
     add_island_tutorials(world, files)
     add_farm_care(world, files)
+    add_sanctuary_marks(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

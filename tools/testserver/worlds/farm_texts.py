@@ -215,6 +215,22 @@ ISLAND_TUTORIAL_LABELS = {
     "TUTORIAL_SHIP_ORDERS_WINDOW_TEXT": "A ship calls at the pier with orders from over the sea. Tap the pier to see what it needs.",
 }
 
+# What the sanctuary's lessons say: Ben sends the player to the ship, Leo the
+# keeper takes over on the island.
+SANCTUARY_TUTORIAL_LABELS = {
+    "TUTORIAL_WILD_SANCTUARY_REACH_LEVEL_WINDOW_TEXT": "A ship to the wild animals' sanctuary is moored by the shore. Tap it to see what it needs!",
+    "TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_1": "Ahoy! I'm Leo, keeper of the sanctuary. Wild animals live on my island, and they need a friend.",
+    "TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_2": "Tap the ship and sail over with me.",
+    "TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_3": "Welcome to the sanctuary! Let's see what the animals need. Tap my orders.",
+    "TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_4": "Deliver this order and you earn an animal card.",
+    "TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_5": "Cards fill the collection book. Tap it to have a look.",
+    "TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_6": "Gather enough cards of an animal and it comes to live here. Come back often!",
+    "TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1": "You have all the cards for an animal! Open the collection book.",
+    "TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_2": "Tap here and the animal moves onto the island.",
+    "TUTORIAL_WILD_SANCTUARY_BOAT_WINDOW_DESC": "One of my orders is ready! My boat by your farm takes it to the island.",
+    "TUTORIAL_WILD_SANCTUARY_PINECONE_WINDOW_DESC": "Those are your first pinecones! Sail home and spend them on new land for your farm.",
+}
+
 # The farm-name window.
 FARM_NAME_LABELS = {
     "FARM_NAME_WINDOW_TITLE": "Name your farm",
@@ -296,6 +312,7 @@ def texts():
     out.update(TUTORIAL_HINT_LABELS)
     out.update(FIRST_RUN_LABELS)
     out.update(FEATURE_TUTORIAL_LABELS)
+    out.update(SANCTUARY_TUTORIAL_LABELS)
     out.update(ISLAND_TUTORIAL_LABELS)
     out.update(FARM_NAME_LABELS)
     out.update(FEATURE_INTRO_LABELS)

@@ -1,0 +1,707 @@
+// The sanctuary's lessons on the farm the client opens against the stand-in:
+// the ship reached by level up to its unlock window, the first visit from the
+// ship's unlock to the keeper placed, the first animal ready to unlock, the
+// boat with a ready order, the first pinecones with the way home onto their
+// land, and the guidance to an animal of the book.
+//
+// The island itself comes with the sanctuary: each test sets out its least
+// state (the island's manager and ship, the windows' parts the lessons point
+// at) and plays the island's own parts the lessons wait for (the travel's
+// end, a delivery, a window the island opens), everything else through real
+// taps on real widgets and colliders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Collider2D.h"
+#include "engine/scene/Physics2D.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/UnlockUIBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/quests/TaskEntity.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
+#include "src/sanctuary/SanctuaryCollectionElementUIBehaviour.h"
+#include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
+#include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
+#include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/services/MissingContent.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace {
+
+using Type = TutorialManager::TutorialType;
+using Side = TutorialArrowUIBehaviour::Side;
+
+constexpr const char* kUid = "100001";
+constexpr MapObjectsManager::MapId kShipId = 36;
+constexpr MapObjectsManager::MapId kBoatId = 39;
+// A map id no object of the world's farm uses: the island's ship back.
+constexpr MapObjectsManager::MapId kIslandShipId = 9036;
+
+class SanctuaryTutorials : public testsupport::OpenFarmFixture {
+protected:
+    SanctuaryTutorials() : OpenFarmFixture("sanctuary-tutorials") {}
+
+    void SetUp() override {
+        server.SetPlayerItem(kUid, "coins", 5000);
+        OpenTheFarmOnTheStandIn();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ui = UIManager::Singleton();
+        hud = ui->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+        window = hud->tutorialUI.Get();
+        arrow = hud->tutorialArrowUI.Get();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        ASSERT_FALSE(TutorialManager::TutorialCoroutine()) << "the world's lessons are all seen";
+        ASSERT_FALSE(MapObjectsManager::IsUnlocked(kShipId)) << "the world's sanctuary ship is still to be bought";
+        server.ClearRequests();
+    }
+
+    // --- the island's least state ------------------------------------------------
+
+    // The island's manager with its ship back to the farm: the farm's ship
+    // template placed again, under the island's kind and name.
+    SanctuaryMapObjectManager& PlaceIsland() {
+        engine::GameObject* object = engine::GameObject::Create("SanctuaryIsland");
+        object->AddComponent<SanctuaryManager>();
+        auto* island = object->AddComponent<SanctuaryMapObjectManager>();
+        MapObjectsManager::FixedOutmapObject ship = MapObjectsManager::Singleton()->PlaceFixedOutmapObject(
+            "outmap_sanctuary_ship", kIslandShipId, {30, -7}, {2, 2});
+        EXPECT_NE(ship.root, nullptr);
+        if (ship.root != nullptr) {
+            ship.root->SetName("outmap_sanctuary_ship_at_island");
+            ship.root->SetTag("Sanctuary");
+            ship.base->name_id("outmap_sanctuary_ship_at_island");
+            island->ship = ship.root;
+        }
+        return *island;
+    }
+
+    // A tappable button in the window's body, where the island's window
+    // would have it.
+    engine::Button* AddButton(BaseUIBehaviour& owner, const char* name, engine::Vector2 at) {
+        engine::GameObject* body = owner.gameObject().FindChild("Body");
+        engine::GameObject* object = (body != nullptr ? body : &owner.gameObject())->CreateChild(name);
+        engine::RectTransform* rect = engine::RectTransform::Of(*object);
+        rect->SetSizeDelta({160.f, 90.f});
+        rect->SetPosition({at.x, at.y, 0.f});
+        object->AddComponent<engine::Image>();
+        return object->AddComponent<engine::Button>();
+    }
+
+    // The island's HUD as the arrival shows it.
+    void ArriveOnTheIsland() {
+        CameraManager::Singleton()->SetSanctuaryPosition();
+        hud->UpdateHUDSanctuary(true);
+        SanctuaryMapObjectManager::OnArrivalComplete();
+    }
+
+    // --- taps -------------------------------------------------------------------
+
+    // The tutorial window at rest, saying the world's text of `key`, with the
+    // character named.
+    bool Says(const std::string& key) {
+        return StepUntil([&] {
+            const BaseUIBehaviour* base = window->baseUI.Get();
+            return base != nullptr && base->isActive() && !base->isInTransition() && window->descriptionText &&
+                   window->descriptionText->text() == LocalizationManager::GetText(key);
+        });
+    }
+
+    void TapAt(engine::Vector2 at) {
+        engine::Input::FeedTouchDown(0, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(0, at);
+        harness->Step();
+    }
+
+    void TapTheWindowAway() {
+        harness->StepSeconds(0.6);
+        ASSERT_TRUE(window->baseUI->backButton);
+        TapAt(testsupport::CentreOf(*window->baseUI->backButton));
+        ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
+    }
+
+    // A tap on a widget through the real hit test: it must be what the
+    // pointer made tappable under the lock.
+    void TapTheWidget(const engine::Component& widget) {
+        harness->StepSeconds(0.2);
+        TapAt(testsupport::CentreOf(widget));
+    }
+
+    // A point of the map object's tap areas that no other map object covers,
+    // once the camera stands.
+    void TapOnTheMap(engine::GameObject& object) {
+        CameraManager* camera = CameraManager::Singleton();
+        ASSERT_TRUE(StepUntil([&] { return !camera->isMoving(); }));
+        const auto within = [&object](const engine::GameObject* at) {
+            for (; at != nullptr; at = at->parent()) {
+                if (at == &object) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const auto clear = [&](engine::Vector2 world) {
+            for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(world)) {
+                const engine::GameObject* parent = hit->gameObject().parent();
+                const bool ground = parent != nullptr && parent->name() == "TerrainManager";
+                if (!ground && !within(&hit->gameObject())) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
+            const engine::Bounds bounds = area->bounds();
+            for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+                for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+                    const engine::Vector2 world{bounds.min().x + bounds.size.x * fx,
+                                                bounds.min().y + bounds.size.y * fy};
+                    if (area->OverlapPoint(world) && clear(world)) {
+                        const engine::Vector3 screen = camera->camera()->WorldToScreenPoint({world.x, world.y, 0.f});
+                        TapAt({screen.x, screen.y});
+                        return;
+                    }
+                }
+            }
+        }
+        FAIL() << object.name() << " has no tap area clear of others";
+    }
+
+    bool PointsAt(const engine::GameObject& target) {
+        return StepUntil([&] { return arrow->isActive() && arrow->target.Get() == &target; });
+    }
+
+    bool Opens(const engine::Ref<BaseUIBehaviour>& base) {
+        return StepUntil([&] { return base && base->isActive() && !base->isInTransition(); });
+    }
+
+    bool TutorialEnded() {
+        return StepUntil([] { return !TutorialManager::TutorialCoroutine() && !TutorialManager::isTutorial(); });
+    }
+
+    // The mark as the stand-in received it in the player's record.
+    bool Saved(const std::string& mark) {
+        if (!StepUntil([&] { return !server.RequestsTo("flag:save_settings").empty(); })) {
+            return false;
+        }
+        const auto saves = server.RequestsTo("flag:save_settings");
+        return saves.back().Param("settings").value_or("").find("\"" + mark + "\":true") != std::string::npos;
+    }
+
+    UIManager* ui = nullptr;
+    HudUIBehaviour* hud = nullptr;
+    TutorialUIBehaviour* window = nullptr;
+    TutorialArrowUIBehaviour* arrow = nullptr;
+};
+
+// --- the ship reached by level, then bought: the first visit follows -----------------------------
+
+TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFirstVisit) {
+    MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial = false;
+    SanctuaryMapObjectManager& island = PlaceIsland();
+    const HudUIBehaviour::ButtonsHideType hideType = window->baseUI->hudButtonsHideType;
+    TutorialManager::TryStartTutorialsOnLevelUp(false);
+
+    // Ben points the ship out; its tap opens the unlock window, and the mark goes.
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_REACH_LEVEL_WINDOW_TEXT"));
+    EXPECT_EQ(window->characterName, "ben");
+    EXPECT_EQ(TutorialManager::currentTutorialType(), Type::WildSanctuaryReachLevelTutorial);
+    TapTheWindowAway();
+    engine::GameObject* ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(PointsAt(*ship));
+    TapOnTheMap(*ship->parent());
+    const engine::Ref<BaseUIBehaviour> unlockUI = ui->unlockUI;
+    ASSERT_TRUE(Opens(unlockUI)) << "its unlock window sells it";
+    ASSERT_TRUE(StepUntil([] { return MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial; }));
+    EXPECT_TRUE(Saved("wild_sanctuary_reach_level_tutorial"));
+    ASSERT_TRUE(TutorialEnded());
+
+    // Buying the ship hands the first visit in.
+    server.ClearRequests();
+    UnlockUIBehaviour* unlock = unlockUI->gameObject().GetComponent<UnlockUIBehaviour>();
+    ASSERT_NE(unlock, nullptr);
+    ASSERT_NE(unlock->unlockButton(), nullptr);
+    TapTheWidget(*unlock->unlockButton());
+    ASSERT_TRUE(StepUntil([] { return MapObjectsManager::IsUnlocked(kShipId); }));
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_1"));
+    EXPECT_EQ(window->characterName, "leo");
+    EXPECT_EQ(TutorialManager::currentTutorialType(), Type::WildSanctuaryUnlockTutorial);
+    TapTheWindowAway();
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_2"));
+    ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
+    ASSERT_TRUE(PointsAt(*ship));
+
+    // The ship's tap starts the visit; the lesson waits for the arrival.
+    TapOnTheMap(*ship->parent());
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::isWaitVisitSanctuaryAtTutorial; }));
+    ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
+    harness->Step(10);
+    EXPECT_FALSE(window->baseUI->isActive()) << "nothing is said while the travel runs";
+    ArriveOnTheIsland();
+    EXPECT_FALSE(island.isLeoShown()) << "the first visit brings the keeper in itself";
+
+    // The keeper's orders, from the HUD.
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_3"));
+    BaseEventIconUIBehaviour* ordersButton = hud->sanctuaryOrdersButton.Get();
+    ASSERT_TRUE(PointsAt(ordersButton->gameObject()));
+    const engine::Ref<BaseUIBehaviour> ordersUI = ui->sanctuaryOrdersUI;
+    ASSERT_TRUE(ordersUI);
+    auto* orders = ordersUI->gameObject().AddComponent<SanctuaryOrdersUIBehaviour>();
+    orders->deliverButton = AddButton(*ordersUI.Get(), "Deliver", {900.f, 300.f});
+    NotInClient::ResetStaticParams();
+    TapTheWidget(*ordersButton->button.Get());
+    ASSERT_TRUE(NotInClient::WasReached("SanctuaryOrdersUIBehaviour::Show")) << "the HUD's button was tapped";
+    ui->Show(ordersUI->gameObject().name());
+    ASSERT_TRUE(Opens(ordersUI));
+
+    // The deliver button starts a delivery; the mark goes once its request is on its way.
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_4"));
+    ASSERT_TRUE(PointsAt(orders->deliverButton->gameObject()));
+    int deliveries = 0;
+    const engine::Subscription delivery = orders->deliverButton->onClick().Subscribe([&deliveries] {
+        ++deliveries;
+        SanctuaryOrdersManager::isOnDeliverOrder = true;
+        SanctuaryOrdersManager::isWaitStartRequestCompleteOrder = true;
+    });
+    server.ClearRequests();
+    TapTheWidget(*orders->deliverButton.Get());
+    ASSERT_EQ(deliveries, 1);
+    harness->Step(5);
+    EXPECT_FALSE(MainManager::myUserInfo->wild_sanctuary_unlock_tutorial) << "not before the request is sent";
+    SanctuaryOrdersManager::isWaitStartRequestCompleteOrder = false;
+    ASSERT_TRUE(StepUntil([] { return MainManager::myUserInfo->wild_sanctuary_unlock_tutorial; }));
+    EXPECT_TRUE(Saved("wild_sanctuary_unlock_tutorial"));
+    harness->Step(5);
+    EXPECT_TRUE(ordersUI->isActive()) << "the window stays while the delivery runs";
+    SanctuaryOrdersManager::isOnDeliverOrder = false;
+    ASSERT_TRUE(StepUntil([&] { return !ordersUI->isActive(); }));
+
+    // The collection book, from the HUD; the keeper comes at the end.
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_5"));
+    BaseEventIconUIBehaviour* bookButton = hud->sanctuaryCollectionsButton.Get();
+    ASSERT_TRUE(PointsAt(bookButton->gameObject()));
+    NotInClient::ResetStaticParams();
+    TapTheWidget(*bookButton->button.Get());
+    ASSERT_TRUE(NotInClient::WasReached("SanctuaryCollectionUIBehaviour::Show"));
+    ui->Show(ui->sanctuaryCollectionUI->gameObject().name());
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_6"));
+    EXPECT_FALSE(island.isLeoShown());
+    TapTheWindowAway();
+    ASSERT_TRUE(TutorialEnded());
+    EXPECT_TRUE(island.isLeoShown());
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+    EXPECT_EQ(window->baseUI->hudButtonsHideType, hideType) << "the window lays the HUD out as before";
+}
+
+// The ship taken away while the lesson points at it: the pointer goes and
+// the lesson ends without its mark, the controls free.
+TEST_F(SanctuaryTutorials, TheShipGoneWhilePointedAtEndsTheLessonWithoutItsMark) {
+    MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial = false;
+    TutorialManager::StartTutorial(TutorialManager::WildSanctuaryReachLevelTutorial());
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_REACH_LEVEL_WINDOW_TEXT"));
+    TapTheWindowAway();
+    engine::GameObject* ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(PointsAt(*ship));
+    engine::Object::Destroy(ship->parent());
+    ASSERT_TRUE(TutorialEnded());
+    EXPECT_FALSE(MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial);
+    EXPECT_FALSE(arrow->isActive());
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+}
+
+TEST_F(SanctuaryTutorials, TheShipBoughtMeanwhileStoresTheReachMarkWithoutAWord) {
+    MapObjectsManager::Unlock(kShipId, true, true);
+    TutorialManager::StartTutorial(TutorialManager::WildSanctuaryReachLevelTutorial());
+    ASSERT_TRUE(TutorialEnded());
+    EXPECT_TRUE(Saved("wild_sanctuary_reach_level_tutorial"));
+    EXPECT_FALSE(window->baseUI->isActive());
+    EXPECT_FALSE(arrow->isActive());
+}
+
+// Today's farm has no island to sail to: the first visit's lesson ends at
+// once, without its mark, and leaves the controls free.
+TEST_F(SanctuaryTutorials, WithoutAnIslandTheFirstVisitWaitsForOne) {
+    std::vector<Type> kinds;
+    const engine::Subscription watch = TutorialManager::OnTutorialStateChanged.Subscribe([&kinds] {
+        if (const auto kind = TutorialManager::currentTutorialType()) {
+            kinds.push_back(*kind);
+        }
+    });
+    MapObjectsManager::Unlock(kShipId, false, false);
+    ASSERT_TRUE(TutorialEnded());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), Type::WildSanctuaryUnlockTutorial), kinds.end())
+        << "the ship's unlock hands the first visit in";
+    EXPECT_FALSE(MainManager::myUserInfo->wild_sanctuary_unlock_tutorial);
+    EXPECT_FALSE(window->baseUI->isActive());
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+}
+
+// --- the text size of the languages that need one --------------------------------------------------
+
+struct SizeRow {
+    const char* name;
+    const char* language;  // none: the world's own
+    bool animal;  // the animal unlock's text, else the ship's
+    int shownSize;
+    friend void PrintTo(const SizeRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class TextSize : public SanctuaryTutorials, public ::testing::WithParamInterface<SizeRow> {};
+
+TEST_P(TextSize, TheLanguagesThatNeedItReadTheTextNoSmallerThanTheirMinimum) {
+    const SizeRow& row = GetParam();
+    engine::Text& text = *window->descriptionText.Get();
+    text.SetResizeTextMinSize(22);
+    const std::string language = LocalizationManager::m_LangSname;
+    if (row.language != nullptr) {
+        LocalizationManager::m_LangSname = row.language;
+    }
+    const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
+    if (row.animal) {
+        PlaceIsland();
+        hud->UpdateHUDSanctuary(true);
+        SanctuaryManager::collectionDict()["giraffe"].cardsCount = 1;
+        SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = 1;
+        ASSERT_TRUE(SanctuaryManager::TryStartAnimalUnlockTutorial(nullptr));
+        ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
+    } else {
+        MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial = false;
+        TutorialManager::StartTutorial(TutorialManager::WildSanctuaryReachLevelTutorial());
+        ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_REACH_LEVEL_WINDOW_TEXT"));
+    }
+    EXPECT_EQ(text.resizeTextMinSize(), row.shownSize);
+    if (row.animal) {
+        TapTheWidget(*hud->sanctuaryCollectionsButton->button.Get());
+        ui->Show(bookUI->gameObject().name());
+        ASSERT_TRUE(Opens(bookUI));
+    } else {
+        TapTheWindowAway();
+    }
+    EXPECT_TRUE(StepUntil([&] { return text.resizeTextMinSize() == 22; })) << "the window's own minimum comes back";
+    LocalizationManager::m_LangSname = language;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextSize,
+                         ::testing::Values(SizeRow{"ShipInJapanese", "JAPANESE", false, 40},
+                                           SizeRow{"ShipInTheWorldsLanguage", nullptr, false, 22},
+                                           SizeRow{"AnimalInKorean", "KOREAN", true, 40},
+                                           SizeRow{"AnimalInTheWorldsLanguage", nullptr, true, 22}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the first animal ready to unlock ----------------------------------------------------------
+
+struct AnimalRow {
+    const char* name;
+    bool firstCan;
+    bool secondCan;
+    bool pointed;  // a page can be unlocked: the lesson ends with its mark
+    Side side;
+    friend void PrintTo(const AnimalRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class AnimalUnlock : public SanctuaryTutorials, public ::testing::WithParamInterface<AnimalRow> {};
+
+TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
+    const AnimalRow& row = GetParam();
+    SanctuaryMapObjectManager& island = PlaceIsland();
+    auto& collections = SanctuaryManager::collectionDict();
+    // The giraffe is ready in every case, so the arrival hands the lesson in.
+    collections["giraffe"].cardsCount = 3;
+    collections["giraffe"].cardsCollectedCount = 3;
+    collections["zebra"].cardsCount = 4;
+    collections["zebra"].cardsCollectedCount = row.secondCan ? 4 : 1;
+    collections["fox"].cardsCount = 2;
+    collections["fox"].cardsCollectedCount = row.firstCan ? 2 : 0;
+
+    const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
+    ASSERT_TRUE(bookUI);
+    auto* book = bookUI->gameObject().AddComponent<SanctuaryCollectionUIBehaviour>();
+    engine::Button* collectButtons[2] = {AddButton(*bookUI.Get(), "Collect1", {500.f, 300.f}),
+                                         AddButton(*bookUI.Get(), "Collect2", {1300.f, 300.f})};
+    const char* pages[2] = {"fox", "zebra"};
+    for (int i = 0; i < 2; ++i) {
+        auto* page = collectButtons[i]->gameObject().parent()->CreateChild(std::string("Page") + pages[i])
+                         ->AddComponent<SanctuaryCollectionElementUIBehaviour>();
+        page->cardId = pages[i];
+        page->collectButton = collectButtons[i];
+        (i == 0 ? book->currentCollectionElementUI1 : book->currentCollectionElementUI2) = page;
+    }
+
+    ArriveOnTheIsland();
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
+    EXPECT_FALSE(SanctuaryOrdersManager::isWaitStartTutorialAnimalUnlock);
+    EXPECT_FALSE(island.isLeoShown()) << "the keeper talks from the window";
+    BaseEventIconUIBehaviour* bookButton = hud->sanctuaryCollectionsButton.Get();
+    ASSERT_TRUE(PointsAt(bookButton->gameObject()));
+    TapTheWidget(*bookButton->button.Get());
+    ui->Show(bookUI->gameObject().name());
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_2"));
+
+    if (!row.pointed) {
+        ASSERT_TRUE(TutorialEnded());
+        EXPECT_FALSE(MainManager::myUserInfo->wild_sanctuary_animal_unlock_tutorial);
+        EXPECT_TRUE(island.isLeoShown());
+        EXPECT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
+        return;
+    }
+    engine::Button* collect = collectButtons[row.side == Side::Left ? 0 : 1];
+    ASSERT_TRUE(PointsAt(collect->gameObject()));
+    // The page's unlock closes the book, as the island's book does.
+    const engine::Subscription unlock = collect->onClick().Subscribe([&bookUI] { bookUI->Hide(); });
+    TapTheWidget(*collect);
+    ASSERT_TRUE(TutorialEnded());
+    EXPECT_TRUE(Saved("wild_sanctuary_animal_unlock_tutorial"));
+    EXPECT_TRUE(island.isLeoShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AnimalUnlock,
+                         ::testing::Values(AnimalRow{"FirstPageReady", true, false, true, Side::Left},
+                                           AnimalRow{"SecondPageReady", false, true, true, Side::Right},
+                                           AnimalRow{"BothReadyTakesTheFirst", true, true, true, Side::Left},
+                                           AnimalRow{"NeitherPageReady", false, false, false, Side::Left}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SanctuaryTutorials, ADeliveryRunningInTheOrdersWindowFinishesBeforeTheBook) {
+    PlaceIsland();
+    SanctuaryManager::collectionDict()["giraffe"].cardsCount = 1;
+    SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = 1;
+    // The island's orders window stands on its own, outside the window queue
+    // that holds the lessons back.
+    const engine::Ref<BaseUIBehaviour> ordersUI = ui->sanctuaryOrdersUI;
+    ordersUI->Show();
+    ASSERT_TRUE(Opens(ordersUI));
+    SanctuaryOrdersManager::isOnDeliverOrder = true;
+    const std::string giraffe = "giraffe";
+    ASSERT_TRUE(SanctuaryManager::TryStartAnimalUnlockTutorial(&giraffe));
+    harness->StepSeconds(1.0);
+    EXPECT_TRUE(ordersUI->isActive()) << "the delivery runs on";
+    EXPECT_FALSE(window->baseUI->isActive()) << window->descriptionText->text() << " " << TutorialManager::TutorialCoroutine().name();
+    SanctuaryOrdersManager::isOnDeliverOrder = false;
+    ASSERT_TRUE(StepUntil([&] { return !ordersUI->isActive(); }));
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
+}
+
+// --- the boat with a ready order ------------------------------------------------------------------
+
+struct BoatRow {
+    const char* name;
+    CameraManager::CameraLocation location;
+    bool visiting;
+    int cards;
+    bool handedIn;
+    friend void PrintTo(const BoatRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class BoatTrigger : public SanctuaryTutorials, public ::testing::WithParamInterface<BoatRow> {};
+
+TEST_P(BoatTrigger, AReadyOrderShowsTheBoatOnlyAtTheFarmWithTheFirstCard) {
+    const BoatRow& row = GetParam();
+    PlaceIsland();
+    SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = row.cards;
+    SanctuaryOrdersManager::orders[1].items = {MainManager::Item("coins", 1)};
+    CameraManager::Singleton()->cameraLocation = row.location;
+    MainManager::Singleton()->visiting = row.visiting ? MainManager::Visiting::Friend : MainManager::Visiting::None;
+    SanctuaryOrdersManager::CheckOrdersToComplete("coins", 1);
+    MainManager::Singleton()->visiting = MainManager::Visiting::None;
+    const TutorialRoutine handed = TutorialManager::TutorialCoroutine();
+    EXPECT_EQ(handed && handed.name() == "TutorialManager::WildSanctuaryBoatTutorial", row.handedIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoatTrigger,
+    ::testing::Values(BoatRow{"AtTheFarmWithOneCard", CameraManager::CameraLocation::Base, false, 1, true},
+                      BoatRow{"OnTheIsland", CameraManager::CameraLocation::Sanctuary, false, 1, false},
+                      BoatRow{"VisitingAFriend", CameraManager::CameraLocation::Base, true, 1, false},
+                      BoatRow{"WithASecondCard", CameraManager::CameraLocation::Base, false, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
+    MapObjectsManager::Unlock(kShipId, true, true);
+    ASSERT_TRUE(MapObjectsManager::IsUnlocked(kBoatId)) << "the boat opens with the ship";
+    PlaceIsland();
+    SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = 1;
+    // The boat on the farm's shore: its template comes with the sanctuary,
+    // the ship's stands in for it.
+    MapObjectsManager::FixedOutmapObject boat =
+        MapObjectsManager::Singleton()->PlaceFixedOutmapObject("outmap_sanctuary_ship", kBoatId, {30, -7}, {2, 2});
+    ASSERT_NE(boat.root, nullptr);
+    boat.root->SetName("outmap_sanctuary_boat");
+    boat.base->name_id("outmap_sanctuary_boat");
+    boat.root->AddComponent<OutmapSanctuaryBoatBehaviour>();
+    const engine::Ref<BaseUIBehaviour> shortUI = ui->sanctuaryOrdersShortUI;
+    ASSERT_TRUE(shortUI);
+    auto* orders = shortUI->gameObject().AddComponent<SanctuaryOrdersShortUIBehaviour>();
+    engine::Button* rows[2] = {AddButton(*shortUI.Get(), "Order1", {700.f, 500.f}),
+                               AddButton(*shortUI.Get(), "Order2", {700.f, 300.f})};
+    orders->rows = {{1, engine::RectTransform::Of(rows[0]->gameObject())},
+                    {2, engine::RectTransform::Of(rows[1]->gameObject())}};
+    SanctuaryOrdersManager::orders[1].items = {MainManager::Item("coins", 999999)};
+    SanctuaryOrdersManager::orders[2].items = {MainManager::Item("coins", 1)};
+
+    SanctuaryOrdersManager::CheckOrdersToComplete("coins", 1);
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_BOAT_WINDOW_DESC"));
+    EXPECT_EQ(window->characterName, "leo");
+    TapTheWindowAway();
+    engine::GameObject* target = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_boat");
+    ASSERT_TRUE(PointsAt(*target));
+    NotInClient::ResetStaticParams();
+    TapOnTheMap(*boat.root);
+    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("OutmapSanctuaryBoatBehaviour::HandleClick"); }));
+    ui->Show(shortUI->gameObject().name());
+    ASSERT_TRUE(PointsAt(rows[1]->gameObject())) << "the first order that is ready";
+    const engine::Subscription send = rows[1]->onClick().Subscribe([&shortUI] { shortUI->Hide(); });
+    TapTheWidget(*rows[1]);
+    ASSERT_TRUE(TutorialEnded());
+    EXPECT_TRUE(Saved("wild_sanctuary_boat_tutorial"));
+    EXPECT_FALSE(arrow->isActive());
+}
+
+// --- the first pinecones ----------------------------------------------------------------------
+
+TEST_F(SanctuaryTutorials, TheFirstPineconesLeadHomeOntoTheirLand) {
+    SanctuaryMapObjectManager& island = PlaceIsland();
+    island.PlaceLeoToMap();
+    // The world's land zone bought with pinecones, still locked.
+    GrassBehaviour* land = MapObjectsManager::GetPineconeGrass();
+    ASSERT_NE(land, nullptr) << "the world has a pinecone land zone";
+    ASSERT_TRUE(SanctuaryManager::CheckPineconeTerritoriesForTutorial()) << "none of them open";
+
+    SanctuaryAnimalOrdersManager::OnAnimalOrderDelivered(3);
+    harness->Step(5);
+    EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << "pinecones held before: not the first";
+
+    SanctuaryAnimalOrdersManager::OnAnimalOrderDelivered(0);
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_PINECONE_WINDOW_DESC"));
+    EXPECT_FALSE(island.isLeoShown());
+    TapTheWindowAway();
+    ASSERT_TRUE(PointsAt(*island.ship.Get()));
+    TapOnTheMap(*island.ship.Get());
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::isWaitReturnFromSanctuaryAtTutorial; }));
+    EXPECT_FALSE(arrow->isActive());
+    SanctuaryMapObjectManager::OnReturnComplete();
+
+    // The way home lands on the pinecones' land (as near as the farm's edges
+    // let the view come), not on the usual place, and the arrow stays on it.
+    CameraManager* camera = CameraManager::Singleton();
+    const engine::Vector3 at = engine::Transform::Of(land->gameObject())->position();
+    const engine::Vector3 expected = camera->ClampPosition(at);
+    const engine::Vector3 usual = camera->ClampPosition(
+        {camera->RETURN_FROM_SANCTUARY_POSITION.x, camera->RETURN_FROM_SANCTUARY_POSITION.y, 0.f});
+    ASSERT_GT(std::abs(expected.x - usual.x) + std::abs(expected.y - usual.y), 0.5f) << "two places to tell apart";
+    EXPECT_NEAR(camera->position().x, expected.x, 0.01f);
+    EXPECT_NEAR(camera->position().y, expected.y, 0.01f);
+    EXPECT_EQ(camera->cameraLocation, CameraManager::CameraLocation::Base);
+    ASSERT_TRUE(TutorialEnded());
+    EXPECT_TRUE(Saved("wild_sanctuary_pinecone_tutorial"));
+    ASSERT_TRUE(PointsAt(land->gameObject()));
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+}
+
+// --- the way to an animal of the book -------------------------------------------------------------
+
+TEST_F(SanctuaryTutorials, TheGuidancePointsAtTheBookAndTurnsToTheAnimal) {
+    PlaceIsland();
+    hud->UpdateHUDSanctuary(true);
+    SanctuaryManager::collectionDict()["giraffe"].cardsCount = 3;
+    const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
+    bookUI->gameObject().AddComponent<SanctuaryCollectionUIBehaviour>();
+    TaskEntity::Info info;
+    info.type = "collect";
+    info.string_value = "giraffe";
+    TutorialManager::ShowHelp(TaskEntity(std::move(info)));
+    BaseEventIconUIBehaviour* bookButton = hud->sanctuaryCollectionsButton.Get();
+    ASSERT_TRUE(PointsAt(bookButton->gameObject()));
+    EXPECT_FALSE(TutorialManager::isTutorial()) << "guidance locks nothing";
+
+    // The book opens on the tap, as the island's button opens it.
+    const engine::Subscription open = bookButton->button->onClick().Subscribe(
+        [this, &bookUI] { ui->Show(bookUI->gameObject().name()); });
+    NotInClient::ResetStaticParams();
+    TapTheWidget(*bookButton->button.Get());
+    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("SanctuaryCollectionUIBehaviour::ScrollToAnimal"); }));
+    ASSERT_TRUE(StepUntil([&] { return !arrow->isActive(); }));
+    EXPECT_TRUE(bookUI->isActive());
+}
+
+// --- what the player sees ---------------------------------------------------------------------------
+
+class SanctuaryShipScreenshot : public testsupport::OffscreenFarmFixture {
+protected:
+    SanctuaryShipScreenshot() : OffscreenFarmFixture("sanctuary-ship-screenshot") {}
+};
+
+// Ben's text over the outer map, the ship on the shore, the arrow over it.
+TEST_F(SanctuaryShipScreenshot, BenPointsAtTheShipOnTheShore) {
+    MainManager::myUserInfo->wild_sanctuary_reach_level_tutorial = false;
+    TutorialManager::StartTutorial(TutorialManager::WildSanctuaryReachLevelTutorial());
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    TutorialUIBehaviour* window = hud->tutorialUI.Get();
+    TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return window->baseUI->isActive() && !window->baseUI->isInTransition(); }));
+    const std::vector<std::uint8_t> talking = view->Capture();
+    view->Keep(talking, "sanctuary-ship-text.png");
+    harness->StepSeconds(0.6);
+    engine::EventSystem::Click(testsupport::CentreOf(*window->baseUI->backButton));
+    engine::GameObject* ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return arrow->isActive() && arrow->target.Get() == ship && !camera->isMoving(); }));
+    harness->StepSeconds(0.5);
+    const std::vector<std::uint8_t> frame = view->Capture();
+
+    // The ship's own picture, its green hull on the screen.
+    const BaseMapObjectBehaviour* base = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(kShipId);
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->spriteRenderer);
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(base->spriteRenderer->sprite()));
+    EXPECT_GT(view->CountNear(frame, base->spriteRenderer->bounds(), {50, 120, 70}, 12), 200) << "its hull shows";
+    for (const std::string& missing : MissingContent::Pictures()) {
+        EXPECT_EQ(missing.find("sanctuary"), std::string::npos) << missing;
+        EXPECT_EQ(missing.find("ben"), std::string::npos) << missing;
+    }
+    view->Keep(frame, "sanctuary-ship.png", true);
+}
+
+}  // namespace
