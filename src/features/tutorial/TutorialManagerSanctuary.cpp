@@ -19,6 +19,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/features/tutorial/TutorialMark.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/sanctuary/SanctuaryCollectionElementUIBehaviour.h"
@@ -37,6 +38,10 @@
 
 namespace {
 
+using tutorial_steps::TutorialWindow;
+using tutorial_steps::WaitPointerUp;
+using tutorial_steps::WaitWhileLoading;
+
 using Type = TutorialManager::TutorialType;
 using Side = TutorialManager::Side;
 using Window = engine::Ref<BaseUIBehaviour>;
@@ -49,11 +54,6 @@ constexpr const char* kKeeper = "leo";
 // become unreadable below it.
 constexpr int kCJKMinSize = 40;
 constexpr float kTextOffset = 100.f;
-
-TutorialUIBehaviour* TutorialWindow() {
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
-    return hud != nullptr ? hud->tutorialUI.Get() : nullptr;
-}
 
 Window TutorialWindowBase() {
     TutorialUIBehaviour* window = TutorialWindow();
@@ -92,28 +92,6 @@ engine::Vector3 RightOf(engine::GameObject& object) {
     engine::Vector3 at = transform != nullptr ? transform->position() : engine::Vector3{};
     at.x += 1.f;
     return at;
-}
-
-engine::Routine WaitWhileLoading() {
-    for (;;) {
-        const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || !main->isLoading) {
-            co_return;
-        }
-        co_await engine::EndOfFrame();
-    }
-}
-
-// Until a finger leaves the screen anywhere; a farm without its camera has
-// no finger to wait for.
-engine::Routine WaitPointerUp() {
-    for (;;) {
-        co_await engine::NextFrame();
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerUpFrame) {
-            co_return;
-        }
-    }
 }
 
 // Until the window is open; false when it went away first.
