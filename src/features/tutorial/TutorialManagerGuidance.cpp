@@ -702,16 +702,6 @@ TutorialRoutine TutorialManager::RadialCoroutine(engine::Ref<engine::GameObject>
     return {};
 }
 
-TutorialRoutine TutorialManager::ShowVirtualNeighborCoroutine() {
-    NotInClient::Reached("TutorialManager::ShowVirtualNeighborCoroutine");
-    return {};
-}
-
-TutorialRoutine TutorialManager::ShowNeighborsWindowCoroutine(int /*questId*/) {
-    NotInClient::Reached("TutorialManager::ShowNeighborsWindowCoroutine");
-    return {};
-}
-
 TutorialRoutine TutorialManager::CoopJoinShowButtonCoroutine() {
     NotInClient::Reached("TutorialManager::CoopJoinShowButtonCoroutine");
     return {};
