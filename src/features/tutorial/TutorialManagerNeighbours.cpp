@@ -188,9 +188,8 @@ bool CanPress(const engine::Button* button) {
 engine::Routine NeighborsWindow(int questId) {
     TutorialManager::SetCurrentTutorialType(Type::FriendGiftTutorial);
     const bool hard = !FriendGiftSendData::IsTutorialCompleted() && questId == FriendGiftInfo::friendSendGiftQuestId();
-    if (hard) {
-        TutorialManager::OnStartTutorial();
-    }
+    // The lock comes once the window queue is empty: a window still to show
+    // could not be closed under it, and the wait for the queue would not end.
     for (;;) {
         const UIManager* ui = UIManager::Singleton();
         const bool empty = ui == nullptr || ui->emptyAndNotShowing();
@@ -198,6 +197,9 @@ engine::Routine NeighborsWindow(int questId) {
         if (empty) {
             break;
         }
+    }
+    if (hard) {
+        TutorialManager::OnStartTutorial();
     }
     const engine::Ref<BaseUIBehaviour> socialUI = SocialWindowBase();
     SocialUIBehaviour* social = SocialUIBehaviour::Current();

@@ -342,6 +342,24 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, NeighboursWindowLesson,
                          ::testing::Values(HardRow{"Confirmed", false}, HardRow{"Refused", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A window of the queue still open when the guidance starts keeps the
+// controls: the lesson locks them once the player has closed it.
+TEST_F(NeighbourTutorials, TheLockedLessonWaitsForTheWindowQueueBeforeItLocks) {
+    MainManager::myUserInfo->friend_send_gift_tutorial = false;
+    BaseUIBehaviour* settings = ui->settingsUI.Get();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(ui->Show(settings->gameObject().name()));
+    ASSERT_TRUE(StepUntil([&] { return settings->isActive() && !settings->isInTransition(); }));
+    TutorialManager::ShowHelp(QuestTask(kGiftQuest));
+    harness->StepSeconds(1);
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+    EXPECT_FALSE(arrow->isActive());
+    ASSERT_TRUE(settings->backButton);
+    Tap(*settings->backButton);
+    ASSERT_TRUE(StepUntil([&] { return !settings->isActive(); })) << "its close answers the player";
+    OpenTheWindowAsTheHardLessonLeads();
+}
+
 // The gift sent, the player visits the virtual neighbour from the window
 // before the answer: the balloon's lesson waits for the own farm.
 TEST_F(NeighbourTutorials, AGiftConfirmedDuringAVisitIsTaughtBackHome) {

@@ -32,12 +32,12 @@ protected:
 };
 
 TEST_F(ServerRulesSettings, TheSavedRecordComesBackInTheFarmLoadOfThatPlayerOnly) {
-    EXPECT_EQ(FarmSettings(), Json::parse(R"({"farm_name":"Willow Creek","ben_greet":true,"chef_tutorial":true,"barn_tutorial":true,"dirigible_tutorial":true,"avatar_tutorial":true,"ava_default_index":2})")) << "the world's record first";
+    EXPECT_EQ(FarmSettings(), Json::parse(R"({"farm_name":"Willow Creek","ben_greet":true,"chef_tutorial":true,"barn_tutorial":true,"dirigible_tutorial":true,"avatar_tutorial":true,"ava_default_index":2,"friend_send_gift_tutorial":true,"visitor_tutorial":true})")) << "the world's record first";
     const std::string record = R"({"farm_name":"Willow Creek","accept_terms":true,"last_version_rated":0})";
     ASSERT_TRUE(Accepted(SaveSettings(record)));
     EXPECT_EQ(server_->PlayerSettings(kPlayer), record);
     EXPECT_EQ(FarmSettings()["accept_terms"], true);
-    EXPECT_EQ(FarmSettings("100002"), Json::parse(R"({"farm_name":"Willow Creek","ben_greet":true,"chef_tutorial":true,"barn_tutorial":true,"dirigible_tutorial":true,"avatar_tutorial":true,"ava_default_index":2})")) << "another player's own";
+    EXPECT_EQ(FarmSettings("100002"), Json::parse(R"({"farm_name":"Willow Creek","ben_greet":true,"chef_tutorial":true,"barn_tutorial":true,"dirigible_tutorial":true,"avatar_tutorial":true,"ava_default_index":2,"friend_send_gift_tutorial":true,"visitor_tutorial":true})")) << "another player's own";
 
     // A record that is no object is refused and the kept one stays.
     for (const char* bad : {"", "[1,2]", "accept_terms", "{\"farm_name\":"}) {
