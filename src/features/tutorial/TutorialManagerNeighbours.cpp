@@ -237,8 +237,9 @@ engine::Routine NeighborsWindow(int questId) {
     }
     SocialNeighborElementUIBehaviour* row = FirstNeighbourRow();
     if (row == nullptr || !CanPress(row->sendGiftButton.Get())) {
-        GiveBack(socialUI);
+        // Nothing to send: the open window is the player's once the lock is gone.
         EndGuidance();
+        socialUI->SetInteractable(true);
         co_return;
     }
     TutorialManager::ShowArrowUI(RectOf(&row->sendGiftButton->gameObject()), Side::Left);
@@ -272,9 +273,10 @@ engine::Routine NeighborsWindow(int questId) {
         co_return;
     }
     if (Visiting()) {
-        // The balloon waits for the own farm; the gate holds the lesson until then.
-        TutorialManager::StartTutorial(TutorialManager::ShowNeighborGiftCoroutine(), Type::NoType);
+        // The balloon waits for the own farm; the gate holds the lesson until
+        // then. This one ends first, so the controls are the player's meanwhile.
         EndGuidance();
+        TutorialManager::StartTutorial(TutorialManager::ShowNeighborGiftCoroutine(), Type::NoType);
         co_return;
     }
     FriendGiftReceiveData::PlaceNewGiftObjects();
