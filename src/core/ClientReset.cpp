@@ -37,6 +37,7 @@
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
+#include "src/features/social/FriendGiftSendData.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -79,6 +80,9 @@ void ClientReset::ResetAll() {
     CameraManager::ResetStaticParams();
     // The extra atlases: a bundle loaded before a restart stays indexed.
     MainManagerAssets::AtlasSpriteData::ResetProcessParams();
+    // The virtual neighbour's gift: a cold start keeps it, a new process
+    // learns it again from the profile.
+    FriendGiftSendData::ResetProcessParams();
     // The avatar table: read once from the avatar list, a restart keeps it
     // (the cold start's step for it is empty on purpose).
     ChoosenUserAvatarData::ResetStaticParams();

@@ -164,6 +164,8 @@ public:
     // joins the taps the tutorial lets through, or leaves them.
     void canDeal(bool value);
     bool isDealing() const { return m_State == State::Deal; }
+    // A deal the player accepted waits for the visitor's idle moment to begin.
+    bool isDealPending() const { return IdleAction == Action::Deal; }
     // Whether the player holds the goods the offer wants.
     bool isGoodsEnough = false;
     // The greeting text the window shows for it.

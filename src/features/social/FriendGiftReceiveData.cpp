@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "src/core/UserInfo.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/social/FriendGiftBehaviour.h"
 #include "src/features/social/FriendGiftInfo.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
@@ -224,6 +226,12 @@ void FriendGiftReceiveData::PlaceGiftObjectsOnMap() {
     }
     for (std::size_t i = 0; i < gifts.size(); ++i) {
         MakeBalloon(*objectTemplate, gifts[i], static_cast<int>(i));
+        // The virtual neighbour's balloon teaches the gifts, once.
+        if (gifts[i]->uid == WWWManager::VIRTUAL_NEIGHBOR_UID && MainManager::myUserInfo &&
+            !MainManager::myUserInfo->friend_send_gift_tutorial) {
+            TutorialManager::StartTutorial(TutorialManager::ShowNeighborGiftCoroutine(),
+                                           TutorialManager::TutorialType::NoType);
+        }
     }
 }
 

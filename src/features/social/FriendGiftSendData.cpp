@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "src/features/social/FriendGiftInfo.h"
 #include "src/features/social/FriendGiftReceiveData.h"
+#include "src/features/quests/QuestEntity.h"
+#include "src/features/quests/QuestsManager.h"
 #include "src/features/social/SocialUIBehaviour.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 
@@ -110,6 +115,20 @@ bool FriendGiftSendData::IsGiftSentResponse(const std::string& uid) {
 
 bool FriendGiftSendData::IsRecentGifter(const std::string& uid) {
     return !uid.empty() && FriendGiftReceiveData::receiveUidList().count(uid) > 0;
+}
+
+bool FriendGiftSendData::IsTutorialCompleted() {
+    const int questId = FriendGiftInfo::friendSendGiftQuestId();
+    if (state.isTutorialGiftSent || (MainManager::myUserInfo && MainManager::myUserInfo->friend_send_gift_tutorial) ||
+        QuestsManager::IsQuestRewarded(questId)) {
+        return true;
+    }
+    const QuestsManager::QuestPtr quest = QuestsManager::FindQuestById(questId);
+    return quest != nullptr && (quest->isCompleted || IsGiftSent(WWWManager::VIRTUAL_NEIGHBOR_UID));
+}
+
+bool FriendGiftSendData::IsGiftSendInFlight(const std::string& uid) {
+    return WWWRequestManager::Singleton().CountOfActiveResponseByTag(WWWManager::GiftSendTag(uid), 0) > 0;
 }
 
 void FriendGiftSendData::ResetParams() {

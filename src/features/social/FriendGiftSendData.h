@@ -24,6 +24,13 @@ public:
     static bool IsGiftSentResponse(const std::string& uid);
     // The friend sent the player a gift since the last cold start.
     static bool IsRecentGifter(const std::string& uid);
+    // The gift lesson needs no more teaching: the virtual neighbour had its
+    // gift, the lesson's mark is stored, or the gift quest is rewarded, done
+    // or its gift sent.
+    static bool IsTutorialCompleted();
+    // The gift's request to the friend has not ended yet (answered or given
+    // up): sent, waiting for its answer, or queued to be sent again.
+    static bool IsGiftSendInFlight(const std::string& uid);
 
     static int lastStartSendTime() { return state.lastStartSendTime; }
     static int giftLeftCount() { return state.giftLeftCount; }
@@ -32,6 +39,8 @@ public:
 
     // The cold start: a fresh period (the virtual neighbour's gift stays known).
     static void ResetParams();
+    // A fresh process: nothing known of the virtual neighbour's gift either.
+    static void ResetProcessParams() { state.isTutorialGiftSent = false; }
 
 private:
     struct State {

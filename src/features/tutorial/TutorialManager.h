@@ -388,6 +388,8 @@ public:
     static TutorialRoutine AdventureReachLevelTutorial();
     static TutorialRoutine AvatarTutorial();
     static TutorialRoutine AdventureCollectionsTutorial();
+    // The virtual neighbour's gift balloon on the farm, once.
+    static TutorialRoutine ShowNeighborGiftCoroutine();
 
     // --- class-level state ----------------------------------------------------
 

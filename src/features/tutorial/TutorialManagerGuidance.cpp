@@ -679,16 +679,6 @@ void TutorialManager::ShowHelpFromChat(std::uint64_t map_id, engine::Vector3 pos
 
 // --- the routines the guidance starts; not in the client yet ---------------------
 
-TutorialRoutine TutorialManager::ShowVirtualNeighborCoroutine() {
-    NotInClient::Reached("TutorialManager::ShowVirtualNeighborCoroutine");
-    return {};
-}
-
-TutorialRoutine TutorialManager::ShowNeighborsWindowCoroutine(int /*questId*/) {
-    NotInClient::Reached("TutorialManager::ShowNeighborsWindowCoroutine");
-    return {};
-}
-
 TutorialRoutine TutorialManager::CoopJoinShowButtonCoroutine() {
     NotInClient::Reached("TutorialManager::CoopJoinShowButtonCoroutine");
     return {};

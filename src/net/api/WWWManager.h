@@ -340,6 +340,9 @@ public:
     void DeclineInvite(const std::string& uid);
     void RemoveNeighbor(const std::string& uid);
     void SendGiftToNeighbor(const std::string& uid, std::function<void(const std::string&)> callback);
+    // The tag the gift's request to that friend carries, its resent copies
+    // too: while the request manager counts one, the answer may still come.
+    static std::string GiftSendTag(const std::string& uid) { return "gift_send/" + uid; }
     void CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item);
     void StartOfferPackTimer(const std::string& offerId);
     void Coop_GetData(const std::string& id, Callback callback, bool ignoreCache);

@@ -222,7 +222,7 @@ void WWWManager::SendGiftToNeighbor(const std::string& uid, std::function<void(c
                 callback(uid);
             }
         },
-        WithUid({FIELD_URL_PATH, "Gifts/send", FIELD_FRIEND_ID, uid}));
+        {.tag = GiftSendTag(uid)}, WithUid({FIELD_URL_PATH, "Gifts/send", FIELD_FRIEND_ID, uid}));
 }
 
 void WWWManager::CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item) {

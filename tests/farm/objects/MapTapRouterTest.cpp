@@ -305,6 +305,8 @@ void AVisitor(MapTapRouterTest::Placed& placed) {
     offer.server_id = 1;
     offer.name_id = "visitor_anna";
     offer.product = MainManager::Item("material_wheat", 1);
+    // One already standing on the farm, not one walking in: it takes taps now.
+    visitor->isShowImmediately = true;
     visitor->data(offer);
 }
 

@@ -32,7 +32,6 @@
 #include "tests/support/client/StubTutorial.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
@@ -588,9 +587,16 @@ TEST_F(VisitorWalkTest, TheTutorialVisitorStartsOnItsTileWithItsMarkAndStartsIts
     EXPECT_TRUE(visitor->canDeal());
     EXPECT_TRUE(visitor->productBubble->activeSelf());
     EXPECT_TRUE(visitor->readyMark->activeSelf());
-    EXPECT_EQ(NotInClient::Count("TutorialManager::VisitorTutorial"), 1u);
+    const auto handedIn = [] {
+        std::size_t count = TutorialManager::TutorialCoroutine().name() == "TutorialManager::VisitorTutorial" ? 1 : 0;
+        for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
+            count += queued.name() == "TutorialManager::VisitorTutorial" ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(handedIn(), 1u);
     harness->Step(5);
-    EXPECT_EQ(NotInClient::Count("TutorialManager::VisitorTutorial"), 1u) << "started once";
+    EXPECT_EQ(handedIn(), 1u) << "handed in once";
 }
 
 TEST_F(VisitorWalkTest, ARandomStepNeedsTheSixCellsBeyondItClear) {

@@ -2699,6 +2699,23 @@ def add_island_tutorials(world: Path, files: dict):
     files[data_path] = data
 
 
+# --- the social lessons ----------------------------------------------------------
+# The player has had the virtual neighbour's gift lesson and the first
+# visitor's: the world's balloon of "Vov" and Maria, the first visitor, come
+# as on any later day. A test clears a mark to see its lesson.
+SOCIAL_LESSON_MARKS = {"friend_send_gift_tutorial": True, "visitor_tutorial": True}
+
+
+def add_social_lesson_marks(world: Path, files: dict):
+    """The player's marks of the social lessons already seen."""
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    record = json.loads(data["profile"].get("settings") or "{}")
+    record.update(SOCIAL_LESSON_MARKS)
+    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
+    files[data_path] = data
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -2735,6 +2752,7 @@ def write_world(world: Path, check: bool):
     add_island_tutorials(world, files)
     add_farm_care(world, files)
     add_sanctuary_marks(world, files)
+    add_social_lesson_marks(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

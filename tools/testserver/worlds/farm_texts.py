@@ -258,6 +258,12 @@ FARM_CARE_TUTORIAL_LABELS = {
     "TUTORIAL_CHOP_WITHERED_TREE_WINDOW_DESC": "This tree has given its last fruit. Here's an axe: drag it onto the tree to chop it for wood and make room.",
 }
 
+# What the neighbour and visitor lessons say.
+SOCIAL_TUTORIAL_LABELS = {
+    "TUTORIAL_FRIEND_GIFT_WINDOW_TEXT": "A balloon from your neighbour Vov! Neighbours send each other gifts every day. Tap the balloon whenever you like to take what it carries.",
+    "TUTORIAL_VISITOR_START_WINDOW": "Look, a visitor has come to your farm! Visitors buy goods and pay well for them.",
+    "TUTORIAL_VISITOR_FINISH_WINDOW": "A good deal! New visitors come by from time to time, so keep some goods in stock.",
+}
 
 # The island windows: the market, the key exchange, the chart and the collection.
 ISLAND_WINDOW_LABELS = {
@@ -316,6 +322,7 @@ def texts():
     out.update(ISLAND_TUTORIAL_LABELS)
     out.update(FARM_NAME_LABELS)
     out.update(FEATURE_INTRO_LABELS)
+    out.update(SOCIAL_TUTORIAL_LABELS)
     out.update(FARM_CARE_TUTORIAL_LABELS)
     out.update(COOP_SHIP_HELP_LABELS)
     out.update(PROGRESS_LABELS)
