@@ -19,6 +19,7 @@
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/orders/VisitorBehaviour.h"
 #include "src/features/orders/VisitorUIBehaviour.h"
 #include "src/features/social/FriendGiftBehaviour.h"
@@ -38,6 +39,13 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
+
+// The balloon's map object: the placed root the template was built as.
+BaseMapObjectBehaviour* BalloonMapObject(FriendGiftBehaviour& balloon) {
+    engine::GameObject* root = balloon.gameObject().parent();
+    BaseMapObjectBehaviour* base = root != nullptr ? root->GetComponent<BaseMapObjectBehaviour>() : nullptr;
+    return base != nullptr ? base : balloon.gameObject().GetComponent<BaseMapObjectBehaviour>();
+}
 
 using Type = TutorialManager::TutorialType;
 using Side = TutorialManager::Side;
@@ -147,7 +155,7 @@ engine::Routine NeighborGift() {
         TutorialManager::OnEndTutorial();
         co_return;
     }
-    co_await TutorialManager::WaitCamera(engine::Ref<engine::Transform>(engine::Transform::Of(gift->gameObject())));
+    co_await TutorialManager::WaitCamera(engine::Ref<BaseMapObjectBehaviour>(BalloonMapObject(*gift)));
     if (!gift) {
         TutorialManager::HideTutorialUI();
         TutorialManager::OnEndTutorial();
@@ -333,6 +341,12 @@ engine::Routine VirtualNeighbor() {
 
 // --- the first visitor -----------------------------------------------------------------------------
 
+// The visitor's map object, which the camera glides to.
+BaseMapObjectBehaviour* VisitorMapObject(VisitorBehaviour& visitor) {
+    MapObjectBehaviour* own = visitor.mapObjectBehaviour();
+    return own != nullptr ? own->baseMapObjectBehaviour.Get() : nullptr;
+}
+
 engine::GameObject* VisitorFigure(VisitorBehaviour* visitor) {
     if (visitor == nullptr) {
         return nullptr;
@@ -354,8 +368,7 @@ engine::Routine Visitor(engine::Ref<VisitorBehaviour> visitor) {
         TutorialManager::OnEndTutorial();
         co_return;
     }
-    co_await TutorialManager::WaitCamera(
-        engine::Ref<engine::Transform>(engine::Transform::Of(*VisitorFigure(visitor.Get()))));
+    co_await TutorialManager::WaitCamera(engine::Ref<BaseMapObjectBehaviour>(VisitorMapObject(*visitor)));
     if (!visitor) {
         TutorialManager::OnEndTutorial();
         co_return;

@@ -15,6 +15,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Physics2D.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -257,7 +258,10 @@ TEST_P(VirtualNeighboursBalloon, ItsPlacingQueuesTheLessonThatATouchAnywhereClos
     EXPECT_TRUE(TutorialManager::IsControlsLocked());
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::FriendGiftTutorial);
     const engine::Vector3 at = CameraManager::Singleton()->position();
-    const engine::Vector3 balloon = engine::Transform::Of(FriendGiftReceiveData::GetFriendGiftGO(kVov)->gameObject())->position();
+    // The camera goes to the balloon's picture, not its foot.
+    const FriendGiftBehaviour* gift = FriendGiftReceiveData::GetFriendGiftGO(kVov);
+    ASSERT_FALSE(gift->sortedGraphics.empty());
+    const engine::Vector3 balloon = gift->sortedGraphics.front()->bounds().center;
     EXPECT_NEAR(at.x, balloon.x, 0.5f) << "the camera went to the balloon";
     EXPECT_NEAR(at.y, balloon.y, 0.5f);
     // A touch far from everything the lesson could show.
