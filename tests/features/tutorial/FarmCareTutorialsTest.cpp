@@ -384,17 +384,21 @@ TEST_F(FarmCareTutorials, TheTreeLessonStoppedFromOutsideComesNoMoreUntilAColdSt
     EXPECT_TRUE(TreeBehaviour::isTreeWitheredChopTutorialOnShow());
 
     // Another tree withers after its last harvest: the lesson waits for the next cold start.
-    TreeBehaviour* other = Tree(kRipeSecond);
-    ASSERT_NE(other, nullptr);
+    // Looked up each time: a re-synchronisation may build the farm again.
     for (int harvest = 0; harvest < 2; ++harvest) {
         harness->Step();
+        TreeBehaviour* other = Tree(kRipeSecond);
+        ASSERT_NE(other, nullptr);
         camera->lastTouchTime = TimeManager::time();
         SwipeOver(*other);
         EndSwipe();
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        testsupport::SettleTransfers(*harness);
         PassSeconds(700);
         harness->Step(2);
     }
+    TreeBehaviour* other = Tree(kRipeSecond);
+    ASSERT_NE(other, nullptr);
     ASSERT_TRUE(other->isWithered());
     harness->StepSeconds(1);
     EXPECT_FALSE(TutorialManager::TutorialCoroutine());
