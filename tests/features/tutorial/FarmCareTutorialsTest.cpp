@@ -383,23 +383,30 @@ TEST_F(FarmCareTutorials, TheTreeLessonStoppedFromOutsideComesNoMoreUntilAColdSt
     EXPECT_FALSE(MainManager::myUserInfo->tree_withered_chop_tutorial);
     EXPECT_TRUE(TreeBehaviour::isTreeWitheredChopTutorialOnShow());
 
-    // Another tree withers after its last harvest: the lesson waits for the next cold start.
-    // Looked up each time: a re-synchronisation may build the farm again.
+    // Another tree withers after its last harvest: the lesson waits for the
+    // next cold start. The tree is held by a reference and looked up again
+    // when gone: a re-synchronisation builds the farm again.
+    engine::Ref<TreeBehaviour> other(Tree(kRipeSecond));
+    const auto found = [&] {
+        if (!other) {
+            other = Tree(kRipeSecond);
+        }
+        return static_cast<bool>(other);
+    };
     for (int harvest = 0; harvest < 2; ++harvest) {
         harness->Step();
-        TreeBehaviour* other = Tree(kRipeSecond);
-        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(StepUntil(found));
         camera->lastTouchTime = TimeManager::time();
         SwipeOver(*other);
         EndSwipe();
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
-        testsupport::SettleTransfers(*harness);
-        PassSeconds(700);
-        harness->Step(2);
+        if (harvest == 0) {
+            testsupport::SettleTransfers(*harness);
+            PassSeconds(700);
+            harness->Step(2);
+        }
     }
-    TreeBehaviour* other = Tree(kRipeSecond);
-    ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(other->isWithered());
+    ASSERT_TRUE(other && other->isWithered()) << "the last harvest withered it";
     harness->StepSeconds(1);
     EXPECT_FALSE(TutorialManager::TutorialCoroutine());
 }
