@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -55,6 +56,42 @@ inline engine::Vector2 ScreenOf(CameraManager& camera, MapObjectBehaviour& objec
     }
     ADD_FAILURE() << "no point of the object is touched first";
     return {};
+}
+
+// A screen point of the object's tap areas that no other map object covers
+// (the ground aside); none when there is no such point.
+inline std::optional<engine::Vector2> ClearScreenPoint(CameraManager& camera, engine::GameObject& object) {
+    const auto within = [&object](const engine::GameObject* at) {
+        for (; at != nullptr; at = at->parent()) {
+            if (at == &object) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto clear = [&](engine::Vector2 world) {
+        for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(world)) {
+            const engine::GameObject* parent = hit->gameObject().parent();
+            const bool ground = parent != nullptr && parent->name() == "TerrainManager";
+            if (!ground && !within(&hit->gameObject())) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
+        const engine::Bounds bounds = area->bounds();
+        for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+            for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+                const engine::Vector2 world{bounds.min().x + bounds.size.x * fx, bounds.min().y + bounds.size.y * fy};
+                if (area->OverlapPoint(world) && clear(world)) {
+                    const engine::Vector3 screen = camera.camera()->WorldToScreenPoint({world.x, world.y, 0.f});
+                    return engine::Vector2{screen.x, screen.y};
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // The camera still and close, over the object.

@@ -45,6 +45,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/features/orders/ShipWindowsFixture.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -109,38 +110,7 @@ public:
     std::optional<engine::Vector2> OnTheMap(engine::GameObject& object) {
         CameraManager* camera = CameraManager::Singleton();
         EXPECT_TRUE(this->StepUntil([&] { return !camera->isMoving(); }));
-        const auto within = [&object](const engine::GameObject* at) {
-            for (; at != nullptr; at = at->parent()) {
-                if (at == &object) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        const auto clear = [&](engine::Vector2 world) {
-            for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(world)) {
-                const engine::GameObject* parent = hit->gameObject().parent();
-                const bool ground = parent != nullptr && parent->name() == "TerrainManager";
-                if (!ground && !within(&hit->gameObject())) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
-            const engine::Bounds bounds = area->bounds();
-            for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                    const engine::Vector2 world{bounds.min().x + bounds.size.x * fx,
-                                                bounds.min().y + bounds.size.y * fy};
-                    if (area->OverlapPoint(world) && clear(world)) {
-                        const engine::Vector3 screen = camera->camera()->WorldToScreenPoint({world.x, world.y, 0.f});
-                        return engine::Vector2{screen.x, screen.y};
-                    }
-                }
-            }
-        }
-        return std::nullopt;
+        return farmtouches::ClearScreenPoint(*camera, object);
     }
     void TapOnTheMap(engine::GameObject& object) {
         const std::optional<engine::Vector2> at = OnTheMap(object);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/NewPlayerFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -114,39 +116,9 @@ protected:
     void TapOnTheMap(engine::GameObject& object) {
         CameraManager* camera = CameraManager::Singleton();
         ASSERT_TRUE(StepUntil([&] { return !camera->isMoving(); }));
-        const auto within = [&object](const engine::GameObject* at) {
-            for (; at != nullptr; at = at->parent()) {
-                if (at == &object) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        const auto clear = [&](engine::Vector2 world) {
-            for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(world)) {
-                const engine::GameObject* parent = hit->gameObject().parent();
-                const bool ground = parent != nullptr && parent->name() == "TerrainManager";
-                if (!ground && !within(&hit->gameObject())) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
-            const engine::Bounds bounds = area->bounds();
-            for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                    const engine::Vector2 world{bounds.min().x + bounds.size.x * fx,
-                                                bounds.min().y + bounds.size.y * fy};
-                    if (area->OverlapPoint(world) && clear(world)) {
-                        const engine::Vector3 screen = camera->camera()->WorldToScreenPoint({world.x, world.y, 0.f});
-                        TapAt({screen.x, screen.y});
-                        return;
-                    }
-                }
-            }
-        }
-        FAIL() << object.name() << " has no tap area clear of others";
+        const std::optional<engine::Vector2> at = farmtouches::ClearScreenPoint(*camera, object);
+        ASSERT_TRUE(at.has_value()) << object.name() << " has no tap area clear of others";
+        TapAt(*at);
     }
 
     bool PointsAt(const engine::GameObject& target) {
