@@ -384,8 +384,7 @@ TEST_F(FarmCareTutorials, TheTreeLessonStoppedFromOutsideComesNoMoreUntilAColdSt
     EXPECT_TRUE(TreeBehaviour::isTreeWitheredChopTutorialOnShow());
 
     // Another tree withers after its last harvest: the lesson waits for the
-    // next cold start. The tree is held by a reference and looked up again
-    // when gone: a re-synchronisation builds the farm again.
+    // next cold start.
     engine::Ref<TreeBehaviour> other(Tree(kRipeSecond));
     const auto found = [&] {
         if (!other) {
@@ -397,15 +396,20 @@ TEST_F(FarmCareTutorials, TheTreeLessonStoppedFromOutsideComesNoMoreUntilAColdSt
         harness->Step();
         ASSERT_TRUE(StepUntil(found));
         camera->lastTouchTime = TimeManager::time();
+        const std::size_t harvests = server.RequestsTo("Treebatch/work").size();
         SwipeOver(*other);
         EndSwipe();
+        // The harvest reaches the stand-in before the clocks move on: taken
+        // after the jump, the next fruit would not be ripe at the next harvest.
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Treebatch/work").size() > harvests; }));
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        testsupport::SettleTransfers(*harness);
         if (harvest == 0) {
-            testsupport::SettleTransfers(*harness);
             PassSeconds(700);
             harness->Step(2);
         }
     }
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, 0) << "both harvests taken";
     ASSERT_TRUE(other && other->isWithered()) << "the last harvest withered it";
     harness->StepSeconds(1);
     EXPECT_FALSE(TutorialManager::TutorialCoroutine());
