@@ -71,10 +71,19 @@ struct Trigger {
     Type type;
 };
 
-// A routine of the same builder already waits at the gate or runs.
+// A routine of the same builder already waits at the gate, runs, or waits
+// in the queue behind another.
 bool AlreadyCurrent(const char* name) {
     const TutorialRoutine current = TutorialManager::TutorialCoroutine();
-    return current && !current.IsEnded() && current.name() == name;
+    if (current && !current.IsEnded() && current.name() == name) {
+        return true;
+    }
+    for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
+        if (queued.name() == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void HandIn(const Trigger& trigger) {

@@ -452,6 +452,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PirateLevel,
 
 // --- the run's order, its start-up form and its absence without a user info
 
+// A second level-up run while the first run's lessons still wait hands in
+// none of them again: each lesson waits once, running or queued.
+TEST_F(TutorialTriggers, ASecondRunQueuesNoLessonTwice) {
+    Open(&MainManager::UserInfo::ship_orders_tutorial);
+    Open(&MainManager::UserInfo::pirate_drake_tutorial);
+    Require("outmap_pirate_drake", 3);
+
+    TutorialManager::TryStartTutorialsOnLevelUp(false);
+    harness->Step(kPastTheDelay);
+    ASSERT_EQ(EngineOrder(), (std::vector<std::string>{kShipOrder, kPirate}));
+    TutorialManager::TryStartTutorialsOnLevelUp(false);
+    harness->Step(kPastTheDelay);
+    EXPECT_EQ(EngineOrder(), (std::vector<std::string>{kShipOrder, kPirate})) << "the queued pirate once";
+}
+
 TEST_F(TutorialTriggers, TheLevelUpRunAsksInItsFixedOrder) {
     Open(&MainManager::UserInfo::ship_orders_tutorial);
     Open(&MainManager::UserInfo::island_adventures_tutorial);
