@@ -42,6 +42,10 @@
 
 namespace {
 
+using tutorial_steps::Raised;
+using tutorial_steps::SetBackCurtainTakesTaps;
+using tutorial_steps::SetTutorialWindowHidesHudButtons;
+using tutorial_steps::ShowHudButtonsAsForAWindow;
 using tutorial_steps::TutorialWindow;
 using tutorial_steps::TutorialWindowBase;
 using tutorial_steps::WaitWhileLoading;
@@ -60,31 +64,6 @@ constexpr int kMineCJKMinSize = 40;
 // world units, turned towards the drop.
 constexpr float kRadialHandShift = 50.f;
 constexpr float kRadialHandTurn = 160.f;
-
-engine::Vector3 Raised(engine::GameObject& object, float y) {
-    const engine::Transform* transform = engine::Transform::Of(object);
-    engine::Vector3 at = transform != nullptr ? transform->position() : engine::Vector3{};
-    at.y += y;
-    return at;
-}
-
-void SetTutorialWindowHidesHudButtons(HideType type) {
-    if (BaseUIBehaviour* window = TutorialWindowBase()) {
-        window->hudButtonsHideType = type;
-    }
-}
-
-void ShowHudButtonsAsForAWindow() {
-    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
-        hud->UpdateButtonsVisibility(HideType::DefaultWindow);
-    }
-}
-
-void SetBackCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool value) {
-    if (window && window->backCurtain) {
-        window->backCurtain->SetRaycastTarget(value);
-    }
-}
 
 // --- the mine ------------------------------------------------------------------------------
 

@@ -45,6 +45,10 @@
 
 namespace {
 
+using tutorial_steps::Raised;
+using tutorial_steps::SetBackCurtainTakesTaps;
+using tutorial_steps::SetTutorialWindowHidesHudButtons;
+using tutorial_steps::ShowHudButtonsAsForAWindow;
 using tutorial_steps::TutorialWindow;
 using tutorial_steps::TutorialWindowBase;
 using tutorial_steps::WaitWhileLoading;
@@ -72,13 +76,6 @@ engine::Routine SayAndWait(std::string key, std::string character, bool cjkRule)
     if (shrink && window) {
         window->SetMinSize(-1);
     }
-}
-
-engine::Vector3 Raised(engine::GameObject& object, float y) {
-    const engine::Transform* transform = engine::Transform::Of(object);
-    engine::Vector3 at = transform != nullptr ? transform->position() : engine::Vector3{};
-    at.y += y;
-    return at;
 }
 
 // --- Ben's greeting ---------------------------------------------------------------------------
@@ -121,24 +118,6 @@ engine::Routine BenGreetings() {
 }
 
 // --- the full barn -----------------------------------------------------------------------------
-
-void SetBackCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool value) {
-    if (window && window->backCurtain) {
-        window->backCurtain->SetRaycastTarget(value);
-    }
-}
-
-void ShowHudButtonsAsForAWindow() {
-    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
-        hud->UpdateButtonsVisibility(HudUIBehaviour::ButtonsHideType::DefaultWindow);
-    }
-}
-
-void SetTutorialWindowHidesHudButtons(HudUIBehaviour::ButtonsHideType type) {
-    if (BaseUIBehaviour* window = TutorialWindowBase()) {
-        window->hudButtonsHideType = type;
-    }
-}
 
 engine::Routine BarnIsFull() {
     TutorialManager::SetCurrentTutorialType(Type::BarnIsFullTutorial);

@@ -41,6 +41,7 @@
 
 namespace {
 
+using tutorial_steps::HudArrow;
 using tutorial_steps::WaitWhileLoading;
 
 using Type = TutorialManager::TutorialType;
@@ -55,11 +56,6 @@ constexpr float kWindowAppearSeconds = 0.2f;
 BaseUIBehaviour* Window(engine::Ref<BaseUIBehaviour> UIManager::*field) {
     UIManager* ui = UIManager::Singleton();
     return ui != nullptr ? (ui->*field).Get() : nullptr;
-}
-
-TutorialArrowUIBehaviour* HudArrow() {
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
-    return hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
 }
 
 // The next frame in which a finger touches, or leaves, the screen; a farm

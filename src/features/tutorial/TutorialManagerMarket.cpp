@@ -48,6 +48,9 @@
 
 namespace {
 
+using tutorial_steps::HudArrow;
+using tutorial_steps::SetBackCurtainTakesTaps;
+using tutorial_steps::WaitWhileShowing;
 using tutorial_steps::WaitWhileLoading;
 using tutorial_steps::WaitPointerUp;
 using tutorial_steps::WaitUntilOpen;
@@ -108,19 +111,7 @@ void SetCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool value)
     }
 }
 
-void SetBackCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool value) {
-    if (window && window->backCurtain) {
-        window->backCurtain->SetRaycastTarget(value);
-    }
-}
-
 bool Open(const engine::Ref<BaseUIBehaviour>& window) { return window && window->isActive(); }
-
-engine::Routine WaitWhileShowing(engine::Ref<BaseUIBehaviour> window) {
-    while (window && window->isShowing()) {
-        co_await engine::NextFrame();
-    }
-}
 
 engine::Routine WaitPointerDown() {
     for (;;) {
@@ -364,11 +355,6 @@ engine::Routine MarketStandShowButtonSteps(TaskEntity::Info info, std::string ma
 }
 
 // --- the guidance outside the queue -----------------------------------------------------------
-
-TutorialArrowUIBehaviour* HudArrow() {
-    HudUIBehaviour* hud = TutorialManager::hudUI();
-    return hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
-}
 
 engine::Routine MarketStandGuidance(std::string name_id) {
     const StandTargets t = FindStandTargets();

@@ -30,6 +30,7 @@
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/features/tutorial/TutorialMark.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
@@ -39,6 +40,8 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
+
+using tutorial_steps::HudArrow;
 
 // The balloon's map object: the placed root the template was built as.
 BaseMapObjectBehaviour* BalloonMapObject(FriendGiftBehaviour& balloon) {
@@ -124,12 +127,6 @@ SocialNeighborElementUIBehaviour* FirstNeighbourRow() {
     return first;
 }
 
-HudUIBehaviour* Hud() { return HudUIBehaviour::Current(); }
-
-TutorialArrowUIBehaviour* HudArrow() {
-    HudUIBehaviour* hud = Hud();
-    return hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
-}
 
 void HideHudArrow() {
     if (TutorialArrowUIBehaviour* arrow = HudArrow()) {

@@ -38,6 +38,8 @@
 
 namespace {
 
+using tutorial_steps::SetBackCurtainTakesTaps;
+using tutorial_steps::WaitWhileShowing;
 using tutorial_steps::TutorialWindow;
 using tutorial_steps::WaitPointerUp;
 using tutorial_steps::WaitWhileLoading;
@@ -102,12 +104,6 @@ engine::Routine WaitUntilOpen(Window window, bool& open) {
     open = static_cast<bool>(window);
 }
 
-engine::Routine WaitWhileShowing(Window window) {
-    while (window && window->isShowing()) {
-        co_await engine::NextFrame();
-    }
-}
-
 // Until the window closes or starts closing; false when it went away first.
 engine::Routine WaitUntilClosing(Window window, bool& closing) {
     while (window && window->isActive() && !window->isHiding()) {
@@ -155,12 +151,6 @@ private:
     engine::Ref<TutorialUIBehaviour> window_;
     bool active_;
 };
-
-void SetBackCurtainTakesTaps(const Window& window, bool value) {
-    if (window && window->backCurtain) {
-        window->backCurtain->SetRaycastTarget(value);
-    }
-}
 
 void ShowKeeper(const engine::Ref<SanctuaryMapObjectManager>& island) {
     if (island) {

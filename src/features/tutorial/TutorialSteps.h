@@ -2,8 +2,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vector.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
+namespace engine {
+class GameObject;
+}
 class BaseUIBehaviour;
+class TutorialArrowUIBehaviour;
 class TutorialUIBehaviour;
 
 // Steps the feature tutorials share: the tutorial window and the waits on
@@ -14,6 +20,20 @@ namespace tutorial_steps {
 TutorialUIBehaviour* TutorialWindow();
 BaseUIBehaviour* TutorialWindowBase();
 
+// The HUD's pointer, which the guidance routines drive themselves.
+TutorialArrowUIBehaviour* HudArrow();
+
+// The object's world position, `y` world units higher: where a camera step
+// looks so the object stands below the tutorial's text.
+engine::Vector3 Raised(engine::GameObject& object, float y);
+
+// Whether taps on the window's back curtain reach it (and close the window).
+void SetBackCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool value);
+// Which HUD buttons the tutorial window hides while it shows.
+void SetTutorialWindowHidesHudButtons(HudUIBehaviour::ButtonsHideType type);
+// The HUD's buttons laid out as for an ordinary window.
+void ShowHudButtonsAsForAWindow();
+
 // One frame at a time, at the end of each, while the farm loads.
 engine::Routine WaitWhileLoading();
 // Until a finger leaves the screen anywhere; a farm without its camera has
@@ -21,5 +41,7 @@ engine::Routine WaitWhileLoading();
 engine::Routine WaitPointerUp();
 // Until the window is up; a window destroyed meanwhile ends the wait.
 engine::Routine WaitUntilOpen(engine::Ref<BaseUIBehaviour> window);
+// While the window's show animation runs; a window destroyed meanwhile ends the wait.
+engine::Routine WaitWhileShowing(engine::Ref<BaseUIBehaviour> window);
 
 }  // namespace tutorial_steps
