@@ -365,12 +365,9 @@ void MarketStandBehaviour::StopPseudoSocketCoroutine() {
 void MarketStandBehaviour::ResetMapObjectState() {
     state.needUpdateOrdersAtPlayerMap = true;
     state.needUpdateOrdersAtNeighborMap = true;
-    const MainManager* main = MainManager::Singleton();
-    std::string owner = OwnUid();
-    if (VisitingVirtualNeighbor()) {
-        owner = std::string(kVirtualNeighbor);
-    } else if (main != nullptr && main->visitingSomebody()) {
-        owner = main->visiting_uid;
+    std::string owner = ShownNeighbour();
+    if (owner.empty()) {
+        owner = OwnUid();
     }
     // Another farm's stand shows nothing of the last one while it loads.
     if (owner != OwnUid() && owner != state.lastNeighborMapUID) {
