@@ -37,20 +37,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// A flat picture of `w` by `h` pixels in one colour.
-std::shared_ptr<const engine::Sprite> Picture(const std::string& name, int w, int h, std::uint8_t shade) {
-    auto texture = std::make_shared<engine::Texture>(name, w, h);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4), 255);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = shade;
-    }
-    texture->pixels = std::move(pixels);
-    auto sprite = std::make_shared<engine::Sprite>(name, texture, engine::Rect{0, 0, static_cast<float>(w),
-                                                                                static_cast<float>(h)});
-    sprite->pixelsPerUnit = 32.f;
-    return sprite;
-}
-
 struct IdleFarm {
     IdleFarm(int count, bool drawn) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
@@ -80,14 +66,14 @@ struct IdleFarm {
         zone.size = {32, 32};
         GrassBehaviour::GrassCoords::grassCoords = {zone};
         TerrainManager::Initialize();
-        const auto land = Picture("ground_tile", 64, 32, 96);
-        const auto border = Picture("ground_border", 64, 32, 70);
+        const auto land = benchsupport::FlatPicture("ground_tile", 64, 32, 96);
+        const auto border = benchsupport::FlatPicture("ground_border", 64, 32, 70);
         for (engine::SpriteRenderer* r : floor->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             r->SetSprite(r->gameObject().name() == TerrainManager::GROUND_TILE_NAME ? land : border);
         }
 
         manager = MakeMapObjectsManager();
-        benchsupport::ScatterDecorations(*manager, *main, count, Picture("box", 64, 64, 200));
+        benchsupport::ScatterDecorations(*manager, *main, count, benchsupport::FlatPicture("box", 64, 64, 200));
         harness->Step(2);  // every Start and the first visibility pass, outside the measured frames
     }
     ~IdleFarm() {

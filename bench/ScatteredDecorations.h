@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -14,6 +18,20 @@
 #include "tests/support/PlacedMapObject.h"
 
 namespace benchsupport {
+
+// A flat picture of `w` by `h` pixels in one colour.
+inline std::shared_ptr<const engine::Sprite> FlatPicture(const std::string& name, int w, int h, std::uint8_t shade) {
+    auto texture = std::make_shared<engine::Texture>(name, w, h);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4), 255);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = shade;
+    }
+    texture->pixels = std::move(pixels);
+    auto sprite = std::make_shared<engine::Sprite>(name, texture, engine::Rect{0, 0, static_cast<float>(w),
+                                                                                static_cast<float>(h)});
+    sprite->pixelsPerUnit = 32.f;
+    return sprite;
+}
 
 // `count` decorations of 1 x 1 to 3 x 3 tiles showing `picture`, placed as a
 // map load places them (registered while loading, sorted once at its end) on

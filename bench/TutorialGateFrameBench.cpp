@@ -35,19 +35,6 @@ namespace {
 
 constexpr int kObjects = 5000;
 
-std::shared_ptr<const engine::Sprite> Picture(const std::string& name, int w, int h, std::uint8_t shade) {
-    auto texture = std::make_shared<engine::Texture>(name, w, h);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4), 255);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = shade;
-    }
-    texture->pixels = std::move(pixels);
-    auto sprite = std::make_shared<engine::Sprite>(name, texture, engine::Rect{0, 0, static_cast<float>(w),
-                                                                                static_cast<float>(h)});
-    sprite->pixelsPerUnit = 32.f;
-    return sprite;
-}
-
 engine::Routine NeverRuns(bool& ran) {
     ran = true;
     co_await engine::NextFrame();
@@ -77,7 +64,7 @@ struct GateFarm {
         GrassBehaviour::GrassCoords::grassCoords = {zone};
         TerrainManager::Initialize();
         manager = MakeMapObjectsManager();
-        benchsupport::ScatterDecorations(*manager, *main, kObjects, Picture("box", 64, 64, 200));
+        benchsupport::ScatterDecorations(*manager, *main, kObjects, benchsupport::FlatPicture("box", 64, 64, 200));
         harness->Step(2);
         if (tutorialWaits) {
             // The farm has loaded: a tutorial handed in goes straight to its gate.
