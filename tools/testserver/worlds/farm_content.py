@@ -2126,6 +2126,16 @@ MARKET_STAND_QUEST = {
 SEEN_NEWSPAPER = {"newspaper_tutorial": True}
 
 
+def add_player_marks(world: Path, files: dict, marks: dict):
+    """Marks (tutorials seen, choices made) merged into the player's stored settings record."""
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    record = json.loads(data["profile"].get("settings") or "{}")
+    record.update(marks)
+    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
+    files[data_path] = data
+
+
 def add_market_tutorial(world: Path, files: dict):
     """The market stand's quest at the end of the list, the setting naming its
     task, and the newspaper's lesson marked as seen."""
@@ -2138,12 +2148,7 @@ def add_market_tutorial(world: Path, files: dict):
     settings = files.get(settings_path) or load(settings_path)
     settings["settings"]["market_stand_tutorial_task_id"] = MARKET_STAND_TUTORIAL_TASK_ID
     files[settings_path] = settings
-    data_path = world / "flags/data.json"
-    data = files.get(data_path) or load(data_path)
-    record = json.loads(data["profile"].get("settings") or "{}")
-    record.update(SEEN_NEWSPAPER)
-    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
-    files[data_path] = data
+    add_player_marks(world, files, SEEN_NEWSPAPER)
 
 
 def add_achievements(world: Path, files: dict):
@@ -2619,12 +2624,7 @@ OWN_SANCTUARY_MARKS = {"wild_sanctuary_reach_level_tutorial": True}
 
 def add_sanctuary_marks(world: Path, files: dict):
     """The player's sanctuary lesson marks."""
-    data_path = world / "flags/data.json"
-    data = files.get(data_path) or load(data_path)
-    record = json.loads(data["profile"].get("settings") or "{}")
-    record.update(OWN_SANCTUARY_MARKS)
-    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
-    files[data_path] = data
+    add_player_marks(world, files, OWN_SANCTUARY_MARKS)
 
 
 # --- avatars -------------------------------------------------------------------
@@ -2660,22 +2660,12 @@ def add_farm_care(world: Path, files: dict):
     settings = files.get(settings_path) or load(settings_path)
     settings["outmap_mine"] = copy.deepcopy(OUTMAP_MINE)
     files[settings_path] = settings
-    data_path = world / "flags/data.json"
-    data = files.get(data_path) or load(data_path)
-    record = json.loads(data["profile"].get("settings") or "{}")
-    record.update(FARM_CARE_MARKS)
-    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
-    files[data_path] = data
+    add_player_marks(world, files, FARM_CARE_MARKS)
 
 
 def add_avatars(world: Path, files: dict):
     """The player's avatar marks and the avatar window's texts."""
-    data_path = world / "flags/data.json"
-    data = files.get(data_path) or load(data_path)
-    record = json.loads(data["profile"].get("settings") or "{}")
-    record.update(OWN_AVATAR)
-    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
-    files[data_path] = data
+    add_player_marks(world, files, OWN_AVATAR)
     locale = world / "commands/Settings/locale.json"
     if locale not in files:
         files[locale] = load(locale)
@@ -2691,12 +2681,7 @@ OWN_ISLAND_TUTORIALS = {"pirate_drake_tutorial": True, "ship_orders_tutorial": T
 
 def add_island_tutorials(world: Path, files: dict):
     """The player's marks of the pirate's and the ship orders' lessons."""
-    data_path = world / "flags/data.json"
-    data = files.get(data_path) or load(data_path)
-    record = json.loads(data["profile"].get("settings") or "{}")
-    record.update(OWN_ISLAND_TUTORIALS)
-    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
-    files[data_path] = data
+    add_player_marks(world, files, OWN_ISLAND_TUTORIALS)
 
 
 # --- the social lessons ----------------------------------------------------------
@@ -2708,12 +2693,7 @@ SOCIAL_LESSON_MARKS = {"friend_send_gift_tutorial": True, "visitor_tutorial": Tr
 
 def add_social_lesson_marks(world: Path, files: dict):
     """The player's marks of the social lessons already seen."""
-    data_path = world / "flags/data.json"
-    data = files.get(data_path) or load(data_path)
-    record = json.loads(data["profile"].get("settings") or "{}")
-    record.update(SOCIAL_LESSON_MARKS)
-    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
-    files[data_path] = data
+    add_player_marks(world, files, SOCIAL_LESSON_MARKS)
 
 
 def write_world(world: Path, check: bool):
