@@ -55,6 +55,7 @@
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -130,19 +131,10 @@ public:
 
     // The tutorial window at rest, saying the world's text of `key`.
     bool Says(const std::string& key) {
-        return StepUntil([&] {
-            const BaseUIBehaviour* base = window->baseUI.Get();
-            return base != nullptr && base->isActive() && !base->isInTransition() && window->descriptionText &&
-                   window->descriptionText->text() == LocalizationManager::GetText(key);
-        });
+        return StepUntil([&] { return tutorialtests::WindowSays(*window, key); });
     }
 
-    void TapAt(engine::Vector2 at) {
-        engine::Input::FeedTouchDown(0, at);
-        harness->Step();
-        engine::Input::FeedTouchUp(0, at);
-        harness->Step();
-    }
+    void TapAt(engine::Vector2 at) { tutorialtests::TapScreen(*harness, at); }
 
     // The window's back button, once its guard against a too early tap is over.
     void TapTheWindowAway() {

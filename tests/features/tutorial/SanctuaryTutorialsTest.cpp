@@ -60,6 +60,7 @@
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -142,19 +143,10 @@ protected:
     // The tutorial window at rest, saying the world's text of `key`, with the
     // character named.
     bool Says(const std::string& key) {
-        return StepUntil([&] {
-            const BaseUIBehaviour* base = window->baseUI.Get();
-            return base != nullptr && base->isActive() && !base->isInTransition() && window->descriptionText &&
-                   window->descriptionText->text() == LocalizationManager::GetText(key);
-        });
+        return StepUntil([&] { return tutorialtests::WindowSays(*window, key); });
     }
 
-    void TapAt(engine::Vector2 at) {
-        engine::Input::FeedTouchDown(0, at);
-        harness->Step();
-        engine::Input::FeedTouchUp(0, at);
-        harness->Step();
-    }
+    void TapAt(engine::Vector2 at) { tutorialtests::TapScreen(*harness, at); }
 
     void TapTheWindowAway() {
         harness->StepSeconds(0.6);

@@ -44,6 +44,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -110,12 +111,7 @@ protected:
                    window->descriptionText->text() == LocalizationManager::GetText(key);
         });
     }
-    void TapAt(engine::Vector2 at) {
-        engine::Input::FeedTouchDown(0, at);
-        harness->Step();
-        engine::Input::FeedTouchUp(0, at);
-        harness->Step();
-    }
+    void TapAt(engine::Vector2 at) { tutorialtests::TapScreen(*harness, at); }
     void TapTheWindowAway() {
         harness->StepSeconds(0.6);
         TapAt(testsupport::CentreOf(*window->baseUI->backButton));

@@ -46,6 +46,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/NewPlayerFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -88,20 +89,11 @@ protected:
 
     // The tutorial window at rest, saying the world's text of `key`.
     bool Says(const std::string& key) {
-        return StepUntil([&] {
-            const BaseUIBehaviour* base = window->baseUI.Get();
-            return base != nullptr && base->isActive() && !base->isInTransition() && window->descriptionText &&
-                   window->descriptionText->text() == LocalizationManager::GetText(key);
-        });
+        return StepUntil([&] { return tutorialtests::WindowSays(*window, key); });
     }
 
     // A press and release on the screen point, through the real input.
-    void TapAt(engine::Vector2 at) {
-        engine::Input::FeedTouchDown(0, at);
-        harness->Step();
-        engine::Input::FeedTouchUp(0, at);
-        harness->Step();
-    }
+    void TapAt(engine::Vector2 at) { tutorialtests::TapScreen(*harness, at); }
 
     // The window's back button, once its guard against a too early tap is over.
     void TapTheWindowAway() {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/Text.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "tests/support/FrameHarness.h"
+
+// What the lesson tests read and do the same way in every file.
+namespace tutorialtests {
+
+// The tutorial window at rest, saying the world's text of `key`.
+inline bool WindowSays(const TutorialUIBehaviour& window, const std::string& key) {
+    const BaseUIBehaviour* base = window.baseUI.Get();
+    return base != nullptr && base->isActive() && !base->isInTransition() && window.descriptionText &&
+           window.descriptionText->text() == LocalizationManager::GetText(key);
+}
+
+// One finger's tap on a screen point: down in one frame, up in the next.
+inline void TapScreen(testsupport::FrameHarness& harness, engine::Vector2 at) {
+    engine::Input::FeedTouchDown(0, at);
+    harness.Step();
+    engine::Input::FeedTouchUp(0, at);
+    harness.Step();
+}
+
+}  // namespace tutorialtests
