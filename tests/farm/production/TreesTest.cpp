@@ -19,6 +19,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/net/api/WWWManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "tests/farm/production/TreesFixture.h"
 
 namespace {
@@ -129,6 +130,10 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
         const auto request = server.RequestsTo("Treebatch/work").back();
         EXPECT_EQ(request.Param("object_type"), "tree");
         EXPECT_EQ(request.Param("ids"), trees::kRipeFirst.key);
+        // The stand-in takes the harvest before the clocks move on: taken
+        // after the jump, the next fruit would not be ripe at the next harvest.
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        testsupport::SettleTransfers(*harness);
         if (harvest + 1 < fruit.size()) {
             ASSERT_TRUE(tree->canSpeedUp()) << "the next fruit grows";
             // Ten minutes, by the farm's growth factor for trees.
