@@ -155,18 +155,24 @@ void CoopHouseBehaviour::UpdateProfileData(const engine::JSONNode& answer) {
 
 void CoopHouseBehaviour::Data::UpdateData(const engine::JSONNode& section) {
     const int joinTs = section["join_ts"].IsNumber() || section["join_ts"].IsString() ? section["join_ts"].AsInt() : 0;
-    // A section about a membership older than the player's last leave or
-    // kicked notice: a late answer from before it.
-    if (lastLeaveTime > joinTs) {
+    const std::string role = section.HasKey("role") ? section["role"].Value() : std::string();
+    const UserRole::Ptr roleEntry = role.empty() ? nullptr : UserRole::GetBySname(role);
+    const bool waiting = role == "waiting" || (roleEntry && roleEntry->role == UserRoles::Waiting);
+    const int id = section["id"].Exists() ? section["id"].AsInt() : 0;
+    // A section showing a membership that began before the player's last
+    // leave or kicked notice is a late answer from before it. A section
+    // without a co-op (the server writes no join time for it) describes no
+    // old membership: it is taken, or his invitations would stay unseen
+    // until he joined again.
+    const bool showsMembership = !role.empty() && !waiting && id >= 1;
+    if (showsMembership && lastLeaveTime > joinTs) {
         return;
     }
     const int oldCoopId = coopId;
     coopId = 0;
-    roleRaw = section.HasKey("role") ? section["role"].Value() : std::string();
-    if (section.HasKey("role")) {
-        const UserRole::Ptr role = UserRole::GetBySname(roleRaw);
-        const int id = section["id"].Exists() ? section["id"].AsInt() : 0;
-        if (roleRaw == "waiting" || (role && role->role == UserRoles::Waiting)) {
+    roleRaw = role;
+    if (!role.empty()) {
+        if (waiting) {
             requestCoopId = id;
         } else {
             coopId = id;
@@ -295,6 +301,11 @@ void CoopHouseBehaviour::Data::EndMembershipIfCoopRemoved(int removedCoopId, std
                 return;
             }
             CoopData::RemoveUsersFromCoop(removedCoopId);
+            // The reloaded record lists him no more: his own record leaves too.
+            if (const UserPtr me = now->CurrentCoopUser(); me && me->coopId == removedCoopId) {
+                me->roleRaw.clear();
+                me->SetCoopId(0);
+            }
             now->SyncFromCoopUser();
             if (CoopHouseBehaviour* house = House()) {
                 house->UpdateHouseState();
