@@ -383,9 +383,12 @@ void CoopHouseBehaviour::UpdateHouseState() {
         UpdateShieldState();
         return;
     }
-    if (visiting || (state.info && state.info->m_CoopDataRecieved)) {
+    // A co-op loaded whole before this house stood (the load of the start
+    // profile answers while the farm is still being placed) shows at once.
+    const CoopDataPtr current = visiting ? nullptr : data->CurrentCoop();
+    if (visiting || (state.info && state.info->m_CoopDataRecieved) || (current && current->isMembersInited)) {
         UpdateCoopIcon();
-    } else if (const CoopDataPtr coop = data->CurrentCoop()) {
+    } else if (const CoopDataPtr& coop = current) {
         const engine::Ref<CoopHouseBehaviour> self(this);
         coop->onCoopDataRecieved.push_back([self] {
             if (CoopHouseBehaviour* house = self.Get()) {
