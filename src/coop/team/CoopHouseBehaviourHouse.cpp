@@ -149,6 +149,13 @@ void CoopHouseBehaviour::UpdateProfileData(const engine::JSONNode& answer) {
         }
         data->UpdateData(section);
     }
+    // The co-op quest reads its own keys of the profile.
+    if (state.info && profile.Exists()) {
+        if (!state.info->questData) {
+            state.info->questData = std::make_shared<CoopQuest>();
+        }
+        state.info->questData->UpdateProfileData(profile);
+    }
 }
 
 // --- the membership ---------------------------------------------------------------------
