@@ -409,7 +409,7 @@ TEST_F(FarmBuild, DataOfAFeatureNotInTheClientIsNotWaitedFor) {
     StepUntil([] { return false; }, 120);
     EXPECT_NE(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::Running);
     // The skipped wait is listed, never passed over silently.
-    EXPECT_TRUE(NotInClient::WasReached("CoopHouseBehaviour::isInfoInited"));
+    EXPECT_TRUE(NotInClient::WasReached("CoopEventBehaviour::isDataInited"));
 }
 
 struct BudgetCase {

@@ -113,6 +113,10 @@ TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
 }
 
 TEST_F(CoopRecords, ThePlayersCoopIsLoadedOnceAndThenReadWithoutAsking) {
+    // The start profile has loaded the co-op already: it goes missing again.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    CoopHouseBehaviour::CoopData::coopDictionary.erase(7);
+    CoopHouseBehaviour::data->m_CurrentCoop = nullptr;
     server.ClearRequests();
     // The membership as the profile's "coop" makes it.
     CoopHouseBehaviour::data->coopId = 7;

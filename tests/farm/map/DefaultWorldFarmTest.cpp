@@ -200,7 +200,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     EXPECT_EQ(statics.opened_chests, (std::vector<MapId>{502}));
     EXPECT_EQ(statics.removed_hurdles, (std::vector<MapId>{703}));
     EXPECT_EQ(statics.unlocked_lands, (std::vector<MapId>{306, 310}));
-    EXPECT_EQ(statics.unlocked_features, (std::vector<MapId>{1, 5, 12, 15, 27, 30, 5, 16}));
+    EXPECT_EQ(statics.unlocked_features, (std::vector<MapId>{1, 5, 12, 15, 24, 27, 30, 5, 16}));
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);

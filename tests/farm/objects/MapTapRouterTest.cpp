@@ -422,8 +422,7 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
              return !placed.own->GetComponent<ProductionBehaviour>()->isCompleted();
          }, .menuTold = false},
         {.name = "stranger's farm: the co-op house answers", .name_id = "outmap_coop_house", .tag = "Outmap",
-         .map_id = 16, .kind = With<CoopHouseBehaviour>(), .visiting = Visiting::Player,
-         .reached = "CoopHouseBehaviour::HandleClick"},
+         .map_id = 16, .kind = With<CoopHouseBehaviour>(), .visiting = Visiting::Player},
         {.name = "empty field on a co-op member's farm: no shop", .name_id = "field", .tag = "Field", .map_id = 2191,
          .kind = With<FieldBehaviour>(), .visiting = Visiting::Coop,
          .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {

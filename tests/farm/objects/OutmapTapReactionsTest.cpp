@@ -528,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"CoopVisitShowsThePlayersStand", "outmap_market_stand", MapObjectsManager::MAP_ID_MARKET_STAND,
                   [] { Visit(MainManager::Visiting::Coop); }, &UIManager::marketStandPlayerUI, {}},
         AnswerRow{"FriendVisitHandsTheCoopHouseTheTap", "outmap_coop_house", MapObjectsManager::MAP_ID_COOP_HOUSE,
-                  [] { Visit(MainManager::Visiting::Friend); }, nullptr, {"CoopHouseBehaviour::HandleClick"}, {},
+                  [] { Visit(MainManager::Visiting::Friend); }, nullptr, {}, {},
                   [](engine::GameObject& object) { object.AddComponent<CoopHouseBehaviour>(); }},
         // The visited farm's ship is not in (no trip was handed over): nothing opens.
         AnswerRow{"VisitedShipOpensOnlyWhileItIsIn", "outmap_ship_orders", MapObjectsManager::MAP_ID_SHIP_ORDERS,

@@ -45,8 +45,8 @@ protected:
     SanctuaryManager* sanctuary = nullptr;
 };
 
+// The co-op house's profile reading is built: it reports nothing.
 const std::vector<std::string> kFullOrder = {
-    "CoopHouseBehaviour::UpdateProfileData",
     "CoopEventBehaviour::UpdateProfileData",
     "CaptainsClubManager::UpdateDataFromProfile",
     "OutmapStorybookBehaviour::Info::UpdateFromProfile",
@@ -121,9 +121,9 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
     };
     const std::vector<Case> cases = {
         {"loading skips visitors and the co-op house", [this] { main->isLoading = true; },
-         Without(kFullOrder, {"CoopHouseBehaviour::UpdateProfileData"}), false},
+         kFullOrder, false},
         {"no map objects manager", [this] { mapObjects->gameObject().SetActive(false); },
-         Without(kFullOrder, {"CoopHouseBehaviour::UpdateProfileData"}), false},
+         kFullOrder, false},
         {"sanctuary not set up for the level", [this] { sanctuary->isInitedByLevel = false; },
          Without(kFullOrder, {"SanctuaryManager::UpdateDataFromProfile"}), true},
     };
