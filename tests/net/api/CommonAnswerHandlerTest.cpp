@@ -45,8 +45,9 @@ protected:
     SanctuaryManager* sanctuary = nullptr;
 };
 
-// The co-op house's profile reading is built: it reports nothing.
+// The co-op house reads the profile and hands it to the co-op quest, still to come.
 const std::vector<std::string> kFullOrder = {
+    "CoopHouseBehaviour::CoopQuest::UpdateProfileData",
     "CoopEventBehaviour::UpdateProfileData",
     "CaptainsClubManager::UpdateDataFromProfile",
     "OutmapStorybookBehaviour::Info::UpdateFromProfile",
@@ -121,9 +122,9 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
     };
     const std::vector<Case> cases = {
         {"loading skips visitors and the co-op house", [this] { main->isLoading = true; },
-         kFullOrder, false},
+         Without(kFullOrder, {"CoopHouseBehaviour::CoopQuest::UpdateProfileData"}), false},
         {"no map objects manager", [this] { mapObjects->gameObject().SetActive(false); },
-         kFullOrder, false},
+         Without(kFullOrder, {"CoopHouseBehaviour::CoopQuest::UpdateProfileData"}), false},
         {"sanctuary not set up for the level", [this] { sanctuary->isInitedByLevel = false; },
          Without(kFullOrder, {"SanctuaryManager::UpdateDataFromProfile"}), true},
     };

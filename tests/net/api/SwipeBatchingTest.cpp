@@ -106,6 +106,8 @@ TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies)
 
 TEST_F(SwipeBatching, VisitedFarmHelpAdvancesTheCoopTaskByTheIdCount) {
     auto* main = QuietFarmRoot();
+    // The co-op settings answer came (one without "config" counts too).
+    CoopHouseBehaviour::OnLoadStaticData(engine::JSONNode());
     main->visiting = MainManager::Visiting::Coop;
     main->visiting_uid = "888";
     WWWManager& m = WWWManager::Singleton();
