@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/NotInClient.h"
@@ -72,8 +74,8 @@ TEST_F(CoopWindowTabs, TabsAndLandingFollowTheMembership) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.member) {
-            ApplyAnswerOf("url_path=Coop/leave&id=7");
-            ASSERT_FALSE(CoopHouseBehaviour::data->HasCoop());
+            LeaveOnBothSides(7);
+            ASSERT_FALSE(HasFatalFailure());
         }
         ASSERT_EQ(CoopHouseBehaviour::data->HasCoop(), c.member);
         OpenTheWindow();
@@ -153,7 +155,8 @@ TEST_F(CoopWindowTabs, TheBadgesCountTheInboxAndTheDonationsWaiting) {
         EXPECT_EQ(Shows(Window()->requestIndicator.Get()), c.requests > 0);
     }
     // Without a co-op there is no request to count.
-    ApplyAnswerOf("url_path=Coop/leave&id=7");
+    LeaveOnBothSides(7);
+    ASSERT_FALSE(HasFatalFailure());
     Window()->UpdateRequestIndicator();
     EXPECT_FALSE(Shows(Window()->requestIndicator.Get()));
 }

@@ -1618,6 +1618,26 @@ COOP_TEXTS = {
 }
 
 
+# Co-ops a player without one finds open to him: one that takes anyone in at
+# once, one whose leaders answer requests to join.
+COOP_WINDOW_COOPS = [
+    {"id": "21", "name": "Sunny Orchard", "description": "Open to every grower", "type": "open", "lang": "en",
+     "logo_id": "clan_4", "level": 1, "members": ["100021", "100022"], "roles": {"100021": "owner", "100022": "elder"}},
+    {"id": "22", "name": "Quiet Pond", "description": "Ask and we will answer", "type": "locked", "lang": "en",
+     "logo_id": "clan_9", "level": 1, "members": ["100023"], "roles": {"100023": "owner"}},
+]
+
+
+def add_coop_window_coops(world: Path, files: dict):
+    """The open and the locked co-op the co-op window's search leads to."""
+    rules = files.setdefault(world / "rules.json", {})
+    coops = rules.setdefault("coop", {}).setdefault("coops", [])
+    known = {str(coop.get("id")) for coop in coops}
+    for coop in COOP_WINDOW_COOPS:
+        if coop["id"] not in known:
+            coops.append(copy.deepcopy(coop))
+
+
 def add_coops(world: Path, files: dict):
     """The co-ops the stand-in's chat knows."""
     rules = files.setdefault(world / "rules.json", {})
@@ -2710,6 +2730,7 @@ def write_world(world: Path, check: bool):
     add_dirigible(world, files)
     add_boat(world, files)
     add_coops(world, files)
+    add_coop_window_coops(world, files)
     add_visits(world, files)
     add_visitors(world, files)
     add_storage_windows(world, files)
