@@ -53,14 +53,19 @@ protected:
         harness->Step(2);
     }
 
-    // The player out of his co-op, as the stand-in then answers.
+    // The player out of his co-op, as the stand-in then answers, and past
+    // the least level the configuration admits to co-ops.
     void LeaveTheWorldsCoop() {
         LeaveOnBothSides(7);
+        ProfileManager::SetLevel(std::max(ProfileManager::level(), 20));
     }
 
     // A co-op record the client holds, from a record as the server writes them.
     static CoopPtr Record(int id, const std::string& json) {
-        return CoopHouseBehaviour::CoopData::GetCoopData(id, engine::JSONNode::Parse(json));
+        const CoopPtr coop = CoopHouseBehaviour::CoopData::GetCoopData(id, engine::JSONNode::Parse(json));
+        // Held whole, as a "Coop/get_info" answer leaves it.
+        coop->isMembersInited = true;
+        return coop;
     }
 };
 
@@ -155,7 +160,7 @@ TEST_F(CoopMyCoopTab, MembersAreListedByRankWithThePlayersOwnRow) {
         ranks.push_back(static_cast<int>(user->roleType()));
     }
     EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end())) << "owners first";
-    const auto* row = dynamic_cast<CoopUserElementUIBehaviour*>(panel.membersScrollRect->GetElement(0));
+    const auto* row = dynamic_cast<CoopUserElementUIBehaviour*>(panel.membersScrollRect->GetElementByRealNumber(0));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->user(), nullptr);
     EXPECT_EQ(row->user()->uid, Me());
@@ -273,6 +278,8 @@ TEST_F(CoopMyCoopTab, AJoinAnsweredAsAlreadyDoneCountsAsJoined) {
     ASSERT_TRUE(Tap(*MyCoop()->joinButton));
     ASSERT_TRUE(StepUntil([] { return CoopHouseBehaviour::data->HasCoop() && !MyCoop()->isWaitingServer(); }, 6000));
     EXPECT_EQ(CoopHouseBehaviour::data->coopId, kOpen);
+    EXPECT_GE(Sent("Coop/join").size(), 2u) << "the join went out again";
+    EXPECT_NE(server.LastAnswerTo("Coop/join").value_or("").find("request_repeated"), std::string::npos);
     ASSERT_TRUE(StepUntil([&] { return PostedLines().size() == lines + 1; }, 600));
     EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
 }

@@ -63,6 +63,12 @@ protected:
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(5, 0);
         ASSERT_TRUE(Settle());
+        // The admission types as the world's co-op configuration names them.
+        if (CoopHouseBehaviour::InviteType::typeList.empty()) {
+            CoopHouseBehaviour::InviteType::Initialize(engine::JSONNode::Parse(
+                R"([{"sname": "open", "title": "COOP_TYPE_OPEN"}, {"sname": "locked", "title": "COOP_TYPE_LOCKED"},
+                    {"sname": "private", "title": "COOP_TYPE_PRIVATE"}])"));
+        }
         // The world's player leads co-op 7 beside player 100003.
         if (!CoopHouseBehaviour::data->HasCoop()) {
             coop_test::Join(7, {"100003"}, "owner");
