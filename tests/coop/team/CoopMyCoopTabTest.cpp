@@ -192,6 +192,8 @@ TEST_F(CoopMyCoopTab, JoiningAsReceived) {
         {"refused", kOpen, testserver::Behaviour{.refused = true}, 0, false},
         {"limit reached", kOpen, testserver::Behaviour{.body = std::string(R"({"status":false,"error":"limit reached"})")},
          0, true},
+        {"a full locked co-op records no request", kLocked,
+         testserver::Behaviour{.body = std::string(R"({"status":false,"error":"limit reached"})")}, 0, true},
         {"a locked co-op refuses", kLocked, testserver::Behaviour{.refused = true}, 0, false},
         {"a locked co-op takes the request", kLocked, std::nullopt, kLocked, false},
     };
@@ -326,6 +328,50 @@ TEST_F(CoopMyCoopTab, LeavingSendsTheLineThenTheRequestAfterThePause) {
         EXPECT_EQ(Window()->selectedTab(), Tab::Search);
         CloseTheWindow();
     }
+}
+
+// The stand-in's membership rules, as other players' requests meet them.
+TEST_F(CoopMyCoopTab, TheStandInTakesInRefusesAndLetsGo) {
+    struct Case {
+        const char* name;
+        const char* uid;
+        const char* query;
+        bool accepted;
+        const char* error;  // the refusal's words, when the server gives them
+        const char* role;   // "profile"."coop"."role" afterwards, when accepted
+    };
+    const Case cases[] = {
+        {"an open co-op takes him in", "100031", "url_path=Coop/join&id=21", true, "", "member"},
+        {"a member joins no second co-op", "100031", "url_path=Coop/join&id=22", false, "", ""},
+        {"a locked co-op lets him wait", "100032", "url_path=Coop/join&id=22", true, "", "waiting"},
+        {"the waiting player takes his request back", "100032", "url_path=Coop/leave&id=22", true, "", ""},
+        {"a private co-op refuses", "100033", "url_path=Coop/join&id=23", false, "", ""},
+        {"a full co-op is full", "100033", "url_path=Coop/join&id=24", false, "limit reached", ""},
+        {"a level below the minimum is refused", "100033", "url_path=Coop/join&id=25", false, "", ""},
+        {"a member opts out of the event", "100031", "url_path=Regatta/optout&coop_id=21&member_id=100031", true, "",
+         "member"},
+        {"a member may not opt out another", "100031", "url_path=Regatta/optout&coop_id=21&member_id=100022", false, "",
+         ""},
+        {"the owner bars a member", "100021", "url_path=Regatta/optout&coop_id=21&member_id=100031", true, "", "owner"},
+        {"the member leaves", "100031", "url_path=Coop/leave&id=21", true, "", ""},
+        {"the last owner's leave removes the co-op", "100027", "url_path=Coop/leave&id=25", true, "", ""},
+        {"a removed co-op is no more", "100027", "url_path=Coop/get_info&coop_id=25", false, "no such co-op", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json answer = As(c.uid, c.query);
+        ASSERT_TRUE(answer.is_object()) << answer.dump();
+        EXPECT_EQ(answer.value("status", false), c.accepted) << answer.dump();
+        if (*c.error != '\0') {
+            EXPECT_EQ(answer.value("error", std::string()), c.error);
+        }
+        if (c.accepted) {
+            EXPECT_EQ(answer["profile"]["coop"].value("role", std::string()), c.role) << answer.dump();
+        }
+    }
+    // Each rule can be switched to refused.
+    server.Script("Coop/join", {.refused = true});
+    EXPECT_FALSE(As("100034", "url_path=Coop/join&id=21").value("status", true));
 }
 
 }  // namespace
