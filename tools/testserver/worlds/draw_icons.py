@@ -1180,19 +1180,7 @@ def thanks_heart(i):
 
 
 
-# --- the co-op window: the race cups of the trophies tab (first, second and
-# third place) and a member row's mark for sailing in the co-op race or not.
-def coop_cup(colour, shade):
-    def draw(i):
-        i.polygon([(16, 8), (48, 8), (44, 32), (20, 32)], colour)
-        i.ellipse(13, 16, 6, 7, colour)
-        i.ellipse(51, 16, 6, 7, colour)
-        i.rect(28, 32, 8, 12, shade)
-        i.round_rect(16, 44, 32, 12, 3, shade)
-        i.star(32, 19, 7, (255, 250, 230), rim=1)
-    return draw
-
-
+# --- the co-op window: a member row's mark for sailing in the co-op race or not.
 def coop_boat(sail, hull, crossed=False):
     def draw(i):
         i.polygon([(32, 6), (32, 40), (12, 40)], sail)
@@ -1204,9 +1192,6 @@ def coop_boat(sail, hull, crossed=False):
 
 
 COOP_WINDOW_ICONS = {
-    "ui_coop_event_cup_1": coop_cup((245, 196, 50), (180, 130, 40)),
-    "ui_coop_event_cup_2": coop_cup((200, 206, 214), (130, 136, 150)),
-    "ui_coop_event_cup_3": coop_cup((210, 130, 70), (140, 80, 40)),
     "ui_coop_member_in_event": coop_boat((250, 250, 245), (60, 120, 200)),
     "ui_coop_member_not_in_event": coop_boat((190, 190, 190), (130, 130, 140), crossed=True),
 }
@@ -1231,4 +1216,25 @@ ISLAND_WINDOW_ICONS = {
     "recipe_cart": wheel_cart((176, 86, 52)), "recipe_wagon": wheel_cart((140, 70, 40)),
     "recipe_pattern_glass": glass_pane((190, 170, 230)), "recipe_glass_statue": glass_statue((190, 170, 230)),
     "recipe_stained_glass": glass_pane((90, 190, 200)), "recipe_mosaic_stand_glass": glass_pane((230, 120, 150)),
+}
+
+
+# --- co-ops: the cups of the weekly race's first, second and third place,
+# gold, silver and bronze, each with its place's number of dots on the foot.
+def race_cup(colour, dots):
+    def draw(i):
+        i.polygon([(16, 8), (48, 8), (44, 32), (20, 32)], colour)
+        i.ellipse(14, 16, 6, 7, colour)
+        i.ellipse(50, 16, 6, 7, colour)
+        i.rect(28, 32, 8, 10, colour)
+        i.round_rect(16, 42, 32, 14, 3, darker(colour, 0.75))
+        for n in range(dots):
+            i.ellipse(32 + (n - (dots - 1) / 2) * 9, 49, 2.5, 2.5, (250, 250, 240), rim=0)
+    return draw
+
+
+COOP_CUP_ICONS = {
+    "ui_coop_event_cup_1": race_cup((240, 190, 50), 1),
+    "ui_coop_event_cup_2": race_cup((196, 202, 212), 2),
+    "ui_coop_event_cup_3": race_cup((200, 130, 70), 3),
 }
