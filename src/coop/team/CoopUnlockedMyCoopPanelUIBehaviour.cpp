@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/core/NotInClient.h"
 #include "src/core/UserData.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -106,11 +107,15 @@ void Notify(const std::string& description) {
 CoopUnlockedUIBehaviour* Window() { return CoopUnlockedUIBehaviour::Current(); }
 
 // The house's side of a join or a leave: its look and its records of when
-// the player joined and left.
-void HouseAfterMembershipChange() {}
-void HouseJoined() {}
-void HouseLeaveSent() {}
-void HouseLeft(int coopId) { static_cast<void>(coopId); }
+// the player joined and left. They come with the house's own membership
+// handling; until then each is noted as reached.
+void HouseAfterMembershipChange() { NotInClient::Reached("CoopHouseBehaviour::UpdateHouseState"); }
+void HouseJoined() { NotInClient::Reached("CoopHouseBehaviour::Data::JoinToCoop"); }
+void HouseLeaveSent() { NotInClient::Reached("CoopHouseBehaviour::Data::PrepareLeaveFromCoop"); }
+void HouseLeft(int coopId) {
+    static_cast<void>(coopId);
+    NotInClient::Reached("CoopHouseBehaviour::Data::LeaveFromCoop");
+}
 
 const std::shared_ptr<CoopHouseBehaviour::Data>& Membership() { return CoopHouseBehaviour::data; }
 
@@ -550,4 +555,5 @@ void CoopUnlockedMyCoopPanelUIBehaviour::OnKickUserFromPopup() {
 
 void CoopUnlockedMyCoopPanelUIBehaviour::OnPointerDown() {
     // Closes the member popup at once, once the member actions have one.
+    NotInClient::Reached("CoopUserActionsPopupUIBehaviour::CloseWindow");
 }

@@ -1,5 +1,6 @@
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedWindowLook.h"
+#include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -41,15 +43,19 @@ void ShowBadge(engine::RectTransform* badge, int count) {
     }
 }
 
-// The house's attention shield follows the badges.
-void UpdateHouseShield() {}
+// The house's attention shield follows the badges; it comes with the house.
+void UpdateHouseShield() { NotInClient::Reached("CoopHouseBehaviour::UpdateShieldState"); }
 
 int BadgeCount(const engine::RectTransform* badge) {
     if (badge == nullptr || !badge->gameObject().activeSelf()) {
         return 0;
     }
     const engine::Text* text = badge->gameObject().GetComponentInChildren<engine::Text>(true);
-    return text != nullptr && !text->text().empty() ? std::stoi(text->text()) : 0;
+    int count = 0;
+    if (text != nullptr) {
+        std::from_chars(text->text().data(), text->text().data() + text->text().size(), count);
+    }
+    return count;
 }
 
 }  // namespace
@@ -196,6 +202,7 @@ void CoopUnlockedUIBehaviour::BackgroundClick() { ClosePopupAtOnce(); }
 
 void CoopUnlockedUIBehaviour::ClosePopupAtOnce() {
     // The member popup comes with the member actions; nothing to close before.
+    NotInClient::Reached("CoopUserActionsPopupUIBehaviour::CloseWindow");
 }
 
 engine::Button* CoopUnlockedUIBehaviour::HighlightedButton(SelectedTab tab) const {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/core/NotInClient.h"
 #include "src/core/UserData.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -149,10 +150,10 @@ void CoopUserElementUIBehaviour::CoopUserActionsClick() {
     const bool other = m_User != nullptr && m_User->uid != WWWManager::myUID();
     const float y = rect != nullptr ? rect->anchoredPosition().y : 0.0f;
     const float viewport = list != nullptr && list->scrollRectTransform ? list->scrollRectTransform->rect().height : 0.0f;
-    if (other && list != nullptr && list->isIdleAndNotDrag() && y < -35.0f && y > -viewport) {
-        // The member popup comes with the member actions.
-        return;
-    }
+    // The member popup comes with the member actions: opened for another
+    // member's row well inside the list, closed otherwise.
+    const bool open = other && list != nullptr && list->isIdleAndNotDrag() && y < -35.0f && y > -viewport;
+    NotInClient::Reached(open ? "CoopUserActionsPopupUIBehaviour::Set" : "CoopUserActionsPopupUIBehaviour::CloseWindow");
 }
 
 void CoopUserElementUIBehaviour::ParticipateButtonClick() {
