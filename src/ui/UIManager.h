@@ -43,6 +43,8 @@ class LevelUpUIBehaviour;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
+class CoopUserActionConfirmUI;
+class CoopUserActionsPopupUIBehaviour;
 class SlideUIBehaviour;
 class HintUIBehaviour;
 class UnlockInfoUIBehaviour;
@@ -293,7 +295,8 @@ public:
     engine::Ref<BaseUIBehaviour> socialUI, parcelOpenUI, parcelReceiveUI, chooseAvatarUI;
     // Co-op team and chat
     engine::Ref<BaseUIBehaviour> coopUnlockedUIBehaviour, coopInfoUI, coopInfoNeighborUI;
-    engine::Ref<BaseUIBehaviour> coopUserActionsPopupUI, coopUserActionConfirmUI;
+    engine::Ref<CoopUserActionsPopupUIBehaviour> coopUserActionsPopupUI;
+    engine::Ref<CoopUserActionConfirmUI> coopUserActionConfirmUI;
     // Co-op event
     engine::Ref<BaseUIBehaviour> coopEventUI, coopEventUserRankingUI, coopChangeLeagueUI;
     engine::Ref<BaseUIBehaviour> coopEventResultWindowUI, coopEventTaskCompleteUI;

@@ -61,6 +61,7 @@ CommandRules CommandRules::Default() {
     AddGiftsRows(rules);
     AddNewspaperRows(rules);
     AddParcelRows(rules);
+    AddCoopRanksRows(rules);
     return rules;
 }
 

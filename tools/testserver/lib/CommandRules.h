@@ -217,6 +217,9 @@ public:
     // for rubies with "by_ruby", for a bonus drawn from the world's list by
     // its seed ("Parcel/get_bonus").
     static void AddParcelRows(CommandRules& rules);
+    // A co-op's ranks: one rank up or down ("Coop/promote") and a member
+    // removed ("Coop/discard") by those who rank above him.
+    static void AddCoopRanksRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

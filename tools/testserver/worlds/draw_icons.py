@@ -1200,3 +1200,31 @@ ISLAND_WINDOW_ICONS = {
     "recipe_pattern_glass": glass_pane((190, 170, 230)), "recipe_glass_statue": glass_statue((190, 170, 230)),
     "recipe_stained_glass": glass_pane((90, 190, 200)), "recipe_mosaic_stand_glass": glass_pane((230, 120, 150)),
 }
+
+
+# --- the co-op member actions' questions: a rank going up or down, a member
+# kept out of the race.
+def rank_arrow(colour, up):
+    def draw(i):
+        i.round_rect(6, 6, 52, 52, 10, (250, 236, 200))
+        if up:
+            i.polygon([(32, 10), (54, 34), (42, 34), (42, 54), (22, 54), (22, 34), (10, 34)], colour)
+        else:
+            i.polygon([(32, 54), (54, 30), (42, 30), (42, 10), (22, 10), (22, 30), (10, 30)], colour)
+        i.star(32, 36 if up else 28, 6, (250, 210, 60), rim=1)
+    return draw
+
+
+def race_refused(i):
+    i.round_rect(6, 6, 52, 52, 10, (250, 236, 200))
+    i.polygon([(14, 40), (50, 40), (44, 50), (20, 50)], (150, 100, 60))
+    i.rect(30, 12, 4, 28, (120, 90, 60), rim=1)
+    i.polygon([(34, 12), (52, 20), (34, 28)], (90, 160, 220))
+    i.line(10, 54, 54, 10, 6, (220, 40, 50))
+
+
+COOP_MEMBER_ACTION_ICONS = {
+    "ui_coop_action_promote": rank_arrow((80, 180, 70), True),
+    "ui_coop_action_demote": rank_arrow((230, 140, 40), False),
+    "ui_coop_action_regatta_refuse": race_refused,
+}

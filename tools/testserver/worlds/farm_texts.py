@@ -313,6 +313,21 @@ SEASON_TUTORIAL_LABELS = {
 }
 
 
+# The co-op member actions: the popup's buttons and the questions asked first.
+COOP_MEMBER_ACTION_LABELS = {
+    "COOP_USER_ACTIONS_WINDOW_VISIT_BUTTON": "Visit farm",
+    "COOP_USER_ACTIONS_WINDOW_PROMOTE_BUTTON": "Promote",
+    "COOP_USER_ACTIONS_WINDOW_DEMOTE_BUTTON": "Demote",
+    "COOP_USER_ACTIONS_WINDOW_KICK_USER_BUTTON": "Remove from co-op",
+    "COOP_USER_ACTIONS_WINDOW_RESTRICT_PARTICIPATE_BUTTON": "Bar from race",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_PROMOTE_TEXT": "Give this member a higher rank in your co-op?",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_DEMOTE_TEXT": "Give this member a lower rank in your co-op?",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_REGATTA_PARTICIPATE_TEXT":
+        "Keep this member out of the co-op race? Their tasks will not count this week.",
+    "NOTIFICATION_WINDOW_CLAN_WINDOW_MEMBER_NODE_KICK": "Remove this member from your co-op?",
+}
+
+
 def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
@@ -330,6 +345,7 @@ def texts():
     out.update(ISLAND_WINDOW_LABELS)
     out.update(NEWSPAPER_TUTORIAL_LABELS)
     out.update(SEASON_TUTORIAL_LABELS)
+    out.update(COOP_MEMBER_ACTION_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:
