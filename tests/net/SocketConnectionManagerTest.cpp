@@ -32,8 +32,9 @@ protected:
 };
 
 TEST_F(SocketConnectionManagerTest, NewConnectionGreetsFirstThenEntersTheCoopChatRoom) {
-    CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
-    CoopHouseBehaviour::CurrentCoop()->id = "77";
+    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
+    coop->id = "77";
+    CoopHouseBehaviour::SetCurrentCoop(coop);
 
     CoopChatUIBehaviour::CheckConnection(false);
     ASSERT_TRUE(WaitForTexts(2));
@@ -43,7 +44,7 @@ TEST_F(SocketConnectionManagerTest, NewConnectionGreetsFirstThenEntersTheCoopCha
     EXPECT_EQ(texts[1], "uid=100001&coop_room_enter=1&coop_id=77");
     EXPECT_EQ(server.SocketGreetings(), std::vector<std::string>{"100001"});
     EXPECT_GT(manager().lastConnectedTime, 0);
-    EXPECT_EQ(CoopChatUIBehaviour::connectedCoopId, "77");
+    EXPECT_EQ(CoopChatUIBehaviour::m_ConnectedCoopId, 77);
 }
 
 TEST_F(SocketConnectionManagerTest, CommandsGoOutAsUidFramesAndEmptyOnesAreNotSent) {

@@ -75,9 +75,7 @@ void CoopHouseBehaviour::SetCurrentCoop(std::shared_ptr<CoopData> coop) {
     // The chat follows the membership into the co-op's room on the open
     // socket; a socket still to be made enters the room once it opens.
     const auto& socket = SocketConnectionManager::Singleton().currentWS;
-    if (socket && socket->IsOpen()) {
-        CoopChatUIBehaviour::CheckConnection(false);
-    }
+    CoopChatUIBehaviour::SetCurrentCoop(data->CurrentCoop ? data->CurrentCoop->coopId() : 0, socket && socket->IsOpen());
 }
 
 bool CoopHouseBehaviour::CoopData::HasMember(std::string_view uid) const {
