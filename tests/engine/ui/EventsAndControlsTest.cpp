@@ -296,7 +296,7 @@ TEST_F(Controls, InputFieldFollowsItsKeyboardThroughEveryStatus) {
     };
     for (const Case& c : cases) {
         engine::TouchScreenKeyboard::ResetStaticParams();
-        RectTransform* rt = AddRect(canvasObject, std::string("input ") + c.name, {300, 40});
+        RectTransform* rt = AddRect(canvasObject, c.name, {300, 40});
         auto* field = rt->gameObject().AddComponent<engine::InputField>();
         field->SetUsesTouchScreenKeyboard(true);
         field->SetText("hi");
@@ -332,7 +332,7 @@ TEST_F(Controls, InputFieldFollowsItsKeyboardThroughEveryStatus) {
 TEST_F(Controls, RichInputFieldSubmitsAndDrawsTypedTextAsTyped) {
     RectTransform* rt = AddRect(canvasObject, "rich input", {300, 40});
     auto* field = rt->gameObject().AddComponent<engine::RichInputField>();
-    auto* shown = AddRect(rt->gameObject(), "text", {300, 40})->gameObject().AddComponent<engine::Text>();
+    auto* shown = AddRect(&rt->gameObject(), "text", {300, 40})->gameObject().AddComponent<engine::Text>();
     field->SetTextComponent(shown);
     EXPECT_FALSE(shown->supportRichText());
     std::vector<std::string> events;
