@@ -3,15 +3,14 @@
 // server hands it, as a chat line object, to every client in the co-op's room
 // on the web socket, the sender's own client among them. The line carries the
 // sender's id as the request names it, so no line speaks for another player;
-// a player in no co-op is refused. The co-ops and their members are the
-// world's ("coop"."coops" of rules.json: {"id", "members"}).
+// a player in no co-op is refused. Every line is kept in the room's history
+// ("Coop/chat_get", oldest first, the newest 50). The co-ops and their
+// members are the server's (CoopBook, seeded from "coop"."coops" of rules.json).
 //
-// A co-op's leaders ("roles" of the co-op: uid to "owner", "deputy" or
-// "elder") invite players ("Coop/invite") and take in those who asked to join
-// ("wait_list"; "Coop/join_accept", refused with "limit reached" once the
-// co-op holds "member_max_count" members). "Coop/get_info" gives the co-op's
-// record as the player's own changes left it.
-#include <algorithm>
+// A co-op's leaders (owners, deputies and elders) invite players
+// ("Coop/invite") and take in those who asked to join ("wait_list";
+// "Coop/join_accept", refused with "limit reached" once the co-op holds
+// "member_max_count" members).
 #include <string>
 
 #include "tools/testserver/lib/CommandRules.h"
@@ -26,123 +25,95 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
+// How other members see the sender: the name and level of his farm where the
+// world shows his farm to visitors, else the player's own profile; the level
+// the co-op knows when it knows one.
+struct Sender {
+    std::string name;
+    long long level = 0;
+};
+Sender SenderOf(RuleContext& context, const std::string& uid, const CoopBook::Member* member) {
+    Sender sender;
+    const Json& farmProfile = Member(Member(Member(Member(context.world.rules, "guest"), "farms"), uid), "FriendProfile");
+    if (farmProfile.is_object()) {
+        sender.name = TextOf(Member(farmProfile, "farm_name"));
+        sender.level = CountOf(Member(farmProfile, "level"));
+    } else {
+        const Json& settings = Member(context.world.profile, "settings");
+        const Json stored = settings.is_string() ? Json::parse(settings.get<std::string>(), nullptr, false) : settings;
+        sender.name = TextOf(Member(stored, "farm_name"));
+        sender.level = context.player.level > 0 ? context.player.level : CountOf(Member(context.world.profile, "level"));
+    }
+    if (member != nullptr && member->level > 0) sender.level = member->level;
+    return sender;
+}
+
+// The lines a room's history keeps.
+constexpr std::size_t kHistoryLimit = 50;
+
 RuleResult ChatSend(RuleContext& context) {
     const std::string uid = context.Text("uid");
-    const std::string coopId = CommandRules::CoopOf(context.world.rules, uid);
-    if (uid.empty() || coopId.empty()) return RuleResult::Refuse("not in a co-op");
+    CoopBook::Coop* coop = uid.empty() ? nullptr : context.Coops().CoopOf(uid);
+    if (coop == nullptr) return RuleResult::Refuse("not in a co-op");
     const std::string message = FormCodec::Decode(context.Text("message"));
     if (message.empty()) return RuleResult::Refuse("empty line");
-    if (context.toCoopRoom) context.toCoopRoom(coopId, SocketTexts::ChatLine(uid, message, coopId, context.now));
+    // Every field but the text is the server's: the sender is the request's
+    // player, whatever the text says.
+    const CoopBook::Member* member = coop->FindMember(uid);
+    const Sender sender = SenderOf(context, uid, member);
+    Json line = {{"type", "chat"},
+                 {"uid", uid},
+                 {"message", message},
+                 {"coop_id", coop->id},
+                 {"ts", context.now},
+                 {"player_level", sender.level},
+                 {"player_name", sender.name},
+                 {"membership_type", member != nullptr ? member->role : std::string("member")}};
+    const std::string text = line.dump();
+    context.Coops().AddChat(coop->id, std::move(line), kHistoryLimit);
+    if (context.toCoopRoom) context.toCoopRoom(std::to_string(coop->id), text);
     return RuleResult::Accept();
 }
 
-const Json* CoopById(const Json& worldRules, const std::string& id) {
-    const Json& coops = Member(Member(worldRules, "coop"), "coops");
-    if (!coops.is_array()) return nullptr;
-    for (const Json& coop : coops) {
-        if (TextOf(Member(coop, "id")) == id) return &coop;
+// The room's history, oldest first; a player in no co-op has an empty one.
+RuleResult ChatGet(RuleContext& context) {
+    const CoopBook::Coop* coop = context.Coops().CoopOf(context.Text("uid"));
+    Json history = Json::array();
+    if (coop != nullptr) {
+        for (const Json& line : coop->chat) history.push_back(line);
     }
-    return nullptr;
+    return RuleResult::Accept({{"history", history}});
 }
 
-// The co-op the request names, when the requesting player leads it.
-const Json* LedCoop(RuleContext& context, std::string& why) {
-    const std::string uid = context.Text("uid");
-    const Json* coop = CoopById(context.world.rules, context.Text("coop_id"));
-    if (coop == nullptr || !Lists(Member(*coop, "members"), uid)) {
-        why = "not in this co-op";
-        return nullptr;
+RuleResult Verdict(const CoopBook::Outcome& outcome) {
+    if (outcome.done) return RuleResult::Accept();
+    // The refusals the client tells apart are worded as the server words them.
+    if (outcome.error == "already in a co-op" || outcome.error == "already invited" || outcome.error == "no request" ||
+        outcome.error == "limit reached") {
+        return RuleResult::RefuseWith(outcome.error);
     }
-    const std::string role = TextOf(Member(Member(*coop, "roles"), uid));
-    if (role != "owner" && role != "deputy" && role != "elder") {
-        why = "no right to invite";
-        return nullptr;
-    }
-    return coop;
-}
-
-long long MemberCount(const Json& coop, const PlayerState& player) {
-    const Json& members = Member(coop, "members");
-    return (members.is_array() ? static_cast<long long>(members.size()) : 0) +
-           static_cast<long long>(player.coop.joined.size());
+    return RuleResult::Refuse(outcome.error);
 }
 
 RuleResult Invite(RuleContext& context) {
-    std::string why;
-    const Json* coop = LedCoop(context, why);
-    if (coop == nullptr) return RuleResult::Refuse(why);
-    const std::string member = context.Text("member_id");
-    if (member.empty()) return RuleResult::Refuse("no player");
-    if (!CommandRules::CoopOf(context.world.rules, member).empty() || context.player.coop.joined.contains(member)) {
-        return RuleResult::RefuseWith("already in a co-op");
-    }
-    if (Lists(Member(*coop, "invites"), member) || context.player.coop.invited.contains(member)) {
-        return RuleResult::RefuseWith("already invited");
-    }
-    context.player.coop.invited.insert(member);
-    return RuleResult::Accept();
+    return Verdict(context.Coops().Invite(context.Text("uid"), CountOf(context.Text("coop_id")),
+                                          context.Text("member_id")));
 }
 
 RuleResult JoinAccept(RuleContext& context) {
-    std::string why;
-    const Json* coop = LedCoop(context, why);
-    if (coop == nullptr) return RuleResult::Refuse(why);
-    const std::string member = context.Text("member_id");
-    if (member.empty() || !Lists(Member(*coop, "wait_list"), member) || context.player.coop.joined.contains(member)) {
-        return RuleResult::RefuseWith("no request");
-    }
-    const Json& limit = Member(*coop, "member_max_count");
-    const long long most = limit.is_null() ? 30 : CountOf(limit);
-    if (MemberCount(*coop, context.player) >= most) return RuleResult::RefuseWith("limit reached");
-    context.player.coop.joined.insert(member);
-    return RuleResult::Accept();
-}
-
-RuleResult GetInfo(RuleContext& context) {
-    const Json* coop = CoopById(context.world.rules, context.Text("coop_id"));
-    if (coop == nullptr) return RuleResult::RefuseWith("no such co-op");
-    const PlayerState& player = context.player;
-    Json members = Json::array();
-    const auto add = [&](const std::string& uid) {
-        const std::string role = TextOf(Member(Member(*coop, "roles"), uid));
-        members.push_back({{"uid", uid}, {"role", role.empty() ? "member" : role}});
-    };
-    if (const Json& listed = Member(*coop, "members"); listed.is_array()) {
-        for (const Json& uid : listed) add(TextOf(uid));
-    }
-    for (const std::string& uid : player.coop.joined) add(uid);
-    Json waiting = Json::array();
-    if (const Json& listed = Member(*coop, "wait_list"); listed.is_array()) {
-        for (const Json& uid : listed) {
-            if (!player.coop.joined.contains(TextOf(uid))) waiting.push_back(TextOf(uid));
-        }
-    }
-    Json invites = Json::array();
-    if (const Json& listed = Member(*coop, "invites"); listed.is_array()) {
-        for (const Json& uid : listed) invites.push_back(TextOf(uid));
-    }
-    for (const std::string& uid : player.coop.invited) invites.push_back(uid);
-    Json record = {{"id", CountOf(Member(*coop, "id"))}, {"members", members}, {"wait_list", waiting},
-                   {"invites", invites}, {"members_count", members.size()}};
-    return RuleResult::Accept({{"coop", record}});
+    return Verdict(context.Coops().AcceptJoin(context.Text("uid"), CountOf(context.Text("coop_id")),
+                                              context.Text("member_id"), context.now));
 }
 
 }  // namespace
 
-std::string CommandRules::CoopOf(const Json& worldRules, const std::string& uid) {
-    const Json& coops = Member(Member(worldRules, "coop"), "coops");
-    if (uid.empty() || !coops.is_array()) return {};
-    for (const Json& coop : coops) {
-        if (Lists(Member(coop, "members"), uid)) return TextOf(Member(coop, "id"));
-    }
-    return {};
-}
+std::string CommandRules::CoopOf(RuleContext& context, const std::string& uid) { return context.Coops().CoopIdOf(uid); }
 
 void CommandRules::AddCoopChatRows(CommandRules& rules) {
     rules.Add("Coop/chat_send", ChatSend);
+    rules.Add("Coop/chat_get", ChatGet);
     rules.Add("Coop/invite", Invite);
     rules.Add("Coop/join_accept", JoinAccept);
-    rules.Add("Coop/get_info", GetInfo);
 }
 
 }  // namespace testserver
