@@ -5,6 +5,7 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/ClientWebSocket.h"
 #include "tests/net/ConnectivityFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ protected:
 };
 
 TEST_F(SocketConnectionManagerTest, NewConnectionGreetsFirstThenEntersTheCoopChatRoom) {
-    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    coop->id = "77";
-    CoopHouseBehaviour::SetCurrentCoop(coop);
+    coop_test::Join(77);
 
     CoopChatUIBehaviour::CheckConnection(false);
     ASSERT_TRUE(WaitForTexts(2));
