@@ -169,8 +169,7 @@ int CoopChatUIBehaviour::MembershipCoopId(bool* hasRecord) {
     if (hasRecord != nullptr) {
         *hasRecord = data != nullptr;
     }
-    const auto coop = CoopHouseBehaviour::CurrentCoop();
-    return coop ? coop->coopId() : 0;
+    return data && data->coopId > 0 ? data->coopId : 0;
 }
 
 std::string CoopChatUIBehaviour::CurrentCoopTitle() { return {}; }
