@@ -192,7 +192,8 @@ public:
     };
     // Makes the row for `line` on `row` (a fresh object under the list's
     // content), of the kind the line asks for, with the window's text
-    // variant; the row is not yet initialised.
+    // variant; the row is not yet initialised. Defined with the rows
+    // (CoopChatUIBehaviourRows.cpp); the list calls it once per line.
     static ChatRow& MakeRow(engine::GameObject& row, const Data& line, bool isTMPText);
 
     // --- the window ----------------------------------------------------------

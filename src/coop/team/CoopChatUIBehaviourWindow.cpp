@@ -52,13 +52,13 @@ void CoopChatUIBehaviour::PrepareToInitialize(BaseUIBehaviour& window) {
 }
 
 void CoopChatUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
+    // The look waits for the preparation, which picks the text variant.
     baseUI = &window;
-    if (!scrollRect) {
-        BuildLook(window);
-    }
 }
 
 void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
+    // Over the farm the chat leaves the HUD to itself.
+    window.hudButtonsHideType = HudUIBehaviour::ButtonsHideType::DefaultWindow;
     engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
     titleText = Look::AddText(panel, "Title", {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 260.0f, 90.0f}, 60,
                               Look::kTitleInk);
@@ -127,6 +127,11 @@ void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     }
     Look::MakeBackButton(window, *Look::CloseCross(panel, kPanelSize));
     window.UpdateVisuals();
+    // Lines that came before the window had a list get their rows now.
+    if (!state.m_Msg.empty()) {
+        ShowOldMessages();
+        isNewMessageMine = false;
+    }
 }
 
 void CoopChatUIBehaviour::Initialize(BaseUIBehaviour& window) {
