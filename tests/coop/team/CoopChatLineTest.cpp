@@ -20,6 +20,7 @@
 #include "engine/net/Url.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
@@ -37,6 +38,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/RisingTexts.h"
 
 namespace testsupport {
@@ -141,7 +143,7 @@ protected:
             ADD_FAILURE() << "the HUD has its chat button";
             return nullptr;
         }
-        hud->coopChatButton->Press();
+        engine::EventSystem::Click(CentreOf(*hud->coopChatButton));
         CoopChatUIBehaviour* chat = nullptr;
         const bool open = StepUntil([&] {
             chat = CoopChatUIBehaviour::Singleton();
@@ -182,7 +184,7 @@ protected:
     // A tap on the row's donate button, then `seconds` of real time.
     void TapDonate(Row& row, double seconds = 0.25) {
         ASSERT_TRUE(row.donateButton);
-        row.donateButton->Press();
+        engine::EventSystem::Click(CentreOf(*row.donateButton));
         harness->AdvanceRealtime(seconds);
         harness->Step();
     }
@@ -459,7 +461,7 @@ TEST_F(CoopChatLine, TheVisitButtonOfAHelpCallVisitsTheMemberAndIsOffOnHisFarm) 
     ASSERT_TRUE(Shown(row->visitButton.Get()));
     ASSERT_TRUE(row->visitButton->interactable());
     EXPECT_EQ(row->visitButtonText->text(), "Visit");
-    row->visitButton->Press();
+    ASSERT_NE(engine::EventSystem::Click(CentreOf(*row->visitButton)), nullptr);
     row->visitButton->Press();
     EXPECT_TRUE(row->isOnVisit()) << "a second press waits for the first";
     ASSERT_TRUE(StepUntil([] {
@@ -500,7 +502,7 @@ TEST_F(CoopChatLine, TheRowsOfEveryKindOnScreen) {
     ASSERT_TRUE(StepUntil([&] { return chat->rows().size() >= before + 3; }));
     harness->Step(10);
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "coop-chat-rows.png", true);
+    view->Keep(frame, "coop-chat-rows.png");
 
     std::vector<Kind> kinds;
     for (const auto& ref : chat->rows()) {

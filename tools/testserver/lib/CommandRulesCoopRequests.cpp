@@ -26,9 +26,9 @@ long long DailyAllowance(const RuleContext& context) {
 }
 
 // The experience a request's donor earns per item: "coop"."request_bonus_xp"
-// of rules.json, 0 when absent.
+// of rules.json, 1 when absent.
 long long BonusXp(const RuleContext& context) {
-    return NumberOr(Member(context.world.rules, "coop"), "request_bonus_xp", 0);
+    return NumberOr(Member(context.world.rules, "coop"), "request_bonus_xp", 1);
 }
 
 Json RequestOf(const CoopBook::Coop& coop, const std::string& uid) {
