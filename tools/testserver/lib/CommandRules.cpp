@@ -61,6 +61,7 @@ CommandRules CommandRules::Default() {
     AddGiftsRows(rules);
     AddNewspaperRows(rules);
     AddParcelRows(rules);
+    AddCoopRequestRows(rules);
     return rules;
 }
 
