@@ -340,7 +340,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_unlocked", "coopUnlockedUIBehaviour", kCoopTeamAnd,
      &BindWindow<&UIManager::coopUnlockedUIBehaviour>},
     {"default_coop_chat", "coopChatUIBehaviour", kCoopTeamAnd,
-     &BindFeature<CoopChatUIBehaviour, &UIManager::coopChatUIBehaviour>},
+     &AddFeature<CoopChatUIBehaviour, &UIManager::coopChatUIBehaviour>},
     {"default_coop_info", "coopInfoUI", kCoopTeamAnd, &BindWindow<&UIManager::coopInfoUI>},
     {"default_coop_info_neighbor", "coopInfoNeighborUI", kCoopTeamAnd,
      &BindWindow<&UIManager::coopInfoNeighborUI>},

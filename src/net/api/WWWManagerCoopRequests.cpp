@@ -186,9 +186,10 @@ void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, i
 }
 
 void WWWManager::Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName,
-                                    Callback callback) {
+                                    Callback callback, Callback failure) {
     Coroutine(callback,
-              {.repeatTrue =
+              {.failure = std::move(failure),
+               .repeatTrue =
                    [callback, resourceName] {
                        if (callback) {
                            callback(engine::JSONNode(nullptr));

@@ -62,6 +62,7 @@ CommandRules CommandRules::Default() {
     AddNewspaperRows(rules);
     AddParcelRows(rules);
     AddCoopRanksRows(rules);
+    AddCoopRequestRows(rules);
     return rules;
 }
 

@@ -1183,6 +1183,15 @@ SHIP_ICONS = {
     "ui_ship_thanks": thanks_heart,
 }
 
+# --- the co-op chat: the send button's paper plane ----------------------------------------
+def paper_plane(i):
+    i.polygon([(6, 30), (58, 8), (30, 56)], (250, 250, 250))
+    i.polygon([(58, 8), (24, 36), (30, 56)], (200, 214, 236), rim=0)
+    i.line(58, 8, 24, 36, 3, (120, 140, 170))
+
+
+UI_ICONS["coop_chat_send"] = paper_plane
+
 # The island windows' own icons: the reputation medal, the trade arrow and the
 # tick of a finished collection item.
 ISLAND_WINDOW_ICONS = {

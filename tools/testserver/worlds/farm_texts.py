@@ -328,6 +328,16 @@ COOP_MEMBER_ACTION_LABELS = {
 }
 
 
+# The co-op chat's rows: their buttons, the age of a line and the donation panel.
+COOP_CHAT_ROW_LABELS = {
+    "COOP_CHAT_WINDOW_NODE_DONATE_BUTTON": "Donate",
+    "COOP_CHAT_WINDOW_NODE_VISIT_BUTTON": "Visit",
+    "COOP_CHAT_WINDOW_NODE_TIME_TEXT": "{0} ago",
+    "COOP_WINDOW_REQUEST_LIST_NODE_PROGRESS_TEXT": "{0}/{1}",
+    "COOP_WINDOW_REQUEST_LIST_NODE_CANT_MORE_DONATE_MESSAGE": "You can donate {0} items a day",
+}
+
+
 def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
@@ -346,6 +356,7 @@ def texts():
     out.update(NEWSPAPER_TUTORIAL_LABELS)
     out.update(SEASON_TUTORIAL_LABELS)
     out.update(COOP_MEMBER_ACTION_LABELS)
+    out.update(COOP_CHAT_ROW_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:

@@ -1461,5 +1461,8 @@
     "unlock": {
       "lvl": 3
     }
+  },
+  "coop_chat": {
+    "memory_size_tmp_text": 1024
   }
 }
