@@ -31,6 +31,20 @@ namespace {
 
 bool LooksLikeJson(const std::string& text) { return !text.empty() && (text.front() == '[' || text.front() == '{'); }
 
+// A chat line object, or an array holding one: read without reading the
+// lines, which numbers them and registers their help calls.
+bool HasChatLine(const engine::JSONNode& json) {
+    const auto isChat = [](const engine::JSONNode& node) { return node.IsObject() && node["type"].Value() == "chat"; };
+    if (!json.IsArray()) {
+        return isChat(json);
+    }
+    for (std::size_t i = 0; i < json.Count(); ++i) {
+        if (isChat(json[i])) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The start of a text for a log line; chat content is not the log's business.
 std::string Excerpt(const std::string& text) {
@@ -46,7 +60,7 @@ CoopChatUIBehaviour::SocketTextKind CoopChatUIBehaviour::KindOf(const std::strin
         if (!json.IsObject() && !json.IsArray()) {
             return SocketTextKind::Malformed;
         }
-        if (!Data::ParseArray(json).empty() || CoopEventBehaviour::SocketMessage::IsRaceMessage(json)) {
+        if (HasChatLine(json) || CoopEventBehaviour::SocketMessage::IsRaceMessage(json)) {
             return SocketTextKind::Json;
         }
         return SocketTextKind::Unknown;

@@ -1,4 +1,5 @@
 // Reading a chat line: the record, and how a command line reads in the chat.
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -169,18 +170,33 @@ int CoopChatUIBehaviour::MembershipCoopId(bool* hasRecord) {
     if (hasRecord != nullptr) {
         *hasRecord = data != nullptr;
     }
-    return data && data->coopId > 0 ? data->coopId : 0;
+    return data ? std::max(data->coopId, 0) : 0;
 }
 
-std::string CoopChatUIBehaviour::CurrentCoopTitle() { return {}; }
+std::string CoopChatUIBehaviour::CurrentCoopTitle() {
+    const auto& data = CoopHouseBehaviour::data;
+    const auto coop = data ? data->CurrentCoop() : nullptr;
+    return coop ? coop->title : std::string();
+}
 
 int CoopChatUIBehaviour::MessagesLimit(bool* configured) {
+    const auto& info = CoopHouseBehaviour::info();
     if (configured != nullptr) {
-        *configured = false;
+        *configured = info != nullptr;
     }
-    return DEFAULT_CHAT_MESSAGES_LIMIT;
+    return info ? info->chat_messages_limit : DEFAULT_CHAT_MESSAGES_LIMIT;
 }
 
-float CoopChatUIBehaviour::ScrollDiff() { return 25.0f; }
+float CoopChatUIBehaviour::ScrollDiff() {
+    const auto& info = CoopHouseBehaviour::info();
+    return info ? static_cast<float>(info->chat_scroll_diff) : 25.0f;
+}
 
-void CoopChatUIBehaviour::ReloadCoopMembersBefore(int, std::function<void()>) {}
+void CoopChatUIBehaviour::ReloadCoopMembersBefore(int ts, std::function<void()> done) {
+    const auto& data = CoopHouseBehaviour::data;
+    const auto coop = data ? data->CurrentCoop() : nullptr;
+    if (!coop || coop->memberDataReceivedTime >= ts) {
+        return;
+    }
+    coop->CheckToLoadDataAndCallback(std::move(done), true, true);
+}

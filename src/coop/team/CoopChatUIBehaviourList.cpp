@@ -115,7 +115,11 @@ void CoopChatUIBehaviour::AddNewMessages(const std::vector<Data>& lines) {
         return;
     }
     if (prevContentPosY > defaultScrollDiff && prevContentHeight > scrollViewportHeight) {
-        const float viewportOffset = scrollRectTransform ? scrollRectTransform->sizeDelta().y : 0.0f;
+        // A viewport stretched over its parent is offset from it by its size
+        // delta; one of a fixed size has no offset.
+        const engine::RectTransform* view = scrollRectTransform.Get();
+        const float viewportOffset =
+            view != nullptr && view->anchorMin().y != view->anchorMax().y ? view->sizeDelta().y : 0.0f;
         const float most = newContentHeight - scrollViewportHeight + viewportOffset;
         float position = 0.0f;
         if (!((firstMessagePrevY < 0.0f && firstMessageNewY > -1.0f) || most <= 0.0f)) {

@@ -294,9 +294,10 @@ void CoopHouseBehaviour::Data::SyncFromCoopUser() {
         requestCoopId = user->requestedCoopId();
         roleRaw = user->roleRaw;
     }
-    // The chat follows the membership into the co-op's room; a socket still
-    // to be made enters the room once it opens.
-    CoopChatUIBehaviour::SetCurrentCoop(std::max(0, coopId), true);
+    // The chat follows the membership into the co-op's room on the open
+    // socket; a socket still to be made enters the room once it opens.
+    const auto& socket = SocketConnectionManager::Singleton().currentWS;
+    CoopChatUIBehaviour::SetCurrentCoop(std::max(coopId, 0), socket && socket->IsOpen());
 }
 
 // --- the class-level state -------------------------------------------------------------------

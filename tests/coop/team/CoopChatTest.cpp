@@ -284,7 +284,8 @@ TEST_F(CoopChat, TheBadgeCountsUnreadLinesOfThePlayersCoopOnly) {
     Close();
     EXPECT_EQ(Badge(), "hidden") << "what was shown counts as read";
 
-    const int now = static_cast<int>(TimeManager::currentTime());
+    // Stamps after the line seen, as the stand-in's clock gives them.
+    const int now = CoopChatUIBehaviour::msg().front().ts;
     const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
     struct Case {
         const char* name;
@@ -292,12 +293,12 @@ TEST_F(CoopChat, TheBadgeCountsUnreadLinesOfThePlayersCoopOnly) {
         std::string badge;
     };
     const Case cases[] = {
-        {"another co-op's line", testserver::SocketTexts::ChatLine(kMember, "elsewhere", "9", now + 10), "hidden"},
-        {"the player's own line", testserver::SocketTexts::ChatLine(kPlayer, "mine", kCoop, now + 11), "hidden"},
-        {"a member's line", testserver::SocketTexts::ChatLine(kMember, "news", kCoop, now + 12), "1"},
+        {"another co-op's line", testserver::SocketTexts::ChatLine(kMember, "elsewhere", "9", now + 1), "hidden"},
+        {"the player's own line", testserver::SocketTexts::ChatLine(kPlayer, "mine", kCoop, now + 2), "hidden"},
+        {"a member's line", testserver::SocketTexts::ChatLine(kMember, "news", kCoop, now + 3), "1"},
         {"a member's help call",
          testserver::SocketTexts::ChatLine(kMember, s + "help_tree_remove" + s + "7301" + s + kMember + s, kCoop,
-                                           now + 13),
+                                           now + 4),
          "2"},
     };
     for (const Case& c : cases) {
@@ -313,16 +314,18 @@ TEST_F(CoopChat, TheBadgeCountsUnreadLinesOfThePlayersCoopOnly) {
     EXPECT_EQ(CoopChatUIBehaviour::msg().front().helpRequestID, "7301");
 
     // Joining another co-op: what was posted there before never counts.
+    PassSeconds(10);
     CoopChatUIBehaviour::SetCurrentCoop(9, true);
     EXPECT_EQ(CoopChatUIBehaviour::lastCoopId(), 9);
-    EXPECT_GE(CoopChatUIBehaviour::ts(), now);
+    EXPECT_GT(CoopChatUIBehaviour::ts(), now + 4);
     EXPECT_EQ(Badge(), "hidden") << "the line of co-op 9 came before the player joined it";
-    // The same co-op again keeps the stamp.
-    const int stamp = CoopChatUIBehaviour::ts();
-    CoopChatUIBehaviour::SetCurrentCoop(kCoopId, false);
-    CoopChatUIBehaviour::SetCurrentCoop(9, false);
-    EXPECT_GE(CoopChatUIBehaviour::ts(), stamp);
     EXPECT_EQ(engine::StoredSettings::GetString(CoopChatUIBehaviour::KEY_COOP_ID), "9");
+    // A cold start in the same co-op keeps the stored stamp.
+    const int stamp = CoopChatUIBehaviour::ts();
+    CoopChatUIBehaviour::ResetStaticParams();
+    PassSeconds(10);
+    CoopChatUIBehaviour::SetCurrentCoop(9, false);
+    EXPECT_EQ(CoopChatUIBehaviour::ts(), stamp);
 }
 
 TEST_F(CoopChat, TheRoomIsEnteredAgainAfterADroppedSocket) {
