@@ -242,10 +242,10 @@ TEST_F(CoopChatLine, EachKindOfLineIsDrawnAsItsKind) {
          Kind::Help, "coop_chat_message_normal", true, true, true, false},
         {"own help call", kPlayer, Command({"help_order_ship", "outmap_ship_orders", "1700000000", "1"}), "owner",
          Kind::Own, "coop_chat_message_own", true, true, false, false},
-        {"request", kMember, Command({"request", kWheat, "10", "1"}), "member", Kind::Request,
-         "coop_chat_message_normal", true, false, false, true},
         {"request for another item", kMember, Command({"request", "material_corn", "5", "1"}), "member", Kind::Member,
          "coop_chat_message_normal", true, true, false, false},
+        {"request", kMember, Command({"request", kWheat, "10", "1"}), "member", Kind::Request,
+         "coop_chat_message_normal", true, false, false, true},
         {"own request", kPlayer, Command({"request", kWheat, "4", "1"}), "owner", Kind::Own, "coop_chat_message_own",
          true, true, false, false},
     };
@@ -274,8 +274,8 @@ TEST_F(CoopChatLine, EachKindOfLineIsDrawnAsItsKind) {
         Row& row = *shown;
         EXPECT_EQ(row.data().uid, c.uid);
         EXPECT_EQ(row.kind(), c.kind);
-        ASSERT_TRUE(row.backgroundImage);
-        EXPECT_EQ(row.backgroundImage->sprite(), MainManagerSprites::LoadSpriteWindowBackground(c.sprite));
+        ASSERT_TRUE(row.backgroundImage && row.backgroundImage->sprite());
+        EXPECT_EQ(row.backgroundImage->sprite()->name, c.sprite);
         EXPECT_EQ(Shown(row.playerName.Get()), c.author);
         EXPECT_EQ(Shown(row.playerAvatar.Get()), c.author);
         EXPECT_EQ(Shown(row.coopMembershipType.Get()), c.author);
@@ -404,7 +404,7 @@ TEST_F(CoopChatLineWithStock, TheLastDonationOfTheDayGoesAndTheNextTapShowsTheLi
     Row* row = RequestRow();
     ASSERT_TRUE(StepUntil([&] { return PanelUp(row); }));
 
-    server.Script("Coop/request_donate", {.hold = true, .times = 1});
+    server.Script("Coop/request_donate", {.times = 1, .hold = true});
     TapDonate(*row);
     ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", 1, 5000));
     TapDonate(*row);
