@@ -45,6 +45,7 @@ class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
 class CoopUserActionConfirmUI;
 class CoopUserActionsPopupUIBehaviour;
+class CoopUnlockedUIBehaviour;
 class SlideUIBehaviour;
 class HintUIBehaviour;
 class UnlockInfoUIBehaviour;
@@ -294,7 +295,8 @@ public:
     // Social and visiting
     engine::Ref<BaseUIBehaviour> socialUI, parcelOpenUI, parcelReceiveUI, chooseAvatarUI;
     // Co-op team and chat
-    engine::Ref<BaseUIBehaviour> coopUnlockedUIBehaviour, coopInfoUI, coopInfoNeighborUI;
+    engine::Ref<CoopUnlockedUIBehaviour> coopUnlockedUIBehaviour;
+    engine::Ref<BaseUIBehaviour> coopInfoUI, coopInfoNeighborUI;
     engine::Ref<CoopUserActionsPopupUIBehaviour> coopUserActionsPopupUI;
     engine::Ref<CoopUserActionConfirmUI> coopUserActionConfirmUI;
     // Co-op event

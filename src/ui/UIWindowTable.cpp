@@ -30,6 +30,7 @@
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopUserActionConfirmUI.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
@@ -338,7 +339,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_choose_avatar", "chooseAvatarUI", kSocialAndVisiting,
      &CarryFeature<ChooseAvatarUIBehaviour, &UIManager::chooseAvatarUI>},
     {"default_coop_unlocked", "coopUnlockedUIBehaviour", kCoopTeamAnd,
-     &BindWindow<&UIManager::coopUnlockedUIBehaviour>},
+     &AddFeature<CoopUnlockedUIBehaviour, &UIManager::coopUnlockedUIBehaviour>},
     {"default_coop_chat", "coopChatUIBehaviour", kCoopTeamAnd,
      &AddFeature<CoopChatUIBehaviour, &UIManager::coopChatUIBehaviour>},
     {"default_coop_info", "coopInfoUI", kCoopTeamAnd, &BindWindow<&UIManager::coopInfoUI>},
