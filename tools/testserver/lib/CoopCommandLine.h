@@ -12,7 +12,9 @@ namespace testserver {
 // keeps its own copy so that it never depends on the client's headers.
 class CoopCommandLine {
 public:
-    static constexpr std::string_view kSeparator = "xkqzvjwpqx";
+    // No letter repeats, so no two copies of it can overlap and no field
+    // can run into the separator after it.
+    static constexpr std::string_view kSeparator = "zqxjvkwpmb";
 
     // A line of the command and its fields, in order.
     static std::string Compose(std::string_view command, const std::vector<std::string>& fields);
