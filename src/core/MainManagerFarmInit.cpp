@@ -414,7 +414,7 @@ bool MainManager::FirstAnswersArrivedNow(bool coopMember, bool islandsUnlocked) 
     return FirstAnswersArrived(FirstAnswers::Read(), coopMember, islandsUnlocked);
 }
 
-bool MainManager::IsCoopMember() { return CoopHouseBehaviour::data && CoopHouseBehaviour::data->CurrentCoop; }
+bool MainManager::IsCoopMember() { return CoopHouseBehaviour::data && CoopHouseBehaviour::data->CurrentCoop() != nullptr; }
 
 void MainManager::Finish() {
     if (settings && settings->start_gpgs_connect && GameService::isLoggedIn()) {

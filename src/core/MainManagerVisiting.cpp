@@ -521,7 +521,7 @@ bool MainManager::TryUse(const BaseMapObjectBehaviour* /*mapObjectBehaviour*/, b
         }
         return true;
     }
-    const bool inCoop = CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop;
+    const bool inCoop = CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop();
     ShowRefusal(inCoop ? LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_OTHER_COOP",
                                                       VisitedName(*main))
                        : LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NOT_COOP"));

@@ -279,7 +279,7 @@ void MainManager::UserData::UpdateMyUserDataAvatar() {
 }
 
 bool MainManager::UserData::IsMyCoopMember(std::string_view uid) {
-    const auto coop = CoopHouseBehaviour::CurrentCoop();
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
     return coop && coop->HasMember(uid);
 }
 

@@ -102,10 +102,8 @@ int LocalizationManager::LangIndex() {
 }
 
 std::optional<std::string> LocalizationManager::GetLanguageTitle(std::string_view sname) {
-    for (const CoopHouseBehaviour::Language& language : CoopHouseBehaviour::languages) {
-        if (language.sname == sname) {
-            return GetText(language.title);
-        }
+    if (const auto language = CoopHouseBehaviour::Language::GetBySname(std::string(sname))) {
+        return language->title();
     }
     return std::nullopt;
 }

@@ -575,7 +575,7 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
             root->visiting_uid.clear();
         }
     }
-    const bool coopMember = CoopHouseBehaviour::CurrentCoop() != nullptr;
+    const bool coopMember = CoopHouseBehaviour::data->CurrentCoop() != nullptr;
     const auto answers = std::make_shared<SyncAnswers>();
     const auto keep = [answers](std::optional<engine::JSONNode> SyncAnswers::*slot) {
         return [answers, slot](const engine::JSONNode& answer) { (*answers).*slot = answer; };

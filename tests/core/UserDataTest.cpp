@@ -16,6 +16,7 @@
 #include "tests/services/ContentTestFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/testserver/lib/TestServer.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -329,11 +330,10 @@ TEST_F(PlayerAvatars, CoopMembershipNeedsACurrentCoopHoldingTheUid) {
     EXPECT_FALSE(UserData::IsMyCoopMember("7"));
     CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
     EXPECT_FALSE(UserData::IsMyCoopMember("7"));
-    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    coop->memberList = {{"5"}, {"7"}};
-    CoopHouseBehaviour::data->CurrentCoop = coop;
+    coop_test::Join(7, {"5", "7"});
+    coop_test::Leave();
     EXPECT_FALSE(UserData::IsMyCoopMember("7"));  // a stale co-op of a player who has none
-    CoopHouseBehaviour::data->HasCoop = true;
+    coop_test::Join(7, {"5", "7"});
     EXPECT_TRUE(UserData::IsMyCoopMember("7"));
     EXPECT_FALSE(UserData::IsMyCoopMember("8"));
     EXPECT_FALSE(UserData::IsMyCoopMember(""));

@@ -10,6 +10,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/net/ConnectivityFixture.h"
 #include "tools/testserver/lib/SocketTexts.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -28,10 +29,9 @@ protected:
         auto* objects = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
         stand = engine::GameObject::Create("Stand")->AddComponent<MarketStandBehaviour>();
         objects->marketStandBehaviour = stand;
-        CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
-        CoopHouseBehaviour::CurrentCoop()->id = "77";
         // The player the help texts below are meant for.
         WWWRequestManager::myUID = "5";
+        coop_test::Join(77);
         // Goods on the player's slots 1 and 2 (0 and 1 on the client).
         stand->data(MarketStandBehaviour::Data(engine::JSONNode::Parse(R"({"list":{"uid":"5",
             "slot_1":{"sname":"wheat","count":3,"cost":9},"slot_2":{"sname":"corn","count":2,"cost":8}}})"),
@@ -57,7 +57,7 @@ protected:
                 SoldSlots(),
                 chat->shownMessages.size(),
                 CoopChatUIBehaviour::messageList.size(),
-                CoopHouseBehaviour::CurrentCoop()->receivedCommands.size(),
+                CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size(),
                 CoopEventBehaviour::appliedMessages.size()};
     }
 

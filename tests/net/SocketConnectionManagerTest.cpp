@@ -5,6 +5,7 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/ClientWebSocket.h"
 #include "tests/net/ConnectivityFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ protected:
 };
 
 TEST_F(SocketConnectionManagerTest, NewConnectionGreetsFirstThenEntersTheCoopChatRoom) {
-    CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
-    CoopHouseBehaviour::CurrentCoop()->id = "77";
+    coop_test::Join(77);
 
     CoopChatUIBehaviour::CheckConnection(false);
     ASSERT_TRUE(WaitForTexts(2));

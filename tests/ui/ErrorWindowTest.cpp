@@ -45,6 +45,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ class ErrorWindowFix : public ErrorWindow, public ::testing::WithParamInterface<
 TEST_P(ErrorWindowFix, ReloadsClosesAppliesAndHides) {
     const FailureCase& c = GetParam();
     if (c.coopMember) {
-        CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
+        coop_test::Join(7);
         CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();
         CoopEventBehaviour::m_Info->useGroupInTasksRequest = true;
         CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();

@@ -35,7 +35,7 @@ std::vector<std::string_view> Segments(std::string_view path) {
 
 std::optional<engine::JSONNode> CoopEventBehaviour::GenerateRegattaTaskResponse(
     const std::map<std::string, std::string>& pairs, const std::map<std::string, int>& changedItems) {
-    if (!MainManager::IsOnMainScene() || !CoopHouseBehaviour::data || !CoopHouseBehaviour::data->HasCoop || !data ||
+    if (!MainManager::IsOnMainScene() || !CoopHouseBehaviour::data || !CoopHouseBehaviour::data->HasCoop() || !data ||
         data->state != Data::State::Active || !data->currentUserTask) {
         return std::nullopt;
     }

@@ -294,8 +294,8 @@ void CoopChatUIBehaviour::CheckConnection(bool force) {
                 [](ClientWebSocket& s, const std::string& error) { OnSocketError(s, error); }));
         }
     }
-    const auto coop = CoopHouseBehaviour::CurrentCoop();
-    const bool coopChanged = (coop ? coop->id : std::string()) != connectedCoopId;
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    const bool coopChanged = (coop ? std::to_string(coop->coopId) : std::string()) != connectedCoopId;
     if (manager.currentWS && manager.currentWS->IsOpen() && (force || coopChanged)) {
         ConnectToChat(*manager.currentWS);
     }
@@ -304,13 +304,14 @@ void CoopChatUIBehaviour::CheckConnection(bool force) {
 void CoopChatUIBehaviour::ConnectToChat(ClientWebSocket&) {
     // A (re)opened socket watches no stand until told again.
     MarketStandBehaviour::CheckSocketConnection();
-    const auto coop = CoopHouseBehaviour::CurrentCoop();
-    if (!coop || coop->id.empty()) {
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    if (!coop || coop->coopId < 1) {
         connectedCoopId.clear();
         return;
     }
-    SocketConnectionManager::Singleton().SendText("coop_room_enter=1&coop_id=" + engine::Url::Encode(coop->id));
-    connectedCoopId = coop->id;
+    const std::string id = std::to_string(coop->coopId);
+    SocketConnectionManager::Singleton().SendText("coop_room_enter=1&coop_id=" + engine::Url::Encode(id));
+    connectedCoopId = id;
 }
 
 void CoopChatUIBehaviour::OnSocketClosed(ClientWebSocket&, int, const std::string&) {

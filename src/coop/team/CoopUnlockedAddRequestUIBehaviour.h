@@ -10,6 +10,9 @@
 // the co-op subsystem fills it from the fishing spots.
 class CoopUnlockedAddRequestUIBehaviour {
 public:
+    // The categories of requestable items.
+    enum class AddRequestElementItemType { Crops = 0, Trees = 1, Animals = 2, Recipes_1 = 3, Recipes_2 = 4, Recipes_3 = 5, Fish = 6, Ore = 7, Other = 8 };
+
     class AddRequestElementItem {
     public:
         // Fish name id -> the fishing unlock level.
@@ -23,6 +26,9 @@ public:
             // The materials that drop at random; absent until the request
             // item catalogue is built.
             std::optional<std::vector<std::string>> randomDropResourceList;
+            // Requestable item name id -> its category; filled by the
+            // request window's catalogue, empty until then.
+            std::map<std::string, AddRequestElementItemType, std::less<>> itemTypes;
         };
         static State state;
 
@@ -30,6 +36,13 @@ public:
         static inline std::map<std::string, int, std::less<>>& fishList = state.fishList;
         static inline std::optional<std::vector<std::string>>& randomDropResourceList = state.randomDropResourceList;
         static inline std::optional<std::vector<std::string>>& mineResourceList = state.mineResourceList;
+
+        static inline std::map<std::string, AddRequestElementItemType, std::less<>>& itemTypes = state.itemTypes;
+        // The category of a requestable item; none for an unknown one.
+        static std::optional<AddRequestElementItemType> TypeOf(const std::string& nameId) {
+            const auto found = itemTypes.find(nameId);
+            return found == itemTypes.end() ? std::nullopt : std::optional(found->second);
+        }
 
         static void ResetStaticParams() { state = State{}; }
     };

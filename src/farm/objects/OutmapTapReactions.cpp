@@ -423,7 +423,7 @@ void ClickCoopEvent(const MapTapContext& context) {
     if (pier == nullptr) {
         pier = MapObjectsManager::GetMapObject<CoopEventBehaviour>(MapObjectsManager::MAP_ID_COOP_EVENT);
     }
-    if (CoopHouseBehaviour::CurrentCoop() != nullptr && CoopHouseBehaviour::m_IsUnlocked() && pier != nullptr) {
+    if (CoopHouseBehaviour::data->CurrentCoop() != nullptr && CoopHouseBehaviour::m_IsUnlocked() && pier != nullptr) {
         pier->HandleClick();
         return;
     }

@@ -99,7 +99,7 @@ void RadialUIBehaviour::HelpRequest() {
     tree->help(true);
     WWWManager& www = WWWManager::Singleton();
     www.Help_Tree(base->map_id);
-    if (CoopHouseBehaviour::CurrentCoop() == nullptr) {
+    if (CoopHouseBehaviour::data->CurrentCoop() == nullptr) {
         return;
     }
     const auto serverId = www.map_id_server_id.find(base->map_id);

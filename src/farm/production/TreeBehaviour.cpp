@@ -650,7 +650,7 @@ void TreeBehaviour::Chop(const std::optional<WWWManager::HelpBubble>& data, bool
     }
     // A visited neighbour whose last call for help this was no longer asks.
     SocialUIBehaviour::UpdateMark();
-    if (CoopHouseBehaviour::CurrentCoop() == nullptr) {
+    if (CoopHouseBehaviour::data->CurrentCoop() == nullptr) {
         return;
     }
     const std::string separator = CoopHouseBehaviour::MESSAGE_SEPARATOR;

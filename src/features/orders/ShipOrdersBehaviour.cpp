@@ -84,12 +84,11 @@ void RedrawArrivedWindow() { ShipOrdersArrivedUIBehaviour::UpdateOrders(); }
 // A co-op's id is a positive number; "0" or anything else that is not one
 // names no co-op, whose chat would have nobody to read the notice.
 bool InCoop() {
-    const auto coop = CoopHouseBehaviour::CurrentCoop();
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
     if (coop == nullptr) {
         return false;
     }
-    const std::optional<long long> id = WholeLong(coop->id);
-    return id && *id > 0;
+    return coop->coopId > 0;
 }
 
 void SendNotice(const std::string& text, bool systemMessage) {

@@ -45,7 +45,7 @@ std::string CommandText(std::initializer_list<std::string> parts) {
 
 }  // namespace
 
-std::shared_ptr<CoopHouseBehaviour::CoopData> PlayerUIBehaviour::m_CoopData() { return CoopHouseBehaviour::CurrentCoop(); }
+std::shared_ptr<CoopHouseBehaviour::CoopData> PlayerUIBehaviour::m_CoopData() { return CoopHouseBehaviour::data->CurrentCoop(); }
 
 void PlayerUIBehaviour::Initialize() {
     engine::GameObject& panel = gameObject();
@@ -119,7 +119,7 @@ void PlayerUIBehaviour::Set(const engine::JSONNode& friendProfile) {
     }
     const auto& membership = CoopHouseBehaviour::data;
     const bool offered = coop && MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_COOP_HOUSE) && membership &&
-                         membership->CurrentCoopUser && membership->CurrentCoopUser->CanInviteUsers() &&
+                         membership->CurrentCoopUser() && membership->CurrentCoopUser()->CanInviteUsers() &&
                          m_InviteType >= InviteType::Invited;
     engine::Button* button = inviteToCoopButton.Get();
     if (offered) {
@@ -169,7 +169,7 @@ void PlayerUIBehaviour::InviteToCoop() {
         button->SetInteractable(false);
     }
     const engine::Ref<PlayerUIBehaviour> self(this);
-    WWWManager::Singleton().Coop_SendInvite(coop->coopId(), m_UserData->uid(), [self](const engine::JSONNode& answer) {
+    WWWManager::Singleton().Coop_SendInvite(coop->coopId, m_UserData->uid(), [self](const engine::JSONNode& answer) {
         if (PlayerUIBehaviour* panel = self.Get()) {
             panel->OnInviteToCoop(answer);
         }
@@ -200,7 +200,7 @@ void PlayerUIBehaviour::AcceptRequestToJoin() {
         button->SetInteractable(false);
     }
     const engine::Ref<PlayerUIBehaviour> self(this);
-    WWWManager::Singleton().Coop_AcceptRequestToJoin(coop->coopId(), m_UserData->uid(),
+    WWWManager::Singleton().Coop_AcceptRequestToJoin(coop->coopId, m_UserData->uid(),
                                                      [self](const engine::JSONNode& answer) {
                                                          if (PlayerUIBehaviour* panel = self.Get()) {
                                                              panel->OnAcceptRequest(answer);
@@ -235,8 +235,10 @@ void PlayerUIBehaviour::OnAcceptRequest(const engine::JSONNode& answer) {
     }
     const std::string& uid = m_UserData->uid();
     WWWManager::Singleton().SendChatMessages(
-        CommandText({"join", uid, engine::Url::Encode(m_UserData->username()), coop->id}), false);
+        CommandText({"join", uid, engine::Url::Encode(m_UserData->username()),
+                     std::to_string(coop->coopId)}),
+        false);
     CoopSearchPanelUIBehaviour::isNeedToScrollToStart() = true;
-    CoopHouseBehaviour::CoopData::AddUserToCoop(coop->coopId(), uid, CoopHouseBehaviour::UserRoles::Member);
+    CoopHouseBehaviour::CoopData::AddUserToCoop(coop->coopId, uid, CoopHouseBehaviour::UserRoles::Member);
     coop->RemoveInboxItem(m_InboxItem);
 }

@@ -230,9 +230,9 @@ void WWWManager::Coop_Search(const std::string& title, bool advanced, const std:
     form.AddField("query", title);
     if (advanced) {
         form.AddField("min_level", std::to_string(level));
-        const auto& languages = CoopHouseBehaviour::languages;
+        const auto& languages = CoopHouseBehaviour::Language::languageList;
         const std::optional<std::string> firstLanguage =
-            languages.empty() ? std::nullopt : std::optional<std::string>(languages.front().sname);
+            languages.empty() ? std::nullopt : std::optional<std::string>(languages.front()->sname);
         // With no language list there is nothing to compare with: the choice is sent.
         if (!firstLanguage || language != *firstLanguage) {
             form.AddField("language", language);

@@ -281,7 +281,7 @@ engine::Routine WWWManager::UpdateCoopDataCorutine(std::string coopId) {
 }
 
 void WWWManager::UpdateDataHandler(const engine::JSONNode& answer) {
-    if (const auto coop = CoopHouseBehaviour::CurrentCoop()) {
+    if (const auto coop = CoopHouseBehaviour::data->CurrentCoop()) {
         coop->UpdateParams(answer["coop"]);
     }
     m_IsCoopDataUpdating = false;

@@ -252,13 +252,14 @@ void HudUIBehaviour::UpdateCoopEventRefuseButton() {
     bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !TutorialManager::m_IsTutorial();
     const auto& membership = CoopHouseBehaviour::data;
     const MainManager::UserInfo* user = User();
-    shown = shown && membership != nullptr && membership->CurrentCoop != nullptr &&
-            membership->CurrentCoopUser != nullptr && membership->CurrentCoopUser->participation.declineByUser &&
+    const auto me = membership != nullptr ? membership->CurrentCoopUser() : nullptr;
+    shown = shown && me != nullptr && membership->CurrentCoop() != nullptr && me->participation != nullptr &&
+            me->participation->declineByUser &&
             CoopEventBehaviour::data != nullptr &&
             CoopEventBehaviour::data->state != CoopEventBehaviour::Data::State::Active &&
             CoopEventBehaviour::m_Info != nullptr && user != nullptr &&
             CoopRefuseTimesAllow(user->coop_event_accept_participate_ts, user->coop_event_refuse_ts,
-                                 membership->CurrentCoopUser->participation.declineByUserTime,
+                                 me->participation->declineByUserTime,
                                  CoopEventBehaviour::m_Info->regattaRefuseSaveInterval,
                                  user->coop_event_refuse_button_click_ts);
     Show(coopEventRefuseButton.Get(), shown);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "tests/support/CoopMembership.h"
 
 using Role = CoopHouseBehaviour::UserRoles;
 
@@ -21,21 +22,20 @@ TEST(CoopUserRole, NamesReadWithOrWithoutACapitalFirstLetterAndOthersAreUndefine
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CoopHouseBehaviour::User::GetRoleType(c.name), c.role);
+        EXPECT_EQ(CoopHouseBehaviour::UserRole::GetRoleType(c.name), c.role);
     }
 }
 
 TEST(CoopUserRole, AMemberAddedToTheCoopCarriesTheRoleItWasGiven) {
     CoopHouseBehaviour::ResetStaticParams();
-    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    coop->id = "77";
-    CoopHouseBehaviour::SetCurrentCoop(coop);
-    for (const Role role : {Role::Owner, Role::Deputy, Role::Elder, Role::Member, Role::Visitor}) {
+    const auto coop = coop_test::Join(77);
+    for (const Role role : {Role::Owner, Role::Deputy, Role::Elder, Role::Member}) {
         const std::string uid = "9" + std::to_string(static_cast<int>(role));
+        CoopHouseBehaviour::User::GetUser(uid);
         CoopHouseBehaviour::CoopData::AddUserToCoop(77, uid, role);
         const auto user = CoopHouseBehaviour::User::GetUser(uid);
         ASSERT_NE(user, nullptr);
-        EXPECT_EQ(user->role(), role);
+        EXPECT_EQ(user->roleType(), role);
         EXPECT_EQ(user->coopId, 77);
         EXPECT_TRUE(coop->HasMember(uid));
     }

@@ -21,6 +21,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/farm/production/TreesFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -303,10 +304,8 @@ TEST_F(Trees, TheMenuOffersWhatTheTreesStageAllows) {
 }
 
 TEST_F(Trees, AskingFriendsMarksTheTreeAndTellsTheCoopChat) {
-    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    coop->id = "77";
     CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
-    CoopHouseBehaviour::SetCurrentCoop(coop);
+    coop_test::Join(77);
     RadialUIBehaviour* menu = hud->radialUIBehaviour.Get();
     ASSERT_NE(menu, nullptr);
     TreeBehaviour* tree = Tree(trees::kWithered);

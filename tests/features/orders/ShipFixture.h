@@ -28,6 +28,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace testsupport {
 
@@ -101,9 +102,9 @@ protected:
     // loaded membership makes them.
     void JoinCoopOnceTheSocketIsOpen(const std::string& coopId) {
         ASSERT_TRUE(StepUntil([&] { return server.SocketClientCount() >= 1; })) << "the farm's socket is open";
-        auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-        coop->id = coopId;
-        CoopHouseBehaviour::SetCurrentCoop(coop);
+        coop_test::Join(std::stoi(coopId));
+        // The chat follows the membership into the co-op's room.
+        CoopHouseBehaviour::data->SyncFromCoopUser();
     }
 
     // Socket texts and the helper's answers come on other threads: a frame

@@ -12,6 +12,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "tests/features/orders/ShipFixture.h"
 #include "tools/testserver/lib/SocketTexts.h"
+#include "tests/support/CoopMembership.h"
 
 namespace testsupport {
 namespace {
@@ -39,10 +40,10 @@ protected:
     // Pushes the chat line, then a marker line, and steps until the co-op
     // has both: everything before the marker was handled.
     void Push(const std::string& author, const std::string& message) {
-        const std::size_t before = CoopHouseBehaviour::CurrentCoop()->receivedCommands.size();
+        const std::size_t before = CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size();
         server.PushSocketText(SocketTexts::ChatLine(author, message, "c7", 1));
         server.PushSocketText(SocketTexts::ChatLine(author, "marker", "c7", 2));
-        ASSERT_TRUE(StepUntil([&] { return CoopHouseBehaviour::CurrentCoop()->receivedCommands.size() >= before + 2; }));
+        ASSERT_TRUE(StepUntil([&] { return CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size() >= before + 2; }));
     }
 };
 
@@ -125,9 +126,12 @@ TEST_F(ShipHelpNotice, TheShipsNoticesGoOnlyToAPositivelyNumberedCoop) {
     std::size_t expected = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("co-op id \"") + c.coopId + "\"");
-        auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-        coop->id = c.coopId;
-        CoopHouseBehaviour::SetCurrentCoop(coop);
+        // Only a real co-op id makes a membership at all.
+        if (c.sends) {
+            coop_test::Join(7);
+        } else {
+            coop_test::Leave();
+        }
         ShipOrdersBehaviour::SendHelpAskedNotice(0);
         ShipOrdersBehaviour::SendOwnerFilledNotice(0);
         expected += c.sends ? 2 : 0;

@@ -30,6 +30,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -83,10 +84,7 @@ protected:
 
 TEST_F(VisitScreenshot, ACoopMatesFarmShowsTheHomeButtonAndTheVisitEnergy) {
     // The player's co-op as its membership answer would give it.
-    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    coop->id = "7";
-    coop->memberList = {{"100001"}, {"100003"}};
-    CoopHouseBehaviour::SetCurrentCoop(coop);
+    coop_test::Join(7, {"100001", "100003"});
     MainManager& main = *MainManager::Singleton();
     main.StartVisitingPlayer("100003", true);
     ASSERT_TRUE(testsupport::StandInClient::StepUntil(

@@ -26,6 +26,7 @@
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -48,17 +49,13 @@ std::shared_ptr<CoopHouseBehaviour::CoopData> JoinTheCoop(const std::string& rol
     if (role.empty()) {
         return nullptr;
     }
-    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    coop->id = "7";
-    coop->memberList = {{"100001"}, {"100003"}};
-    coop->joinList = {"100005", "100006"};
-    coop->invitedList = std::move(invited);
-    CoopHouseBehaviour::SetCurrentCoop(coop);
-    auto own = std::make_shared<CoopHouseBehaviour::CoopUser>();
-    own->uid = "100001";
-    own->roleRaw = role;
-    own->coopId = 7;
-    CoopHouseBehaviour::data->CurrentCoopUser = own;
+    auto coop = coop_test::Join(7, {"100001", "100003"}, role);
+    for (const char* uid : {"100005", "100006"}) {
+        coop->joinList.push_back(CoopHouseBehaviour::User::GetUser(uid));
+    }
+    for (const std::string& uid : invited) {
+        coop->invitedList.push_back(CoopHouseBehaviour::User::GetUser(uid));
+    }
     return coop;
 }
 
@@ -174,7 +171,7 @@ TEST_F(VisitedPlayerPanel, AnInvitationIsAnnouncedOnlyOnceTheServerMadeIt) {
         if (c.announced) {
             ASSERT_TRUE(StepUntil([&] { return !ChatLines().empty(); }, 300));
             EXPECT_EQ(ChatLines(), std::vector<std::string>{"|invite_send|100004| (system)"});
-            EXPECT_EQ(coop->invitedList, std::vector<std::string>{"100004"});
+            EXPECT_EQ(coop_test::Uids(coop->invitedList), std::vector<std::string>{"100004"});
         } else {
             harness->Step(60);
             EXPECT_TRUE(ChatLines().empty()) << "a refused invitation is not announced";

@@ -36,6 +36,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -93,10 +94,7 @@ protected:
         }
         // The player's co-op as its membership answer would give it: the
         // player and one mate.
-        auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-        coop->id = "7";
-        coop->memberList = {{"100001"}, {kCoopMate}};
-        CoopHouseBehaviour::SetCurrentCoop(coop);
+        coop_test::Join(7, {"100001", kCoopMate});
     }
 
     MainManager& Main() { return *MainManager::Singleton(); }

@@ -6,6 +6,7 @@
 #include "src/net/CheckInternetManager.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -144,10 +145,7 @@ TEST_F(FacadeFrame, InventoryWaitMakesOneReloadOnceNoInventoryRequestIsInFlight)
 }
 
 TEST_F(FacadeFrame, CoopRefreshStartsOnceAndKeepsTheCallbackOfACallDuringIt) {
-    auto membership = std::make_shared<CoopHouseBehaviour::Data>();
-    membership->HasCoop = true;
-    CoopHouseBehaviour::data = membership;
-    CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
+    coop_test::Join(1);
     server.SetAnswer("Coop/get_info", R"({"status":true,"coop":{"id":"c1"}})");
     testserver::Behaviour slow;
     slow.delayMs = 400;

@@ -16,6 +16,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         TimeManager::SyncServerTime(engine::JSONNode::Parse(R"({"start_ms": 1700000000000})"));
         MainManager::SetIsOnMainScene(true);
         CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
-        CoopHouseBehaviour::data->HasCoop = true;
+        coop_test::Join(7);
         CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
         CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Active;
         auto task = std::make_shared<CoopEventBehaviour::EventTask>();

@@ -17,6 +17,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/local/LocalServer.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct Item {
 std::shared_ptr<CoopEventBehaviour::EventTask> OwnTask(const std::vector<Item>& items) {
     MainManager::SetIsOnMainScene(true);
     CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
-    CoopHouseBehaviour::data->HasCoop = true;
+    coop_test::Join(7);
     CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
     CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Active;
     auto task = std::make_shared<CoopEventBehaviour::EventTask>();
@@ -136,7 +137,7 @@ TEST(LocalCoopProgress, NoSectionWithoutARunningOwnTask) {
         {"Running", [] {}},
         {"OffTheFarm", [] { MainManager::SetIsOnMainScene(false); }},
         {"NoMembershipData", [] { CoopHouseBehaviour::data.reset(); }},
-        {"NotInACoop", [] { CoopHouseBehaviour::data->HasCoop = false; }},
+        {"NotInACoop", [] { coop_test::Leave(); }},
         {"NoEventData", [] { CoopEventBehaviour::data.reset(); }},
         {"EventAnnounced", [] { CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Announcing; }},
         {"EventRewarding", [] { CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Rewarding; }},

@@ -29,6 +29,7 @@
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/ui/WindowFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace hudtest {
 
@@ -101,12 +102,12 @@ public:
     // A co-op member who declined the running event after accepting it.
     void DeclinedCoopEvent(double accepted = 100, double refused = 50, int declined = 200, float interval = 0,
                            double tapped = 0) {
-        auto membership = std::make_shared<CoopHouseBehaviour::Data>();
-        membership->CurrentCoop = std::make_shared<CoopHouseBehaviour::CoopData>();
-        membership->CurrentCoopUser = std::make_shared<CoopHouseBehaviour::CoopUser>();
-        membership->CurrentCoopUser->participation.declineByUser = true;
-        membership->CurrentCoopUser->participation.declineByUserTime = declined;
-        CoopHouseBehaviour::data = membership;
+        CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
+        coop_test::Join(7);
+        const auto me = CoopHouseBehaviour::data->CurrentCoopUser();
+        me->participation = std::make_shared<CoopHouseBehaviour::UserEventParticipation>(me->uid);
+        me->participation->declineByUser = true;
+        me->participation->declineByUserTime = declined;
         CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
         CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Announcing;
         CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();

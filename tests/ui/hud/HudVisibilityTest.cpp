@@ -12,6 +12,7 @@
 #include "tests/support/client/StubTutorial.h"
 #include "src/core/TimeManager.h"
 #include "tests/ui/hud/HudFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace hudtest {
 namespace {
@@ -237,7 +238,7 @@ TEST_F(HudFixture, CoopRefuseButtonHidesAfterItsTapUntilTheNextDecline) {
     EXPECT_DOUBLE_EQ(MainManager::myUserInfo->coop_event_refuse_button_click_ts, TimeManager::currentTime());
     EXPECT_FALSE(Shown("coopEventRefuseButton"));
     // A later decline shows it again.
-    CoopHouseBehaviour::data->CurrentCoopUser->participation.declineByUserTime =
+    CoopHouseBehaviour::data->CurrentCoopUser()->participation->declineByUserTime =
         static_cast<int>(TimeManager::currentTime()) + 10;
     hud->UpdateCoopEventRefuseButton();
     EXPECT_TRUE(Shown("coopEventRefuseButton"));
@@ -246,8 +247,8 @@ TEST_F(HudFixture, CoopRefuseButtonHidesAfterItsTapUntilTheNextDecline) {
 TEST_F(HudFixture, CoopRefuseButtonWaitsForEveryCondition) {
     const std::vector<std::pair<const char*, void (*)(HudFixture&)>> breaks = {
         {"a tutorial runs", [](HudFixture&) { EXPECT_TRUE(testsupport::StubTutorial::Run()); }},
-        {"no co-op", [](HudFixture&) { CoopHouseBehaviour::data->CurrentCoop = nullptr; }},
-        {"not declined", [](HudFixture&) { CoopHouseBehaviour::data->CurrentCoopUser->participation.declineByUser = false; }},
+        {"no co-op", [](HudFixture&) { coop_test::Leave(); }},
+        {"not declined", [](HudFixture&) { CoopHouseBehaviour::data->CurrentCoopUser()->participation->declineByUser = false; }},
         {"the event is active",
          [](HudFixture&) { CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Active; }},
         {"no event configuration", [](HudFixture&) { CoopEventBehaviour::m_Info = nullptr; }},

@@ -52,6 +52,7 @@ CommandRules CommandRules::Default() {
     AddRewardsRows(rules);
     AddBoatRows(rules);
     AddCoopChatRows(rules);
+    AddCoopRecordRows(rules);
     AddGuestRows(rules);
     AddSocialRows(rules);
     AddFarmAnswerRows(rules);
@@ -128,6 +129,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (!profile.contains("perks") && !context.player.perks.empty()) profile["perks"] = context.player.perks;
     if (!profile.contains("coins")) profile["coins"] = context.player.coins;
     if (!profile.contains("ruby")) profile["ruby"] = context.player.ruby;
+    ShowCoopInProfile(context, profile);
     // Stamps rise in the order the requests were executed: one that waited
     // for the players' lock across a second's turn is stamped in the second
     // of the one executed before it, else the client would drop the newer

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/testserver/lib/CoopBook.h"
 #include "tools/testserver/lib/PlayerState.h"
 #include "tools/testserver/lib/TestServer.h"
 #include "tools/testserver/lib/WorldFarm.h"
@@ -41,6 +43,10 @@ struct RuleContext {
     std::function<void(const std::string& owner, const std::string& ownerText, const std::string& spyText)> toMarket = {};
     // The uids of every player the server has met so far; none outside the server.
     std::function<std::vector<std::string>()> playerIds = {};
+    // The co-ops every player shares; a book of this request's own outside the server.
+    std::shared_ptr<CoopBook> coopBook = {};
+    // The co-ops, seeded from the world on first use.
+    CoopBook& Coops();
 
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;
@@ -170,8 +176,14 @@ public:
     // The neighbours' records, the proposed players, the invitations and the
     // search by code ("social" of rules.json).
     static void AddSocialRows(CommandRules& rules);
-    // The co-op of the world the player belongs to ("" for none).
-    static std::string CoopOf(const nlohmann::json& worldRules, const std::string& uid);
+    // The co-op the player belongs to ("" for none), as the server's co-ops hold it.
+    static std::string CoopOf(RuleContext& context, const std::string& uid);
+    // The co-ops' records ("Coop/get", "Coop/get_info", "Coop/list_by_ids")
+    // from the server's co-ops; every rule's answer tells the player's
+    // membership ("profile"."coop").
+    static void AddCoopRecordRows(CommandRules& rules);
+    // The membership a rule's answer tells ("profile"."coop").
+    static void ShowCoopInProfile(RuleContext& context, nlohmann::json& profile);
     // After an accepted command that changed the experience: the level rises
     // past its cap (paying its bonus) and the profile tells the level.
     static void RaiseLevel(RuleContext& context, long long expBefore, nlohmann::json& profile);

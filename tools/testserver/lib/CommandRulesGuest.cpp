@@ -85,8 +85,8 @@ RuleResult VisitFriend(RuleContext& context, const CommandRules::Rule& worldFrie
 RuleResult SaveFriendHelp(RuleContext& context, const CommandRules::Rule& before) {
     const std::string owner = context.Text("friend_id");
     const std::string uid = context.Text("uid");
-    const std::string coop = CommandRules::CoopOf(context.world.rules, uid);
-    const bool coopMate = !coop.empty() && owner != uid && CommandRules::CoopOf(context.world.rules, owner) == coop;
+    const std::string coop = CommandRules::CoopOf(context, uid);
+    const bool coopMate = !coop.empty() && owner != uid && CommandRules::CoopOf(context, owner) == coop;
     // The client helps only on a co-op mate's farm; a friend's withered tree
     // goes through the tree's own removal, not through here.
     if (!coopMate) return RuleResult::Refuse("not a co-op mate's farm");

@@ -227,7 +227,9 @@ public:
                 ReplaceTimes(text, nowMs);
                 return text;
             });
-            return CommandRules::CoopOf(world.rules, uid) == coopId;
+            std::lock_guard lock(playersMutex_);
+            coops_->SeedFrom(world.rules, nowMs / 1000);
+            return coops_->CoopIdOf(uid) == coopId;
         });
     }
 
@@ -281,6 +283,9 @@ public:
     const CommandRules rules_ = CommandRules::Default();
     mutable std::mutex playersMutex_;
     mutable std::map<std::string, PlayerState> players_;
+    // The co-ops every player shares, seeded from the world when first
+    // needed; under playersMutex_.
+    std::shared_ptr<CoopBook> coops_ = std::make_shared<CoopBook>();
     // The player's state, read from the world when first needed; under playersMutex_.
     PlayerState& PlayerLocked(const std::string& uid) const;
     // New players handed out by "uid.php" while the switch is on; under playersMutex_.
@@ -511,6 +516,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     const Json before = stateFile_.empty() || !known ? Json() : Json(player);
     RuleContext context{recorded, player, world, nowMs / 1000, nowMs};
     context.playerOf = [this](const std::string& other) -> PlayerState& { return PlayerLocked(other); };
+    context.coopBook = coops_;
     context.toCoopRoom = [this](const std::string& coopId, const std::string& text) { sockets_.PushToRoom(coopId, text); };
     context.toMarket = [this](const std::string& owner, const std::string& ownerText, const std::string& spyText) {
         sockets_.PushMarket(owner, ownerText, spyText);
@@ -1042,6 +1048,7 @@ std::vector<long long> TestServer::PlayerRatings(const std::string& uid) const {
 void TestServer::ResetPlayers() {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->players_.clear();
+    impl_->coops_ = std::make_shared<CoopBook>();
     impl_->newPlayerIds_.clear();
 }
 
