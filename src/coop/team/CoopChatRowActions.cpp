@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/coop/team/CoopChatElementUIBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/net/api/WWWManager.h"
 
@@ -78,10 +79,20 @@ void CoopChatRowActions::StopListMovement(const CoopChatElementUIBehaviour& row)
     }
 }
 
-void CoopChatRowActions::OpenPopup(const CoopHouseBehaviour::User& /*author*/, engine::Image& /*anchor*/) {
-    NotInClient::Reached("CoopUserActionsPopupUIBehaviour::Set");
+void CoopChatRowActions::OpenPopup(const CoopHouseBehaviour::User& author, engine::Image& anchor) {
+    CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current();
+    if (popup == nullptr) {
+        return;
+    }
+    const auto& membership = CoopHouseBehaviour::data;
+    const auto me = membership != nullptr ? membership->CurrentCoopUser() : nullptr;
+    popup->Set(CoopHouseBehaviour::User::GetUser(author.uid),
+               me != nullptr ? me->roleType() : CoopHouseBehaviour::UserRoles::Visitor, {}, {},
+               &anchor.rectTransform(), false);
 }
 
-void CoopChatRowActions::ClosePopup(bool /*immediate*/) {
-    NotInClient::Reached("CoopUserActionsPopupUIBehaviour::CloseWindow");
+void CoopChatRowActions::ClosePopup(bool immediate) {
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->CloseWindow(immediate);
+    }
 }

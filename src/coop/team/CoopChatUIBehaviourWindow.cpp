@@ -17,6 +17,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/net/SocketConnectionManager.h"
@@ -386,8 +387,8 @@ void CoopChatUIBehaviour::DropUserActions() {
     if (ui == nullptr) {
         return;
     }
-    if (BaseUIBehaviour* popup = ui->coopUserActionsPopupUI.Get(); popup != nullptr && popup->isActive()) {
-        popup->SetIsActive(false);
+    if (CoopUserActionsPopupUIBehaviour* popup = ui->coopUserActionsPopupUI.Get()) {
+        popup->CloseWindow(true);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedWindowLook.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -195,7 +196,9 @@ void CoopUnlockedUIBehaviour::Close() {
 void CoopUnlockedUIBehaviour::BackgroundClick() { ClosePopupAtOnce(); }
 
 void CoopUnlockedUIBehaviour::ClosePopupAtOnce() {
-    // The member popup comes with the member actions; nothing to close before.
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->CloseWindow(true);
+    }
 }
 
 engine::Button* CoopUnlockedUIBehaviour::HighlightedButton(SelectedTab tab) const {

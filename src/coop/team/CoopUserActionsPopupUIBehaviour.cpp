@@ -182,7 +182,12 @@ std::string RoleSname(UserRoles role) {
 }
 
 // The chat's visible lines show the members' roles as they stand now.
-void RefreshChatLines() {}
+void RefreshChatLines() {
+    UIManager* ui = UIManager::Singleton();
+    if (CoopChatUIBehaviour* chat = ui != nullptr ? ui->coopChatUIBehaviour.Get() : nullptr) {
+        chat->UpdateChatElements();
+    }
+}
 
 // A command line to the co-op's chat: the separator before each part and after the last.
 void PostCommand(const std::string& command, std::initializer_list<std::string> fields, bool systemMessage) {

@@ -5,6 +5,7 @@
 // among them, with the co-op read again when the server refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUserElementUIBehaviour.h"
 #include "src/coop/team/CoopUserActionConfirmUI.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/MainManager.h"
@@ -28,7 +31,9 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/team/CoopWindowFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -284,12 +289,53 @@ TEST_F(CoopMemberActions, VisitingGoesOnceTheWindowUnderItHasClosed) {
     EXPECT_FALSE(popup()->gameObject().activeSelf());
 }
 
-TEST_F(CoopMemberActions, Screenshot) {
-    testsupport::OffscreenFrame frames;
-    const auto mate = Member(kMate);
-    mate->participation = std::make_shared<CoopHouseBehaviour::UserEventParticipation>(kMate);
-    Open(kMate, Role::Owner);
+// --- as the co-op window opens it ------------------------------------------------------
+
+class CoopMemberActionsInWindow : public coopwindow::CoopWindow {
+protected:
+    CoopMemberActionsInWindow() : CoopWindow("coop-member-actions-window") {}
+
+    // The member's row of the player's co-op, once the list shows it.
+    CoopUserElementUIBehaviour* RowOf(const std::string& uid) {
+        CoopUnlockedMyCoopPanelUIBehaviour* panel = coopwindow::MyCoop();
+        ScrollRectUIBehaviour* list = panel != nullptr ? panel->membersScrollRect.Get() : nullptr;
+        if (list == nullptr) {
+            return nullptr;
+        }
+        for (int i = 0; i < 8; ++i) {
+            auto* row = dynamic_cast<CoopUserElementUIBehaviour*>(list->GetElement(i));
+            if (row != nullptr && row->user() != nullptr && row->user()->uid == uid &&
+                row->gameObject().activeInHierarchy()) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    static Popup* popup() { return UIManager::Singleton()->coopUserActionsPopupUI.Get(); }
+    static CoopUserActionConfirmUI* confirm() { return UIManager::Singleton()->coopUserActionConfirmUI.Get(); }
+    bool QuestionAtRest() {
+        return StepUntil([] { return AtRest(confirm()->baseUI.Get()); }, 300);
+    }
+};
+
+TEST_F(CoopMemberActionsInWindow, AMemberRowOpensThePopupAndPromotesWithItsLine) {
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    CoopUserElementUIBehaviour* row = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (row = RowOf(kMate)) != nullptr; }, 300)) << "the mate's row is listed";
+    ASSERT_TRUE(coopwindow::Tap(*row->userActionsButton));
+    harness->Step();
+    Popup& p = *popup();
+    ASSERT_TRUE(p.gameObject().activeSelf()) << "the row's button opens the popup";
+    EXPECT_TRUE(p.arrowLeft->activeSelf());
+    EXPECT_FALSE(p.arrowRight->activeSelf());
+    EXPECT_NEAR(p.popupRectTransform->position().y, row->elementRectTransform->position().y, 0.5f);
+    EXPECT_EQ(p.viewerRole, Role::Owner);
+    EXPECT_TRUE(p.promoteButton->gameObject().activeSelf());
+    EXPECT_TRUE(p.kickUserButton->gameObject().activeSelf());
     harness->Step(10);
+
+    testsupport::OffscreenFrame frames;
     const std::vector<std::uint8_t> frame = frames.Capture(*harness);
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "member-actions.png", testsupport::OffscreenFrame::kWidth,
                                              testsupport::OffscreenFrame::kHeight, frame));
@@ -297,6 +343,19 @@ TEST_F(CoopMemberActions, Screenshot) {
         engine::Screenshot::WritePng(keep, testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight,
                                      frame);
     }
+
+    ASSERT_TRUE(coopwindow::Tap(*p.promoteButton)) << "the popup's button takes the tap over the window";
+    ASSERT_TRUE(QuestionAtRest()) << "the question comes over the co-op window";
+    EXPECT_TRUE(AtRest(coopwindow::Window()->baseUI.Get())) << "the co-op window stays under it";
+    EXPECT_EQ(confirm()->actionType, ActionType::Promote);
+    ASSERT_TRUE(coopwindow::Tap(*confirm()->okButton));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(CoopHouseBehaviour::User::GetUser(kMate)->roleType(), Role::Elder);
+    ASSERT_EQ(Sent("Coop/promote").size(), 1u);
+    EXPECT_EQ(Sent("Coop/promote").front().Param("role"), "elder");
+    const std::vector<std::string> lines = PostedLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), Line({"promote", kMate, "elder"})), lines.end());
+    EXPECT_FALSE(AtRest(confirm()->baseUI.Get())) << "the question is gone";
 }
 
 }  // namespace
