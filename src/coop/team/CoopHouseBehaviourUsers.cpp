@@ -357,6 +357,8 @@ void CoopHouseBehaviour::ResetStaticParams() {
     CoopLeague::ResetStaticParams();
     InboxItem::ResetStaticParams();
     CoopData::ResetStaticParams();
+    // The join and leave marks go with the membership they describe.
+    Data::ResetStaticParams();
     state = FreshState();
     state.info = std::make_shared<Info>();
 }

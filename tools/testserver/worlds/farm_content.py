@@ -2752,7 +2752,12 @@ COOP_HOUSE_TEXTS = {
 
 
 def add_coop_house(world: Path, files: dict):
-    """The co-op house's texts."""
+    """The co-op house's texts, and the house open on the player's farm: he
+    belongs to a co-op of the world."""
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    data["profile"].setdefault("unlocked_features", {})["coop"] = 1
+    files[data_path] = data
     locale = world / "commands/Settings/locale.json"
     if locale not in files:
         files[locale] = load(locale)
