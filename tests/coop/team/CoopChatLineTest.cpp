@@ -404,7 +404,7 @@ TEST_F(CoopChatLineWithStock, TheLastDonationOfTheDayGoesAndTheNextTapShowsTheLi
     Row* row = RequestRow();
     ASSERT_TRUE(StepUntil([&] { return PanelUp(row); }));
 
-    server.Script("Coop/request_donate", {.hold = true, .times = 1});
+    server.Script("Coop/request_donate", {.times = 1, .hold = true});
     TapDonate(*row);
     ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", 1, 5000));
     TapDonate(*row);

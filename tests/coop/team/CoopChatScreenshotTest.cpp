@@ -24,6 +24,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 
 namespace {
@@ -46,6 +47,12 @@ protected:
         testsupport::StandInClient::Connect(server);
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(5, 0);
+        ASSERT_TRUE(StepUntil([&] { return server.SocketClientCount() >= 1; })) << "the farm's socket is open";
+        if (CoopChatUIBehaviour::m_CurrentCoopId != 7) {
+            // The player's co-op as its record tells it, should the profile
+            // not have told the client yet.
+            coop_test::Join(7, {kMember});
+        }
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
