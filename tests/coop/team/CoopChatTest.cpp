@@ -198,10 +198,6 @@ TEST_F(CoopChat, SixtyLinesKeepTheLimitPlusOne) {
     EXPECT_EQ(CoopChatUIBehaviour::msg().size(), 51u);
     EXPECT_EQ(CoopChatUIBehaviour::msg().front().message, "59");
 }
-    CoopChatUIBehaviour::AddMessageList(lines);
-    EXPECT_EQ(CoopChatUIBehaviour::msg().size(), 31u);
-    EXPECT_EQ(CoopChatUIBehaviour::msg().front().message, "59");
-}
 
 // A line that arrives while the player reads: near the start he is taken to
 // it; far down he keeps seeing the same rows; his own line always takes him
