@@ -330,6 +330,7 @@ private:
 
     std::vector<engine::Ref<ChatRow>> m_Rows;
     engine::Ref<engine::RectTransform> m_Content;
+    engine::Ref<engine::RectTransform> m_Panel;
     std::vector<engine::Subscription> m_Subscriptions;
     bool m_Wired = false;
     // The simple field's keyboard whose done was acted on.

@@ -61,6 +61,7 @@ void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     // Over the farm the chat leaves the HUD to itself.
     window.hudButtonsHideType = HudUIBehaviour::ButtonsHideType::DefaultWindow;
     engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
+    m_Panel = engine::RectTransform::Of(panel);
     titleText = Look::AddText(panel, "Title", {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 260.0f, 90.0f}, 60,
                               Look::kTitleInk);
 
@@ -154,6 +155,13 @@ void CoopChatUIBehaviour::Initialize(BaseUIBehaviour& window) {
             }
         };
     };
+    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
+        // A short screen gets the body a little smaller, as every co-op window.
+        if (CoopChatUIBehaviour* chat = self.Get(); chat != nullptr && chat->m_Panel) {
+            const float scale = Look::CanvasHeight() <= 980.0f ? 0.9f : 1.0f;
+            chat->m_Panel->SetLocalScale({scale, scale, 1.0f});
+        }
+    }));
     m_Subscriptions.push_back(window.ShowCallback.Subscribe(call(&CoopChatUIBehaviour::UpdateIndicator)));
     m_Subscriptions.push_back(window.HideCallback.Subscribe(call(&CoopChatUIBehaviour::OnHidden)));
     if (engine::Button* back = window.backButton.Get()) {
