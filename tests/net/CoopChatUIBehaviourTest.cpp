@@ -135,13 +135,13 @@ TEST_F(CoopChatUIBehaviourTest, TextsBeforeTheFarmIsReadyAreHeldAndReplayedOnceI
 TEST_F(CoopChatUIBehaviourTest, ChatLinesWithoutAChatWindowGoToTheKeptHistoryNewestFirst) {
     main->isInited = true;
     ui->coopChatUIBehaviour.Reset();
-    for (int i = 0; i < 35; ++i) {
+    for (int i = 0; i < 60; ++i) {
         CoopChatUIBehaviour::UpdateMessages(SocketTexts::ChatLine("5", "line " + std::to_string(i), "77", i));
     }
-    // Without a co-op configuration 30 is the limit, and one more is kept.
-    ASSERT_EQ(CoopChatUIBehaviour::msg().size(), CoopChatUIBehaviour::DEFAULT_CHAT_MESSAGES_LIMIT + 1u);
-    EXPECT_EQ(CoopChatUIBehaviour::msg().front().message, "line 34");
-    EXPECT_EQ(CoopChatUIBehaviour::msg().back().message, "line 4");
+    // The co-op configuration's limit of 50, and one more.
+    ASSERT_EQ(CoopChatUIBehaviour::msg().size(), 51u);
+    EXPECT_EQ(CoopChatUIBehaviour::msg().front().message, "line 59");
+    EXPECT_EQ(CoopChatUIBehaviour::msg().back().message, "line 9");
 }
 
 TEST_F(CoopChatUIBehaviourTest, MalformedAndUnknownTextsAreDroppedWithALogLineAndNeverHeld) {

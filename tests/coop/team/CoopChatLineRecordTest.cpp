@@ -11,6 +11,7 @@
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -87,9 +88,7 @@ TEST_F(CoopChatLineRecord, ReadsEveryFieldAndDefaultsMissingOnes) {
 }
 
 TEST_F(CoopChatLineRecord, ALineWithoutItsCoopBelongsToThePlayersOwn) {
-    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    coop->id = "7";
-    CoopHouseBehaviour::SetCurrentCoop(coop);
+    coop_test::Join(7);
     for (const char* json : {R"({"coop_id":0})", R"({})", R"({"coop_id":-3})"}) {
         EXPECT_EQ(Data(engine::JSONNode::Parse(json)).coop_id, 7) << json;
     }

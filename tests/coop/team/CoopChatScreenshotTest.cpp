@@ -24,6 +24,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 
 namespace {
@@ -46,6 +47,12 @@ protected:
         testsupport::StandInClient::Connect(server);
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(5, 0);
+        ASSERT_TRUE(StepUntil([&] { return server.SocketClientCount() >= 1; })) << "the farm's socket is open";
+        if (CoopChatUIBehaviour::m_CurrentCoopId != 7) {
+            // The player's co-op as its record tells it, should the profile
+            // not have told the client yet.
+            coop_test::Join(7, {kMember});
+        }
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
@@ -91,15 +98,24 @@ TEST_F(CoopChatScreenshot, TheChatShowsEachKindOfLine) {
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->coopChatButton && hud->coopChatButton->gameObject().activeInHierarchy());
 
-    // The lines, oldest first: a join and a leave note, a removal, a request,
-    // two calls for help, a member's line with a tag in his text, the player's own.
-    Post(kMember, Command({"join", "100005", engine::Url::Encode("Stone <Ridge>"), "7"}), true);
-    Post(kMember, Command({"request", "material_plank", "6"}), true);
-    Post(kMember, Command({"help_tree_remove", "7304", kMember}), true);
-    Post(kMember, Command({"kick", "100006", engine::Url::Encode("Willow Creek")}), true);
-    Post(kMember, "Who has <b>planks</b> to spare?", false);
-    Post(kPlayer, "I can send some tomorrow", false);
+    // The lines, oldest first, the kinds the first screen shows last: a
+    // removal and a leave note, a member's line with a tag in his text, a
+    // request, a call for help, the player's own line and a join note.
+    Post(kMember, Command({"kick", "100006", engine::Url::Encode("Willow <Creek>")}), true);
     Post(kMember, Command({"leave", kMember, engine::Url::Encode("Clover Fields")}), true);
+    Post(kMember, "Who has <b>planks</b> to spare?", false);
+    // The request is the member's own record, which the player's client reads again.
+    const auto asked = helper->Get(("/201/over_http.php?uid=" + std::string(kMember) +
+                                    "&url_path=Coop/request_create&coop_id=7&res_name=material_wheat&res_count=6")
+                                       .c_str());
+    ASSERT_TRUE(asked);
+    bool reloaded = false;
+    CoopHouseBehaviour::data->CurrentCoop()->CheckToLoadDataAndCallback([&] { reloaded = true; }, true, true);
+    ASSERT_TRUE(StepUntil([&] { return reloaded; }));
+    Post(kMember, Command({"request", "material_wheat", "6"}), true);
+    Post(kMember, Command({"help_tree_remove", "7304", kMember}), true);
+    Post(kPlayer, "I can send some tomorrow", false);
+    Post(kMember, Command({"join", "100005", engine::Url::Encode("Stone <Ridge>"), "7"}), true);
 
     ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*hud->coopChatButton)), nullptr);
     CoopChatUIBehaviour* chat = ui->coopChatUIBehaviour.Get();

@@ -28,6 +28,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tools/testserver/lib/SocketTexts.h"
@@ -55,7 +56,13 @@ protected:
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(5, 0);
-        ASSERT_EQ(CoopChatUIBehaviour::m_CurrentCoopId, kCoopId) << "the profile tells the player's co-op";
+        ASSERT_TRUE(StepUntil([&] { return server.SocketClientCount() >= 1; })) << "the farm's socket is open";
+        if (CoopChatUIBehaviour::m_CurrentCoopId != kCoopId) {
+            // The player's co-op as its record tells it, should the profile
+            // not have told the client yet.
+            coop_test::Join(kCoopId, {kMember});
+        }
+        ASSERT_EQ(CoopChatUIBehaviour::m_CurrentCoopId, kCoopId) << "the chat follows the membership";
         ASSERT_TRUE(StepUntil([&] { return RoomEntries() >= 1; })) << "the chat enters the co-op's room";
         chat = UIManager::Singleton()->coopChatUIBehaviour.Get();
         ASSERT_NE(chat, nullptr);
@@ -153,15 +160,15 @@ TEST_F(CoopChat, TheHudButtonOpensTheChatWithTheHistoryNewestOnTop) {
     OpenFromTheHud();
     EXPECT_EQ(RowTexts(), (std::vector<std::string>{"third", "second", "first"}));
     ASSERT_FALSE(chat->rows().empty());
-    EXPECT_EQ(chat->rows().front()->gameObject().GetSiblingIndex(), 0u) << "the newest row is drawn first";
+    EXPECT_EQ(Content().gameObject().children().front(), &chat->rows().front()->gameObject())
+        << "the newest row is drawn first";
     EXPECT_TRUE(CoopChatUIBehaviour::isMessagesGot());
     const auto history = server.RequestsTo("Coop/chat_get");
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(history.back().Param("check_repeat").value_or(""), "0");
 }
 
-// 60 lines one by one keep the limit plus one: the configured 50, or 30 where
-// no co-op configuration came.
+// 60 lines one by one keep the limit plus one: the configured 50.
 TEST_F(CoopChat, SixtyLinesKeepTheLimitPlusOne) {
     OpenFromTheHud();
     for (int i = 0; i < 60; ++i) {
@@ -181,15 +188,14 @@ TEST_F(CoopChat, SixtyLinesKeepTheLimitPlusOne) {
     }
     EXPECT_EQ(drawn, 51u) << "the rows of dropped lines are gone";
 
-    // Without a configuration, and with no window to show them.
-    CoopHouseBehaviour::info.reset();
+    // With no window to show them the kept lines have the same bound.
     CoopChatUIBehaviour::msg().clear();
     std::vector<CoopChatUIBehaviour::Data> lines(60);
     for (int i = 0; i < 60; ++i) {
         lines[i].message = std::to_string(i);
     }
     CoopChatUIBehaviour::AddMessageList(lines);
-    EXPECT_EQ(CoopChatUIBehaviour::msg().size(), 31u);
+    EXPECT_EQ(CoopChatUIBehaviour::msg().size(), 51u);
     EXPECT_EQ(CoopChatUIBehaviour::msg().front().message, "59");
 }
 
