@@ -43,6 +43,9 @@ class LevelUpUIBehaviour;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
+class CoopUserActionConfirmUI;
+class CoopUserActionsPopupUIBehaviour;
+class CoopUnlockedUIBehaviour;
 class SlideUIBehaviour;
 class HintUIBehaviour;
 class UnlockInfoUIBehaviour;
@@ -292,8 +295,10 @@ public:
     // Social and visiting
     engine::Ref<BaseUIBehaviour> socialUI, parcelOpenUI, parcelReceiveUI, chooseAvatarUI;
     // Co-op team and chat
-    engine::Ref<BaseUIBehaviour> coopUnlockedUIBehaviour, coopInfoUI, coopInfoNeighborUI;
-    engine::Ref<BaseUIBehaviour> coopUserActionsPopupUI, coopUserActionConfirmUI;
+    engine::Ref<CoopUnlockedUIBehaviour> coopUnlockedUIBehaviour;
+    engine::Ref<BaseUIBehaviour> coopInfoUI, coopInfoNeighborUI;
+    engine::Ref<CoopUserActionsPopupUIBehaviour> coopUserActionsPopupUI;
+    engine::Ref<CoopUserActionConfirmUI> coopUserActionConfirmUI;
     // Co-op event
     engine::Ref<BaseUIBehaviour> coopEventUI, coopEventUserRankingUI, coopChangeLeagueUI;
     engine::Ref<BaseUIBehaviour> coopEventResultWindowUI, coopEventTaskCompleteUI;

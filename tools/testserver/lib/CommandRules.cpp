@@ -53,6 +53,7 @@ CommandRules CommandRules::Default() {
     AddBoatRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);
+    AddCoopMembershipRows(rules);
     AddGuestRows(rules);
     AddSocialRows(rules);
     AddFarmAnswerRows(rules);
@@ -61,6 +62,7 @@ CommandRules CommandRules::Default() {
     AddGiftsRows(rules);
     AddNewspaperRows(rules);
     AddParcelRows(rules);
+    AddCoopRanksRows(rules);
     AddCoopRequestRows(rules);
     return rules;
 }

@@ -184,6 +184,9 @@ public:
     static void AddCoopRecordRows(CommandRules& rules);
     // The membership a rule's answer tells ("profile"."coop").
     static void ShowCoopInProfile(RuleContext& context, nlohmann::json& profile);
+    // Joining and leaving co-ops ("Coop/join", "Coop/leave") and a member's
+    // co-op event stance ("Regatta/optout"), on the server's co-ops.
+    static void AddCoopMembershipRows(CommandRules& rules);
     // After an accepted command that changed the experience: the level rises
     // past its cap (paying its bonus) and the profile tells the level.
     static void RaiseLevel(RuleContext& context, long long expBefore, nlohmann::json& profile);
@@ -217,6 +220,9 @@ public:
     // for rubies with "by_ruby", for a bonus drawn from the world's list by
     // its seed ("Parcel/get_bonus").
     static void AddParcelRows(CommandRules& rules);
+    // A co-op's ranks: one rank up or down ("Coop/promote") and a member
+    // removed ("Coop/discard") by those who rank above him.
+    static void AddCoopRanksRows(CommandRules& rules);
     // A co-op member's resource requests and the donations to them
     // ("Coop/request_create", "Coop/request_donate", "Coop/request_collect").
     static void AddCoopRequestRows(CommandRules& rules);

@@ -1179,6 +1179,38 @@ def thanks_heart(i):
     i.ellipse(20, 22, 4, 4, (250, 190, 200), rim=0)
 
 
+
+# --- the co-op window: the race cups of the trophies tab (first, second and
+# third place) and a member row's mark for sailing in the co-op race or not.
+def coop_cup(colour, shade):
+    def draw(i):
+        i.polygon([(16, 8), (48, 8), (44, 32), (20, 32)], colour)
+        i.ellipse(13, 16, 6, 7, colour)
+        i.ellipse(51, 16, 6, 7, colour)
+        i.rect(28, 32, 8, 12, shade)
+        i.round_rect(16, 44, 32, 12, 3, shade)
+        i.star(32, 19, 7, (255, 250, 230), rim=1)
+    return draw
+
+
+def coop_boat(sail, hull, crossed=False):
+    def draw(i):
+        i.polygon([(32, 6), (32, 40), (12, 40)], sail)
+        i.polygon([(35, 12), (35, 40), (52, 40)], sail)
+        i.polygon([(6, 44), (58, 44), (50, 56), (14, 56)], hull)
+        if crossed:
+            i.line(8, 8, 56, 56, 6, (200, 40, 40))
+    return draw
+
+
+COOP_WINDOW_ICONS = {
+    "ui_coop_event_cup_1": coop_cup((245, 196, 50), (180, 130, 40)),
+    "ui_coop_event_cup_2": coop_cup((200, 206, 214), (130, 136, 150)),
+    "ui_coop_event_cup_3": coop_cup((210, 130, 70), (140, 80, 40)),
+    "ui_coop_member_in_event": coop_boat((250, 250, 245), (60, 120, 200)),
+    "ui_coop_member_not_in_event": coop_boat((190, 190, 190), (130, 130, 140), crossed=True),
+}
+
 SHIP_ICONS = {
     "ui_ship_thanks": thanks_heart,
 }
@@ -1209,3 +1241,99 @@ ISLAND_WINDOW_ICONS = {
     "recipe_pattern_glass": glass_pane((190, 170, 230)), "recipe_glass_statue": glass_statue((190, 170, 230)),
     "recipe_stained_glass": glass_pane((90, 190, 200)), "recipe_mosaic_stand_glass": glass_pane((230, 120, 150)),
 }
+
+
+# --- the co-op member actions' questions: a rank going up or down, a member
+# kept out of the race.
+def rank_arrow(colour, up):
+    def draw(i):
+        i.round_rect(6, 6, 52, 52, 10, (250, 236, 200))
+        if up:
+            i.polygon([(32, 10), (54, 34), (42, 34), (42, 54), (22, 54), (22, 34), (10, 34)], colour)
+        else:
+            i.polygon([(32, 54), (54, 30), (42, 30), (42, 10), (22, 10), (22, 30), (10, 30)], colour)
+        i.star(32, 36 if up else 28, 6, (250, 210, 60), rim=1)
+    return draw
+
+
+def race_refused(i):
+    i.round_rect(6, 6, 52, 52, 10, (250, 236, 200))
+    i.polygon([(14, 40), (50, 40), (44, 50), (20, 50)], (150, 100, 60))
+    i.rect(30, 12, 4, 28, (120, 90, 60), rim=1)
+    i.polygon([(34, 12), (52, 20), (34, 28)], (90, 160, 220))
+    i.line(10, 54, 54, 10, 6, (220, 40, 50))
+
+
+COOP_MEMBER_ACTION_ICONS = {
+    "ui_coop_action_promote": rank_arrow((80, 180, 70), True),
+    "ui_coop_action_demote": rank_arrow((230, 140, 40), False),
+    "ui_coop_action_regatta_refuse": race_refused,
+}
+
+
+# --- the co-op logos: "clan_1" ... "clan_30", each a shield of its own colour
+# with an emblem of its own, "clan_<n>_sign" the same on a wooden sign board
+# (the logo sign of the house and the member popup), "clan_<n>_tapestry" a
+# hanging cloth in the logo's colours behind it; "clan_0" is the grey shield
+# of a co-op not loaded yet.
+COOP_LOGO_COLOURS = [
+    (200, 60, 60), (60, 120, 200), (70, 160, 80), (230, 170, 40), (140, 80, 180),
+    (40, 160, 170), (220, 110, 40), (120, 120, 130), (200, 80, 140), (100, 70, 40),
+]
+COOP_LOGO_EMBLEMS = ["star", "moon", "leaf"]
+
+
+def coop_emblem(i, kind, cx, cy, r, ground):
+    white = (250, 248, 236)
+    if kind == "star":
+        i.star(cx, cy, r, white, rim=1)
+    elif kind == "moon":
+        i.ellipse(cx, cy, r, r, white, rim=1)
+        i.ellipse(cx + r * 0.45, cy - r * 0.2, r * 0.8, r * 0.8, ground, rim=0)
+    else:
+        i.polygon([(cx, cy - r), (cx + r * 0.7, cy), (cx, cy + r), (cx - r * 0.7, cy)], white, rim=1)
+        i.line(cx, cy - r + 3, cx, cy + r - 3, 2, (90, 120, 70))
+
+
+def coop_shield(i, colour, emblem, cx=32, top=8, w=44, h=48):
+    x0, x1 = cx - w / 2, cx + w / 2
+    body = [(x0, top), (x1, top), (x1, top + h * 0.55), (cx, top + h), (x0, top + h * 0.55)]
+    i.polygon(body, colour)
+    i.polygon([(x0 + 5, top + 4), (cx, top + 4), (cx, top + h - 6), (x0 + 5, top + h * 0.55 - 2)],
+              darker(colour, 0.85), rim=0)
+    if emblem:
+        coop_emblem(i, emblem, cx, top + h * 0.42, w * 0.26, colour)
+
+
+def coop_logo(n):
+    colour = COOP_LOGO_COLOURS[(n - 1) % len(COOP_LOGO_COLOURS)]
+    emblem = COOP_LOGO_EMBLEMS[(n - 1) // len(COOP_LOGO_COLOURS)]
+
+    def logo(i):
+        coop_shield(i, colour, emblem)
+
+    def sign(i):
+        i.round_rect(4, 6, 56, 52, 6, (176, 124, 72))
+        i.rect(10, 12, 44, 40, (214, 170, 112), rim=1)
+        coop_shield(i, colour, emblem, top=14, w=32, h=36)
+
+    def tapestry(i):
+        i.rect(6, 4, 52, 4, (110, 80, 50))
+        i.polygon([(10, 8), (54, 8), (54, 56), (43, 50), (32, 58), (21, 50), (10, 56)], colour)
+        i.polygon([(16, 8), (22, 8), (22, 52), (16, 55)], darker(colour, 0.8), rim=0)
+        i.polygon([(42, 8), (48, 8), (48, 55), (42, 52)], darker(colour, 0.8), rim=0)
+
+    return logo, sign, tapestry
+
+
+def coop_logo_icons():
+    icons = {"clan_0": lambda i: coop_shield(i, (170, 170, 176), None)}
+    for n in range(1, 31):
+        logo, sign, tapestry = coop_logo(n)
+        icons[f"clan_{n}"] = logo
+        icons[f"clan_{n}_sign"] = sign
+        icons[f"clan_{n}_tapestry"] = tapestry
+    return icons
+
+
+COOP_LOGO_ICONS = coop_logo_icons()

@@ -313,6 +313,21 @@ SEASON_TUTORIAL_LABELS = {
 }
 
 
+# The co-op member actions: the popup's buttons and the questions asked first.
+COOP_MEMBER_ACTION_LABELS = {
+    "COOP_USER_ACTIONS_WINDOW_VISIT_BUTTON": "Visit farm",
+    "COOP_USER_ACTIONS_WINDOW_PROMOTE_BUTTON": "Promote",
+    "COOP_USER_ACTIONS_WINDOW_DEMOTE_BUTTON": "Demote",
+    "COOP_USER_ACTIONS_WINDOW_KICK_USER_BUTTON": "Remove from co-op",
+    "COOP_USER_ACTIONS_WINDOW_RESTRICT_PARTICIPATE_BUTTON": "Bar from race",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_PROMOTE_TEXT": "Give this member a higher rank in your co-op?",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_DEMOTE_TEXT": "Give this member a lower rank in your co-op?",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_REGATTA_PARTICIPATE_TEXT":
+        "Keep this member out of the co-op race? Their tasks will not count this week.",
+    "NOTIFICATION_WINDOW_CLAN_WINDOW_MEMBER_NODE_KICK": "Remove this member from your co-op?",
+}
+
+
 # The co-op chat's rows: their buttons, the age of a line and the donation panel.
 COOP_CHAT_ROW_LABELS = {
     "COOP_CHAT_WINDOW_NODE_DONATE_BUTTON": "Donate",
@@ -320,6 +335,37 @@ COOP_CHAT_ROW_LABELS = {
     "COOP_CHAT_WINDOW_NODE_TIME_TEXT": "{0} ago",
     "COOP_WINDOW_REQUEST_LIST_NODE_PROGRESS_TEXT": "{0}/{1}",
     "COOP_WINDOW_REQUEST_LIST_NODE_CANT_MORE_DONATE_MESSAGE": "You can donate {0} items a day",
+}
+
+
+# The co-op window: its tabs, a co-op's header and buttons, the member rows,
+# the questions it asks and the trophies tab.
+COOP_WINDOW_LABELS = {
+    "COOP_WINDOW_TITLE": "Co-op",
+    "COOP_WINDOW_TAB_MY_COOP": "My co-op",
+    "COOP_WINDOW_TAB_REQUEST": "Requests",
+    "COOP_WINDOW_TAB_INBOX": "Inbox",
+    "COOP_WINDOW_TAB_SEARCH": "Search",
+    "COOP_WINDOW_TAB_CREATE": "Create",
+    "COOP_WINDOW_TAB_TROPHIES": "Trophies",
+    "COOP_WINDOW_COOP_INFO_STATIC_LANGUAGE_TEXT": "Language:",
+    "COOP_WINDOW_COOP_INFO_STATIC_TYPE_TEXT": "Admission:",
+    "COOP_WINDOW_COOP_INFO_STATIC_COUNT_TEXT": "Members:",
+    "COOP_WINDOW_COOP_INFO_EDIT_BUTTON": "Edit",
+    "COOP_WINDOW_COOP_INFO_LEVEL_TEXT": "From level {0}",
+    "COOP_WINDOW_COOP_INFO_COUNT_TEXT": "{0}/{1}",
+    "COOP_WINDOW_COOP_INFO_JOIN_BUTTON": "Join",
+    "COOP_WINDOW_COOP_INFO_REQUEST_BUTTON": "Ask to join",
+    "COOP_WINDOW_COOP_INFO_LEAVE_BUTTON": "Leave",
+    "COOP_WINDOW_COOP_INFO_REQUEST_DECLINE_BUTTON": "Withdraw request",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_REPLACE_REQUEST_TO_JOIN_TO_COOP":
+        "You have already asked to join {0}. Ask this co-op instead?",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_LEAVE_COOP": "Do you really want to leave your co-op?",
+    "COOP_WINDOW_MEMBER_NODE_DONATE_COUNT_TEXT": "Gave today: {0}",
+    "COOP_WINDOW_MEMBER_NODE_PARTICIPATE_TEXT_IN_REGATTA": "Sails in the co-op race",
+    "COOP_WINDOW_MEMBER_NODE_PARTICIPATE_TEXT_NOT_IN_REGATTA": "Stays ashore this race",
+    "COOP_WINDOW_TROPHIES_PANEL_DESC": "Cups your co-op won in the weekly race, league by league",
+    "COOP_WINDOW_TROPHIES_PANEL_EMPTY_TEXT": "No cups yet",
 }
 
 
@@ -340,7 +386,9 @@ def texts():
     out.update(ISLAND_WINDOW_LABELS)
     out.update(NEWSPAPER_TUTORIAL_LABELS)
     out.update(SEASON_TUTORIAL_LABELS)
+    out.update(COOP_MEMBER_ACTION_LABELS)
     out.update(COOP_CHAT_ROW_LABELS)
+    out.update(COOP_WINDOW_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:
