@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/coop/team/CoopChatElementUIBehaviour.h"
-#include "src/core/NotInClient.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 
 namespace {
@@ -78,10 +78,19 @@ void CoopChatRowActions::StopListMovement(const CoopChatElementUIBehaviour& row)
     }
 }
 
-void CoopChatRowActions::OpenPopup(const CoopHouseBehaviour::User& /*author*/, engine::Image& /*anchor*/) {
-    NotInClient::Reached("CoopUserActionsPopupUIBehaviour::Set");
+void CoopChatRowActions::OpenPopup(const CoopHouseBehaviour::UserPtr& author, engine::Image& anchor) {
+    CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current();
+    if (popup == nullptr || !author) {
+        return;
+    }
+    const auto viewer =
+        CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentRoleType() : CoopHouseBehaviour::UserRoles::None;
+    // The chat's rows open it with the arrow on its right and no actions of their own.
+    popup->Set(author, viewer, {}, {}, engine::RectTransform::Of(anchor.gameObject()), false);
 }
 
-void CoopChatRowActions::ClosePopup(bool /*immediate*/) {
-    NotInClient::Reached("CoopUserActionsPopupUIBehaviour::CloseWindow");
+void CoopChatRowActions::ClosePopup(bool immediate) {
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->CloseWindow(immediate);
+    }
 }

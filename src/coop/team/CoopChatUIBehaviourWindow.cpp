@@ -16,6 +16,7 @@
 #include "engine/ui/TouchScreenKeyboard.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -382,12 +383,8 @@ void CoopChatUIBehaviour::SendChatMessage() {
 }
 
 void CoopChatUIBehaviour::DropUserActions() {
-    UIManager* ui = UIManager::Singleton();
-    if (ui == nullptr) {
-        return;
-    }
-    if (BaseUIBehaviour* popup = ui->coopUserActionsPopupUI.Get(); popup != nullptr && popup->isActive()) {
-        popup->SetIsActive(false);
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->CloseWindow(true);
     }
 }
 

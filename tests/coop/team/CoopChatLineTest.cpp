@@ -30,6 +30,7 @@
 #include "src/coop/team/CoopChatElementUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StoragesManager.h"
@@ -331,6 +332,35 @@ TEST_F(CoopChatLine, OtherPlayersNamesAndWordsAreDrawnAsTyped) {
     ASSERT_NE(tagged, nullptr);
     EXPECT_EQ(tagged->playerName->text().find('<'), std::string::npos) << tagged->playerName->text();
     EXPECT_NE(tagged->playerName->text().find("\u3008b\u3009"), std::string::npos) << tagged->playerName->text();
+}
+
+// --- a tap on a row ---------------------------------------------------------------------------------------------------
+
+TEST_F(CoopChatLine, ATapOnAMembersLineOpensHisActionsAndOnlyThere) {
+    CoopChatUIBehaviour* chat = OpenChat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(Accepted(Post(kMember, "hello from the member", false)));
+    ASSERT_TRUE(Accepted(Post(kPlayer, "hello from me", false)));
+    ASSERT_TRUE(Accepted(Post(kMember, Command({"leave", kMember, "Clover%20Fields"}), false)));
+    Row* note = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.isCoopEvent; });
+    Row* own = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from me"; });
+    Row* member = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from the member"; });
+    ASSERT_TRUE(note != nullptr && own != nullptr && member != nullptr);
+    harness->Step(3);
+    const auto popupShown = [] {
+        const CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current();
+        return popup != nullptr && popup->gameObject().activeInHierarchy();
+    };
+    for (Row* row : {note, own}) {
+        engine::EventSystem::Click(CentreOf(*row->backgroundImage));
+        harness->Step(3);
+        EXPECT_FALSE(popupShown()) << row->data().message;
+    }
+    ASSERT_NE(engine::EventSystem::Click(CentreOf(*member->backgroundImage)), nullptr);
+    harness->Step(3);
+    ASSERT_TRUE(popupShown()) << "the member's actions";
+    EXPECT_EQ(CoopUserActionsPopupUIBehaviour::Current()->m_User->uid, kMember);
+    EXPECT_TRUE(member->tapAnimation->isPlaying() || member->tapAnimation->currentClip() == CoopChatElementLook::kTapClip);
 }
 
 // --- donations ---------------------------------------------------------------------------------------------------
