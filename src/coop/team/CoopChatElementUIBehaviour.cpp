@@ -500,7 +500,7 @@ void CoopChatElementUIBehaviour::OnBackgroundClick() {
     if (engine::Animation* animation = tapAnimation.Get()) {
         animation->Play();
     }
-    CoopChatRowActions::OpenPopup(*author, *background);
+    CoopChatRowActions::OpenPopup(author, *background);
 }
 
 void CoopChatElementUIBehaviour::VisitClick() {

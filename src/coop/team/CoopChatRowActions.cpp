@@ -9,7 +9,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/coop/team/CoopChatElementUIBehaviour.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
-#include "src/core/NotInClient.h"
 #include "src/net/api/WWWManager.h"
 
 namespace {
@@ -79,16 +78,15 @@ void CoopChatRowActions::StopListMovement(const CoopChatElementUIBehaviour& row)
     }
 }
 
-void CoopChatRowActions::OpenPopup(const CoopHouseBehaviour::User& author, engine::Image& anchor) {
+void CoopChatRowActions::OpenPopup(const CoopHouseBehaviour::UserPtr& author, engine::Image& anchor) {
     CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current();
-    if (popup == nullptr) {
+    if (popup == nullptr || !author) {
         return;
     }
-    const auto& membership = CoopHouseBehaviour::data;
-    const auto me = membership != nullptr ? membership->CurrentCoopUser() : nullptr;
-    popup->Set(CoopHouseBehaviour::User::GetUser(author.uid),
-               me != nullptr ? me->roleType() : CoopHouseBehaviour::UserRoles::Visitor, {}, {},
-               &anchor.rectTransform(), false);
+    const auto viewer =
+        CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentRoleType() : CoopHouseBehaviour::UserRoles::None;
+    // The chat's rows open it with the arrow on its right and no actions of their own.
+    popup->Set(author, viewer, {}, {}, engine::RectTransform::Of(anchor.gameObject()), false);
 }
 
 void CoopChatRowActions::ClosePopup(bool immediate) {

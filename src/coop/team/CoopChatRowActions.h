@@ -32,6 +32,6 @@ public:
     static void StopListMovement(const CoopChatElementUIBehaviour& row);
 
     // The member actions popup for the author of a line, anchored at the row.
-    static void OpenPopup(const CoopHouseBehaviour::User& author, engine::Image& anchor);
+    static void OpenPopup(const CoopHouseBehaviour::UserPtr& author, engine::Image& anchor);
     static void ClosePopup(bool immediate);
 };

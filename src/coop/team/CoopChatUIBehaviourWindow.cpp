@@ -16,8 +16,8 @@
 #include "engine/ui/TouchScreenKeyboard.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
-#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/net/SocketConnectionManager.h"
@@ -61,7 +61,6 @@ void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     // Over the farm the chat leaves the HUD to itself.
     window.hudButtonsHideType = HudUIBehaviour::ButtonsHideType::DefaultWindow;
     engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
-    m_Panel = engine::RectTransform::Of(panel);
     titleText = Look::AddText(panel, "Title", {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 260.0f, 90.0f}, 60,
                               Look::kTitleInk);
 
@@ -155,13 +154,6 @@ void CoopChatUIBehaviour::Initialize(BaseUIBehaviour& window) {
             }
         };
     };
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
-        // A short screen gets the body a little smaller, as every co-op window.
-        if (CoopChatUIBehaviour* chat = self.Get(); chat != nullptr && chat->m_Panel) {
-            const float scale = Look::CanvasHeight() <= 980.0f ? 0.9f : 1.0f;
-            chat->m_Panel->SetLocalScale({scale, scale, 1.0f});
-        }
-    }));
     m_Subscriptions.push_back(window.ShowCallback.Subscribe(call(&CoopChatUIBehaviour::UpdateIndicator)));
     m_Subscriptions.push_back(window.HideCallback.Subscribe(call(&CoopChatUIBehaviour::OnHidden)));
     if (engine::Button* back = window.backButton.Get()) {
@@ -391,11 +383,7 @@ void CoopChatUIBehaviour::SendChatMessage() {
 }
 
 void CoopChatUIBehaviour::DropUserActions() {
-    UIManager* ui = UIManager::Singleton();
-    if (ui == nullptr) {
-        return;
-    }
-    if (CoopUserActionsPopupUIBehaviour* popup = ui->coopUserActionsPopupUI.Get()) {
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
         popup->CloseWindow(true);
     }
 }

@@ -15,13 +15,15 @@ void CoopTrophiesPanelUIBehaviour::Initialize() {
 }
 
 void CoopTrophiesPanelUIBehaviour::Set() {
-    BuiltInLook::SetShown(emptyText.Get(), false);
     if (engine::GameObject* panel = trophiesPanel.Get()) {
         panel->SetActive(true);
     }
     const auto& data = CoopHouseBehaviour::data;
     const auto coop = data != nullptr ? data->CurrentCoop() : nullptr;
     currentTrophyData = coop != nullptr ? coop->trophies : nullptr;
+    const int rows = currentTrophyData != nullptr ? static_cast<int>(currentTrophyData->itemByLeagueList.size()) : 0;
+    // An empty list says so rather than showing a blank tab.
+    BuiltInLook::SetShown(emptyText.Get(), rows == 0);
     ScrollRectUIBehaviour* list = trophiesScrollRect.Get();
     if (list == nullptr) {
         return;
@@ -29,6 +31,5 @@ void CoopTrophiesPanelUIBehaviour::Set() {
     if (!list->isInited()) {
         list->Initialize();
     }
-    list->realElementsCount(currentTrophyData != nullptr ? static_cast<int>(currentTrophyData->itemByLeagueList.size())
-                                                         : 0);
+    list->realElementsCount(rows);
 }

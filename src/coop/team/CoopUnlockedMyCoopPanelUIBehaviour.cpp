@@ -384,20 +384,15 @@ void CoopUnlockedMyCoopPanelUIBehaviour::OnJoinToCoop(const engine::JSONNode& an
     const auto& data = Membership();
     const UserPtr me = m_CoopUser();
     const bool full = answer.IsObject() && answer["error"].Value() == "limit reached";
-    // A join the server turned down joins nothing, asks nothing and tells the
-    // co-op nothing; the record is asked again to show where things stand.
-    if (Refused(answer) && !full) {
-        const engine::Ref<CoopUnlockedMyCoopPanelUIBehaviour> self(this);
-        m_LatestRequestCoopId = coop->coopId;
-        coop->CheckToLoadDataAndCallback(
-            [self, coop] {
-                CoopUnlockedMyCoopPanelUIBehaviour* panel = self.Get();
-                if (panel != nullptr && panel->m_LatestRequestCoopId == coop->coopId) {
-                    panel->SetBase(coop, panel->backCallback, true);
-                    panel->m_LatestRequestCoopId = 0;
-                }
-            },
-            true, true);
+    if (full) {
+        Notify(LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL"));
+    }
+    // A join the server turned down (a full co-op among them) joins nothing,
+    // records no request and tells the co-op nothing; the record is read
+    // again, bypassing the cache, so the header and buttons show where things
+    // stand. No answer at all is a resent copy the server had carried out.
+    if (Refused(answer)) {
+        ReloadShown(coop);
         return;
     }
     const bool open = coop->inviteType && coop->inviteType->type == CoopHouseBehaviour::InviteTypes::Open;
@@ -411,21 +406,6 @@ void CoopUnlockedMyCoopPanelUIBehaviour::OnJoinToCoop(const engine::JSONNode& an
             data->SyncFromCoopUser();
         }
         Set(coop, backCallback, false, false, Tab::None, false);
-        return;
-    }
-    if (full) {
-        Notify(LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL"));
-        const engine::Ref<CoopUnlockedMyCoopPanelUIBehaviour> self(this);
-        m_LatestRequestCoopId = coop->coopId;
-        coop->CheckToLoadDataAndCallback(
-            [self, coop] {
-                CoopUnlockedMyCoopPanelUIBehaviour* panel = self.Get();
-                if (panel != nullptr && panel->m_LatestRequestCoopId == coop->coopId) {
-                    panel->SetBase(coop, panel->backCallback, true);
-                    panel->m_LatestRequestCoopId = 0;
-                }
-            },
-            true, true);
         return;
     }
     CoopSearchPanelUIBehaviour::isNeedToScrollToStart() = true;
@@ -450,6 +430,20 @@ void CoopUnlockedMyCoopPanelUIBehaviour::OnJoinToCoop(const engine::JSONNode& an
     WWWManager::Singleton().SendChatMessages(CommandText({"join", uid, MyEscapedName(), std::to_string(coop->coopId)}),
                                              false);
     HouseJoined();
+}
+
+void CoopUnlockedMyCoopPanelUIBehaviour::ReloadShown(const CoopPtr& coop) {
+    const engine::Ref<CoopUnlockedMyCoopPanelUIBehaviour> self(this);
+    m_LatestRequestCoopId = coop->coopId;
+    coop->CheckToLoadDataAndCallback(
+        [self, coop] {
+            CoopUnlockedMyCoopPanelUIBehaviour* panel = self.Get();
+            if (panel != nullptr && panel->m_LatestRequestCoopId == coop->coopId) {
+                panel->SetBase(coop, panel->backCallback, true);
+                panel->m_LatestRequestCoopId = 0;
+            }
+        },
+        true, true);
 }
 
 void CoopUnlockedMyCoopPanelUIBehaviour::LeaveCoop() {

@@ -73,6 +73,8 @@ public:
 private:
     // Sends the join once every check passed.
     void SendJoin();
+    // The shown co-op read again, bypassing the cache, then shown as it is.
+    void ReloadShown(const CoopPtr& coop);
     void ShowMemberList(bool dontScrollToStart);
     void WriteMemberCount();
     engine::Routine LeaveRoutine(engine::Ref<CoopUnlockedMyCoopPanelUIBehaviour> self, CoopPtr coop);

@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -29,7 +30,9 @@
 #include "src/coop/team/CoopChatElementUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/MainManagerSprites.h"
@@ -38,6 +41,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/RisingTexts.h"
 
@@ -77,10 +81,11 @@ protected:
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(5, 0);
-        ASSERT_TRUE(StepUntil([] {
-            const auto coop = CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
-            return coop && coop->coopId == kCoop && coop->isMembersInited;
-        })) << "the player's co-op is loaded";
+        // The player owns co-op 7 with the member, as the world has it; the
+        // co-op's record is read from the stand-in.
+        coop_test::Join(static_cast<int>(kCoop), {kMember}, "owner");
+        ReloadCoop();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(StepUntil([&] { return Received("uid=" + std::string(kPlayer) + "&coop_room_enter=1&coop_id=7"); }))
             << "the chat enters the co-op's room";
     }
@@ -329,6 +334,35 @@ TEST_F(CoopChatLine, OtherPlayersNamesAndWordsAreDrawnAsTyped) {
     EXPECT_NE(tagged->playerName->text().find("\u3008b\u3009"), std::string::npos) << tagged->playerName->text();
 }
 
+// --- a tap on a row ---------------------------------------------------------------------------------------------------
+
+TEST_F(CoopChatLine, ATapOnAMembersLineOpensHisActionsAndOnlyThere) {
+    CoopChatUIBehaviour* chat = OpenChat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(Accepted(Post(kMember, "hello from the member", false)));
+    ASSERT_TRUE(Accepted(Post(kPlayer, "hello from me", false)));
+    ASSERT_TRUE(Accepted(Post(kMember, Command({"leave", kMember, "Clover%20Fields"}), false)));
+    Row* note = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.isCoopEvent; });
+    Row* own = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from me"; });
+    Row* member = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from the member"; });
+    ASSERT_TRUE(note != nullptr && own != nullptr && member != nullptr);
+    harness->Step(3);
+    const auto popupShown = [] {
+        const CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current();
+        return popup != nullptr && popup->gameObject().activeInHierarchy();
+    };
+    for (Row* row : {note, own}) {
+        engine::EventSystem::Click(CentreOf(*row->backgroundImage));
+        harness->Step(3);
+        EXPECT_FALSE(popupShown()) << row->data().message;
+    }
+    ASSERT_NE(engine::EventSystem::Click(CentreOf(*member->backgroundImage)), nullptr);
+    harness->Step(3);
+    ASSERT_TRUE(popupShown()) << "the member's actions";
+    EXPECT_EQ(CoopUserActionsPopupUIBehaviour::Current()->m_User->uid, kMember);
+    EXPECT_TRUE(member->tapAnimation->isPlaying() || member->tapAnimation->currentClip() == CoopChatElementLook::kTapClip);
+}
+
 // --- donations ---------------------------------------------------------------------------------------------------
 
 TEST_F(CoopChatLine, TwoDonateTapsATenthOfASecondApartSendOneDonation) {
@@ -354,6 +388,9 @@ TEST_F(CoopChatLine, DonationsAwaitingTheirAnswersNeverExceedTheStockAndTheBonus
     ASSERT_TRUE(StepUntil([&] { return PanelUp(row); }));
     ASSERT_EQ(StoragesManager::ItemCount(kWheat), 3);
     EXPECT_EQ(row->haveText->text(), "3");
+    const bool silo = StoragesManager::GetSiloBarnNumber(kWheat) == 0;
+    EXPECT_EQ(Shown(row->siloIcon.Get()), silo) << "the storage that keeps the item";
+    EXPECT_EQ(Shown(row->barnIcon.Get()), !silo);
     const int xpBefore = Xp();
     server.Script("Coop/request_donate", {.hold = true});
     for (int tap = 0; tap < 4; ++tap) {
@@ -366,7 +403,7 @@ TEST_F(CoopChatLine, DonationsAwaitingTheirAnswersNeverExceedTheStockAndTheBonus
     EXPECT_TRUE(DonateLinesPosted().empty());
 
     server.Release("Coop/request_donate", 3);
-    ASSERT_TRUE(StepUntil([&] { return row->waitDonateCount() == 0 && row->request()->donatedCount == 3; }));
+    ASSERT_TRUE(StepUntil([&] { return row->waitDonateCount() == 0 && DonateLinesPosted().size() == 3; }));
     EXPECT_EQ(DonationsSent(), 3u);
     EXPECT_EQ(StoragesManager::ItemCount(kWheat), 0);
     EXPECT_EQ(Xp(), xpBefore + 3) << "one bonus per accepted donation";
@@ -374,7 +411,10 @@ TEST_F(CoopChatLine, DonationsAwaitingTheirAnswersNeverExceedTheStockAndTheBonus
     EXPECT_EQ(row->donatedText->text(), "3/10");
     EXPECT_FLOAT_EQ(row->requestDonateProgress->value(), 3.f);
     EXPECT_FALSE(row->donateButton->interactable()) << "nothing left to give";
-    EXPECT_EQ(DonateLinesPosted(), (std::vector<std::string>{Command({"donate", kMember, kWheat, "10", "1", kPlayer}),
+    // Sent in one frame, the lines may reach the stand-in in any order.
+    std::vector<std::string> posted = DonateLinesPosted();
+    std::sort(posted.begin(), posted.end());
+    EXPECT_EQ(posted, (std::vector<std::string>{Command({"donate", kMember, kWheat, "10", "1", kPlayer}),
                                                              Command({"donate", kMember, kWheat, "10", "2", kPlayer}),
                                                              Command({"donate", kMember, kWheat, "10", "3", kPlayer})}));
 }
@@ -419,36 +459,50 @@ TEST_F(CoopChatLineWithStock, TheLastDonationOfTheDayGoesAndTheNextTapShowsTheLi
     EXPECT_EQ(DonationsSent(), 20u);
 }
 
-TEST_F(CoopChatLineWithStock, AFullRequestTakesNoMoreAndARefusedDonationTakesNothing) {
+TEST_F(CoopChatLineWithStock, ARefusedDonationTakesNothingAndAFullRequestTakesNoMore) {
     MemberRequests(10);
+    ASSERT_FALSE(HasFatalFailure());
+    // Nine of the ten given already.
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_TRUE(Accepted(As(kPlayer, "url_path=Coop/request_donate&coop_id=7&to=" + std::string(kMember) +
+                                             "&res_name=" + kWheat)));
+    }
+    ReloadCoop();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(OpenChat(), nullptr);
     Row* row = RequestRow();
     ASSERT_TRUE(StepUntil([&] { return PanelUp(row); }));
+    EXPECT_EQ(row->donatedText->text(), "9/10");
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    ASSERT_EQ(coop->GetUserDonatedCount(kPlayer), 9);
 
-    // Refused: the pending count is freed, nothing taken, credited or posted.
+    // Refused: the pending count is freed; nothing is taken, credited or posted.
     const int xpBefore = Xp();
     server.Script("Coop/request_donate", {.refused = true, .times = 1});
     TapDonate(*row);
-    ASSERT_TRUE(StepUntil([&] { return DonationsSent() == 1 && row->waitDonateCount() == 0; }));
+    ASSERT_TRUE(StepUntil([&] { return DonationsSent() == 10 && row->waitDonateCount() == 0; }));
     harness->Step(10);
-    EXPECT_EQ(row->request()->donatedCount, 0);
+    EXPECT_EQ(row->request()->donatedCount, 9);
+    EXPECT_EQ(row->donatedText->text(), "9/10");
     EXPECT_EQ(StoragesManager::ItemCount(kWheat), 25);
     EXPECT_EQ(Xp(), xpBefore);
     EXPECT_TRUE(DonateLinesPosted().empty());
-    EXPECT_EQ(CoopHouseBehaviour::data->CurrentCoop()->GetUserDonatedCount(kPlayer), 0);
+    EXPECT_EQ(coop->GetUserDonatedCount(kPlayer), 9);
+    EXPECT_TRUE(row->donateButton->interactable());
 
-    // Ten given: the button goes grey and further taps send nothing.
-    for (int tap = 0; tap < 12; ++tap) {
-        TapDonate(*row);
-        ASSERT_TRUE(StepUntil([&] { return row->waitDonateCount() == 0; }));
-    }
+    // The tenth: the request is full, its button goes grey and taps send nothing more.
+    TapDonate(*row);
+    ASSERT_TRUE(StepUntil([&] { return row->waitDonateCount() == 0 && DonateLinesPosted().size() == 1; }));
     EXPECT_EQ(row->request()->donatedCount, 10);
     EXPECT_EQ(row->donatedText->text(), "10/10");
     EXPECT_FALSE(row->donateButton->interactable());
-    EXPECT_EQ(DonationsSent(), 11u) << "the refused one and ten";
-    EXPECT_EQ(StoragesManager::ItemCount(kWheat), 15);
-    EXPECT_EQ(Xp(), xpBefore + 10);
+    EXPECT_EQ(StoragesManager::ItemCount(kWheat), 24);
+    EXPECT_EQ(Xp(), xpBefore + 1);
+    row->donateButton->Press();
+    harness->AdvanceRealtime(0.25);
+    harness->Step(10);
+    EXPECT_EQ(row->waitDonateCount(), 0) << "a full request takes no more";
+    EXPECT_EQ(DonationsSent(), 11u) << "nine before, the refused one and the tenth";
 }
 
 // --- help calls -------------------------------------------------------------------------------------------------
@@ -472,6 +526,10 @@ TEST_F(CoopChatLine, TheVisitButtonOfAHelpCallVisitsTheMemberAndIsOffOnHisFarm) 
 
     // On his farm, his help call's button stays off.
     CoopChatUIBehaviour::Show();
+    ASSERT_TRUE(StepUntil([] {
+        const CoopChatUIBehaviour* chat = CoopChatUIBehaviour::Singleton();
+        return chat != nullptr && chat->baseUI && chat->baseUI->isActive() && !chat->baseUI->isInTransition();
+    })) << "the chat opens on the visited farm";
     Row* again = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.isHelp && line.uid == kMember; });
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(Shown(again->visitButton.Get()));
@@ -488,15 +546,16 @@ TEST_F(CoopChatLine, TheRowsOfEveryKindOnScreen) {
     ASSERT_TRUE(StepUntil([&] { return PanelUp(RequestRow()); }));
     // Above the request, newest on top: the owner's help call, a member
     // joining and the player's own line.
-    const auto line = [](const std::string& uid, const std::string& message, const std::string& role,
-                         const std::string& name) {
-        return Json{{"type", "chat"},   {"uid", uid},           {"message", message},       {"coop_id", kCoop},
-                    {"ts", 1},          {"player_level", 12},   {"player_name", name},      {"membership_type", role}};
+    const long long now = static_cast<long long>(TimeManager::currentTime());
+    const auto line = [now](const std::string& uid, const std::string& message, const std::string& role,
+                            const std::string& name, long long age) {
+        return Json{{"type", "chat"},      {"uid", uid},           {"message", message}, {"coop_id", kCoop},
+                    {"ts", now - age},     {"player_level", 12},   {"player_name", name}, {"membership_type", role}};
     };
     const Json lines = Json::array(
-        {line("100004", Command({"help_order_ship", "outmap_ship_orders", "1700000000", "0"}), "owner", "Gran"),
-         line(kMember, Command({"join", "100005", "Tom%20%3CT%3E", "7"}), "member", "Ann"),
-         line(kPlayer, "Thanks, on my way with <b>wheat</b>!", "owner", "Me")});
+        {line("100004", Command({"help_order_ship", "outmap_ship_orders", "1700000000", "0"}), "owner", "Gran", 1500),
+         line(kMember, Command({"join", "100005", "Tom%20%3CT%3E", "7"}), "member", "Ann", 600),
+         line(kPlayer, "Thanks, on my way with <b>wheat</b>!", "owner", "Me", 30)});
     const std::size_t before = chat->rows().size();
     server.PushSocketText(lines.dump());
     ASSERT_TRUE(StepUntil([&] { return chat->rows().size() >= before + 3; }));

@@ -4,10 +4,13 @@
 // configured pause on the test clock, the last owner's leave).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +29,10 @@ namespace {
 
 using namespace coopwindow;
 using CoopPtr = CoopHouseBehaviour::CoopDataPtr;
+
+// The world's co-ops a player without one may join: an open and a locked one.
+constexpr int kOpen = 21;
+constexpr int kLocked = 22;
 
 float Width(const engine::Button* button) {
     const engine::RectTransform* rect =
@@ -46,15 +53,19 @@ protected:
         harness->Step(2);
     }
 
-    // The player out of his co-op, as the stand-in then answers.
+    // The player out of his co-op, as the stand-in then answers, and past
+    // the least level the configuration admits to co-ops.
     void LeaveTheWorldsCoop() {
-        ApplyAnswerOf("url_path=Coop/leave&id=7");
-        ASSERT_FALSE(CoopHouseBehaviour::data->HasCoop());
+        LeaveOnBothSides(7);
+        ProfileManager::SetLevel(std::max(ProfileManager::level(), 20));
     }
 
     // A co-op record the client holds, from a record as the server writes them.
     static CoopPtr Record(int id, const std::string& json) {
-        return CoopHouseBehaviour::CoopData::GetCoopData(id, engine::JSONNode::Parse(json));
+        const CoopPtr coop = CoopHouseBehaviour::CoopData::GetCoopData(id, engine::JSONNode::Parse(json));
+        // Held whole, as a "Coop/get_info" answer leaves it.
+        coop->isMembersInited = true;
+        return coop;
     }
 };
 
@@ -149,7 +160,7 @@ TEST_F(CoopMyCoopTab, MembersAreListedByRankWithThePlayersOwnRow) {
         ranks.push_back(static_cast<int>(user->roleType()));
     }
     EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end())) << "owners first";
-    const auto* row = dynamic_cast<CoopUserElementUIBehaviour*>(panel.membersScrollRect->GetElement(0));
+    const auto* row = dynamic_cast<CoopUserElementUIBehaviour*>(panel.membersScrollRect->GetElementByRealNumber(0));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->user(), nullptr);
     EXPECT_EQ(row->user()->uid, Me());
@@ -158,93 +169,121 @@ TEST_F(CoopMyCoopTab, MembersAreListedByRankWithThePlayersOwnRow) {
     EXPECT_TRUE(Shows(row->donatedText.Get())) << "what members gave today shows in the own co-op";
 }
 
-// Joining an open co-op by its button: the join goes out, the player is a
-// member, the co-op is told with a "join" line, and the window shows his co-op.
-TEST_F(CoopMyCoopTab, JoiningAnOpenCoopAsReceived) {
-    OpenTheWindow();
-    ASSERT_FALSE(HasFatalFailure());
-    LeaveTheWorldsCoop();
-    ASSERT_FALSE(HasFatalFailure());
-    struct Case {
-        const char* name;
-        testserver::Behaviour script;
-        bool member;
-        bool posted;
-    };
-    const Case cases[] = {
-        {"refused", {.refused = true}, false, false},
-        {"limit reached", {.body = std::string(R"({"status": false, "error": "limit reached"})")}, false, false},
-        {"accepted", {}, true, true},
-    };
-    const auto target = CoopHouseBehaviour::CoopData::GetCoopData(7);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        server.ClearScripts();
-        if (c.script.refused || c.script.body) {
-            server.Script("Coop/join", c.script);
-        }
-        const std::size_t joins = Sent("Coop/join").size();
-        const std::size_t lines = PostedLines().size();
-        ShowDetails(target);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(Shows(MyCoop()->joinButton.Get()));
-        ASSERT_TRUE(Tap(*MyCoop()->joinButton));
-        ASSERT_TRUE(StepUntil([&] { return Sent("Coop/join").size() == joins + 1 && !MyCoop()->isWaitingServer(); }, 600));
-        ASSERT_TRUE(Settle());
-        EXPECT_EQ(Sent("Coop/join").back().Param("id").value_or(""), "7");
-        EXPECT_EQ(CoopHouseBehaviour::data->HasCoop(), c.member);
-        EXPECT_EQ(CoopHouseBehaviour::data->CurrentCoopUser()->requestedCoopId(), 0) << "no request waits";
-        const std::vector<std::string> posted(PostedLines().begin() + static_cast<long>(lines), PostedLines().end());
-        if (c.posted) {
-            ASSERT_EQ(posted.size(), 1u);
-            const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-            EXPECT_EQ(posted[0].rfind(s + "join" + s + Me() + s, 0), 0u) << posted[0];
-            EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
-        } else {
-            EXPECT_TRUE(posted.empty());
-        }
-        if (std::string(c.name) == "limit reached") {
-            ASSERT_TRUE(WaitForOverDialog());
-            EXPECT_EQ(OverDialog()->descriptionText->text(), Text("NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL"));
-            OverDialog()->Hide();
-            harness->Step(30);
-        }
-    }
-}
-
-// With a request to one co-op waiting, joining another asks first: no keeps
-// everything, yes sends the new join.
-TEST_F(CoopMyCoopTab, AskingAnotherCoopReplacesTheWaitingRequestOnlyOnYes) {
+// Joining by the co-op's button, as the stand-in answers: a refusal joins
+// nothing, records no request and tells the co-op nothing; a full co-op says
+// so and is read again; a locked co-op records the request the player then
+// waits on. Asking another co-op asks first whether to replace that request:
+// no keeps everything, yes joins and posts the "join" line.
+TEST_F(CoopMyCoopTab, JoiningAsReceived) {
     OpenTheWindow();
     ASSERT_FALSE(HasFatalFailure());
     LeaveTheWorldsCoop();
     ASSERT_FALSE(HasFatalFailure());
     const auto me = CoopHouseBehaviour::data->CurrentCoopUser();
-    const auto before = Record(805, R"({"id": 805, "name": "Harbour Friends", "type": "locked", "level": 1,
-                                        "members": [{"uid": "300001", "role": "owner"}]})");
-    me->requestedCoopId(805);
-    const auto target = CoopHouseBehaviour::CoopData::GetCoopData(7);
-    ShowDetails(target);
+    ASSERT_NE(me, nullptr);
+    struct Case {
+        const char* name;
+        int coop;
+        std::optional<testserver::Behaviour> script;
+        int requested;  // the co-op the player waits on afterwards
+        bool fullNotice;
+    };
+    const Case cases[] = {
+        {"refused", kOpen, testserver::Behaviour{.refused = true}, 0, false},
+        {"limit reached", kOpen, testserver::Behaviour{.body = std::string(R"({"status":false,"error":"limit reached"})")},
+         0, true},
+        {"a full locked co-op records no request", kLocked,
+         testserver::Behaviour{.body = std::string(R"({"status":false,"error":"limit reached"})")}, 0, true},
+        {"a locked co-op refuses", kLocked, testserver::Behaviour{.refused = true}, 0, false},
+        {"a locked co-op takes the request", kLocked, std::nullopt, kLocked, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearScripts();
+        if (c.script) {
+            server.Script("Coop/join", *c.script);
+        }
+        const std::size_t joins = Sent("Coop/join").size();
+        const std::size_t infos = Sent("Coop/get_info").size();
+        const std::size_t lines = PostedLines().size();
+        ShowDetails(CoopHouseBehaviour::CoopData::GetCoopData(c.coop));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Shows(MyCoop()->joinButton.Get()));
+        ASSERT_TRUE(Tap(*MyCoop()->joinButton));
+        ASSERT_TRUE(StepUntil([&] { return Sent("Coop/join").size() == joins + 1 && !MyCoop()->isWaitingServer(); }, 600));
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Sent("Coop/join").back().Param("id").value_or(""), std::to_string(c.coop));
+        EXPECT_FALSE(CoopHouseBehaviour::data->HasCoop());
+        EXPECT_EQ(me->requestedCoopId(), c.requested);
+        EXPECT_EQ(PostedLines().size(), lines) << "the co-op is told of no join";
+        EXPECT_EQ(Window()->selectedTab(), Tab::Details);
+        if (c.requested > 0) {
+            EXPECT_TRUE(Shows(MyCoop()->leaveButton.Get()));
+            EXPECT_EQ(Caption(MyCoop()->leaveButton.Get()), Text("COOP_WINDOW_COOP_INFO_REQUEST_DECLINE_BUTTON"));
+        }
+        if (c.fullNotice) {
+            ASSERT_TRUE(WaitForOverDialog());
+            EXPECT_EQ(OverDialog()->descriptionText->text(), Text("NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL"));
+            EXPECT_GT(Sent("Coop/get_info").size(), infos) << "the full co-op is read again";
+            OverDialog()->Hide();
+            harness->Step(40);
+        }
+    }
+    server.ClearScripts();
+
+    // The request to the locked co-op waits; the open one asks first.
+    const auto open = CoopHouseBehaviour::CoopData::GetCoopData(kOpen);
+    ShowDetails(open);
     ASSERT_FALSE(HasFatalFailure());
     const std::size_t joins = Sent("Coop/join").size();
     ASSERT_TRUE(Tap(*MyCoop()->joinButton));
     ASSERT_TRUE(WaitForOverDialog());
     EXPECT_EQ(OverDialog()->descriptionText->text(),
               LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_WINDOW_REPLACE_REQUEST_TO_JOIN_TO_COOP",
-                                           std::string("Harbour Friends")));
+                                           CoopHouseBehaviour::CoopData::GetCoopData(kLocked)->title));
     ASSERT_TRUE(OverDialog()->defaultButton);
     ASSERT_TRUE(Tap(*OverDialog()->defaultButton)) << "no";
     harness->Step(40);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Sent("Coop/join").size(), joins);
-    EXPECT_EQ(me->requestedCoopId(), 805);
+    EXPECT_EQ(me->requestedCoopId(), kLocked);
+
+    const std::size_t lines = PostedLines().size();
     ASSERT_TRUE(Tap(*MyCoop()->joinButton));
     ASSERT_TRUE(WaitForOverDialog());
     ASSERT_TRUE(OverDialog()->okButton);
     ASSERT_TRUE(Tap(*OverDialog()->okButton)) << "yes";
-    ASSERT_TRUE(StepUntil([&] { return Sent("Coop/join").size() == joins + 1; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return Sent("Coop/join").size() == joins + 1 && !MyCoop()->isWaitingServer(); }, 600));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(CoopHouseBehaviour::data->HasCoop());
+    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kOpen);
+    EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
+    EXPECT_TRUE(open->HasMember(Me()));
+    ASSERT_EQ(PostedLines().size(), lines + 1);
+    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
+    EXPECT_EQ(PostedLines().back().rfind(s + "join" + s + Me() + s, 0), 0u) << PostedLines().back();
+    EXPECT_NE(PostedLines().back().find(s + std::to_string(kOpen) + s), std::string::npos);
+}
+
+// A join whose answer was lost and whose resent copy the server reports as
+// already carried out counts as joined.
+TEST_F(CoopMyCoopTab, AJoinAnsweredAsAlreadyDoneCountsAsJoined) {
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    LeaveTheWorldsCoop();
+    ASSERT_FALSE(HasFatalFailure());
+    server.SetRememberRequestIds(true);
+    server.Script("Coop/join", {.dropAfterExecuting = true, .times = 1});
+    const std::size_t lines = PostedLines().size();
+    ShowDetails(CoopHouseBehaviour::CoopData::GetCoopData(kOpen));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Tap(*MyCoop()->joinButton));
+    ASSERT_TRUE(StepUntil([] { return CoopHouseBehaviour::data->HasCoop() && !MyCoop()->isWaitingServer(); }, 6000));
+    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kOpen);
+    EXPECT_GE(Sent("Coop/join").size(), 2u) << "the join went out again";
+    EXPECT_NE(server.LastAnswerTo("Coop/join").value_or("").find("request_repeated"), std::string::npos);
+    ASSERT_TRUE(StepUntil([&] { return PostedLines().size() == lines + 1; }, 600));
+    EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
 }
 
 // Leaving: the "leave" line goes out first, then after the configured pause
@@ -256,8 +295,8 @@ TEST_F(CoopMyCoopTab, LeavingSendsTheLineThenTheRequestAfterThePause) {
     for (const Case c : {Case{0.0f}, Case{2.0f}}) {
         SCOPED_TRACE(c.pause);
         if (!CoopHouseBehaviour::data->HasCoop()) {
-            ApplyAnswerOf("url_path=Coop/join&id=7");
-            ASSERT_TRUE(CoopHouseBehaviour::data->HasCoop());
+            JoinOnBothSides(kOpen, {"100021", "100022"});
+            ASSERT_FALSE(HasFatalFailure());
         }
         CoopHouseBehaviour::info()->requestLeaveCoopPause = c.pause;
         OpenTheWindow();
@@ -270,6 +309,7 @@ TEST_F(CoopMyCoopTab, LeavingSendsTheLineThenTheRequestAfterThePause) {
         EXPECT_EQ(OverDialog()->descriptionText->text(), Text("NOTIFICATION_WINDOW_COOP_WINDOW_LEAVE_COOP"));
         ASSERT_TRUE(Tap(*OverDialog()->okButton));
         harness->Step();
+        const double confirmed = engine::Time::time();
         ASSERT_TRUE(StepUntil([&] { return PostedLines().size() == lines + 1; }, 300));
         const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
         EXPECT_EQ(PostedLines().back().rfind(s + "leave" + s + Me() + s, 0), 0u) << PostedLines().back();
@@ -279,11 +319,59 @@ TEST_F(CoopMyCoopTab, LeavingSendsTheLineThenTheRequestAfterThePause) {
             EXPECT_TRUE(MyCoop()->isWaitingServer()) << "no second leave meanwhile";
         }
         ASSERT_TRUE(StepUntil([&] { return Sent("Coop/leave").size() == leaves + 1; }, 600));
+        // On the game clock the pause counts on, the request comes no earlier.
+        const double arrived = engine::Time::time() - confirmed;
+        EXPECT_GE(arrived, c.pause);
+        EXPECT_LT(arrived, c.pause + 1.0);
         ASSERT_TRUE(Settle());
         EXPECT_FALSE(CoopHouseBehaviour::data->HasCoop());
         EXPECT_EQ(Window()->selectedTab(), Tab::Search);
         CloseTheWindow();
     }
+}
+
+// The stand-in's membership rules, as other players' requests meet them.
+TEST_F(CoopMyCoopTab, TheStandInTakesInRefusesAndLetsGo) {
+    struct Case {
+        const char* name;
+        const char* uid;
+        const char* query;
+        bool accepted;
+        const char* error;  // the refusal's words, when the server gives them
+        const char* role;   // "profile"."coop"."role" afterwards, when accepted
+    };
+    const Case cases[] = {
+        {"an open co-op takes him in", "100031", "url_path=Coop/join&id=21", true, "", "member"},
+        {"a member joins no second co-op", "100031", "url_path=Coop/join&id=22", false, "", ""},
+        {"a locked co-op lets him wait", "100032", "url_path=Coop/join&id=22", true, "", "waiting"},
+        {"the waiting player takes his request back", "100032", "url_path=Coop/leave&id=22", true, "", ""},
+        {"a private co-op refuses", "100033", "url_path=Coop/join&id=23", false, "", ""},
+        {"a full co-op is full", "100033", "url_path=Coop/join&id=24", false, "limit reached", ""},
+        {"a level below the minimum is refused", "100033", "url_path=Coop/join&id=25", false, "", ""},
+        {"a member opts out of the event", "100031", "url_path=Regatta/optout&coop_id=21&member_id=100031", true, "",
+         "member"},
+        {"a member may not opt out another", "100031", "url_path=Regatta/optout&coop_id=21&member_id=100022", false, "",
+         ""},
+        {"the owner bars a member", "100021", "url_path=Regatta/optout&coop_id=21&member_id=100031", true, "", "owner"},
+        {"the member leaves", "100031", "url_path=Coop/leave&id=21", true, "", ""},
+        {"the last owner's leave removes the co-op", "100027", "url_path=Coop/leave&id=25", true, "", ""},
+        {"a removed co-op is no more", "100027", "url_path=Coop/get_info&coop_id=25", false, "no such co-op", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json answer = As(c.uid, c.query);
+        ASSERT_TRUE(answer.is_object()) << answer.dump();
+        EXPECT_EQ(answer.value("status", false), c.accepted) << answer.dump();
+        if (*c.error != '\0') {
+            EXPECT_EQ(answer.value("error", std::string()), c.error);
+        }
+        if (c.accepted) {
+            EXPECT_EQ(answer["profile"]["coop"].value("role", std::string()), c.role) << answer.dump();
+        }
+    }
+    // Each rule can be switched to refused.
+    server.Script("Coop/join", {.refused = true});
+    EXPECT_FALSE(As("100034", "url_path=Coop/join&id=21").value("status", true));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -35,6 +36,7 @@ using Json = nlohmann::json;
 inline constexpr const char* kWindow = "default_coop_unlocked";
 
 inline bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+inline bool Shows(const engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
 
 inline CoopUnlockedUIBehaviour* Window() { return CoopUnlockedUIBehaviour::Current(); }
 inline CoopUnlockedMyCoopPanelUIBehaviour* MyCoop() { return Window() != nullptr ? Window()->myCoopPanel.Get() : nullptr; }
@@ -61,6 +63,17 @@ protected:
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(5, 0);
         ASSERT_TRUE(Settle());
+        // The admission types as the world's co-op configuration names them.
+        if (CoopHouseBehaviour::InviteType::typeList.empty()) {
+            CoopHouseBehaviour::InviteType::Initialize(engine::JSONNode::Parse(
+                R"([{"sname": "open", "title": "COOP_TYPE_OPEN"}, {"sname": "locked", "title": "COOP_TYPE_LOCKED"},
+                    {"sname": "private", "title": "COOP_TYPE_PRIVATE"}])"));
+        }
+        // The world's player leads co-op 7 beside player 100003.
+        if (!CoopHouseBehaviour::data->HasCoop()) {
+            coop_test::Join(7, {"100003"}, "owner");
+        }
+        ASSERT_TRUE(CoopHouseBehaviour::data->HasCoop());
     }
 
     static const std::string& Me() { return WWWRequestManager::myUID; }
@@ -93,10 +106,16 @@ protected:
     // The dialog over the window, when it shows.
     static MessageDialogUIBehaviour* OverDialog() {
         MessageDialogUIBehaviour* dialog = UIManager::Singleton()->messageDialogOverUI.Get();
-        return dialog != nullptr && dialog->isActive() ? dialog : nullptr;
+        const BaseUIBehaviour* base = dialog != nullptr ? dialog->gameObject().GetComponent<BaseUIBehaviour>() : nullptr;
+        return base != nullptr && base->isActive() ? dialog : nullptr;
     }
     bool WaitForOverDialog() {
-        return StepUntil([] { return OverDialog() != nullptr && AtRest(OverDialog()); }, 300);
+        return StepUntil(
+            [] {
+                MessageDialogUIBehaviour* dialog = OverDialog();
+                return dialog != nullptr && AtRest(dialog->gameObject().GetComponent<BaseUIBehaviour>());
+            },
+            300);
     }
 
     // A request as another player, straight to the stand-in.
@@ -124,12 +143,25 @@ protected:
         return lines;
     }
 
-    // The player's membership as the stand-in answers a request of his that
-    // changed it (sent over HTTP), applied as the client applies any answer.
-    void ApplyAnswerOf(const std::string& query) {
-        const Json answer = As(Me(), query);
+    // The player leaves his co-op on the stand-in (over HTTP) and the
+    // client holds him in none, as the answer's profile tells.
+    void LeaveOnBothSides(int coopId) {
+        const Json answer = As(Me(), "url_path=Coop/leave&id=" + std::to_string(coopId));
+        ASSERT_TRUE(answer.is_object() && answer.value("status", false)) << answer.dump();
+        coop_test::Leave();
         CoopHouseBehaviour::UpdateProfileData(engine::JSONNode::Parse(answer.dump()));
         harness->Step(2);
+        ASSERT_FALSE(CoopHouseBehaviour::data->HasCoop());
+    }
+    // The player joins an open co-op on the stand-in and the client holds
+    // him as its member beside `others`.
+    void JoinOnBothSides(int coopId, const std::vector<std::string>& others) {
+        const Json answer = As(Me(), "url_path=Coop/join&id=" + std::to_string(coopId));
+        ASSERT_TRUE(answer.is_object() && answer.value("status", false)) << answer.dump();
+        coop_test::Join(coopId, others, "member");
+        CoopHouseBehaviour::UpdateProfileData(engine::JSONNode::Parse(answer.dump()));
+        harness->Step(2);
+        ASSERT_TRUE(CoopHouseBehaviour::data->HasCoop());
     }
 
     std::unique_ptr<httplib::Client> helper;

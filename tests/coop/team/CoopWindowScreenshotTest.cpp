@@ -11,6 +11,7 @@
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -24,9 +25,15 @@ protected:
     CoopWindowScreenshot() : OffscreenFarmFixture("coop-window-screenshot") {}
 
     void OpenTheWindow() {
-        ASSERT_TRUE(StepUntil([] { return CoopHouseBehaviour::data->CurrentCoop() != nullptr &&
-                                          CoopHouseBehaviour::data->CurrentCoop()->isMembersInited; },
-                              600));
+        // The world's player leads co-op 7; its record as the stand-in gives it.
+        if (!CoopHouseBehaviour::data->HasCoop()) {
+            coop_test::Join(7, {"100003"}, "owner");
+        }
+        const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+        ASSERT_NE(coop, nullptr);
+        bool loaded = false;
+        coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
+        ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
         ASSERT_TRUE(UIManager::Singleton()->Show("default_coop_unlocked"));
         ASSERT_TRUE(StepUntil([] {
             CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();

@@ -3,18 +3,27 @@
 // body's scale on short screens.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/coop/team/CoopTrophiesElementUIBehaviour.h"
+#include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
+#include "src/coop/team/CoopTrophiesPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/coop/team/CoopWindowFixture.h"
@@ -72,8 +81,8 @@ TEST_F(CoopWindowTabs, TabsAndLandingFollowTheMembership) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.member) {
-            ApplyAnswerOf("url_path=Coop/leave&id=7");
-            ASSERT_FALSE(CoopHouseBehaviour::data->HasCoop());
+            LeaveOnBothSides(7);
+            ASSERT_FALSE(HasFatalFailure());
         }
         ASSERT_EQ(CoopHouseBehaviour::data->HasCoop(), c.member);
         OpenTheWindow();
@@ -153,9 +162,54 @@ TEST_F(CoopWindowTabs, TheBadgesCountTheInboxAndTheDonationsWaiting) {
         EXPECT_EQ(Shows(Window()->requestIndicator.Get()), c.requests > 0);
     }
     // Without a co-op there is no request to count.
-    ApplyAnswerOf("url_path=Coop/leave&id=7");
+    LeaveOnBothSides(7);
+    ASSERT_FALSE(HasFatalFailure());
     Window()->UpdateRequestIndicator();
     EXPECT_FALSE(Shows(Window()->requestIndicator.Get()));
+}
+
+// One row per league in the configuration's order, its cups left to right;
+// a cup not won yet is drawn at half alpha.
+TEST_F(CoopWindowTabs, TheTrophiesTabShowsTheCupsPerLeague) {
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    ASSERT_NE(coop, nullptr);
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    coop->trophies = nullptr;
+    ASSERT_TRUE(Tap(*Window()->trophiesButton));
+    harness->Step(2);
+    ASSERT_EQ(Window()->selectedTab(), Tab::Trophies);
+    CoopTrophiesPanelUIBehaviour& panel = *Window()->trophiesPanel;
+    EXPECT_EQ(panel.trophiesScrollRect->realElementsCount(), 0);
+    EXPECT_TRUE(Shows(panel.emptyText.Get())) << "no cups: the tab says so";
+
+    if (CoopHouseBehaviour::CoopLeague::leagueList.size() < 2) {
+        CoopHouseBehaviour::CoopLeague::Initialize(engine::JSONNode::Parse(
+            R"([{"index": 1, "title": "COOP_LEAGUE_1"}, {"index": 2, "title": "COOP_LEAGUE_2"}])"));
+    }
+    const auto& leagues = CoopHouseBehaviour::CoopLeague::leagueList;
+    coop->trophies = std::make_shared<CoopHouseBehaviour::CoopTrophy>(
+        engine::JSONNode::Parse(R"({"1": {"1": 2, "2": 0, "3": 1}})"));
+    Window()->selectedTab(Tab::Search);
+    Window()->selectedTab(Tab::Trophies);
+    harness->Step(2);
+    ASSERT_EQ(panel.trophiesScrollRect->realElementsCount(), static_cast<int>(leagues.size()));
+    EXPECT_FALSE(Shows(panel.emptyText.Get()));
+    const auto* row = dynamic_cast<CoopTrophiesElementUIBehaviour*>(panel.trophiesScrollRect->GetElementByRealNumber(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->leagueText->text(), leagues[0]->title);
+    ASSERT_EQ(row->m_Elements.size(), 3u);
+    const struct {
+        const char* count;
+        float alpha;
+    } cups[] = {{"2", 1.0f}, {"0", 0.5f}, {"1", 1.0f}};
+    for (std::size_t place = 0; place < 3; ++place) {
+        SCOPED_TRACE(place);
+        const CoopTrophiesItemElementUIBehaviour* cell = row->m_Elements[place].Get();
+        ASSERT_TRUE(Shows(cell));
+        EXPECT_EQ(cell->countText->text(), cups[place].count);
+        EXPECT_FLOAT_EQ(cell->trophyImage->color().a, cups[place].alpha);
+    }
 }
 
 TEST_F(CoopWindowTabs, ShortScreensScaleTheBodyDown) {

@@ -1619,6 +1619,34 @@ COOP_TEXTS = {
 }
 
 
+# Co-ops a player without one comes across: one that takes anyone in at once,
+# one whose leaders answer requests to join, one for the invited alone, a full
+# one and one for high levels.
+COOP_WINDOW_COOPS = [
+    {"id": "21", "name": "Sunny Orchard", "description": "Open to every grower", "type": "open", "lang": "en",
+     "logo_id": "clan_4", "level": 1, "members": ["100021", "100022"], "roles": {"100021": "owner", "100022": "elder"}},
+    {"id": "22", "name": "Quiet Pond", "description": "Ask and we will answer", "type": "locked", "lang": "en",
+     "logo_id": "clan_9", "level": 1, "members": ["100023"], "roles": {"100023": "owner"}},
+    {"id": "23", "name": "Hidden Valley", "description": "By invitation only", "type": "private", "lang": "en",
+     "logo_id": "clan_15", "level": 1, "members": ["100024"], "roles": {"100024": "owner"}},
+    {"id": "24", "name": "Busy Barn", "description": "Every stall taken", "type": "open", "lang": "en",
+     "logo_id": "clan_20", "level": 1, "members": ["100025", "100026"], "roles": {"100025": "owner"},
+     "member_max_count": 2},
+    {"id": "25", "name": "High Meadow", "description": "For seasoned farmers", "type": "open", "lang": "en",
+     "logo_id": "clan_27", "level": 90, "members": ["100027"], "roles": {"100027": "owner"}},
+]
+
+
+def add_coop_window_coops(world: Path, files: dict):
+    """The open and the locked co-op the co-op window's search leads to."""
+    rules = files.setdefault(world / "rules.json", {})
+    coops = rules.setdefault("coop", {}).setdefault("coops", [])
+    known = {str(coop.get("id")) for coop in coops}
+    for coop in COOP_WINDOW_COOPS:
+        if coop["id"] not in known:
+            coops.append(copy.deepcopy(coop))
+
+
 def add_coops(world: Path, files: dict):
     """The co-ops the stand-in's chat knows."""
     rules = files.setdefault(world / "rules.json", {})
@@ -2779,6 +2807,7 @@ def write_world(world: Path, check: bool):
     add_dirigible(world, files)
     add_boat(world, files)
     add_coops(world, files)
+    add_coop_window_coops(world, files)
     add_visits(world, files)
     add_visitors(world, files)
     add_storage_windows(world, files)
