@@ -295,7 +295,7 @@ TEST_F(CoopMyCoopTab, LeavingSendsTheLineThenTheRequestAfterThePause) {
     for (const Case c : {Case{0.0f}, Case{2.0f}}) {
         SCOPED_TRACE(c.pause);
         if (!CoopHouseBehaviour::data->HasCoop()) {
-            JoinOnBothSides(kOpen, {"100021", "100022"});
+            JoinOnBothSides(kOpen, {"100061", "100062"});
             ASSERT_FALSE(HasFatalFailure());
         }
         CoopHouseBehaviour::info()->requestLeaveCoopPause = c.pause;
@@ -341,21 +341,21 @@ TEST_F(CoopMyCoopTab, TheStandInTakesInRefusesAndLetsGo) {
         const char* role;   // "profile"."coop"."role" afterwards, when accepted
     };
     const Case cases[] = {
-        {"an open co-op takes him in", "100031", "url_path=Coop/join&id=21", true, "", "member"},
-        {"a member joins no second co-op", "100031", "url_path=Coop/join&id=22", false, "", ""},
-        {"a locked co-op lets him wait", "100032", "url_path=Coop/join&id=22", true, "", "waiting"},
-        {"the waiting player takes his request back", "100032", "url_path=Coop/leave&id=22", true, "", ""},
-        {"a private co-op refuses", "100033", "url_path=Coop/join&id=23", false, "", ""},
-        {"a full co-op is full", "100033", "url_path=Coop/join&id=24", false, "limit reached", ""},
-        {"a level below the minimum is refused", "100033", "url_path=Coop/join&id=25", false, "", ""},
-        {"a member opts out of the event", "100031", "url_path=Regatta/optout&coop_id=21&member_id=100031", true, "",
+        {"an open co-op takes him in", "100071", "url_path=Coop/join&id=21", true, "", "member"},
+        {"a member joins no second co-op", "100071", "url_path=Coop/join&id=22", false, "", ""},
+        {"a locked co-op lets him wait", "100072", "url_path=Coop/join&id=22", true, "", "waiting"},
+        {"the waiting player takes his request back", "100072", "url_path=Coop/leave&id=22", true, "", ""},
+        {"a private co-op refuses", "100073", "url_path=Coop/join&id=9", false, "", ""},
+        {"a full co-op is full", "100073", "url_path=Coop/join&id=10", false, "limit reached", ""},
+        {"a level below the minimum is refused", "100073", "url_path=Coop/join&id=25", false, "", ""},
+        {"a member opts out of the event", "100071", "url_path=Regatta/optout&coop_id=21&member_id=100071", true, "",
          "member"},
-        {"a member may not opt out another", "100031", "url_path=Regatta/optout&coop_id=21&member_id=100022", false, "",
+        {"a member may not opt out another", "100071", "url_path=Regatta/optout&coop_id=21&member_id=100062", false, "",
          ""},
-        {"the owner bars a member", "100021", "url_path=Regatta/optout&coop_id=21&member_id=100031", true, "", "owner"},
-        {"the member leaves", "100031", "url_path=Coop/leave&id=21", true, "", ""},
-        {"the last owner's leave removes the co-op", "100027", "url_path=Coop/leave&id=25", true, "", ""},
-        {"a removed co-op is no more", "100027", "url_path=Coop/get_info&coop_id=25", false, "no such co-op", ""},
+        {"the owner bars a member", "100061", "url_path=Regatta/optout&coop_id=21&member_id=100071", true, "", "owner"},
+        {"the member leaves", "100071", "url_path=Coop/leave&id=21", true, "", ""},
+        {"the last owner's leave removes the co-op", "100064", "url_path=Coop/leave&id=25", true, "", ""},
+        {"a removed co-op is no more", "100064", "url_path=Coop/get_info&coop_id=25", false, "no such co-op", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +371,7 @@ TEST_F(CoopMyCoopTab, TheStandInTakesInRefusesAndLetsGo) {
     }
     // Each rule can be switched to refused.
     server.Script("Coop/join", {.refused = true});
-    EXPECT_FALSE(As("100034", "url_path=Coop/join&id=21").value("status", true));
+    EXPECT_FALSE(As("100074", "url_path=Coop/join&id=21").value("status", true));
 }
 
 }  // namespace

@@ -1180,19 +1180,7 @@ def thanks_heart(i):
 
 
 
-# --- the co-op window: the race cups of the trophies tab (first, second and
-# third place) and a member row's mark for sailing in the co-op race or not.
-def coop_cup(colour, shade):
-    def draw(i):
-        i.polygon([(16, 8), (48, 8), (44, 32), (20, 32)], colour)
-        i.ellipse(13, 16, 6, 7, colour)
-        i.ellipse(51, 16, 6, 7, colour)
-        i.rect(28, 32, 8, 12, shade)
-        i.round_rect(16, 44, 32, 12, 3, shade)
-        i.star(32, 19, 7, (255, 250, 230), rim=1)
-    return draw
-
-
+# --- the co-op window: a member row's mark for sailing in the co-op race or not.
 def coop_boat(sail, hull, crossed=False):
     def draw(i):
         i.polygon([(32, 6), (32, 40), (12, 40)], sail)
@@ -1204,9 +1192,6 @@ def coop_boat(sail, hull, crossed=False):
 
 
 COOP_WINDOW_ICONS = {
-    "ui_coop_event_cup_1": coop_cup((245, 196, 50), (180, 130, 40)),
-    "ui_coop_event_cup_2": coop_cup((200, 206, 214), (130, 136, 150)),
-    "ui_coop_event_cup_3": coop_cup((210, 130, 70), (140, 80, 40)),
     "ui_coop_member_in_event": coop_boat((250, 250, 245), (60, 120, 200)),
     "ui_coop_member_not_in_event": coop_boat((190, 190, 190), (130, 130, 140), crossed=True),
 }

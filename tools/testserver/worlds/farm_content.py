@@ -1619,21 +1619,16 @@ COOP_TEXTS = {
 }
 
 
-# Co-ops a player without one comes across: one that takes anyone in at once,
-# one whose leaders answer requests to join, one for the invited alone, a full
-# one and one for high levels.
+# Co-ops a player without one comes across besides the world's others: one
+# that takes anyone in at once, one whose leaders answer requests to join and
+# one for high levels.
 COOP_WINDOW_COOPS = [
     {"id": "21", "name": "Sunny Orchard", "description": "Open to every grower", "type": "open", "lang": "en",
-     "logo_id": "clan_4", "level": 1, "members": ["100021", "100022"], "roles": {"100021": "owner", "100022": "elder"}},
+     "logo_id": "clan_4", "level": 1, "members": ["100061", "100062"], "roles": {"100061": "owner", "100062": "elder"}},
     {"id": "22", "name": "Quiet Pond", "description": "Ask and we will answer", "type": "locked", "lang": "en",
-     "logo_id": "clan_9", "level": 1, "members": ["100023"], "roles": {"100023": "owner"}},
-    {"id": "23", "name": "Hidden Valley", "description": "By invitation only", "type": "private", "lang": "en",
-     "logo_id": "clan_15", "level": 1, "members": ["100024"], "roles": {"100024": "owner"}},
-    {"id": "24", "name": "Busy Barn", "description": "Every stall taken", "type": "open", "lang": "en",
-     "logo_id": "clan_20", "level": 1, "members": ["100025", "100026"], "roles": {"100025": "owner"},
-     "member_max_count": 2},
+     "logo_id": "clan_9", "level": 1, "members": ["100063"], "roles": {"100063": "owner"}},
     {"id": "25", "name": "High Meadow", "description": "For seasoned farmers", "type": "open", "lang": "en",
-     "logo_id": "clan_27", "level": 90, "members": ["100027"], "roles": {"100027": "owner"}},
+     "logo_id": "clan_27", "level": 90, "members": ["100064"], "roles": {"100064": "owner"}},
 ]
 
 
