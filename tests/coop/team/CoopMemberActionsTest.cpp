@@ -184,8 +184,8 @@ TEST_F(CoopMemberActions, EachViewerIsOfferedWhatHisRankAllowsOnEachMember) {
         EXPECT_EQ(ButtonsShown(), row.shown);
         popup()->CloseWindow(true);
     }
-    // The player himself: nothing to offer, so no popup stays open.
-    Open(kMe, Role::Owner);
+    // The player himself seen by a deputy: nothing to offer, so no popup stays open.
+    Open(kMe, Role::Deputy);
     EXPECT_FALSE(popup()->gameObject().activeSelf());
 }
 
@@ -322,10 +322,14 @@ TEST_F(CoopMemberActionsInWindow, AMemberRowOpensThePopupAndPromotesWithItsLine)
     OpenTheWindow();
     ASSERT_FALSE(HasFatalFailure());
     CoopUserElementUIBehaviour* row = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return (row = RowOf(kMate)) != nullptr; }, 300)) << "the mate's row is listed";
+    // The world co-op's elder, in the list's third row.
+    const std::string elder = "100012";
+    ASSERT_TRUE(StepUntil([&] { return (row = RowOf(elder)) != nullptr; }, 300)) << "the elder's row is listed";
     ASSERT_TRUE(coopwindow::Tap(*row->userActionsButton));
     harness->Step();
     Popup& p = *popup();
+    ASSERT_TRUE(p.gameObject().activeSelf()) << "row at y " << row->elementRectTransform->anchoredPosition().y
+                                             << ", viewer " << static_cast<int>(row->viewerRole);
     ASSERT_TRUE(p.gameObject().activeSelf()) << "the row's button opens the popup";
     EXPECT_TRUE(p.arrowLeft->activeSelf());
     EXPECT_FALSE(p.arrowRight->activeSelf());
@@ -350,11 +354,12 @@ TEST_F(CoopMemberActionsInWindow, AMemberRowOpensThePopupAndPromotesWithItsLine)
     EXPECT_EQ(confirm()->actionType, ActionType::Promote);
     ASSERT_TRUE(coopwindow::Tap(*confirm()->okButton));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(CoopHouseBehaviour::User::GetUser(kMate)->roleType(), Role::Elder);
+    EXPECT_EQ(CoopHouseBehaviour::User::GetUser(elder)->roleType(), Role::Deputy);
     ASSERT_EQ(Sent("Coop/promote").size(), 1u);
-    EXPECT_EQ(Sent("Coop/promote").front().Param("role"), "elder");
+    EXPECT_EQ(Sent("Coop/promote").front().Param("role"), "deputy");
+    EXPECT_NE(server.LastAnswerTo("Coop/promote").value_or("").find("\"status\":true"), std::string::npos);
     const std::vector<std::string> lines = PostedLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), Line({"promote", kMate, "elder"})), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), Line({"promote", elder, "deputy"})), lines.end());
     EXPECT_FALSE(AtRest(confirm()->baseUI.Get())) << "the question is gone";
 }
 
