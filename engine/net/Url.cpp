@@ -1,6 +1,7 @@
 #include "engine/net/Url.h"
 
 #include "engine/core/Hex.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,11 @@ std::string Url::Decode(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string Url::DecodeText(std::string_view text) {
+    const std::string bytes = Decode(text);
+    return Utf8::IsValid(bytes) ? bytes : Utf8::Encode(Utf8::Decode(bytes));
 }
 
 }  // namespace engine

@@ -17,6 +17,11 @@ public:
     // followed by two hex digits is kept literally rather than rejected, so a
     // stray "%" in a server text survives a round trip.
     static std::string Decode(std::string_view text);
+
+    // Decode for text that is shown: the bytes the escapes give are taken as
+    // UTF-8, and whatever is not (a lone "%FF", an escaped half of a
+    // character) becomes U+FFFD, so the result is always valid UTF-8.
+    static std::string DecodeText(std::string_view text);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchScreenKeyboard.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ void InputField::SetCharacterLimit(int limit) {
 void InputField::SetTextComponent(Text* text) {
     textComponent_ = Ref<Text>(text);
     if (text != nullptr) {
+        text->SetSupportRichText(richText_);
         text->SetText(text_);
     }
 }
@@ -50,7 +52,16 @@ bool InputField::ActivateInputField() {
     if (!IsInteractable()) {
         return false;
     }
+    if (focused_) {
+        return true;
+    }
     focused_ = true;
+    wasCanceled_ = false;
+    textAtActivation_ = text_;
+    if (usesKeyboard_) {
+        keyboard_ = TouchScreenKeyboard::Open(text_);
+    }
+    onSelect_.Emit(text_);
     return true;
 }
 
@@ -59,7 +70,64 @@ void InputField::DeactivateInputField() {
         return;
     }
     focused_ = false;
+    // A keyboard still up goes with the focus; it reads as focus lost.
+    if (keyboard_ && keyboard_->active()) {
+        keyboard_->LoseFocus();
+    }
     onEndEdit_.Emit(text_);
+    onDeselect_.Emit(text_);
+}
+
+void InputField::Submit() {
+    if (!focused_) {
+        return;
+    }
+    onSubmit_.Emit(text_);
+    DeactivateInputField();
+}
+
+void InputField::Cancel() {
+    if (!focused_) {
+        return;
+    }
+    Set(textAtActivation_, true);
+    DeactivateInputField();
+    wasCanceled_ = true;
+}
+
+void InputField::ApplyKeyboard() {
+    if (!focused_ || !keyboard_) {
+        return;
+    }
+    switch (keyboard_->status()) {
+        case TouchScreenKeyboard::Status::Visible:
+            Set(keyboard_->text(), true);
+            break;
+        case TouchScreenKeyboard::Status::Done:
+            Set(keyboard_->text(), true);
+            DeactivateInputField();
+            break;
+        case TouchScreenKeyboard::Status::Canceled:
+            Cancel();
+            break;
+        case TouchScreenKeyboard::Status::LostFocus:
+            DeactivateInputField();
+            break;
+    }
+}
+
+void InputField::Update() { ApplyKeyboard(); }
+
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    DeactivateInputField();
+}
+
+void InputField::SetMarkup(bool value) {
+    richText_ = value;
+    if (Text* shown = textComponent_.Get()) {
+        shown->SetSupportRichText(value);
+    }
 }
 
 int InputField::Append(std::string_view typed) {

@@ -42,6 +42,8 @@ void TouchScreenKeyboard::Finish() { Close(Status::Done); }
 
 void TouchScreenKeyboard::Cancel() { Close(Status::Canceled); }
 
+void TouchScreenKeyboard::LoseFocus() { Close(Status::LostFocus); }
+
 void TouchScreenKeyboard::Close(Status status) {
     if (!active()) {
         return;

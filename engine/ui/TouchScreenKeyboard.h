@@ -35,6 +35,8 @@ public:
     void SetText(std::string text);
     void Finish();
     void Cancel();
+    // The field it typed for lost the focus (a tap elsewhere).
+    void LoseFocus();
 
     static void ResetStaticParams();
 

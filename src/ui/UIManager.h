@@ -43,6 +43,8 @@ class LevelUpUIBehaviour;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
+class CoopUserActionConfirmUI;
+class CoopUserActionsPopupUIBehaviour;
 class CoopUnlockedUIBehaviour;
 class SlideUIBehaviour;
 class HintUIBehaviour;
@@ -295,7 +297,8 @@ public:
     // Co-op team and chat
     engine::Ref<CoopUnlockedUIBehaviour> coopUnlockedUIBehaviour;
     engine::Ref<BaseUIBehaviour> coopInfoUI, coopInfoNeighborUI;
-    engine::Ref<BaseUIBehaviour> coopUserActionsPopupUI, coopUserActionConfirmUI;
+    engine::Ref<CoopUserActionsPopupUIBehaviour> coopUserActionsPopupUI;
+    engine::Ref<CoopUserActionConfirmUI> coopUserActionConfirmUI;
     // Co-op event
     engine::Ref<BaseUIBehaviour> coopEventUI, coopEventUserRankingUI, coopChangeLeagueUI;
     engine::Ref<BaseUIBehaviour> coopEventResultWindowUI, coopEventTaskCompleteUI;

@@ -28,6 +28,8 @@
 #include "src/farm/storage/StorageUpgradeCompleteUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopUserActionConfirmUI.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
@@ -339,14 +341,15 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_unlocked", "coopUnlockedUIBehaviour", kCoopTeamAnd,
      &AddFeature<CoopUnlockedUIBehaviour, &UIManager::coopUnlockedUIBehaviour>},
     {"default_coop_chat", "coopChatUIBehaviour", kCoopTeamAnd,
-     &BindFeature<CoopChatUIBehaviour, &UIManager::coopChatUIBehaviour>},
+     &AddFeature<CoopChatUIBehaviour, &UIManager::coopChatUIBehaviour>},
     {"default_coop_info", "coopInfoUI", kCoopTeamAnd, &BindWindow<&UIManager::coopInfoUI>},
     {"default_coop_info_neighbor", "coopInfoNeighborUI", kCoopTeamAnd,
      &BindWindow<&UIManager::coopInfoNeighborUI>},
     {"default_coop_user_actions_popup", "coopUserActionsPopupUI", kCoopTeamAnd,
-     &BindWindow<&UIManager::coopUserActionsPopupUI>},
-    {"default_coop_user_action_confirm", "coopUserActionConfirmUI", kCoopTeamAnd,
-     &BindWindow<&UIManager::coopUserActionConfirmUI>},
+     &AddFeature<CoopUserActionsPopupUIBehaviour, &UIManager::coopUserActionsPopupUI>},
+    // Asked over the co-op window it comes from, so it waits for no window to close.
+    {"note_coop_user_action_confirm", "coopUserActionConfirmUI", kCoopTeamAnd,
+     &AddFeature<CoopUserActionConfirmUI, &UIManager::coopUserActionConfirmUI>},
     {"default_coop_event", "coopEventUI", kCoopEvent, &BindWindow<&UIManager::coopEventUI>},
     {"default_coop_event_user_ranking", "coopEventUserRankingUI", kCoopEvent,
      &BindWindow<&UIManager::coopEventUserRankingUI>},

@@ -451,11 +451,11 @@ std::vector<StateRow> Rows() {
         {"CoopChatUIBehaviour",
          [] {
              CoopChatUIBehaviour::deferredSocketMessageList.push_back("hello");
-             CoopChatUIBehaviour::connectedCoopId = "coop-1";
+             CoopChatUIBehaviour::m_ConnectedCoopId = 41;
          },
          [] {
              return CoopChatUIBehaviour::deferredSocketMessageList.empty() &&
-                    CoopChatUIBehaviour::connectedCoopId.empty();
+                    CoopChatUIBehaviour::m_ConnectedCoopId == 0;
          }},
         {"CoopHouseBehaviour",
          [] {

@@ -49,14 +49,13 @@ protected:
 
     // Everything the receivers took so far, in one comparable record.
     struct Seen {
-        std::size_t helps, sales, chatShown, chatKept, commands, races;
+        std::size_t helps, sales, chatShown, commands, races;
         friend bool operator==(const Seen&, const Seen&) = default;
     };
     Seen seen() const {
         return {hud->socketHelps.size(),
                 SoldSlots(),
-                chat->shownMessages.size(),
-                CoopChatUIBehaviour::messageList.size(),
+                CoopChatUIBehaviour::msg().size(),
                 CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size(),
                 CoopEventBehaviour::appliedMessages.size()};
     }
@@ -79,11 +78,11 @@ TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
         std::string text;
         Seen after;  // cumulative
     } cases[] = {
-        {"friend's help", SocketTexts::Help("5", "6", {"12", "13"}, {{"40", "k1"}}), {1, 0, 0, 0, 0, 0}},
-        {"market sale", SocketTexts::MarketSale("7", "me", "9", 2, "sold"), {1, 1, 0, 0, 0, 0}},
-        {"chat line", SocketTexts::ChatLine("5", "hello", "77", 1700000000, true), {1, 1, 1, 0, 1, 0}},
-        {"co-op command", SocketTexts::ChatLine("5", "kick|8", "77", 1700000001), {1, 1, 2, 0, 2, 0}},
-        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "active", "5"), {1, 1, 2, 0, 2, 1}},
+        {"friend's help", SocketTexts::Help("5", "6", {"12", "13"}, {{"40", "k1"}}), {1, 0, 0, 0, 0}},
+        {"market sale", SocketTexts::MarketSale("7", "me", "9", 2, "sold"), {1, 1, 0, 0, 0}},
+        {"chat line", SocketTexts::ChatLine("5", "hello", "77", 1700000000, true), {1, 1, 1, 1, 0}},
+        {"co-op command", SocketTexts::ChatLine("5", "kick|8", "77", 1700000001), {1, 1, 2, 2, 0}},
+        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "active", "5"), {1, 1, 2, 2, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -94,7 +93,7 @@ TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
     ASSERT_EQ(hud->socketHelps[0].objectIdKeyDict.size(), 1u);
     EXPECT_EQ(hud->socketHelps[0].objectIdKeyDict[0].second, "k1");
     EXPECT_TRUE(MarketStandBehaviour::orders()->at(1).isSoldOut());  // slot 2, counted from 1
-    EXPECT_EQ(chat->shownMessages[0].message, "hello");
+    EXPECT_EQ(CoopChatUIBehaviour::msg()[1].message, "hello");  // newest first
     EXPECT_EQ(CoopEventBehaviour::appliedMessages[0].points, 120);
     EXPECT_EQ(CoopChatUIBehaviour::droppedSocketTexts, 0);
 }
@@ -110,38 +109,39 @@ TEST_F(CoopChatUIBehaviourTest, TextsBeforeTheFarmIsReadyAreHeldAndReplayedOnceI
     for (const auto& text : texts) {
         CoopChatUIBehaviour::UpdateMessages(text);
     }
-    EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, 0}));
     EXPECT_EQ(CoopChatUIBehaviour::deferredSocketMessageList.size(), texts.size());
 
     // The farm's set-up replays them before it marks itself initialised.
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 2, 1}));
-    ASSERT_EQ(chat->shownMessages.size(), 2u);
-    EXPECT_EQ(chat->shownMessages[0].message, "first");
-    EXPECT_EQ(chat->shownMessages[1].message, "second");
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 2, 1}));
+    ASSERT_EQ(CoopChatUIBehaviour::msg().size(), 2u);
+    EXPECT_EQ(CoopChatUIBehaviour::msg()[1].message, "first");
+    EXPECT_EQ(CoopChatUIBehaviour::msg()[0].message, "second");
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 2, 1}));
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 2, 1}));
 
     // A text held between the replay and the end of the set-up goes out
     // before the first text routed once the farm is ready.
     CoopChatUIBehaviour::UpdateMessages(SocketTexts::ChatLine("5", "late", "77", 4));
     main->isInited = true;
     CoopChatUIBehaviour::UpdateMessages(SocketTexts::ChatLine("5", "live", "77", 5));
-    ASSERT_EQ(chat->shownMessages.size(), 4u);
-    EXPECT_EQ(chat->shownMessages[2].message, "late");
-    EXPECT_EQ(chat->shownMessages[3].message, "live");
+    ASSERT_EQ(CoopChatUIBehaviour::msg().size(), 4u);
+    EXPECT_EQ(CoopChatUIBehaviour::msg()[1].message, "late");
+    EXPECT_EQ(CoopChatUIBehaviour::msg()[0].message, "live");
     EXPECT_TRUE(CoopChatUIBehaviour::deferredSocketMessageList.empty());
 }
 
 TEST_F(CoopChatUIBehaviourTest, ChatLinesWithoutAChatWindowGoToTheKeptHistoryNewestFirst) {
     main->isInited = true;
     ui->coopChatUIBehaviour.Reset();
-    for (int i = 0; i < 35; ++i) {
+    for (int i = 0; i < 60; ++i) {
         CoopChatUIBehaviour::UpdateMessages(SocketTexts::ChatLine("5", "line " + std::to_string(i), "77", i));
     }
-    ASSERT_EQ(CoopChatUIBehaviour::messageList.size(), CoopChatUIBehaviour::CHAT_HISTORY_LIMIT);
-    EXPECT_EQ(CoopChatUIBehaviour::messageList.front().message, "line 34");
-    EXPECT_EQ(CoopChatUIBehaviour::messageList.back().message, "line 5");
+    // The co-op configuration's limit of 50, and one more.
+    ASSERT_EQ(CoopChatUIBehaviour::msg().size(), 51u);
+    EXPECT_EQ(CoopChatUIBehaviour::msg().front().message, "line 59");
+    EXPECT_EQ(CoopChatUIBehaviour::msg().back().message, "line 9");
 }
 
 TEST_F(CoopChatUIBehaviourTest, MalformedAndUnknownTextsAreDroppedWithALogLineAndNeverHeld) {
@@ -166,7 +166,7 @@ TEST_F(CoopChatUIBehaviourTest, MalformedAndUnknownTextsAreDroppedWithALogLineAn
         }
         EXPECT_EQ(CoopChatUIBehaviour::droppedSocketTexts - before, static_cast<int>(junk.size()));
         EXPECT_TRUE(CoopChatUIBehaviour::deferredSocketMessageList.empty());
-        EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, 0}));
         EXPECT_TRUE(LogContains("socket text dropped"));
     }
 }
@@ -180,7 +180,9 @@ TEST_F(CoopChatUIBehaviourTest, HeldTextsAreBoundedByDroppingTheOldest) {
     EXPECT_EQ(CoopChatUIBehaviour::droppedSocketTexts, static_cast<int>(extra));
     EXPECT_TRUE(LogContains("the oldest is dropped"));
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(chat->shownMessages.front().message, std::to_string(extra));
+    // The newest held text is replayed last, so it is the chat's newest line.
+    EXPECT_EQ(CoopChatUIBehaviour::msg().front().message,
+              std::to_string(CoopChatUIBehaviour::MAX_DEFERRED_SOCKET_MESSAGES + extra - 1));
 }
 
 TEST_F(CoopChatUIBehaviourTest, MarketTextsReachOnlyTheStandTheyConcern) {
@@ -210,7 +212,7 @@ TEST_F(CoopChatUIBehaviourTest, AHeldChatLineQuotingASaleChangesNoSlotOnItsRepla
         SocketTexts::ChatLine("5", "type=market&uid=7&owner=me&buyer=9&slot=2&status=sold", "77", 1));
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
     EXPECT_EQ(SoldSlots(), 0u);
-    ASSERT_EQ(chat->shownMessages.size(), 1u);
+    ASSERT_EQ(CoopChatUIBehaviour::msg().size(), 1u);
 
     CoopChatUIBehaviour::UpdateMessages(SocketTexts::MarketSale("7", "me", "9", 2, "sold"));
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();

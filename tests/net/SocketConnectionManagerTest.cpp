@@ -43,7 +43,7 @@ TEST_F(SocketConnectionManagerTest, NewConnectionGreetsFirstThenEntersTheCoopCha
     EXPECT_EQ(texts[1], "uid=100001&coop_room_enter=1&coop_id=77");
     EXPECT_EQ(server.SocketGreetings(), std::vector<std::string>{"100001"});
     EXPECT_GT(manager().lastConnectedTime, 0);
-    EXPECT_EQ(CoopChatUIBehaviour::connectedCoopId, "77");
+    EXPECT_EQ(CoopChatUIBehaviour::m_ConnectedCoopId, 77);
 }
 
 TEST_F(SocketConnectionManagerTest, CommandsGoOutAsUidFramesAndEmptyOnesAreNotSent) {

@@ -54,6 +54,8 @@ inline CoopHouseBehaviour::CoopDataPtr Join(int coopId, std::vector<std::string>
     membership->coopId = coopId;
     membership->roleRaw = role;
     membership->m_CurrentCoop = coop;
+    // The chat follows, as it does every membership the record confirms.
+    membership->SyncFromCoopUser();
     return coop;
 }
 
@@ -75,6 +77,7 @@ inline void Leave() {
         me->coopId = 0;
         me->roleRaw.clear();
     }
+    membership->SyncFromCoopUser();
 }
 
 }  // namespace coop_test

@@ -1,9 +1,14 @@
 #include "src/coop/team/CoopChatUIBehaviour.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/net/Url.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -12,11 +17,13 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/ClientWebSocket.h"
 #include "src/net/SocketConnectionManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/core/TimeManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
-#include "src/core/NotInClient.h"
 
 CoopChatUIBehaviour::State CoopChatUIBehaviour::state;
 
@@ -24,45 +31,19 @@ namespace {
 
 bool LooksLikeJson(const std::string& text) { return !text.empty() && (text.front() == '[' || text.front() == '{'); }
 
-
-// A player's name as the chat's texts show it: no tag of the rich text can
-// come in through a name.
-std::string DisplayName(const std::string& name) {
-    std::string shown;
-    for (const char c : name) {
-        if (c == '<') {
-            shown += "\u3008";
-        } else if (c == '>') {
-            shown += "\u3009";
-        } else {
-            shown += c;
+// A chat line object, or an array holding one: read without reading the
+// lines, which numbers them and registers their help calls.
+bool HasChatLine(const engine::JSONNode& json) {
+    const auto isChat = [](const engine::JSONNode& node) { return node.IsObject() && node["type"].Value() == "chat"; };
+    if (!json.IsArray()) {
+        return isChat(json);
+    }
+    for (std::size_t i = 0; i < json.Count(); ++i) {
+        if (isChat(json[i])) {
+            return true;
         }
     }
-    return shown;
-}
-
-void AddChatLine(const engine::JSONNode& node, std::vector<CoopChatUIBehaviour::Data>& lines) {
-    if (!node.IsObject()) {
-        return;
-    }
-    CoopChatUIBehaviour::Data line;
-    line.uid = node["uid"].Value();
-    line.message = node["message"].Value();
-    line.coop_id = node["coop_id"].Value();
-    line.ts = JSONUtilities::GetDoubleFromJson(node, "ts", 0.0);
-    line.player_level = JSONUtilities::GetIntFromJson(node, "player_level", 0);
-    line.player_name = node["player_name"].Value();
-    line.membership_type = JSONUtilities::GetIntFromJson(node, "membership_type", 0);
-    // Read before the type check: a help request is registered even from a
-    // line that is not kept.
-    line = CoopChatUIBehaviour::Data::ParseSystemMessage(std::move(line));
-    if (node["type"].Value() != "chat") {
-        return;
-    }
-    if (line.isHelp && CoopChatUIBehaviour::CheckRemoveHelpMessage(line.uid, line.helpRequestID)) {
-        return;
-    }
-    lines.push_back(std::move(line));
+    return false;
 }
 
 // The start of a text for a log line; chat content is not the log's business.
@@ -73,48 +54,13 @@ std::string Excerpt(const std::string& text) {
 
 }  // namespace
 
-std::vector<CoopChatUIBehaviour::Data> CoopChatUIBehaviour::Data::ParseArray(const engine::JSONNode& json) {
-    std::vector<Data> lines;
-    if (json.IsArray()) {
-        for (std::size_t i = 0; i < json.Count(); ++i) {
-            AddChatLine(json[i], lines);
-        }
-    } else {
-        AddChatLine(json, lines);
-    }
-    return lines;
-}
-
-CoopChatUIBehaviour::Data CoopChatUIBehaviour::Data::ParseSystemMessage(Data line) {
-    if (line.message.empty()) {
-        return line;
-    }
-    const std::vector<std::string> parts = CoopHouseBehaviour::SplitMessage(line.message, CoopHouseBehaviour::MESSAGE_SEPARATOR);
-    if (parts.size() < 2) {
-        return line;
-    }
-    const std::string& command = parts[1];
-    if (command == "help_order_ship") {
-        // The request is the author's own: it is registered under the line's
-        // author, whom the server names, never under a name the text gives.
-        line.isHelp = true;
-        if (parts.size() >= 6) {
-            line.helpID = parts[2];
-            line.helpRequestID = parts[3] + "_" + parts[4];
-            AddHelpMessage(line.uid, line.helpRequestID, false);
-        }
-        line.message = LocalizationManager::GetText("COOP_CHAT_NODE_HELP_SHIP_TEXT", DisplayName(line.player_name));
-    }
-    return line;
-}
-
 CoopChatUIBehaviour::SocketTextKind CoopChatUIBehaviour::KindOf(const std::string& text) {
     if (LooksLikeJson(text)) {
         const engine::JSONNode json = engine::JSONNode::Parse(text);
         if (!json.IsObject() && !json.IsArray()) {
             return SocketTextKind::Malformed;
         }
-        if (!Data::ParseArray(json).empty() || CoopEventBehaviour::SocketMessage::IsRaceMessage(json)) {
+        if (HasChatLine(json) || CoopEventBehaviour::SocketMessage::IsRaceMessage(json)) {
             return SocketTextKind::Json;
         }
         return SocketTextKind::Unknown;
@@ -192,11 +138,10 @@ void CoopChatUIBehaviour::AddLines(const std::vector<Data>& lines) {
     if (lines.empty()) {
         return;
     }
-    UIManager* ui = UIManager::Singleton();
-    if (!ui || !ui->coopChatUIBehaviour) {
-        AddMessageList(lines);
+    if (CoopChatUIBehaviour* window = Singleton()) {
+        window->AddNewMessages(lines);
     } else {
-        AddNewMessages(*ui->coopChatUIBehaviour, lines);
+        AddMessageList(lines);
     }
 }
 
@@ -264,17 +209,13 @@ void CoopChatUIBehaviour::RemoveHelpMessage(const std::string& uid, const std::s
         return;
     }
     (isTrees ? state.messagesHelpTrees : state.messagesHelpShip)[uid][id] = true;
-}
-
-void CoopChatUIBehaviour::AddMessageList(const std::vector<Data>& lines) {
-    messageList.insert(messageList.begin(), lines.begin(), lines.end());
-    if (messageList.size() > CHAT_HISTORY_LIMIT) {
-        messageList.resize(CHAT_HISTORY_LIMIT);
+    // The rows are made again: the line stays in the open list, out of the count.
+    if (CoopChatUIBehaviour* window = Singleton()) {
+        window->DestroyRows();
+        window->ShowOldMessages();
+    } else {
+        IndicatorSetValue(UnreadCount());
     }
-}
-
-void CoopChatUIBehaviour::AddNewMessages(CoopChatUIBehaviour& window, const std::vector<Data>& lines) {
-    window.shownMessages.insert(window.shownMessages.end(), lines.begin(), lines.end());
 }
 
 // --- the connection -------------------------------------------------------------------
@@ -282,46 +223,192 @@ void CoopChatUIBehaviour::AddNewMessages(CoopChatUIBehaviour& window, const std:
 void CoopChatUIBehaviour::CheckConnection(bool force) {
     auto& manager = SocketConnectionManager::Singleton();
     if (force || !manager.currentWS || !manager.currentWS->IsOpen()) {
-        socketHandlers_.clear();
+        CloseSockets();
         manager.CloseSockets();
-        if (const auto socket = manager.Initialize()) {
-            socketHandlers_.push_back(socket->OnOpen.Subscribe([](ClientWebSocket& s) { ConnectToChat(s); }));
-            socketHandlers_.push_back(socket->OnMessage.Subscribe(
-                [](ClientWebSocket& s, const std::string& text) { UpdateMessages(s, text); }));
-            socketHandlers_.push_back(socket->OnClosed.Subscribe(
-                [](ClientWebSocket& s, int code, const std::string& reason) { OnSocketClosed(s, code, reason); }));
-            socketHandlers_.push_back(socket->OnError.Subscribe(
-                [](ClientWebSocket& s, const std::string& error) { OnSocketError(s, error); }));
-        }
+        manager.Initialize();
+        BindSocket();
+        m_IsSocketBinded = false;
     }
-    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    const bool coopChanged = (coop ? std::to_string(coop->coopId) : std::string()) != connectedCoopId;
-    if (manager.currentWS && manager.currentWS->IsOpen() && (force || coopChanged)) {
+    if (manager.currentWS && manager.currentWS->IsOpen() && (force || m_CurrentCoopId != m_ConnectedCoopId)) {
         ConnectToChat(*manager.currentWS);
     }
 }
 
+void CoopChatUIBehaviour::BindSocket() {
+    const auto& socket = SocketConnectionManager::Singleton().webSocket;
+    if (!socket) {
+        return;
+    }
+    // Each handler once: the old subscriptions went with CloseSockets.
+    socketHandlers_.push_back(socket->OnOpen.Subscribe([](ClientWebSocket& s) { ConnectToChat(s); }));
+    socketHandlers_.push_back(
+        socket->OnMessage.Subscribe([](ClientWebSocket& s, const std::string& text) { UpdateMessages(s, text); }));
+    socketHandlers_.push_back(socket->OnClosed.Subscribe(
+        [](ClientWebSocket& s, int code, const std::string& reason) { OnSocketClosed(s, code, reason); }));
+    socketHandlers_.push_back(
+        socket->OnError.Subscribe([](ClientWebSocket& s, const std::string& error) { OnSocketError(s, error); }));
+}
+
+void CoopChatUIBehaviour::CloseSockets() { socketHandlers_.clear(); }
+
 void CoopChatUIBehaviour::ConnectToChat(ClientWebSocket&) {
     // A (re)opened socket watches no stand until told again.
     MarketStandBehaviour::CheckSocketConnection();
-    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    if (!coop || coop->coopId < 1) {
-        connectedCoopId.clear();
-        return;
+    if (m_CurrentCoopId > 0) {
+        SocketConnectionManager::Singleton().SendText("coop_room_enter=1&coop_id=" + std::to_string(m_CurrentCoopId));
     }
-    const std::string id = std::to_string(coop->coopId);
-    SocketConnectionManager::Singleton().SendText("coop_room_enter=1&coop_id=" + engine::Url::Encode(id));
-    connectedCoopId = id;
+    m_ConnectedCoopId = m_CurrentCoopId;
+    if (!m_IsSocketBinded && SocketConnectionManager::Singleton().currentWS) {
+        UpdateCoopChatButton();
+        m_IsSocketBinded = true;
+    }
 }
 
 void CoopChatUIBehaviour::OnSocketClosed(ClientWebSocket&, int, const std::string&) {
-    connectedCoopId.clear();
+    m_ConnectedCoopId = 0;
     CheckConnection(true);
 }
 
 void CoopChatUIBehaviour::OnSocketError(ClientWebSocket&, const std::string&) {
-    connectedCoopId.clear();
+    m_ConnectedCoopId = 0;
     CheckConnection(true);
+}
+
+// --- the player's co-op and the badge -------------------------------------------------
+
+void CoopChatUIBehaviour::SetCurrentCoop(int coopId, bool isCheckConnection) {
+    if (coopId == m_CurrentCoopId) {
+        if (isCheckConnection) {
+            CheckConnection(false);
+        }
+        return;
+    }
+    m_CurrentCoopId = coopId;
+    if (lastCoopId() != coopId) {
+        // Lines posted before the player joined never count as unread.
+        ts(static_cast<int>(TimeManager::currentTime()));
+        lastCoopId(coopId);
+    }
+    UIManager* ui = UIManager::Singleton();
+    if (ui != nullptr && ui->hudUI && ui->hudUI->coopChatButton) {
+        UpdateCoopChatButton();
+    }
+    if (isCheckConnection) {
+        CheckConnection(false);
+    }
+    if (CoopChatUIBehaviour* window = Singleton()) {
+        window->UpdateIndicator();
+    } else {
+        IndicatorSetValue(UnreadCount());
+    }
+}
+
+void CoopChatUIBehaviour::UpdateCoopChatButton() {
+    UIManager* ui = UIManager::Singleton();
+    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    engine::Button* button = hud != nullptr ? hud->coopChatButton.Get() : nullptr;
+    if (button == nullptr) {
+        return;
+    }
+    const bool shown = hud->buttonsHideType() == HudUIBehaviour::ButtonsHideType::None && hud->hudActiveBase() &&
+                       m_CurrentCoopId > 0;
+    button->gameObject().SetActive(shown);
+}
+
+engine::Text* CoopChatUIBehaviour::indicatorText() {
+    UIManager* ui = UIManager::Singleton();
+    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    return hud != nullptr ? hud->chatIndicatorText.Get() : nullptr;
+}
+
+void CoopChatUIBehaviour::IndicatorSetValue(int count) {
+    engine::Text* text = indicatorText();
+    if (text == nullptr) {
+        return;
+    }
+    text->SetText(std::to_string(count));
+    if (engine::GameObject* badge = text->gameObject().parent()) {
+        badge->SetActive(count > 0);
+    }
+}
+
+int CoopChatUIBehaviour::UnreadCount() {
+    const int seen = ts();
+    int count = 0;
+    for (const Data& line : state.m_Msg) {
+        if (line.uid != WWWRequestManager::myUID && line.ts > seen && line.coop_id == m_CurrentCoopId &&
+            !CheckRemoveHelpMessage(line.uid, line.helpRequestID)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int CoopChatUIBehaviour::GetLatestTS() {
+    int latest = 0;
+    const std::size_t n = std::min<std::size_t>(state.m_Msg.size(), 100);
+    for (std::size_t i = 0; i < n; ++i) {
+        latest = std::max(latest, state.m_Msg[i].ts);
+    }
+    return latest;
+}
+
+int CoopChatUIBehaviour::ts() {
+    return ParseStored(engine::StoredSettings::GetString(KEY));
+}
+
+void CoopChatUIBehaviour::ts(int value) {
+    if (value <= ts()) {
+        return;
+    }
+    engine::StoredSettings::SetString(KEY, std::to_string(value));
+    engine::StoredSettings::Save();
+}
+
+int CoopChatUIBehaviour::lastCoopId() { return ParseStored(engine::StoredSettings::GetString(KEY_COOP_ID)); }
+
+void CoopChatUIBehaviour::lastCoopId(int value) {
+    engine::StoredSettings::SetString(KEY_COOP_ID, std::to_string(value));
+    engine::StoredSettings::Save();
+}
+
+int CoopChatUIBehaviour::ParseStored(const std::string& text) {
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() ? value : 0;
+}
+
+// --- kept lines ---------------------------------------------------------------------------
+
+std::vector<CoopChatUIBehaviour::Data>& CoopChatUIBehaviour::msg() { return state.m_Msg; }
+
+void CoopChatUIBehaviour::AddMessageList(const std::vector<Data>& lines) {
+    const int limit = MessagesLimit();
+    auto& kept = state.m_Msg;
+    for (const Data& line : lines) {
+        if (static_cast<int>(kept.size()) - 1 >= limit) {
+            kept.pop_back();
+        }
+        kept.insert(kept.begin(), line);
+    }
+    UpdateRequestsList(lines);
+}
+
+void CoopChatUIBehaviour::UpdateRequestsList(const std::vector<Data>& lines) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (!it->isRequest) {
+            continue;
+        }
+        const auto found = lastRequestList.find(it->uid);
+        if (found == lastRequestList.end() || found->second.messageOrderIndex < it->messageOrderIndex) {
+            lastRequestList[it->uid] = *it;
+        }
+    }
+}
+
+CoopChatUIBehaviour* CoopChatUIBehaviour::Singleton() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->coopChatUIBehaviour.Get() : nullptr;
 }
 
 void CoopChatUIBehaviour::ResetStaticParams() {
@@ -329,23 +416,35 @@ void CoopChatUIBehaviour::ResetStaticParams() {
     state = State{};
 }
 
-void CoopChatUIBehaviour::InitStaticParams(const engine::JSONNode& /*settings*/) {
-    NotInClient::Reached("CoopChatUIBehaviour::InitStaticParams");
+void CoopChatUIBehaviour::InitStaticParams(const engine::JSONNode& settings) {
+    const engine::JSONNode section = settings["coop_chat"];
+    if (section.IsObject()) {
+        memorySizeForTMPText = JSONUtilities::GetIntFromJson(section, "memory_size_tmp_text", memorySizeForTMPText);
+    }
 }
+
+bool CoopChatUIBehaviour::isMessagesGot() { return state.isMessagesGot; }
 
 void CoopChatUIBehaviour::GetChatMessages() {
-    NotInClient::Reached("CoopChatUIBehaviour::GetChatMessages");
-}
-
-bool CoopChatUIBehaviour::isMessagesGot() {
-    NotInClient::Reached("CoopChatUIBehaviour::isMessagesGot");
-    return true;
+    WWWManager::Singleton().LoadLastChatMessages([](const engine::JSONNode& answer) {
+        if (CoopChatUIBehaviour* window = Singleton()) {
+            window->BaseHandler(answer);
+        } else {
+            // No window yet: the history becomes the kept lines.
+            state.isMessagesGot = true;
+            if (!answer.IsNull()) {
+                state.m_Msg.clear();
+                AddMessageList(Data::ParseArray(answer["history"]));
+            }
+        }
+    });
 }
 
 void CoopChatUIBehaviour::InitByStaticParams() {
-    NotInClient::Reached("CoopChatUIBehaviour::InitByStaticParams");
+    state.isMessagesGot = true;
+    if (CoopChatUIBehaviour* window = Singleton()) {
+        window->DestroyRows();
+        window->ShowOldMessages();
+        window->isNewMessageMine = false;
+    }
 }
-
-void CoopChatUIBehaviour::UpdateCoopChatButton() { NotInClient::Reached("CoopChatUIBehaviour::UpdateCoopChatButton"); }
-
-void CoopChatUIBehaviour::Show() { NotInClient::Reached("CoopChatUIBehaviour::Show"); }

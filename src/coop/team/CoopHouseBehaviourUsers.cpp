@@ -297,9 +297,7 @@ void CoopHouseBehaviour::Data::SyncFromCoopUser() {
     // The chat follows the membership into the co-op's room on the open
     // socket; a socket still to be made enters the room once it opens.
     const auto& socket = SocketConnectionManager::Singleton().currentWS;
-    if (socket && socket->IsOpen()) {
-        CoopChatUIBehaviour::CheckConnection(false);
-    }
+    CoopChatUIBehaviour::SetCurrentCoop(std::max(coopId, 0), socket && socket->IsOpen());
 }
 
 // --- the class-level state -------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/core/UserData.h"
 #include "src/net/ProfileManager.h"
@@ -554,6 +555,7 @@ void CoopUnlockedMyCoopPanelUIBehaviour::OnKickUserFromPopup() {
 }
 
 void CoopUnlockedMyCoopPanelUIBehaviour::OnPointerDown() {
-    // Closes the member popup at once, once the member actions have one.
-    NotInClient::Reached("CoopUserActionsPopupUIBehaviour::CloseWindow");
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->CloseWindow(true);
+    }
 }

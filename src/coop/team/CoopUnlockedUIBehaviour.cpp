@@ -16,6 +16,7 @@
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedWindowLook.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
@@ -201,8 +202,9 @@ void CoopUnlockedUIBehaviour::Close() {
 void CoopUnlockedUIBehaviour::BackgroundClick() { ClosePopupAtOnce(); }
 
 void CoopUnlockedUIBehaviour::ClosePopupAtOnce() {
-    // The member popup comes with the member actions; nothing to close before.
-    NotInClient::Reached("CoopUserActionsPopupUIBehaviour::CloseWindow");
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->CloseWindow(true);
+    }
 }
 
 engine::Button* CoopUnlockedUIBehaviour::HighlightedButton(SelectedTab tab) const {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/core/UserData.h"
 #include "src/net/api/WWWManager.h"
@@ -150,10 +151,29 @@ void CoopUserElementUIBehaviour::CoopUserActionsClick() {
     const bool other = m_User != nullptr && m_User->uid != WWWManager::myUID();
     const float y = rect != nullptr ? rect->anchoredPosition().y : 0.0f;
     const float viewport = list != nullptr && list->scrollRectTransform ? list->scrollRectTransform->rect().height : 0.0f;
-    // The member popup comes with the member actions: opened for another
-    // member's row well inside the list, closed otherwise.
-    const bool open = other && list != nullptr && list->isIdleAndNotDrag() && y < -35.0f && y > -viewport;
-    NotInClient::Reached(open ? "CoopUserActionsPopupUIBehaviour::Set" : "CoopUserActionsPopupUIBehaviour::CloseWindow");
+    CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current();
+    if (popup == nullptr) {
+        return;
+    }
+    if (other && list != nullptr && list->isIdleAndNotDrag() && y < -35.0f && y > -viewport) {
+        const engine::Ref<CoopUserElementUIBehaviour> self(this);
+        popup->Set(
+            m_User, viewerRole,
+            [self] {
+                if (CoopUserElementUIBehaviour* row = self.Get()) {
+                    row->OnUpdateUserData();
+                }
+            },
+            [] {
+                CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
+                if (CoopUnlockedMyCoopPanelUIBehaviour* panel = window != nullptr ? window->myCoopPanel.Get() : nullptr) {
+                    panel->OnKickUserFromPopup();
+                }
+            },
+            elementRectTransform.Get(), true);
+        return;
+    }
+    popup->CloseWindow(false);
 }
 
 void CoopUserElementUIBehaviour::ParticipateButtonClick() {

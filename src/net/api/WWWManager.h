@@ -504,7 +504,9 @@ public:
     void Coop_AcceptRequestToJoin(int coopId, const std::string& userId, Callback callback);
     void Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback);
     void Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback);
-    void Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName, Callback callback);
+    // A refused donation (status false or an error) goes to `failure`.
+    void Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName, Callback callback,
+                            Callback failure = {});
     void Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item);
     void Coop_List(Callback callback);
     void Coop_Search(const std::string& title, bool advanced, const std::string& language, int level, bool neighbors,

@@ -96,14 +96,17 @@ void WWWManager::Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callba
                                  ignoreCache ? "1" : "0", FIELD_URL_PATH, "Coop/list_by_ids"}));
 }
 
+// A refused role change or removal reaches the caller, who changed the
+// cached co-op before the answer and reads it again.
 void WWWManager::Coop_Promote(int coopId, const std::string& userId, const std::string& role, Callback callback) {
-    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId, "role",
-                                                         role, FIELD_URL_PATH, "Coop/promote"}));
+    CoroutineForRepeatTrue(callback, {.failure = callback},
+                           WithUid({"coop_id", std::to_string(coopId), "member_id", userId, "role", role,
+                                    FIELD_URL_PATH, "Coop/promote"}));
 }
 
 void WWWManager::Coop_Kick(int coopId, const std::string& userId, Callback callback) {
-    Coroutine(std::move(callback), WithUid({FIELD_ID, std::to_string(coopId), "member_id", userId,
-                                            FIELD_URL_PATH, "Coop/discard"}));
+    Coroutine(callback, {.failure = callback},
+              WithUid({FIELD_ID, std::to_string(coopId), "member_id", userId, FIELD_URL_PATH, "Coop/discard"}));
 }
 
 void WWWManager::SendChatMessages(const std::string& message, bool systemMessage) {
@@ -183,9 +186,10 @@ void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, i
 }
 
 void WWWManager::Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName,
-                                    Callback callback) {
+                                    Callback callback, Callback failure) {
     Coroutine(callback,
-              {.repeatTrue =
+              {.failure = std::move(failure),
+               .repeatTrue =
                    [callback, resourceName] {
                        if (callback) {
                            callback(engine::JSONNode(nullptr));

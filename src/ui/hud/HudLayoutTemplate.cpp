@@ -94,7 +94,11 @@ constexpr std::string_view kElements = R"json([
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [50, 46], "anchoredPosition": [0, 0]}, "text": {"fontSize": 32, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
-  {"name": "CoopChat", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 380]}, "image": {"sprite": "hud_chat", "color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "CoopChat", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 380]}, "image": {"sprite": "hud_chat", "color": [0.3, 0.62, 0.92, 1]}, "children": [
+    {"name": "Indicator", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [54, 54], "anchoredPosition": [-14, -14]}, "image": {"color": [0.86, 0.16, 0.3, 1], "raycastTarget": false}, "children": [
+      {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [50, 46], "anchoredPosition": [0, 0]}, "text": {"fontSize": 32, "resizeTextForBestFit": true, "resizeTextMinSize": 16, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    ]}
+  ]},
   {"name": "CoopEventRefuse", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [140, 140], "anchoredPosition": [-20, -300]}, "image": {"sprite": "hud_refuse", "color": [0.86, 0.16, 0.32, 1]}},
   {"name": "AdventureOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [0, 140], "anchoredPosition": [0, 20]}},
   {"name": "AdventureCompetitionOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [0, 140], "anchoredPosition": [0, 20]}},

@@ -109,6 +109,8 @@ public:
     // Badges written by the shop and the inventory windows, made by them on
     // the HUD's shop and inventory buttons.
     engine::Ref<engine::Text> shopIndicatorText, inventoryIndicatorText;
+    // The co-op chat button's badge: the count of unread lines; its parent is the badge.
+    engine::Ref<engine::Text> chatIndicatorText;
     // The invitations waiting, on the social button; its parent shows while any wait.
     engine::Ref<engine::Text> socialIndicatorText;
     engine::Ref<engine::Animation> completeTaskAnimation, completeQuestAnimation;

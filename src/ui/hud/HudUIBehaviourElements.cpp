@@ -198,6 +198,7 @@ void HudUIBehaviour::BuildElements() {
         inventoryButton = button("Inventory");
         inventoryIndicatorText = text("Inventory/Indicator/Text");
         coopChatButton = button("CoopChat");
+        chatIndicatorText = text("CoopChat/Indicator/Text");
         coopEventRefuseButton = button("CoopEventRefuse");
     }
     if (!adventureButtonOrigin) {

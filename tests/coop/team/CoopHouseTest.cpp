@@ -15,6 +15,7 @@
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -80,7 +81,10 @@ protected:
         return count;
     }
 
-    static BaseUIBehaviour* CoopWindow() { return UIManager::Singleton()->coopUnlockedUIBehaviour.Get(); }
+    static BaseUIBehaviour* CoopWindow() {
+        CoopUnlockedUIBehaviour* window = UIManager::Singleton()->coopUnlockedUIBehaviour.Get();
+        return window != nullptr ? window->gameObject().GetComponent<BaseUIBehaviour>() : nullptr;
+    }
 
     // A tap on the house through the map's tap router, as a finger on its tap area.
     static void TapHouse() {

@@ -52,6 +52,22 @@ TEST(Url, EveryByteSurvivesARoundTrip) {
     EXPECT_EQ(engine::Url::Decode(engine::Url::Encode(all)), all);
 }
 
+// A name sent percent-encoded by another client is shown: whatever its bytes,
+// the shown text is valid UTF-8.
+TEST(Url, DecodeTextGivesValidUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ann+%C3%A9", "Ann \xC3\xA9"},
+        {"%3Cb%3EBob%3C%2Fb%3E", "<b>Bob</b>"},  // markup is the display's business
+        {"%FF", "\xEF\xBF\xBD"},                // a lone byte
+        {"%C3", "\xEF\xBF\xBD"},                // half a character
+        {"%E2%9C%93ok", "\xE2\x9C\x93ok"},
+        {"100%", "100%"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(engine::Url::DecodeText(text), shown) << text;
+    }
+}
+
 TEST(HttpForm, FieldsKeepTheirOrderAndIntegersAreDecimal) {
     engine::HttpForm form;
     form.AddField("name", "a b").AddField("count", 42).AddField("neg", -7).AddField("\xC3\xBC", "&=");

@@ -15,6 +15,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TouchScreenKeyboard.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -269,6 +271,81 @@ TEST_F(Controls, InputFieldCutsAtTheCharacterLimitAndReportsEdits) {
     EXPECT_EQ(field->text(), "ab");
     field->SetText(std::string("a\xff", 2));
     EXPECT_EQ(field->text(), "a\xEF\xBF\xBD");  // malformed bytes become U+FFFD
+}
+
+// The simple field follows the device keyboard it opens; every way editing
+// ends reports the focus going, and only a cancel reports itself cancelled
+// and restores the text editing started with.
+TEST_F(Controls, InputFieldFollowsItsKeyboardThroughEveryStatus) {
+    using Status = engine::TouchScreenKeyboard::Status;
+    struct Case {
+        const char* name;
+        void (*end)(engine::TouchScreenKeyboard&, engine::InputField&);
+        Status status;
+        const char* text;
+        bool canceled;
+    };
+    const Case cases[] = {
+        {"done", [](engine::TouchScreenKeyboard& k, engine::InputField&) { k.Finish(); }, Status::Done, "hi there", false},
+        {"cancelled", [](engine::TouchScreenKeyboard& k, engine::InputField&) { k.Cancel(); }, Status::Canceled, "hi",
+         true},
+        {"focus lost", [](engine::TouchScreenKeyboard& k, engine::InputField&) { k.LoseFocus(); }, Status::LostFocus,
+         "hi there", false},
+        {"field left", [](engine::TouchScreenKeyboard&, engine::InputField& f) { f.DeactivateInputField(); },
+         Status::LostFocus, "hi there", false},
+    };
+    for (const Case& c : cases) {
+        engine::TouchScreenKeyboard::ResetStaticParams();
+        RectTransform* rt = AddRect(canvasObject, c.name, {300, 40});
+        auto* field = rt->gameObject().AddComponent<engine::InputField>();
+        field->SetUsesTouchScreenKeyboard(true);
+        field->SetText("hi");
+        std::vector<std::string> events;
+        subscriptions.push_back(field->onSelect().Subscribe([&](const std::string& s) { events.push_back("select " + s); }));
+        subscriptions.push_back(field->onEndEdit().Subscribe([&](const std::string& s) { events.push_back("end " + s); }));
+        subscriptions.push_back(
+            field->onDeselect().Subscribe([&](const std::string& s) { events.push_back("deselect " + s); }));
+        ASSERT_TRUE(field->ActivateInputField());
+        const auto keyboard = field->touchScreenKeyboard();
+        ASSERT_NE(keyboard, nullptr) << c.name;
+        EXPECT_EQ(keyboard->text(), "hi") << c.name;
+        keyboard->Append(" there");
+        field->ApplyKeyboard();
+        EXPECT_EQ(field->text(), "hi there") << c.name;
+        c.end(*keyboard, *field);
+        field->ApplyKeyboard();
+        EXPECT_EQ(keyboard->status(), c.status) << c.name;
+        EXPECT_EQ(field->touchScreenKeyboard(), keyboard) << c.name << ": the closed keyboard stays readable";
+        EXPECT_FALSE(field->isFocused()) << c.name;
+        EXPECT_EQ(field->text(), c.text) << c.name;
+        EXPECT_EQ(field->wasCanceled(), c.canceled) << c.name;
+        EXPECT_EQ(events, (std::vector<std::string>{"select hi", std::string("end ") + c.text,
+                                                    std::string("deselect ") + c.text}))
+            << c.name;
+        subscriptions.clear();
+    }
+    engine::TouchScreenKeyboard::ResetStaticParams();
+}
+
+// The rich field types in place: enter submits before editing ends, and its
+// text draws no markup unless asked to.
+TEST_F(Controls, RichInputFieldSubmitsAndDrawsTypedTextAsTyped) {
+    RectTransform* rt = AddRect(canvasObject, "rich input", {300, 40});
+    auto* field = rt->gameObject().AddComponent<engine::RichInputField>();
+    auto* shown = AddRect(&rt->gameObject(), "text", {300, 40})->gameObject().AddComponent<engine::Text>();
+    field->SetTextComponent(shown);
+    EXPECT_FALSE(shown->supportRichText());
+    std::vector<std::string> events;
+    subscriptions.push_back(field->onSubmit().Subscribe([&](const std::string& s) { events.push_back("submit " + s); }));
+    subscriptions.push_back(field->onDeselect().Subscribe([&](const std::string& s) { events.push_back("deselect " + s); }));
+    ASSERT_TRUE(field->ActivateInputField());
+    EXPECT_EQ(field->touchScreenKeyboard(), nullptr);
+    field->Append("<b>x</b>");
+    field->Submit();
+    EXPECT_EQ(events, (std::vector<std::string>{"submit <b>x</b>", "deselect <b>x</b>"}));
+    EXPECT_FALSE(field->wasCanceled());
+    field->SetRichText(true);
+    EXPECT_TRUE(shown->supportRichText());
 }
 
 TEST_F(Controls, ScrollRectDragsClampsAndGlidesWithDecayingVelocity) {

@@ -91,7 +91,7 @@ protected:
     // The chat's help request lines of the owner, newest first.
     static std::vector<CoopChatUIBehaviour::Data> HelpLines() {
         std::vector<CoopChatUIBehaviour::Data> lines;
-        for (const auto& line : CoopChatUIBehaviour::messageList) {
+        for (const auto& line : CoopChatUIBehaviour::msg()) {
             if (line.isHelp && line.uid == kShipOwner) {
                 lines.push_back(line);
             }
@@ -187,8 +187,8 @@ TEST_F(ShipHelpChat, TheHelpersOwnNoticeFillsTheSlotAndClosesTheRequest) {
         ASSERT_TRUE(Accepted(Post(kShipCoopMember, c.message, true)));
         ASSERT_TRUE(Accepted(Post(kShipCoopMember, "after " + std::string(c.name), false)));
         ASSERT_TRUE(StepUntil([&] {
-            return !CoopChatUIBehaviour::messageList.empty() &&
-                   CoopChatUIBehaviour::messageList.front().message == "after " + std::string(c.name);
+            return !CoopChatUIBehaviour::msg().empty() &&
+                   CoopChatUIBehaviour::msg().front().message == "after " + std::string(c.name);
         }));
         EXPECT_FALSE(Done(0));
         EXPECT_FALSE(Order(0).isCompleted);
@@ -208,7 +208,7 @@ TEST_F(ShipHelpChat, TheHelpersOwnNoticeFillsTheSlotAndClosesTheRequest) {
         kShipOwner, Notice({"help_order_ship", "outmap_ship_orders", trip, "0"}), kCoop, 5));
     server.PushSocketText(testserver::SocketTexts::ChatLine(kShipOwner, "marker", kCoop, 6));
     ASSERT_TRUE(StepUntil([&] {
-        return !CoopChatUIBehaviour::messageList.empty() && CoopChatUIBehaviour::messageList.front().message == "marker";
+        return !CoopChatUIBehaviour::msg().empty() && CoopChatUIBehaviour::msg().front().message == "marker";
     }));
     EXPECT_EQ(HelpLines().size(), before);
 }

@@ -62,6 +62,8 @@ CommandRules CommandRules::Default() {
     AddGiftsRows(rules);
     AddNewspaperRows(rules);
     AddParcelRows(rules);
+    AddCoopRanksRows(rules);
+    AddCoopRequestRows(rules);
     return rules;
 }
 

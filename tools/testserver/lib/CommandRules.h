@@ -220,6 +220,12 @@ public:
     // for rubies with "by_ruby", for a bonus drawn from the world's list by
     // its seed ("Parcel/get_bonus").
     static void AddParcelRows(CommandRules& rules);
+    // A co-op's ranks: one rank up or down ("Coop/promote") and a member
+    // removed ("Coop/discard") by those who rank above him.
+    static void AddCoopRanksRows(CommandRules& rules);
+    // A co-op member's resource requests and the donations to them
+    // ("Coop/request_create", "Coop/request_donate", "Coop/request_collect").
+    static void AddCoopRequestRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

@@ -3,8 +3,9 @@
 // server hands it, as a chat line object, to every client in the co-op's room
 // on the web socket, the sender's own client among them. The line carries the
 // sender's id as the request names it, so no line speaks for another player;
-// a player in no co-op is refused. The co-ops and their members are the
-// server's (CoopBook, seeded from "coop"."coops" of rules.json).
+// a player in no co-op is refused. Every line is kept in the room's history
+// ("Coop/chat_get", oldest first, the newest 50). The co-ops and their
+// members are the server's (CoopBook, seeded from "coop"."coops" of rules.json).
 //
 // A co-op's leaders (owners, deputies and elders) invite players
 // ("Coop/invite") and take in those who asked to join ("wait_list";
@@ -24,14 +25,64 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
+// How other members see the sender: the name and level of his farm where the
+// world shows his farm to visitors, else the player's own profile; the level
+// the co-op knows when it knows one.
+struct Sender {
+    std::string name;
+    long long level = 0;
+};
+Sender SenderOf(RuleContext& context, const std::string& uid, const CoopBook::Member* member) {
+    Sender sender;
+    const Json& farmProfile = Member(Member(Member(Member(context.world.rules, "guest"), "farms"), uid), "FriendProfile");
+    if (farmProfile.is_object()) {
+        sender.name = TextOf(Member(farmProfile, "farm_name"));
+        sender.level = CountOf(Member(farmProfile, "level"));
+    } else {
+        const Json& settings = Member(context.world.profile, "settings");
+        const Json stored = settings.is_string() ? Json::parse(settings.get<std::string>(), nullptr, false) : settings;
+        sender.name = TextOf(Member(stored, "farm_name"));
+        sender.level = context.player.level > 0 ? context.player.level : CountOf(Member(context.world.profile, "level"));
+    }
+    if (member != nullptr && member->level > 0) sender.level = member->level;
+    return sender;
+}
+
+// The lines a room's history keeps.
+constexpr std::size_t kHistoryLimit = 50;
+
 RuleResult ChatSend(RuleContext& context) {
     const std::string uid = context.Text("uid");
-    const std::string coopId = context.Coops().CoopIdOf(uid);
-    if (uid.empty() || coopId.empty()) return RuleResult::Refuse("not in a co-op");
+    CoopBook::Coop* coop = uid.empty() ? nullptr : context.Coops().CoopOf(uid);
+    if (coop == nullptr) return RuleResult::Refuse("not in a co-op");
     const std::string message = FormCodec::Decode(context.Text("message"));
     if (message.empty()) return RuleResult::Refuse("empty line");
-    if (context.toCoopRoom) context.toCoopRoom(coopId, SocketTexts::ChatLine(uid, message, coopId, context.now));
+    // Every field but the text is the server's: the sender is the request's
+    // player, whatever the text says.
+    const CoopBook::Member* member = coop->FindMember(uid);
+    const Sender sender = SenderOf(context, uid, member);
+    Json line = {{"type", "chat"},
+                 {"uid", uid},
+                 {"message", message},
+                 {"coop_id", coop->id},
+                 {"ts", context.now},
+                 {"player_level", sender.level},
+                 {"player_name", sender.name},
+                 {"membership_type", member != nullptr ? member->role : std::string("member")}};
+    const std::string text = line.dump();
+    context.Coops().AddChat(coop->id, std::move(line), kHistoryLimit);
+    if (context.toCoopRoom) context.toCoopRoom(std::to_string(coop->id), text);
     return RuleResult::Accept();
+}
+
+// The room's history, oldest first; a player in no co-op has an empty one.
+RuleResult ChatGet(RuleContext& context) {
+    const CoopBook::Coop* coop = context.Coops().CoopOf(context.Text("uid"));
+    Json history = Json::array();
+    if (coop != nullptr) {
+        for (const Json& line : coop->chat) history.push_back(line);
+    }
+    return RuleResult::Accept({{"history", history}});
 }
 
 RuleResult Verdict(const CoopBook::Outcome& outcome) {
@@ -60,6 +111,7 @@ std::string CommandRules::CoopOf(RuleContext& context, const std::string& uid) {
 
 void CommandRules::AddCoopChatRows(CommandRules& rules) {
     rules.Add("Coop/chat_send", ChatSend);
+    rules.Add("Coop/chat_get", ChatGet);
     rules.Add("Coop/invite", Invite);
     rules.Add("Coop/join_accept", JoinAccept);
 }

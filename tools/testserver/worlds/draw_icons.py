@@ -1200,6 +1200,15 @@ SHIP_ICONS = {
     "ui_ship_thanks": thanks_heart,
 }
 
+# --- the co-op chat: the send button's paper plane ----------------------------------------
+def paper_plane(i):
+    i.polygon([(6, 30), (58, 8), (30, 56)], (250, 250, 250))
+    i.polygon([(58, 8), (24, 36), (30, 56)], (200, 214, 236), rim=0)
+    i.line(58, 8, 24, 36, 3, (120, 140, 170))
+
+
+UI_ICONS["coop_chat_send"] = paper_plane
+
 # The island windows' own icons: the reputation medal, the trade arrow and the
 # tick of a finished collection item.
 ISLAND_WINDOW_ICONS = {
@@ -1216,6 +1225,34 @@ ISLAND_WINDOW_ICONS = {
     "recipe_cart": wheel_cart((176, 86, 52)), "recipe_wagon": wheel_cart((140, 70, 40)),
     "recipe_pattern_glass": glass_pane((190, 170, 230)), "recipe_glass_statue": glass_statue((190, 170, 230)),
     "recipe_stained_glass": glass_pane((90, 190, 200)), "recipe_mosaic_stand_glass": glass_pane((230, 120, 150)),
+}
+
+
+# --- the co-op member actions' questions: a rank going up or down, a member
+# kept out of the race.
+def rank_arrow(colour, up):
+    def draw(i):
+        i.round_rect(6, 6, 52, 52, 10, (250, 236, 200))
+        if up:
+            i.polygon([(32, 10), (54, 34), (42, 34), (42, 54), (22, 54), (22, 34), (10, 34)], colour)
+        else:
+            i.polygon([(32, 54), (54, 30), (42, 30), (42, 10), (22, 10), (22, 30), (10, 30)], colour)
+        i.star(32, 36 if up else 28, 6, (250, 210, 60), rim=1)
+    return draw
+
+
+def race_refused(i):
+    i.round_rect(6, 6, 52, 52, 10, (250, 236, 200))
+    i.polygon([(14, 40), (50, 40), (44, 50), (20, 50)], (150, 100, 60))
+    i.rect(30, 12, 4, 28, (120, 90, 60), rim=1)
+    i.polygon([(34, 12), (52, 20), (34, 28)], (90, 160, 220))
+    i.line(10, 54, 54, 10, 6, (220, 40, 50))
+
+
+COOP_MEMBER_ACTION_ICONS = {
+    "ui_coop_action_promote": rank_arrow((80, 180, 70), True),
+    "ui_coop_action_demote": rank_arrow((230, 140, 40), False),
+    "ui_coop_action_regatta_refuse": race_refused,
 }
 
 

@@ -2795,6 +2795,39 @@ def avatar_window_files(src: Path):
             base / "TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'}
 
 
+# --- the co-op chat's rows ------------------------------------------------------
+# The speech bubbles a chat row sits on, sliced at 20 px: parchment for another
+# member's line, sky blue for the player's own, gold-rimmed for a line by the
+# co-op's owner and a green ribbon for an event note; and the barn and silo
+# marks beside the player's stock of a requested item.
+def chat_bubble(rim, face, trim=None):
+    c = Canvas(64, 64)
+    c.round_rect(0, 0, 64, 64, 18, rim)
+    if trim is not None:
+        c.round_rect(3, 3, 58, 58, 16, trim)
+    c.round_rect(5, 5, 54, 54, 14, face)
+    return c
+
+
+def coop_chat_row_files(src: Path):
+    folder = src / "farm_start/Images/WindowBackgrounds"
+    bubbles = {
+        "coop_chat_message_normal": chat_bubble((150, 110, 70, 255), (250, 238, 210, 255)),
+        "coop_chat_message_own": chat_bubble((70, 110, 160, 255), (214, 234, 250, 255)),
+        "coop_chat_message_leader": chat_bubble((150, 110, 70, 255), (252, 242, 200, 255), (235, 185, 50, 255)),
+        "coop_chat_message_special": chat_bubble((70, 130, 70, 255), (206, 236, 196, 255)),
+    }
+    out = {}
+    for name, canvas in bubbles.items():
+        out[folder / f"{name}.png"] = canvas.png()
+        out[folder / f"{name}.sprite.json"] = (json.dumps(
+            {"width": 64, "height": 64, "border": [20, 20, 20, 20], "pixels_per_unit": 100}, indent=2) + "\n").encode()
+    icons = src / "farm_icons/Images/Icons"
+    out[icons / "coop_chat_barn.png"] = barn().png()
+    out[icons / "coop_chat_silo.png"] = silo().png()
+    return out
+
+
 def draw_world(world: Path, check: bool):
     """Writes every picture that differs; gives the paths that differ."""
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
@@ -2812,6 +2845,7 @@ def draw_world(world: Path, check: bool):
     if lists_bundle(world, "avatar_window"):
         outputs.update(avatar_window_files(world / "bundle-src"))
     outputs.update(island_window_files(world / "bundle-src"))
+    outputs.update(coop_chat_row_files(world / "bundle-src"))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
@@ -2831,6 +2865,9 @@ def draw_world(world: Path, check: bool):
     # The ship windows' thank-you picture.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.SHIP_ICONS).items()})
+    # The co-op member actions' pictures.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_MEMBER_ACTION_ICONS).items()})
     # The co-op race's cups.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_CUP_ICONS).items()})

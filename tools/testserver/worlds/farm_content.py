@@ -2724,6 +2724,46 @@ def add_social_lesson_marks(world: Path, files: dict):
     add_player_marks(world, files, SOCIAL_LESSON_MARKS)
 
 
+# --- the co-op chat -------------------------------------------------------------------
+# The chat's game settings (devices above this much memory get the rich text
+# variants) and the texts its window and its lines read.
+COOP_CHAT_SETTINGS = {"memory_size_tmp_text": 1024}
+COOP_CHAT_TEXTS = {
+    "COOP_CHAT_WINDOW_TITLE": "Co-op chat",
+    "COOP_CHAT_WINDOW_PLACEHOLDER_TEXT": "Write to your co-op...",
+    "COOP_CHAT_WINDOW_SEND_BUTTON": "Send",
+    "COOP_CHAT_WINDOW_NODE_TIME_TEXT": "{0} ago",
+    "UI_OBJECT_FLYUP_TEXT_COOP_CHAT_EMPTY_MESSAGE": "Type a message first",
+    "COOP_CHAT_NODE_TASK_PARTICIPATING_TEXT": "{0} takes part in the co-op event",
+    "COOP_CHAT_NODE_REQUEST_TEXT": "I need {1} \u00d7 {0}",
+    "COOP_CHAT_NODE_TASK_MILESTONE_REACHED_TEXT": "{0} reached milestone {1}!",
+    "COOP_CHAT_NODE_LEFT_COOP_TEXT": "{0} left the co-op",
+    "COOP_CHAT_NODE_JOIN_COOP_TEXT": "{0} joined the co-op",
+    "COOP_CHAT_NODE_TASK_COMPLETE_TEXT": "{0} completed a task worth {1} points",
+    "COOP_CHAT_NODE_HELP_TREE_REMOVE_TEXT": "{0} asks for help clearing a tree",
+    "COOP_ROLE_OWNER": "Leader",
+    "COOP_ROLE_DEPUTY": "Deputy",
+    "COOP_ROLE_ELDER": "Elder",
+    "COOP_ROLE_MEMBER": "Member",
+    "TIME_MINUTE": "m",
+    "TIME_HOUR": "h",
+    "TIME_DAYS": "d",
+}
+
+
+def add_coop_chat(world: Path, files: dict):
+    """The chat's game settings and texts."""
+    settings_path = world / "endpoints/game_settings.php"
+    if settings_path not in files:
+        files[settings_path] = load(settings_path)
+    files[settings_path]["coop_chat"] = dict(COOP_CHAT_SETTINGS)
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in COOP_CHAT_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
+
 # --- The co-op house on the outer map: its name, what its unlock offers and
 # the notice a player removed from his co-op sees.
 COOP_HOUSE_TEXTS = {
@@ -2786,6 +2826,7 @@ def write_world(world: Path, check: bool):
     add_farm_care(world, files)
     add_sanctuary_marks(world, files)
     add_social_lesson_marks(world, files)
+    add_coop_chat(world, files)
     add_coop_house(world, files)
     for path, value in files.items():
         text = text_of(value)

@@ -313,6 +313,31 @@ SEASON_TUTORIAL_LABELS = {
 }
 
 
+# The co-op member actions: the popup's buttons and the questions asked first.
+COOP_MEMBER_ACTION_LABELS = {
+    "COOP_USER_ACTIONS_WINDOW_VISIT_BUTTON": "Visit farm",
+    "COOP_USER_ACTIONS_WINDOW_PROMOTE_BUTTON": "Promote",
+    "COOP_USER_ACTIONS_WINDOW_DEMOTE_BUTTON": "Demote",
+    "COOP_USER_ACTIONS_WINDOW_KICK_USER_BUTTON": "Remove from co-op",
+    "COOP_USER_ACTIONS_WINDOW_RESTRICT_PARTICIPATE_BUTTON": "Bar from race",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_PROMOTE_TEXT": "Give this member a higher rank in your co-op?",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_DEMOTE_TEXT": "Give this member a lower rank in your co-op?",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_MEMBER_REGATTA_PARTICIPATE_TEXT":
+        "Keep this member out of the co-op race? Their tasks will not count this week.",
+    "NOTIFICATION_WINDOW_CLAN_WINDOW_MEMBER_NODE_KICK": "Remove this member from your co-op?",
+}
+
+
+# The co-op chat's rows: their buttons, the age of a line and the donation panel.
+COOP_CHAT_ROW_LABELS = {
+    "COOP_CHAT_WINDOW_NODE_DONATE_BUTTON": "Donate",
+    "COOP_CHAT_WINDOW_NODE_VISIT_BUTTON": "Visit",
+    "COOP_CHAT_WINDOW_NODE_TIME_TEXT": "{0} ago",
+    "COOP_WINDOW_REQUEST_LIST_NODE_PROGRESS_TEXT": "{0}/{1}",
+    "COOP_WINDOW_REQUEST_LIST_NODE_CANT_MORE_DONATE_MESSAGE": "You can donate {0} items a day",
+}
+
+
 # The co-op window: its tabs, a co-op's header and buttons, the member rows,
 # the questions it asks and the trophies tab.
 COOP_WINDOW_LABELS = {
@@ -361,6 +386,8 @@ def texts():
     out.update(ISLAND_WINDOW_LABELS)
     out.update(NEWSPAPER_TUTORIAL_LABELS)
     out.update(SEASON_TUTORIAL_LABELS)
+    out.update(COOP_MEMBER_ACTION_LABELS)
+    out.update(COOP_CHAT_ROW_LABELS)
     out.update(COOP_WINDOW_LABELS)
     for name, text in NAMES.items():
         out[name] = text

@@ -1550,5 +1550,8 @@
         "up": 3
       }
     ]
+  },
+  "coop_chat": {
+    "memory_size_tmp_text": 1024
   }
 }

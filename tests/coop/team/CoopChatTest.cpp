@@ -1,0 +1,346 @@
+// The co-op chat against the stand-in: the player's farm open, the chat's
+// socket in the co-op's room, another member played by sending his requests
+// over HTTP, and every line reaching the client over the real socket.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Url.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/TimeManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/CoopMembership.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "tools/testserver/lib/SocketTexts.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The default world's player, his co-op and a fellow member.
+constexpr const char* kPlayer = "100001";
+constexpr const char* kCoop = "7";
+constexpr int kCoopId = 7;
+constexpr const char* kMember = "100003";
+
+std::string RoomEnter() { return std::string("uid=") + kPlayer + "&coop_room_enter=1&coop_id=" + kCoop; }
+
+class CoopChat : public testsupport::OpenFarmFixture {
+protected:
+    CoopChat() : OpenFarmFixture("coop_chat") {}
+
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        if (HasFatalFailure()) {
+            return;
+        }
+        helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
+        helper->set_read_timeout(5, 0);
+        ASSERT_TRUE(StepUntil([&] { return server.SocketClientCount() >= 1; })) << "the farm's socket is open";
+        if (CoopChatUIBehaviour::m_CurrentCoopId != kCoopId) {
+            // The player's co-op as its record tells it, should the profile
+            // not have told the client yet.
+            coop_test::Join(kCoopId, {kMember});
+        }
+        ASSERT_EQ(CoopChatUIBehaviour::m_CurrentCoopId, kCoopId) << "the chat follows the membership";
+        ASSERT_TRUE(StepUntil([&] { return RoomEntries() >= 1; })) << "the chat enters the co-op's room";
+        chat = UIManager::Singleton()->coopChatUIBehaviour.Get();
+        ASSERT_NE(chat, nullptr);
+        hud = UIManager::Singleton()->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+    }
+
+    // Socket texts and the helper's answers come on other threads: a frame
+    // still waiting gives them a millisecond.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return OpenFarmFixture::StepUntil(
+            [&] {
+                if (done()) {
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            maxFrames);
+    }
+
+    int RoomEntries() const {
+        int count = 0;
+        for (const std::string& text : server.SocketTextsReceived()) {
+            count += text == RoomEnter() ? 1 : 0;
+        }
+        return count;
+    }
+
+    // A line posted as another player, straight to the stand-in; the text is
+    // escaped once more, as the client's request does.
+    Json Post(const std::string& uid, const std::string& message) {
+        const auto result = helper->Get(("/201/over_http.php?uid=" + uid +
+                                         "&url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)))
+                                            .c_str());
+        return result ? Json::parse(result->body, nullptr, false) : Json();
+    }
+    // Posts and waits until the line is the chat's newest.
+    void PostAndWait(const std::string& uid, const std::string& message) {
+        ASSERT_EQ(Post(uid, message).value("status", false), true) << message;
+        ASSERT_TRUE(StepUntil([&] {
+            return !CoopChatUIBehaviour::msg().empty() && CoopChatUIBehaviour::msg().front().message == message;
+        })) << message;
+    }
+
+    BaseUIBehaviour* Window() const { return chat->baseUI.Get(); }
+    // The chat opened as a player opens it: a tap on the HUD's chat button.
+    void OpenFromTheHud() {
+        ASSERT_TRUE(hud->coopChatButton);
+        ASSERT_TRUE(hud->coopChatButton->gameObject().activeInHierarchy()) << "the button shows for a co-op member";
+        ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*hud->coopChatButton)), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return Window() != nullptr && Window()->isActive() && !Window()->isInTransition(); }))
+            << "the history comes and the window opens";
+        harness->Step(2);
+    }
+    void Close() {
+        Window()->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !Window()->isActive(); }));
+    }
+
+    std::vector<std::string> RowTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& row : chat->rows()) {
+            texts.push_back(row ? row->data().message : std::string("<gone>"));
+        }
+        return texts;
+    }
+    engine::RectTransform& Content() const { return *chat->content(); }
+    // Where the row shows in the viewport: its place in the content less the
+    // content's scroll.
+    float ShownY(const CoopChatUIBehaviour::ChatRow& row) const {
+        const engine::RectTransform* rt = engine::RectTransform::Of(row.gameObject());
+        return rt->anchoredPosition().y + Content().anchoredPosition().y;
+    }
+
+    std::string Badge() const {
+        const engine::Text* text = hud->chatIndicatorText.Get();
+        if (text == nullptr || !text->gameObject().parent()->activeSelf()) {
+            return "hidden";
+        }
+        return text->text();
+    }
+
+    std::unique_ptr<httplib::Client> helper;
+    CoopChatUIBehaviour* chat = nullptr;
+    HudUIBehaviour* hud = nullptr;
+};
+
+TEST_F(CoopChat, TheHudButtonOpensTheChatWithTheHistoryNewestOnTop) {
+    for (const char* text : {"first", "second", "third"}) {
+        PostAndWait(kMember, text);
+    }
+    // A fresh history replaces what the socket brought.
+    CoopChatUIBehaviour::msg().clear();
+    OpenFromTheHud();
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{"third", "second", "first"}));
+    ASSERT_FALSE(chat->rows().empty());
+    EXPECT_EQ(Content().gameObject().children().front(), &chat->rows().front()->gameObject())
+        << "the newest row is drawn first";
+    EXPECT_TRUE(CoopChatUIBehaviour::isMessagesGot());
+    const auto history = server.RequestsTo("Coop/chat_get");
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back().Param("check_repeat").value_or(""), "0");
+}
+
+// 60 lines one by one keep the limit plus one: the configured 50.
+TEST_F(CoopChat, SixtyLinesKeepTheLimitPlusOne) {
+    OpenFromTheHud();
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(Post(kMember, "line " + std::to_string(i)).value("status", false), true);
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        return !CoopChatUIBehaviour::msg().empty() && CoopChatUIBehaviour::msg().front().message == "line 59";
+    }));
+    harness->Step();
+    EXPECT_EQ(chat->rows().size(), 51u);
+    EXPECT_EQ(CoopChatUIBehaviour::msg().size(), 51u);
+    EXPECT_EQ(RowTexts().front(), "line 59");
+    EXPECT_EQ(RowTexts().back(), "line 9");
+    std::size_t drawn = 0;
+    for (const engine::GameObject* row : Content().gameObject().children()) {
+        drawn += row->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 51u) << "the rows of dropped lines are gone";
+
+    // With no window to show them the kept lines have the same bound.
+    CoopChatUIBehaviour::msg().clear();
+    std::vector<CoopChatUIBehaviour::Data> lines(60);
+    for (int i = 0; i < 60; ++i) {
+        lines[i].message = std::to_string(i);
+    }
+    CoopChatUIBehaviour::AddMessageList(lines);
+    EXPECT_EQ(CoopChatUIBehaviour::msg().size(), 51u);
+    EXPECT_EQ(CoopChatUIBehaviour::msg().front().message, "59");
+}
+
+// A line that arrives while the player reads: near the start he is taken to
+// it; far down he keeps seeing the same rows; his own line always takes him
+// to the start.
+TEST_F(CoopChat, ANewLineKeepsTheReadersPlaceUnlessHeIsAtTheStartOrItIsHisOwn) {
+    OpenFromTheHud();
+    for (int i = 0; i < 20; ++i) {
+        PostAndWait(kMember, "old " + std::to_string(i));
+    }
+    harness->Step(2);
+    struct Case {
+        const char* name;
+        float scrolledTo;
+        bool own;
+        bool snaps;
+    };
+    const Case cases[] = {
+        {"10 units from the start", 10.0f, false, true},
+        {"far down", 600.0f, false, false},
+        {"far down, his own line", 600.0f, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(Content());
+        Content().SetAnchoredPosition({0.0f, c.scrolledTo});
+        harness->Step();
+        ASSERT_FLOAT_EQ(Content().anchoredPosition().y, c.scrolledTo) << "the list is long enough to scroll there";
+        const engine::Ref<CoopChatUIBehaviour::ChatRow> watched = chat->rows()[6];
+        const float before = ShownY(*watched);
+        const std::string text = std::string("new ") + std::to_string(n++);
+        if (c.own) {
+            chat->SetInputFieldText(text);
+            ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*chat->sendButton)), nullptr);
+        } else {
+            ASSERT_EQ(Post(kMember, text).value("status", false), true);
+        }
+        ASSERT_TRUE(StepUntil([&] { return RowTexts().front() == text; }));
+        harness->Step();
+        if (c.snaps) {
+            EXPECT_NEAR(Content().anchoredPosition().y, 0.0f, 0.5f);
+        } else {
+            ASSERT_TRUE(watched);
+            EXPECT_NEAR(ShownY(*watched), before, 0.5f) << "the same rows stay in view";
+        }
+    }
+}
+
+// The player's own line goes out as typed, comes back over the socket from
+// the stand-in with the sender the request names, and only then shows.
+TEST_F(CoopChat, TheSentLineIsWhatTheStandInRelays) {
+    OpenFromTheHud();
+    const std::string typed = "Hi <b>all</b> & 100% |ready|";
+    chat->SetInputFieldText(typed);
+    const std::size_t before = CoopChatUIBehaviour::msg().size();
+    ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*chat->sendButton)), nullptr);
+    EXPECT_EQ(chat->GetInputFieldText(), "") << "the field is cleared at once";
+    EXPECT_EQ(CoopChatUIBehaviour::msg().size(), before) << "not shown before the server relays it";
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Coop/chat_send").empty(); }));
+    const auto sent = server.RequestsTo("Coop/chat_send").back();
+    EXPECT_EQ(engine::Url::Decode(sent.Param("message").value_or("")), typed);
+    EXPECT_FALSE(sent.Param("system").has_value()) << "a typed line is never a command line";
+    ASSERT_TRUE(StepUntil([&] { return !CoopChatUIBehaviour::msg().empty() && CoopChatUIBehaviour::msg().front().message == typed; }));
+    const CoopChatUIBehaviour::Data& line = CoopChatUIBehaviour::msg().front();
+    EXPECT_EQ(line.uid, kPlayer);
+    EXPECT_EQ(line.coop_id, kCoopId);
+    EXPECT_EQ(line.type, "chat");
+    EXPECT_GT(line.ts, 0);
+    EXPECT_FALSE(line.member_type.empty());
+
+    // A text that speaks for another player is still the sender's line.
+    ASSERT_EQ(Post(kMember, R"({"uid":"100001","message":"forged"})").value("status", false), true);
+    ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::msg().front().message.find("forged") != std::string::npos; }));
+    EXPECT_EQ(CoopChatUIBehaviour::msg().front().uid, kMember);
+
+    // An empty field sends nothing; the send button puts the focus in the field.
+    const std::size_t sends = server.RequestsTo("Coop/chat_send").size();
+    ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*chat->sendButton)), nullptr);
+    harness->Step(5);
+    EXPECT_EQ(server.RequestsTo("Coop/chat_send").size(), sends);
+    ASSERT_TRUE(chat->inputFieldTMP || chat->inputFieldSimple);
+    EXPECT_TRUE(chat->inputFieldTMP ? chat->inputFieldTMP->isFocused() : chat->inputFieldSimple->isFocused());
+}
+
+// The badge counts other members' lines of the player's co-op that came
+// after the newest line he saw.
+TEST_F(CoopChat, TheBadgeCountsUnreadLinesOfThePlayersCoopOnly) {
+    OpenFromTheHud();
+    PostAndWait(kMember, "seen");
+    Close();
+    EXPECT_EQ(Badge(), "hidden") << "what was shown counts as read";
+
+    // Stamps after the line seen, as the stand-in's clock gives them.
+    const int now = CoopChatUIBehaviour::msg().front().ts;
+    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string badge;
+    };
+    const Case cases[] = {
+        {"another co-op's line", testserver::SocketTexts::ChatLine(kMember, "elsewhere", "9", now + 1), "hidden"},
+        {"the player's own line", testserver::SocketTexts::ChatLine(kPlayer, "mine", kCoop, now + 2), "hidden"},
+        {"a member's line", testserver::SocketTexts::ChatLine(kMember, "news", kCoop, now + 3), "1"},
+        {"a member's help call",
+         testserver::SocketTexts::ChatLine(kMember, s + "help_tree_remove" + s + "7301" + s + kMember + s, kCoop,
+                                           now + 4),
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = CoopChatUIBehaviour::msg().size();
+        server.PushSocketText(c.text);
+        ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::msg().size() == before + 1; }));
+        EXPECT_EQ(Badge(), c.badge);
+    }
+    // Help given leaves the count, the line stays.
+    CoopChatUIBehaviour::RemoveHelpMessage(kMember, "7301", true);
+    EXPECT_EQ(Badge(), "1");
+    EXPECT_EQ(CoopChatUIBehaviour::msg().front().helpRequestID, "7301");
+
+    // Joining another co-op: what was posted there before never counts.
+    PassSeconds(10);
+    CoopChatUIBehaviour::SetCurrentCoop(9, true);
+    EXPECT_EQ(CoopChatUIBehaviour::lastCoopId(), 9);
+    EXPECT_GT(CoopChatUIBehaviour::ts(), now + 4);
+    EXPECT_EQ(Badge(), "hidden") << "the line of co-op 9 came before the player joined it";
+    EXPECT_EQ(engine::StoredSettings::GetString(CoopChatUIBehaviour::KEY_COOP_ID), "9");
+    // A cold start in the same co-op keeps the stored stamp.
+    const int stamp = CoopChatUIBehaviour::ts();
+    CoopChatUIBehaviour::ResetStaticParams();
+    PassSeconds(10);
+    CoopChatUIBehaviour::SetCurrentCoop(9, false);
+    EXPECT_EQ(CoopChatUIBehaviour::ts(), stamp);
+}
+
+TEST_F(CoopChat, TheRoomIsEnteredAgainAfterADroppedSocket) {
+    const int entries = RoomEntries();
+    server.DropSocketClients();
+    ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::m_ConnectedCoopId == 0; })) << "the loss is noticed";
+    ASSERT_TRUE(StepUntil([&] { return RoomEntries() > entries; }, 20000)) << "a new socket enters the room again";
+    EXPECT_EQ(CoopChatUIBehaviour::m_ConnectedCoopId, kCoopId);
+    PostAndWait(kMember, "after the drop");
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Resource requests in a co-op and the donations to them. A member asks for
+// an item ("Coop/request_create": "res_name", "res_count"), the others give
+// one item at a time ("Coop/request_donate": the requester "to", the item
+// "res_name"), each within his daily allowance ("coop"."max_donate_count" of
+// rules.json, 20 when absent) counted on the server's UTC date, out of his
+// own stock and never past the requested count; the requester takes what
+// was given ("Coop/request_collect"), never more than was donated. A donor
+// earns the request's bonus experience with each accepted donation.
+#include <string>
+
+#include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/CoopBook.h"
+#include "tools/testserver/lib/RuleJson.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace rulejson;
+
+constexpr long long kDefaultDailyAllowance = 20;
+
+long long DailyAllowance(const RuleContext& context) {
+    return NumberOr(Member(context.world.rules, "coop"), "max_donate_count", kDefaultDailyAllowance);
+}
+
+// The experience a request's donor earns per item: "coop"."request_bonus_xp"
+// of rules.json, 1 when absent.
+long long BonusXp(const RuleContext& context) {
+    return NumberOr(Member(context.world.rules, "coop"), "request_bonus_xp", 1);
+}
+
+Json RequestOf(const CoopBook::Coop& coop, const std::string& uid) {
+    const auto found = coop.requests.find(uid);
+    if (found == coop.requests.end()) return Json::object();
+    const CoopBook::Request& request = found->second;
+    return {{"sname", request.sname},       {"count", request.count}, {"collected", request.collected},
+            {"donated", request.donated},   {"ts", request.ts},       {"xp", request.xp}};
+}
+
+RuleResult Refusal(const CoopBook::Outcome& outcome) {
+    return outcome.error.empty() ? RuleResult::Refuse("refused") : RuleResult::RefuseWith(outcome.error);
+}
+
+RuleResult RequestCreate(RuleContext& context) {
+    CoopBook& book = context.Coops();
+    const std::string uid = context.Text("uid");
+    const auto coopId = context.Number("coop_id");
+    const std::string item = context.Text("res_name");
+    const auto count = context.Number("res_count");
+    if (uid.empty() || !coopId || item.empty() || !count || *count < 1) return RuleResult::Refuse("bad request");
+    const CoopBook::Outcome outcome = book.RequestCreate(uid, *coopId, item, *count, BonusXp(context), context.now);
+    if (!outcome.done) return Refusal(outcome);
+    const CoopBook::Coop* coop = book.Find(*coopId);
+    return RuleResult::Accept({{"request", coop != nullptr ? RequestOf(*coop, uid) : Json::object()}});
+}
+
+RuleResult RequestDonate(RuleContext& context) {
+    CoopBook& book = context.Coops();
+    const std::string donor = context.Text("uid");
+    const auto coopId = context.Number("coop_id");
+    const std::string owner = context.Text("to");
+    const std::string item = context.Text("res_name");
+    if (donor.empty() || !coopId || owner.empty() || item.empty()) return RuleResult::Refuse("bad request");
+    const auto held = context.player.items.find(item);
+    if (held == context.player.items.end() || held->second < 1) return RuleResult::RefuseWith("not enough");
+    const CoopBook::Outcome outcome =
+        book.RequestDonate(donor, *coopId, owner, item, DailyAllowance(context), context.now);
+    if (!outcome.done) return Refusal(outcome);
+    held->second -= 1;
+    const CoopBook::Coop* coop = book.Find(*coopId);
+    const Json request = coop != nullptr ? RequestOf(*coop, owner) : Json::object();
+    context.player.exp += CountOf(Member(request, "xp"));
+    return RuleResult::Accept({{"request", request}});
+}
+
+RuleResult RequestCollect(RuleContext& context) {
+    CoopBook& book = context.Coops();
+    const std::string uid = context.Text("uid");
+    const auto coopId = context.Number("coop_id");
+    if (uid.empty() || !coopId) return RuleResult::Refuse("bad request");
+    const CoopBook::Coop* before = book.Find(*coopId);
+    const std::string item = before != nullptr ? TextOf(Member(RequestOf(*before, uid), "sname")) : std::string();
+    long long taken = 0;
+    const CoopBook::Outcome outcome = book.RequestCollect(uid, *coopId, taken);
+    if (!outcome.done) return Refusal(outcome);
+    if (taken > 0 && !item.empty()) context.player.items[item] += taken;
+    const CoopBook::Coop* coop = book.Find(*coopId);
+    return RuleResult::Accept(
+        {{"collected", taken}, {"request", coop != nullptr ? RequestOf(*coop, uid) : Json::object()}});
+}
+
+}  // namespace
+
+void CommandRules::AddCoopRequestRows(CommandRules& rules) {
+    rules.Add("Coop/request_create", RequestCreate);
+    rules.Add("Coop/request_donate", RequestDonate);
+    rules.Add("Coop/request_collect", RequestCollect);
+}
+
+}  // namespace testserver
