@@ -31,7 +31,8 @@ protected:
         objects->marketStandBehaviour = stand;
         // The player the help texts below are meant for.
         WWWRequestManager::myUID = "5";
-        coop_test::Join(77);
+        // An elder: his own invitations come back to him as command lines.
+        coop_test::Join(77, {}, "elder");
         // Goods on the player's slots 1 and 2 (0 and 1 on the client).
         stand->data(MarketStandBehaviour::Data(engine::JSONNode::Parse(R"({"list":{"uid":"5",
             "slot_1":{"sname":"wheat","count":3,"cost":9},"slot_2":{"sname":"corn","count":2,"cost":8}}})"),
@@ -49,7 +50,7 @@ protected:
 
     // Everything the receivers took so far, in one comparable record.
     struct Seen {
-        std::size_t helps, sales, chatShown, chatKept, commands, races;
+        std::size_t helps, sales, chatShown, chatKept, invited, races;
         friend bool operator==(const Seen&, const Seen&) = default;
     };
     Seen seen() const {
@@ -57,7 +58,7 @@ protected:
                 SoldSlots(),
                 chat->shownMessages.size(),
                 CoopChatUIBehaviour::messageList.size(),
-                CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size(),
+                CoopHouseBehaviour::data->CurrentCoop()->invitedList.size(),
                 CoopEventBehaviour::appliedMessages.size()};
     }
 
@@ -81,9 +82,11 @@ TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
     } cases[] = {
         {"friend's help", SocketTexts::Help("5", "6", {"12", "13"}, {{"40", "k1"}}), {1, 0, 0, 0, 0, 0}},
         {"market sale", SocketTexts::MarketSale("7", "me", "9", 2, "sold"), {1, 1, 0, 0, 0, 0}},
-        {"chat line", SocketTexts::ChatLine("5", "hello", "77", 1700000000, true), {1, 1, 1, 0, 1, 0}},
-        {"co-op command", SocketTexts::ChatLine("5", "kick|8", "77", 1700000001), {1, 1, 2, 0, 2, 0}},
-        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "active", "5"), {1, 1, 2, 0, 2, 1}},
+        {"chat line", SocketTexts::ChatLine("5", "hello", "77", 1700000000, true), {1, 1, 1, 0, 0, 0}},
+        {"co-op command",
+         SocketTexts::ChatLine("5", CoopHouseBehaviour::CommandLine("invite_send", {"8"}), "77", 1700000001),
+         {1, 1, 2, 0, 1, 0}},
+        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "active", "5"), {1, 1, 2, 0, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -104,7 +107,7 @@ TEST_F(CoopChatUIBehaviourTest, TextsBeforeTheFarmIsReadyAreHeldAndReplayedOnceI
         SocketTexts::ChatLine("5", "first", "77", 1),
         SocketTexts::Help("5", "6", {"12"}, {}),
         SocketTexts::MarketSale("7", "me", "9", 1, "sold"),
-        SocketTexts::ChatLine("6", "second", "77", 2, true),
+        SocketTexts::ChatLine("5", CoopHouseBehaviour::CommandLine("invite_send", {"8"}), "77", 2, true),
         SocketTexts::Regatta("77", 5, 3, "active", "5"),
     };
     for (const auto& text : texts) {
@@ -115,12 +118,11 @@ TEST_F(CoopChatUIBehaviourTest, TextsBeforeTheFarmIsReadyAreHeldAndReplayedOnceI
 
     // The farm's set-up replays them before it marks itself initialised.
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 2, 1}));
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 1, 1}));
     ASSERT_EQ(chat->shownMessages.size(), 2u);
     EXPECT_EQ(chat->shownMessages[0].message, "first");
-    EXPECT_EQ(chat->shownMessages[1].message, "second");
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 2, 1}));
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 1, 1}));
 
     // A text held between the replay and the end of the set-up goes out
     // before the first text routed once the farm is ready.
@@ -229,6 +231,13 @@ TEST(CoopChatLineRecord, AShipHelpRequestReadsAsItsRequestUnderItsAuthor) {
         return engine::JSONNode::Parse(R"({"type":")" + type + R"(","uid":")" + uid + R"(","player_name":")" + name +
                                        R"(","message":")" + message + R"("})");
     };
+    // The text cut at "|" and joined again with the co-op's separator.
+    const auto command = [](std::string text) {
+        for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at)) {
+            text.replace(at, 1, CoopHouseBehaviour::MESSAGE_SEPARATOR);
+        }
+        return text;
+    };
     struct Row {
         const char* name;
         engine::JSONNode json;
@@ -237,14 +246,14 @@ TEST(CoopChatLineRecord, AShipHelpRequestReadsAsItsRequestUnderItsAuthor) {
         std::string text, helpID, requestID;
     };
     const std::vector<Row> rows = {
-        {"a full request", line("chat", "5", "Ann", "|help_order_ship|pier_a|1000|3|"), true, true,
+        {"a full request", line("chat", "5", "Ann", command("|help_order_ship|pier_a|1000|3|")), true, true,
          "Ann needs a hand", "pier_a", "1000_3"},
-        {"a tag in the name", line("chat", "6", "<b>Bo</b>", "|help_order_ship|pier_a|1000|3|"), true, true,
+        {"a tag in the name", line("chat", "6", "<b>Bo</b>", command("|help_order_ship|pier_a|1000|3|")), true, true,
          "\u3008b\u3009Bo\u3008/b\u3009 needs a hand", "pier_a", "1000_3"},
-        {"too few parts: a help line without a request", line("chat", "5", "Ann", "|help_order_ship|pier_a|1000|"),
+        {"too few parts: a help line without a request", line("chat", "5", "Ann", command("|help_order_ship|pier_a|1000|")),
          true, true, "Ann needs a hand", "", ""},
         {"an ordinary line", line("chat", "5", "Ann", "help_order_ship"), true, false, "help_order_ship", "", ""},
-        {"not a chat line", line("note", "7", "Cy", "|help_order_ship|pier_a|2000|1|"), false, false, "", "", ""},
+        {"not a chat line", line("note", "7", "Cy", command("|help_order_ship|pier_a|2000|1|")), false, false, "", "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -267,7 +276,7 @@ TEST(CoopChatLineRecord, AShipHelpRequestReadsAsItsRequestUnderItsAuthor) {
     EXPECT_FALSE(CoopChatUIBehaviour::CheckRemoveHelpMessage("5", "1000_3", true)) << "tree help is another kind";
     EXPECT_TRUE(CoopChatUIBehaviour::Data::ParseArray(rows[0].json).empty()) << "a given help is no longer read";
     EXPECT_EQ(CoopChatUIBehaviour::Data::ParseArray(rows[1].json).size(), 0u);
-    EXPECT_EQ(CoopChatUIBehaviour::Data::ParseArray(line("chat", "8", "Di", "|help_order_ship|pier_a|1000|3|")).size(),
+    EXPECT_EQ(CoopChatUIBehaviour::Data::ParseArray(line("chat", "8", "Di", command("|help_order_ship|pier_a|1000|3|"))).size(),
               1u)
         << "the same request of another author is another request";
     LocalizationManager::ResetStaticParams();
