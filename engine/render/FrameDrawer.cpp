@@ -374,9 +374,14 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
     const float viewY1 = std::max(viewA.y, viewB.y);
     const auto outsideView = [&](const SpriteRenderer& sprite, const Transform::WorldMatrix& world) {
         const Rect r = sprite.localRect();
-        const std::array<Vector3, 4> corners{world.Apply({r.x, r.y, 0.0f}), world.Apply({r.x, r.y + r.height, 0.0f}),
-                                             world.Apply({r.x + r.width, r.y + r.height, 0.0f}),
-                                             world.Apply({r.x + r.width, r.y, 0.0f})};
+        // A skewed sprite's top and bottom edges move sideways by their height.
+        const float skew = sprite.horizontalSkew();
+        const float bottom = skew * r.y;
+        const float top = skew * (r.y + r.height);
+        const std::array<Vector3, 4> corners{world.Apply({r.x + bottom, r.y, 0.0f}),
+                                             world.Apply({r.x + top, r.y + r.height, 0.0f}),
+                                             world.Apply({r.x + r.width + top, r.y + r.height, 0.0f}),
+                                             world.Apply({r.x + r.width + bottom, r.y, 0.0f})};
         float x0 = corners[0].x;
         float x1 = x0;
         float y0 = corners[0].y;
@@ -527,6 +532,8 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
     }
     const SDL_Color color = ToSdl(renderer.color(), 1.0f);
     const bool placeholder = texture == textures_.placeholder();
+    // The sprite shader leans the picture by its skew (see horizontalSkew).
+    const float skew = renderer.horizontalSkew();
     // Carried to the screen once and kept for the lightened pass below.
     spriteQuads_.resize(spriteMesh_.size() / 6 * 6);
     for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
@@ -535,7 +542,7 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
         // so each corner is carried to the screen once.
         for (const std::size_t k : {0u, 1u, 2u, 4u}) {
             const SpriteVertex& v = spriteMesh_[i + k];
-            const Vector3 screen = eye_.Apply(ToWorld({v.position.x, v.position.y, 0.0f}));
+            const Vector3 screen = eye_.Apply(ToWorld({v.position.x + skew * v.position.y, v.position.y, 0.0f}));
             Vector2 uv = v.uv;
             if (placeholder) {
                 uv = Vector2{k == 2 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 ? 1.0f : 0.0f};

@@ -38,12 +38,22 @@ Rect SpriteRenderer::localRect() const {
     return Rect{x, y, w, h};
 }
 
+float SpriteRenderer::horizontalSkew() const {
+    static const int kHorizontalSkew = Material::PropertyToID("_HorizontalSkew");
+    const std::shared_ptr<const Material>& material = sharedMaterial();
+    return material ? material->GetFloat(kHorizontalSkew) : 0.0f;
+}
+
 Bounds SpriteRenderer::bounds() const {
     const Rect r = localRect();
     const Transform& t = transform();
-    const std::array<Vector3, 4> corners{
-        t.TransformPoint({r.x, r.y, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f}),
-        t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x + r.width, r.y, 0.0f})};
+    const float skew = horizontalSkew();
+    const float bottom = skew * r.y;
+    const float top = skew * (r.y + r.height);
+    const std::array<Vector3, 4> corners{t.TransformPoint({r.x + bottom, r.y, 0.0f}),
+                                         t.TransformPoint({r.x + top, r.y + r.height, 0.0f}),
+                                         t.TransformPoint({r.x + r.width + top, r.y + r.height, 0.0f}),
+                                         t.TransformPoint({r.x + r.width + bottom, r.y, 0.0f})};
     Vector3 lo = corners[0];
     Vector3 hi = corners[0];
     for (const Vector3& c : corners) {

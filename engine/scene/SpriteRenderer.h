@@ -67,6 +67,12 @@ public:
     // its world box through the Transform chain.
     Rect localRect() const;
     Bounds bounds() const override;
+    // The float "_HorizontalSkew" of its material (0 without one): the
+    // picture is drawn leaning, each point moved sideways by the skew times
+    // its height over the pivot. The world box counts it as it is when the
+    // box is asked; a skew set in the frame the renderer is made (a sign
+    // given its look when it is put up) is in the box from the first pass.
+    float horizontalSkew() const;
 
     // The sorting, tint, flips, drawing mode and size of `other`, and its sprite.
     void CopySettingsFrom(const SpriteRenderer& other);

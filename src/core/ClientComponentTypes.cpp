@@ -7,6 +7,7 @@
 #include "src/adventure/competition/AdventureCompetitionComponentTypes.h"
 #include "src/bank/BankComponentTypes.h"
 #include "src/coop/event/CoopEventComponentTypes.h"
+#include "src/coop/team/CoopTeamComponentTypes.h"
 #include "src/farm/map/FarmMapComponentTypes.h"
 #include "src/farm/objects/FarmObjectComponentTypes.h"
 #include "src/farm/production/ProductionComponentTypes.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 15> kTables{
+constexpr std::array<void (*)(), 16> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -37,6 +38,7 @@ constexpr std::array<void (*)(), 15> kTables{
     &BankComponentTypes::Register,
     &AdventureCompetitionComponentTypes::Register,
     &TradeComponentTypes::Register,
+    &CoopTeamComponentTypes::Register,
 };
 
 }  // namespace

@@ -195,6 +195,8 @@ void MainManager::SortAll() {
 engine::Routine MainManager::InitData(engine::JSONNode data) {
     ProfileManager::SetData(ProfileManager::Data(data["profile"], true));
     StoragesManager::SetData(data["inventory"]);
+    // The membership is known before the co-op house is placed.
+    CoopHouseBehaviour::UpdateProfileData(data);
 
     // The own farm, read whole and placed a few objects per frame so the
     // preloader keeps moving on big farms.

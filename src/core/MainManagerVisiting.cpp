@@ -304,6 +304,10 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
             card->Set(main->visitingVirtualNeighbor() ? engine::JSONNode() : document["FriendProfile"]);
         }
     }
+    // The card told the owner's co-op record; the house shows its logo.
+    if (CoopHouseBehaviour* house = CoopHouseBehaviour::House()) {
+        house->UpdateHouseState();
+    }
     double startTs = 0;
     const int energy = VisitEnergyOf(answer, startTs);
     HudUIBehaviour::SetVisitEnergyStartTime(startTs);

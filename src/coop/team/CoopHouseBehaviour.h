@@ -12,6 +12,18 @@
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
+// The house's own parts.
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class BaseMapObjectBehaviour;
 
 // The co-op house on the farm and the holder of the co-op feature's
 // class-level state: the configuration with its vocabularies, the leagues,
@@ -75,21 +87,71 @@ public:
     static void ResetStaticParams();
 
     // --- the house (c2) ---
-    // Reached before the house is built; neutral answers until then.
+    // The farm's house, or null while the farm has none (between two scenes).
+    static CoopHouseBehaviour* House();
+    // The house of the farm on display is unlocked: the house's own mark, or
+    // the farm's record of the feature while no house stands.
     static bool m_IsUnlocked();
-    // Stores the unlock and refreshes the house.
-    static void isUnlocked(bool value);
+    // The answer to "Coop/get" has been handled.
     static bool isInfoInited();
+    // After the settings answer and on the way back from an adventure: the
+    // house shows the membership.
     static void OnUpdateInfo();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
     // Asks for the player's co-op settings ("Coop/get").
     static void LoadStaticData();
     static void OnLoadStaticData(const engine::JSONNode& answer);
-    // Applies "profile"."coop" to the membership, then the co-op quest data.
+    // Applies "profile"."coop" to the membership.
     static void UpdateProfileData(const engine::JSONNode& answer);
-    // The house's answer to a tap: the team window on the own farm, the
-    // neighbour's team info on a visited one.
+    // What waits for the player on his own farm: invitations without a
+    // co-op; in one, the applicants he may take in and his donated goods.
+    static int ShieldCount();
+
+    bool isUnlocked() const { return m_IsUnlockedValue; }
+    // Stores the unlock and refreshes the house.
+    void isUnlocked(bool value);
+    void InitializeContent();
+    // The logo sign and the shield as the membership (or the visited owner's
+    // co-op) says.
+    void UpdateHouseState();
+    void UpdateCoopIcon();
+    void UpdateShieldState();
+    void CreateCoopIcon();
+    void RemoveCoopIcon();
+    void CreateShield();
+    void RemoveShield();
+    void UpdateAnimationOnUpdateSkeletonAnimator();
+    // The house's answer to a tap: the co-op window on the own farm (after a
+    // refresh of the co-op for those who take in members), the neighbour's
+    // co-op information on a visited one.
     void HandleClick();
+    engine::Transform* cachedTransform() const { return m_Transform.Get(); }
+
+    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    // The templates of the shield and the logo sign (from the house's own
+    // template), and where under the house they go.
+    engine::JSONNode shieldPrefab;
+    engine::JSONNode coopIconPrefab;
+    engine::Vector3 shieldPosition{};
+    engine::Vector3 coopIconPosition{};
+    float coopIconScale = 1.0f;
+    engine::Ref<engine::GameObject> messageShield;
+    engine::Ref<engine::GameObject> coopIconObject;
+    engine::Ref<engine::SpriteRenderer> coopIcon;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine EndRefreshWait();
+    bool m_IsUnlockedValue = false;
+    // A tap's co-op refresh runs: further taps do nothing.
+    bool m_IsRefreshingCoop = false;
+    engine::Ref<engine::Transform> m_Transform;
+    engine::Subscription m_SkeletonUpdate;
+
+public:
 
     // --- command lines (c3) ---
     // Opens a co-op command line, stands before each of its fields and

@@ -184,13 +184,14 @@ void RefreshRequestBadge() {
     NotInClient::Reached("CoopUnlockedUIBehaviour::UpdateRequestIndicator");
 }
 
-// The house on the farm shows the player's co-op, and the kicked notice.
+// The house on the farm shows the player's co-op; skipped while the farm
+// has none (between two scenes).
 void UpdateHouseState() {
-    NotInClient::Reached("CoopHouseBehaviour::UpdateHouseState");
+    if (CoopHouseBehaviour* house = CoopHouseBehaviour::House()) {
+        house->UpdateHouseState();
+    }
 }
-void KickFromCoop(int /*coopId*/) {
-    NotInClient::Reached("CoopHouseBehaviour::Data::KickFromCoop");
-}
+void KickFromCoop(int coopId) { CoopHouseBehaviour::Data::KickFromCoop(coopId); }
 
 // The player's own membership changed under a line: the records follow, and
 // live the windows; the house and the event pier follow in both cases.
@@ -582,26 +583,29 @@ void LineApplier::FriendHelpToShip() {
 
 void LineApplier::RemoveCoop() {
     const std::optional<int> removed = WholeInt(Part(2));
-    if (!removed || *removed < 1 || coopId_ < 1 || !CoopData::IsCoopCached(*removed)) {
+    if (!removed || *removed < 1 || coopId_ < 1) {
         return;
     }
-    // Anyone can type the line into the chat: the co-op is taken as gone
-    // only once its own load says so.
-    CoopHouseBehaviour::CoopDataPtr target = CoopData::GetCoopData(*removed);
-    std::weak_ptr<CoopData> weak = target;
+    // Anyone can type the line into the chat: a co-op is taken as gone only
+    // once its own load, from the server, shows it without members.
     const Mode mode = mode_;
+    const int id = *removed;
+    if (id == CoopHouseBehaviour::data->coopId) {
+        CoopHouseBehaviour::Data::EndMembershipIfCoopRemoved(id,
+                                                            [mode, id] { AfterOwnMembershipChanged(mode, id, false); });
+        return;
+    }
+    if (!CoopData::IsCoopCached(id)) {
+        return;
+    }
+    const CoopHouseBehaviour::CoopDataPtr target = CoopData::GetCoopData(id);
+    const std::weak_ptr<CoopData> weak = target;
     target->CheckToLoadDataAndCallback(
-        [weak, mode] {
+        [weak, id] {
             const auto coop = weak.lock();
-            if (!coop || !(coop->isRemoved || (coop->memberList && coop->memberList->empty()))) {
-                return;
+            if (coop && (coop->isRemoved || !coop->memberList || coop->memberList->empty())) {
+                CoopData::RemoveUsersFromCoop(id);
             }
-            const int id = coop->coopId;
-            CoopData::RemoveUsersFromCoop(id);
-            if (CoopHouseBehaviour::data->coopId != id) {
-                return;
-            }
-            AfterOwnMembershipChanged(mode, id, false);
         },
         true, true);
 }

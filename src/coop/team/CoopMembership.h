@@ -36,6 +36,24 @@ public:
     CoopDataPtr m_CurrentCoop;
 
     // --- the house (c2) ---
+    // A membership made from a profile "coop" section.
+    explicit Data(const engine::JSONNode& section) { UpdateData(section); }
+    // Applies a profile "coop" section; one about a membership older than
+    // the player's last leave or kicked notice changes nothing.
+    void UpdateData(const engine::JSONNode& section);
+    // The player joined a co-op or a profile confirms him in one.
+    static void JoinToCoop();
+    // The leave request is being sent; its answer arrived.
+    static void PrepareLeaveFromCoop();
+    static void LeaveFromCoop(int coopId);
+    // After each profile section: a membership gone without a leave request
+    // is a removal, noticed once.
+    static void CheckShowKickFromCoop();
+    static void KickFromCoop(int coopId);
+    // A line says the player's co-op was removed: the co-op is loaded afresh
+    // and, only when the server's record shows it without members, the
+    // membership ends and `onEnded` runs. Nothing for another co-op.
+    static void EndMembershipIfCoopRemoved(int coopId, std::function<void()> onEnded);
 
 private:
     // The join and leave history the kick detection reads.

@@ -37,6 +37,7 @@ class SpriteRenderer;
 }  // namespace engine
 class ProductionBehaviour;
 class CoopEventBehaviour;
+class CoopHouseBehaviour;
 class MarketStandBehaviour;
 class ChefBehaviour;
 class DirigibleBehaviour;
@@ -631,6 +632,10 @@ public:
     void PlaceParcelObject();
     // The co-op event building; may be missing.
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
+    // The co-op house (map id 24), made on every placing of a farm unless it
+    // stands; may be missing.
+    engine::Ref<CoopHouseBehaviour> coopHouseBehaviour;
+    void PlaceCoopHouse();
     // The chef, made when his data is first bound on this farm; may be missing.
     engine::Ref<ChefBehaviour> chefBehaviour;
     // The order board and its truck, made on every placing of a farm.

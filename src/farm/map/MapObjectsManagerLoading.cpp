@@ -276,6 +276,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     PlaceOrderObjects();
     PlaceDirigible();
     PlaceShipObjects();
+    PlaceCoopHouse();
     ResetMapObjectStates(loader == Loader::Invisible);
     StartSpeedByLvlUp();
     const MainManager* core = MainManager::Singleton();

@@ -192,7 +192,9 @@ void UnlockFeature(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bo
             }
             return;
         case MapObjectsManager::MAP_ID_COOP_HOUSE:
-            CoopHouseBehaviour::isUnlocked(true);
+            if (CoopHouseBehaviour* house = manager.coopHouseBehaviour.Get()) {
+                house->isUnlocked(true);
+            }
             if (!isLoad) {
                 www.Unlock_CoopHouse(bought);
                 effect(&BaseMapObjectBehaviour::CompleteEffectPlay);

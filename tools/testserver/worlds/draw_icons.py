@@ -1200,3 +1200,71 @@ ISLAND_WINDOW_ICONS = {
     "recipe_pattern_glass": glass_pane((190, 170, 230)), "recipe_glass_statue": glass_statue((190, 170, 230)),
     "recipe_stained_glass": glass_pane((90, 190, 200)), "recipe_mosaic_stand_glass": glass_pane((230, 120, 150)),
 }
+
+
+# --- the co-op logos: "clan_1" ... "clan_30", each a shield of its own colour
+# with an emblem of its own, "clan_<n>_sign" the same on a wooden sign board
+# (the logo sign of the house and the member popup), "clan_<n>_tapestry" a
+# hanging cloth in the logo's colours behind it; "clan_0" is the grey shield
+# of a co-op not loaded yet.
+COOP_LOGO_COLOURS = [
+    (200, 60, 60), (60, 120, 200), (70, 160, 80), (230, 170, 40), (140, 80, 180),
+    (40, 160, 170), (220, 110, 40), (120, 120, 130), (200, 80, 140), (100, 70, 40),
+]
+COOP_LOGO_EMBLEMS = ["star", "moon", "leaf"]
+
+
+def coop_emblem(i, kind, cx, cy, r, ground):
+    white = (250, 248, 236)
+    if kind == "star":
+        i.star(cx, cy, r, white, rim=1)
+    elif kind == "moon":
+        i.ellipse(cx, cy, r, r, white, rim=1)
+        i.ellipse(cx + r * 0.45, cy - r * 0.2, r * 0.8, r * 0.8, ground, rim=0)
+    else:
+        i.polygon([(cx, cy - r), (cx + r * 0.7, cy), (cx, cy + r), (cx - r * 0.7, cy)], white, rim=1)
+        i.line(cx, cy - r + 3, cx, cy + r - 3, 2, (90, 120, 70))
+
+
+def coop_shield(i, colour, emblem, cx=32, top=8, w=44, h=48):
+    x0, x1 = cx - w / 2, cx + w / 2
+    body = [(x0, top), (x1, top), (x1, top + h * 0.55), (cx, top + h), (x0, top + h * 0.55)]
+    i.polygon(body, colour)
+    i.polygon([(x0 + 5, top + 4), (cx, top + 4), (cx, top + h - 6), (x0 + 5, top + h * 0.55 - 2)],
+              darker(colour, 0.85), rim=0)
+    if emblem:
+        coop_emblem(i, emblem, cx, top + h * 0.42, w * 0.26, colour)
+
+
+def coop_logo(n):
+    colour = COOP_LOGO_COLOURS[(n - 1) % len(COOP_LOGO_COLOURS)]
+    emblem = COOP_LOGO_EMBLEMS[(n - 1) // len(COOP_LOGO_COLOURS)]
+
+    def logo(i):
+        coop_shield(i, colour, emblem)
+
+    def sign(i):
+        i.round_rect(4, 6, 56, 52, 6, (176, 124, 72))
+        i.rect(10, 12, 44, 40, (214, 170, 112), rim=1)
+        coop_shield(i, colour, emblem, top=14, w=32, h=36)
+
+    def tapestry(i):
+        i.rect(6, 4, 52, 4, (110, 80, 50))
+        i.polygon([(10, 8), (54, 8), (54, 56), (43, 50), (32, 58), (21, 50), (10, 56)], colour)
+        i.polygon([(16, 8), (22, 8), (22, 52), (16, 55)], darker(colour, 0.8), rim=0)
+        i.polygon([(42, 8), (48, 8), (48, 55), (42, 52)], darker(colour, 0.8), rim=0)
+
+    return logo, sign, tapestry
+
+
+def coop_logo_icons():
+    icons = {"clan_0": lambda i: coop_shield(i, (170, 170, 176), None)}
+    for n in range(1, 31):
+        logo, sign, tapestry = coop_logo(n)
+        icons[f"clan_{n}"] = logo
+        icons[f"clan_{n}_sign"] = sign
+        icons[f"clan_{n}_tapestry"] = tapestry
+    return icons
+
+
+COOP_LOGO_ICONS = coop_logo_icons()

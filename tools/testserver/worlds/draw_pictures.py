@@ -1449,6 +1449,73 @@ def market_stand_pictures(base: Path, pictures: dict, texts: dict):
                                                           + "\n").encode()
 
 
+# --- the co-op house: a timber lodge on the outer map with a bare board on its
+# gable where the co-op's logo sign hangs, and its two templates (the logo
+# sign, drawn leaning with the board, and the attention shield over the roof)
+# carried in the house's own template. The places are the house's, in world
+# units from its picture's pivot at the foot of its front wall.
+COOP_HOUSE_SIZE = (3, 3)
+
+
+def coop_house():
+    c = Canvas(160, 150)
+    wall, dark, roof = (196, 150, 96, 255), (150, 108, 66, 255), (120, 62, 48, 255)
+    c.rect(18, 70, 124, 72, wall)
+    for y in range(76, 140, 10):
+        c.rect(18, y, 124, 2, dark)
+    c.polygon([(6, 74), (80, 8), (154, 74)], roof)
+    c.polygon([(22, 70), (80, 20), (138, 70)], (210, 168, 112, 255))
+    # The board the logo sign covers, a shade darker than the gable.
+    c.rect(54, 32, 52, 38, (160, 116, 72, 255))
+    c.rect(66, 100, 28, 42, (110, 70, 40, 255))
+    c.ellipse(89, 122, 2, 2, (250, 205, 60, 255))
+    for x in (28, 112):
+        c.rect(x, 90, 20, 18, (150, 200, 236, 255))
+        c.rect(x + 9, 90, 2, 18, dark)
+    c.rect(10, 140, 140, 6, (120, 90, 60, 255))
+    return c
+
+
+def coop_house_shield():
+    """The attention bubble over the house: white with an orange "!"."""
+    c = Canvas(40, 48)
+    c.ellipse(20, 20, 19, 19, (60, 60, 70, 255))
+    c.ellipse(20, 20, 17, 17, (255, 255, 255, 255))
+    for row in range(8):
+        c.rect(20 - (8 - row) // 2, 38 + row, 8 - row, 1, (60, 60, 70, 255))
+    c.round_rect(17, 7, 6, 18, 3, (236, 120, 30, 255))
+    c.ellipse(20, 30, 3, 3, (236, 120, 30, 255))
+    return c
+
+
+def coop_house_template():
+    def node(name):
+        return {"name": name, "components": ["SpriteRenderer"]}
+    return {"name": "outmap_coop_house", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "CoopHouseBehaviour"],
+                 "coopHouse": {"coopIconPrefab": node("CoopIcon"), "shieldPrefab": node("MessageShield"),
+                               "coopIconPosition": [0.0, 2.9], "coopIconScale": 2.4,
+                               "shieldPosition": [1.9, 4.2]}},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def coop_house_pictures(base: Path, pictures: dict, texts: dict):
+    picture = coop_house()
+    pictures[base / "Images/Outmaps/outmap_coop_house.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                         "pivot": [0.5, 0.04],
+                                                                         "pixels_per_unit": MAP_PPU})
+    shield = coop_house_shield()
+    pictures[base / "Images/Outmaps/outmap_coop_house_shield.png"] = (shield, {"width": shield.w, "height": shield.h,
+                                                                               "pivot": [0.5, 0.0],
+                                                                               "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_coop_house.png"] = shadow_picture(*COOP_HOUSE_SIZE)
+    texts[base / "Prefabs/outmap_coop_house.prefab"] = (json.dumps(coop_house_template(), indent=2)
+                                                        + "\n").encode()
+
+
 # --- the newspaper kiosk: a green booth under a round roof, the day's paper
 # pinned to its front and a stack of papers on its counter.
 def newspaper_kiosk():
@@ -1753,6 +1820,7 @@ def farm_map(world: Path):
     achievements_pictures(base, pictures, texts)
     market_stand_pictures(base, pictures, texts)
     newspaper_pictures(base, pictures, texts)
+    coop_house_pictures(base, pictures, texts)
     parcel_pictures(base, pictures, texts)
     pirate_pictures(base, pictures, texts)
     harbour_pictures(base, pictures, texts)
@@ -2757,6 +2825,9 @@ def draw_world(world: Path, check: bool):
     # The achievements' trophies and activity icons.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ACHIEVEMENT_ICONS).items()})
+    # The co-op logos, their sign boards and their tapestries.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_LOGO_ICONS).items()})
     # The ship windows' thank-you picture.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.SHIP_ICONS).items()})

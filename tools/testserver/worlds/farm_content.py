@@ -2696,6 +2696,25 @@ def add_social_lesson_marks(world: Path, files: dict):
     add_player_marks(world, files, SOCIAL_LESSON_MARKS)
 
 
+# --- The co-op house on the outer map: its name, what its unlock offers and
+# the notice a player removed from his co-op sees.
+COOP_HOUSE_TEXTS = {
+    "outmap_coop_house": "Co-op house",
+    "UNLOCK_DESCRIPTION_outmap_coop_house": "Team up with other farmers: ask for goods, help and chat.",
+    "NOTIFICATION_WINDOW_PLAYER_KICKED_TEXT": "You are no longer a member of your co-op.",
+    "NOTIFICATION_WINDOW_BUTTON_OK": "OK",
+}
+
+
+def add_coop_house(world: Path, files: dict):
+    """The co-op house's texts."""
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in COOP_HOUSE_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -2733,6 +2752,7 @@ def write_world(world: Path, check: bool):
     add_farm_care(world, files)
     add_sanctuary_marks(world, files)
     add_social_lesson_marks(world, files)
+    add_coop_house(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

@@ -1,0 +1,59 @@
+#include "src/coop/team/CoopTeamComponentTypes.h"
+
+#include <optional>
+
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+
+namespace {
+
+std::optional<engine::Vector3> ReadPlace(const engine::JSONNode& value) {
+    if (!value.IsArray() || value.Count() < 2 || !value[0].IsNumber() || !value[1].IsNumber()) {
+        return std::nullopt;
+    }
+    const float z = value.Count() > 2 && value[2].IsNumber() ? value[2].AsFloat() : 0.0f;
+    return engine::Vector3{value[0].AsFloat(), value[1].AsFloat(), z};
+}
+
+// The house's own art: the templates it makes its logo sign and shield from
+// and where they go. Templates are kept as data and built only when shown.
+void ReadCoopHouse(engine::GameObject& object, const engine::JSONNode& block,
+                   engine::ObjectTemplateBuilder::Problems& problems) {
+    CoopHouseBehaviour* house = object.GetComponent<CoopHouseBehaviour>();
+    if (house == nullptr) {
+        problems.Add("coopHouse", "has no co-op house to set");
+        return;
+    }
+    for (const auto& [key, value] : block.Children()) {
+        if (key == "coopIconPrefab" || key == "shieldPrefab") {
+            if (!value.IsObject()) {
+                problems.Add(key, "is no template");
+            } else {
+                (key == "coopIconPrefab" ? house->coopIconPrefab : house->shieldPrefab) = value.Clone();
+            }
+        } else if (key == "coopIconPosition" || key == "shieldPosition") {
+            const std::optional<engine::Vector3> place = ReadPlace(value);
+            if (!place) {
+                problems.Add(key, "is no place");
+            } else {
+                (key == "coopIconPosition" ? house->coopIconPosition : house->shieldPosition) = *place;
+            }
+        } else if (key == "coopIconScale") {
+            if (!value.IsNumber() || !(value.AsFloat() > 0.0f)) {
+                problems.Add(key, "is no scale");
+            } else {
+                house->coopIconScale = value.AsFloat();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void CoopTeamComponentTypes::Register() {
+    engine::ComponentTypes::Register<CoopHouseBehaviour>("CoopHouseBehaviour");
+    engine::ObjectTemplateBuilder::RegisterProperties("coopHouse", &ReadCoopHouse);
+}
