@@ -191,7 +191,9 @@ void UpdateHouseState() {
         house->UpdateHouseState();
     }
 }
-void KickFromCoop(int coopId) { CoopHouseBehaviour::Data::KickFromCoop(coopId); }
+void KickFromCoop(int coopId) {
+    CoopHouseBehaviour::Data::KickFromCoop(coopId);
+}
 
 // The player's own membership changed under a line: the records follow, and
 // live the windows; the house and the event pier follow in both cases.
@@ -343,6 +345,9 @@ void LineApplier::Join() {
     if (!SentBy(joining) && !CanInvite(message_.uid, target)) {
         return;
     }
+    // A newcomer the client never met gets his record here, as any player
+    // the co-op names does.
+    User::GetUser(joining);
     CoopData::AddUserToCoop(target, joining, UserRoles::Member);
     if (message_.player_level > 0) {
         if (const auto record = MainManager::UserData::GetUserData(joining); record && record->lvl() == 0) {
@@ -591,8 +596,8 @@ void LineApplier::RemoveCoop() {
     const Mode mode = mode_;
     const int id = *removed;
     if (id == CoopHouseBehaviour::data->coopId) {
-        CoopHouseBehaviour::Data::EndMembershipIfCoopRemoved(id,
-                                                            [mode, id] { AfterOwnMembershipChanged(mode, id, false); });
+        CoopHouseBehaviour::Data::EndMembershipIfCoopRemoved(
+            id, [mode, id] { AfterOwnMembershipChanged(mode, id, false); });
         return;
     }
     if (!CoopData::IsCoopCached(id)) {

@@ -359,6 +359,8 @@ void CoopHouseBehaviour::ResetStaticParams() {
     CoopLeague::ResetStaticParams();
     InboxItem::ResetStaticParams();
     CoopData::ResetStaticParams();
+    // The join and leave marks belong to the session: a new one starts without them.
+    Data::ResetStaticParams();
     state = FreshState();
     state.info = std::make_shared<Info>();
 }
