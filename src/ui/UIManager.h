@@ -43,6 +43,7 @@ class LevelUpUIBehaviour;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
+class CoopUnlockedUIBehaviour;
 class SlideUIBehaviour;
 class HintUIBehaviour;
 class UnlockInfoUIBehaviour;
@@ -292,7 +293,8 @@ public:
     // Social and visiting
     engine::Ref<BaseUIBehaviour> socialUI, parcelOpenUI, parcelReceiveUI, chooseAvatarUI;
     // Co-op team and chat
-    engine::Ref<BaseUIBehaviour> coopUnlockedUIBehaviour, coopInfoUI, coopInfoNeighborUI;
+    engine::Ref<CoopUnlockedUIBehaviour> coopUnlockedUIBehaviour;
+    engine::Ref<BaseUIBehaviour> coopInfoUI, coopInfoNeighborUI;
     engine::Ref<BaseUIBehaviour> coopUserActionsPopupUI, coopUserActionConfirmUI;
     // Co-op event
     engine::Ref<BaseUIBehaviour> coopEventUI, coopEventUserRankingUI, coopChangeLeagueUI;

@@ -28,6 +28,7 @@
 #include "src/farm/storage/StorageUpgradeCompleteUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
@@ -336,7 +337,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_choose_avatar", "chooseAvatarUI", kSocialAndVisiting,
      &CarryFeature<ChooseAvatarUIBehaviour, &UIManager::chooseAvatarUI>},
     {"default_coop_unlocked", "coopUnlockedUIBehaviour", kCoopTeamAnd,
-     &BindWindow<&UIManager::coopUnlockedUIBehaviour>},
+     &AddFeature<CoopUnlockedUIBehaviour, &UIManager::coopUnlockedUIBehaviour>},
     {"default_coop_chat", "coopChatUIBehaviour", kCoopTeamAnd,
      &BindFeature<CoopChatUIBehaviour, &UIManager::coopChatUIBehaviour>},
     {"default_coop_info", "coopInfoUI", kCoopTeamAnd, &BindWindow<&UIManager::coopInfoUI>},

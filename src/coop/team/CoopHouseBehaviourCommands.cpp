@@ -22,9 +22,11 @@
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/team/MessageData.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/UserData.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/social/HelpUIBehaviour.h"
@@ -167,21 +169,37 @@ bool CanInvite(std::string_view uid, int coopId) {
 
 // The co-op window's refreshes once a line changed the co-op it may show:
 // the my co-op tab's member list, the whole tab, the tab buttons with both
-// badges, the requests tab and its badge.
-void RefreshMemberList(int /*coopId*/) {
-    NotInClient::Reached("CoopUnlockedMyCoopPanelUIBehaviour::UpdateList");
+// badges, the requests tab and its badge. Nothing before the farm's
+// interface has the window.
+void RefreshMemberList(int coopId) {
+    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
+    if (window && window->myCoopPanel) {
+        window->myCoopPanel->UpdateList(coopId, true);
+    }
 }
-void RefreshMyCoopPanel(int /*coopId*/) {
-    NotInClient::Reached("CoopUnlockedMyCoopPanelUIBehaviour::UpdatePanelOnline");
+void RefreshMyCoopPanel(int coopId) {
+    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
+    if (window && window->myCoopPanel) {
+        window->myCoopPanel->UpdatePanelOnline(coopId);
+    }
 }
-void RefreshTabsAndBadges(bool /*kickFromCoop*/) {
-    NotInClient::Reached("CoopUnlockedUIBehaviour::UpdateTabs");
+void RefreshTabsAndBadges(bool kickFromCoop) {
+    if (CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current()) {
+        window->UpdateTabs(kickFromCoop);
+        window->UpdateInboxIndicator();
+        window->UpdateRequestIndicator();
+    }
 }
 void RefreshRequests() {
-    NotInClient::Reached("CoopUnlockedRequestsPanelUIBehaviour::Set");
+    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
+    if (window && window->requestsPanel) {
+        window->requestsPanel->UpdateDonatedCount(false);
+    }
 }
 void RefreshRequestBadge() {
-    NotInClient::Reached("CoopUnlockedUIBehaviour::UpdateRequestIndicator");
+    if (CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current()) {
+        window->UpdateRequestIndicator();
+    }
 }
 
 // The house on the farm shows the player's co-op; skipped while the farm

@@ -5,13 +5,26 @@
 #include <vector>
 #include <string>
 
-// The co-op window that asks members for items (co-op team). The wallet reads
-// its class-level table of fish ids, which adding treats as nothing to store;
-// the co-op subsystem fills it from the fishing spots.
-class CoopUnlockedAddRequestUIBehaviour {
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+// The co-op window's tab that asks members for items (co-op team). The wallet
+// reads its class-level table of fish ids, which adding treats as nothing to
+// store; the co-op subsystem fills it from the fishing spots. The item choice
+// comes with the requests' own feature; until then the tab shows its caption.
+class CoopUnlockedAddRequestUIBehaviour : public engine::Component {
 public:
     // The categories of requestable items.
     enum class AddRequestElementItemType { Crops = 0, Trees = 1, Animals = 2, Recipes_1 = 3, Recipes_2 = 4, Recipes_3 = 5, Fish = 6, Ore = 7, Other = 8 };
+
+    void Initialize();
+    void Set();
+
+    engine::Ref<engine::Text> captionText;
 
     class AddRequestElementItem {
     public:

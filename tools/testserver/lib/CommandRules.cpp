@@ -53,6 +53,7 @@ CommandRules CommandRules::Default() {
     AddBoatRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);
+    AddCoopMembershipRows(rules);
     AddGuestRows(rules);
     AddSocialRows(rules);
     AddFarmAnswerRows(rules);

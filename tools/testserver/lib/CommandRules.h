@@ -184,6 +184,9 @@ public:
     static void AddCoopRecordRows(CommandRules& rules);
     // The membership a rule's answer tells ("profile"."coop").
     static void ShowCoopInProfile(RuleContext& context, nlohmann::json& profile);
+    // Joining and leaving co-ops ("Coop/join", "Coop/leave") and a member's
+    // co-op event stance ("Regatta/optout"), on the server's co-ops.
+    static void AddCoopMembershipRows(CommandRules& rules);
     // After an accepted command that changed the experience: the level rises
     // past its cap (paying its bonus) and the profile tells the level.
     static void RaiseLevel(RuleContext& context, long long expBefore, nlohmann::json& profile);

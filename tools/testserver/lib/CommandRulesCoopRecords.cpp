@@ -47,7 +47,8 @@ CoopBook& RuleContext::Coops() {
 
 void CommandRules::ShowCoopInProfile(RuleContext& context, Json& profile) {
     const std::string uid = context.Text("uid");
-    if (uid.empty() || profile.contains("coop")) return;
+    // A world without co-ops says nothing about them.
+    if (uid.empty() || profile.contains("coop") || !context.world.rules.contains("coop")) return;
     profile["coop"] = context.Coops().ProfileCoop(uid);
 }
 

@@ -561,8 +561,9 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     std::lock_guard lock(playersMutex_);
     Json body = Json::parse(answer.body, nullptr, false);
     if (!body.is_object()) return;
-    // The farm answer tells the membership as the server's co-ops hold it.
-    if (farm && body["profile"].is_object() && !uid.empty()) {
+    // The farm answer tells the membership as the server's co-ops hold it (in
+    // a world that has co-ops at all).
+    if (farm && body["profile"].is_object() && !uid.empty() && world.rules.contains("coop")) {
         coops_->SeedFrom(world.rules, clock_.NowMs() / 1000);
         body["profile"]["coop"] = coops_->ProfileCoop(uid);
         answer.body = body.dump();

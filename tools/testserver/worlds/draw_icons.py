@@ -1179,6 +1179,23 @@ def thanks_heart(i):
     i.ellipse(20, 22, 4, 4, (250, 190, 200), rim=0)
 
 
+
+# --- the co-op window: a member row's mark for sailing in the co-op race or not.
+def coop_boat(sail, hull, crossed=False):
+    def draw(i):
+        i.polygon([(32, 6), (32, 40), (12, 40)], sail)
+        i.polygon([(35, 12), (35, 40), (52, 40)], sail)
+        i.polygon([(6, 44), (58, 44), (50, 56), (14, 56)], hull)
+        if crossed:
+            i.line(8, 8, 56, 56, 6, (200, 40, 40))
+    return draw
+
+
+COOP_WINDOW_ICONS = {
+    "ui_coop_member_in_event": coop_boat((250, 250, 245), (60, 120, 200)),
+    "ui_coop_member_not_in_event": coop_boat((190, 190, 190), (130, 130, 140), crossed=True),
+}
+
 SHIP_ICONS = {
     "ui_ship_thanks": thanks_heart,
 }

@@ -1619,6 +1619,29 @@ COOP_TEXTS = {
 }
 
 
+# Co-ops a player without one comes across besides the world's others: one
+# that takes anyone in at once, one whose leaders answer requests to join and
+# one for high levels.
+COOP_WINDOW_COOPS = [
+    {"id": "21", "name": "Sunny Orchard", "description": "Open to every grower", "type": "open", "lang": "en",
+     "logo_id": "clan_4", "level": 1, "members": ["100061", "100062"], "roles": {"100061": "owner", "100062": "elder"}},
+    {"id": "22", "name": "Quiet Pond", "description": "Ask and we will answer", "type": "locked", "lang": "en",
+     "logo_id": "clan_9", "level": 1, "members": ["100063"], "roles": {"100063": "owner"}},
+    {"id": "25", "name": "High Meadow", "description": "For seasoned farmers", "type": "open", "lang": "en",
+     "logo_id": "clan_27", "level": 90, "members": ["100064"], "roles": {"100064": "owner"}},
+]
+
+
+def add_coop_window_coops(world: Path, files: dict):
+    """The open and the locked co-op the co-op window's search leads to."""
+    rules = files.setdefault(world / "rules.json", {})
+    coops = rules.setdefault("coop", {}).setdefault("coops", [])
+    known = {str(coop.get("id")) for coop in coops}
+    for coop in COOP_WINDOW_COOPS:
+        if coop["id"] not in known:
+            coops.append(copy.deepcopy(coop))
+
+
 def add_coops(world: Path, files: dict):
     """The co-ops the stand-in's chat knows."""
     rules = files.setdefault(world / "rules.json", {})
@@ -2734,6 +2757,7 @@ def write_world(world: Path, check: bool):
     add_dirigible(world, files)
     add_boat(world, files)
     add_coops(world, files)
+    add_coop_window_coops(world, files)
     add_visits(world, files)
     add_visitors(world, files)
     add_storage_windows(world, files)

@@ -313,6 +313,37 @@ SEASON_TUTORIAL_LABELS = {
 }
 
 
+# The co-op window: its tabs, a co-op's header and buttons, the member rows,
+# the questions it asks and the trophies tab.
+COOP_WINDOW_LABELS = {
+    "COOP_WINDOW_TITLE": "Co-op",
+    "COOP_WINDOW_TAB_MY_COOP": "My co-op",
+    "COOP_WINDOW_TAB_REQUEST": "Requests",
+    "COOP_WINDOW_TAB_INBOX": "Inbox",
+    "COOP_WINDOW_TAB_SEARCH": "Search",
+    "COOP_WINDOW_TAB_CREATE": "Create",
+    "COOP_WINDOW_TAB_TROPHIES": "Trophies",
+    "COOP_WINDOW_COOP_INFO_STATIC_LANGUAGE_TEXT": "Language:",
+    "COOP_WINDOW_COOP_INFO_STATIC_TYPE_TEXT": "Admission:",
+    "COOP_WINDOW_COOP_INFO_STATIC_COUNT_TEXT": "Members:",
+    "COOP_WINDOW_COOP_INFO_EDIT_BUTTON": "Edit",
+    "COOP_WINDOW_COOP_INFO_LEVEL_TEXT": "From level {0}",
+    "COOP_WINDOW_COOP_INFO_COUNT_TEXT": "{0}/{1}",
+    "COOP_WINDOW_COOP_INFO_JOIN_BUTTON": "Join",
+    "COOP_WINDOW_COOP_INFO_REQUEST_BUTTON": "Ask to join",
+    "COOP_WINDOW_COOP_INFO_LEAVE_BUTTON": "Leave",
+    "COOP_WINDOW_COOP_INFO_REQUEST_DECLINE_BUTTON": "Withdraw request",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_REPLACE_REQUEST_TO_JOIN_TO_COOP":
+        "You have already asked to join {0}. Ask this co-op instead?",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_LEAVE_COOP": "Do you really want to leave your co-op?",
+    "COOP_WINDOW_MEMBER_NODE_DONATE_COUNT_TEXT": "Gave today: {0}",
+    "COOP_WINDOW_MEMBER_NODE_PARTICIPATE_TEXT_IN_REGATTA": "Sails in the co-op race",
+    "COOP_WINDOW_MEMBER_NODE_PARTICIPATE_TEXT_NOT_IN_REGATTA": "Stays ashore this race",
+    "COOP_WINDOW_TROPHIES_PANEL_DESC": "Cups your co-op won in the weekly race, league by league",
+    "COOP_WINDOW_TROPHIES_PANEL_EMPTY_TEXT": "No cups yet",
+}
+
+
 def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
@@ -330,6 +361,7 @@ def texts():
     out.update(ISLAND_WINDOW_LABELS)
     out.update(NEWSPAPER_TUTORIAL_LABELS)
     out.update(SEASON_TUTORIAL_LABELS)
+    out.update(COOP_WINDOW_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:

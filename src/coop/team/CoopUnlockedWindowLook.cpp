@@ -1,0 +1,279 @@
+#include "src/coop/team/CoopUnlockedWindowLook.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/coop/team/CoopTrophiesElementUIBehaviour.h"
+#include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
+#include "src/coop/team/CoopTrophiesPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/coop/team/CoopUserElementUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIWindowTable.h"
+
+namespace {
+
+using engine::Vector2;
+using Look = CoopUnlockedWindowLook;
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The content under the tab row.
+constexpr float kContentTop = 260.0f;
+
+engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                                engine::Color colour, int fontSize) {
+    engine::Button* button = BuiltInLook::TintedButton(parent, name, position, size, colour).button;
+    BuiltInLook::AddText(button->gameObject(), "Caption", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 12.0f}, fontSize,
+                         kWhite);
+    return button;
+}
+
+// A tab button: its state graphic shows the selected tab in a brighter face.
+engine::Button* TabButton(engine::GameObject& row, const std::string& name) {
+    engine::GameObject* object = row.CreateChild(name);
+    BuiltInLook::Place(*object, {0.0f, 0.0f}, Look::kTabSize);
+    engine::Image* face = BuiltInLook::Image(*object, "Face", {0.0f, 0.0f}, Look::kTabSize, kWhite);
+    TargetUIBehaviour* target = BuiltInLook::ColourStates(*object, *face, Look::kTab, Look::kTabSelected);
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(target);
+    target->selectable = button;
+    BuiltInLook::AddText(*object, "Caption", {0.0f, 0.0f}, {Look::kTabSize.x - 20.0f, Look::kTabSize.y - 12.0f}, 32,
+                         kWhite);
+    return button;
+}
+
+engine::RectTransform* Badge(engine::Button& button) {
+    engine::Image* badge = BuiltInLook::Image(button.gameObject(), "Indicator", {Look::kTabSize.x * 0.5f - 12.0f, 36.0f},
+                                              {50.0f, 50.0f}, BuiltInLook::kBadge);
+    BuiltInLook::AddText(badge->gameObject(), "Count", {0.0f, 0.0f}, {46.0f, 42.0f}, 30, kWhite);
+    badge->gameObject().SetActive(false);
+    return &badge->rectTransform();
+}
+
+engine::GameObject& TabPanel(engine::GameObject& panel, const std::string& name) {
+    engine::GameObject* object = panel.CreateChild(name);
+    BuiltInLook::Place(*object, {0.0f, 0.0f}, Look::kPanelSize);
+    object->SetActive(false);
+    return *object;
+}
+
+ScrollRectUIBehaviour& List(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 view,
+                            Vector2 row, ScrollRectUIBehaviour::ElementTemplate rows) {
+    engine::GameObject* listObject = parent.CreateChild(name);
+    BuiltInLook::Place(*listObject, position, view);
+    // Transparent, to take the drags between the rows; rows scrolled out of
+    // the view are cut at its edges.
+    listObject->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    listObject->AddComponent<engine::RectMask2D>();
+    engine::GameObject* content = listObject->CreateChild("Content");
+    BuiltInLook::Place(*content, {0.0f, 0.0f}, view);
+    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
+    list->fill = ScrollRectUIBehaviour::Fill::Vertical;
+    list->contentRectTransform = engine::RectTransform::Of(*content);
+    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
+    list->sensitivity = {0.0f, 1.0f};
+    list->inertia = 0.1f;
+    list->elasticityTime = 0.2f;
+    list->elementsCount = {1, static_cast<int>(view.y / row.y + 0.5f)};
+    list->elementPrefab = std::move(rows);
+    return *list;
+}
+
+engine::GameObject* MemberRow(engine::GameObject& holder) {
+    const Vector2 size = Look::kMemberRowSize;
+    engine::GameObject* root = holder.CreateChild("Member");
+    engine::RectTransform* rect = BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
+    auto* row = root->AddComponent<CoopUserElementUIBehaviour>();
+    row->elementRectTransform = rect;
+    const Vector2 paper{size.x - 20.0f, size.y - 12.0f};
+    row->defaultBackground = &BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, paper, BuiltInLook::kPaper)->gameObject();
+    row->myBackground = &BuiltInLook::Image(*root, "MyPaper", {0.0f, 0.0f}, paper, Look::kOwnRow)->gameObject();
+    const float left = -size.x * 0.5f;
+    const float right = size.x * 0.5f;
+    engine::Image* frame = BuiltInLook::Image(*root, "AvatarFrame", {left + 70.0f, 0.0f}, {92.0f, 92.0f},
+                                              BuiltInLook::kTitleInk);
+    row->defaultAvatarOverlay = &frame->gameObject();
+    engine::Image* myFrame = BuiltInLook::Image(*root, "MyAvatarFrame", {left + 70.0f, 0.0f}, {92.0f, 92.0f},
+                                                BuiltInLook::kGreen);
+    row->myAvatarOverlay = &myFrame->gameObject();
+    engine::GameObject* avatar = root->CreateChild("Avatar");
+    BuiltInLook::Place(*avatar, {left + 70.0f, 0.0f}, {82.0f, 82.0f});
+    row->icon = avatar->AddComponent<engine::RawImage>();
+    engine::Image* star = BuiltInLook::Image(*root, "LevelStar", {left + 170.0f, 0.0f}, {60.0f, 60.0f}, kWhite);
+    BuiltInLook::SetIcon(star, "hud_level");
+    row->levelText = BuiltInLook::AddText(star->gameObject(), "Level", {0.0f, -2.0f}, {52.0f, 40.0f}, 28,
+                                          BuiltInLook::kInk);
+    row->farmNameText = BuiltInLook::AddText(*root, "Name", {left + 450.0f, 0.0f}, {460.0f, 60.0f}, 40,
+                                             BuiltInLook::kTitleInk);
+    row->roleText = BuiltInLook::AddText(*root, "Role", {left + 820.0f, 0.0f}, {260.0f, 56.0f}, 34, BuiltInLook::kInk);
+    row->donatedText = BuiltInLook::AddText(*root, "Donated", {left + 1080.0f, 0.0f}, {240.0f, 56.0f}, 30,
+                                            BuiltInLook::kInk);
+    // The event marker: one of two pictures on a button that is held for its hint.
+    engine::GameObject* participate = root->CreateChild("Participate");
+    BuiltInLook::Place(*participate, {right - 200.0f, 0.0f}, {84.0f, 84.0f});
+    engine::Image* marker = BuiltInLook::Image(*participate, "Background", {0.0f, 0.0f}, {84.0f, 84.0f},
+                                               {1.0f, 1.0f, 1.0f, 0.0f}, true);
+    row->myParticipateButtonBackground = marker;
+    row->participatingTargetUI = BuiltInLook::HoldableIcon(*marker);
+    row->participatingTargetUI->hintDelay = 0.3f;
+    row->participatingButton = row->participatingTargetUI->gameObject().AddComponent<engine::Button>();
+    row->participatingButton->SetTargetGraphic(row->participatingTargetUI.Get());
+    engine::Image* in = BuiltInLook::Image(*participate, "InEvent", {0.0f, 0.0f}, {72.0f, 72.0f}, kWhite);
+    BuiltInLook::SetIcon(in, "ui_coop_member_in_event");
+    row->inRegattaGO = &in->gameObject();
+    engine::Image* out = BuiltInLook::Image(*participate, "NotInEvent", {0.0f, 0.0f}, {72.0f, 72.0f}, kWhite);
+    BuiltInLook::SetIcon(out, "ui_coop_member_not_in_event");
+    row->notInRegattaGO = &out->gameObject();
+    row->userActionsButton = CaptionedButton(*root, "ActionsButton", {right - 80.0f, 0.0f}, {100.0f, 84.0f},
+                                             Look::kBlue, 40);
+    BuiltInLook::SetText(row->userActionsButton->gameObject().GetComponentInChildren<engine::Text>(true), "...");
+    return root;
+}
+
+void BuildMyCoop(engine::GameObject& panel, CoopUnlockedMyCoopPanelUIBehaviour& my) {
+    const float top = kContentTop;
+    engine::Image* logoFrame = BuiltInLook::Image(panel, "LogoFrame", {-640.0f, top - 110.0f}, {196.0f, 196.0f},
+                                                  BuiltInLook::kPaper);
+    my.logoImage = BuiltInLook::Image(logoFrame->gameObject(), "Logo", {0.0f, 0.0f}, {176.0f, 176.0f}, kWhite);
+    my.coopTitleText = BuiltInLook::AddText(panel, "Title", {-170.0f, top - 40.0f}, {700.0f, 70.0f}, 52,
+                                            BuiltInLook::kTitleInk);
+    my.coopDescriptionText = BuiltInLook::AddText(panel, "Description", {-170.0f, top - 120.0f}, {700.0f, 96.0f}, 32,
+                                                  BuiltInLook::kInk);
+    my.minLevelText = BuiltInLook::AddText(panel, "MinLevel", {-170.0f, top - 195.0f}, {700.0f, 48.0f}, 32,
+                                           BuiltInLook::kInk);
+    const struct {
+        const char* name;
+        float y;
+        engine::Ref<engine::Text> CoopUnlockedMyCoopPanelUIBehaviour::*title;
+        engine::Ref<engine::Text> CoopUnlockedMyCoopPanelUIBehaviour::*value;
+    } labels[] = {
+        {"Language", top - 40.0f, &CoopUnlockedMyCoopPanelUIBehaviour::languageTitleText,
+         &CoopUnlockedMyCoopPanelUIBehaviour::languageValueText},
+        {"Type", top - 110.0f, &CoopUnlockedMyCoopPanelUIBehaviour::typeTitleText,
+         &CoopUnlockedMyCoopPanelUIBehaviour::typeValueText},
+        {"MemberCount", top - 180.0f, &CoopUnlockedMyCoopPanelUIBehaviour::memberCountTitleText,
+         &CoopUnlockedMyCoopPanelUIBehaviour::memberCountValueText},
+    };
+    for (const auto& label : labels) {
+        my.*label.title = BuiltInLook::AddText(panel, std::string(label.name) + "Title", {400.0f, label.y},
+                                               {300.0f, 52.0f}, 32, BuiltInLook::kInk);
+        my.*label.value = BuiltInLook::AddText(panel, std::string(label.name) + "Value", {620.0f, label.y},
+                                               {200.0f, 52.0f}, 34, BuiltInLook::kTitleInk);
+    }
+    const float listY = top - 260.0f - Look::kMemberListView.y * 0.5f;
+    ScrollRectUIBehaviour& list = List(panel, "Members", {0.0f, listY}, Look::kMemberListView, Look::kMemberRowSize,
+                                       MemberRow);
+    my.membersScrollRect = &list;
+    my.listGameObject = &list.gameObject();
+    engine::Image* waiting = BuiltInLook::Image(panel, "WaitList", {0.0f, listY}, {120.0f, 120.0f}, kWhite);
+    BuiltInLook::SetIcon(waiting, "ui_clock");
+    my.waitListImage = &waiting->gameObject();
+    const float buttonsY = -Look::kPanelSize.y * 0.5f + 70.0f;
+    my.editButton = CaptionedButton(panel, "EditButton", {-560.0f, buttonsY}, {240.0f, 70.0f}, Look::kBlue, 32);
+    my.backButton = CaptionedButton(panel, "BackButton", {-560.0f, buttonsY}, {240.0f, 70.0f}, Look::kTab, 32);
+    BuiltInLook::SetText(my.backButton->gameObject().GetComponentInChildren<engine::Text>(true), "<");
+    my.joinButton = CaptionedButton(panel, "JoinButton", {520.0f, buttonsY}, {240.0f, 70.0f}, BuiltInLook::kGreen, 32);
+    my.leaveButton = CaptionedButton(panel, "LeaveButton", {520.0f, buttonsY}, {240.0f, 70.0f}, Look::kRed, 32);
+}
+
+engine::GameObject* TrophyRow(engine::GameObject& holder) {
+    const Vector2 size = Look::kTrophyRowSize;
+    engine::GameObject* root = holder.CreateChild("League");
+    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
+    auto* row = root->AddComponent<CoopTrophiesElementUIBehaviour>();
+    BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 12.0f}, BuiltInLook::kPaper);
+    row->leagueText = BuiltInLook::AddText(*root, "League", {-330.0f, 0.0f}, {460.0f, 64.0f}, 40,
+                                           BuiltInLook::kTitleInk);
+    for (int place = 0; place < 3; ++place) {
+        engine::GameObject* cell = root->CreateChild("Cup" + std::to_string(place + 1));
+        BuiltInLook::Place(*cell, {120.0f + 180.0f * static_cast<float>(place), 0.0f}, {160.0f, 100.0f});
+        auto* item = cell->AddComponent<CoopTrophiesItemElementUIBehaviour>();
+        item->trophyImage = BuiltInLook::Image(*cell, "Cup", {-36.0f, 0.0f}, {84.0f, 84.0f}, kWhite);
+        item->countText = BuiltInLook::AddText(*cell, "Count", {44.0f, 0.0f}, {72.0f, 56.0f}, 40, BuiltInLook::kInk);
+    }
+    return root;
+}
+
+void BuildTrophies(engine::GameObject& panel, CoopTrophiesPanelUIBehaviour& trophies) {
+    trophies.descText = BuiltInLook::AddText(panel, "Description", {0.0f, kContentTop - 50.0f}, {1300.0f, 80.0f}, 34,
+                                             BuiltInLook::kInk);
+    const float listY = kContentTop - 110.0f - Look::kTrophyListView.y * 0.5f;
+    ScrollRectUIBehaviour& list = List(panel, "Leagues", {0.0f, listY}, Look::kTrophyListView, Look::kTrophyRowSize,
+                                       TrophyRow);
+    trophies.trophiesScrollRect = &list;
+    trophies.trophiesPanel = &list.gameObject();
+    trophies.emptyText = BuiltInLook::AddText(panel, "Empty", {0.0f, listY}, {1200.0f, 80.0f}, 40,
+                                              BuiltInLook::kTitleInk);
+}
+
+// A tab of a later feature: its panel with the tab's caption.
+template <typename Panel>
+Panel& CaptionPanel(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& object = TabPanel(parent, name);
+    auto* panel = object.AddComponent<Panel>();
+    panel->captionText = BuiltInLook::AddText(object, "Caption", {0.0f, 0.0f}, {1200.0f, 80.0f}, 44,
+                                              BuiltInLook::kTitleInk);
+    return *panel;
+}
+
+}  // namespace
+
+void CoopUnlockedWindowLook::Build(BaseUIBehaviour& window, CoopUnlockedUIBehaviour& coop) {
+    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
+    engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
+    const Vector2 size = kPanelSize;
+    engine::GameObject& panel = Panel(parent, "WindowPanel", {0.0f, 0.0f}, size);
+    coop.windowPanel = engine::RectTransform::Of(panel);
+    // The panel's own background takes the taps between the controls.
+    if (engine::Image* face = panel.GetComponent<engine::Image>()) {
+        face->SetRaycastTarget(true);
+        coop.backgroundButton = panel.AddComponent<engine::Button>();
+    }
+    coop.titleText = AddText(panel, "Title", {0.0f, size.y * 0.5f - 60.0f}, {900.0f, 80.0f}, 56, kTitleInk);
+    engine::GameObject* tabs = panel.CreateChild("Tabs");
+    Place(*tabs, {0.0f, size.y * 0.5f - 160.0f}, {size.x - 80.0f, kTabSize.y});
+    auto* row = tabs->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(12.0f);
+    row->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    coop.myCoopButton = TabButton(*tabs, "MyCoopTab");
+    coop.requestsButton = TabButton(*tabs, "RequestsTab");
+    coop.inboxButton = TabButton(*tabs, "InboxTab");
+    coop.searchButton = TabButton(*tabs, "SearchTab");
+    coop.createButton = TabButton(*tabs, "CreateTab");
+    coop.trophiesButton = TabButton(*tabs, "TrophiesTab");
+    coop.inboxIndicator = Badge(*coop.inboxButton);
+    coop.requestIndicator = Badge(*coop.requestsButton);
+
+    engine::GameObject& my = TabPanel(panel, "MyCoopPanel");
+    BuildMyCoop(my, *my.AddComponent<CoopUnlockedMyCoopPanelUIBehaviour>());
+    CaptionPanel<CoopUnlockedEditCoopPanelUIBehaviour>(panel, "EditCoopPanel");
+    CaptionPanel<CoopSearchPanelUIBehaviour>(panel, "SearchPanel");
+    CaptionPanel<CoopUnlockedInboxPanelUIBehaviour>(panel, "InboxPanel");
+    CaptionPanel<CoopUnlockedAddRequestUIBehaviour>(panel, "AddRequestPanel");
+    CaptionPanel<CoopUnlockedRequestsPanelUIBehaviour>(panel, "RequestsPanel");
+    engine::GameObject& trophies = TabPanel(panel, "TrophiesPanel");
+    BuildTrophies(trophies, *trophies.AddComponent<CoopTrophiesPanelUIBehaviour>());
+
+    engine::Image* loading = Image(panel, "Loading", {0.0f, -100.0f}, {160.0f, 160.0f}, kWhite);
+    SetIcon(loading, "ui_clock");
+    coop.loadingAnimation = &loading->gameObject();
+    loading->gameObject().SetActive(false);
+}

@@ -1,0 +1,58 @@
+// Joining and leaving co-ops, as the server's co-ops (CoopBook) hold them: an
+// open co-op takes the player in, a locked one puts him on its wait list
+// ("waiting" in his profile), a private one, a level below the minimum or a
+// player already in a co-op is refused, a full one answers "limit reached".
+// A player leaves his co-op, or withdraws the request he is waiting on; the
+// last owner's leaving removes the co-op. The co-op event stance
+// ("Regatta/optout") is the member's own or set by the owner.
+#include <string>
+
+#include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/CoopBook.h"
+#include "tools/testserver/lib/RuleJson.h"
+
+namespace testserver {
+
+namespace {
+
+using namespace rulejson;
+
+RuleResult Verdict(const CoopBook::Outcome& outcome) {
+    if (outcome.done) return RuleResult::Accept();
+    // The full co-op is the one refusal the client reads by its words.
+    if (outcome.error == "limit reached") return RuleResult::RefuseWith(outcome.error);
+    return RuleResult::Refuse(outcome.error);
+}
+
+RuleResult Join(RuleContext& context) {
+    return Verdict(context.Coops().Join(context.Text("uid"), CountOf(context.Text("id")), context.player.level,
+                                        context.now));
+}
+
+RuleResult Leave(RuleContext& context) {
+    const std::string uid = context.Text("uid");
+    const long long id = CountOf(context.Text("id"));
+    CoopBook::Coop* coop = context.Coops().Find(id);
+    // A player waiting on the co-op's answer takes his request back.
+    if (coop != nullptr && coop->FindMember(uid) == nullptr && coop->Waits(uid)) {
+        std::erase_if(coop->waitList, [&uid](const auto& entry) { return entry.first == uid; });
+        return RuleResult::Accept();
+    }
+    return Verdict(context.Coops().Leave(uid, id));
+}
+
+RuleResult OptOut(RuleContext& context) {
+    const std::string uid = context.Text("uid");
+    const std::string member = context.Text("member_id").empty() ? uid : context.Text("member_id");
+    return Verdict(context.Coops().OptOut(uid, CountOf(context.Text("coop_id")), member, true, context.now));
+}
+
+}  // namespace
+
+void CommandRules::AddCoopMembershipRows(CommandRules& rules) {
+    rules.Add("Coop/join", Join);
+    rules.Add("Coop/leave", Leave);
+    rules.Add("Regatta/optout", OptOut);
+}
+
+}  // namespace testserver
