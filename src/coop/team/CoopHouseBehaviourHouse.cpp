@@ -18,6 +18,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopInfoNeighborUIBehavior.h"
 #include "src/core/MainManager.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/net/ClientWebSocket.h"
@@ -254,8 +255,10 @@ void CoopHouseBehaviour::Data::KickFromCoop(int kickedCoopId) {
     if (dialog == nullptr) {
         return;
     }
-    if (BaseUIBehaviour* window = ui->coopUnlockedUIBehaviour.Get(); window != nullptr && window->isActive()) {
-        window->Hide();
+    if (CoopUnlockedUIBehaviour* coopWindow = ui->coopUnlockedUIBehaviour.Get()) {
+        if (auto* window = coopWindow->gameObject().GetComponent<BaseUIBehaviour>(); window && window->isActive()) {
+            window->Hide();
+        }
     }
     if (CoopChatUIBehaviour* chat = ui->coopChatUIBehaviour.Get()) {
         if (auto* window = chat->gameObject().GetComponent<BaseUIBehaviour>(); window != nullptr && window->isActive()) {
