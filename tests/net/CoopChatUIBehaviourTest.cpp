@@ -31,7 +31,8 @@ protected:
         objects->marketStandBehaviour = stand;
         // The player the help texts below are meant for.
         WWWRequestManager::myUID = "5";
-        coop_test::Join(77);
+        // An elder: his own invitations come back to him as command lines.
+        coop_test::Join(77, {}, "elder");
         // Goods on the player's slots 1 and 2 (0 and 1 on the client).
         stand->data(MarketStandBehaviour::Data(engine::JSONNode::Parse(R"({"list":{"uid":"5",
             "slot_1":{"sname":"wheat","count":3,"cost":9},"slot_2":{"sname":"corn","count":2,"cost":8}}})"),
@@ -49,14 +50,14 @@ protected:
 
     // Everything the receivers took so far, in one comparable record.
     struct Seen {
-        std::size_t helps, sales, chatShown, commands, races;
+        std::size_t helps, sales, chatShown, invited, races;
         friend bool operator==(const Seen&, const Seen&) = default;
     };
     Seen seen() const {
         return {hud->socketHelps.size(),
                 SoldSlots(),
                 CoopChatUIBehaviour::msg().size(),
-                CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size(),
+                CoopHouseBehaviour::data->CurrentCoop()->invitedList.size(),
                 CoopEventBehaviour::appliedMessages.size()};
     }
 
@@ -80,9 +81,11 @@ TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
     } cases[] = {
         {"friend's help", SocketTexts::Help("5", "6", {"12", "13"}, {{"40", "k1"}}), {1, 0, 0, 0, 0}},
         {"market sale", SocketTexts::MarketSale("7", "me", "9", 2, "sold"), {1, 1, 0, 0, 0}},
-        {"chat line", SocketTexts::ChatLine("5", "hello", "77", 1700000000, true), {1, 1, 1, 1, 0}},
-        {"co-op command", SocketTexts::ChatLine("5", "kick|8", "77", 1700000001), {1, 1, 2, 2, 0}},
-        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "active", "5"), {1, 1, 2, 2, 1}},
+        {"chat line", SocketTexts::ChatLine("5", "hello", "77", 1700000000, true), {1, 1, 1, 0, 0}},
+        {"co-op command",
+         SocketTexts::ChatLine("5", CoopHouseBehaviour::CommandLine("invite_send", {"8"}), "77", 1700000001),
+         {1, 1, 2, 1, 0}},
+        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "active", "5"), {1, 1, 2, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -114,12 +117,12 @@ TEST_F(CoopChatUIBehaviourTest, TextsBeforeTheFarmIsReadyAreHeldAndReplayedOnceI
 
     // The farm's set-up replays them before it marks itself initialised.
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(seen(), (Seen{1, 1, 2, 2, 1}));
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 1}));
     ASSERT_EQ(CoopChatUIBehaviour::msg().size(), 2u);
     EXPECT_EQ(CoopChatUIBehaviour::msg()[1].message, "first");
     EXPECT_EQ(CoopChatUIBehaviour::msg()[0].message, "second");
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(seen(), (Seen{1, 1, 2, 2, 1}));
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 1}));
 
     // A text held between the replay and the end of the set-up goes out
     // before the first text routed once the farm is ready.

@@ -75,6 +75,28 @@ void CoopEventBehaviour::Data::UpdateGroupMembersData(const engine::JSONNode& /*
     NotInClient::Reached("CoopEventBehaviour::Data::UpdateGroupMembersData");
 }
 
+void CoopEventBehaviour::Data::OnTakeTask(const std::string& /*uid*/, const std::string& /*taskId*/, int /*ts*/) {
+    NotInClient::Reached("CoopEventBehaviour::Data::OnTakeTask");
+}
+
+void CoopEventBehaviour::Data::OnCancelTask(const std::string& /*taskId*/, const std::string& /*uid*/, int /*ts*/) {
+    NotInClient::Reached("CoopEventBehaviour::Data::OnCancelTask");
+}
+
+void CoopEventBehaviour::Data::OnSpeedupTask(const std::string& /*taskId*/, const std::string& /*uid*/, int /*ts*/) {
+    NotInClient::Reached("CoopEventBehaviour::Data::OnSpeedupTask");
+}
+
+void CoopEventBehaviour::Data::OnRemoveTask(const std::string& /*taskId*/, const std::string& /*uid*/, int /*ts*/) {
+    NotInClient::Reached("CoopEventBehaviour::Data::OnRemoveTask");
+}
+
+void CoopEventBehaviour::Data::OnCompleteTask(const std::string& /*uid*/, const std::string& /*taskId*/, int /*ts*/) {
+    NotInClient::Reached("CoopEventBehaviour::Data::OnCompleteTask");
+}
+
+void CoopEventBehaviour::ResetMapObjectState() { NotInClient::Reached("CoopEventBehaviour::ResetMapObjectState"); }
+
 void CoopEventBehaviour::LoadEventDataWithCallback(std::function<void(const engine::JSONNode&)> callback) {
     NotInClient::Reached("CoopEventBehaviour::LoadEventDataWithCallback");
     // Nothing is loaded, and the caller hears so: a refresh waiting for the

@@ -23,6 +23,8 @@ public:
     static bool isDataInited();
     static void InitByStaticParams();
     static void CheckNextEvent();
+    // The pier on the farm shows the player's part in the event anew.
+    static void ResetMapObjectState();
 
     class SocketMessage {
     public:
@@ -112,6 +114,14 @@ public:
         void OnGetCoopEventTasks(const engine::JSONNode& answer, bool force);
         bool CheckTimestamp(int ts);
         void UpdateGroupMembersData(const engine::JSONNode& node);
+
+        // A member's task line from the co-op chat: he took, cancelled,
+        // sped up, removed or completed a board task at `ts`.
+        void OnTakeTask(const std::string& uid, const std::string& taskId, int ts);
+        void OnCancelTask(const std::string& taskId, const std::string& uid, int ts);
+        void OnSpeedupTask(const std::string& taskId, const std::string& uid, int ts);
+        void OnRemoveTask(const std::string& taskId, const std::string& uid, int ts);
+        void OnCompleteTask(const std::string& uid, const std::string& taskId, int ts);
     };
 
 private:

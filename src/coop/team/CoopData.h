@@ -112,13 +112,21 @@ public:
     std::shared_ptr<CoopTrophy> trophies;
 
     // --- command lines (c3) ---
-    // The chat objects read as co-op commands, in arrival order.
-    std::vector<engine::JSONNode> receivedCommands;
-    // Reads the chat objects of a JSON object or array as co-op commands
-    // of the player's current co-op; nothing when the player is in none.
+    // Live: the messages of a socket text (an object or an array of them),
+    // each applied in turn to the player's current co-op; once a line ended
+    // the membership the rest are dropped. Nothing without a current co-op.
     static void OnGetChatMessage(const engine::JSONNode& json);
-    // The same for each held text that begins with "[" or "{".
-    static void OnGetDeferredSocketMessage(const std::vector<std::string>& texts);
+    static void OnGetChatMessages(const std::vector<MessageData>& messages);
+    // The replay of the texts held while the farm loaded, in arrival order:
+    // texts that are not JSON, or do not parse, are skipped. However many
+    // held lines asked for the co-op's reload, it is loaded once.
+    static void OnGetDeferredSocketMessage(const std::vector<std::string>& messageList);
+    static void OnGetDeferredSocketMessages(const std::vector<MessageData>& messages);
+    static void HandleDeferredSocketMessage(const MessageData& message);
+    // The replay's reload has come: the HUD's co-op event refusal follows it.
+    static void OnGetCoopData();
+    // One live line applied to this co-op.
+    void OnGetChatMessage(const MessageData& message);
 
 private:
     // Sends "Coop/get_info" for this co-op, its reply applied by OnLoadData.

@@ -154,10 +154,24 @@ private:
 public:
 
     // --- command lines (c3) ---
-    // Delimits the parts of a co-op system message in the chat.
-    static constexpr const char* MESSAGE_SEPARATOR = "|";
+    // Opens a co-op command line, stands before each of its fields and
+    // closes it. The same ten letters in every client and on the server;
+    // no letter repeats, so no two copies overlap and no field runs into the
+    // separator after it.
+    static constexpr const char* MESSAGE_SEPARATOR = "zqxjvkwpmb";
+    static constexpr const char* MESSAGE_SEPARATOR_ARRAY[] = {MESSAGE_SEPARATOR};
+    // One pushed chat message read as a possible command line (MessageData.h).
+    class MessageData;
     // The parts of a message between separators, empty ones kept.
     static std::vector<std::string> SplitMessage(const std::string& text, const std::string& separator);
+    // The line of a command and its fields, in order. A field that happens
+    // to spell the separator has its first letter percent-encoded (names
+    // are read percent-decoded), so no field splits the line anew.
+    static std::string CommandLine(std::string_view command, const std::vector<std::string>& fields);
+    // Posts the command's line to the co-op chat ("Coop/chat_send"), as a
+    // system line where the command is one. A command the co-op does not
+    // know, or the wrong number of fields, is not sent (false).
+    static bool SendCommand(std::string_view command, const std::vector<std::string>& fields);
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams

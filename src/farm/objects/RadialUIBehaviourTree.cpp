@@ -103,8 +103,6 @@ void RadialUIBehaviour::HelpRequest() {
         return;
     }
     const auto serverId = www.map_id_server_id.find(base->map_id);
-    const std::string separator = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    www.SendChatMessages(separator + "help_tree_remove" + separator +
-                             (serverId != www.map_id_server_id.end() ? serverId->second : std::string()) + separator,
-                         false);
+    CoopHouseBehaviour::SendCommand("help_tree_remove",
+                                    {serverId != www.map_id_server_id.end() ? serverId->second : std::string()});
 }

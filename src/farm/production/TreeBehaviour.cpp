@@ -653,16 +653,12 @@ void TreeBehaviour::Chop(const std::optional<WWWManager::HelpBubble>& data, bool
     if (CoopHouseBehaviour::data->CurrentCoop() == nullptr) {
         return;
     }
-    const std::string separator = CoopHouseBehaviour::MESSAGE_SEPARATOR;
     const MainManager* main = MainManager::Singleton();
     const std::string own = WWWRequestManager::myUID;
     if (visiting && main != nullptr) {
-        WWWManager::Singleton().SendChatMessages(separator + "friend_help_to_tree" + separator + own + separator +
-                                                     main->visiting_uid + separator + serverId + separator,
-                                                 true);
+        CoopHouseBehaviour::SendCommand("friend_help_to_tree", {own, main->visiting_uid, serverId});
     } else if (!visiting && helpWasAsked) {
-        WWWManager::Singleton().SendChatMessages(
-            separator + "own_help_to_tree" + separator + own + separator + serverId + separator, true);
+        CoopHouseBehaviour::SendCommand("own_help_to_tree", {own, serverId});
     }
 }
 

@@ -91,11 +91,11 @@ bool InCoop() {
     return coop->coopId > 0;
 }
 
-void SendNotice(const std::string& text, bool systemMessage) {
+void SendNotice(std::string_view command, const std::vector<std::string>& fields) {
     if (!InCoop()) {
         return;
     }
-    WWWManager::Singleton().SendChatMessages(text, systemMessage);
+    CoopHouseBehaviour::SendCommand(command, fields);
 }
 
 }  // namespace
@@ -565,29 +565,22 @@ bool ShipOrdersBehaviour::IsShipFull() {
 // --- co-op notices --------------------------------------------------------------------------
 
 void ShipOrdersBehaviour::SendHelpAskedNotice(int slot) {
-    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
     std::string nameId = "outmap_ship_orders";
     if (ShipOrdersBehaviour* pier = Current()) {
         if (BaseMapObjectBehaviour* base = pier->baseMapObjectBehaviour.Get()) {
             nameId = base->name_id();
         }
     }
-    SendNotice(s + "help_order_ship" + s + nameId + s + std::to_string(arrivesTS()) + s + std::to_string(slot) + s,
-               false);
+    SendNotice("help_order_ship", {nameId, std::to_string(arrivesTS()), std::to_string(slot)});
 }
 
 void ShipOrdersBehaviour::SendHelpedNotice(int slot) {
-    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    SendNotice(s + "friend_help_to_ship" + s + WWWRequestManager::myUID + s + VisitedUid() + s +
-                   std::to_string(arrivesTS()) + s + std::to_string(slot) + s,
-               true);
+    SendNotice("friend_help_to_ship",
+               {WWWRequestManager::myUID, VisitedUid(), std::to_string(arrivesTS()), std::to_string(slot)});
 }
 
 void ShipOrdersBehaviour::SendOwnerFilledNotice(int slot) {
-    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    SendNotice(s + "own_help_to_ship" + s + WWWRequestManager::myUID + s + std::to_string(arrivesTS()) + s +
-                   std::to_string(slot) + s,
-               true);
+    SendNotice("own_help_to_ship", {WWWRequestManager::myUID, std::to_string(arrivesTS()), std::to_string(slot)});
 }
 
 bool ShipOrdersBehaviour::ApplyFriendHelp(const std::string& author, const std::string& helper,

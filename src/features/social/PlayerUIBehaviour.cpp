@@ -34,15 +34,6 @@ bool Accepted(const engine::JSONNode& answer) {
     return answer.IsObject() && !answer.HasKey("error") && !(answer.HasKey("status") && !answer["status"].AsBool());
 }
 
-std::string CommandText(std::initializer_list<std::string> parts) {
-    const std::string separator = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    std::string text = separator;
-    for (const std::string& part : parts) {
-        text += part + separator;
-    }
-    return text;
-}
-
 }  // namespace
 
 std::shared_ptr<CoopHouseBehaviour::CoopData> PlayerUIBehaviour::m_CoopData() { return CoopHouseBehaviour::data->CurrentCoop(); }
@@ -184,7 +175,7 @@ void PlayerUIBehaviour::OnInviteToCoop(const engine::JSONNode& answer) {
     coop->AddUserToInvitedList(m_UserData->uid());
     // The co-op hears of the invitation only once the server has made it.
     if (Accepted(answer)) {
-        WWWManager::Singleton().SendChatMessages(CommandText({"invite_send", m_UserData->uid()}), true);
+        CoopHouseBehaviour::SendCommand("invite_send", {m_UserData->uid()});
     }
     if (engine::Button* button = inviteToCoopButton.Get()) {
         button->SetInteractable(false);
@@ -234,10 +225,8 @@ void PlayerUIBehaviour::OnAcceptRequest(const engine::JSONNode& answer) {
         return;
     }
     const std::string& uid = m_UserData->uid();
-    WWWManager::Singleton().SendChatMessages(
-        CommandText({"join", uid, engine::Url::Encode(m_UserData->username()),
-                     std::to_string(coop->coopId)}),
-        false);
+    CoopHouseBehaviour::SendCommand("join",
+                                    {uid, engine::Url::Encode(m_UserData->username()), std::to_string(coop->coopId)});
     CoopSearchPanelUIBehaviour::isNeedToScrollToStart() = true;
     CoopHouseBehaviour::CoopData::AddUserToCoop(coop->coopId, uid, CoopHouseBehaviour::UserRoles::Member);
     coop->RemoveInboxItem(m_InboxItem);

@@ -326,7 +326,7 @@ TEST_F(Trees, AskingFriendsMarksTheTreeAndTellsTheCoopChat) {
     EXPECT_EQ(server.RequestsTo("Tree/ask_friends_to_remove")[0].command, "Tree/ask_friends_to_remove/m1041");
     const auto chat = server.RequestsTo("Coop/chat_send");
     ASSERT_EQ(chat.size(), 1u);
-    EXPECT_EQ(chat[0].Param("message"), "|help_tree_remove|m1041|");
+    EXPECT_EQ(chat[0].Param("message"), CoopHouseBehaviour::CommandLine("help_tree_remove", {"m1041"}));
     EXPECT_FALSE(chat[0].Param("system")) << "the player's own message";
 
     // Pressed again, the tree hides its shield and offers the axe alone.

@@ -29,22 +29,32 @@ protected:
             return;
         }
         JoinCoopOnceTheSocketIsOpen("7");
+        // The player leads the co-op: his own invitations come back as
+        // command lines the co-op applies, which makes them markers.
+        CoopHouseBehaviour::User::GetUser(kShipOwner)->roleRaw = "owner";
     }
 
     static std::string Notice(const std::string& helper, const std::string& owner, long long trip, int slot) {
-        const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-        return s + "friend_help_to_ship" + s + helper + s + owner + s + std::to_string(trip) + s +
-               std::to_string(slot) + s;
+        return CoopHouseBehaviour::CommandLine(
+            "friend_help_to_ship", {helper, owner, std::to_string(trip), std::to_string(slot)});
     }
 
-    // Pushes the chat line, then a marker line, and steps until the co-op
-    // has both: everything before the marker was handled.
+    // Pushes the chat line, then the player's invitation of a new marker
+    // uid, and steps until the co-op has applied the marker: everything
+    // before it was handled.
     void Push(const std::string& author, const std::string& message) {
-        const std::size_t before = CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size();
+        const std::string marker = "marker" + std::to_string(++markers);
         server.PushSocketText(SocketTexts::ChatLine(author, message, "7", 1));
-        server.PushSocketText(SocketTexts::ChatLine(author, "marker", "7", 2));
-        ASSERT_TRUE(StepUntil([&] { return CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size() >= before + 2; }));
+        server.PushSocketText(
+            SocketTexts::ChatLine(kShipOwner, CoopHouseBehaviour::CommandLine("invite_send", {marker}), "7", 2));
+        ASSERT_TRUE(StepUntil([&] {
+            const auto& invited = CoopHouseBehaviour::data->CurrentCoop()->invitedList;
+            return std::any_of(invited.begin(), invited.end(),
+                               [&](const CoopHouseBehaviour::UserPtr& user) { return user->uid == marker; });
+        }));
     }
+
+    int markers = 0;
 };
 
 TEST_F(ShipHelpNotice, OnlyTheHelpersOwnNoticeAboutThisTripMarksItsSlot) {

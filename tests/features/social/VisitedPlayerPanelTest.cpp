@@ -170,7 +170,7 @@ TEST_F(VisitedPlayerPanel, AnInvitationIsAnnouncedOnlyOnceTheServerMadeIt) {
         EXPECT_EQ(invite.Param("member_id").value_or(""), "100004");
         if (c.announced) {
             ASSERT_TRUE(StepUntil([&] { return !ChatLines().empty(); }, 300));
-            EXPECT_EQ(ChatLines(), std::vector<std::string>{"|invite_send|100004| (system)"});
+            EXPECT_EQ(ChatLines(), std::vector<std::string>{CoopHouseBehaviour::CommandLine("invite_send", {"100004"}) + " (system)"});
             EXPECT_EQ(coop_test::Uids(coop->invitedList), std::vector<std::string>{"100004"});
         } else {
             harness->Step(60);
@@ -208,7 +208,7 @@ TEST_F(VisitedPlayerPanel, AcceptingARequestAddsTheMemberOnlyWhenTheServerTookHi
         EXPECT_EQ(server.RequestsTo("Coop/join_accept")[0].Param("member_id").value_or(""), c.uid);
         if (c.joins) {
             ASSERT_TRUE(StepUntil([&] { return !ChatLines().empty(); }, 300));
-            EXPECT_EQ(ChatLines(), std::vector<std::string>{"|join|100005|Stone+Ridge|7|"}) << "a plain chat line";
+            EXPECT_EQ(ChatLines(), std::vector<std::string>{CoopHouseBehaviour::CommandLine("join", {"100005", "Stone+Ridge", "7"})}) << "a plain chat line";
             EXPECT_TRUE(coop->HasMember(c.uid));
             EXPECT_TRUE(server.RequestsTo("Coop/get_info").empty());
         } else {
