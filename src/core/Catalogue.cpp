@@ -17,6 +17,7 @@
 #include "src/core/UserInfo.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/features/quests/AchievementsManager.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
@@ -109,6 +110,10 @@ void MainManager::SetInfo(const Info& value) {
     }
     NewspaperUIBehaviour::info(newspaper);
     OutmapMineBehaviour::SetUnlock(section("outmap_mine").value_or(engine::JSONNode::Object()));
+    // The co-op settings from their section; installing them asks the server
+    // for the player's own ("Coop/get").
+    CoopHouseBehaviour::info(
+        std::make_shared<CoopHouseBehaviour::Info>(section("outmap_coop_house").value_or(engine::JSONNode())));
     // 6. Hurdles by name id, hurdle and chest positions as given.
     hurdles_info.clear();
     for (const auto& [key, hurdle] : value.hurdles_info.Children()) {

@@ -458,8 +458,16 @@ std::vector<StateRow> Rows() {
                     CoopChatUIBehaviour::m_ConnectedCoopId == 0;
          }},
         {"CoopHouseBehaviour",
-         [] { CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>(); },
-         [] { return CoopHouseBehaviour::data == nullptr; }},
+         [] {
+             CoopHouseBehaviour::data->coopId = 5;
+             CoopHouseBehaviour::User::GetUser("5");
+             CoopHouseBehaviour::CoopData::GetCoopData(5);
+         },
+         [] {
+             return CoopHouseBehaviour::data != nullptr && CoopHouseBehaviour::data->coopId == -1 &&
+                    CoopHouseBehaviour::User::userDictionary.empty() &&
+                    CoopHouseBehaviour::CoopData::coopDictionary.empty() && CoopHouseBehaviour::info() != nullptr;
+         }},
         {"CoopEventBehaviour", [] { CoopEventBehaviour::appliedMessages.resize(1); },
          [] { return CoopEventBehaviour::appliedMessages.empty(); }},
         {"CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem",

@@ -60,7 +60,8 @@ TEST_F(PlayerRecords, CacheGivesOneRecordPerPlayer) {
     EXPECT_NE(added, first);
     EXPECT_EQ(UserData::GetUserData(std::string("200")), added);
     EXPECT_EQ(added->lvl(), 4);
-    EXPECT_EQ(first->lvl(), 0);
+    // The level read went on to the co-op side's public record, the one cached then.
+    EXPECT_EQ(first->lvl(), 4);
 }
 
 TEST_F(PlayerRecords, ListEntriesReadOnceAndLevelZeroCounts) {
@@ -365,13 +366,17 @@ TEST_F(PlayerAvatars, VirtualNeighbourIsShownFromTheClientAfterItsAvatarWasUnloa
 }
 
 TEST_F(PlayerRecords, EveryReadLevelGoesToTheCoopUserRegistry) {
-    NotInClient::ResetStaticParams();
+    using CoopUser = CoopHouseBehaviour::User;
     UserData::AddUserData(engine::JSONNode::Parse(R"({"uid":"700","level":4})"));
-    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::User::SetUserLevel"), 1u);
+    ASSERT_NE(CoopUser::FindUser("700"), nullptr);
+    EXPECT_EQ(CoopUser::FindUser("700")->userData()->lvl(), 4);
     auto list = UserData::ParserArray(engine::JSONNode::Parse(R"([{"uid":"701"},{"uid":"702","level":3}])"));
-    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::User::SetUserLevel"), 3u);
-    list[0]->UpdateFromNeighborsData(engine::JSONNode::Parse(R"({"rank_points":2})"));
-    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::User::SetUserLevel"), 4u);
+    EXPECT_EQ(CoopUser::FindUser("701"), nullptr) << "no level, no entry";
+    ASSERT_NE(CoopUser::FindUser("702"), nullptr);
+    EXPECT_EQ(CoopUser::FindUser("702")->userData()->lvl(), 3);
+    list[0]->UpdateFromNeighborsData(engine::JSONNode::Parse(R"({"rank_points":2,"level":6})"));
+    ASSERT_NE(CoopUser::FindUser("701"), nullptr);
+    EXPECT_EQ(CoopUser::FindUser("701")->userData()->lvl(), 6);
 }
 
 TEST_F(PlayerRecords, AllowedPictureHostsComeFromTheStoredSettingAndAreEmptyWithoutIt) {

@@ -6,6 +6,7 @@
 
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/Item.h"
+#include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 
@@ -201,21 +202,30 @@ int CoopHouseBehaviour::Info::GetMaxRequestCount(const std::string& nameId) cons
     return found == requestLimitDictionary.end() ? 0 : found->second;
 }
 
+// The co-op quest's tasks come with its own work; until then no quest is
+// offered and nothing advances.
 std::shared_ptr<QuestEntity> CoopHouseBehaviour::Info::GetQuest() {
-    // The co-op quest's tasks come with its own work; until then no quest is offered.
-    const InfoPtr& current = CoopHouseBehaviour::info();
-    return current && current->questData ? current->questData->quest : nullptr;
+    NotInClient::Reached("CoopHouseBehaviour::Info::GetQuest");
+    return nullptr;
 }
 
-void CoopHouseBehaviour::Info::SetTaskJoinCoop() {}
+void CoopHouseBehaviour::Info::SetTaskJoinCoop() { NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskJoinCoop"); }
 
-void CoopHouseBehaviour::Info::SetTaskVisitCoopMember() {}
+void CoopHouseBehaviour::Info::SetTaskVisitCoopMember() {
+    NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskVisitCoopMember");
+}
 
-void CoopHouseBehaviour::Info::SetTaskHelpCoopMember(int /*count*/) {}
+void CoopHouseBehaviour::Info::SetTaskHelpCoopMember(int /*count*/) {
+    NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskHelpCoopMember");
+}
 
-void CoopHouseBehaviour::CoopQuest::InitStaticData(const engine::JSONNode& /*section*/) {}
+void CoopHouseBehaviour::CoopQuest::InitStaticData(const engine::JSONNode& /*section*/) {
+    NotInClient::Reached("CoopHouseBehaviour::CoopQuest::InitStaticData");
+}
 
-void CoopHouseBehaviour::CoopQuest::UpdateProfileData(const engine::JSONNode& /*profile*/) {}
+void CoopHouseBehaviour::CoopQuest::UpdateProfileData(const engine::JSONNode& /*profile*/) {
+    NotInClient::Reached("CoopHouseBehaviour::CoopQuest::UpdateProfileData");
+}
 
 // --- roles ---------------------------------------------------------------------
 

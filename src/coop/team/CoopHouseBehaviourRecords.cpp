@@ -188,8 +188,10 @@ void CoopHouseBehaviour::CoopData::SendLoad(bool ignoreCache, bool needConfig) {
 void CoopHouseBehaviour::CoopData::OnLoadData(const engine::JSONNode& answer, bool needConfig) {
     isWaitLoadData = false;
     // Without an answer, or (for a whole load) before the configuration is
-    // known, the waiting callbacks stay for the next load of this co-op.
-    if (!answer.Exists() || (needConfig && !CoopHouseBehaviour::info())) {
+    // known, the waiting callbacks stay for the next load of this co-op. So
+    // they do for an answer without a co-op record (a refusal): read as a
+    // record it would say the co-op has no members, that is, is gone.
+    if (!answer.Exists() || !answer["coop"].IsObject() || (needConfig && !CoopHouseBehaviour::info())) {
         return;
     }
     UpdateParams(answer["coop"]);

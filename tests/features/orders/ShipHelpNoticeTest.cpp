@@ -28,7 +28,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        JoinCoopOnceTheSocketIsOpen("c7");
+        JoinCoopOnceTheSocketIsOpen("7");
     }
 
     static std::string Notice(const std::string& helper, const std::string& owner, long long trip, int slot) {
@@ -41,8 +41,8 @@ protected:
     // has both: everything before the marker was handled.
     void Push(const std::string& author, const std::string& message) {
         const std::size_t before = CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size();
-        server.PushSocketText(SocketTexts::ChatLine(author, message, "c7", 1));
-        server.PushSocketText(SocketTexts::ChatLine(author, "marker", "c7", 2));
+        server.PushSocketText(SocketTexts::ChatLine(author, message, "7", 1));
+        server.PushSocketText(SocketTexts::ChatLine(author, "marker", "7", 2));
         ASSERT_TRUE(StepUntil([&] { return CoopHouseBehaviour::data->CurrentCoop()->receivedCommands.size() >= before + 2; }));
     }
 };

@@ -146,7 +146,7 @@ TEST_F(FacadeFrame, InventoryWaitMakesOneReloadOnceNoInventoryRequestIsInFlight)
 
 TEST_F(FacadeFrame, CoopRefreshStartsOnceAndKeepsTheCallbackOfACallDuringIt) {
     coop_test::Join(1);
-    server.SetAnswer("Coop/get_info", R"({"status":true,"coop":{"id":"c1"}})");
+    server.SetAnswer("Coop/get_info", R"({"status":true,"coop":{"id":1,"name":"Refreshed"}})");
     testserver::Behaviour slow;
     slow.delayMs = 400;
     server.Script("Coop/get_info", slow);
@@ -162,7 +162,7 @@ TEST_F(FacadeFrame, CoopRefreshStartsOnceAndKeepsTheCallbackOfACallDuringIt) {
     m.preloadCoopData("c1", [&second] { ++second; });
     ASSERT_TRUE(Pump([&] { return !m.IsCoopDataUpdating(); }));
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::CoopData::UpdateParams"), 1u);
+    EXPECT_EQ(CoopHouseBehaviour::data->CurrentCoop()->title, "Refreshed") << "the answer went into the co-op";
     EXPECT_EQ(ReceivedFor("Coop/get_info").size(), 1u);
 
     server.ClearScripts();

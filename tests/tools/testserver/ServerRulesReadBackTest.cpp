@@ -38,8 +38,12 @@ TEST_F(ServerRulesReadBack, ActionsCarryTheChangedObjectTheExtrasAndTheProfile) 
     const auto held = server_->PlayerHoldings(kUid);
     // The world's barn perk, started a minute before the player first came.
     const Json perks = {{"increase_barn", {{"value", 50}, {"ts_start", kNow - 60}, {"ts_end", kNow + 3600}}}};
-    EXPECT_EQ(sown["profile"], (Json{{"coins", held.coins}, {"ruby", held.ruby}, {"exp", held.exp},
-                                     {"level", held.level}, {"perks", perks}}));
+    // The membership comes with every answer too.
+    EXPECT_EQ(sown["profile"]["coop"]["role"], "owner");
+    Json profile = sown["profile"];
+    profile.erase("coop");
+    EXPECT_EQ(profile, (Json{{"coins", held.coins}, {"ruby", held.ruby}, {"exp", held.exp},
+                             {"level", held.level}, {"perks", perks}}));
 
     const Json fed = Api("url_path=Animals/feed/m1303");
     ASSERT_EQ(fed["status"], true) << fed.dump();

@@ -1,6 +1,7 @@
 // The co-ops' records as the server's co-ops (CoopBook) hold them: the
 // player's co-op settings ("Coop/get": the world's "coop"."config"), one
-// co-op whole ("Coop/get_info", with the time it was read) and summaries of
+// co-op whole ("Coop/get_info", with the time it was read; one that is gone
+// without members) and summaries of
 // several ("Coop/list_by_ids", ids the server does not know left out). Every
 // answer of a rule tells the player's membership as "profile"."coop".
 #include <string>
@@ -21,8 +22,10 @@ RuleResult Get(RuleContext& context) {
 }
 
 RuleResult GetInfo(RuleContext& context) {
-    const CoopBook::Coop* coop = context.Coops().Find(CountOf(context.Text("coop_id")));
-    if (coop == nullptr) return RuleResult::RefuseWith("no such co-op");
+    const long long id = CountOf(context.Text("coop_id"));
+    const CoopBook::Coop* coop = context.Coops().Find(id);
+    // A co-op that is gone (or never was) reads as one without members.
+    if (coop == nullptr) return RuleResult::Accept({{"coop", {{"id", id}, {"members", nlohmann::json::array()}}}});
     return RuleResult::Accept({{"coop", context.Coops().Record(*coop)}});
 }
 
@@ -44,7 +47,8 @@ CoopBook& RuleContext::Coops() {
 
 void CommandRules::ShowCoopInProfile(RuleContext& context, Json& profile) {
     const std::string uid = context.Text("uid");
-    if (uid.empty() || profile.contains("coop")) return;
+    // A world without co-ops says nothing about them.
+    if (uid.empty() || profile.contains("coop") || !context.world.rules.contains("coop")) return;
     profile["coop"] = context.Coops().ProfileCoop(uid);
 }
 

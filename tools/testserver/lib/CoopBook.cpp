@@ -86,6 +86,7 @@ void CoopBook::SeedFrom(const Json& worldRules, long long now) {
                 const std::string role = TextOf(Field(roles, member.uid));
                 member.role = IsRole(role) ? role : "member";
                 member.level = CountOf(Field(levels, member.uid));
+                member.name = TextOf(Field(Field(entry, "names"), member.uid));
                 member.joinTs = now - 86400;
                 if (listed.is_object()) {
                     member.regattaOptOut = TextOf(Field(listed, "regatta")) == "0";
@@ -158,6 +159,8 @@ Json CoopBook::Record(const Coop& coop) const {
     for (const Member& member : coop.members) {
         Json entry = {{"uid", member.uid}, {"role", member.role}};
         if (member.level > 0) entry["level"] = member.level;
+        // A member known only here doubles as his public record.
+        if (!member.name.empty()) entry["settings"] = Json{{"farm_name", member.name}, {"ava_default_index", 1}}.dump();
         if (member.regattaOptOut) {
             entry["regatta"] = "0";
             entry["regatta_ts"] = member.regattaTs;

@@ -29,6 +29,9 @@ public:
         std::string role = "member";
         long long joinTs = 0;
         long long level = 0;
+        // The farm name a member without a farm of his own goes by; empty
+        // for players whose farms the world has.
+        std::string name = {};
         // The co-op event stance: declined by the member, when, barred by the co-op.
         bool regattaOptOut = false;
         long long regattaTs = 0;
@@ -44,7 +47,7 @@ public:
     };
     struct Coop {
         long long id = 0;
-        std::string name;
+        std::string name = {};
         std::string description;
         // "open", "locked" or "private".
         std::string type = "open";

@@ -556,12 +556,21 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     const bool inventory = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sklad/get_sklad"};
     const bool sync = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sync/start"};
     if (!farm && !inventory && !sync) return;
+    const std::string uid = recorded.Param("uid").value_or("");
+    const WorldFarm world = farm ? FarmOf(TemplateDirOf(uid)) : WorldFarm{};
     std::lock_guard lock(playersMutex_);
-    // A player the rules never met still has the world's farm as it is written.
-    const auto it = players_.find(recorded.Param("uid").value_or(""));
-    if (it == players_.end()) return;
     Json body = Json::parse(answer.body, nullptr, false);
     if (!body.is_object()) return;
+    // The farm answer tells the membership as the server's co-ops hold it (in
+    // a world that has co-ops at all).
+    if (farm && body["profile"].is_object() && !uid.empty() && world.rules.contains("coop")) {
+        coops_->SeedFrom(world.rules, clock_.NowMs() / 1000);
+        body["profile"]["coop"] = coops_->ProfileCoop(uid);
+        answer.body = body.dump();
+    }
+    // A player the rules never met still has the world's farm as it is written.
+    const auto it = players_.find(uid);
+    if (it == players_.end()) return;
     if (farm) it->second.ApplyToFarmAnswer(body);
     if (inventory) it->second.ApplyToInventoryAnswer(body);
     if (sync) it->second.ApplyToSyncAnswer(body);

@@ -1209,3 +1209,24 @@ ISLAND_WINDOW_ICONS = {
     "recipe_pattern_glass": glass_pane((190, 170, 230)), "recipe_glass_statue": glass_statue((190, 170, 230)),
     "recipe_stained_glass": glass_pane((90, 190, 200)), "recipe_mosaic_stand_glass": glass_pane((230, 120, 150)),
 }
+
+
+# --- co-ops: the cups of the weekly race's first, second and third place,
+# gold, silver and bronze, each with its place's number of dots on the foot.
+def race_cup(colour, dots):
+    def draw(i):
+        i.polygon([(16, 8), (48, 8), (44, 32), (20, 32)], colour)
+        i.ellipse(14, 16, 6, 7, colour)
+        i.ellipse(50, 16, 6, 7, colour)
+        i.rect(28, 32, 8, 10, colour)
+        i.round_rect(16, 42, 32, 14, 3, darker(colour, 0.75))
+        for n in range(dots):
+            i.ellipse(32 + (n - (dots - 1) / 2) * 9, 49, 2.5, 2.5, (250, 250, 240), rim=0)
+    return draw
+
+
+COOP_CUP_ICONS = {
+    "ui_coop_event_cup_1": race_cup((240, 190, 50), 1),
+    "ui_coop_event_cup_2": race_cup((196, 202, 212), 2),
+    "ui_coop_event_cup_3": race_cup((200, 130, 70), 3),
+}

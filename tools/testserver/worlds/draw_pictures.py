@@ -2794,6 +2794,9 @@ def draw_world(world: Path, check: bool):
     # The ship windows' thank-you picture.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.SHIP_ICONS).items()})
+    # The co-op race's cups.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_CUP_ICONS).items()})
     # The order board's customers' portraits.
     outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})

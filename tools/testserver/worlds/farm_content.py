@@ -24,6 +24,7 @@ import json
 import sys
 from pathlib import Path
 
+import coop_content
 import farm_texts
 
 HERE = Path(__file__).resolve().parent
@@ -1627,6 +1628,10 @@ def add_coops(world: Path, files: dict):
         files[locale] = load(locale)
     for key, text in COOP_TEXTS.items():
         files[locale]["locale"].setdefault(key, text)
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    coop_content.add_coop_world(rules, settings, files[locale]["locale"])
+    files[settings_path] = settings
 
 
 # --- Visits of other farms -----------------------------------------------------

@@ -1462,6 +1462,95 @@
       "lvl": 3
     }
   },
+  "outmap_coop": {
+    "member_max_count": 30,
+    "donate_max_count": 20,
+    "send_message_after_leave_coop": true,
+    "request_leave_coop_pause": 1.0,
+    "coop_data_update_after_regatta_time_list": [
+      10,
+      40,
+      70
+    ],
+    "roles": [
+      {
+        "sname": "owner",
+        "title": "COOP_ROLE_OWNER"
+      },
+      {
+        "sname": "deputy",
+        "title": "COOP_ROLE_DEPUTY"
+      },
+      {
+        "sname": "elder",
+        "title": "COOP_ROLE_ELDER"
+      },
+      {
+        "sname": "member",
+        "title": "COOP_ROLE_MEMBER"
+      },
+      {
+        "sname": "waiting",
+        "title": "COOP_ROLE_WAITING"
+      }
+    ],
+    "languages": [
+      {
+        "sname": "en",
+        "title": "COOP_LANGUAGE_EN"
+      },
+      {
+        "sname": "de",
+        "title": "COOP_LANGUAGE_DE"
+      },
+      {
+        "sname": "fr",
+        "title": "COOP_LANGUAGE_FR"
+      },
+      {
+        "sname": "es",
+        "title": "COOP_LANGUAGE_ES"
+      }
+    ],
+    "types": [
+      {
+        "sname": "open",
+        "title": "COOP_TYPE_OPEN"
+      },
+      {
+        "sname": "locked",
+        "title": "COOP_TYPE_LOCKED"
+      },
+      {
+        "sname": "private",
+        "title": "COOP_TYPE_PRIVATE"
+      }
+    ],
+    "leagues": [
+      {
+        "index": 1,
+        "title": "COOP_LEAGUE_GOLD",
+        "down": 3
+      },
+      {
+        "index": 2,
+        "title": "COOP_LEAGUE_SILVER",
+        "up": 2,
+        "down": 3
+      },
+      {
+        "index": 3,
+        "title": "COOP_LEAGUE_BRONZE",
+        "up": 2,
+        "down": 3
+      },
+      {
+        "index": 4,
+        "title": "COOP_LEAGUE_WOOD",
+        "up": 3
+      }
+    ]
+  },
   "coop_chat": {
     "memory_size_tmp_text": 1024
   }
