@@ -322,6 +322,7 @@ private:
     void DestroyRows();
     void AddRow(const Data& line);
     void ScrollToStart();
+    void RebuildList();
     // The vertical place of a row's main panel in the content.
     float RowY(const ChatRow& row) const;
     void OnHidden();
@@ -331,6 +332,9 @@ private:
     std::vector<engine::Ref<ChatRow>> m_Rows;
     engine::Ref<engine::RectTransform> m_Content;
     engine::Ref<engine::RectTransform> m_Panel;
+    // The content's layout, switched on only while the list is laid out
+    // again: rows change when lines come, not every frame.
+    engine::Ref<engine::Component> m_ListLayout, m_ListFitter;
     std::vector<engine::Subscription> m_Subscriptions;
     bool m_Wired = false;
     // The simple field's keyboard whose done was acted on.

@@ -63,6 +63,7 @@ void CoopChatUIBehaviour::AddMessage(const std::vector<Data>& lines) {
         }
     }
     CheckRequests(lines);
+    RebuildList();
     UpdateIndicator();
 }
 
@@ -96,9 +97,6 @@ void CoopChatUIBehaviour::AddNewMessages(const std::vector<Data>& lines) {
         firstMessagePrevY = first ? RowY(*first) : 0.0f;
     }
     AddMessage(lines);
-    if (list != nullptr) {
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
-    }
     if (!shown || list == nullptr) {
         return;
     }
@@ -130,11 +128,31 @@ void CoopChatUIBehaviour::AddNewMessages(const std::vector<Data>& lines) {
     }
 }
 
+void CoopChatUIBehaviour::RebuildList() {
+    engine::RectTransform* list = m_Content.Get();
+    if (list == nullptr) {
+        return;
+    }
+    engine::Component* layout = m_ListLayout.Get();
+    engine::Component* fitter = m_ListFitter.Get();
+    if (layout != nullptr) {
+        layout->SetEnabled(true);
+    }
+    if (fitter != nullptr) {
+        fitter->SetEnabled(true);
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+    if (layout != nullptr) {
+        layout->SetEnabled(false);
+    }
+    if (fitter != nullptr) {
+        fitter->SetEnabled(false);
+    }
+}
+
 void CoopChatUIBehaviour::ScrollToStart() {
     if (engine::ScrollRect* scroll = scrollRect.Get()) {
-        if (engine::RectTransform* list = m_Content.Get()) {
-            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
-        }
+        RebuildList();
         scroll->StopMovement();
         scroll->SetVerticalNormalizedPosition(1.0f);
     }
@@ -202,9 +220,7 @@ void CoopChatUIBehaviour::OnUpdateCoopData() {
             shown->UpdateRequestData(shown->data().messageOrderIndex == found->second.messageOrderIndex);
         }
     }
-    if (engine::RectTransform* list = m_Content.Get()) {
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
-    }
+    RebuildList();
 }
 
 void CoopChatUIBehaviour::UpdateChatElements() {

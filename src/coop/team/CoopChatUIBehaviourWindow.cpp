@@ -85,6 +85,10 @@ void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     layout->SetChildForceExpandHeight(false);
     auto* fitter = contentObject.AddComponent<engine::ContentSizeFitter>();
     fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    m_ListLayout = layout;
+    m_ListFitter = fitter;
+    layout->SetEnabled(false);
+    fitter->SetEnabled(false);
     m_Content = content;
     scrollRect = view->gameObject().AddComponent<engine::ScrollRect>();
     scrollRect->SetContent(content);

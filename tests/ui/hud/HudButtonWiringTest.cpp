@@ -126,8 +126,8 @@ TEST_P(HudButtonTaps, ATapReachesTheButtonsFeatureOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Hud, HudButtonTaps,
     ::testing::Values(
-        ButtonRow{"CoopChat", [](HudButtonWiring& t) { return t.hud->coopChatButton.Get(); }, {},
-                  "CoopChatUIBehaviour::Show"},
+        // The chat is built: the tap asks for the history, and the window opens once it comes.
+        ButtonRow{"CoopChat", [](HudButtonWiring& t) { return t.hud->coopChatButton.Get(); }, {}, ""},
         ButtonRow{"Storybook", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->storybookButton); }, {},
                   "OutmapStorybookBehaviour::ShowWindow"},
         ButtonRow{"IslandTreasureWithNoIsland",
