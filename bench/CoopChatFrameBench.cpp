@@ -6,6 +6,7 @@
 // chat open and nothing arriving, and with the chat closed; the idle farm
 // frame of FarmIdleFrameBench.cpp (BM_IdleFarmFrame) is the floor of both.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/CoopMembership.h"
 #include "tools/testserver/lib/SocketTexts.h"
 
 namespace {
@@ -34,9 +36,10 @@ struct ChatFarm : benchsupport::BenchFarm {
             failedStep = "the farm has no chat window";
             return;
         }
-        if (CoopChatUIBehaviour::m_CurrentCoopId < 1) {
-            // The player's co-op of the default world, should the profile not have told it.
-            CoopChatUIBehaviour::SetCurrentCoop(7, false);
+        if (CoopChatUIBehaviour::m_CurrentCoopId != 7) {
+            // The player's co-op of the default world, as its record tells it,
+            // should the profile not have told the client yet.
+            coop_test::Join(7, {"100003"});
         }
         if (open) {
             if (BaseUIBehaviour* window = chat->gameObject().GetComponent<BaseUIBehaviour>()) {

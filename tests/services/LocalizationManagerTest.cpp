@@ -248,12 +248,13 @@ TEST_F(LocalizationManagerTest, LanguageTraits) {
     // Titles come from the co-op settings' language records once they exist.
     Table(R"({"LANG_TITLE_GERMAN":"Deutsch"})");
     LocalizationManager::m_LangSname = "GERMAN";
-    CoopHouseBehaviour::languages.clear();
+    CoopHouseBehaviour::Language::ResetStaticParams();
     EXPECT_EQ(LocalizationManager::LangTitle(), std::nullopt);
-    CoopHouseBehaviour::languages = {{"FRENCH", "LANG_TITLE_FRENCH"}, {"GERMAN", "LANG_TITLE_GERMAN"}};
+    CoopHouseBehaviour::Language::Initialize(engine::JSONNode::Parse(
+        R"([{"sname": "FRENCH", "title": "LANG_TITLE_FRENCH"}, {"sname": "GERMAN", "title": "LANG_TITLE_GERMAN"}])"));
     EXPECT_EQ(LocalizationManager::LangTitle(), "Deutsch");
     EXPECT_EQ(LocalizationManager::GetLanguageTitle("KOREAN"), std::nullopt);
-    CoopHouseBehaviour::languages.clear();
+    CoopHouseBehaviour::Language::ResetStaticParams();
 }
 
 TEST_F(LocalizationManagerTest, ResetForgetsTableAndLanguage) {
@@ -390,7 +391,8 @@ TEST_F(LocalizedLinksOnTheFarm, TextsReadTheOwnersState) {
          [] { return L::GetText("material_season_event_from_trees"); }, "Season fruit"},
         {"no co-op languages: no title", none, [] { return L::LangTitle(); }, std::nullopt},
         {"the title of the co-op configuration's record", [] {
-             CoopHouseBehaviour::languages = {{"GERMAN", "LANG_TITLE_GERMAN"}, {"ENGLISH", "LANG_TITLE_ENGLISH"}};
+             CoopHouseBehaviour::Language::Initialize(engine::JSONNode::Parse(
+                 R"([{"sname": "GERMAN", "title": "LANG_TITLE_GERMAN"}, {"sname": "ENGLISH", "title": "LANG_TITLE_ENGLISH"}])"));
          },
          [] { return L::LangTitle(); }, "English"},
         {"a language without a record", none, [] { return L::GetLanguageTitle("KOREAN"); }, std::nullopt},

@@ -363,6 +363,22 @@ TEST_F(CoopChatLine, ATapOnAMembersLineOpensHisActionsAndOnlyThere) {
     EXPECT_TRUE(member->tapAnimation->isPlaying() || member->tapAnimation->currentClip() == CoopChatElementLook::kTapClip);
 }
 
+TEST_F(CoopChatLine, AfterAPromotionTheMembersOlderLinesShowHisNewTitle) {
+    CoopChatUIBehaviour* chat = OpenChat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(Accepted(Post(kMember, "before my promotion", false)));
+    Row* row = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "before my promotion"; });
+    ASSERT_NE(row, nullptr);
+    const auto title = [](const char* role) { return CoopHouseBehaviour::UserRole::GetBySname(role)->title(); };
+    EXPECT_EQ(row->coopMembershipType->text(), title("member"));
+
+    ASSERT_TRUE(Accepted(As(kPlayer, "url_path=Coop/promote&coop_id=7&member_id=" + std::string(kMember) + "&role=elder")));
+    ReloadCoop();
+    ASSERT_FALSE(HasFatalFailure());
+    chat->UpdateChatElements();
+    EXPECT_EQ(row->coopMembershipType->text(), title("elder"));
+}
+
 // --- donations ---------------------------------------------------------------------------------------------------
 
 TEST_F(CoopChatLine, TwoDonateTapsATenthOfASecondApartSendOneDonation) {

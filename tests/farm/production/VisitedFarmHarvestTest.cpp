@@ -89,7 +89,7 @@ TEST_F(Fields, OnAVisitedFarmTheHarvestSwipePassesTheVisitsGate) {
         if (c.refusal != nullptr) {
             // A friend's farm names the visited player to a player of a co-op.
             const bool otherCoop =
-                c.visiting == Visiting::Friend && CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop;
+                c.visiting == Visiting::Friend && CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop();
             const std::string refusal =
                 otherCoop ? LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_OTHER_COOP", "200002")
                           : LocalizationManager::GetText(c.refusal);

@@ -156,7 +156,7 @@ TEST_F(ShipHelpChat, AskingForHelpReachesTheCoopRoomAndShowsAsAHelpRequest) {
     const CoopChatUIBehaviour::Data& line = lines.front();
     EXPECT_EQ(line.helpID, "outmap_ship_orders") << "the ship the help is for";
     EXPECT_EQ(line.message, "Farmer 100001 asks for help with a ship order");
-    EXPECT_EQ(line.coop_id, kCoop);
+    EXPECT_EQ(line.coop_id, std::stoi(kCoop));
     EXPECT_FALSE(Done(0));
     EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Text, "COOP_CHAT_NODE_HELP_SHIP_TEXT"));
 
