@@ -35,6 +35,7 @@
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -369,14 +370,18 @@ TEST_F(CoopChatLine, AfterAPromotionTheMembersOlderLinesShowHisNewTitle) {
     ASSERT_TRUE(Accepted(Post(kMember, "before my promotion", false)));
     Row* row = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "before my promotion"; });
     ASSERT_NE(row, nullptr);
-    const auto title = [](const char* role) { return CoopHouseBehaviour::UserRole::GetBySname(role)->title(); };
-    EXPECT_EQ(row->coopMembershipType->text(), title("member"));
+    const auto title = [](const char* role, const char* key) {
+        const auto configured = CoopHouseBehaviour::UserRole::GetBySname(role);
+        return configured && !configured->localeTitle.empty() ? configured->title() : LocalizationManager::GetText(key);
+    };
+    EXPECT_EQ(row->coopMembershipType->text(), title("member", "COOP_ROLE_MEMBER"));
 
     ASSERT_TRUE(Accepted(As(kPlayer, "url_path=Coop/promote&coop_id=7&member_id=" + std::string(kMember) + "&role=elder")));
     ReloadCoop();
     ASSERT_FALSE(HasFatalFailure());
     chat->UpdateChatElements();
-    EXPECT_EQ(row->coopMembershipType->text(), title("elder"));
+    EXPECT_EQ(row->coopMembershipType->text(), title("elder", "COOP_ROLE_ELDER"));
+    EXPECT_NE(title("elder", "COOP_ROLE_ELDER"), title("member", "COOP_ROLE_MEMBER"));
 }
 
 // --- donations ---------------------------------------------------------------------------------------------------
