@@ -278,8 +278,20 @@ std::string CoopChatElementUIBehaviour::RoleTitle() const {
     const auto coop = CurrentCoop();
     const auto author = CoopHouseBehaviour::User::FindUser(currentData.uid);
     if (coop && author && author->coopId == coop->coopId) {
-        if (const auto role = author->role(); role && !role->localeTitle.empty()) {
-            return role->title();
+        if (const auto role = author->role()) {
+            if (!role->localeTitle.empty()) {
+                return role->title();
+            }
+            // A configuration without titles: the roles' own keys.
+            static constexpr const char* kTitles[][2] = {{"owner", "COOP_ROLE_OWNER"},
+                                                         {"deputy", "COOP_ROLE_DEPUTY"},
+                                                         {"elder", "COOP_ROLE_ELDER"},
+                                                         {"member", "COOP_ROLE_MEMBER"}};
+            for (const auto& [sname, key] : kTitles) {
+                if (role->sname == sname) {
+                    return LocalizationManager::GetText(key);
+                }
+            }
         }
     }
     return currentData.membership_type;

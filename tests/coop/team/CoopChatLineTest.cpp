@@ -35,6 +35,7 @@
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -361,6 +362,26 @@ TEST_F(CoopChatLine, ATapOnAMembersLineOpensHisActionsAndOnlyThere) {
     ASSERT_TRUE(popupShown()) << "the member's actions";
     EXPECT_EQ(CoopUserActionsPopupUIBehaviour::Current()->m_User->uid, kMember);
     EXPECT_TRUE(member->tapAnimation->isPlaying() || member->tapAnimation->currentClip() == CoopChatElementLook::kTapClip);
+}
+
+TEST_F(CoopChatLine, AfterAPromotionTheMembersOlderLinesShowHisNewTitle) {
+    CoopChatUIBehaviour* chat = OpenChat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(Accepted(Post(kMember, "before my promotion", false)));
+    Row* row = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "before my promotion"; });
+    ASSERT_NE(row, nullptr);
+    const auto title = [](const char* role, const char* key) {
+        const auto configured = CoopHouseBehaviour::UserRole::GetBySname(role);
+        return configured && !configured->localeTitle.empty() ? configured->title() : LocalizationManager::GetText(key);
+    };
+    EXPECT_EQ(row->coopMembershipType->text(), title("member", "COOP_ROLE_MEMBER"));
+
+    ASSERT_TRUE(Accepted(As(kPlayer, "url_path=Coop/promote&coop_id=7&member_id=" + std::string(kMember) + "&role=elder")));
+    ReloadCoop();
+    ASSERT_FALSE(HasFatalFailure());
+    chat->UpdateChatElements();
+    EXPECT_EQ(row->coopMembershipType->text(), title("elder", "COOP_ROLE_ELDER"));
+    EXPECT_NE(title("elder", "COOP_ROLE_ELDER"), title("member", "COOP_ROLE_MEMBER"));
 }
 
 // --- donations ---------------------------------------------------------------------------------------------------
