@@ -184,7 +184,8 @@ int CoopChatUIBehaviour::MessagesLimit(bool* configured) {
     if (configured != nullptr) {
         *configured = info != nullptr;
     }
-    return info ? info->chat_messages_limit : DEFAULT_CHAT_MESSAGES_LIMIT;
+    // A negative limit from the server would leave no row to drop from.
+    return std::max(0, info ? info->chat_messages_limit : DEFAULT_CHAT_MESSAGES_LIMIT);
 }
 
 float CoopChatUIBehaviour::ScrollDiff() {

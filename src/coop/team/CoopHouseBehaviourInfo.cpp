@@ -167,8 +167,11 @@ void CoopHouseBehaviour::Info::AddInfo(const engine::JSONNode& answer) {
     ReadInt(config, "coop_unlock_cost", coop_unlock_cost);
     ReadInt(config, "coop_cost", createCost);
     ReadInt(config, "donation_limit", donation_limit);
-    ReadInt(config, "request_period", request_period);
-    request_period *= 3600;
+    // Given in hours; read from the built-in hours, not from seconds a
+    // former configuration left, so a second read does not scale it again.
+    int requestHours = Info().request_period;
+    ReadInt(config, "request_period", requestHours);
+    request_period = requestHours * 3600;
     ReadInt(config, "chat_messages_limit", chat_messages_limit);
     speedupRequestPriceList.clear();
     if (const engine::JSONNode prices = config["new_request_speedup"]; prices.IsArray()) {

@@ -334,7 +334,8 @@ void CoopHouseBehaviour::CoopData::UpdateParams(const engine::JSONNode& record) 
             lastLeagueChanged = TimeManager::currentTime();
         }
     }
-    isWaitLoadData = false;
+    // The whole load in flight clears its own mark when it answers: a summary
+    // read meanwhile must not let a second load of this co-op start.
     if (!title.empty() && !logo.localeTitle.empty()) {
         isLogoAndTitleInited = true;
     }

@@ -189,14 +189,9 @@ void RefreshChatLines() {
     }
 }
 
-// A command line to the co-op's chat: the separator before each part and after the last.
+// A command line to the co-op's chat, built as every command line is.
 void PostCommand(const std::string& command, std::initializer_list<std::string> fields, bool systemMessage) {
-    const std::string separator = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    std::string line = separator + command + separator;
-    for (const std::string& field : fields) {
-        line += field + separator;
-    }
-    WWWManager::Singleton().SendChatMessages(line, systemMessage);
+    WWWManager::Singleton().SendChatMessages(CoopHouseBehaviour::CommandLine(command, fields), systemMessage);
 }
 
 }  // namespace

@@ -103,6 +103,9 @@ TEST_F(CoopConfiguration, TheAnswerCompletesTheSettings) {
         EXPECT_EQ(info.unlock->items[0].name_id, "coins");
         EXPECT_EQ(info.unlock->items[0].amount(), info.coop_unlock_cost);
         EXPECT_TRUE(info.unlock->unlocks.empty());
+        // A second answer reads the hours again rather than scaling the seconds.
+        info.AddInfo(Json((std::string(R"({"config": )") + c.config + "}").c_str()));
+        EXPECT_EQ(info.request_period, c.requestPeriod);
     }
 }
 
