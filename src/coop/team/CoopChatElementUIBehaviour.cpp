@@ -63,6 +63,23 @@ CoopHouseBehaviour::CoopDataPtr CurrentCoop() {
     return CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
 }
 
+// What a donation the server accepted changes, whether or not its row is
+// still shown: a row rebuilt or gone meanwhile must not lose the donation.
+void ApplyAcceptedDonation(CoopHouseBehaviour::Request& request, const std::string& item, const std::string& author) {
+    ++request.donatedCount;
+    ProfileManager::TakeItem(item, 1);
+    // The bonus is the server's to give: it comes with the accepted answer,
+    // never with the tap, so a refused donation pays nothing.
+    if (request.bonusXP >= 1) {
+        ProfileManager::AddItem("xp", request.bonusXP);
+    }
+    if (const auto coop = CurrentCoop()) {
+        coop->UpdateUserDonateCount(WWWRequestManager::myUID, 1);
+    }
+    CoopChatRowActions::PostDonate(author, item, request.requestedCount, request.donatedCount,
+                                   WWWRequestManager::myUID);
+}
+
 int MaxDonateCount() {
     const auto& info = CoopHouseBehaviour::info();
     return info ? info->maxDonateCount : 20;
@@ -445,12 +462,19 @@ void CoopChatElementUIBehaviour::DonateClick() {
     const engine::Ref<CoopChatElementUIBehaviour> self(this);
     const auto author = CoopHouseBehaviour::User::GetUser(currentData.uid);
     const int authorCoop = author && author->coopId > 0 ? author->coopId : coop->coopId;
+    const std::shared_ptr<CoopHouseBehaviour::Request> request = m_Request;
     WWWManager::Singleton().Coop_RequestDonate(
         authorCoop, currentData.uid, item,
-        [self](const engine::JSONNode& answer) {
-            if (CoopChatElementUIBehaviour* row = self.Get()) {
+        [self, request, item, uid = currentData.uid](const engine::JSONNode& answer) {
+            CoopChatElementUIBehaviour* row = self.Get();
+            if (row != nullptr && row->m_Request == request) {
                 row->OnDonate(answer);
+                return;
             }
+            if (row != nullptr) {
+                row->m_WaitDonateCount = std::max(0, row->m_WaitDonateCount - 1);
+            }
+            ApplyAcceptedDonation(*request, item, uid);
         },
         [self](const engine::JSONNode&) {
             if (CoopChatElementUIBehaviour* row = self.Get()) {
@@ -464,13 +488,8 @@ void CoopChatElementUIBehaviour::OnDonate(const engine::JSONNode& /*answer*/) {
     if (!m_Request) {
         return;
     }
-    ++m_Request->donatedCount;
-    const std::string item = currentData.requestSname;
-    ProfileManager::TakeItem(item, 1);
-    // The bonus is the server's to give: it comes with the accepted answer,
-    // never with the tap, so a refused donation pays nothing.
+    ApplyAcceptedDonation(*m_Request, currentData.requestSname, currentData.uid);
     if (m_Request->bonusXP >= 1) {
-        ProfileManager::AddItem("xp", m_Request->bonusXP);
         UIManager* ui = UIManager::Singleton();
         engine::Button* button = donateButton.Get();
         if (ui != nullptr && ui->hudUI && button != nullptr) {
@@ -479,11 +498,6 @@ void CoopChatElementUIBehaviour::OnDonate(const engine::JSONNode& /*answer*/) {
         }
     }
     UpdateRequestPanel();
-    if (const auto coop = CurrentCoop()) {
-        coop->UpdateUserDonateCount(WWWRequestManager::myUID, 1);
-    }
-    CoopChatRowActions::PostDonate(currentData.uid, item, m_Request->requestedCount, m_Request->donatedCount,
-                                   WWWRequestManager::myUID);
 }
 
 void CoopChatElementUIBehaviour::OnDonateRefused() {
