@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -30,6 +32,21 @@ public:
     // bounded, so a fault fails the test instead of hanging it.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         return StandInClient::StepUntil(*harness, done, maxFrames);
+    }
+
+    // The same for what other threads deliver (socket texts, a helper's
+    // answers): a frame still waiting gives them a millisecond, so the bound
+    // holds on a loaded machine too.
+    bool StepUntilDelivered(const std::function<bool()>& done, int maxFrames = 3000) {
+        return StepUntil(
+            [&] {
+                if (done()) {
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            maxFrames);
     }
 
     // Runs one of `owner`'s routines until it ended, and a frame after.

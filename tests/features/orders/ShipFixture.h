@@ -110,15 +110,7 @@ protected:
     // Socket texts and the helper's answers come on other threads: a frame
     // still waiting gives them a millisecond.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return OpenFarmFixture::StepUntil(
-            [&] {
-                if (done()) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
+        return StepUntilDelivered(done, maxFrames);
     }
 
     // A command as another player, straight to the stand-in.

@@ -101,15 +101,7 @@ public:
     // transfer running does not wait: each frame still waiting gives that
     // thread a millisecond, so the bound holds on a loaded machine too.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return OpenFarmFixture::StepUntil(
-            [&] {
-                if (done()) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
+        return StepUntilDelivered(done, maxFrames);
     }
 
     void SetUp() override {
