@@ -82,6 +82,10 @@ protected:
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(5, 0);
+        // The world gives the member a request with donations he has not yet
+        // taken; he takes them, so that he may ask anew.
+        const Json collected = As(kMember, "url_path=Coop/request_collect&coop_id=7");
+        ASSERT_TRUE(Accepted(collected)) << collected.dump();
         // The player owns co-op 7 with the member, as the world has it; the
         // co-op's record is read from the stand-in.
         coop_test::Join(static_cast<int>(kCoop), {kMember}, "owner");
@@ -129,8 +133,9 @@ protected:
     // The member asks for `count` of an item and says so in the chat; the
     // player's client reads the co-op again, which brings the request.
     void MemberRequests(int count) {
-        ASSERT_TRUE(Accepted(As(kMember, "url_path=Coop/request_create&coop_id=7&res_name=" + std::string(kWheat) +
-                                             "&res_count=" + std::to_string(count))));
+        const Json created = As(kMember, "url_path=Coop/request_create&coop_id=7&res_name=" + std::string(kWheat) +
+                                             "&res_count=" + std::to_string(count));
+        ASSERT_TRUE(Accepted(created)) << created.dump();
         ReloadCoop();
         ASSERT_TRUE(Accepted(Post(kMember, Command({"request", kWheat, std::to_string(count), "1"}), false)));
     }
