@@ -55,6 +55,8 @@ using Kind = CoopChatElementUIBehaviour::Kind;
 
 constexpr const char* kPlayer = "100001";
 constexpr const char* kMember = "100003";
+// Another member of co-op 7 in the world.
+constexpr const char* kLeaver = "100011";
 constexpr long long kCoop = 7;
 constexpr const char* kWheat = "material_wheat";
 
@@ -347,7 +349,9 @@ TEST_F(CoopChatLine, ATapOnAMembersLineOpensHisActionsAndOnlyThere) {
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(Accepted(Post(kMember, "hello from the member", false)));
     ASSERT_TRUE(Accepted(Post(kPlayer, "hello from me", false)));
-    ASSERT_TRUE(Accepted(Post(kMember, Command({"leave", kMember, "Clover%20Fields"}), false)));
+    // Another member leaves: the note is his, and the member whose line is
+    // tapped stays in the co-op.
+    ASSERT_TRUE(Accepted(Post(kLeaver, Command({"leave", kLeaver, "Amber%20Fields"}), false)));
     Row* note = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.isCoopEvent; });
     Row* own = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from me"; });
     Row* member = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from the member"; });
