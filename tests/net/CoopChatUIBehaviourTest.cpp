@@ -234,6 +234,9 @@ TEST(CoopChatLineRecord, AShipHelpRequestReadsAsItsRequestUnderItsAuthor) {
         return engine::JSONNode::Parse(R"({"type":")" + type + R"(","uid":")" + uid + R"(","player_name":")" + name +
                                        R"(","message":")" + message + R"("})");
     };
+    const auto help = [](const std::vector<std::string>& fields) {
+        return CoopHouseBehaviour::CommandLine("help_order_ship", fields);
+    };
     struct Row {
         const char* name;
         engine::JSONNode json;
@@ -242,14 +245,14 @@ TEST(CoopChatLineRecord, AShipHelpRequestReadsAsItsRequestUnderItsAuthor) {
         std::string text, helpID, requestID;
     };
     const std::vector<Row> rows = {
-        {"a full request", line("chat", "5", "Ann", "|help_order_ship|pier_a|1000|3|"), true, true,
+        {"a full request", line("chat", "5", "Ann", help({"pier_a", "1000", "3"})), true, true,
          "Ann needs a hand", "pier_a", "1000_3"},
-        {"a tag in the name", line("chat", "6", "<b>Bo</b>", "|help_order_ship|pier_a|1000|3|"), true, true,
+        {"a tag in the name", line("chat", "6", "<b>Bo</b>", help({"pier_a", "1000", "3"})), true, true,
          "\u3008b\u3009Bo\u3008/b\u3009 needs a hand", "pier_a", "1000_3"},
-        {"too few parts: a help line without a request", line("chat", "5", "Ann", "|help_order_ship|pier_a|1000|"),
+        {"too few parts: a help line without a request", line("chat", "5", "Ann", help({"pier_a", "1000"})),
          true, true, "Ann needs a hand", "", ""},
         {"an ordinary line", line("chat", "5", "Ann", "help_order_ship"), true, false, "help_order_ship", "", ""},
-        {"not a chat line", line("note", "7", "Cy", "|help_order_ship|pier_a|2000|1|"), false, false, "", "", ""},
+        {"not a chat line", line("note", "7", "Cy", help({"pier_a", "2000", "1"})), false, false, "", "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -272,7 +275,7 @@ TEST(CoopChatLineRecord, AShipHelpRequestReadsAsItsRequestUnderItsAuthor) {
     EXPECT_FALSE(CoopChatUIBehaviour::CheckRemoveHelpMessage("5", "1000_3", true)) << "tree help is another kind";
     EXPECT_TRUE(CoopChatUIBehaviour::Data::ParseArray(rows[0].json).empty()) << "a given help is no longer read";
     EXPECT_EQ(CoopChatUIBehaviour::Data::ParseArray(rows[1].json).size(), 0u);
-    EXPECT_EQ(CoopChatUIBehaviour::Data::ParseArray(line("chat", "8", "Di", "|help_order_ship|pier_a|1000|3|")).size(),
+    EXPECT_EQ(CoopChatUIBehaviour::Data::ParseArray(line("chat", "8", "Di", help({"pier_a", "1000", "3"}))).size(),
               1u)
         << "the same request of another author is another request";
     LocalizationManager::ResetStaticParams();

@@ -55,6 +55,8 @@ using Kind = CoopChatElementUIBehaviour::Kind;
 
 constexpr const char* kPlayer = "100001";
 constexpr const char* kMember = "100003";
+// Another member of co-op 7 in the world.
+constexpr const char* kLeaver = "100011";
 constexpr long long kCoop = 7;
 constexpr const char* kWheat = "material_wheat";
 
@@ -82,6 +84,10 @@ protected:
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(5, 0);
+        // The world gives the member a request with donations he has not yet
+        // taken; he takes them, so that he may ask anew.
+        const Json collected = As(kMember, "url_path=Coop/request_collect&coop_id=7");
+        ASSERT_TRUE(Accepted(collected)) << collected.dump();
         // The player owns co-op 7 with the member, as the world has it; the
         // co-op's record is read from the stand-in.
         coop_test::Join(static_cast<int>(kCoop), {kMember}, "owner");
@@ -129,8 +135,9 @@ protected:
     // The member asks for `count` of an item and says so in the chat; the
     // player's client reads the co-op again, which brings the request.
     void MemberRequests(int count) {
-        ASSERT_TRUE(Accepted(As(kMember, "url_path=Coop/request_create&coop_id=7&res_name=" + std::string(kWheat) +
-                                             "&res_count=" + std::to_string(count))));
+        const Json created = As(kMember, "url_path=Coop/request_create&coop_id=7&res_name=" + std::string(kWheat) +
+                                             "&res_count=" + std::to_string(count));
+        ASSERT_TRUE(Accepted(created)) << created.dump();
         ReloadCoop();
         ASSERT_TRUE(Accepted(Post(kMember, Command({"request", kWheat, std::to_string(count), "1"}), false)));
     }
@@ -342,7 +349,9 @@ TEST_F(CoopChatLine, ATapOnAMembersLineOpensHisActionsAndOnlyThere) {
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(Accepted(Post(kMember, "hello from the member", false)));
     ASSERT_TRUE(Accepted(Post(kPlayer, "hello from me", false)));
-    ASSERT_TRUE(Accepted(Post(kMember, Command({"leave", kMember, "Clover%20Fields"}), false)));
+    // Another member leaves: the note is his, and the member whose line is
+    // tapped stays in the co-op.
+    ASSERT_TRUE(Accepted(Post(kLeaver, Command({"leave", kLeaver, "Amber%20Fields"}), false)));
     Row* note = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.isCoopEvent; });
     Row* own = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from me"; });
     Row* member = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from the member"; });
