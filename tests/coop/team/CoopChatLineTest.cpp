@@ -449,6 +449,28 @@ TEST_F(CoopChatLine, DonationsAwaitingTheirAnswersNeverExceedTheStockAndTheBonus
                                                              Command({"donate", kMember, kWheat, "10", "3", kPlayer})}));
 }
 
+TEST_F(CoopChatLine, ADonationAcceptedAfterItsRowWasMadeAgainStillCounts) {
+    MemberRequests(10);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(OpenChat(), nullptr);
+    Row* row = RequestRow();
+    ASSERT_TRUE(StepUntil([&] { return PanelUp(row); }));
+    const std::shared_ptr<CoopHouseBehaviour::Request> request = row->request();
+    const int xpBefore = Xp();
+    server.Script("Coop/request_donate", {.hold = true});
+    TapDonate(*row);
+    ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", 1, 5000));
+    // Help given elsewhere makes every row anew while the answer is out.
+    CoopChatUIBehaviour::RemoveHelpMessage(kMember, "some_tree", true);
+    harness->Step();
+    server.Release("Coop/request_donate", 1);
+    ASSERT_TRUE(StepUntil([&] { return DonateLinesPosted().size() == 1; }));
+    EXPECT_EQ(DonateLinesPosted(), std::vector<std::string>{Command({"donate", kMember, kWheat, "10", "1", kPlayer})});
+    EXPECT_EQ(StoragesManager::ItemCount(kWheat), 2) << "the item left the holdings";
+    EXPECT_EQ(request->donatedCount, 1);
+    EXPECT_EQ(Xp(), xpBefore + 1);
+}
+
 // Enough wheat for a day's worth of donations.
 class CoopChatLineWithStock : public CoopChatLine {
 protected:
