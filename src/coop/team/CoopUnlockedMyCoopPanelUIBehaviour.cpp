@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
-#include "src/core/NotInClient.h"
 #include "src/core/UserData.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -107,16 +106,17 @@ void Notify(const std::string& description) {
 
 CoopUnlockedUIBehaviour* Window() { return CoopUnlockedUIBehaviour::Current(); }
 
-// The house's side of a join or a leave: its look and its records of when
-// the player joined and left. They come with the house's own membership
-// handling; until then each is noted as reached.
-void HouseAfterMembershipChange() { NotInClient::Reached("CoopHouseBehaviour::UpdateHouseState"); }
-void HouseJoined() { NotInClient::Reached("CoopHouseBehaviour::Data::JoinToCoop"); }
-void HouseLeaveSent() { NotInClient::Reached("CoopHouseBehaviour::Data::PrepareLeaveFromCoop"); }
-void HouseLeft(int coopId) {
-    static_cast<void>(coopId);
-    NotInClient::Reached("CoopHouseBehaviour::Data::LeaveFromCoop");
+// The house's side of a join or a leave: its look, and its records of when
+// the player joined and left, by which a profile without the co-op after the
+// player's own leave is no kick.
+void HouseAfterMembershipChange() {
+    if (CoopHouseBehaviour* house = CoopHouseBehaviour::House()) {
+        house->UpdateHouseState();
+    }
 }
+void HouseJoined() { CoopHouseBehaviour::Data::JoinToCoop(); }
+void HouseLeaveSent() { CoopHouseBehaviour::Data::PrepareLeaveFromCoop(); }
+void HouseLeft(int coopId) { CoopHouseBehaviour::Data::LeaveFromCoop(coopId); }
 
 const std::shared_ptr<CoopHouseBehaviour::Data>& Membership() { return CoopHouseBehaviour::data; }
 

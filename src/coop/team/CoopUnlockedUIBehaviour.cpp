@@ -17,7 +17,6 @@
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedWindowLook.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
-#include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -44,8 +43,12 @@ void ShowBadge(engine::RectTransform* badge, int count) {
     }
 }
 
-// The house's attention shield follows the badges; it comes with the house.
-void UpdateHouseShield() { NotInClient::Reached("CoopHouseBehaviour::UpdateShieldState"); }
+// The house's attention shield follows the badges.
+void UpdateHouseShield() {
+    if (CoopHouseBehaviour* house = CoopHouseBehaviour::House()) {
+        house->UpdateShieldState();
+    }
+}
 
 int BadgeCount(const engine::RectTransform* badge) {
     if (badge == nullptr || !badge->gameObject().activeSelf()) {

@@ -144,12 +144,16 @@ protected:
     }
 
     // The player leaves his co-op on the stand-in (over HTTP) and the
-    // client holds him in none, as the answer's profile tells.
+    // client holds him in none, as the answer's profile tells. The client
+    // marks the leave as its own, as the co-op window's leave does, or the
+    // profile without the co-op would read as a kick.
     void LeaveOnBothSides(int coopId) {
+        CoopHouseBehaviour::Data::PrepareLeaveFromCoop();
         const Json answer = As(Me(), "url_path=Coop/leave&id=" + std::to_string(coopId));
         ASSERT_TRUE(answer.is_object() && answer.value("status", false)) << answer.dump();
         coop_test::Leave();
         CoopHouseBehaviour::UpdateProfileData(engine::JSONNode::Parse(answer.dump()));
+        CoopHouseBehaviour::Data::LeaveFromCoop(coopId);
         harness->Step(2);
         ASSERT_FALSE(CoopHouseBehaviour::data->HasCoop());
     }
