@@ -46,6 +46,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -721,6 +722,11 @@ protected:
         if (avatar != nullptr && avatar->button) {
             known.insert(&avatar->button->gameObject());
         }
+        // The chat button shows for a player in a co-op and opens the chat (tried below).
+        engine::Button* chatButton = hud->coopChatButton.Get();
+        if (chatButton != nullptr) {
+            known.insert(&chatButton->gameObject());
+        }
         for (const auto& [name, object] : hud->Elements()) {
             if (object->activeInHierarchy() && object->GetComponent<engine::Button>() != nullptr) {
                 EXPECT_TRUE(known.count(object) != 0) << "a HUD button the session does not try: " << name;
@@ -754,6 +760,17 @@ protected:
             ASSERT_TRUE(StepUntil([&] { return Shown(choice); }, 300)) << "the avatar button opened no window";
             harness->Step(4);
             ASSERT_NO_FATAL_FAILURE(CloseWithTheMouse(*choice));
+            harness->Step(2);
+        }
+        if (chatButton != nullptr && chatButton->gameObject().activeInHierarchy()) {
+            CoopChatUIBehaviour* chat = ui->coopChatUIBehaviour.Get();
+            ASSERT_NE(chat, nullptr);
+            ASSERT_NO_FATAL_FAILURE(Tap(CentreOf(chatButton->gameObject())));
+            // It opens once the co-op's history has come.
+            ASSERT_TRUE(StepUntil([&] { return chat->baseUI && Shown(chat->baseUI.Get()); }, 600))
+                << "the chat button opened no chat";
+            harness->Step(4);
+            ASSERT_NO_FATAL_FAILURE(CloseWithTheMouse(*chat->baseUI));
             harness->Step(2);
         }
     }

@@ -88,12 +88,11 @@ engine::GameObject* BuildPart(CoopHouseBehaviour& house, const engine::JSONNode&
 }
 
 // The chat follows the membership into the co-op's room on the open socket;
-// a socket still to be made enters the room once it opens.
-void FollowChatRoom() {
+// a socket still to be made enters the room once it opens. The chat keeps
+// its own co-op id, so it must be told the new one before the room is kept.
+void FollowChatRoom(int coopId) {
     const auto& socket = SocketConnectionManager::Singleton().currentWS;
-    if (socket && socket->IsOpen()) {
-        CoopChatUIBehaviour::CheckConnection(false);
-    }
+    CoopChatUIBehaviour::SetCurrentCoop(std::max(coopId, 0), socket && socket->IsOpen());
 }
 
 }  // namespace
@@ -216,7 +215,7 @@ void CoopHouseBehaviour::Data::UpdateData(const engine::JSONNode& section) {
             },
             false, false);
     }
-    FollowChatRoom();
+    FollowChatRoom(coopId);
 }
 
 void CoopHouseBehaviour::Data::JoinToCoop() {
