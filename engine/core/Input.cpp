@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -32,6 +34,9 @@ struct State {
     std::array<bool, kKeyCount> pendingUp{};
     std::array<bool, kKeyCount> down{};
     std::array<bool, kKeyCount> released{};
+    bool textEntry = false;
+    std::string pendingText;
+    std::string typed;
 };
 
 State& S() {
@@ -76,8 +81,16 @@ void Input::FeedKeyUp(KeyCode key) {
     S().pendingUp[KeyIndex(key)] = true;
 }
 
+void Input::FeedText(std::string_view typed) { S().pendingText += typed; }
+void Input::FeedTextErase() { S().pendingText += '\b'; }
+void Input::FeedTextEnter() { S().pendingText += '\n'; }
+void Input::SetTextEntry(bool on) { S().textEntry = on; }
+bool Input::textEntry() { return S().textEntry; }
+const std::string& Input::typedText() { return S().typed; }
+
 void Input::BeginFrame() {
     State& s = S();
+    s.typed = std::exchange(s.pendingText, {});
     // Fingers whose Ended was seen last frame are gone.
     std::erase_if(s.fingers, [](const Finger& f) { return f.up; });
     std::vector<int> changed;  // fingers that already changed phase this frame

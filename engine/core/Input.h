@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -42,6 +44,14 @@ public:
     static void FeedTouchCancel(int fingerId);
     static void FeedKeyDown(KeyCode key);
     static void FeedKeyUp(KeyCode key);
+    // Typing into a focused text field: the characters typed, a character
+    // erased, enter pressed. A source sends them only while textEntry holds,
+    // and then sends no Backspace as the back key.
+    static void FeedText(std::string_view typed);
+    static void FeedTextErase();
+    static void FeedTextEnter();
+    static void SetTextEntry(bool on);
+    static bool textEntry();
 
     // Applies what was fed since the last frame.
     static void BeginFrame();
@@ -63,6 +73,10 @@ public:
     // A finger was lifted this frame (its touch is Ended); the first such
     // finger's position goes to `position` when given.
     static bool GetPointerUp(Vector2* position = nullptr);
+
+    // What was typed for this frame (see FeedText), in order: an erase reads
+    // as '\b' and enter as '\n' among the characters.
+    static const std::string& typedText();
 
     static void ResetStaticParams();
 };

@@ -167,12 +167,29 @@ void WindowInput::Handle(const SDL_Event& event) {
             }
         }
         break;
+    case SDL_TEXTINPUT:
+        if (Input::textEntry()) {
+            Input::FeedText(event.text.text);
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        // While a field takes typing, Backspace erases (held, it repeats)
+        // and enter ends the line; neither is the back key then.
+        if (Input::textEntry() && (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+            if (event.type == SDL_KEYDOWN) {
+                if (key == SDLK_BACKSPACE) {
+                    Input::FeedTextErase();
+                } else if (event.key.repeat == 0) {
+                    Input::FeedTextEnter();
+                }
+            }
+            break;
+        }
         if (event.key.repeat != 0) {
             break;
         }
-        const SDL_Keycode key = event.key.keysym.sym;
         if (key != SDLK_ESCAPE && key != SDLK_BACKSPACE) {
             break;
         }

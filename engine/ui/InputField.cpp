@@ -1,7 +1,9 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Input.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchScreenKeyboard.h"
@@ -56,6 +58,7 @@ bool InputField::ActivateInputField() {
         return true;
     }
     focused_ = true;
+    Input::SetTextEntry(true);
     wasCanceled_ = false;
     textAtActivation_ = text_;
     if (usesKeyboard_) {
@@ -70,6 +73,7 @@ void InputField::DeactivateInputField() {
         return;
     }
     focused_ = false;
+    Input::SetTextEntry(false);
     // A keyboard still up goes with the focus; it reads as focus lost.
     if (keyboard_ && keyboard_->active()) {
         keyboard_->LoseFocus();
@@ -116,7 +120,55 @@ void InputField::ApplyKeyboard() {
     }
 }
 
-void InputField::Update() { ApplyKeyboard(); }
+namespace {
+
+// The text without its last code point.
+std::string WithoutLast(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0) {
+        --end;
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
+            break;
+        }
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+void InputField::Update() {
+    if (focused_) {
+        TakeTyping();
+    }
+    ApplyKeyboard();
+}
+
+// What the window's keyboard typed this frame goes, in order, to the device keyboard
+// while it is up, else into the field itself.
+void InputField::TakeTyping() {
+    TouchScreenKeyboard* keyboard = keyboard_ && keyboard_->active() ? keyboard_.get() : nullptr;
+    std::string run;  // characters typed since the last erase or enter
+    const auto flush = [&] {
+        if (!run.empty()) {
+            keyboard != nullptr ? keyboard->Append(run) : static_cast<void>(Append(run));
+            run.clear();
+        }
+    };
+    for (const char c : Input::typedText()) {
+        if (c != '\b' && c != '\n') {
+            run += c;
+            continue;
+        }
+        flush();
+        if (c == '\b') {
+            keyboard != nullptr ? keyboard->SetText(WithoutLast(keyboard->text())) : SetText(WithoutLast(text_));
+        } else {
+            keyboard != nullptr ? keyboard->Finish() : Submit();
+            return;
+        }
+    }
+    flush();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

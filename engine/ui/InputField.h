@@ -91,6 +91,7 @@ protected:
 
 private:
     void Set(std::string_view text, bool notify);
+    void TakeTyping();
     std::string Limit(std::string_view text) const;
 
     std::string text_;

@@ -14,6 +14,7 @@
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/core/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchScreenKeyboard.h"
@@ -346,6 +347,42 @@ TEST_F(Controls, RichInputFieldSubmitsAndDrawsTypedTextAsTyped) {
     EXPECT_FALSE(field->wasCanceled());
     field->SetRichText(true);
     EXPECT_TRUE(shown->supportRichText());
+}
+
+// What the window's keyboard types reaches the focused field: in place for
+// the rich field, through the device keyboard for the simple one.
+TEST_F(Controls, TypingFromTheKeyboardReachesTheFocusedField) {
+    for (const bool simple : {false, true}) {
+        SCOPED_TRACE(simple ? "simple" : "rich");
+        engine::TouchScreenKeyboard::ResetStaticParams();
+        RectTransform* rt = AddRect(canvasObject, "typed", {300, 40});
+        engine::InputField* field = simple ? rt->gameObject().AddComponent<engine::InputField>()
+                                           : rt->gameObject().AddComponent<engine::RichInputField>();
+        field->SetUsesTouchScreenKeyboard(simple);
+        std::vector<std::string> submitted;
+        subscriptions.push_back(field->onEndEdit().Subscribe([&](const std::string& t) { submitted.push_back(t); }));
+        engine::Input::FeedText("lost");
+        harness.Step();
+        EXPECT_FALSE(engine::Input::textEntry());
+        EXPECT_EQ(field->text(), "") << "nothing is typed into a field without the focus";
+        ASSERT_TRUE(field->ActivateInputField());
+        EXPECT_TRUE(engine::Input::textEntry());
+        engine::Input::FeedText("h\xc3\xa9");
+        harness.Step();
+        engine::Input::FeedTextErase();
+        engine::Input::FeedText("i");
+        harness.Step();
+        EXPECT_EQ(field->text(), "hi") << "an erase takes a whole character";
+        engine::Input::FeedTextEnter();
+        harness.Step(2);
+        EXPECT_FALSE(field->isFocused()) << "enter ends the line";
+        EXPECT_FALSE(engine::Input::textEntry());
+        EXPECT_EQ(submitted, std::vector<std::string>{"hi"});
+        subscriptions.clear();
+        engine::Object::Destroy(&rt->gameObject());
+        harness.Step();
+    }
+    engine::TouchScreenKeyboard::ResetStaticParams();
 }
 
 TEST_F(Controls, ScrollRectDragsClampsAndGlidesWithDecayingVelocity) {
