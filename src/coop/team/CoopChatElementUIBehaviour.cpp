@@ -1,6 +1,7 @@
 #include "src/coop/team/CoopChatElementUIBehaviour.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -338,9 +339,13 @@ void CoopChatElementUIBehaviour::SetUpText() {
     }
     if (const auto record = MainManager::UserData::GetUserData(currentData.uid)) {
         const engine::Ref<CoopChatElementUIBehaviour> self(this);
-        record->SetUserInfo(nullptr, playerAvatar.Get(), [self, record] {
+        // The record keeps its callbacks until it loads: a strong hold on it
+        // from one of them would keep both alive for ever.
+        const std::weak_ptr<MainManager::UserData> weakRecord = record;
+        record->SetUserInfo(nullptr, playerAvatar.Get(), [self, weakRecord] {
             CoopChatElementUIBehaviour* row = self.Get();
-            if (row != nullptr && !record->username().empty()) {
+            const auto record = weakRecord.lock();
+            if (row != nullptr && record && !record->username().empty()) {
                 if (engine::Text* text = row->playerName.Get()) {
                     text->SetText(TextUtil::RemoveEmoji(CoopChatUIBehaviour::Data::DisplayName(record->username())));
                 }
