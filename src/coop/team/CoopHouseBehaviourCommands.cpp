@@ -715,6 +715,15 @@ bool CoopHouseBehaviour::SendCommand(std::string_view command, const std::vector
     return true;
 }
 
+bool CoopHouseBehaviour::IsSystemLine(const std::string& text) {
+    const std::vector<std::string> parts = SplitMessage(text, MESSAGE_SEPARATOR);
+    if (parts.size() < 3 || !parts.front().empty() || !parts.back().empty()) {
+        return false;
+    }
+    const CommandRow* row = FindCommand(parts[1]);
+    return row != nullptr && row->system;
+}
+
 // --- the record of a pushed message ---------------------------------------------------
 
 CoopHouseBehaviour::MessageData::MessageData(const engine::JSONNode& json) {

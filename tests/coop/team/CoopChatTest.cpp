@@ -88,7 +88,8 @@ protected:
     // escaped once more, as the client's request does.
     Json Post(const std::string& uid, const std::string& message) {
         const auto result = helper->Get(("/201/over_http.php?uid=" + uid +
-                                         "&url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)))
+                                         "&url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)) +
+                                         (CoopHouseBehaviour::IsSystemLine(message) ? "&system=1" : ""))
                                             .c_str());
         return result ? Json::parse(result->body, nullptr, false) : Json();
     }

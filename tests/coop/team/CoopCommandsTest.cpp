@@ -79,7 +79,8 @@ protected:
     bool Post(const std::string& uid, const std::string& line) {
         const auto result =
             helper->Get(("/201/over_http.php?uid=" + uid + "&url_path=Coop/chat_send&message=" +
-                         engine::Url::Encode(engine::Url::Encode(line)) + "&system=1")
+                         engine::Url::Encode(engine::Url::Encode(line)) +
+                         (CoopHouseBehaviour::IsSystemLine(line) ? "&system=1" : ""))
                             .c_str());
         const Json answer = result ? Json::parse(result->body, nullptr, false) : Json();
         return answer.is_object() && answer.value("status", false);

@@ -1,6 +1,7 @@
 // The co-op chat: a member posts a line ("Coop/chat_send", its "message"
 // escaped once more by the client, "system" "1" for a command line) and the
-// server hands it, as a chat line object, to every client in the co-op's room
+// server hands it, as a chat line object ("type" "chat", or "system" for a
+// system line), to every client in the co-op's room
 // on the web socket, the sender's own client among them. The line carries the
 // sender's id as the request names it, so no line speaks for another player;
 // a player in no co-op is refused. Every line is kept in the room's history
@@ -61,7 +62,10 @@ RuleResult ChatSend(RuleContext& context) {
     // player, whatever the text says.
     const CoopBook::Member* member = coop->FindMember(uid);
     const Sender sender = SenderOf(context, uid, member);
-    Json line = {{"type", "chat"},
+    // A command line the client marks as the system's goes out as the co-op's
+    // own: every client applies it, no chat shows it as words.
+    const bool system = context.Text("system") == "1";
+    Json line = {{"type", system ? "system" : "chat"},
                  {"uid", uid},
                  {"message", message},
                  {"coop_id", coop->id},
