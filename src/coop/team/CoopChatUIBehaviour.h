@@ -224,6 +224,9 @@ public:
     void DeactivateInputField();
     void SendMessageButtonClick();
     void SendChatMessage();
+    // What the player typed, with every copy of the command separator
+    // broken: typed words never pose as a command or a notice.
+    static std::string AsWords(const std::string& text);
     void DropUserActions();
     static engine::Vector2 GetSize(const engine::RectTransform& rect);
 

@@ -189,11 +189,6 @@ void RefreshChatLines() {
     }
 }
 
-// A command line to the co-op's chat, built as every command line is.
-void PostCommand(const std::string& command, std::initializer_list<std::string> fields, bool systemMessage) {
-    WWWManager::Singleton().SendChatMessages(CoopHouseBehaviour::CommandLine(command, fields), systemMessage);
-}
-
 }  // namespace
 
 CoopUserActionsPopupUIBehaviour::Buttons CoopUserActionsPopupUIBehaviour::ButtonsFor(UserRoles viewer,
@@ -510,7 +505,7 @@ void CoopUserActionsPopupUIBehaviour::ChangeRole(bool promote) {
             popup->OnRoleAnswer(answer, to, coopId);
         }
     });
-    PostCommand(promote ? "promote" : "demote", {uid, sname}, true);
+    CoopHouseBehaviour::SendCommand(promote ? "promote" : "demote", {uid, sname});
     m_User->roleRaw = sname;
     CloseWindow(true);
     RefreshChatLines();
@@ -578,7 +573,7 @@ void CoopUserActionsPopupUIBehaviour::RefuseCoopEventUser() {
     stance->declineByUser = !stance->declineByUser;
     WWWManager::Singleton().Coop_ParticipateInRegatta(m_User->coopId, m_User->uid, !stance->declineByUser);
     if (!self) {
-        PostCommand("update_coop_info", {std::to_string(m_User->coopId)}, true);
+        CoopHouseBehaviour::SendCommand("update_coop_info", {std::to_string(m_User->coopId)});
     }
     if (OnUpdateUserDataAction) {
         OnUpdateUserDataAction();
@@ -594,7 +589,7 @@ void CoopUserActionsPopupUIBehaviour::KickUser() {
     const auto record = MainManager::UserData::GetUserData(uid);
     const std::string name = record ? record->username() : std::string();
     // The other members hear of it first; the request follows.
-    PostCommand("kick", {uid, engine::Url::Encode(name)}, false);
+    CoopHouseBehaviour::SendCommand("kick", {uid, engine::Url::Encode(name)});
     const int coopId = m_User->coopId;
     WWWManager::Singleton().Coop_Kick(coopId, uid, [coopId](const engine::JSONNode& answer) {
         if (!Refused(answer)) {

@@ -266,6 +266,16 @@ TEST_F(CoopChat, TheSentLineIsWhatTheStandInRelays) {
     ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::msg().front().message.find("forged") != std::string::npos; }));
     EXPECT_EQ(CoopChatUIBehaviour::msg().front().uid, kMember);
 
+    // Typed words that spell a command stay words: no notice, no change.
+    const std::string posing = CoopHouseBehaviour::CommandLine("leave", {kPlayer, "Me"});
+    chat->SetInputFieldText(posing);
+    ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*chat->sendButton)), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::msg().front().uid == kPlayer; }));
+    const CoopChatUIBehaviour::Data& posed = CoopChatUIBehaviour::msg().front();
+    EXPECT_FALSE(posed.isCoopEvent);
+    EXPECT_NE(posed.message.find("Me"), std::string::npos) << posed.message;
+    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kCoopId) << "the player is still a member";
+
     // An empty field sends nothing; the send button puts the focus in the field.
     const std::size_t sends = server.RequestsTo("Coop/chat_send").size();
     ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*chat->sendButton)), nullptr);

@@ -27,8 +27,8 @@ using Json = nlohmann::json;
 using namespace rulejson;
 
 // How other members see the sender: the name and level of his farm where the
-// world shows his farm to visitors, else the player's own profile; the level
-// the co-op knows when it knows one.
+// world shows his farm to visitors, else the name the co-op knows him by,
+// else the player's own profile; the level the co-op knows when it knows one.
 struct Sender {
     std::string name;
     long long level = 0;
@@ -39,6 +39,8 @@ Sender SenderOf(RuleContext& context, const std::string& uid, const CoopBook::Me
     if (farmProfile.is_object()) {
         sender.name = TextOf(Member(farmProfile, "farm_name"));
         sender.level = CountOf(Member(farmProfile, "level"));
+    } else if (member != nullptr && !member->name.empty()) {
+        sender.name = member->name;
     } else {
         const Json& settings = Member(context.world.profile, "settings");
         const Json stored = settings.is_string() ? Json::parse(settings.get<std::string>(), nullptr, false) : settings;
