@@ -419,9 +419,16 @@ CoopChatUIBehaviour* CoopChatUIBehaviour::Singleton() {
 }
 
 void CoopChatUIBehaviour::ResetStaticParams() {
-    // Texts held for the previous session are not replayed into a new one.
+    // Texts held for the previous session are not replayed into a new one;
+    // the help already given stays given across the restart.
+    auto trees = std::move(state.messagesHelpTrees);
+    auto ships = std::move(state.messagesHelpShip);
     state = State{};
+    state.messagesHelpTrees = std::move(trees);
+    state.messagesHelpShip = std::move(ships);
 }
+
+void CoopChatUIBehaviour::ResetProcessParams() { state = State{}; }
 
 void CoopChatUIBehaviour::InitStaticParams(const engine::JSONNode& settings) {
     const engine::JSONNode section = settings["coop_chat"];

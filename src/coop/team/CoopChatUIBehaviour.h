@@ -112,6 +112,8 @@ public:
     // Reads "coop_chat" of the game settings.
     static void InitStaticParams(const engine::JSONNode& settings);
     static void ResetStaticParams();
+    // A fresh process: the help marks go too.
+    static void ResetProcessParams();
     // The window in the scene, or null.
     static CoopChatUIBehaviour* Singleton();
     // The kept lines, newest first.

@@ -21,6 +21,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopInfo.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
@@ -731,18 +732,7 @@ CoopHouseBehaviour::MessageData::MessageData(const engine::JSONNode& json) {
     message = json["message"].Value();
     uid = json["uid"].Value();
     coop_id = JSONUtilities::GetIntFromJson(json, "coop_id", 0);
-    static constexpr std::pair<std::string_view, std::string_view> kRoleTitles[] = {
-        {"owner", "COOP_ROLE_OWNER"},
-        {"deputy", "COOP_ROLE_DEPUTY"},
-        {"elder", "COOP_ROLE_ELDER"},
-        {"member", "COOP_ROLE_MEMBER"},
-    };
-    const std::string role = json["membership_type"].Value();
-    for (const auto& [sname, key] : kRoleTitles) {
-        if (role == sname) {
-            membership_type = LocalizationManager::GetText(key);
-        }
-    }
+    membership_type = UserRole::DefaultTitle(json["membership_type"].Value());
     player_level = JSONUtilities::GetIntFromJson(json, "player_level", 0);
     player_name = json["player_name"].Value();
     type = json["type"].Value();

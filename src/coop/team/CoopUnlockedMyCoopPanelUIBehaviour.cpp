@@ -205,6 +205,9 @@ void CoopUnlockedMyCoopPanelUIBehaviour::Set(CoopPtr coopData, Action back, bool
 void CoopUnlockedMyCoopPanelUIBehaviour::SetBase(CoopPtr coopData, Action back, bool dontScrollMembersToStart) {
     m_CoopData = std::move(coopData);
     backCallback = std::move(back);
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->ResetParams();
+    }
     const CoopHouseBehaviour::CoopData* coop = m_CoopData.get();
     const auto& data = Membership();
     const UserPtr me = m_CoopUser();
@@ -491,6 +494,8 @@ engine::Routine CoopUnlockedMyCoopPanelUIBehaviour::LeaveRoutine(engine::Ref<Coo
 
 void CoopUnlockedMyCoopPanelUIBehaviour::OnLeaveCoop(const engine::JSONNode& answer, int coopId) {
     m_IsWaitingServer = false;
+    // The server kept the player: nothing is taken from the co-op here, and
+    // the record is read again so the tab shows where things stand.
     const auto& data = Membership();
     const UserPtr me = m_CoopUser();
     const CoopPtr coop = m_CoopData;

@@ -45,6 +45,7 @@
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/RisingTexts.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace testsupport {
 namespace {
@@ -100,15 +101,7 @@ protected:
     // Socket texts and the helper's answers come on other threads: a frame
     // still waiting gives them a millisecond.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return OffscreenFarmFixture::StepUntil(
-            [&] {
-                if (done()) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
+        return StepUntilDelivered(done, maxFrames);
     }
 
     bool Received(const std::string& text) const {
@@ -121,15 +114,13 @@ protected:
     }
 
     Json As(const std::string& uid, const std::string& query) {
-        auto result = helper->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
+        return testsupport::AsPlayer(*helper, uid, query);
     }
-    static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
+    static bool Accepted(const Json& answer) { return testsupport::Accepted(answer); }
     // A line to the co-op's chat as another player's client posts it: the
     // text escaped once more, a system command as a system line.
     Json Post(const std::string& uid, const std::string& message) {
-        return As(uid, "url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)) +
-                           (CoopHouseBehaviour::IsSystemLine(message) ? "&system=1" : ""));
+        return testsupport::PostChatLine(*helper, uid, message);
     }
 
     // The member asks for `count` of an item and says so in the chat; the

@@ -26,6 +26,7 @@
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace {
 
@@ -56,15 +57,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return OpenFarmFixture::StepUntil(
-            [&] {
-                if (done()) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
+        return StepUntilDelivered(done, maxFrames);
     }
 
     static std::string Command(const std::vector<std::string>& fields) {
@@ -77,12 +70,7 @@ protected:
     }
     // A line as a member posts it; a command line as a system line.
     void Post(const std::string& uid, const std::string& message) {
-        const std::string query = "/201/over_http.php?uid=" + uid + "&url_path=Coop/chat_send&message=" +
-                                  engine::Url::Encode(engine::Url::Encode(message)) +
-                                  (CoopHouseBehaviour::IsSystemLine(message) ? "&system=1" : "");
-        const auto result = helper->Get(query.c_str());
-        ASSERT_TRUE(result);
-        ASSERT_EQ(nlohmann::json::parse(result->body, nullptr, false).value("status", false), true) << message;
+        ASSERT_TRUE(testsupport::Accepted(testsupport::PostChatLine(*helper, uid, message))) << message;
         const std::size_t before = CoopChatUIBehaviour::msg().size();
         ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::msg().size() > before; })) << message;
     }

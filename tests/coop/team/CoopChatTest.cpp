@@ -32,6 +32,7 @@
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tools/testserver/lib/SocketTexts.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace {
 
@@ -87,11 +88,7 @@ protected:
     // A line posted as another player, straight to the stand-in; the text is
     // escaped once more, as the client's request does.
     Json Post(const std::string& uid, const std::string& message) {
-        const auto result = helper->Get(("/201/over_http.php?uid=" + uid +
-                                         "&url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)) +
-                                         (CoopHouseBehaviour::IsSystemLine(message) ? "&system=1" : ""))
-                                            .c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
+        return testsupport::PostChatLine(*helper, uid, message);
     }
     // Posts and waits until the line is the chat's newest.
     void PostAndWait(const std::string& uid, const std::string& message) {

@@ -84,8 +84,7 @@ protected:
     // A line posted to the co-op's chat as another player, straight to the
     // stand-in; the client escapes the text once more, as the chat does.
     Json Post(const std::string& uid, const std::string& message) {
-        return As(uid, "url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)) +
-                           (CoopHouseBehaviour::IsSystemLine(message) ? "&system=1" : ""));
+        return testsupport::PostChatLine(*helper, uid, message);
     }
 
     // The chat's help request lines of the owner, newest first.
