@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/BenchFarm.h"
-#include "engine/net/HttpClient.h"
+#include "tests/support/StandInClient.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
@@ -60,14 +60,13 @@ void Replay(benchmark::State& state, bool commands) {
         return;
     }
     // The profile's co-op, loaded with its members.
-    for (int i = 0; i < 3000; ++i) {
-        const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-        if (coop && coop->isMembersInited) {
-            break;
-        }
-        engine::HttpClient::Wait(2);
-        farm.harness->Step();
-    }
+    testsupport::StandInClient::StepUntil(
+        *farm.harness,
+        [] {
+            const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+            return coop && coop->isMembersInited;
+        },
+        3000);
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
     if (!coop || !coop->isMembersInited) {
         state.SkipWithError("the player's co-op did not load");

@@ -195,10 +195,11 @@ void CoopHouseBehaviour::CoopData::OnLoadData(const engine::JSONNode& answer, bo
     // known, the waiting callbacks stay for the next load of this co-op. So
     // they do for an answer without a co-op record (a refusal): read as a
     // record it would say the co-op has no members, that is, is gone.
-    if (!answer.Exists() || !answer["coop"].IsObject()) {
+    const bool noRecord = !answer.Exists() || !answer["coop"].IsObject();
+    if (noRecord) {
         loadRefusedTime = TimeManager::currentTime();
     }
-    if (!answer.Exists() || !answer["coop"].IsObject() || (needConfig && !CoopHouseBehaviour::info())) {
+    if (noRecord || (needConfig && !CoopHouseBehaviour::info())) {
         return;
     }
     loadRefusedTime.reset();

@@ -164,12 +164,6 @@ void LayOutColumn(CoopUserActionsPopupUIBehaviour& owner) {
     }
 }
 
-std::string RoleSname(UserRoles role) {
-    const auto& names = CoopHouseBehaviour::UserRole::roleToSnameDictionary;
-    const auto it = names.find(role);
-    return it != names.end() ? it->second : std::string();
-}
-
 // The chat's visible lines show the members' roles as they stand now.
 void RefreshChatLines() {
     UIManager* ui = UIManager::Singleton();
@@ -489,7 +483,7 @@ void CoopUserActionsPopupUIBehaviour::ChangeRole(bool promote) {
         return;
     }
     const std::optional<UserRoles> target = StepRole(m_User->roleType(), promote);
-    const std::string sname = target ? RoleSname(*target) : std::string();
+    const std::string sname = target ? CoopHouseBehaviour::UserRole::SnameOf(*target) : std::string();
     if (sname.empty()) {
         RefreshChatLines();
         return;

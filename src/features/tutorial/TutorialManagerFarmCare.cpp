@@ -324,13 +324,7 @@ engine::Routine Radial(engine::Ref<engine::GameObject> target, std::string name_
     } else {
         arrow->ShowUI(&element->gameObject(), Side::Top, TutorialArrowUIBehaviour::kEndless, Pointer::Arrow, 0.f);
     }
-    for (;;) {
-        co_await engine::NextFrame();
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerDownFrame) {
-            break;
-        }
-    }
+    co_await tutorial_steps::WaitPointer(true);
     if (arrow) {
         arrow->Hide();
     }

@@ -30,15 +30,7 @@ RuleResult Join(RuleContext& context) {
 }
 
 RuleResult Leave(RuleContext& context) {
-    const std::string uid = context.Text("uid");
-    const long long id = CountOf(context.Text("id"));
-    CoopBook::Coop* coop = context.Coops().Find(id);
-    // A player waiting on the co-op's answer takes his request back.
-    if (coop != nullptr && coop->FindMember(uid) == nullptr && coop->Waits(uid)) {
-        std::erase_if(coop->waitList, [&uid](const auto& entry) { return entry.first == uid; });
-        return RuleResult::Accept();
-    }
-    return Verdict(context.Coops().Leave(uid, id));
+    return Verdict(context.Coops().Leave(context.Text("uid"), CountOf(context.Text("id"))));
 }
 
 RuleResult OptOut(RuleContext& context) {

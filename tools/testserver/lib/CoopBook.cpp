@@ -241,6 +241,11 @@ CoopBook::Outcome CoopBook::Join(const std::string& uid, long long coopId, long 
 
 CoopBook::Outcome CoopBook::Leave(const std::string& uid, long long coopId) {
     Coop* coop = Find(coopId);
+    // A player waiting on the co-op's answer takes his request back.
+    if (coop != nullptr && coop->FindMember(uid) == nullptr && coop->Waits(uid)) {
+        std::erase_if(coop->waitList, [&uid](const auto& entry) { return entry.first == uid; });
+        return Outcome::Done();
+    }
     if (coop == nullptr || coop->FindMember(uid) == nullptr) return Outcome::Refused("not in this co-op");
     const bool owner = coop->FindMember(uid)->role == "owner";
     std::erase_if(coop->members, [&uid](const Member& m) { return m.uid == uid; });
@@ -281,10 +286,8 @@ CoopBook::Outcome CoopBook::Promote(const std::string& actor, long long coopId, 
 CoopBook::Outcome CoopBook::Discard(const std::string& actor, long long coopId, const std::string& member) {
     Coop* coop = nullptr;
     Member* target = nullptr;
+    // Ranking above a member makes the actor an elder or higher.
     if (Outcome pair = RankedPair(coopId, actor, member, coop, target); !pair.done) return pair;
-    // An elder or higher removes those below him.
-    constexpr int kElderRank = 3;
-    if (Rank(coop->FindMember(actor)->role) > kElderRank) return Outcome::Refused("no right");
     std::erase_if(coop->members, [&member](const Member& m) { return m.uid == member; });
     return Outcome::Done();
 }

@@ -116,7 +116,8 @@ public:
     // on the wait list; private ones, a level below the minimum and players
     // already in a co-op are refused; a full co-op answers "limit reached".
     Outcome Join(const std::string& uid, long long coopId, long long level, long long now);
-    // The player leaves; the last owner's leaving removes the co-op.
+    // The player leaves, or takes back his request to join; the last
+    // owner's leaving removes the co-op.
     Outcome Leave(const std::string& uid, long long coopId);
     // One rank up or down ("role" the rank asked for), never to owner, by a
     // member ranking above the member's present rank.
