@@ -121,6 +121,7 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
         const int icons = IconsOf("material_apple");
         Touch();
         SwipeOver(tree);
+        const double harvestedAt = harness->clock().SecondsSinceStart();
         // The same touch over the same tree again: nothing more.
         SwipeOver(tree);
         EXPECT_EQ(tree->harvests, static_cast<int>(harvest) + 1);
@@ -137,8 +138,11 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
         testsupport::SettleTransfers(*harness);
         if (harvest + 1 < fruit.size()) {
             ASSERT_TRUE(tree->canSpeedUp()) << "the next fruit grows";
-            // Ten minutes, by the farm's growth factor for trees.
-            EXPECT_NEAR(tree->fruit->CurrentLeftTime(), 600 * MapObjectsManager::GetTimeMultiplier("tree_apple"), 2);
+            // Ten minutes, by the farm's growth factor for trees, from the
+            // harvest: a loaded machine lets the answer take many frames.
+            const double since = harness->clock().SecondsSinceStart() - harvestedAt;
+            EXPECT_NEAR(tree->fruit->CurrentLeftTime(),
+                        600 * MapObjectsManager::GetTimeMultiplier("tree_apple") - since, 2);
             AdvanceClocks(601);
             ASSERT_TRUE(StepUntil([&] { return tree->canHarvest(); }, 10));
             EXPECT_EQ(SpriteName(tree->fruit->spriteRenderer.Get()), "tree_apple_3");
