@@ -250,6 +250,23 @@ TEST_F(CoopEventRacePanel, ALiveMessageSailsTheBoatInOneSecondWithItsRisingText)
     EXPECT_EQ(boat->destPoints, 2100);
     SailToRest();
     EXPECT_EQ(boat->currentPoints, 2100);
+
+    // Hidden mid-move (another tab), the boat waits where it was; shown
+    // again, it sails on from there.
+    Push(12, 2500, 800);
+    harness->Step(4);
+    panel->gameObject().SetActive(false);
+    const int stopped = boat->currentPoints;
+    EXPECT_GT(stopped, 2100);
+    EXPECT_LT(stopped, 2500);
+    EXPECT_FALSE(AnyMoving());
+    harness->Step(10);
+    EXPECT_EQ(boat->currentPoints, stopped);
+    panel->gameObject().SetActive(true);
+    panel->Set();
+    EXPECT_GE(boat->currentPoints, stopped) << "no restart from 0";
+    SailToRest();
+    EXPECT_EQ(boat->currentPoints, 2500);
 }
 
 TEST_F(CoopEventRacePanel, BubblesArePinnedAtTheTracksEdges) {
