@@ -156,6 +156,8 @@ TEST_P(ErrorWindowFix, ReloadsClosesAppliesAndHides) {
         CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();
         CoopEventBehaviour::m_Info->useGroupInTasksRequest = true;
         CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
+        // Task answers awaited: the forced task refresh of the fix clears them.
+        CoopEventBehaviour::waitTaskDataRequestCount = 2;
     }
     ASSERT_TRUE(ui->Show("default_message_dialog"));
     BaseUIBehaviour* dialog = ui->GetBaseUI("default_message_dialog");
@@ -195,7 +197,7 @@ TEST_P(ErrorWindowFix, ReloadsClosesAppliesAndHides) {
         EXPECT_FALSE(OrderBoardBehaviour::orders.empty());
         EXPECT_EQ(OrderBoardBehaviour::progressId, -1);
     }
-    EXPECT_EQ(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"), c.coopMember);
+    EXPECT_EQ(CoopEventBehaviour::waitTaskDataRequestCount, 0);
     EXPECT_TRUE(ui->emptyAndNotShowing());
     EXPECT_FALSE(dialog->isActive());
     EXPECT_EQ(ProfileManager::coins(), 777);
@@ -300,7 +302,7 @@ TEST_P(ErrorWindowRegatta, AsksForWhatTheWaitingTaskTouchedAndAppliesTheAnswer) 
     EXPECT_EQ(Got("flag:data"), 0u);
     EXPECT_EQ(ProfileManager::coins(), 915);
     EXPECT_EQ(StoragesManager::ItemCount("material_egg"), 9);
-    EXPECT_TRUE(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"));
+    EXPECT_EQ(CoopEventBehaviour::waitTaskId, "") << "the forced task refresh was applied";
     EXPECT_EQ(LocalServer::orders->list.empty(), c.orderdesk.has_value());
     EXPECT_EQ(ui->m_ErrorFixes, 0);
 }

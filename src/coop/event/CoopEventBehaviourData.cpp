@@ -7,6 +7,7 @@
 
 #include "engine/data/StoredSettings.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -464,6 +465,10 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::string& uid, const std:
     task->isAnimatedAddPoints = true;
     OnCompleteTask(task, uid);
     OnUpdateData();
+    if (CoopEventDerbyPanelUIBehaviour* panel = CoopEventDerbyPanelUIBehaviour::openPanel();
+        panel != nullptr && panel->gameObject().activeInHierarchy()) {
+        panel->CheckAnimate();
+    }
 }
 
 void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& task, const std::string& uid) {
@@ -478,6 +483,9 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& 
     if (!uid.empty() && uid == WWWRequestManager::myUID) {
         UpdateDiffPoints();
         GetTotalCoopPoints();
+        if (CoopEventDerbyPanelUIBehaviour* panel = CoopEventDerbyPanelUIBehaviour::openPanel()) {
+            panel->UpdatePointsOfMyAnimatedData();
+        }
     }
 }
 

@@ -196,16 +196,20 @@ TEST_F(CoopEventData, StateByTheClock) {
 TEST_F(CoopEventData, TheTimestampGuardRefusesOlderUpdatesAndAsksOnceForFreshData) {
     const auto data = Read(kReply);
     CoopEventBehaviour::data = data;
+    const int now = static_cast<int>(TimeManager::currentTime());
+    const std::size_t before =
+        server.RequestsTo("Regatta/get_tasks_only").size() + server.RequestsTo("Regatta/get").size();
     EXPECT_TRUE(data->CheckTimestamp(0));
-    EXPECT_TRUE(data->CheckTimestamp(1000));
-    EXPECT_TRUE(data->CheckTimestamp(1000));
-    EXPECT_FALSE(data->CheckTimestamp(999));
+    EXPECT_TRUE(data->CheckTimestamp(now - 100));
+    EXPECT_TRUE(data->CheckTimestamp(now - 100));
+    EXPECT_FALSE(data->CheckTimestamp(now - 101));
     EXPECT_TRUE(CoopEventBehaviour::lastUpdateCorrection);
-    EXPECT_FALSE(data->CheckTimestamp(998));
+    EXPECT_FALSE(data->CheckTimestamp(now - 102));
     ASSERT_TRUE(StepUntil([] { return !CoopEventBehaviour::lastUpdateCorrection; }));
-    const std::size_t refreshes = server.RequestsTo("Regatta/get_tasks_only").size() + server.RequestsTo("Regatta/get").size();
-    EXPECT_EQ(refreshes, 1u);
-    EXPECT_EQ(CoopEventBehaviour::lastUpdateTimestamp, 1000);
+    const std::size_t after =
+        server.RequestsTo("Regatta/get_tasks_only").size() + server.RequestsTo("Regatta/get").size();
+    EXPECT_EQ(after - before, 1u) << "one refresh for both refusals";
+    EXPECT_GE(CoopEventBehaviour::lastUpdateTimestamp, now - 100) << "the refresh's own time stamp is newer";
 }
 
 // Members' command lines change the board as they say.

@@ -15,7 +15,8 @@ public:
     void SetUp() override {
         FacadeFixture::SetUp();
         for (const char* route : {"Regatta/get", "Regatta/get_tasks_only"}) {
-            server.SetAnswer(route, R"({"status":true,"group":{"gid":1}})");
+            server.SetAnswer(route, R"({"status":true,"removed_task_count":3,)"
+                                    R"("group":{"group_data":{"gid":"g1"},"members":{"5":10}}})");
         }
         NotInClient::ResetStaticParams();
     }
@@ -28,7 +29,16 @@ public:
         return building;
     }
 
-    static void EventLoaded() { CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(); }
+    // An event record whose race group arrived.
+    static void EventLoaded() {
+        coop_event_test::Event(coop_event_test::Phase::Active);
+        CoopEventBehaviour::data->UpdateGroupData(engine::JSONNode::Parse(R"({"group_data":{"gid":"g1"}})"));
+    }
+    // The refresh's answer reached the record.
+    static bool Applied() { return CoopEventBehaviour::data && CoopEventBehaviour::data->removedTaskCount == 3; }
+    static bool GroupApplied() {
+        return CoopEventBehaviour::data && CoopEventBehaviour::data->raceCoopRankingDict.count(5) == 1;
+    }
 
     bool Updating() const { return WWWManager::Singleton().IsCoopEventDataUpdating(); }
 
@@ -62,7 +72,9 @@ std::vector<RefreshCase> Cases() {
         {"FinishedTaskAwaitingItsPoints",
          [](CoopEventRefresh&) {
              CoopEventRefresh::EventLoaded();
-             coop_event_test::OwnTask()->completedTime = 5;
+             auto task = coop_event_test::OwnTask();
+             task->subtaskList.emplace_back("agro_wheat");
+             task->completedTime = 5;
          },
          false, false, "Regatta/get"},
         {"TheBuildingSlept",
@@ -88,9 +100,9 @@ TEST_P(CoopEventRefreshRequest, FollowsTheEventStateAndTheAnswerIsApplied) {
     EXPECT_EQ(Commands(), std::vector<std::string>{c.command});
     EXPECT_FALSE(Updating());
     // The answer has no time stamp: the event applies it without asking.
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::OnGetCoopEventTasks"), 1u);
-    EXPECT_FALSE(NotInClient::WasReached("CoopEventBehaviour::Data::CheckTimestamp"));
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::UpdateGroupMembersData"), 1u);
+    EXPECT_TRUE(Applied());
+    EXPECT_EQ(CoopEventBehaviour::lastUpdateTimestamp, 0);
+    EXPECT_TRUE(GroupApplied());
     EXPECT_EQ(NotInClient::Count("CaptainsClubManager::UpdateDataFromProfile"), 1u);
     if (building) {
         EXPECT_FALSE(building->wasOnSleepMode);
@@ -123,10 +135,10 @@ TEST_F(CoopEventRefresh, SlowAnswerIsWaitedForOnlyWhenTheGroupIsNeeded) {
     harness.Step(47);
     EXPECT_EQ(called, 0);
     ASSERT_TRUE(Pump([&] { return called == 1; }, std::chrono::seconds(2)));
-    EXPECT_FALSE(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"));
+    EXPECT_FALSE(Applied());
     // The late answer is still applied.
     ASSERT_TRUE(Pump([&] { return NothingInFlight(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::OnGetCoopEventTasks"), 1u);
+    EXPECT_TRUE(Applied());
 }
 
 TEST_F(CoopEventRefresh, CallDuringARefreshSendsNothingMoreAndIsCalledBackWithIt) {
