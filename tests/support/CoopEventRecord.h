@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
 
@@ -16,10 +18,24 @@ enum class Phase { Announcing, Active, Rewarding, Over };
 
 inline void SetPhase(Phase phase);
 
+// The co-op house counts as unlocked; without a farm map a bare registry
+// holds the unlock.
+inline void UnlockCoopHouse() {
+    if (CoopHouseBehaviour::m_IsUnlocked()) {
+        return;
+    }
+    MapObjectsManager* registry = MapObjectsManager::Singleton();
+    if (registry == nullptr) {
+        registry = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
+    }
+    registry->m_UnlockedBuildings.push_back(MapObjectsManager::MAP_ID_COOP_HOUSE);
+}
+
 // The configuration (open from level 0, announced a day ahead, shown a
 // day after the end) and event "1" in `phase` by the server clock, the
-// player taking part.
+// player taking part, the co-op house unlocked.
 inline std::shared_ptr<CoopEventBehaviour::Data> Event(Phase phase) {
+    UnlockCoopHouse();
     if (!CoopEventBehaviour::m_Info) {
         auto info = std::make_shared<CoopEventBehaviour::Info>();
         info->unlock.emplace();

@@ -23,7 +23,10 @@ public:
 
     // The farm map with the co-op event building on it.
     CoopEventBehaviour* PlaceBuilding() {
-        auto* objects = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
+        MapObjectsManager* objects = MapObjectsManager::Singleton();
+        if (objects == nullptr) {
+            objects = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
+        }
         auto* building = engine::GameObject::Create("CoopEvent")->AddComponent<CoopEventBehaviour>();
         objects->coopEventBehaviour = building;
         return building;
@@ -44,8 +47,11 @@ public:
 
     std::vector<std::string> Commands() const {
         std::vector<std::string> commands;
+        // The event's own requests; the group's co-ops come through the co-op cache.
         for (const auto& request : server.Requests()) {
-            commands.push_back(request.command + (request.Param("group") ? "+group" : ""));
+            if (request.command.rfind("Regatta/", 0) == 0) {
+                commands.push_back(request.command + (request.Param("group") ? "+group" : ""));
+            }
         }
         return commands;
     }

@@ -93,7 +93,6 @@ TEST_F(CoopTaskWait, TheWaitEndsOnTheServerClockOrWhenNothingIsAwaitedAnyMore) {
 }
 
 TEST_F(CoopTaskWait, ACompletingStepAlsoWaitsForTheCompletionForTheConfiguredSeconds) {
-    CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();
     CoopEventBehaviour::m_Info->responseCompleteTaskWaitTime = 5.0f;
     HarvestWheat(8);
     ASSERT_TRUE(CoopEventBehaviour::isWaitCompleteTaskData);
