@@ -39,6 +39,7 @@ bool IsPatternLetter(char c) {
     switch (c) {
         case 'd': case 'f': case 'F': case 'g': case 'h': case 'H': case 'K':
         case 'm': case 'M': case 's': case 't': case 'y': case 'z':
+        case 'E': case 'a':
             return true;
         default:
             return false;
@@ -65,6 +66,8 @@ std::string ICUField(char letter, std::size_t count) {
         case 'z': return pick({"x", "x", "xxx"});
         case 'K': return "XXX";
         case 'g': return "G";
+        case 'E': return count < 4 ? "EEE" : "EEEE";
+        case 'a': return "a";
         default: return {};
     }
 }

@@ -21,6 +21,7 @@ namespace engine {
 //   g gg           the era
 //   "text" 'text'  literal text                 \c         the character c
 //   %x             the single letter x as a pattern of its own
+//   E..EEE EEEE    day names and a the AM or PM, as patterns in ICU's own letters write them
 // Every other character is written as it stands.
 class DateFormatter {
 public:

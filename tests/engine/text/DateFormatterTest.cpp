@@ -58,6 +58,8 @@ TEST(DateFormatter, TranslatesTheCustomPatternLetters) {
         {"T", "'T'"},                            // a letter without meaning is text
         {"'open", "'open'"},                     // an open quote runs to the end
         {"dddddd", "EEEE"},
+        {"EEEE, h:mm a", "EEEE, h:mm a"},        // day names and the marker as ICU writes them
+        {"EEE HH:mm 'Uhr'", "EEE HH:mm' Uhr'"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -85,6 +87,8 @@ TEST_F(DeviceZone, WritesTheMomentInTheCultureAndZone) {
         {"HH:mm K", Zone::UTC, "en_US", "22:30 Z"},
         {"dd.MM.yy", Zone::Device, "en_US", "05.03.24"},
         {"dddd 'at' H", Zone::UTC, "en_US", "Monday at 22"},
+        {"EEEE, h:mm a", Zone::UTC, "en_US", "Monday, 10:30 PM"},
+        {"EEEE, HH:mm 'Uhr'", Zone::Device, "de_DE", "Dienstag, 01:30 Uhr"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DateFormatter::Format(kMondayEvening, c.pattern, c.zone, c.culture), c.expected)
