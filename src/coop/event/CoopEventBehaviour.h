@@ -26,22 +26,9 @@ public:
     // The pier on the farm shows the player's part in the event anew.
     static void ResetMapObjectState();
 
-    class SocketMessage {
-    public:
-        std::string coop_id;
-        int points = 0;
-        int ts = 0;
-        std::string coop_state;
-        std::string uid;
-
-        // Reads a JSON object or array of race messages ("type" "regatta")
-        // and applies the valid ones (a co-op id is required).
-        static void OnGetSocketMessage(const engine::JSONNode& json);
-        // The same for each held text that begins with "[" or "{".
-        static void OnGetDeferredSocketMessage(const std::vector<std::string>& texts);
-        // True when the node is, or an array holds, a race message.
-        static bool IsRaceMessage(const engine::JSONNode& json);
-    };
+    // The race: one co-op's standing and one pushed race message.
+    class EventCoopRanking;
+    class SocketMessage;
 
     // The event's configuration.
     class Info {
@@ -107,6 +94,13 @@ public:
         std::vector<std::shared_ptr<EventTask>> tasks;
         // Whose progress the server has not confirmed yet; none when no task waits.
         std::optional<std::string> waitTaskId;
+        // The race group's entries in race order, and by co-op id.
+        std::vector<std::shared_ptr<EventCoopRanking>> eventRankingList;
+        std::map<int, std::shared_ptr<EventCoopRanking>> raceCoopRankingDict;
+        // A live race message: a departure leaves the standings, points go
+        // to the race panel; a held one applies only a departure.
+        void OnGetSocketMessage(const SocketMessage& socketMessage);
+        void OnGetDeferredSocketMessage(const SocketMessage& socketMessage);
 
         // The board task of that id, or null.
         std::shared_ptr<EventTask> GetTaskById(const std::string& id) const;
@@ -127,7 +121,6 @@ public:
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
-        std::vector<SocketMessage> appliedMessages;
         std::shared_ptr<Data> data;
         std::shared_ptr<Info> m_Info;
         int waitTaskDataRequestCount = 0;
@@ -141,8 +134,6 @@ private:
     static void StopWaits();
 
 public:
-    // The race updates applied, in arrival order.
-    static inline std::vector<SocketMessage>& appliedMessages = state.appliedMessages;
     // Null until the event is loaded.
     static inline std::shared_ptr<Data>& data = state.data;
     // Null until the configuration is loaded.
@@ -190,8 +181,14 @@ public:
     static void ResetStaticParams() {
         StopWaits();
         state = State{};
+        ResetRaceScale();
     }
+    // The race track's scale belongs to the event it was built for.
+    static void ResetRaceScale();
 
     // The pier's answer to a tap: reloads the event and opens its window.
     void HandleClick();
 };
+
+#include "src/coop/event/CoopEventRanking.h"
+#include "src/coop/event/CoopEventSocketMessage.h"
