@@ -20,6 +20,7 @@
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tools/testserver/lib/SocketTexts.h"
 
@@ -43,8 +44,12 @@ struct RaceFarm : benchsupport::BenchFarm {
             return;
         }
         coop_test::Join(7, {"100003"});
-        auto race = std::make_shared<CoopEventBehaviour::Data>();
-        race->state = CoopEventBehaviour::Data::State::Active;
+        auto race = coop_event_test::Event(coop_event_test::Phase::Active);
+        for (const int points : {100, 200, 400, 1000}) {
+            auto milestone = std::make_shared<CoopEventBehaviour::EventMilestone>(engine::JSONNode(), engine::JSONNode(), -1);
+            milestone->needPoints = points;
+            race->milestoneList.push_back(milestone);
+        }
         CoopEventBehaviour::EventCoopRanking::ParserArray(engine::JSONNode::Parse(Group(0)), race->eventRankingList,
                                                           race->raceCoopRankingDict);
         CoopEventBehaviour::data = race;

@@ -49,6 +49,10 @@ void CoopEventBehaviour::EventCoopRanking::UpdatePoints(int newPoints, int time)
     if (time > 0) {
         pointsGetTime = time;
     }
+    if (CoopEventBehaviour::data) {
+        CoopEventBehaviour::data->UpdateDiffPoints();
+        CoopEventBehaviour::data->GetTotalCoopPoints();
+    }
 }
 
 void CoopEventBehaviour::EventCoopRanking::ParserArray(const engine::JSONNode& jsonNode, List& list, Index& index) {

@@ -7,6 +7,7 @@
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
+#include "src/core/TimeManager.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 
 using Ranking = CoopEventBehaviour::EventCoopRanking;
@@ -22,7 +23,7 @@ int MyCoopId() {
     return membership ? membership->coopId : 0;
 }
 
-std::string EventId(const CoopEventBehaviour::Data& /*event*/) { return {}; }
+std::string EventId(const CoopEventBehaviour::Data& event) { return event.id.value_or(std::string()); }
 
 bool SameCoop(const CoopEventDerbyPanelUIBehaviour::Entry& a, const CoopEventDerbyPanelUIBehaviour::Entry& b) {
     return a && b && a->coopData && a->coopData == b->coopData;
@@ -41,10 +42,26 @@ void CoopEventDerbyPanelUIBehaviour::OnDestroy() {
 CoopEventDerbyPanelUIBehaviour* CoopEventDerbyPanelUIBehaviour::openPanel() { return state.open.Get(); }
 
 std::shared_ptr<CoopEventBehaviour::Data> CoopEventDerbyPanelUIBehaviour::ShownEvent() {
+    const auto& previous = CoopEventBehaviour::prevData;
+    const double now = TimeManager::currentTime();
+    if (previous && now > previous->endTime && now < previous->hideEventTime) {
+        return previous;
+    }
     return CoopEventBehaviour::data;
 }
 
-std::vector<int> CoopEventDerbyPanelUIBehaviour::MilestonePoints() const { return {}; }
+std::vector<int> CoopEventDerbyPanelUIBehaviour::MilestonePoints() const {
+    std::vector<int> points;
+    if (currentEvent) {
+        for (const auto& milestone : currentEvent->GetMilestoneList()) {
+            if (milestone) {
+                points.push_back(milestone->needPoints);
+            }
+        }
+    }
+    std::sort(points.begin(), points.end());
+    return points;
+}
 
 bool CoopEventDerbyPanelUIBehaviour::IsMyCoop(const Entry& entry) const {
     if (!entry || !CoopHouseBehaviour::data) {
@@ -102,7 +119,7 @@ void CoopEventDerbyPanelUIBehaviour::Initialize() {
     const bool reset = (currentEvent == nullptr) != (shown == nullptr) || lastCoopId != myCoopId ||
                        (currentEvent && shown && EventId(*currentEvent) != EventId(*shown));
     currentEvent = shown;
-    if (!changed && isInited) {
+    if (!changed && isInited && TimeManager::currentTime() < shown->hideEventTime) {
         UpdateCoopAnimatedElements();
         return;
     }
@@ -311,6 +328,7 @@ void CoopEventDerbyPanelUIBehaviour::ResortCoops() {
         }
         return;
     }
+    currentEvent->GetTotalCoopPoints();
     Ranking::SortCoopRankingList(currentEvent->eventRankingList);
     std::sort(otherCoopRankingList.begin(), otherCoopRankingList.end(),
               [](const Entry& a, const Entry& b) { return Ranking::CompareCoopRankings(*a, *b) < 0; });
@@ -410,7 +428,7 @@ void CoopEventDerbyPanelUIBehaviour::StartAnimate() {
         return;
     }
     const auto& data = CoopEventBehaviour::data;
-    if (!data || data->state != CoopEventBehaviour::Data::State::Active) {
+    if (!data || data->state() != CoopEventBehaviour::EventState::Active) {
         isFirstAnimatePlayed = true;
     }
     for (const auto& boat : animatedElementList) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/data/JSONNode.h"
@@ -57,4 +58,31 @@ public:
     int pointsGetTime = 0;
     int cachedPoints = 0;
     int regattaPosition = 0;
+};
+
+// One member's contribution to the co-op's event: points and task counts.
+class CoopEventBehaviour::EventCoopUsersRanking {
+public:
+    using Ptr = std::shared_ptr<EventCoopUsersRanking>;
+    using List = std::vector<Ptr>;
+
+    EventCoopUsersRanking() = default;
+    explicit EventCoopUsersRanking(const engine::JSONNode& jsonNode);
+    EventCoopUsersRanking(const std::string& uid, const engine::JSONNode& jsonNode);
+
+    void UpdateParams(const engine::JSONNode& jsonNode);
+    void Reset();
+    // Merges a "user_ranking" object, keyed by uid.
+    static void ParserArray(const engine::JSONNode& jsonNode, List& listItems);
+    // The member's entry, made (not from the event) when missing; null for an empty uid.
+    static Ptr GetUserRanking(List& list, const std::string& uid);
+    static int CompareUserRankings(const Ptr& c1, const Ptr& c2);
+
+    std::shared_ptr<CoopHouseBehaviour::User> user;
+    int points = 0;
+    int pointsFromResponse = 0;
+    int completedTaskCount = 0;
+    int incompletedTaskCount = 0;
+    int canceledTaskCount = 0;
+    bool isFromEvent = false;
 };

@@ -6,6 +6,7 @@
 // co-op leaving the race, and a lane rebound while its boat sails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -17,11 +18,13 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
+#include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
 #include "src/coop/event/CoopEventDerbyPanelLook.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/RisingTexts.h"
@@ -126,8 +129,12 @@ protected:
             return;
         }
         coop_test::Join(7, {}, "owner");
-        auto race = std::make_shared<CoopEventBehaviour::Data>();
-        race->state = CoopEventBehaviour::Data::State::Active;
+        auto race = coop_event_test::Event(coop_event_test::Phase::Active);
+        for (const int points : {100, 200, 400, 1000}) {
+            auto milestone = std::make_shared<CoopEventBehaviour::EventMilestone>(engine::JSONNode(), engine::JSONNode(), -1);
+            milestone->needPoints = points;
+            race->milestoneList.push_back(milestone);
+        }
         Ranking::ParserArray(engine::JSONNode::Parse(R"({"members":{"7":300,"9":500,"4":0,"12":200},
                                                         "last_complete":{"7":10,"9":20,"12":30}})"),
                              race->eventRankingList, race->raceCoopRankingDict);
@@ -201,6 +208,11 @@ TEST_F(CoopEventRacePanel, TheFirstOpeningSailsEveryBoatToItsPointsWithItsRising
     }
     EXPECT_EQ(order, (std::vector<int>{9, 12, 4}));
     EXPECT_TRUE(AnyMoving());
+    // Each co-op with points, the player's too, rises its points as it sets off.
+    ASSERT_TRUE(StepUntil([] { return RisingTextsShown().size() >= 3; }, 5));
+    std::vector<std::string> texts = RisingTextsShown();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"+200", "+300", "+500"}));
     SailToRest();
     for (const int id : {9, 12, 4, 7}) {
         SCOPED_TRACE(id);
@@ -209,14 +221,26 @@ TEST_F(CoopEventRacePanel, TheFirstOpeningSailsEveryBoatToItsPointsWithItsRising
         EXPECT_EQ(boat->currentPoints, CoopEventBehaviour::data->raceCoopRankingDict.at(id)->regattaPoints);
         EXPECT_FLOAT_EQ(boat->pos.x, Panel::GetXpositionForPoints(boat->currentPoints) + 320.0f);
     }
-    std::vector<std::string> texts = RisingTextsShown();
-    std::sort(texts.begin(), texts.end());
-    EXPECT_EQ(texts, (std::vector<std::string>{"+200", "+300", "+500"})) << "co-ops with points, the player's too";
     ASSERT_NE(IconOf(9), nullptr);
     EXPECT_EQ(IconOf(9)->positionText->text(), "1");
     EXPECT_EQ(IconOf(4)->positionText->text(), "4");
     EXPECT_TRUE(IconOf(9)->cupBackground->activeSelf());
     EXPECT_FALSE(IconOf(4)->cupBackground->activeSelf());
+
+    // The track is stepped by the event's milestones; the buoys the
+    // player's boat passed are lit.
+    EXPECT_EQ(panel->pointsSteps, (std::vector<int>{100, 200, 400, 1000, 1300}));
+    EXPECT_EQ(panel->maxPoints, 1000);
+    EXPECT_FLOAT_EQ(Panel::pointsToPixel(), 2.4f);
+    EXPECT_FLOAT_EQ(Panel::GetXpositionForPoints(500), 1400.0f);
+    ASSERT_EQ(panel->milestoneList.size(), 4u);
+    std::vector<bool> lit;
+    for (const auto& mark : panel->milestoneList) {
+        lit.push_back(mark->IsReachedMilestone());
+        EXPECT_FLOAT_EQ(mark->milestoneObject->anchoredPosition().x,
+                        Panel::GetXpositionForPoints(mark->needPoints) + 250.0f);
+    }
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, false, false}));
 
     // Reopening for the same event and co-op keeps the boats where they are.
     panel->Set();
@@ -250,6 +274,23 @@ TEST_F(CoopEventRacePanel, ALiveMessageSailsTheBoatInOneSecondWithItsRisingText)
     EXPECT_EQ(boat->destPoints, 2100);
     SailToRest();
     EXPECT_EQ(boat->currentPoints, 2100);
+
+    // Hidden mid-move (another tab), the boat waits where it was; shown
+    // again, it sails on from there.
+    Push(12, 2500, 800);
+    harness->Step(4);
+    panel->gameObject().SetActive(false);
+    const int stopped = boat->currentPoints;
+    EXPECT_GT(stopped, 2100);
+    EXPECT_LT(stopped, 2500);
+    EXPECT_FALSE(AnyMoving());
+    harness->Step(10);
+    EXPECT_EQ(boat->currentPoints, stopped);
+    panel->gameObject().SetActive(true);
+    panel->Set();
+    EXPECT_GE(boat->currentPoints, stopped) << "no restart from 0";
+    SailToRest();
+    EXPECT_EQ(boat->currentPoints, 2500);
 }
 
 TEST_F(CoopEventRacePanel, BubblesArePinnedAtTheTracksEdges) {

@@ -16,6 +16,7 @@
 #include "src/services/MissingContent.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
@@ -28,12 +29,16 @@ protected:
 
 TEST_F(CoopEventRaceScreenshot, TheRaceTab) {
     coop_test::Join(7, {"100003"}, "owner");
-    auto race = std::make_shared<CoopEventBehaviour::Data>();
-    race->state = CoopEventBehaviour::Data::State::Active;
+    auto race = coop_event_test::Event(coop_event_test::Phase::Active);
+    for (const int points : {100, 200, 400, 1000}) {
+        auto milestone = std::make_shared<CoopEventBehaviour::EventMilestone>(engine::JSONNode(), engine::JSONNode(), -1);
+        milestone->needPoints = points;
+        race->milestoneList.push_back(milestone);
+    }
     // The player's co-op and three of the world's co-ops, records from the stand-in.
     CoopEventBehaviour::EventCoopRanking::ParserArray(
-        engine::JSONNode::Parse(R"({"members":{"7":640,"8":1150,"9":380,"10":0},
-                                    "last_complete":{"7":100,"8":90,"9":80}})"),
+        engine::JSONNode::Parse(R"({"members":{"7":260,"8":450,"9":380,"10":120},
+                                    "last_complete":{"7":100,"8":90,"9":80,"10":70}})"),
         race->eventRankingList, race->raceCoopRankingDict);
     CoopEventBehaviour::data = race;
     harness->Step(30);
