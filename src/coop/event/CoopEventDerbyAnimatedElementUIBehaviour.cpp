@@ -153,6 +153,11 @@ void CoopEventDerbyAnimatedElementUIBehaviour::AnimateToNewPoints(bool showPoint
     }
 }
 
+void CoopEventDerbyAnimatedElementUIBehaviour::OnDisable() {
+    m_Move = {};
+    m_Moving = false;
+}
+
 void CoopEventDerbyAnimatedElementUIBehaviour::StopMove() {
     if (m_Move.IsValid()) {
         StopRoutine(m_Move);

@@ -62,6 +62,11 @@ public:
 
     static void ResetStaticParams() { state = State{}; }
 
+protected:
+    // A hidden lane's routine is stopped by the engine: the boat keeps its
+    // points and the time it had left, and the next request resumes.
+    void OnDisable() override;
+
 private:
     struct State {
         std::map<std::string, int, std::less<>> flagsToBoatColor;
