@@ -10,3 +10,7 @@ void CoopEventMilestonesPanelUIBehaviour::Set() {
     NotInClient::Reached("CoopEventMilestonesPanelUIBehaviour::Set");
     BuiltInLook::SetText(captionText.Get(), LocalizationManager::GetText("COOP_EVENT_WINDOW_TAB_MILESTONES"));
 }
+
+void CoopEventMilestonesPanelUIBehaviour::OnUpdateEventData() {
+    NotInClient::Reached("CoopEventMilestonesPanelUIBehaviour::OnUpdateEventData");
+}

@@ -16,6 +16,8 @@ public:
     void Initialize();
     // Each time the panel is selected or refilled.
     void Set();
+    // The event's data changed while the window is open.
+    void OnUpdateEventData();
 
     engine::Ref<engine::Text> captionText;
 };
