@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventData.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
@@ -17,6 +19,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarm.h"
 
 namespace {
 
@@ -47,7 +50,12 @@ TEST_F(CoopEventWindowScreenshot, TheRunningEventOfThePlayersCoop) {
         CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
         return window != nullptr && AtRest(window->baseUI.Get());
     }, 600));
-    harness->Step(20);
+    harness->Step(5);
+    // The player looks at the race of his co-op's group.
+    CoopEventUIBehaviour& window = *CoopEventUIBehaviour::Current();
+    ASSERT_TRUE(engine::EventSystem::Click(testsupport::CentreOf(*window.derbyTabButton)) != nullptr);
+    harness->Step(40);
+    ASSERT_EQ(window.selectedTab(), Tab::Derby);
     view->Keep(view->Capture(), "coop-event-window.png");
     // Every picture and text the window asked for is the world's.
     std::vector<std::string> missing;
