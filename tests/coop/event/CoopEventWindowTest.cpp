@@ -17,6 +17,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpInfoPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeagueStatusPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLoadingUIBehaviour.h"
@@ -31,6 +32,7 @@
 #include "src/coop/team/CoopMembership.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -99,6 +101,7 @@ protected:
         }
         CoopEventBehaviour::m_Info->unlock->lvl = 1;
         CoopEventBehaviour::m_Info->eventAnnouncementTime = 86400;
+        CoopEventBehaviour::prevData = nullptr;
         ASSERT_NE(UIManager::Singleton(), nullptr);
     }
     virtual void BeforeTheFarmOpens() {}
@@ -354,6 +357,79 @@ TEST_F(CoopEventWindow, TheEndWhileOpenReopensTheWindow) {
     EXPECT_EQ(Window()->selectedTab(), Tab::NoEvent) << "no ranking reward waits";
     EXPECT_EQ(Window()->eventTimeText->text(), LocalizationManager::GetText("COOP_EVENT_WINDOW_EVENT_IS_OVER_TEXT"));
     EXPECT_FLOAT_EQ(Window()->timePanel->sizeDelta().x, 400.0f);
+}
+
+// The stand-in's running event of co-op 7 (fourth of five with 120 points,
+// past its first milestone), read from its reply, then moved by its times.
+class CoopEventWindowOnTheStandIn : public CoopEventWindow {
+protected:
+    std::shared_ptr<Data> StandInEvent() {
+        engine::JSONNode answer;
+        bool answered = false;
+        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
+            answer = reply;
+            answered = true;
+        });
+        EXPECT_TRUE(StepUntil([&] { return answered; }, 600));
+        auto record = std::make_shared<Data>(answer, false);
+        // The player sails with his co-op in league 2 among four, as the
+        // stand-in counts them.
+        if (record->id) {
+            record->participateEventId = *record->id;
+        }
+        record->leagueIndexGroup = 2;
+        record->participantCountGroup = 4;
+        return record;
+    }
+    void MoveTo(Data& record, double startIn, double endIn, double hideIn) {
+        record.startTime = Now() + startIn;
+        record.endTime = Now() + endIn;
+        record.hideEventTime = Now() + hideIn;
+    }
+};
+
+TEST_F(CoopEventWindowOnTheStandIn, TheBadgesShowWhatWaitsOnceTheEventIsOver) {
+    std::shared_ptr<Data> record = StandInEvent();
+    ASSERT_TRUE(record->m_IsGroupInited);
+    CoopEventBehaviour::data = record;
+    OpenWith();
+    CoopEventUIBehaviour& window = *Window();
+    EXPECT_EQ(window.coopPointsText->text(), "120");
+    EXPECT_GE(record->GetAvailableMilestoneRewardCount(), 1) << "a milestone is passed while the race runs";
+    EXPECT_FALSE(Shows(window.milestoneIndicator.Get())) << "its badge waits for the end";
+    EXPECT_FALSE(Shows(window.derbyIndicator.Get()));
+    Close();
+
+    MoveTo(*record, -7200, -60, 3600);
+    ASSERT_TRUE(record->CanEventRankingRewardForCoop());
+    OpenWith();
+    EXPECT_EQ(window.selectedTab(), Tab::EventRankingReward) << "the ranking reward waits";
+    EXPECT_TRUE(Shows(window.eventRankingRewardPanel.Get()));
+    ASSERT_TRUE(Shows(window.derbyIndicator.Get()));
+    EXPECT_EQ(TextOf(window.derbyIndicator.Get()), "1");
+    ASSERT_TRUE(Shows(window.milestoneIndicator.Get()));
+    EXPECT_EQ(TextOf(window.milestoneIndicator.Get()), std::to_string(record->GetAvailableMilestoneRewardCount()));
+    window.ReturnFromEventRankingRewardPanel();
+    EXPECT_EQ(window.selectedTab(), Tab::NoEvent);
+}
+
+// When the race ends under the open task board with a ranking reward waiting,
+// the window opens again on the reward.
+TEST_F(CoopEventWindowOnTheStandIn, TheEndWithARewardReopensOnIt) {
+    std::shared_ptr<Data> record = StandInEvent();
+    MoveTo(*record, -3600, 3, 3600);
+    CoopEventBehaviour::data = record;
+    OpenWith();
+    ASSERT_EQ(Window()->selectedTab(), Tab::TasksList);
+    BaseUIBehaviour* base = Window()->baseUI.Get();
+    bool hid = false;
+    ASSERT_TRUE(StepUntil([&] {
+        harness->AdvanceRealtime(0.5);
+        hid = hid || !base->isActive() || base->isHiding();
+        return hid && AtRest(base);
+    }, 600));
+    harness->Step(2);
+    EXPECT_EQ(Window()->selectedTab(), Tab::EventRankingReward);
 }
 
 // A server that wants the window read-only blocks the five tabs at start.
