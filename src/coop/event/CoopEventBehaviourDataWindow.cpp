@@ -1,5 +1,8 @@
-// What the event record asks of the open event window.
 #include "src/coop/event/CoopEventBehaviour.h"
-#include "src/core/NotInClient.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
 
-void CoopEventBehaviour::Data::OnUpdateData() { NotInClient::Reached("CoopEventBehaviour::Data::OnUpdateData"); }
+void CoopEventBehaviour::Data::OnUpdateData() {
+    if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current()) {
+        window->OnUpdateEventData();
+    }
+}

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "src/core/NotInClient.h"
+#include "engine/text/DateFormatter.h"
 #include "src/services/CompositeFormat.h"
 
 namespace {
@@ -42,14 +42,12 @@ bool CoopEventDates::SameWeekdayLocallyAndInUTC(double unixSeconds) {
     return UTCDay(unixSeconds).weekday == LocalDay(unixSeconds).weekday;
 }
 
-std::string CoopEventDates::FormatLocal(double /*unixSeconds*/, std::string_view /*pattern*/) {
-    NotInClient::Reached("CoopEventDates::FormatLocal");
-    return std::string();
+std::string CoopEventDates::FormatLocal(double unixSeconds, std::string_view pattern) {
+    return engine::DateFormatter::Format(unixSeconds, pattern, engine::DateFormatter::Zone::Device);
 }
 
-std::string CoopEventDates::FormatUTC(double /*unixSeconds*/, std::string_view /*pattern*/) {
-    NotInClient::Reached("CoopEventDates::FormatUTC");
-    return std::string();
+std::string CoopEventDates::FormatUTC(double unixSeconds, std::string_view pattern) {
+    return engine::DateFormatter::Format(unixSeconds, pattern, engine::DateFormatter::Zone::UTC);
 }
 
 std::string CoopEventDates::Compose(std::string_view format, const std::string& first, const std::string& second) {

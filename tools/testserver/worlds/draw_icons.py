@@ -1345,6 +1345,60 @@ COOP_CUP_ICONS = {
 }
 
 
+# --- the co-op event window: the co-op's points (a ship's wheel), the member
+# ranking (a podium), the help (a question on a buoy) and a pennant per league,
+# its colour the league's and its stripes the league's number (1 the top).
+def ship_wheel(i):
+    i.ellipse(32, 32, 22, 22, (176, 118, 60))
+    i.ellipse(32, 32, 15, 15, (236, 200, 120), rim=1)
+    for k in range(8):
+        a = k * math.pi / 4
+        i.line(32 + math.cos(a) * 6, 32 + math.sin(a) * 6, 32 + math.cos(a) * 28, 32 + math.sin(a) * 28, 4,
+               (140, 90, 44))
+    i.ellipse(32, 32, 6, 6, (140, 90, 44), rim=1)
+
+
+def podium(i):
+    i.rect(6, 34, 16, 22, (196, 202, 212))
+    i.rect(24, 22, 16, 34, (240, 190, 50))
+    i.rect(42, 40, 16, 16, (200, 130, 70))
+    i.star(32, 12, 7, (250, 230, 90), rim=1)
+
+
+def help_buoy(i):
+    i.ellipse(32, 32, 26, 26, (250, 250, 245))
+    for k in range(4):
+        a = k * math.pi / 2 + math.pi / 4
+        i.line(32 + math.cos(a) * 14, 32 + math.sin(a) * 14, 32 + math.cos(a) * 25, 32 + math.sin(a) * 25, 9,
+               (220, 60, 50))
+    i.ellipse(32, 32, 13, 13, (60, 120, 200), rim=1)
+    i.line(27, 27, 32, 24, 3, (250, 250, 250))
+    i.line(32, 24, 37, 28, 3, (250, 250, 250))
+    i.line(37, 28, 32, 34, 3, (250, 250, 250))
+    i.ellipse(32, 39, 2, 2, (250, 250, 250), rim=0)
+
+
+def league_pennant(colour, stripes):
+    def draw(i):
+        i.rect(10, 4, 5, 56, (120, 86, 50), rim=1)
+        i.polygon([(15, 8), (58, 20), (15, 34)], colour)
+        for n in range(stripes):
+            x = 20 + n * 7
+            i.line(x, 14, x, 28, 3, (250, 248, 236))
+    return draw
+
+
+COOP_EVENT_WINDOW_ICONS = {
+    "ui_coop_event_points": ship_wheel,
+    "ui_coop_event_ranking": podium,
+    "ui_coop_event_help": help_buoy,
+    "ui_coop_event_league_1": league_pennant((239, 167, 0), 1),
+    "ui_coop_event_league_2": league_pennant((129, 85, 162), 2),
+    "ui_coop_event_league_3": league_pennant((80, 180, 165), 3),
+    "ui_coop_event_league_4": league_pennant((127, 188, 128), 4),
+}
+
+
 # --- the co-op race: eight boats told apart by their sails (a co-op's logo
 # picks one), and the milestone buoy of the player's lane, lit once passed.
 def race_boat(sail, stripe, hull):
