@@ -1,45 +1,29 @@
 #include "src/coop/event/CoopEventDates.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <ctime>
 
 #include "engine/text/DateFormatter.h"
 #include "src/services/CompositeFormat.h"
 
 namespace {
 
-CoopEventDates::Day FromTm(const std::tm& tm) {
-    return CoopEventDates::Day{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday};
-}
-
-std::time_t Whole(double unixSeconds) {
-    // An infinite or huge value from an answer must not overflow the cast.
-    if (!std::isfinite(unixSeconds)) {
-        return 0;
-    }
-    return static_cast<std::time_t>(std::clamp(std::floor(unixSeconds), -1.0e12, 1.0e12));
+CoopEventDates::Day FromParts(const engine::DateFormatter::Parts& parts) {
+    return CoopEventDates::Day{parts.year, parts.month, parts.day, parts.weekday};
 }
 
 }  // namespace
 
+// The device's days come from the same clock as its written times.
 CoopEventDates::Day CoopEventDates::UTCDay(double unixSeconds) {
-    const std::time_t t = Whole(unixSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return FromTm(tm);
+    return FromParts(engine::DateFormatter::PartsOf(unixSeconds, engine::DateFormatter::Zone::UTC));
 }
 
 CoopEventDates::Day CoopEventDates::LocalDay(double unixSeconds) {
-    const std::time_t t = Whole(unixSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return FromTm(tm);
+    return FromParts(engine::DateFormatter::PartsOf(unixSeconds, engine::DateFormatter::Zone::Device));
 }
 
 bool CoopEventDates::SameWeekdayLocallyAndInUTC(double unixSeconds) {
-    return UTCDay(unixSeconds).weekday == LocalDay(unixSeconds).weekday;
+    return engine::DateFormatter::SameWeekdayOnDeviceAndInUTC(unixSeconds);
 }
 
 std::string CoopEventDates::FormatLocal(double unixSeconds, std::string_view pattern) {
