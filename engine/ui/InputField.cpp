@@ -50,6 +50,18 @@ void InputField::SetTextComponent(Text* text) {
     }
 }
 
+namespace {
+
+// The one field that takes the window's typing: focusing another ends this
+// one's editing first, so keys never go to two fields and the window's text
+// entry ends only with the last focus.
+Ref<InputField>& FocusedField() {
+    static Ref<InputField> focused;
+    return focused;
+}
+
+}  // namespace
+
 bool InputField::ActivateInputField() {
     if (!IsInteractable()) {
         return false;
@@ -57,6 +69,10 @@ bool InputField::ActivateInputField() {
     if (focused_) {
         return true;
     }
+    if (InputField* other = FocusedField().Get(); other != nullptr && other != this) {
+        other->DeactivateInputField();
+    }
+    FocusedField() = Ref<InputField>(this);
     focused_ = true;
     Input::SetTextEntry(true);
     wasCanceled_ = false;
@@ -73,7 +89,10 @@ void InputField::DeactivateInputField() {
         return;
     }
     focused_ = false;
-    Input::SetTextEntry(false);
+    if (FocusedField().Get() == this || !FocusedField()) {
+        FocusedField().Reset();
+        Input::SetTextEntry(false);
+    }
     // A keyboard still up goes with the focus; it reads as focus lost.
     if (keyboard_ && keyboard_->active()) {
         keyboard_->LoseFocus();

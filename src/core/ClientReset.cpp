@@ -1,3 +1,4 @@
+#include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
@@ -86,6 +87,8 @@ void ClientReset::ResetAll() {
     // The avatar table: read once from the avatar list, a restart keeps it
     // (the cold start's step for it is empty on purpose).
     ChoosenUserAvatarData::ResetStaticParams();
+    // The chat's help marks: a restart keeps them.
+    CoopChatUIBehaviour::ResetProcessParams();
     // The time-zone groups: rebuilt each time the settings are applied.
     TimezoneConfig::ResetStaticParams();
     // The scene switch: it is what leads into the cold start after an

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
@@ -13,8 +14,11 @@
 #include "src/services/MainManagerSprites.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIWindowTable.h"
 
 engine::RectTransform* BuiltInLook::Place(engine::GameObject& object, engine::Vector2 position,
                                           engine::Vector2 size) {
@@ -216,4 +220,40 @@ void BuiltInLook::SetText(engine::Text* text, std::string_view value) {
     } else {
         text->SetText(std::string(value));
     }
+}
+
+ScrollRectUIBehaviour& BuiltInLook::ScrollList(engine::GameObject& parent, const std::string& name,
+                                               engine::Vector2 position, engine::Vector2 view, bool horizontal,
+                                               engine::Vector2Int shown,
+                                               std::function<engine::GameObject*(engine::GameObject&)> rows) {
+    engine::GameObject* listObject = parent.CreateChild(name);
+    Place(*listObject, position, view);
+    listObject->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    listObject->AddComponent<engine::RectMask2D>();
+    engine::GameObject* content = listObject->CreateChild("Content");
+    Place(*content, {0.0f, 0.0f}, view);
+    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
+    list->fill = horizontal ? ScrollRectUIBehaviour::Fill::Horizontal : ScrollRectUIBehaviour::Fill::Vertical;
+    list->elementsCount = shown;
+    list->contentRectTransform = engine::RectTransform::Of(*content);
+    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
+    list->sensitivity = horizontal ? engine::Vector2{1.0f, 0.0f} : engine::Vector2{0.0f, 1.0f};
+    list->inertia = 0.1f;
+    list->elasticityTime = 0.2f;
+    list->elementPrefab = std::move(rows);
+    return *list;
+}
+
+engine::GameObject& BuiltInLook::PopupIn(engine::GameObject& window) {
+    for (const std::string_view part : {UIWindowTable::kWindowBackButton, UIWindowTable::kWindowBackCurtain}) {
+        if (engine::GameObject* child = window.FindChild(part)) {
+            child->SetActive(false);
+        }
+    }
+    if (BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>()) {
+        base->backButton = nullptr;
+        base->backCurtain = nullptr;
+    }
+    engine::GameObject* body = window.FindChild(UIWindowTable::kWindowBody);
+    return *(body != nullptr ? *body : window).CreateChild("Popup");
 }

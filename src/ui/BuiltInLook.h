@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ class Text;
 }  // namespace engine
 
 class ItemCountElementUIBehaviour;
+class ScrollRectUIBehaviour;
 class TargetUIBehaviour;
 
 // The pieces a window's built-in look is made of, what the scene's author
@@ -74,6 +76,18 @@ public:
                                           engine::Vector2 position, engine::Vector2 size,
                                           engine::Color colour, engine::Ref<engine::Text>* caption,
                                           int fontSize = 40, engine::Vector2 margin = {20.f, 16.f});
+    // The popup's own object in a window that is not one of the queues' (no
+    // back button, no curtain: the windows it opens over close it), under
+    // the window's body where it has one.
+    static engine::GameObject& PopupIn(engine::GameObject& window);
+    // A list scrolling its rows through a view of `view` at `position`:
+    // transparent over its area, to take the drags between the rows, and
+    // rows scrolled out of the view cut at its edges. `shown` columns by
+    // rows stand in the view; `rows` builds one row.
+    static ScrollRectUIBehaviour& ScrollList(engine::GameObject& parent, const std::string& name,
+                                             engine::Vector2 position, engine::Vector2 view, bool horizontal,
+                                             engine::Vector2Int shown,
+                                             std::function<engine::GameObject*(engine::GameObject&)> rows);
     // An item's icon over its count, the count's line `countExtra` wider
     // than the icon.
     static ItemCountElementUIBehaviour* ItemCountCell(engine::GameObject& parent, const std::string& name,

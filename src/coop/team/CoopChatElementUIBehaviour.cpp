@@ -301,14 +301,8 @@ std::string CoopChatElementUIBehaviour::RoleTitle() const {
                 return role->title();
             }
             // A configuration without titles: the roles' own keys.
-            static constexpr const char* kTitles[][2] = {{"owner", "COOP_ROLE_OWNER"},
-                                                         {"deputy", "COOP_ROLE_DEPUTY"},
-                                                         {"elder", "COOP_ROLE_ELDER"},
-                                                         {"member", "COOP_ROLE_MEMBER"}};
-            for (const auto& [sname, key] : kTitles) {
-                if (role->sname == sname) {
-                    return LocalizationManager::GetText(key);
-                }
+            if (std::string title = CoopHouseBehaviour::UserRole::DefaultTitle(role->sname); !title.empty()) {
+                return title;
             }
         }
     }

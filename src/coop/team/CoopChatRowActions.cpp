@@ -48,10 +48,8 @@ engine::Subscription CoopChatRowActions::OnUpdateDonateCount(std::function<void(
 
 void CoopChatRowActions::PostDonate(const std::string& requesterUid, const std::string& item, int requestedCount,
                                     int donatedCount, const std::string& donorUid) {
-    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    const std::string line = s + "donate" + s + requesterUid + s + item + s + std::to_string(requestedCount) + s +
-                             std::to_string(donatedCount) + s + donorUid + s;
-    WWWManager::Singleton().SendChatMessages(line, true);
+    CoopHouseBehaviour::SendCommand(
+        "donate", {requesterUid, item, std::to_string(requestedCount), std::to_string(donatedCount), donorUid});
 }
 
 bool CoopChatRowActions::IsWithinList(const CoopChatElementUIBehaviour& row, const engine::Image& background) {

@@ -31,10 +31,17 @@ namespace {
 
 bool LooksLikeJson(const std::string& text) { return !text.empty() && (text.front() == '[' || text.front() == '{'); }
 
-// A chat line object, or an array holding one: read without reading the
-// lines, which numbers them and registers their help calls.
+// A co-op line object (words, or a system line carrying a command), or an
+// array holding one: read without reading the lines, which numbers them and
+// registers their help calls.
 bool HasChatLine(const engine::JSONNode& json) {
-    const auto isChat = [](const engine::JSONNode& node) { return node.IsObject() && node["type"].Value() == "chat"; };
+    const auto isChat = [](const engine::JSONNode& node) {
+        if (!node.IsObject()) {
+            return false;
+        }
+        const std::string type = node["type"].Value();
+        return type == "chat" || type == "system";
+    };
     if (!json.IsArray()) {
         return isChat(json);
     }
@@ -412,9 +419,16 @@ CoopChatUIBehaviour* CoopChatUIBehaviour::Singleton() {
 }
 
 void CoopChatUIBehaviour::ResetStaticParams() {
-    // Texts held for the previous session are not replayed into a new one.
+    // Texts held for the previous session are not replayed into a new one;
+    // the help already given stays given across the restart.
+    auto trees = std::move(state.messagesHelpTrees);
+    auto ships = std::move(state.messagesHelpShip);
     state = State{};
+    state.messagesHelpTrees = std::move(trees);
+    state.messagesHelpShip = std::move(ships);
 }
+
+void CoopChatUIBehaviour::ResetProcessParams() { state = State{}; }
 
 void CoopChatUIBehaviour::InitStaticParams(const engine::JSONNode& settings) {
     const engine::JSONNode section = settings["coop_chat"];

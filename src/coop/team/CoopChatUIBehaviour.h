@@ -112,6 +112,8 @@ public:
     // Reads "coop_chat" of the game settings.
     static void InitStaticParams(const engine::JSONNode& settings);
     static void ResetStaticParams();
+    // A fresh process: the help marks go too.
+    static void ResetProcessParams();
     // The window in the scene, or null.
     static CoopChatUIBehaviour* Singleton();
     // The kept lines, newest first.
@@ -224,6 +226,9 @@ public:
     void DeactivateInputField();
     void SendMessageButtonClick();
     void SendChatMessage();
+    // What the player typed, with every copy of the command separator
+    // broken: typed words never pose as a command or a notice.
+    static std::string AsWords(const std::string& text);
     void DropUserActions();
     static engine::Vector2 GetSize(const engine::RectTransform& rect);
 

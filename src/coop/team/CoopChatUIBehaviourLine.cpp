@@ -6,19 +6,11 @@
 #include "engine/net/Url.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopInfo.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/LocalizationManager.h"
 
 namespace {
-
-// The localised title of a role the server names, empty for any other name.
-std::string RoleTitle(const std::string& role) {
-    if (role == "owner") return LocalizationManager::GetText("COOP_ROLE_OWNER");
-    if (role == "deputy") return LocalizationManager::GetText("COOP_ROLE_DEPUTY");
-    if (role == "elder") return LocalizationManager::GetText("COOP_ROLE_ELDER");
-    if (role == "member") return LocalizationManager::GetText("COOP_ROLE_MEMBER");
-    return {};
-}
 
 // A whole decimal number, or nothing: a count that is not one must not stop
 // the other lines of a batch.
@@ -58,7 +50,7 @@ CoopChatUIBehaviour::Data::Data(const engine::JSONNode& json) {
     player_level = JSONUtilities::GetIntFromJson(json, "player_level", 0);
     player_name = json["player_name"].Value();
     member_type = json["membership_type"].Value();
-    membership_type = RoleTitle(member_type);
+    membership_type = CoopHouseBehaviour::UserRole::DefaultTitle(member_type);
     type = json["type"].Value();
     messageOrderIndex = lastMessageIndex++;
 }

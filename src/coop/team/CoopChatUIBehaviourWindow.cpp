@@ -358,6 +358,22 @@ void CoopChatUIBehaviour::SendMessageButtonClick() {
     SendChatMessage();
 }
 
+std::string CoopChatUIBehaviour::AsWords(const std::string& text) {
+    // A zero-width space after the separator's first letter: the line reads
+    // the same and no client takes it for a command or a co-op notice.
+    static const std::string kBreak = "\u200B";
+    const std::string separator = CoopHouseBehaviour::MESSAGE_SEPARATOR;
+    std::string words;
+    std::size_t start = 0;
+    for (std::size_t found = text.find(separator); found != std::string::npos; found = text.find(separator, start)) {
+        words.append(text, start, found + 1 - start);
+        words += kBreak;
+        start = found + 1;
+    }
+    words.append(text, start, std::string::npos);
+    return words;
+}
+
 void CoopChatUIBehaviour::SendChatMessage() {
     DropUserActions();
     const bool canceled = (inputFieldTMP && inputFieldTMP->wasCanceled()) ||
@@ -368,7 +384,7 @@ void CoopChatUIBehaviour::SendChatMessage() {
     const std::string text = GetInputFieldText();
     if (!text.empty()) {
         // Escaped once by the request itself; not a command line, whatever it reads.
-        WWWManager::Singleton().SendChatMessages(text, false);
+        WWWManager::Singleton().SendChatMessages(AsWords(text), false);
         SetInputFieldText(std::string());
         CheckConnection(false);
         return;

@@ -97,6 +97,10 @@ public:
     bool isLogoAndTitleInited = false;
     bool isRemoved = false;
     double lastUpdateSendTime = 0;
+    // When the server last turned a load of this co-op down; loads wait a
+    // while after it instead of following every answer that mentions it.
+    std::optional<double> loadRefusedTime;
+    static constexpr double LOAD_RETRY_AFTER_REFUSAL = 10.0;
     double lastLeagueChanged = 0;
     // One-shot listeners of the next whole record.
     std::vector<Callback> onCoopDataRecieved;
@@ -131,6 +135,7 @@ public:
 private:
     // Sends "Coop/get_info" for this co-op, its reply applied by OnLoadData.
     void SendLoad(bool ignoreCache, bool needConfig);
+    bool RecentlyRefused() const;
     void OnLoadData(const engine::JSONNode& answer, bool needConfig);
 
     struct State {

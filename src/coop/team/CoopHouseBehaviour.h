@@ -172,6 +172,9 @@ public:
     // system line where the command is one. A command the co-op does not
     // know, or the wrong number of fields, is not sent (false).
     static bool SendCommand(std::string_view command, const std::vector<std::string>& fields);
+    // Whether a chat text is the line of a command that goes as a system
+    // line: the server relays those as the co-op's own, never as words.
+    static bool IsSystemLine(const std::string& text);
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams

@@ -21,6 +21,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopInfo.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
@@ -715,6 +716,15 @@ bool CoopHouseBehaviour::SendCommand(std::string_view command, const std::vector
     return true;
 }
 
+bool CoopHouseBehaviour::IsSystemLine(const std::string& text) {
+    const std::vector<std::string> parts = SplitMessage(text, MESSAGE_SEPARATOR);
+    if (parts.size() < 3 || !parts.front().empty() || !parts.back().empty()) {
+        return false;
+    }
+    const CommandRow* row = FindCommand(parts[1]);
+    return row != nullptr && row->system;
+}
+
 // --- the record of a pushed message ---------------------------------------------------
 
 CoopHouseBehaviour::MessageData::MessageData(const engine::JSONNode& json) {
@@ -722,18 +732,7 @@ CoopHouseBehaviour::MessageData::MessageData(const engine::JSONNode& json) {
     message = json["message"].Value();
     uid = json["uid"].Value();
     coop_id = JSONUtilities::GetIntFromJson(json, "coop_id", 0);
-    static constexpr std::pair<std::string_view, std::string_view> kRoleTitles[] = {
-        {"owner", "COOP_ROLE_OWNER"},
-        {"deputy", "COOP_ROLE_DEPUTY"},
-        {"elder", "COOP_ROLE_ELDER"},
-        {"member", "COOP_ROLE_MEMBER"},
-    };
-    const std::string role = json["membership_type"].Value();
-    for (const auto& [sname, key] : kRoleTitles) {
-        if (role == sname) {
-            membership_type = LocalizationManager::GetText(key);
-        }
-    }
+    membership_type = UserRole::DefaultTitle(json["membership_type"].Value());
     player_level = JSONUtilities::GetIntFromJson(json, "player_level", 0);
     player_name = json["player_name"].Value();
     type = json["type"].Value();

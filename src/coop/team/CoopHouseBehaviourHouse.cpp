@@ -3,6 +3,7 @@
 // the class-level side the house holds: the player's co-op settings
 // ("Coop/get") and his membership as every answer's profile tells it.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/assets/Material.h"
@@ -131,9 +132,13 @@ void CoopHouseBehaviour::OnUpdateInfo() {
     if (!data) {
         return;
     }
-    // The co-op window's badges come with the window; the house needs only itself.
     if (CoopHouseBehaviour* house = House()) {
         house->UpdateHouseState();
+    }
+    // An open co-op window counts its badges anew.
+    if (CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current()) {
+        window->UpdateRequestIndicator();
+        window->UpdateInboxIndicator();
     }
 }
 
@@ -171,8 +176,10 @@ void CoopHouseBehaviour::Data::UpdateData(const engine::JSONNode& section) {
     // without a co-op (the server writes no join time for it) describes no
     // old membership: it is taken, or his invitations would stay unseen
     // until he joined again.
+    // Join times are whole seconds: a join in the second of the leave is the
+    // newer one.
     const bool showsMembership = !role.empty() && !waiting && id >= 1;
-    if (showsMembership && lastLeaveTime > joinTs) {
+    if (showsMembership && std::floor(lastLeaveTime) > joinTs) {
         return;
     }
     const int oldCoopId = coopId;

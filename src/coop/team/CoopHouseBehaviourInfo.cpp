@@ -273,6 +273,21 @@ std::string CoopHouseBehaviour::UserRole::SnameOf(UserRoles role) {
 
 std::string CoopHouseBehaviour::UserRole::title() const { return Localised(localeTitle); }
 
+std::string CoopHouseBehaviour::UserRole::DefaultTitle(std::string_view sname) {
+    static constexpr std::pair<std::string_view, const char*> kTitles[] = {
+        {"owner", "COOP_ROLE_OWNER"},
+        {"deputy", "COOP_ROLE_DEPUTY"},
+        {"elder", "COOP_ROLE_ELDER"},
+        {"member", "COOP_ROLE_MEMBER"},
+    };
+    for (const auto& [name, key] : kTitles) {
+        if (sname == name) {
+            return LocalizationManager::GetText(key);
+        }
+    }
+    return {};
+}
+
 bool CoopHouseBehaviour::UserRole::IsCoopUser(UserRoles role) {
     return role == UserRoles::Owner || role == UserRoles::Deputy || role == UserRoles::Elder ||
            role == UserRoles::Member;

@@ -143,7 +143,7 @@ bool CoopHouseBehaviour::CoopData::CheckToLoadDataAndCallback(Callback callback,
     if (callback) {
         OnMemberDataReceived.push_back(std::move(callback));
     }
-    if (isWaitLoadData) {
+    if (isWaitLoadData || RecentlyRefused()) {
         return false;
     }
     SendLoad(ignoreCache, true);
@@ -160,11 +160,15 @@ bool CoopHouseBehaviour::CoopData::CheckToLoadBaseDataAndCallback(Callback callb
     if (callback) {
         OnMemberDataReceived.push_back(std::move(callback));
     }
-    if (isWaitLoadData) {
+    if (isWaitLoadData || RecentlyRefused()) {
         return false;
     }
     SendLoad(false, false);
     return false;
+}
+
+bool CoopHouseBehaviour::CoopData::RecentlyRefused() const {
+    return loadRefusedTime && TimeManager::currentTime() - *loadRefusedTime < LOAD_RETRY_AFTER_REFUSAL;
 }
 
 void CoopHouseBehaviour::CoopData::SendLoad(bool ignoreCache, bool needConfig) {
@@ -191,9 +195,13 @@ void CoopHouseBehaviour::CoopData::OnLoadData(const engine::JSONNode& answer, bo
     // known, the waiting callbacks stay for the next load of this co-op. So
     // they do for an answer without a co-op record (a refusal): read as a
     // record it would say the co-op has no members, that is, is gone.
+    if (!answer.Exists() || !answer["coop"].IsObject()) {
+        loadRefusedTime = TimeManager::currentTime();
+    }
     if (!answer.Exists() || !answer["coop"].IsObject() || (needConfig && !CoopHouseBehaviour::info())) {
         return;
     }
+    loadRefusedTime.reset();
     UpdateParams(answer["coop"]);
     isMembersInited = true;
     if (!onCoopDataRecieved.empty()) {

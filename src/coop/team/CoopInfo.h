@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/JSONNode.h"
@@ -83,6 +84,9 @@ public:
     static std::string SnameOf(UserRoles role);
 
     std::string title() const;
+    // The localised title a chat line gives a role the server names
+    // ("owner" … "member"); empty for any other name.
+    static std::string DefaultTitle(std::string_view sname);
     bool isCoopUser() const;
     bool canInvite() const;
     bool canRemoveTasks() const;

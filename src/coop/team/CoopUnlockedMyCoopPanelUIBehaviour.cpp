@@ -39,15 +39,6 @@ bool Refused(const engine::JSONNode& answer) {
     return answer.IsObject() && (answer.HasKey("error") || (answer.HasKey("status") && !answer["status"].AsBool()));
 }
 
-std::string CommandText(std::initializer_list<std::string> parts) {
-    const std::string separator = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    std::string text = separator;
-    for (const std::string& part : parts) {
-        text += part + separator;
-    }
-    return text;
-}
-
 std::string MyEscapedName() {
     const auto record = MainManager::UserData::GetUserData(WWWManager::myUID());
     return engine::Url::Encode(record ? record->username() : std::string());
@@ -214,6 +205,9 @@ void CoopUnlockedMyCoopPanelUIBehaviour::Set(CoopPtr coopData, Action back, bool
 void CoopUnlockedMyCoopPanelUIBehaviour::SetBase(CoopPtr coopData, Action back, bool dontScrollMembersToStart) {
     m_CoopData = std::move(coopData);
     backCallback = std::move(back);
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->ResetParams();
+    }
     const CoopHouseBehaviour::CoopData* coop = m_CoopData.get();
     const auto& data = Membership();
     const UserPtr me = m_CoopUser();
@@ -432,8 +426,7 @@ void CoopUnlockedMyCoopPanelUIBehaviour::OnJoinToCoop(const engine::JSONNode& an
     if (CoopHouseBehaviour::info()) {
         CoopHouseBehaviour::Info::SetTaskJoinCoop();
     }
-    WWWManager::Singleton().SendChatMessages(CommandText({"join", uid, MyEscapedName(), std::to_string(coop->coopId)}),
-                                             false);
+    CoopHouseBehaviour::SendCommand("join", {uid, MyEscapedName(), std::to_string(coop->coopId)});
     HouseJoined();
 }
 
@@ -483,7 +476,7 @@ engine::Routine CoopUnlockedMyCoopPanelUIBehaviour::LeaveRoutine(engine::Ref<Coo
     const bool own = data != nullptr && data->HasCoop() && data->coopId == coop->coopId;
     const auto& info = CoopHouseBehaviour::info();
     if (own && (!info || info->sendMessageAfterLeaveCoop)) {
-        WWWManager::Singleton().SendChatMessages(CommandText({"leave", WWWManager::myUID(), MyEscapedName()}), false);
+        CoopHouseBehaviour::SendCommand("leave", {WWWManager::myUID(), MyEscapedName()});
         if (info && info->requestLeaveCoopPause > 0) {
             co_await engine::WaitForSeconds(info->requestLeaveCoopPause);
             if (!self) {
@@ -501,6 +494,8 @@ engine::Routine CoopUnlockedMyCoopPanelUIBehaviour::LeaveRoutine(engine::Ref<Coo
 
 void CoopUnlockedMyCoopPanelUIBehaviour::OnLeaveCoop(const engine::JSONNode& answer, int coopId) {
     m_IsWaitingServer = false;
+    // The server kept the player: nothing is taken from the co-op here, and
+    // the record is read again so the tab shows where things stand.
     const auto& data = Membership();
     const UserPtr me = m_CoopUser();
     const CoopPtr coop = m_CoopData;

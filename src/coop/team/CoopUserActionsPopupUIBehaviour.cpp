@@ -1,4 +1,6 @@
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 
 #include <algorithm>
 #include <string>
@@ -90,20 +92,7 @@ engine::Button* ColumnButton(engine::GameObject& column, const std::string& name
 }
 
 void BuildPopup(CoopUserActionsPopupUIBehaviour& owner) {
-    engine::GameObject& window = owner.gameObject();
-    // Not a window of the queues: the windows it opens over close it.
-    for (const std::string_view part : {UIWindowTable::kWindowBackButton, UIWindowTable::kWindowBackCurtain}) {
-        if (engine::GameObject* child = window.FindChild(part)) {
-            child->SetActive(false);
-        }
-    }
-    if (BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>()) {
-        base->backButton = nullptr;
-        base->backCurtain = nullptr;
-    }
-    engine::GameObject* body = window.FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& parent = body != nullptr ? *body : window;
-    engine::GameObject* popup = parent.CreateChild("Popup");
+    engine::GameObject* popup = &BuiltInLook::PopupIn(owner.gameObject());
     owner.popupRectTransform = BuiltInLook::Place(*popup, {0.f, 0.f}, {10.f, 10.f});
 
     const float arrowX = kColumnWidth / 2.f + 26.f;
@@ -145,7 +134,7 @@ void BuildPopup(CoopUserActionsPopupUIBehaviour& owner) {
                    ScaleClip(CoopUserActionsPopupUIBehaviour::POPUP_HIDE_ANIMATION, 1.0f, 0.6f),
                    engine::Animation::WrapMode::Once);
     owner.popupAnimation = clips;
-    window.SetActive(false);
+    owner.gameObject().SetActive(false);
 }
 
 // The column holds the header and the shown buttons top to bottom; its
@@ -189,9 +178,13 @@ void RefreshChatLines() {
     }
 }
 
-// A command line to the co-op's chat, built as every command line is.
-void PostCommand(const std::string& command, std::initializer_list<std::string> fields, bool systemMessage) {
-    WWWManager::Singleton().SendChatMessages(CoopHouseBehaviour::CommandLine(command, fields), systemMessage);
+// The co-op window's member list and the chat's lines, as the co-op now reads.
+void RefreshShownMembers(int coopId) {
+    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
+    if (window && window->myCoopPanel) {
+        window->myCoopPanel->UpdateList(coopId, true);
+    }
+    RefreshChatLines();
 }
 
 }  // namespace
@@ -510,7 +503,7 @@ void CoopUserActionsPopupUIBehaviour::ChangeRole(bool promote) {
             popup->OnRoleAnswer(answer, to, coopId);
         }
     });
-    PostCommand(promote ? "promote" : "demote", {uid, sname}, true);
+    CoopHouseBehaviour::SendCommand(promote ? "promote" : "demote", {uid, sname});
     m_User->roleRaw = sname;
     CloseWindow(true);
     RefreshChatLines();
@@ -519,15 +512,16 @@ void CoopUserActionsPopupUIBehaviour::ChangeRole(bool promote) {
 void CoopUserActionsPopupUIBehaviour::OnRoleAnswer(const engine::JSONNode& answer, UserRoles target, int coopId) {
     if (Refused(answer)) {
         // The role was written into the cached co-op before the answer: the
-        // co-op is read again as the server holds it, and the caller's rows
-        // follow once it is in.
+        // co-op is read again as the server holds it, and the caller's rows,
+        // the member list and the chat lines follow once it is in.
         if (const auto coop = CoopHouseBehaviour::CoopData::GetCoopData(coopId)) {
             const engine::Ref<CoopUserActionsPopupUIBehaviour> self(this);
             coop->CheckToLoadDataAndCallback(
-                [self] {
+                [self, coopId] {
                     if (CoopUserActionsPopupUIBehaviour* popup = self.Get(); popup && popup->OnUpdateUserDataAction) {
                         popup->OnUpdateUserDataAction();
                     }
+                    RefreshShownMembers(coopId);
                 },
                 true, true);
         }
@@ -578,7 +572,7 @@ void CoopUserActionsPopupUIBehaviour::RefuseCoopEventUser() {
     stance->declineByUser = !stance->declineByUser;
     WWWManager::Singleton().Coop_ParticipateInRegatta(m_User->coopId, m_User->uid, !stance->declineByUser);
     if (!self) {
-        PostCommand("update_coop_info", {std::to_string(m_User->coopId)}, true);
+        CoopHouseBehaviour::SendCommand("update_coop_info", {std::to_string(m_User->coopId)});
     }
     if (OnUpdateUserDataAction) {
         OnUpdateUserDataAction();
@@ -594,19 +588,19 @@ void CoopUserActionsPopupUIBehaviour::KickUser() {
     const auto record = MainManager::UserData::GetUserData(uid);
     const std::string name = record ? record->username() : std::string();
     // The other members hear of it first; the request follows.
-    PostCommand("kick", {uid, engine::Url::Encode(name)}, false);
+    CoopHouseBehaviour::SendCommand("kick", {uid, engine::Url::Encode(name)});
     const int coopId = m_User->coopId;
     WWWManager::Singleton().Coop_Kick(coopId, uid, [coopId](const engine::JSONNode& answer) {
         if (!Refused(answer)) {
             return;
         }
         // The member left the cached co-op before the answer: the co-op is
-        // read again as the server holds it.
+        // read again as the server holds it, and the shown members with it.
         if (const auto coop = CoopHouseBehaviour::CoopData::GetCoopData(coopId)) {
-            coop->CheckToLoadDataAndCallback(nullptr, true, true);
+            coop->CheckToLoadDataAndCallback([coopId] { RefreshShownMembers(coopId); }, true, true);
         }
     });
-    if (const auto current = CoopHouseBehaviour::data->CurrentCoop()) {
+    if (const auto current = CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr) {
         CoopHouseBehaviour::CoopData::RemoveUserFromCoop(current->coopId, uid);
     }
     if (OnKickUserAction) {

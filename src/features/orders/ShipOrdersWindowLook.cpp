@@ -292,21 +292,8 @@ void ShipOrdersWindowLook::BuildAway(ShipOrdersAwayUIBehaviour& owner, BaseUIBeh
 }
 
 void ShipOrdersWindowLook::BuildPopup(ShipOrderPopupUIBehaviour& owner) {
-    engine::GameObject& window = owner.gameObject();
     // Not a window of the queues: the arrived window closes it, nothing else.
-    for (const std::string_view part :
-         {UIWindowTable::kWindowBackButton, UIWindowTable::kWindowBackCurtain}) {
-        if (engine::GameObject* child = window.FindChild(part)) {
-            child->SetActive(false);
-        }
-    }
-    if (BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>()) {
-        base->backButton = nullptr;
-        base->backCurtain = nullptr;
-    }
-    engine::GameObject* body = window.FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& parent = body != nullptr ? *body : window;
-    engine::GameObject* popup = parent.CreateChild("Popup");
+    engine::GameObject* popup = &BuiltInLook::PopupIn(owner.gameObject());
     owner.popupRect = BuiltInLook::Place(*popup, {0.f, 0.f}, {10.f, 10.f});
 
     engine::Image* arrowLeft = BuiltInLook::Image(*popup, "ArrowLeft", {-290.f, 0.f}, {60.f, 80.f}, kWhite);
@@ -367,5 +354,5 @@ void ShipOrdersWindowLook::BuildPopup(ShipOrderPopupUIBehaviour& owner) {
     clips->AddClip(ShipOrderPopupUIBehaviour::HIDE_CLIP, PopupDisappear(ShipOrderPopupUIBehaviour::HIDE_CLIP),
                    engine::Animation::WrapMode::Once);
     owner.popupAnimation = clips;
-    window.SetActive(false);
+    owner.gameObject().SetActive(false);
 }

@@ -183,34 +183,16 @@ AchievementTabUIBehaviour& AchievementsWindowLook::Tab(engine::GameObject& paren
 }
 
 ScrollRectUIBehaviour& AchievementsWindowLook::List(engine::GameObject& parent, const std::string& name, Rows rows) {
-    engine::GameObject* listObject = parent.CreateChild(name);
-    BuiltInLook::Place(*listObject, {0.0f, -90.0f}, kListView);
-    // Transparent, to take the drags between the rows; rows scrolled out
-    // of the view are cut at its edges.
-    listObject->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    listObject->AddComponent<engine::RectMask2D>();
-    engine::GameObject* content = listObject->CreateChild("Content");
-    BuiltInLook::Place(*content, {0.0f, 0.0f}, kListView);
-    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
-    list->fill = ScrollRectUIBehaviour::Fill::Vertical;
-    list->contentRectTransform = engine::RectTransform::Of(*content);
-    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
-    list->sensitivity = {0.0f, 1.0f};
-    list->inertia = 0.1f;
-    list->elasticityTime = 0.2f;
+    const auto list = [&](engine::Vector2Int shown, ScrollRectUIBehaviour::ElementTemplate row) -> ScrollRectUIBehaviour& {
+        return BuiltInLook::ScrollList(parent, name, {0.0f, -90.0f}, kListView, false, shown, std::move(row));
+    };
     switch (rows) {
         case Rows::Achievements:
-            list->elementsCount = {1, 4};
-            list->elementPrefab = AchievementRow;
-            break;
+            return list({1, 4}, AchievementRow);
         case Rows::Rank:
-            list->elementsCount = {1, 6};
-            list->elementPrefab = RankRow;
-            break;
+            return list({1, 6}, RankRow);
         case Rows::Trophies:
-            list->elementsCount = {6, 3};
-            list->elementPrefab = TrophyRow;
             break;
     }
-    return *list;
+    return list({6, 3}, TrophyRow);
 }

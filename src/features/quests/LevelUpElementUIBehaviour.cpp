@@ -57,25 +57,10 @@ void LevelUpElementUIBehaviour::OnVirtualNumberSet(int /*virtualNumber*/) {
 ScrollRectUIBehaviour& LevelUpElementUIBehaviour::CreateList(engine::GameObject& parent, const std::string& name,
                                                              engine::Vector2 position, State state, float pitch,
                                                              int columns, float height) {
-    engine::GameObject* listObject = parent.CreateChild(name);
     const engine::Vector2 view{pitch * static_cast<float>(columns), height};
-    BuiltInLook::Place(*listObject, position, view);
-    // Transparent, to take the drags between the rows; the mask cuts the
-    // rows scrolled past the view's edges.
-    listObject->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    listObject->AddComponent<engine::RectMask2D>();
-    engine::GameObject* content = listObject->CreateChild("Content");
-    BuiltInLook::Place(*content, {0.0f, 0.0f}, view);
-    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
-    list->fill = ScrollRectUIBehaviour::Fill::Horizontal;
-    list->elementsCount = {columns, 1};
-    list->contentRectTransform = engine::RectTransform::Of(*content);
-    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
-    list->sensitivity = {1.0f, 0.0f};
-    list->inertia = 0.1f;
-    list->elasticityTime = 0.2f;
     const engine::Vector2 rowSize{pitch - 16.0f, height - 10.0f};
-    list->elementPrefab = [state, rowSize](engine::GameObject& holder) -> engine::GameObject* {
+    return BuiltInLook::ScrollList(parent, name, position, view, true, {columns, 1},
+                                   [state, rowSize](engine::GameObject& holder) -> engine::GameObject* {
         engine::GameObject* object = holder.CreateChild("Row");
         BuiltInLook::Place(*object, {0.0f, 1.0f}, {0.0f, 0.0f}, rowSize);
         auto* row = object->AddComponent<LevelUpElementUIBehaviour>();
@@ -89,8 +74,7 @@ ScrollRectUIBehaviour& LevelUpElementUIBehaviour::CreateList(engine::GameObject&
         item->itemImage = BuiltInLook::Image(*itemObject, "Icon", {0.0f, 0.0f}, {kIconSide, kIconSide}, {1, 1, 1, 1});
         row->itemCountElementUIBehaviour = item;
         return object;
-    };
-    return *list;
+    });
 }
 
 void LevelUpElementUIBehaviour::ShowCount(ScrollRectUIBehaviour& list, int count) {

@@ -121,24 +121,8 @@ engine::GameObject* PlayerRow(engine::GameObject& holder, SocialElementUIBehavio
 
 ScrollRectUIBehaviour& List(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 view,
                             ScrollRectUIBehaviour::ElementTemplate rows) {
-    engine::GameObject* listObject = parent.CreateChild(name);
-    BuiltInLook::Place(*listObject, position, view);
-    // Transparent, to take the drags between the rows; rows scrolled out of
-    // the view are cut at its edges.
-    listObject->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    listObject->AddComponent<engine::RectMask2D>();
-    engine::GameObject* content = listObject->CreateChild("Content");
-    BuiltInLook::Place(*content, {0.0f, 0.0f}, view);
-    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
-    list->fill = ScrollRectUIBehaviour::Fill::Vertical;
-    list->contentRectTransform = engine::RectTransform::Of(*content);
-    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
-    list->sensitivity = {0.0f, 1.0f};
-    list->inertia = 0.1f;
-    list->elasticityTime = 0.2f;
-    list->elementsCount = {1, static_cast<int>(view.y / Look::kRowSize.y + 0.5f)};
-    list->elementPrefab = std::move(rows);
-    return *list;
+    return BuiltInLook::ScrollList(parent, name, position, view, false,
+                                   {1, static_cast<int>(view.y / Look::kRowSize.y + 0.5f)}, std::move(rows));
 }
 
 engine::GameObject& TabPanel(engine::GameObject& panel, const std::string& name) {

@@ -250,22 +250,8 @@ void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, Bas
     BuiltInLook::Image(*goods, "Background", {0.f, 0.f}, {740.f, 560.f}, BuiltInLook::kPaper);
     // The goods scroll up through four columns of three rows in view; the
     // list takes the drag anywhere over it, the rows take the taps.
-    engine::GameObject* listObject = goods->CreateChild("List");
-    BuiltInLook::Place(*listObject, {0.f, 0.f}, kGoodsView);
-    listObject->AddComponent<engine::Image>()->SetColor({1.f, 1.f, 1.f, 0.f});
-    listObject->AddComponent<engine::RectMask2D>();
-    engine::GameObject* content = listObject->CreateChild("Content");
-    BuiltInLook::Place(*content, {0.f, 0.f}, kGoodsView);
-    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
-    list->fill = ScrollRectUIBehaviour::Fill::Vertical;
-    list->contentRectTransform = engine::RectTransform::Of(*content);
-    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
-    list->sensitivity = {0.f, 1.f};
-    list->inertia = 0.1f;
-    list->elasticityTime = 0.2f;
-    list->elementsCount = {kGoodsColumns, kGoodsLines};
-    list->elementPrefab = GoodsRow;
-    owner.mainScrollRect = list;
+    owner.mainScrollRect =
+        &BuiltInLook::ScrollList(*goods, "List", {0.f, 0.f}, kGoodsView, false, {kGoodsColumns, kGoodsLines}, GoodsRow);
     engine::GameObject* side = panel.CreateChild("Sale");
     BuiltInLook::Place(*side, {400.f, -40.f}, {620.f, 640.f});
     owner.itemInputRangeUI = Picker(*side, "Count", {0.f, 220.f}, nullptr);

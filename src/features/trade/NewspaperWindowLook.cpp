@@ -91,22 +91,7 @@ void NewspaperWindowLook::Build(NewspaperUIBehaviour& owner, BaseUIBehaviour& wi
 
     // The list: two columns of offers, the rows scrolling up.
     const Vector2 listAt{-230.f, -35.f};
-    engine::GameObject* listObject = panel.CreateChild("Offers");
-    BuiltInLook::Place(*listObject, listAt, kListView);
-    listObject->AddComponent<engine::Image>()->SetColor({1.f, 1.f, 1.f, 0.f});
-    listObject->AddComponent<engine::RectMask2D>();
-    engine::GameObject* content = listObject->CreateChild("Content");
-    BuiltInLook::Place(*content, {0.f, 0.f}, kListView);
-    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
-    list->fill = ScrollRectUIBehaviour::Fill::Vertical;
-    list->contentRectTransform = engine::RectTransform::Of(*content);
-    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
-    list->sensitivity = {0.f, 1.f};
-    list->inertia = 0.1f;
-    list->elasticityTime = 0.2f;
-    list->elementsCount = {kColumns, 2};
-    list->elementPrefab = OfferRow;
-    owner.mainScrollRect = list;
+    owner.mainScrollRect = &BuiltInLook::ScrollList(panel, "Offers", listAt, kListView, false, {kColumns, 2}, OfferRow);
     engine::Image* waiting = BuiltInLook::Image(panel, "Waiting", listAt, {140.f, 140.f}, kWhite);
     BuiltInLook::SetIcon(waiting, "ui_clock");
     owner.waitListImage = &waiting->gameObject();

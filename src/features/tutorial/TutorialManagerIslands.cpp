@@ -58,18 +58,6 @@ BaseUIBehaviour* Window(engine::Ref<BaseUIBehaviour> UIManager::*field) {
     return ui != nullptr ? (ui->*field).Get() : nullptr;
 }
 
-// The next frame in which a finger touches, or leaves, the screen; a farm
-// without its camera has no finger to wait for.
-engine::Routine WaitPointer(bool down) {
-    for (;;) {
-        co_await engine::NextFrame();
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || (down ? camera->isPointerDownFrame : camera->isPointerUpFrame)) {
-            co_return;
-        }
-    }
-}
-
 bool IsActive(const engine::Ref<BaseUIBehaviour>& window) { return window && window->isActive(); }
 
 // After the tap: until the window is open, or 0.2 s of frames have passed.
@@ -203,7 +191,7 @@ engine::Routine ShipOrderFirstComplete(long long arrivesTS, engine::Ref<ShipOrde
     if (row) {
         TutorialManager::RemoveArrowGraphic(row->gameObject());
     }
-    co_await WaitPointer(false);
+    co_await tutorial_steps::WaitPointer(false);
     TutorialManager::HideTutorialUI();
 }
 
@@ -222,12 +210,12 @@ engine::Routine ShowAdventure(std::optional<std::string> adventureId) {
                   0.f);
     if (!adventureId) {
         // The pointer goes by itself when the tap opens a window or reaches the map.
-        co_await WaitPointer(true);
+        co_await tutorial_steps::WaitPointer(true);
         co_return;
     }
 
     const engine::Ref<BaseUIBehaviour> window(Window(&UIManager::pickAdventureUI));
-    co_await WaitPointer(false);
+    co_await tutorial_steps::WaitPointer(false);
     co_await WaitWindowAppears(window);
     if (!IsActive(window)) {
         TutorialManager::HideArrow();
@@ -263,7 +251,7 @@ engine::Routine ShowTreasureIsland(std::string islandId) {
     }
     arrow->ShowMap(harbour.Get(), Side::Top, false, TutorialArrowUIBehaviour::kEndless, Pointer::Arrow, 0.f);
 
-    co_await WaitPointer(false);
+    co_await tutorial_steps::WaitPointer(false);
     const engine::Ref<BaseUIBehaviour> window(Window(&UIManager::islandListUI));
     co_await WaitWindowAppears(window);
     if (!IsActive(window)) {

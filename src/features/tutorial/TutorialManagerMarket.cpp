@@ -113,16 +113,6 @@ void SetCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool value)
 
 bool Open(const engine::Ref<BaseUIBehaviour>& window) { return window && window->isActive(); }
 
-engine::Routine WaitPointerDown() {
-    for (;;) {
-        co_await engine::NextFrame();
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerDownFrame) {
-            co_return;
-        }
-    }
-}
-
 bool PointerUpThisFrame() {
     const CameraManager* camera = CameraManager::Singleton();
     return camera == nullptr || camera->isPointerUpFrame;
@@ -408,7 +398,7 @@ engine::Routine MarketStandGuidance(std::string name_id) {
     }
     point(slot->gameObject(), SlotSide(*slot));
 
-    co_await WaitPointerDown();
+    co_await tutorial_steps::WaitPointer(true);
     hide();
     co_await WaitPointerUp();
     if (!t.standUI || !t.standUI->isHiding()) {
@@ -439,7 +429,7 @@ engine::Routine MarketStandGuidance(std::string name_id) {
         row != nullptr && Open(t.chooserUI)) {
         point(row->gameObject(), Side::Left);
     }
-    co_await WaitPointerDown();
+    co_await tutorial_steps::WaitPointer(true);
     hide();
 }
 

@@ -85,28 +85,6 @@ bool Visiting() {
     return main != nullptr && main->visitingSomebody();
 }
 
-// The camera's flags of this frame; a farm without its camera has no finger
-// to wait for. Each checks the frame it starts in before the next ones.
-engine::Routine WaitPointerUpFromNow() {
-    for (;;) {
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerUpFrame) {
-            co_return;
-        }
-        co_await engine::NextFrame();
-    }
-}
-
-engine::Routine WaitPointerDownFromNow() {
-    for (;;) {
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerDownFrame) {
-            co_return;
-        }
-        co_await engine::NextFrame();
-    }
-}
-
 // The first neighbour shown on the neighbours tab, or null. The row is
 // found by where it stands: at the top of the list the pool's row after the
 // leading step is already the second neighbour.
@@ -160,7 +138,7 @@ engine::Routine NeighborGift() {
     }
     TutorialManager::ShowTutorialUI("TUTORIAL_FRIEND_GIFT_WINDOW_TEXT", "olivia");
     co_await TutorialManager::WaitBaseUIShow(TutorialWindowBase());
-    co_await WaitPointerUpFromNow();
+    co_await tutorial_steps::WaitPointerFromNow(false);
     TutorialManager::HideTutorialUI();
     tutorial_mark::Store(&MainManager::UserInfo::friend_send_gift_tutorial);
     TutorialManager::OnEndTutorial();
@@ -218,7 +196,7 @@ engine::Routine NeighborsWindow(int questId) {
     if (!hard) {
         TutorialManager::RemoveArrowGraphic(*button);
     }
-    co_await WaitPointerUpFromNow();
+    co_await tutorial_steps::WaitPointerFromNow(false);
     co_await engine::NextFrame();
 
     if (!hard) {
@@ -314,7 +292,7 @@ engine::Routine VirtualNeighbor() {
     }
     social->openByTutorial = true;
     arrow->ShowUI(button, Side::Left, kEndless, TutorialManager::Pointer::Arrow, 0.f);
-    co_await WaitPointerUpFromNow();
+    co_await tutorial_steps::WaitPointerFromNow(false);
     HideHudArrow();
     co_await engine::EndOfFrame();
     if (!socialUI || !socialUI->isActive()) {
@@ -332,7 +310,7 @@ engine::Routine VirtualNeighbor() {
     }
     arrow->ShowUI(&row->visitButton->gameObject(), Side::Left, kVisitPointerOffset, kEndless,
                   TutorialManager::Pointer::Arrow, 0.f);
-    co_await WaitPointerDownFromNow();
+    co_await tutorial_steps::WaitPointerFromNow(true);
     HideHudArrow();
 }
 

@@ -62,15 +62,28 @@ engine::Routine WaitWhileLoading() {
     }
 }
 
-engine::Routine WaitPointerUp() {
-    for (;;) {
+namespace {
+
+bool PointerFrame(bool down) {
+    const CameraManager* camera = CameraManager::Singleton();
+    return camera == nullptr || (down ? camera->isPointerDownFrame : camera->isPointerUpFrame);
+}
+
+}  // namespace
+
+engine::Routine WaitPointer(bool down) {
+    do {
         co_await engine::NextFrame();
-        const CameraManager* camera = CameraManager::Singleton();
-        if (camera == nullptr || camera->isPointerUpFrame) {
-            co_return;
-        }
+    } while (!PointerFrame(down));
+}
+
+engine::Routine WaitPointerFromNow(bool down) {
+    while (!PointerFrame(down)) {
+        co_await engine::NextFrame();
     }
 }
+
+engine::Routine WaitPointerUp() { return WaitPointer(false); }
 
 engine::Routine WaitUntilOpen(engine::Ref<BaseUIBehaviour> window) {
     while (window && !window->isActive()) {

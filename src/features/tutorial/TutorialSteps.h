@@ -39,6 +39,11 @@ engine::Routine WaitWhileLoading();
 // Until a finger leaves the screen anywhere; a farm without its camera has
 // no finger to wait for.
 engine::Routine WaitPointerUp();
+// The next frame in which a finger touches (down) or leaves the screen; a
+// farm without its camera has no finger to wait for.
+engine::Routine WaitPointer(bool down);
+// The same, counting the frame it starts in.
+engine::Routine WaitPointerFromNow(bool down);
 // Until the window is up; a window destroyed meanwhile ends the wait.
 engine::Routine WaitUntilOpen(engine::Ref<BaseUIBehaviour> window);
 // While the window's show animation runs; a window destroyed meanwhile ends the wait.

@@ -45,6 +45,7 @@
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/RisingTexts.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace testsupport {
 namespace {
@@ -100,15 +101,7 @@ protected:
     // Socket texts and the helper's answers come on other threads: a frame
     // still waiting gives them a millisecond.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return OffscreenFarmFixture::StepUntil(
-            [&] {
-                if (done()) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
+        return StepUntilDelivered(done, maxFrames);
     }
 
     bool Received(const std::string& text) const {
@@ -121,15 +114,13 @@ protected:
     }
 
     Json As(const std::string& uid, const std::string& query) {
-        auto result = helper->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
+        return testsupport::AsPlayer(*helper, uid, query);
     }
-    static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
-    // A line to the co-op's chat as another player; the client escapes the
-    // text once more, as the chat does.
-    Json Post(const std::string& uid, const std::string& message, bool system) {
-        return As(uid, "url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)) +
-                           (system ? "&system=1" : ""));
+    static bool Accepted(const Json& answer) { return testsupport::Accepted(answer); }
+    // A line to the co-op's chat as another player's client posts it: the
+    // text escaped once more, a system command as a system line.
+    Json Post(const std::string& uid, const std::string& message) {
+        return testsupport::PostChatLine(*helper, uid, message);
     }
 
     // The member asks for `count` of an item and says so in the chat; the
@@ -139,7 +130,7 @@ protected:
                                              "&res_count=" + std::to_string(count));
         ASSERT_TRUE(Accepted(created)) << created.dump();
         ReloadCoop();
-        ASSERT_TRUE(Accepted(Post(kMember, Command({"request", kWheat, std::to_string(count), "1"}), false)));
+        ASSERT_TRUE(Accepted(Post(kMember, Command({"request", kWheat, std::to_string(count), "1"}))));
     }
     void ReloadCoop() {
         const auto coop = CoopHouseBehaviour::data->CurrentCoop();
@@ -323,7 +314,7 @@ TEST_F(CoopChatLine, OtherPlayersNamesAndWordsAreDrawnAsTyped) {
     CoopChatUIBehaviour* chat = OpenChat();
     ASSERT_NE(chat, nullptr);
     const std::string words = "<color=#ff0000>red</color> &#34;quoted&#34;";
-    ASSERT_TRUE(Accepted(Post(kMember, words, false)));
+    ASSERT_TRUE(Accepted(Post(kMember, words)));
     Row* row = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message.find("red") != std::string::npos; });
     ASSERT_NE(row, nullptr);
     engine::Text* text = row->messageTMP ? row->messageTMP.Get() : row->messageTextSimple.Get();
@@ -347,11 +338,11 @@ TEST_F(CoopChatLine, OtherPlayersNamesAndWordsAreDrawnAsTyped) {
 TEST_F(CoopChatLine, ATapOnAMembersLineOpensHisActionsAndOnlyThere) {
     CoopChatUIBehaviour* chat = OpenChat();
     ASSERT_NE(chat, nullptr);
-    ASSERT_TRUE(Accepted(Post(kMember, "hello from the member", false)));
-    ASSERT_TRUE(Accepted(Post(kPlayer, "hello from me", false)));
+    ASSERT_TRUE(Accepted(Post(kMember, "hello from the member")));
+    ASSERT_TRUE(Accepted(Post(kPlayer, "hello from me")));
     // Another member leaves: the note is his, and the member whose line is
     // tapped stays in the co-op.
-    ASSERT_TRUE(Accepted(Post(kLeaver, Command({"leave", kLeaver, "Amber%20Fields"}), false)));
+    ASSERT_TRUE(Accepted(Post(kLeaver, Command({"leave", kLeaver, "Amber%20Fields"}))));
     Row* note = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.isCoopEvent; });
     Row* own = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from me"; });
     Row* member = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "hello from the member"; });
@@ -373,10 +364,30 @@ TEST_F(CoopChatLine, ATapOnAMembersLineOpensHisActionsAndOnlyThere) {
     EXPECT_TRUE(member->tapAnimation->isPlaying() || member->tapAnimation->currentClip() == CoopChatElementLook::kTapClip);
 }
 
+TEST_F(CoopChatLine, ASystemLineChangesTheCoopAndIsNeverDrawnAsWords) {
+    CoopChatUIBehaviour* chat = OpenChat();
+    ASSERT_NE(chat, nullptr);
+    const std::string invited = "100077";
+    ASSERT_TRUE(Accepted(Post(kPlayer, Command({"invite_send", invited}))));
+    ASSERT_TRUE(Accepted(Post(kMember, "after the invitation")));
+    ASSERT_NE(RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "after the invitation"; }), nullptr);
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    ASSERT_NE(coop, nullptr);
+    EXPECT_TRUE(std::any_of(coop->invitedList.begin(), coop->invitedList.end(),
+                            [&](const CoopHouseBehaviour::UserPtr& user) { return user->uid == invited; }))
+        << "the system line was applied";
+    for (const auto& ref : chat->rows()) {
+        if (auto* row = dynamic_cast<Row*>(ref.Get()); row != nullptr) {
+            EXPECT_EQ(row->data().message.find(CoopHouseBehaviour::MESSAGE_SEPARATOR), std::string::npos)
+                << row->data().message;
+        }
+    }
+}
+
 TEST_F(CoopChatLine, AfterAPromotionTheMembersOlderLinesShowHisNewTitle) {
     CoopChatUIBehaviour* chat = OpenChat();
     ASSERT_NE(chat, nullptr);
-    ASSERT_TRUE(Accepted(Post(kMember, "before my promotion", false)));
+    ASSERT_TRUE(Accepted(Post(kMember, "before my promotion")));
     Row* row = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.message == "before my promotion"; });
     ASSERT_NE(row, nullptr);
     const auto title = [](const char* role, const char* key) {
@@ -489,7 +500,7 @@ TEST_F(CoopChatLineWithStock, TheLastDonationOfTheDayGoesAndTheNextTapShowsTheLi
     }
     ReloadCoop();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Accepted(Post(kMember, Command({"request", kWheat, "30", "1"}), false)));
+    ASSERT_TRUE(Accepted(Post(kMember, Command({"request", kWheat, "30", "1"}))));
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
     ASSERT_EQ(coop->GetUserDonatedCount(kPlayer), 19);
     ASSERT_NE(OpenChat(), nullptr);
@@ -561,7 +572,7 @@ TEST_F(CoopChatLineWithStock, ARefusedDonationTakesNothingAndAFullRequestTakesNo
 
 TEST_F(CoopChatLine, TheVisitButtonOfAHelpCallVisitsTheMemberAndIsOffOnHisFarm) {
     ASSERT_NE(OpenChat(), nullptr);
-    ASSERT_TRUE(Accepted(Post(kMember, Command({"help_order_ship", "outmap_ship_orders", "1700000000", "2"}), true)));
+    ASSERT_TRUE(Accepted(Post(kMember, Command({"help_order_ship", "outmap_ship_orders", "1700000000", "2"}))));
     Row* row = RowOf([](const CoopChatUIBehaviour::Data& line) { return line.isHelp && line.uid == kMember; });
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(Shown(row->visitButton.Get()));

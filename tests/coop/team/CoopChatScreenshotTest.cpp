@@ -26,6 +26,7 @@
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace {
 
@@ -56,15 +57,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return OpenFarmFixture::StepUntil(
-            [&] {
-                if (done()) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
+        return StepUntilDelivered(done, maxFrames);
     }
 
     static std::string Command(const std::vector<std::string>& fields) {
@@ -76,12 +69,8 @@ protected:
         return text;
     }
     // A line as a member posts it; a command line as a system line.
-    void Post(const std::string& uid, const std::string& message, bool system) {
-        const std::string query = "/201/over_http.php?uid=" + uid + "&url_path=Coop/chat_send&message=" +
-                                  engine::Url::Encode(engine::Url::Encode(message)) + (system ? "&system=1" : "");
-        const auto result = helper->Get(query.c_str());
-        ASSERT_TRUE(result);
-        ASSERT_EQ(nlohmann::json::parse(result->body, nullptr, false).value("status", false), true) << message;
+    void Post(const std::string& uid, const std::string& message) {
+        ASSERT_TRUE(testsupport::Accepted(testsupport::PostChatLine(*helper, uid, message))) << message;
         const std::size_t before = CoopChatUIBehaviour::msg().size();
         ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::msg().size() > before; })) << message;
     }
@@ -101,9 +90,9 @@ TEST_F(CoopChatScreenshot, TheChatShowsEachKindOfLine) {
     // The lines, oldest first, the kinds the first screen shows last: a
     // removal and a leave note, a member's line with a tag in his text, a
     // request, a call for help, the player's own line and a join note.
-    Post(kMember, Command({"kick", "100006", engine::Url::Encode("Willow <Creek>")}), true);
-    Post(kMember, Command({"leave", kMember, engine::Url::Encode("Clover Fields")}), true);
-    Post(kMember, "Who has <b>planks</b> to spare?", false);
+    Post(kMember, Command({"kick", "100006", engine::Url::Encode("Willow <Creek>")}));
+    Post(kMember, Command({"leave", kMember, engine::Url::Encode("Clover Fields")}));
+    Post(kMember, "Who has <b>planks</b> to spare?");
     // The request is the member's own record, which the player's client reads again.
     const auto asked = helper->Get(("/201/over_http.php?uid=" + std::string(kMember) +
                                     "&url_path=Coop/request_create&coop_id=7&res_name=material_wheat&res_count=6")
@@ -112,10 +101,10 @@ TEST_F(CoopChatScreenshot, TheChatShowsEachKindOfLine) {
     bool reloaded = false;
     CoopHouseBehaviour::data->CurrentCoop()->CheckToLoadDataAndCallback([&] { reloaded = true; }, true, true);
     ASSERT_TRUE(StepUntil([&] { return reloaded; }));
-    Post(kMember, Command({"request", "material_wheat", "6"}), true);
-    Post(kMember, Command({"help_tree_remove", "7304", kMember}), true);
-    Post(kPlayer, "I can send some tomorrow", false);
-    Post(kMember, Command({"join", "100005", engine::Url::Encode("Stone <Ridge>"), "7"}), true);
+    Post(kMember, Command({"request", "material_wheat", "6"}));
+    Post(kMember, Command({"help_tree_remove", "7304", kMember}));
+    Post(kPlayer, "I can send some tomorrow");
+    Post(kMember, Command({"join", "100005", engine::Url::Encode("Stone <Ridge>"), "7"}));
 
     ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*hud->coopChatButton)), nullptr);
     CoopChatUIBehaviour* chat = ui->coopChatUIBehaviour.Get();

@@ -32,6 +32,7 @@
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tools/testserver/lib/SocketTexts.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace {
 
@@ -87,10 +88,7 @@ protected:
     // A line posted as another player, straight to the stand-in; the text is
     // escaped once more, as the client's request does.
     Json Post(const std::string& uid, const std::string& message) {
-        const auto result = helper->Get(("/201/over_http.php?uid=" + uid +
-                                         "&url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)))
-                                            .c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
+        return testsupport::PostChatLine(*helper, uid, message);
     }
     // Posts and waits until the line is the chat's newest.
     void PostAndWait(const std::string& uid, const std::string& message) {
@@ -264,6 +262,16 @@ TEST_F(CoopChat, TheSentLineIsWhatTheStandInRelays) {
     ASSERT_EQ(Post(kMember, R"({"uid":"100001","message":"forged"})").value("status", false), true);
     ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::msg().front().message.find("forged") != std::string::npos; }));
     EXPECT_EQ(CoopChatUIBehaviour::msg().front().uid, kMember);
+
+    // Typed words that spell a command stay words: no notice, no change.
+    const std::string posing = CoopHouseBehaviour::CommandLine("leave", {kPlayer, "Me"});
+    chat->SetInputFieldText(posing);
+    ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*chat->sendButton)), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return CoopChatUIBehaviour::msg().front().uid == kPlayer; }));
+    const CoopChatUIBehaviour::Data& posed = CoopChatUIBehaviour::msg().front();
+    EXPECT_FALSE(posed.isCoopEvent);
+    EXPECT_NE(posed.message.find("Me"), std::string::npos) << posed.message;
+    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kCoopId) << "the player is still a member";
 
     // An empty field sends nothing; the send button puts the focus in the field.
     const std::size_t sends = server.RequestsTo("Coop/chat_send").size();

@@ -25,6 +25,7 @@
 #include "tests/support/OpenFarmFixture.h"
 #include "tools/testserver/lib/CoopCommandLine.h"
 #include "tools/testserver/lib/SocketTexts.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace testsupport {
 namespace {
@@ -77,12 +78,7 @@ protected:
 
     // A line posted to the co-op chat as that player's client posts it.
     bool Post(const std::string& uid, const std::string& line) {
-        const auto result =
-            helper->Get(("/201/over_http.php?uid=" + uid + "&url_path=Coop/chat_send&message=" +
-                         engine::Url::Encode(engine::Url::Encode(line)) + "&system=1")
-                            .c_str());
-        const Json answer = result ? Json::parse(result->body, nullptr, false) : Json();
-        return answer.is_object() && answer.value("status", false);
+        return testsupport::Accepted(testsupport::PostChatLine(*helper, uid, line));
     }
 
     // The player invites a new marker uid; once his invitation is in the

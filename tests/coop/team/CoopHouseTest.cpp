@@ -115,7 +115,7 @@ TEST_F(CoopHouse, StandsOnTheFarmWithTheMembershipOfTheStartProfile) {
 // the notice come to after each.
 TEST_F(CoopHouse, ProfilesInARowNoticeTheRemovalOncePerJoinAndPassOverLateOnes) {
     const long long start = Now();
-    const std::string invitation = R"([{"type":"invite","coop_id":12}])";
+    const std::string invitation = R"([{"type":"invitation","coop_id":12}])";
     struct Step {
         const char* what;
         long long at;  // seconds after the start

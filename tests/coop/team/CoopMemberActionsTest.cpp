@@ -363,4 +363,24 @@ TEST_F(CoopMemberActionsInWindow, AMemberRowOpensThePopupAndPromotesWithItsLine)
     EXPECT_FALSE(AtRest(confirm()->baseUI.Get())) << "the question is gone";
 }
 
+// A removal the server turns down: the member's row goes at once and comes
+// back once the co-op is read again.
+TEST_F(CoopMemberActionsInWindow, ARefusedRemovalBringsTheRowBack) {
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string elder = "100012";
+    CoopUserElementUIBehaviour* row = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (row = RowOf(elder)) != nullptr; }, 300));
+    server.Script("Coop/discard", {.refused = true});
+    ASSERT_TRUE(coopwindow::Tap(*row->userActionsButton));
+    harness->Step();
+    ASSERT_TRUE(coopwindow::Tap(*popup()->kickUserButton));
+    ASSERT_TRUE(QuestionAtRest());
+    ASSERT_TRUE(coopwindow::Tap(*confirm()->okButton));
+    harness->Step(2);
+    EXPECT_EQ(RowOf(elder), nullptr) << "gone at once";
+    ASSERT_TRUE(StepUntil([&] { return server.LastAnswerTo("Coop/discard").has_value(); }));
+    ASSERT_TRUE(StepUntil([&] { return RowOf(elder) != nullptr; }, 600)) << "back with the co-op read again";
+}
+
 }  // namespace

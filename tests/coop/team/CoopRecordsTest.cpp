@@ -189,6 +189,29 @@ TEST_F(CoopRecords, ARefusedLoadChangesNoRecordAndCallsNobody) {
     EXPECT_FALSE(coop->isRemoved) << "a refusal is no record of a co-op without members";
     EXPECT_FALSE(coop->isMembersInited);
     EXPECT_TRUE(coop->title.empty());
+
+}
+
+// An answer that brings no co-op record is not asked again after every
+// answer that mentions the co-op: the next load waits a while, and its
+// answer serves every reader that waited.
+TEST_F(CoopRecords, AnAnswerWithoutTheCoopIsNotAskedAgainAtOnce) {
+    server.Script("Coop/get_info", {.body = std::string(R"({"status":true})"), .times = 1});
+    server.ClearRequests();
+    const auto coop = CoopData::GetCoopData(8);
+    int calls = 0;
+    coop->CheckToLoadDataAndCallback([&] { ++calls; }, false, false);
+    ASSERT_TRUE(StepUntil([&] { return !InfoRequestsFor(8).empty() && !coop->isWaitLoadData; }));
+    coop->CheckToLoadDataAndCallback([&] { ++calls; }, false, false);
+    coop->CheckToLoadBaseDataAndCallback(nullptr);
+    harness->Step(30);
+    EXPECT_EQ(InfoRequestsFor(8).size(), 1u);
+    EXPECT_EQ(calls, 0);
+    PassSeconds(static_cast<long long>(CoopData::LOAD_RETRY_AFTER_REFUSAL) + 1);
+    coop->CheckToLoadDataAndCallback([&] { ++calls; }, false, false);
+    ASSERT_TRUE(StepUntil([&] { return coop->isMembersInited; }));
+    EXPECT_EQ(InfoRequestsFor(8).size(), 2u);
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(CoopRecords, SummariesOfMissingCoopsComeInOneRequest) {

@@ -27,6 +27,7 @@
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace coopwindow {
 
@@ -120,8 +121,7 @@ protected:
 
     // A request as another player, straight to the stand-in.
     Json As(const std::string& uid, const std::string& query) {
-        auto result = helper->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
+        return testsupport::AsPlayer(*helper, uid, query);
     }
 
     // The requests the player sent to that route, in the stand-in's order.

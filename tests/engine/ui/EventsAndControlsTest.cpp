@@ -385,6 +385,33 @@ TEST_F(Controls, TypingFromTheKeyboardReachesTheFocusedField) {
     engine::TouchScreenKeyboard::ResetStaticParams();
 }
 
+// Only one field edits at a time: the window's typing never reaches two, and
+// text entry lasts as long as some field holds the focus.
+TEST_F(Controls, FocusingAFieldEndsTheEditingOfTheOneBefore) {
+    RectTransform* first = AddRect(canvasObject, "first", {300, 40});
+    RectTransform* second = AddRect(canvasObject, "second", {300, 40});
+    auto* a = first->gameObject().AddComponent<engine::RichInputField>();
+    auto* b = second->gameObject().AddComponent<engine::RichInputField>();
+    int aEnded = 0;
+    subscriptions.push_back(a->onEndEdit().Subscribe([&](const std::string&) { ++aEnded; }));
+    ASSERT_TRUE(a->ActivateInputField());
+    ASSERT_TRUE(b->ActivateInputField());
+    EXPECT_FALSE(a->isFocused());
+    EXPECT_EQ(aEnded, 1);
+    engine::Input::FeedText("x");
+    harness.Step();
+    EXPECT_EQ(a->text(), "");
+    EXPECT_EQ(b->text(), "x");
+    a->DeactivateInputField();
+    EXPECT_TRUE(engine::Input::textEntry()) << "the second field still edits";
+    b->DeactivateInputField();
+    EXPECT_FALSE(engine::Input::textEntry());
+    subscriptions.clear();
+    engine::Object::Destroy(&first->gameObject());
+    engine::Object::Destroy(&second->gameObject());
+    harness.Step();
+}
+
 TEST_F(Controls, ScrollRectDragsClampsAndGlidesWithDecayingVelocity) {
     RectTransform* view = AddRect(canvasObject, "view", {200, 100});
     view->SetPosition({500, 400, 0});

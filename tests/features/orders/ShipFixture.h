@@ -29,6 +29,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace testsupport {
 
@@ -115,10 +116,9 @@ protected:
 
     // A command as another player, straight to the stand-in.
     Json As(const std::string& uid, const std::string& query) {
-        auto result = helper->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
+        return testsupport::AsPlayer(*helper, uid, query);
     }
-    static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
+    static bool Accepted(const Json& answer) { return testsupport::Accepted(answer); }
 
     // The player's "Boat/" requests so far, batch members among them, in order.
     std::vector<testserver::RecordedRequest> BoatRequests() const {

@@ -83,9 +83,8 @@ protected:
     }
     // A line posted to the co-op's chat as another player, straight to the
     // stand-in; the client escapes the text once more, as the chat does.
-    Json Post(const std::string& uid, const std::string& message, bool system) {
-        return As(uid, "url_path=Coop/chat_send&message=" + engine::Url::Encode(engine::Url::Encode(message)) +
-                           (system ? "&system=1" : ""));
+    Json Post(const std::string& uid, const std::string& message) {
+        return testsupport::PostChatLine(*helper, uid, message);
     }
 
     // The chat's help request lines of the owner, newest first.
@@ -166,7 +165,7 @@ TEST_F(ShipHelpChat, AskingForHelpReachesTheCoopRoomAndShowsAsAHelpRequest) {
     ASSERT_TRUE(StepUntil([&] { return member.Got("\"last\"") && outsider.Got("\"last\""); }));
     EXPECT_TRUE(member.Got("help_order_ship"));
     EXPECT_FALSE(outsider.Got("help_order_ship"));
-    EXPECT_FALSE(Accepted(Post(kShipNeighbour, "hello", false))) << "no co-op, no chat";
+    EXPECT_FALSE(Accepted(Post(kShipNeighbour, "hello"))) << "no co-op, no chat";
 }
 
 TEST_F(ShipHelpChat, TheHelpersOwnNoticeFillsTheSlotAndClosesTheRequest) {
@@ -184,8 +183,8 @@ TEST_F(ShipHelpChat, TheHelpersOwnNoticeFillsTheSlotAndClosesTheRequest) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(Accepted(Post(kShipCoopMember, c.message, true)));
-        ASSERT_TRUE(Accepted(Post(kShipCoopMember, "after " + std::string(c.name), false)));
+        ASSERT_TRUE(Accepted(Post(kShipCoopMember, c.message)));
+        ASSERT_TRUE(Accepted(Post(kShipCoopMember, "after " + std::string(c.name))));
         ASSERT_TRUE(StepUntil([&] {
             return !CoopChatUIBehaviour::msg().empty() &&
                    CoopChatUIBehaviour::msg().front().message == "after " + std::string(c.name);
@@ -198,7 +197,7 @@ TEST_F(ShipHelpChat, TheHelpersOwnNoticeFillsTheSlotAndClosesTheRequest) {
     server.SetPlayerItem(kShipCoopMember, Order(0).items.front().name_id, 10);
     ASSERT_TRUE(Accepted(As(kShipCoopMember, "url_path=Boat/completesubfriend&friend_id=" + std::string(kShipOwner) +
                                                  "&slot_id=slot_0")));
-    ASSERT_TRUE(Accepted(Post(kShipCoopMember, Notice({"friend_help_to_ship", kShipCoopMember, kShipOwner, trip, "0"}), true)));
+    ASSERT_TRUE(Accepted(Post(kShipCoopMember, Notice({"friend_help_to_ship", kShipCoopMember, kShipOwner, trip, "0"}))));
     ASSERT_TRUE(StepUntil([&] { return Done(0) && Order(0).isCompleted; }));
     EXPECT_EQ(Order(0).helper_uid, kShipCoopMember);
 

@@ -267,6 +267,8 @@ TEST_F(SocialNetworkFriends, TheStandInKeepsTheCircleThePlayerChangedOverARestar
         server.ResetPlayers();
         Start(Script{});
         ASSERT_FALSE(HasFatalFailure());
+        // The window opens on the mail only when the mail is in by then.
+        ASSERT_TRUE(StepUntil([] { return !SocialUIBehaviour::m_MailUserDatas().empty(); }, 300));
         OpenTheWindow();
         ASSERT_FALSE(HasFatalFailure());
         SocialUIBehaviour* window = Window();

@@ -16,6 +16,7 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace testsupport {
 
@@ -51,23 +52,14 @@ protected:
     // Socket texts and the helper's answers come on other threads: a frame
     // still waiting gives them a millisecond.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return OpenFarmFixture::StepUntil(
-            [&] {
-                if (done()) {
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
+        return StepUntilDelivered(done, maxFrames);
     }
 
     // A request as another player, straight to the stand-in.
     Json As(const std::string& uid, const std::string& query) {
-        auto result = helper->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
+        return testsupport::AsPlayer(*helper, uid, query);
     }
-    static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
+    static bool Accepted(const Json& answer) { return testsupport::Accepted(answer); }
     Json Buy(int slotNumber, const std::string& buyer = kBuyer) {
         return As(buyer, "url_path=Market/purchase&owner_uid=" + std::string(kStandOwner) +
                              "&slot_id=" + std::to_string(slotNumber));

@@ -130,13 +130,16 @@ TEST_F(CoopBookEdits, RanksMoveOneStepBySomeoneAboveAndKicksGoDown) {
     const Case cases[] = {
         {"the owner makes a member an elder", "100001", "100003", "elder", true},
         {"two steps at once", "100001", "100013", "deputy", false},
-        {"an elder raises nobody to his own rank", "100012", "100013", "elder", false},
+        {"an elder makes a member an elder", "100012", "100013", "elder", true},
+        {"an elder moves no other elder", "100012", "100013", "member", false},
         {"a deputy makes an elder a member", "100011", "100003", "member", true},
-        {"a deputy makes a member an elder", "100011", "100013", "elder", true},
-        {"a deputy raises nobody to his own rank", "100011", "100012", "deputy", false},
+        {"a deputy makes an elder a deputy", "100011", "100013", "deputy", true},
+        {"a deputy moves no other deputy", "100011", "100013", "elder", false},
+        {"nobody is made owner", "100001", "100013", "owner", false},
         {"nobody demotes the owner", "100011", "100001", "deputy", false},
-        {"an elder kicks nobody", "100013", "100003", nullptr, false},
-        {"a deputy kicks an elder", "100011", "100012", nullptr, true},
+        {"a member kicks nobody", "100003", "100012", nullptr, false},
+        {"an elder kicks a member", "100012", "100003", nullptr, true},
+        {"an elder kicks no deputy", "100012", "100013", nullptr, false},
         {"the owner kicks a deputy", "100001", "100011", nullptr, true},
         {"nobody kicks himself", "100001", "100001", nullptr, false},
     };
@@ -145,9 +148,9 @@ TEST_F(CoopBookEdits, RanksMoveOneStepBySomeoneAboveAndKicksGoDown) {
         const auto outcome = c.role ? book.Promote(c.actor, 7, c.member, c.role) : book.Discard(c.actor, 7, c.member);
         EXPECT_EQ(outcome.done, c.done) << outcome.error;
     }
-    EXPECT_EQ(RoleOf(7, "100003"), "member");
-    EXPECT_EQ(RoleOf(7, "100013"), "elder");
-    EXPECT_EQ(RoleOf(7, "100012"), "");
+    EXPECT_EQ(RoleOf(7, "100003"), "");
+    EXPECT_EQ(RoleOf(7, "100013"), "deputy");
+    EXPECT_EQ(RoleOf(7, "100012"), "elder");
     EXPECT_EQ(RoleOf(7, "100011"), "");
 }
 

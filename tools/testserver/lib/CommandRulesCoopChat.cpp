@@ -1,6 +1,7 @@
 // The co-op chat: a member posts a line ("Coop/chat_send", its "message"
 // escaped once more by the client, "system" "1" for a command line) and the
-// server hands it, as a chat line object, to every client in the co-op's room
+// server hands it, as a chat line object ("type" "chat", or "system" for a
+// system line), to every client in the co-op's room
 // on the web socket, the sender's own client among them. The line carries the
 // sender's id as the request names it, so no line speaks for another player;
 // a player in no co-op is refused. Every line is kept in the room's history
@@ -26,8 +27,8 @@ using Json = nlohmann::json;
 using namespace rulejson;
 
 // How other members see the sender: the name and level of his farm where the
-// world shows his farm to visitors, else the player's own profile; the level
-// the co-op knows when it knows one.
+// world shows his farm to visitors, else the name the co-op knows him by,
+// else the player's own profile; the level the co-op knows when it knows one.
 struct Sender {
     std::string name;
     long long level = 0;
@@ -38,6 +39,8 @@ Sender SenderOf(RuleContext& context, const std::string& uid, const CoopBook::Me
     if (farmProfile.is_object()) {
         sender.name = TextOf(Member(farmProfile, "farm_name"));
         sender.level = CountOf(Member(farmProfile, "level"));
+    } else if (member != nullptr && !member->name.empty()) {
+        sender.name = member->name;
     } else {
         const Json& settings = Member(context.world.profile, "settings");
         const Json stored = settings.is_string() ? Json::parse(settings.get<std::string>(), nullptr, false) : settings;
@@ -61,7 +64,10 @@ RuleResult ChatSend(RuleContext& context) {
     // player, whatever the text says.
     const CoopBook::Member* member = coop->FindMember(uid);
     const Sender sender = SenderOf(context, uid, member);
-    Json line = {{"type", "chat"},
+    // A command line the client marks as the system's goes out as the co-op's
+    // own: every client applies it, no chat shows it as words.
+    const bool system = context.Text("system") == "1";
+    Json line = {{"type", system ? "system" : "chat"},
                  {"uid", uid},
                  {"message", message},
                  {"coop_id", coop->id},

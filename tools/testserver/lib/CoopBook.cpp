@@ -61,6 +61,7 @@ bool CoopBook::Coop::Invited(const std::string& uid) const {
 void CoopBook::SeedFrom(const Json& worldRules, long long now) {
     if (seeded_) return;
     seeded_ = true;
+    worldHasCoops_ = worldRules.is_object() && worldRules.contains("coop");
     const Json& coops = Field(Field(worldRules, "coop"), "coops");
     if (!coops.is_array()) return;
     for (const Json& entry : coops) {
@@ -252,33 +253,39 @@ CoopBook::Outcome CoopBook::Leave(const std::string& uid, long long coopId) {
     return Outcome::Done();
 }
 
-CoopBook::Outcome CoopBook::Promote(const std::string& actor, long long coopId, const std::string& member,
-                                    const std::string& role) {
-    Coop* coop = Find(coopId);
+// Both go by rank, as the members' clients judge the lines that announce
+// them: the actor ranks above the member's present rank.
+CoopBook::Outcome CoopBook::RankedPair(long long coopId, const std::string& actor, const std::string& member,
+                                       Coop*& coop, Member*& target) {
+    coop = Find(coopId);
     if (coop == nullptr) return Outcome::Refused("no such co-op");
     const Member* by = coop->FindMember(actor);
-    Member* target = coop->FindMember(member);
+    target = coop->FindMember(member);
     if (by == nullptr || target == nullptr || actor == member) return Outcome::Refused("not in this co-op");
+    if (Rank(by->role) >= Rank(target->role)) return Outcome::Refused("no right");
+    return Outcome::Done();
+}
+
+CoopBook::Outcome CoopBook::Promote(const std::string& actor, long long coopId, const std::string& member,
+                                    const std::string& role) {
+    Coop* coop = nullptr;
+    Member* target = nullptr;
+    if (Outcome pair = RankedPair(coopId, actor, member, coop, target); !pair.done) return pair;
+    // One step at a time, and never to owner.
     const int from = Rank(target->role);
     const int to = Rank(role);
-    // One step at a time, and only by someone ranking above both ranks.
-    if (to == 0 || (to != from - 1 && to != from + 1)) return Outcome::Refused("one step at a time");
-    if (Rank(by->role) >= std::min(from, to) || (to == 1 && by->role != "owner")) {
-        return Outcome::Refused("no right to promote");
-    }
+    if (to <= 1 || (to != from - 1 && to != from + 1)) return Outcome::Refused("one step at a time");
     target->role = role;
     return Outcome::Done();
 }
 
 CoopBook::Outcome CoopBook::Discard(const std::string& actor, long long coopId, const std::string& member) {
-    Coop* coop = Find(coopId);
-    if (coop == nullptr) return Outcome::Refused("no such co-op");
-    const Member* by = coop->FindMember(actor);
-    const Member* target = coop->FindMember(member);
-    if (by == nullptr || target == nullptr || actor == member) return Outcome::Refused("not in this co-op");
-    if ((by->role != "owner" && by->role != "deputy") || Rank(by->role) >= Rank(target->role)) {
-        return Outcome::Refused("no right to kick");
-    }
+    Coop* coop = nullptr;
+    Member* target = nullptr;
+    if (Outcome pair = RankedPair(coopId, actor, member, coop, target); !pair.done) return pair;
+    // An elder or higher removes those below him.
+    constexpr int kElderRank = 3;
+    if (Rank(coop->FindMember(actor)->role) > kElderRank) return Outcome::Refused("no right");
     std::erase_if(coop->members, [&member](const Member& m) { return m.uid == member; });
     return Outcome::Done();
 }

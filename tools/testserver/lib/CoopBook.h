@@ -90,6 +90,8 @@ public:
     // Fills the book from the world's rules once; later calls change nothing.
     void SeedFrom(const nlohmann::json& worldRules, long long now);
     bool Seeded() const { return seeded_; }
+    // The seeding world has co-ops at all ("coop" in its rules).
+    bool WorldHasCoops() const { return worldHasCoops_; }
 
     Coop* Find(long long id);
     const Coop* Find(long long id) const;
@@ -116,10 +118,10 @@ public:
     Outcome Join(const std::string& uid, long long coopId, long long level, long long now);
     // The player leaves; the last owner's leaving removes the co-op.
     Outcome Leave(const std::string& uid, long long coopId);
-    // One rank up or down, by a member ranking above both the member's old
-    // and new rank ("role" the rank asked for).
+    // One rank up or down ("role" the rank asked for), never to owner, by a
+    // member ranking above the member's present rank.
     Outcome Promote(const std::string& actor, long long coopId, const std::string& member, const std::string& role);
-    // A member removed by an owner or a deputy who ranks above him.
+    // A member removed by an elder or higher who ranks above him.
     Outcome Discard(const std::string& actor, long long coopId, const std::string& member);
     Outcome Invite(const std::string& actor, long long coopId, const std::string& member);
     Outcome AcceptInvite(const std::string& uid, long long coopId, long long level, long long now);
@@ -148,8 +150,13 @@ public:
     std::vector<long long> InvitationsOf(const std::string& uid) const;
 
 private:
+    // The co-op and the member, the actor ranking above him; refused
+    // with the reason otherwise.
+    Outcome RankedPair(long long coopId, const std::string& actor, const std::string& member, Coop*& coop,
+                       Member*& target);
     std::map<long long, Coop> coops_;
     bool seeded_ = false;
+    bool worldHasCoops_ = false;
     long long nextId_ = 1000;
 };
 

@@ -222,13 +222,8 @@ public:
           http_([this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); }) {
         // The chat room of a co-op is for its members, as the world has them.
         sockets_.SetRoomCheck([this](const std::string& uid, const std::string& coopId) {
-            const long long nowMs = clock_.NowMs();
-            const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
-                ReplaceTimes(text, nowMs);
-                return text;
-            });
+            SeedCoops();
             std::lock_guard lock(playersMutex_);
-            coops_->SeedFrom(world.rules, nowMs / 1000);
             return coops_->CoopIdOf(uid) == coopId;
         });
     }
@@ -314,6 +309,8 @@ public:
     // The world's files as that player reads them.
     World WorldOf(const std::string& uid) const;
     WorldFarm FarmOf(const std::filesystem::path& templateDir) const;
+    // Seeds the co-op book from the world's rules the first time it is needed.
+    void SeedCoops() const;
     std::optional<std::string> RuleAnswer(const RecordedRequest& recorded);
     // The players' file (empty: none) and its write; under playersMutex_.
     std::filesystem::path stateFile_;
@@ -466,6 +463,17 @@ World ServerImpl::WorldOf(const std::string& uid) const {
     return world_.WithTemplate(it->second.startTemplate);
 }
 
+void ServerImpl::SeedCoops() const {
+    {
+        std::lock_guard lock(playersMutex_);
+        if (coops_->Seeded()) return;
+    }
+    // Read once: the world's co-ops seed the book, which holds them from then on.
+    const WorldFarm world = FarmOf({});
+    std::lock_guard lock(playersMutex_);
+    coops_->SeedFrom(world.rules, clock_.NowMs() / 1000);
+}
+
 WorldFarm ServerImpl::FarmOf(const std::filesystem::path& templateDir) const {
     const long long nowMs = clock_.NowMs();
     return WorldFarm::Read(
@@ -573,14 +581,13 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     const bool sync = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sync/start"};
     if (!farm && !inventory && !sync) return;
     const std::string uid = recorded.Param("uid").value_or("");
-    const WorldFarm world = farm ? FarmOf(TemplateDirOf(uid)) : WorldFarm{};
+    if (farm) SeedCoops();
     std::lock_guard lock(playersMutex_);
     Json body = Json::parse(answer.body, nullptr, false);
     if (!body.is_object()) return;
     // The farm answer tells the membership as the server's co-ops hold it (in
     // a world that has co-ops at all).
-    if (farm && body["profile"].is_object() && !uid.empty() && world.rules.contains("coop")) {
-        coops_->SeedFrom(world.rules, clock_.NowMs() / 1000);
+    if (farm && body["profile"].is_object() && !uid.empty() && coops_->WorldHasCoops()) {
         body["profile"]["coop"] = coops_->ProfileCoop(uid);
         answer.body = body.dump();
     }
