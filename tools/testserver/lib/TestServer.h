@@ -254,6 +254,19 @@ public:
     // slot key -> order, "pool": [order]}).
     std::string PlayerOrderDesk(const std::string& uid) const;
 
+    // The weekly co-op event ("coop_event" of rules.json), its calendar
+    // anchored at the clock when first needed. Each co-op runs on its own
+    // clock: a shift moves every event of its calendar by `seconds`.
+    void ShiftCoopEventClock(long long coopId, long long seconds);
+    // A lagging server: while held, farm commands are only acknowledged
+    // ("coop_events" [{"result": {"completed": false}}]) and their count on
+    // the running task waits; letting go counts it all then.
+    void HoldCoopEventCount(bool hold);
+    // The co-op leaves the race: pushed as "removed" to its race group.
+    void RemoveCoopFromRace(long long coopId);
+    // A co-op's points in the race of its current event, nullopt outside any.
+    std::optional<long long> CoopEventRacePoints(long long coopId) const;
+
 private:
     std::unique_ptr<ServerImpl> impl_;
 };
