@@ -280,8 +280,8 @@ TEST_P(ErrorWindowRegatta, AsksForWhatTheWaitingTaskTouchedAndAppliesTheAnswer) 
     for (const std::string& id : c.subTasks) {
         task->subtaskList.push_back({id});
     }
-    data->tasks = {task};
-    data->waitTaskId = "5";
+    data->taskList = {task};
+    CoopEventBehaviour::waitTaskId = "5";
     CoopEventBehaviour::data = data;
     server.SetAnswer("Sync/start", R"({"status":true,"start_ms":"${NOW_MS}","current_ts":"${NOW_S}","request_id":3,)"
                                    R"("profile":{"coins":915,"level":3},"sklad":{"material_egg":9},)"
@@ -324,8 +324,8 @@ TEST_F(ErrorWindow, CoopProgressResyncQueuesTheVisitorsOfTheWorldsSyncAnswer) {
     auto data = std::make_shared<CoopEventBehaviour::Data>();
     auto task = std::make_shared<CoopEventBehaviour::EventTask>();
     task->id = "5";
-    data->tasks = {task};
-    data->waitTaskId = "5";
+    data->taskList = {task};
+    CoopEventBehaviour::waitTaskId = "5";
     CoopEventBehaviour::data = data;
 
     ui->ShowErroUI(ErrorCode::Server_False, std::string("Regatta/task_progress"), std::nullopt, std::nullopt,

@@ -1,9 +1,11 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 
+#include "engine/core/RoutineScheduler.h"
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
-
+#include "src/core/Settings.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/services/JSONUtilities.h"
-#include "src/core/NotInClient.h"
 
 CoopEventBehaviour::State CoopEventBehaviour::state;
 
@@ -62,39 +64,6 @@ bool CoopEventBehaviour::SocketMessage::IsRaceMessage(const engine::JSONNode& js
     return IsRace(json);
 }
 
-void CoopEventBehaviour::Data::OnGetCoopEventTasks(const engine::JSONNode& /*answer*/, bool /*force*/) {
-    NotInClient::Reached("CoopEventBehaviour::Data::OnGetCoopEventTasks");
-}
-
-bool CoopEventBehaviour::Data::CheckTimestamp(int /*ts*/) {
-    NotInClient::Reached("CoopEventBehaviour::Data::CheckTimestamp");
-    return false;
-}
-
-void CoopEventBehaviour::Data::UpdateGroupMembersData(const engine::JSONNode& /*node*/) {
-    NotInClient::Reached("CoopEventBehaviour::Data::UpdateGroupMembersData");
-}
-
-void CoopEventBehaviour::Data::OnTakeTask(const std::string& /*uid*/, const std::string& /*taskId*/, int /*ts*/) {
-    NotInClient::Reached("CoopEventBehaviour::Data::OnTakeTask");
-}
-
-void CoopEventBehaviour::Data::OnCancelTask(const std::string& /*taskId*/, const std::string& /*uid*/, int /*ts*/) {
-    NotInClient::Reached("CoopEventBehaviour::Data::OnCancelTask");
-}
-
-void CoopEventBehaviour::Data::OnSpeedupTask(const std::string& /*taskId*/, const std::string& /*uid*/, int /*ts*/) {
-    NotInClient::Reached("CoopEventBehaviour::Data::OnSpeedupTask");
-}
-
-void CoopEventBehaviour::Data::OnRemoveTask(const std::string& /*taskId*/, const std::string& /*uid*/, int /*ts*/) {
-    NotInClient::Reached("CoopEventBehaviour::Data::OnRemoveTask");
-}
-
-void CoopEventBehaviour::Data::OnCompleteTask(const std::string& /*uid*/, const std::string& /*taskId*/, int /*ts*/) {
-    NotInClient::Reached("CoopEventBehaviour::Data::OnCompleteTask");
-}
-
 void CoopEventBehaviour::ResetMapObjectState() { NotInClient::Reached("CoopEventBehaviour::ResetMapObjectState"); }
 
 void CoopEventBehaviour::LoadEventDataWithCallback(std::function<void(const engine::JSONNode&)> callback) {
@@ -123,34 +92,42 @@ bool CoopEventBehaviour::isDataInited() {
     return true;
 }
 
+void CoopEventBehaviour::CheckState(EventState /*eventState*/) { NotInClient::Reached("CoopEventBehaviour::CheckState"); }
+
+CoopEventBehaviour* CoopEventBehaviour::Pier() {
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    return manager != nullptr ? manager->coopEventBehaviour.Get() : nullptr;
+}
+
+const std::shared_ptr<CoopEventBehaviour::Info>& CoopEventBehaviour::info() { return m_Info; }
+
+void CoopEventBehaviour::info(std::shared_ptr<Info> value) {
+    m_Info = std::move(value);
+    if (m_Info && isJsonNodeInfoSettings) {
+        m_Info->UpdateFromRegatta(jsonNodeInfoSettings);
+    }
+    isInfoInited = true;
+    if (MainManager::settings && MainManager::settings->regatta_task_response_wait_time > 0.1f) {
+        EventTask::minWaitTime(MainManager::settings->regatta_task_response_wait_time);
+    }
+}
+
+void CoopEventBehaviour::ResetStaticParams() {
+    StopWaits();
+    engine::RoutineScheduler::Stop(state.WaitCoopUpdateCoroutine);
+    state = State{};
+    EventTask::ResetStaticParams();
+    EventMilestone::ResetStaticParams();
+    CoopLeaderboardItem::ResetStaticParams();
+    Data::ResetStaticParams();
+}
+
 void CoopEventBehaviour::InitByStaticParams() {
     NotInClient::Reached("CoopEventBehaviour::InitByStaticParams");
 }
 
 void CoopEventBehaviour::CheckNextEvent() {
     NotInClient::Reached("CoopEventBehaviour::CheckNextEvent");
-}
-
-std::string CoopEventBehaviour::EventTask::GetRequestParamsOwner() const { return user ? user->uid : std::string(); }
-
-std::string CoopEventBehaviour::EventTask::GetRequestParamsSubtasks() const {
-    std::string joined;
-    for (std::size_t i = 0; i < subtaskList.size(); ++i) {
-        if (i > 0) {
-            joined += ',';
-        }
-        joined += subtaskList[i].attachedTo;
-    }
-    return joined;
-}
-
-std::shared_ptr<CoopEventBehaviour::EventTask> CoopEventBehaviour::Data::GetTaskById(const std::string& id) const {
-    for (const std::shared_ptr<EventTask>& task : tasks) {
-        if (task && task->id == id) {
-            return task;
-        }
-    }
-    return nullptr;
 }
 
 void CoopEventBehaviour::HandleClick() { NotInClient::Reached("CoopEventBehaviour::HandleClick"); }

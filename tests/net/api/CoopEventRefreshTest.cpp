@@ -6,6 +6,7 @@
 
 #include "src/farm/map/MapObjectsManager.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "tests/support/CoopEventRecord.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ std::vector<RefreshCase> Cases() {
         {"FinishedTaskAwaitingItsPoints",
          [](CoopEventRefresh&) {
              CoopEventRefresh::EventLoaded();
-             CoopEventBehaviour::data->currentUserTask = std::make_shared<CoopEventBehaviour::EventTask>();
-             CoopEventBehaviour::data->currentUserTask->completedTime = 5;
+             coop_event_test::OwnTask()->completedTime = 5;
          },
          false, false, "Regatta/get"},
         {"TheBuildingSlept",

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "tests/support/CoopEventRecord.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -31,16 +32,13 @@ protected:
         MainManager::SetIsOnMainScene(true);
         CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
         coop_test::Join(7);
-        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
-        CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Active;
-        auto task = std::make_shared<CoopEventBehaviour::EventTask>();
-        task->id = "task7";
+        coop_event_test::Event(coop_event_test::Phase::Active);
+        auto task = coop_event_test::OwnTask("task7");
         task->isUnlimitedTime = true;
         CoopEventBehaviour::EventSubTask wheat("agro_wheat");
         wheat.count = 10;
         wheat.progress = 2;
         task->subtaskList.push_back(wheat);
-        CoopEventBehaviour::data->currentUserTask = task;
         NotInClient::ResetStaticParams();
     }
     void TearDown() override { ClientReset::ResetAll(); }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/core/TimeManager.h"
+#include "src/net/WWWRequestManager.h"
+
+// An event record the client holds as loaded, the way an event reply would
+// leave it, without asking the server: for tests of features that only read
+// the record. The player must already be in a co-op (CoopMembership.h).
+namespace coop_event_test {
+
+enum class Phase { Announcing, Active, Rewarding, Over };
+
+inline void SetPhase(Phase phase);
+
+// The configuration (open from level 0, announced a day ahead, shown a
+// day after the end) and event "1" in `phase` by the server clock, the
+// player taking part.
+inline std::shared_ptr<CoopEventBehaviour::Data> Event(Phase phase) {
+    if (!CoopEventBehaviour::m_Info) {
+        auto info = std::make_shared<CoopEventBehaviour::Info>();
+        info->unlock.emplace();
+        info->eventAnnouncementTime = 86400;
+        CoopEventBehaviour::info(info);
+    }
+    auto data = std::make_shared<CoopEventBehaviour::Data>();
+    data->id = "1";
+    data->isInited = true;
+    data->participateEventId = "1";
+    CoopEventBehaviour::data = data;
+    SetPhase(phase);
+    return data;
+}
+
+// Moves the held record to `phase` by its times.
+inline void SetPhase(Phase phase) {
+    const std::shared_ptr<CoopEventBehaviour::Data>& data = CoopEventBehaviour::data;
+    const double now = TimeManager::currentTime();
+    const double week = 7 * 86400.0;
+    const double start = phase == Phase::Announcing ? now + 3600
+                         : phase == Phase::Active   ? now - 3600
+                         : phase == Phase::Rewarding ? now - week - 3600
+                                                     : now - 2 * week;
+    data->startTime = start;
+    data->endTime = start + week;
+    data->hideEventTime = data->endTime + 86400;
+}
+
+// A task held by the player, running since a minute ago for an hour.
+inline std::shared_ptr<CoopEventBehaviour::EventTask> OwnTask(const std::string& id = "task7") {
+    auto task = std::make_shared<CoopEventBehaviour::EventTask>();
+    task->id = id;
+    task->user = CoopHouseBehaviour::User::GetUser(WWWRequestManager::myUID);
+    const int now = static_cast<int>(TimeManager::currentTime());
+    task->timeToComplete = 3600;
+    task->startTime = now - 60;
+    task->endTime = task->startTime + 3600;
+    if (CoopEventBehaviour::data) {
+        CoopEventBehaviour::data->taskList.push_back(task);
+    }
+    return task;
+}
+
+}  // namespace coop_event_test
