@@ -60,22 +60,8 @@ public:
     // The pier on the farm shows the player's part in the event anew.
     static void ResetMapObjectState();
 
-    class SocketMessage {
-    public:
-        std::string coop_id;
-        int points = 0;
-        int ts = 0;
-        std::string coop_state;
-        std::string uid;
-
-        // Reads a JSON object or array of race messages ("type" "regatta")
-        // and applies the valid ones (a co-op id is required).
-        static void OnGetSocketMessage(const engine::JSONNode& json);
-        // The same for each held text that begins with "[" or "{".
-        static void OnGetDeferredSocketMessage(const std::vector<std::string>& texts);
-        // True when the node is, or an array holds, a race message.
-        static bool IsRaceMessage(const engine::JSONNode& json);
-    };
+    // One race message pushed over the socket (CoopEventSocketMessage.h).
+    class SocketMessage;
 
     // The configuration; setting it applies per-event settings that came
     // first and the game setting's task-answer wait.
@@ -85,7 +71,6 @@ public:
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
-        std::vector<SocketMessage> appliedMessages;
         std::shared_ptr<Data> data;
         std::shared_ptr<Data> nextData;
         std::shared_ptr<Data> prevData;
@@ -117,8 +102,6 @@ private:
     static void StopWaits();
 
 public:
-    // The race updates applied, in arrival order.
-    static inline std::vector<SocketMessage>& appliedMessages = state.appliedMessages;
     // The event shown: the current one, or the previous while its rewards wait.
     static inline std::shared_ptr<Data>& data = state.data;
     // With a previous event in the reply: the current or next event, and the previous.
@@ -194,6 +177,8 @@ public:
     // --- the pier (e3) ---
 
     // --- the race (e4) ---
+    // The race track's scale belongs to the event it was built for.
+    static void ResetRaceScale();
 
     // --- the window (e5) ---
 
@@ -205,3 +190,4 @@ public:
 #include "src/coop/event/CoopEventRanking.h"
 #include "src/coop/event/CoopEventLeaderboard.h"
 #include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventSocketMessage.h"

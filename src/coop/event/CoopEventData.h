@@ -24,6 +24,8 @@ public:
     // Tasks taken, in the event or in today's period.
     int takenTaskCount = 0;
     int extraTaskCount = 0;
+    // Until then a cancelled task's penalty runs; 0 while none does.
+    double penaltyTime = 0;
 };
 
 // One weekly event, from an event reply: its times and state by the clock,
@@ -77,8 +79,10 @@ public:
     void OnCompleteTask(const std::shared_ptr<EventTask>& task, const std::string& uid);
 
     // The stored list of the player's incomplete tasks of this event and co-op.
-    void SaveIncompletedTasks() const;
+    void SaveIncompletedTasks(const std::vector<std::string>& taskIds) const;
     std::vector<std::string> LoadIncompletedTasks() const;
+    // The player's tasks whose time ran out unfinished count once each.
+    void CountIncompletedTasks();
 
     // --- the race group ---
     void UpdateGroupData(const engine::JSONNode& node);

@@ -1343,3 +1343,40 @@ COOP_CUP_ICONS = {
     "ui_coop_event_cup_2": race_cup((196, 202, 212), 2),
     "ui_coop_event_cup_3": race_cup((200, 130, 70), 3),
 }
+
+
+# --- the co-op race: eight boats told apart by their sails (a co-op's logo
+# picks one), and the milestone buoy of the player's lane, lit once passed.
+def race_boat(sail, stripe, hull):
+    def draw(i):
+        i.rect(30, 6, 3, 40, (110, 80, 50))
+        i.polygon([(29, 8), (29, 42), (8, 42)], sail)
+        i.polygon([(34, 12), (34, 42), (54, 42)], sail)
+        i.polygon([(29, 24), (29, 30), (17, 30)], stripe, rim=0)
+        i.polygon([(34, 26), (34, 32), (46, 32)], stripe, rim=0)
+        i.polygon([(4, 44), (60, 44), (52, 56), (12, 56)], hull)
+        i.rect(10, 46, 44, 3, darker(hull, 0.7))
+    return draw
+
+
+def race_buoy(top, lit):
+    def draw(i):
+        i.rect(30, 8, 3, 34, (90, 70, 50))
+        i.polygon([(33, 8), (54, 15), (33, 22)], top)
+        i.ellipse(32, 48, 14, 9, (230, 70, 50) if lit else (200, 200, 205))
+        i.rect(18, 46, 28, 4, (250, 250, 245), rim=0)
+    return draw
+
+
+COOP_RACE_ICONS = {
+    "ui_coop_event_derby_boat_1": race_boat((250, 250, 245), (220, 60, 50), (120, 80, 50)),
+    "ui_coop_event_derby_boat_2": race_boat((250, 240, 160), (60, 130, 210), (90, 60, 40)),
+    "ui_coop_event_derby_boat_3": race_boat((200, 230, 250), (40, 90, 170), (60, 90, 140)),
+    "ui_coop_event_derby_boat_4": race_boat((240, 200, 120), (150, 80, 30), (70, 110, 60)),
+    "ui_coop_event_derby_boat_5": race_boat((250, 190, 200), (200, 60, 110), (120, 60, 80)),
+    "ui_coop_event_derby_boat_6": race_boat((210, 240, 190), (60, 150, 70), (80, 80, 90)),
+    "ui_coop_event_derby_boat_7": race_boat((220, 200, 250), (120, 70, 190), (60, 50, 90)),
+    "ui_coop_event_derby_boat_8": race_boat((250, 220, 120), (230, 140, 30), (150, 40, 40)),
+    "ui_coop_event_derby_milestone": race_buoy((200, 200, 205), False),
+    "ui_coop_event_derby_milestone_reached": race_buoy((240, 190, 50), True),
+}

@@ -2872,6 +2872,10 @@ def draw_world(world: Path, check: bool):
     # The co-op race's cups.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_CUP_ICONS).items()})
+    # The co-op race's boats and milestone buoys, and its lanes' water.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_RACE_ICONS).items()})
+    outputs.update(coop_race_lane_files(world / "bundle-src"))
     # The co-op window's race marks of its member rows.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_WINDOW_ICONS).items()})
@@ -3032,6 +3036,23 @@ def coop_event_pictures(base: Path, pictures: dict, texts: dict):
         json.dumps(coop_event_skeleton()) + "\n").encode()
 
 
+# The co-op race's lanes: a strip of water with wave crests, the player's own
+# lane a warmer, lighter blue so it stands out among the others.
+def coop_race_lane(water, crest):
+    c = Canvas(256, 64)
+    c.rect(0, 0, 256, 64, water)
+    for row, y in enumerate((14, 34, 52)):
+        for x in range(-16 + row * 11, 256, 40):
+            c.rect(x, y, 18, 3, crest)
+    return c
+
+
+def coop_race_lane_files(src: Path):
+    images = src / "farm_icons/Images/UIAssets"
+    return {images / "ui_coop_event_derby_line_bg.png": coop_race_lane((92, 176, 220, 255), (210, 240, 252, 255)).png(),
+            images / "ui_coop_event_derby_line_bg_other.png": coop_race_lane((52, 120, 176, 255), (150, 200, 230, 255)).png()}
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--world", type=Path, default=HERE / "default")
@@ -3045,3 +3066,4 @@ def main() -> int:
 
 if __name__ == "__main__":
     sys.exit(main())
+

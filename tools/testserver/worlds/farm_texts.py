@@ -369,6 +369,12 @@ COOP_WINDOW_LABELS = {
 }
 
 
+# The co-op race panel: the points a boat gains, risen over its bubble.
+COOP_RACE_LABELS = {
+    "UI_OBJECT_FLYUP_TEXT_COOP_EVENT_ADD_POINT": "+{0}",
+}
+
+
 def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
@@ -389,6 +395,7 @@ def texts():
     out.update(COOP_MEMBER_ACTION_LABELS)
     out.update(COOP_CHAT_ROW_LABELS)
     out.update(COOP_WINDOW_LABELS)
+    out.update(COOP_RACE_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:
