@@ -196,6 +196,7 @@ TEST_F(CoopEventData, StateByTheClock) {
 TEST_F(CoopEventData, TheTimestampGuardRefusesOlderUpdatesAndAsksOnceForFreshData) {
     const auto data = Read(kReply);
     CoopEventBehaviour::data = data;
+    CoopEventBehaviour::getDataTime = TimeManager::currentTime();
     EXPECT_TRUE(data->CheckTimestamp(0));
     EXPECT_TRUE(data->CheckTimestamp(1000));
     EXPECT_TRUE(data->CheckTimestamp(1000));
@@ -212,6 +213,7 @@ TEST_F(CoopEventData, TheTimestampGuardRefusesOlderUpdatesAndAsksOnceForFreshDat
 TEST_F(CoopEventData, MembersCommandLines) {
     const auto data = Read(kReply);
     CoopEventBehaviour::data = data;
+    CoopEventBehaviour::getDataTime = TimeManager::currentTime();
     const int now = static_cast<int>(TimeManager::currentTime());
     const auto free = data->GetTaskById("70001");
     const auto held = data->GetTaskById("70003");

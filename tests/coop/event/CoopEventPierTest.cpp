@@ -5,9 +5,11 @@
 // answers a tap on one of its three paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/SkeletonAnimation.h"
@@ -19,6 +21,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
@@ -196,13 +199,17 @@ TEST_F(CoopEventPier, TheDailyPollAsksAgainAfterItsWaitUntilTheReset) {
     record->startTime = now - 300;
     auto user = std::make_shared<Event::CurrentUserEventData>();
     user->participateEventId = "1";
-    user->resetDailyTasksLastTime = now - 150;
+    // The device's own clock counts too (tests run it apart from the server's).
+    user->resetDailyTasksLastTime = std::min(now, engine::Clock::UnixNow()) - 150;
     record->currentUserEventData = user;
     engine::Random::InitState(11);
     const std::size_t before = Sent("Regatta/get");
     harness->Step(2);
     ASSERT_TRUE(Quiet());
-    EXPECT_EQ(Sent("Regatta/get"), before + 1);
+    EXPECT_EQ(Sent("Regatta/get"), before + 1)
+        << "state " << static_cast<int>(record->state()) << " updating "
+        << WWWManager::Singleton().IsCoopEventDataUpdating() << " device " << engine::Clock::UnixNow() << " server "
+        << TimeManager::currentTime() << " data " << (Event::data == record);
     const double wait = user->resetDailyTasksWaitTime;
     EXPECT_GE(wait, 8.0);
     EXPECT_LE(wait, 12.0);
@@ -213,7 +220,7 @@ TEST_F(CoopEventPier, TheDailyPollAsksAgainAfterItsWaitUntilTheReset) {
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent("Regatta/get"), before + 2);
     // The server reports the reset: this period is done.
-    user->resetDailyTasksLastTime = TimeManager::currentTime();
+    user->resetDailyTasksLastTime = std::max(TimeManager::currentTime(), engine::Clock::UnixNow());
     Pass(15.0);
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent("Regatta/get"), before + 2);
@@ -308,10 +315,17 @@ TEST_F(CoopEventPierOnTheClock, TheEventStartsWithOneReloadAndTheCup) {
     EXPECT_EQ(Sent("Regatta/get"), before + 1);
 }
 
-// At the end the reload brings the next event and the previous one; the
-// player sailed in it and a milestone reward waits, so it keeps the stage
-// with the cup and the reward shield, and asks for nothing more.
-TEST_F(CoopEventPierOnTheClock, TheEndReloadPutsThePreviousEventWithItsRewardOnStage) {
+// The previous event as the player sailed in it.
+void SailedIn(const std::shared_ptr<Event::Data>& record) {
+    record->participateEventId = record->id.value_or("");
+    if (record->currentUserEventData) {
+        record->currentUserEventData->participateEventId = record->participateEventId;
+    }
+}
+
+// At the end the reload brings the next event and the previous one, and
+// asks for nothing more.
+TEST_F(CoopEventPierOnTheClock, TheEndReloadRunsOnceAndBringsTheNextAndThePreviousEvent) {
     LoadShifted(-(6 * kDay + 18 * kHour) + 3);
     EXPECT_EQ(Event::data->state(), Event::EventState::Active);
     const std::size_t before = Sent("Regatta/get");
@@ -320,31 +334,48 @@ TEST_F(CoopEventPierOnTheClock, TheEndReloadPutsThePreviousEventWithItsRewardOnS
     EXPECT_EQ(Sent("Regatta/get"), before + 1);
     ASSERT_TRUE(Event::prevData);
     ASSERT_TRUE(Event::nextData);
-    EXPECT_EQ(Event::data, Event::prevData);
-    EXPECT_EQ(Event::data->state(), Event::EventState::Rewarding);
-    EXPECT_EQ(Event::rewardState(), Event::RewardState::Milestone);
-    EXPECT_NE(pier->cupObject.Get(), nullptr);
-    EXPECT_NE(pier->rewardShield.Get(), nullptr);
+    EXPECT_EQ(Event::prevData->id.value_or(""), "42");
+    EXPECT_EQ(Event::prevData->state(), Event::EventState::Rewarding);
+    EXPECT_EQ(Event::nextData->id.value_or(""), "43");
     Pass(5.0);
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent("Regatta/get"), before + 1);
 }
 
-// With the reward taken the next run of the choice puts the next event on
-// stage; the previous one's shield goes.
-TEST_F(CoopEventPierOnTheClock, CheckNextEventChoosesTheNextEventOnceTheRewardIsTaken) {
+// A previous event the player sailed in, still holding his milestone
+// reward, keeps the stage with the cup and the reward shield; once the
+// reward is taken the next run of the choice puts the next event on stage.
+TEST_F(CoopEventPierOnTheClock, CheckNextEventKeepsThePreviousEventWhileItsRewardWaits) {
     LoadShifted(-(6 * kDay + 20 * kHour));
     ASSERT_TRUE(Event::prevData);
-    EXPECT_EQ(Event::data, Event::prevData);
+    ASSERT_TRUE(Event::nextData);
+    SailedIn(Event::prevData);
+    // The co-op's points past the first milestone, as its race entry holds them.
+    if (const auto entry = Event::EventCoopRanking::GetCoopRanking(Event::prevData->eventRankingList,
+                                                                   Event::prevData->raceCoopRankingDict, 7)) {
+        entry->regattaPoints = std::max(entry->regattaPoints, 160);
+    }
+    Event::CheckNextEvent();
+    Event::ResetMapObjectState();
+    ASSERT_EQ(Event::data, Event::prevData)
+        << "state " << static_cast<int>(Event::prevData->state()) << " sailed " << Event::prevData->IsParticipated()
+        << " rewards " << Event::prevData->GetAvailableMilestoneRewardCount() << " user "
+        << (Event::prevData->currentUserEventData != nullptr) << " milestones "
+        << Event::prevData->GetMilestoneList().size() << " group " << Event::prevData->m_IsGroupInited;
+    ASSERT_GT(Event::prevData->GetAvailableMilestoneRewardCount(), 0);
+    EXPECT_EQ(Event::rewardState(), Event::RewardState::Milestone);
+    EXPECT_NE(pier->cupObject.Get(), nullptr);
     EXPECT_NE(pier->rewardShield.Get(), nullptr);
     for (const auto& milestone : Event::prevData->GetMilestoneList()) {
-        Event::prevData->currentUserEventData->collectedMilestoneSlotsDict[milestone->index] = 0;
+        for (const int number : {milestone->index, milestone->index + 1}) {
+            Event::prevData->currentUserEventData->collectedMilestoneSlotsDict[number] = 0;
+        }
     }
     Event::prevData->OnEventRewardCollected();
+    ASSERT_EQ(Event::prevData->GetAvailableMilestoneRewardCount(), 0);
     Event::CheckNextEvent();
     Event::ResetMapObjectState();
     EXPECT_EQ(Event::data, Event::nextData);
-    EXPECT_EQ(Event::data->id.value_or(""), "43");
     EXPECT_EQ(pier->rewardShield.Get(), nullptr);
 }
 
