@@ -197,6 +197,10 @@ TEST_F(CoopEventData, TheTimestampGuardRefusesOlderUpdatesAndAsksOnceForFreshDat
     const auto data = Read(kReply);
     CoopEventBehaviour::data = data;
     CoopEventBehaviour::getDataTime = TimeManager::currentTime();
+    // The farm's own first load of the event came before.
+    CoopEventBehaviour::lastUpdateTimestamp = 0;
+    const std::size_t before =
+        server.RequestsTo("Regatta/get_tasks_only").size() + server.RequestsTo("Regatta/get").size();
     EXPECT_TRUE(data->CheckTimestamp(0));
     EXPECT_TRUE(data->CheckTimestamp(1000));
     EXPECT_TRUE(data->CheckTimestamp(1000));
@@ -205,7 +209,7 @@ TEST_F(CoopEventData, TheTimestampGuardRefusesOlderUpdatesAndAsksOnceForFreshDat
     EXPECT_FALSE(data->CheckTimestamp(998));
     ASSERT_TRUE(StepUntil([] { return !CoopEventBehaviour::lastUpdateCorrection; }));
     const std::size_t refreshes = server.RequestsTo("Regatta/get_tasks_only").size() + server.RequestsTo("Regatta/get").size();
-    EXPECT_EQ(refreshes, 1u);
+    EXPECT_EQ(refreshes, before + 1);
     EXPECT_EQ(CoopEventBehaviour::lastUpdateTimestamp, 1000);
 }
 
