@@ -47,6 +47,8 @@ inline std::shared_ptr<CoopEventBehaviour::Data> Event(Phase phase) {
     data->isInited = true;
     data->participateEventId = "1";
     CoopEventBehaviour::data = data;
+    // As a reply leaves it: loaded now, so the pier's start reload is not due.
+    CoopEventBehaviour::getDataTime = TimeManager::currentTime();
     SetPhase(phase);
     return data;
 }

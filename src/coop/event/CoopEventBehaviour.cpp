@@ -9,35 +9,10 @@
 
 CoopEventBehaviour::State CoopEventBehaviour::state;
 
-void CoopEventBehaviour::ResetMapObjectState() { NotInClient::Reached("CoopEventBehaviour::ResetMapObjectState"); }
-
-void CoopEventBehaviour::LoadEventDataWithCallback(std::function<void(const engine::JSONNode&)> callback) {
-    NotInClient::Reached("CoopEventBehaviour::LoadEventDataWithCallback");
-    // Nothing is loaded, and the caller hears so: a refresh waiting for the
-    // load must not wait for ever.
-    if (callback) {
-        callback(engine::JSONNode(nullptr));
-    }
-}
-
-void CoopEventBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/, bool /*force*/, bool /*fromLocal*/) {
-    NotInClient::Reached("CoopEventBehaviour::UpdateProfileData");
-}
-
-void CoopEventBehaviour::OnGetGeneratedRegattaTaskResponse(const engine::JSONNode& /*response*/) {
-    NotInClient::Reached("CoopEventBehaviour::OnGetGeneratedRegattaTaskResponse");
-}
-
-void CoopEventBehaviour::CheckTaskResponse(const engine::JSONNode& /*answer*/, const engine::JSONNode& /*local*/) {
-    NotInClient::Reached("CoopEventBehaviour::CheckTaskResponse");
-}
-
 bool CoopEventBehaviour::isDataInited() {
-    NotInClient::Reached("CoopEventBehaviour::isDataInited");
-    return true;
+    // A farm without the pier has no event to wait for.
+    return m_IsDataInited || Pier() == nullptr;
 }
-
-void CoopEventBehaviour::CheckState(EventState /*eventState*/) { NotInClient::Reached("CoopEventBehaviour::CheckState"); }
 
 CoopEventBehaviour* CoopEventBehaviour::Pier() {
     MapObjectsManager* manager = MapObjectsManager::Singleton();
@@ -67,13 +42,3 @@ void CoopEventBehaviour::ResetStaticParams() {
     Data::ResetStaticParams();
     ResetRaceScale();
 }
-
-void CoopEventBehaviour::InitByStaticParams() {
-    NotInClient::Reached("CoopEventBehaviour::InitByStaticParams");
-}
-
-void CoopEventBehaviour::CheckNextEvent() {
-    NotInClient::Reached("CoopEventBehaviour::CheckNextEvent");
-}
-
-void CoopEventBehaviour::HandleClick() { NotInClient::Reached("CoopEventBehaviour::HandleClick"); }

@@ -9,10 +9,20 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+
+namespace engine {
+class GameObject;
+class SkeletonAnimation;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class BaseMapObjectBehaviour;
 
 // The co-op event pier on the farm and, class-level, the holder of the
 // event model: the configuration, the current, previous and next event
@@ -161,7 +171,10 @@ public:
         const std::map<std::string, std::string>& pairs, const std::map<std::string, int>& changedItems = {});
     static void OnGetGeneratedRegattaTaskResponse(const engine::JSONNode& response);
     // Compares the server's progress with the local one while a task answer is awaited.
-    static void CheckTaskResponse(const engine::JSONNode& answer, const engine::JSONNode& local);
+    // isLocalDataInRoot: `local` is the results array itself (a visitor
+    // deal's), not an answer holding it.
+    static void CheckTaskResponse(const engine::JSONNode& answer, const engine::JSONNode& local,
+                                  bool isLocalDataInRoot = false);
 
     // The pier of the farm, when one is placed.
     static CoopEventBehaviour* Pier();
@@ -175,6 +188,85 @@ public:
     void HandleClick();
 
     // --- the pier (e3) ---
+    // What the shown event holds for the player: the ranking reward, else
+    // milestone rewards, else nothing (World is not produced here).
+    static RewardState rewardState();
+    static bool hasReward();
+    // (Re)starts the wait that reloads the co-op after an event ended.
+    static void CheckUpdateCoopDataAfterRegatta();
+    static engine::Routine StartWaitUpdateCoopDataAfterRegatta();
+    // Creates or refreshes the weekly results of a top-league co-op.
+    static void InitLeaderboardStats();
+    // Applies a reply's "leaderboard" to the world leaderboard.
+    static void OnLoadLeaderboard(const engine::JSONNode& jsonNode);
+    // The wait before the next daily-task poll, from the configured bounds.
+    static double DailyTaskResetWait(double min, double max);
+
+    void InitializeContent();
+    engine::Transform* cachedTransform();
+    // Asks for the event ("Regatta/get") when forced, when it was never
+    // loaded for a co-op member, or when it was loaded for another co-op.
+    void LoadEventData(bool force);
+    void OnLoadData(const engine::JSONNode& jsonNode);
+    void OnLoadDataWithCallback(const engine::JSONNode& jsonNode);
+    void CreatePierAnimation();
+    void RemovePierAnimation();
+    void CreateCup();
+    void RemoveCup();
+    void CreateShield();
+    void RemoveShield();
+    // The tap's task-list refresh: the list with the group, the answer
+    // checks, then the event window.
+    void UpdateCoopEventDataCoroutine();
+    void OnGetCoopEvent(const engine::JSONNode& jsonNode);
+
+    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    // The templates of the reward shield, the schooner and the cup (from the
+    // pier's own template), and where the cup and the shield go.
+    engine::JSONNode shieldPrefab;
+    engine::JSONNode pierSpinePrefab;
+    engine::JSONNode cupSpinePrefab;
+    engine::Vector3 cupPosition{};
+    engine::Vector3 shieldPosition{};
+    engine::Ref<engine::GameObject> rewardShield;
+    engine::Ref<engine::GameObject> cupObject;
+    engine::Ref<engine::SkeletonAnimation> cupSpineAnimation;
+    engine::Ref<engine::SpriteRenderer> cupSpriteRenderer;
+    engine::Ref<engine::GameObject> pierObject;
+    engine::Ref<engine::SkeletonAnimation> pierSpineAnimation;
+    // The end reload, the hide check and the start reload ran for `data`.
+    bool m_WasEndRaised = false;
+    bool m_WasHideRaised = false;
+    bool m_WasActiveRaised = false;
+    // The event the three marks hold for.
+    std::optional<std::string> m_MarksEventId;
+    double lastSendRequestEventData = 0;
+    bool isNeedUpdateCoopData = false;
+    // The co-op the event was last loaded for (0: none).
+    int dataInitedForCoopId = 0;
+    // Seconds until `data` is hidden.
+    double hideTimeLeft = 0;
+    bool m_IsCoopEventDataUpdating = false;
+    double lastStartCoopEventDataUpdatingTime = 0;
+    std::vector<std::function<void(const engine::JSONNode&)>> OnLoadDataAction;
+    std::string lastShowGreetingsId;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // The reply applied to the model; the pier's own marks only while one stands.
+    static void ApplyEventReply(const engine::JSONNode& jsonNode, CoopEventBehaviour* pier);
+    engine::GameObject* BuildPart(const engine::JSONNode& part, engine::Vector3 place, int orderOffset);
+    engine::Routine UpdateCoopEventData();
+    void PollDailyTasks(double now);
+    void PollLeaderboard(double now);
+    engine::Ref<engine::Transform> m_Transform;
+    engine::RoutineHandle m_UpdateRoutine;
+
+public:
 
     // --- the race (e4) ---
     // The race track's scale belongs to the event it was built for.

@@ -180,13 +180,3 @@ engine::Routine CoopEventBehaviour::WaitCompletedTaskResponse() {
     co_await WaitWhile([] { return isWaitCompleteTaskData; });
     CheckWaitCompletedTask();
 }
-
-bool CoopEventBehaviour::CheckWaitTask() {
-    NotInClient::Reached("CoopEventBehaviour::CheckWaitTask");
-    return false;
-}
-
-bool CoopEventBehaviour::CheckWaitCompletedTask() {
-    NotInClient::Reached("CoopEventBehaviour::CheckWaitCompletedTask");
-    return false;
-}

@@ -196,6 +196,9 @@ TEST_F(CoopEventData, StateByTheClock) {
 TEST_F(CoopEventData, TheTimestampGuardRefusesOlderUpdatesAndAsksOnceForFreshData) {
     const auto data = Read(kReply);
     CoopEventBehaviour::data = data;
+    CoopEventBehaviour::getDataTime = TimeManager::currentTime();
+    // The farm's own first load of the event came before.
+    CoopEventBehaviour::lastUpdateTimestamp = 0;
     const int now = static_cast<int>(TimeManager::currentTime());
     const std::size_t before =
         server.RequestsTo("Regatta/get_tasks_only").size() + server.RequestsTo("Regatta/get").size();
@@ -216,6 +219,7 @@ TEST_F(CoopEventData, TheTimestampGuardRefusesOlderUpdatesAndAsksOnceForFreshDat
 TEST_F(CoopEventData, MembersCommandLines) {
     const auto data = Read(kReply);
     CoopEventBehaviour::data = data;
+    CoopEventBehaviour::getDataTime = TimeManager::currentTime();
     const int now = static_cast<int>(TimeManager::currentTime());
     const auto free = data->GetTaskById("70001");
     const auto held = data->GetTaskById("70003");

@@ -8,6 +8,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "engine/core/RoutineScheduler.h"
 
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "tests/support/CoopEventRecord.h"
@@ -43,12 +46,24 @@ protected:
     }
     void TearDown() override { ClientReset::ResetAll(); }
 
-    // A harvest answered locally: a step of the own task.
-    static void HarvestWheat(int count) {
+    // A harvest answered locally: a step of the own task; the waits it
+    // (re)started are noted.
+    void HarvestWheat(int count) {
         static_cast<void>(CoopEventBehaviour::GenerateRegattaTaskResponse({{"url_path", "Agrobatch/work"}},
                                                                           {{"agro_wheat", count}}));
+        taskWait = CoopEventBehaviour::WaitTaskCoroutine;
+        if (CoopEventBehaviour::WaitCompleteTaskCoroutine.IsValid()) {
+            completionWait = CoopEventBehaviour::WaitCompleteTaskCoroutine;
+        }
     }
-    static bool Checked(const char* check) { return NotInClient::WasReached(check); }
+    // A wait has come to its check: it ran and ended.
+    bool Checked(const char* check) const {
+        const engine::RoutineHandle& wait = std::string_view(check) == kTaskCheck ? taskWait : completionWait;
+        return wait.IsValid() && !engine::RoutineScheduler::IsRunning(wait);
+    }
+
+    engine::RoutineHandle taskWait;
+    engine::RoutineHandle completionWait;
 
     testsupport::FrameHarness harness;
 };
@@ -62,7 +77,6 @@ TEST_F(CoopTaskWait, AStepWaitsItsSecondsAndTheNextStepStartsTheWaitAgain) {
     EXPECT_FALSE(Checked(kCompletionCheck));
 
     // Twenty seconds into a wait, another step: thirty more from there.
-    NotInClient::ResetStaticParams();
     HarvestWheat(1);
     harness.StepSeconds(20);
     HarvestWheat(1);
@@ -83,7 +97,6 @@ TEST_F(CoopTaskWait, TheWaitEndsOnTheServerClockOrWhenNothingIsAwaitedAnyMore) {
     EXPECT_TRUE(Checked(kTaskCheck));
 
     // A forced task refresh clears the count: the wait checks at once.
-    NotInClient::ResetStaticParams();
     HarvestWheat(1);
     harness.Step(3);
     CoopEventBehaviour::waitTaskDataRequestCount = 0;
@@ -106,10 +119,11 @@ TEST_F(CoopTaskWait, ACompletingStepAlsoWaitsForTheCompletionForTheConfiguredSec
 
 TEST_F(CoopTaskWait, AResetStopsTheRunningWaits) {
     HarvestWheat(8);
+    ASSERT_TRUE(engine::RoutineScheduler::IsRunning(taskWait));
+    ASSERT_TRUE(engine::RoutineScheduler::IsRunning(completionWait));
     CoopEventBehaviour::ResetStaticParams();
-    harness.StepSeconds(40);
-    EXPECT_FALSE(Checked(kTaskCheck));
-    EXPECT_FALSE(Checked(kCompletionCheck));
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(taskWait));
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(completionWait));
 }
 
 }  // namespace
