@@ -170,8 +170,14 @@ private:
     static nlohmann::json TaskRecord(const Task& task);
     nlohmann::json BoardOf(CoopEvent& event) const;
     nlohmann::json RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Dates& dates) const;
-    nlohmann::json GroupOf(const Dates& dates, long long now) const;
-    std::map<long long, Racer>& RaceOf(const std::string& eid);
+    // The race group the co-op sails in: its id, event, league and the co-ops' points and times.
+    nlohmann::json GroupOf(const Dates& dates, long long coopId);
+    // The world leaderboard: "eid" the last event tallied, "list" its co-ops in place order.
+    nlohmann::json LeaderboardOf(long long coopId, long long now) const;
+    // The world's group of an event, and the group a co-op races in: the
+    // world's when it is listed there, else one of its own.
+    std::map<long long, Racer>& SharedRace(const std::string& eid);
+    std::map<long long, Racer>& RaceOf(const std::string& eid, long long coopId);
     void Complete(const std::string& eid, long long coopId, CoopEvent& event, Task& task, long long now,
                   const Push& push);
     // Applies gains to the running task; the "coop_events" results.
@@ -189,6 +195,8 @@ private:
     // By event id, then co-op id.
     std::map<std::string, std::map<long long, CoopEvent>> events_;
     std::map<std::string, std::map<long long, Racer>> races_;
+    // By event id, then co-op id: the groups of co-ops outside the world's.
+    std::map<std::string, std::map<long long, std::map<long long, Racer>>> solo_;
     std::map<std::string, std::string> groupIds_;
     std::map<std::string, long long> groupLeagues_;
     bool holdCount_ = false;

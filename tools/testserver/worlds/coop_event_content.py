@@ -187,8 +187,9 @@ EVENT_RULES = {
     "ranking": {"7": {"100001": {"points": 40, "completed_task_count": 1},
                       "100003": {"points": 50, "completed_task_count": 1, "reward_count": 1},
                       "100011": {"points": 30, "completed_task_count": 1, "incompleted_task_count": 1}}},
-    "leaderboard": {"n": 41, "list": [{"coop_id": 8, "points": 5400}, {"coop_id": 31, "points": 4100},
-                                      {"coop_id": 21, "points": 3300}, {"coop_id": 22, "points": 2100}]},
+    # The top league's board: the server tallies a finished event "delay" seconds after its end.
+    "leaderboard": {"delay": 30, "list": [{"coop_id": 8, "points": 5400}, {"coop_id": 31, "points": 4100},
+                                          {"coop_id": 21, "points": 3300}, {"coop_id": 22, "points": 2100}]},
 }
 
 EVENT_TEXTS = {
