@@ -116,7 +116,7 @@ TEST_F(ServerRulesCoopEvent, AFinishedEventStaysThePreviousOneThroughItsRewardPh
     // The world leaderboard tallies the finished event half a minute after its end.
     EXPECT_EQ(reply["leaderboard"]["eid"], 42);
     // Another co-op keeps its own clock.
-    EXPECT_EQ(Regatta("get", {}, "100071")["event_date"]["eid"], "42");
+    EXPECT_EQ(Regatta("get", {}, "100301")["event_date"]["eid"], "42");
     // A day after the end the reward phase is over.
     server_->AdvanceTime(kDay);
     EXPECT_EQ(Regatta("get")["previous_event"], false);
@@ -265,7 +265,7 @@ protected:
 };
 
 TEST_F(ServerRulesCoopEventRace, FarmWorkCountsOnTheRunningTaskAndItsCompletionMovesTheRace) {
-    RoomListener rival(*server_, "100071", "31");
+    RoomListener rival(*server_, "100301", "31");
     ASSERT_TRUE(rival.Ready());
     EXPECT_EQ(Harvest("i_plot_1")["coop_events"], nullptr) << "no task held yet";
     ASSERT_TRUE(Accepted(Take(kWheatTask)));
@@ -299,7 +299,7 @@ TEST_F(ServerRulesCoopEventRace, FarmWorkCountsOnTheRunningTaskAndItsCompletionM
     EXPECT_EQ(Regatta("ping_event")["completed"], false) << "nothing left to complete";
 
     // A co-op leaves the race when its last owner leaves it, or when the server says so.
-    ASSERT_TRUE(Accepted(Api("url_path=Coop/leave&check_repeat=0&id=33", "100076")));
+    ASSERT_TRUE(Accepted(Api("url_path=Coop/leave&check_repeat=0&id=33", "100306")));
     server_->RemoveCoopFromRace(34);
     const std::vector<Json> after = rival.Races(3);
     ASSERT_EQ(after.size(), 3u);

@@ -189,7 +189,7 @@ EventBook::CoopEvent& EventBook::EventFor(long long coopId, const Dates& dates, 
     auto& ofEvent = events_[dates.eid];
     auto found = ofEvent.find(coopId);
     if (found != ofEvent.end()) {
-        Settle(found->second, dates, now);
+        Settle(coopId, found->second, dates, now);
         return found->second;
     }
     CoopEvent& event = ofEvent[coopId];
@@ -230,11 +230,11 @@ EventBook::CoopEvent& EventBook::EventFor(long long coopId, const Dates& dates, 
             }
         }
     }
-    Settle(event, dates, now);
+    Settle(coopId, event, dates, now);
     return event;
 }
 
-void EventBook::Settle(CoopEvent& event, const Dates& dates, long long now) {
+void EventBook::Settle(long long coopId, CoopEvent& event, const Dates& dates, long long now) {
     const long long penalty = SecondsOf("penalty_time_for_new_task", 0);
     for (Task& task : event.board) {
         bool renew = false;
@@ -248,10 +248,7 @@ void EventBook::Settle(CoopEvent& event, const Dates& dates, long long now) {
             ++event.ranking[task.uid].incompleted;
             renew = true;
         }
-        if (renew) {
-            const long long coopId = CountOf(Json(task.id)) / 10000;
-            task = NewTask(coopId, event, task.slot, now);
-        }
+        if (renew) task = NewTask(coopId, event, task.slot, now);
     }
 }
 
@@ -553,7 +550,7 @@ std::string EventBook::SpeedupCancel(CoopBook& coops, const std::string& uid, lo
     PlayerEvent& player = event.players[uid];
     if (player.penaltyUntil <= now) return "no penalty";
     player.penaltyUntil = now;
-    Settle(event, *dates, now);
+    Settle(coop->id, event, *dates, now);
     return {};
 }
 
@@ -599,8 +596,7 @@ void EventBook::Complete(const std::string& eid, long long coopId, CoopEvent& ev
     for (const auto& [other, entry] : race) push(std::to_string(other), text);
 }
 
-Json EventBook::Apply(CoopEvent& event, Task& task, const std::map<std::string, long long>& gains) {
-    static_cast<void>(event);
+Json EventBook::Apply(Task& task, const std::map<std::string, long long>& gains) {
     Json results = Json::array();
     std::vector<std::size_t> moved;
     for (std::size_t i = 0; i < task.goals.size(); ++i) {
@@ -640,7 +636,7 @@ Json EventBook::Count(CoopBook& coops, const std::string& uid, const std::map<st
         held_.push_back({coop->id, uid, gains});
         return Json::array({{{"result", {{"completed", false}}}}});
     }
-    Json results = Apply(event, *task, gains);
+    Json results = Apply(*task, gains);
     if (task->Done()) Complete(dates->eid, coop->id, event, *task, now, push);
     return results;
 }

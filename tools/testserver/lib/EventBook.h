@@ -159,7 +159,7 @@ private:
     bool TakesPart(const CoopBook::Coop& coop, const std::string& uid, const Dates& dates) const;
     CoopEvent& EventFor(long long coopId, const Dates& dates, long long now);
     // Tasks whose time ran out, penalties that ended: the slot gets its next task.
-    void Settle(CoopEvent& event, const Dates& dates, long long now);
+    void Settle(long long coopId, CoopEvent& event, const Dates& dates, long long now);
     Task NewTask(long long coopId, CoopEvent& event, std::size_t slot, long long availableTs);
     Task* FindTask(CoopEvent& event, const std::string& taskId);
     Task* RunningTask(CoopEvent& event, const std::string& uid, long long now);
@@ -181,7 +181,7 @@ private:
     void Complete(const std::string& eid, long long coopId, CoopEvent& event, Task& task, long long now,
                   const Push& push);
     // Applies gains to the running task; the "coop_events" results.
-    nlohmann::json Apply(CoopEvent& event, Task& task, const std::map<std::string, long long>& gains);
+    nlohmann::json Apply(Task& task, const std::map<std::string, long long>& gains);
 
     bool seeded_ = false;
     long long seededAt_ = 0;
