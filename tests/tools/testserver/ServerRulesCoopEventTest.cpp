@@ -4,6 +4,7 @@
 // back while the server lags), the race points a completed task brings and
 // the race messages pushed to the group's chat rooms.
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -327,6 +328,41 @@ TEST_F(ServerRulesCoopEventRace, ALaggingServerOnlyAcknowledgesAndCountsWhenItCa
     const std::vector<Json> races = own.Races(1);
     ASSERT_EQ(races.size(), 1u);
     EXPECT_EQ(races[0]["points"], 160);
+}
+
+// What the client's configuration shows and what the server charges and
+// counts come from one source: a price or a limit told differently would
+// take what the window did not say.
+TEST(DefaultWorldCoopEvent, TheGameSettingsAgreeWithTheServersEvent) {
+    const auto read = [](const char* path) {
+        return nlohmann::json::parse(std::ifstream(SourceDir() / "tools/testserver/worlds/default" / path), nullptr,
+                                     false);
+    };
+    const nlohmann::json settings = read("endpoints/game_settings.php");
+    const nlohmann::json event = read("rules.json")["coop_event"];
+    const nlohmann::json locale = read("commands/Settings/locale.json")["locale"];
+    const nlohmann::json& section = settings["outmap_coop_event"];
+    const nlohmann::json& perEvent = event["conf"]["settings"];
+    ASSERT_TRUE(section.is_object());
+    EXPECT_EQ(section["daily_tasks"], event["daily_tasks"]);
+    EXPECT_EQ(section["block_extra_task_first_seconds"], event["block_extra_task_first_seconds"]);
+    EXPECT_EQ(section["priceForExtraTask"], perEvent["additional_task_cost"]);
+    EXPECT_EQ(section["removeTaskDelayInterval"], perEvent["new_task_time"]);
+    EXPECT_EQ(section["cancelTaskDelayInterval"], perEvent["penalty_time_for_new_task"]);
+    EXPECT_EQ(section["speedupRemovedTaskPriceList"], (nlohmann::json{10, 20, 30})) << "\"0,10,20,30\" less its first field";
+    EXPECT_EQ(section["speedupCanceledTaskPriceList"], (nlohmann::json{5, 10, 15}));
+    EXPECT_EQ(section["showEventAfterFinish"], event["regatta_timeout"]);
+    EXPECT_EQ(settings["outmap_coop"]["milestones"].size(), settings["outmap_coop"]["leagues"].size());
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        EXPECT_TRUE(section["time"][language].is_string());
+        EXPECT_EQ(section["date"][language]["month_list"].size(), 12u);
+    }
+    for (const nlohmann::json& chapter : section["coop_event_help"]) {
+        EXPECT_TRUE(locale.contains(chapter["title"].get<std::string>())) << chapter.dump();
+        EXPECT_TRUE(locale.contains(chapter["desc"].get<std::string>())) << chapter.dump();
+    }
+    EXPECT_TRUE(locale.contains("outmap_coop_event"));
 }
 
 TEST_F(ServerRulesCoopEvent, EachRuleCanBeRefused) {
