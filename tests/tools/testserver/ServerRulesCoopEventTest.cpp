@@ -219,9 +219,13 @@ public:
         socket_.OnText([this](const std::string& text) { texts_.push_back(text); });
         socket_.Connect();
         ready_ = DrainUntil([this] { return open_; });
+        const std::size_t before = server.SocketTextsReceived().size();
         socket_.Send("uid=" + uid + "&hello=1");
         socket_.Send("uid=" + uid + "&coop_room_enter=1&coop_id=" + coopId);
-        ready_ = ready_ && server.WaitForSocketTexts(server.SocketTextsReceived().size() + 2, 3000);
+        // A session's texts are taken in order: once this one is seen, the
+        // room entry before it is done.
+        socket_.Send("uid=" + uid + "&ready=1");
+        ready_ = ready_ && server.WaitForSocketTexts(before + 3, 5000);
     }
     bool Ready() const { return ready_; }
     // The race messages heard, waiting (bounded) for `count` of them.
