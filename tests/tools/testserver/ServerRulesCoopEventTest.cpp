@@ -4,6 +4,7 @@
 // back while the server lags), the race points a completed task brings and
 // the race messages pushed to the group's chat rooms.
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -56,9 +57,8 @@ TEST_F(ServerRulesCoopEvent, TheEventReplyTellsTheWeekOnTheCoopsClock) {
     EXPECT_EQ(reply["milestones"]["m1"][2]["sname"], "-");
 
     const Json& group = reply["group"];
-    EXPECT_EQ(group["gid"], "g42-2");
-    EXPECT_EQ(group["league"], 2);
-    EXPECT_EQ(group["count"], 4) << "the member who joined after the start does not sail";
+    EXPECT_EQ(group["group_data"], (Json{{"gid", "g42-2"}, {"eid", "42"}, {"league", 2}, {"count", 4}}))
+        << "the member who joined after the start does not sail";
     EXPECT_EQ(group["members"], (Json{{"7", 120}, {"31", 2000}, {"32", 1300}, {"33", 700}, {"34", 0}}));
     EXPECT_EQ(group["last_complete"]["31"], kNow - 600);
     EXPECT_FALSE(group["last_complete"].contains("34")) << "a co-op without points has no time";
@@ -81,14 +81,21 @@ TEST_F(ServerRulesCoopEvent, TheEventReplyTellsTheWeekOnTheCoopsClock) {
 
     const Json& mine = reply["profile"]["coop"];
     EXPECT_EQ(mine["id"], 7);
-    EXPECT_EQ(mine["participate_eid"], "42");
-    EXPECT_EQ(mine["tasks_taken"], 0);
-    EXPECT_EQ(mine["daily_reset_ts"], kStart) << "the first day of the event";
-    EXPECT_EQ(reply["leaderboard"]["n"], 41);
+    EXPECT_EQ(mine["eid"], "42") << "he sails";
+    EXPECT_EQ(mine["regatta_tasks"], 0);
+    EXPECT_EQ(mine["regatta_daily_reset_ts"], kStart) << "the first day of the event";
+    EXPECT_EQ(reply["leaderboard"]["eid"], 41);
+    EXPECT_EQ(reply["leaderboard"]["list"][0], (Json{{"coop_id", 8}, {"points", 5400}}));
+
+    // A co-op outside the world's group sails in one of its own, on the default board.
+    const Json other = Regatta("get", {}, "100021");
+    EXPECT_EQ(other["group"]["members"], (Json{{"8", 0}}));
+    EXPECT_EQ(other["group"]["group_data"]["gid"], "g42-2-8");
+    EXPECT_EQ(other["tasks"]["80001"]["sname"], "agro_corn");
 
     // Only asked for, the task list brings the group.
     EXPECT_FALSE(Regatta("get_tasks_only").contains("group"));
-    EXPECT_EQ(Regatta("get_tasks_only", "group=1")["group"]["gid"], "g42-2");
+    EXPECT_EQ(Regatta("get_tasks_only", "group=1")["group"]["group_data"]["gid"], "g42-2");
     EXPECT_EQ(Regatta("get_tasks_only")["tasks"].size(), 5u);
 }
 
@@ -104,11 +111,13 @@ TEST_F(ServerRulesCoopEvent, AFinishedEventStaysThePreviousOneThroughItsRewardPh
     EXPECT_EQ(previous["event"]["milestones"]["m4"][0]["count"], 12);
     EXPECT_EQ(previous["group"]["members"]["7"], 120);
     EXPECT_EQ(previous["coop_event"]["user_ranking"]["100001"]["points"], 40);
-    EXPECT_EQ(previous["profile"]["coop"]["participate_eid"], "42");
-    EXPECT_EQ(previous["profile"]["coop"]["milestones"], Json::object());
+    EXPECT_EQ(previous["profile"]["coop"]["eid"], "42");
+    EXPECT_EQ(previous["profile"]["coop"]["regatta_milestones"], Json::object());
 
+    // The world leaderboard tallies the finished event half a minute after its end.
+    EXPECT_EQ(reply["leaderboard"]["eid"], 42);
     // Another co-op keeps its own clock.
-    EXPECT_EQ(Regatta("get", {}, "100071")["event_date"]["eid"], "42");
+    EXPECT_EQ(Regatta("get", {}, "100301")["event_date"]["eid"], "42");
     // A day after the end the reward phase is over.
     server_->AdvanceTime(kDay);
     EXPECT_EQ(Regatta("get")["previous_event"], false);
@@ -138,6 +147,8 @@ TEST_F(ServerRulesCoopEvent, TasksAreTakenCancelledAndRemovedByTheRules) {
         {"a member who joined after the start", [&] { return Take(kThreeGoalTask, "100012"); }, false},
         {"opts in", [&] { return Regatta("optin", "coop_id=7", "100012"); }, true},
         {"and sails", [&] { return Take("70006", "100012"); }, true},
+        {"a member opts out", [&] { return Regatta("optout", "coop_id=7", "100013"); }, true},
+        {"and takes nothing", [&] { return Take(kThreeGoalTask, "100013"); }, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -159,11 +170,14 @@ TEST_F(ServerRulesCoopEvent, TasksAreTakenCancelledAndRemovedByTheRules) {
     EXPECT_EQ(Held("ruby"), 100 - 15 - 30);
     EXPECT_EQ(Regatta("get_tasks_only")["tasks"]["70007"]["ts"], kNow);
     EXPECT_FALSE(Accepted(Regatta("task_speedup", "eid=42&task_id=70007"))) << "nothing waits any more";
-    EXPECT_EQ(Regatta("get")["profile"]["coop"]["tasks_taken"], 2);
+    EXPECT_EQ(Regatta("get")["profile"]["coop"]["regatta_tasks"], 2);
+    const Json declined = Regatta("get", {}, "100013")["profile"]["coop"];
+    EXPECT_EQ(declined["eid"], "");
+    EXPECT_EQ(declined["regatta"], "0");
 }
 
-TEST_F(ServerRulesCoopEvent, TheDailyCountResetsLateAndExtraTasksAreBought) {
-    server_->SetPlayerItem(kPlayer, "ruby", 100);
+TEST_F(ServerRulesCoopEvent, TheDailyCountByLeagueResetsLateAndExtraTasksAreBought) {
+    server_->SetPlayerItem(kPlayer, "ruby", 200);
     // Four tasks a day in the silver league: take and give up four (each
     // cancelled task's slot takes its next as the penalty is bought off).
     for (const char* task : {"70001", "70004", "70006", "70007"}) {
@@ -173,22 +187,27 @@ TEST_F(ServerRulesCoopEvent, TheDailyCountResetsLateAndExtraTasksAreBought) {
         ASSERT_TRUE(Accepted(Regatta("task_cancel_speedup")));
     }
     EXPECT_FALSE(Accepted(Take("70008"))) << "the day's four are taken";
-    ASSERT_TRUE(Accepted(Regatta("buy_extra_task", "eid=42")));
-    EXPECT_EQ(Held("ruby"), 100 - 4 * 15 - 15);
-    EXPECT_EQ(Regatta("get")["profile"]["coop"]["extra_tasks"], 1);
-    ASSERT_TRUE(Accepted(Take("70008")));
+    server_->SetCoopLeague(7, 1);
+    EXPECT_TRUE(Accepted(Take("70008"))) << "five in the gold league";
     ASSERT_TRUE(Accepted(Regatta("task_cancel", "eid=42&task_id=70008")));
+    ASSERT_TRUE(Accepted(Regatta("task_cancel_speedup")));
+    EXPECT_FALSE(Accepted(Take("70010"))) << "and those five are taken";
+    ASSERT_TRUE(Accepted(Regatta("buy_extra_task", "eid=42")));
+    EXPECT_EQ(Held("ruby"), 200 - 5 * 15 - 15);
+    EXPECT_EQ(Regatta("get")["profile"]["coop"]["regatta_extra_tasks"], 1);
+    ASSERT_TRUE(Accepted(Take("70010")));
+    ASSERT_TRUE(Accepted(Regatta("task_cancel", "eid=42&task_id=70010")));
     ASSERT_TRUE(Accepted(Regatta("task_cancel_speedup")));
 
     // The day turns at the start's hour; the server resets 20 s later.
     server_->SetTime(kStart + kDay + 5);
-    EXPECT_EQ(Regatta("get")["profile"]["coop"]["daily_reset_ts"], kStart);
-    EXPECT_FALSE(Accepted(Take("70009")));
+    EXPECT_EQ(Regatta("get")["profile"]["coop"]["regatta_daily_reset_ts"], kStart);
+    EXPECT_FALSE(Accepted(Take("70011")));
     server_->SetTime(kStart + kDay + 20);
-    EXPECT_EQ(Regatta("get")["profile"]["coop"]["daily_reset_ts"], kStart + kDay);
-    EXPECT_EQ(Regatta("get")["profile"]["coop"]["tasks_taken"], 0);
+    EXPECT_EQ(Regatta("get")["profile"]["coop"]["regatta_daily_reset_ts"], kStart + kDay);
+    EXPECT_EQ(Regatta("get")["profile"]["coop"]["regatta_tasks"], 0);
     EXPECT_FALSE(Accepted(Regatta("buy_extra_task", "eid=42"))) << "not in the day's first two minutes";
-    EXPECT_TRUE(Accepted(Take("70009")));
+    EXPECT_TRUE(Accepted(Take("70011")));
 }
 
 // A client in a co-op's chat room, hearing what the server pushes there.
@@ -200,9 +219,13 @@ public:
         socket_.OnText([this](const std::string& text) { texts_.push_back(text); });
         socket_.Connect();
         ready_ = DrainUntil([this] { return open_; });
+        const std::size_t before = server.SocketTextsReceived().size();
         socket_.Send("uid=" + uid + "&hello=1");
         socket_.Send("uid=" + uid + "&coop_room_enter=1&coop_id=" + coopId);
-        ready_ = ready_ && server.WaitForSocketTexts(server.SocketTextsReceived().size() + 2, 3000);
+        // A session's texts are taken in order: once this one is seen, the
+        // room entry before it is done.
+        socket_.Send("uid=" + uid + "&ready=1");
+        ready_ = ready_ && server.WaitForSocketTexts(before + 3, 5000);
     }
     bool Ready() const { return ready_; }
     // The race messages heard, waiting (bounded) for `count` of them.
@@ -247,7 +270,7 @@ protected:
 };
 
 TEST_F(ServerRulesCoopEventRace, FarmWorkCountsOnTheRunningTaskAndItsCompletionMovesTheRace) {
-    RoomListener rival(*server_, "100071", "31");
+    RoomListener rival(*server_, "100301", "31");
     ASSERT_TRUE(rival.Ready());
     EXPECT_EQ(Harvest("i_plot_1")["coop_events"], nullptr) << "no task held yet";
     ASSERT_TRUE(Accepted(Take(kWheatTask)));
@@ -280,12 +303,15 @@ TEST_F(ServerRulesCoopEventRace, FarmWorkCountsOnTheRunningTaskAndItsCompletionM
     EXPECT_EQ(board["group"]["members"]["7"], 160);
     EXPECT_EQ(Regatta("ping_event")["completed"], false) << "nothing left to complete";
 
-    server_->RemoveCoopFromRace(33);
-    const std::vector<Json> after = rival.Races(2);
-    ASSERT_EQ(after.size(), 2u);
+    // A co-op leaves the race when its last owner leaves it, or when the server says so.
+    ASSERT_TRUE(Accepted(Api("url_path=Coop/leave&check_repeat=0&id=33", "100306")));
+    server_->RemoveCoopFromRace(34);
+    const std::vector<Json> after = rival.Races(3);
+    ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[1]["coop_state"], "removed");
     EXPECT_EQ(after[1]["coop_id"], "33");
-    EXPECT_FALSE(Regatta("get")["group"]["members"].contains("33"));
+    EXPECT_EQ(after[2]["coop_id"], "34");
+    EXPECT_EQ(Regatta("get")["group"]["members"], (Json{{"7", 160}, {"31", 2000}, {"32", 1300}}));
 }
 
 TEST_F(ServerRulesCoopEventRace, ALaggingServerOnlyAcknowledgesAndCountsWhenItCatchesUp) {
@@ -306,6 +332,41 @@ TEST_F(ServerRulesCoopEventRace, ALaggingServerOnlyAcknowledgesAndCountsWhenItCa
     const std::vector<Json> races = own.Races(1);
     ASSERT_EQ(races.size(), 1u);
     EXPECT_EQ(races[0]["points"], 160);
+}
+
+// What the client's configuration shows and what the server charges and
+// counts come from one source: a price or a limit told differently would
+// take what the window did not say.
+TEST(DefaultWorldCoopEvent, TheGameSettingsAgreeWithTheServersEvent) {
+    const auto read = [](const char* path) {
+        return nlohmann::json::parse(std::ifstream(SourceDir() / "tools/testserver/worlds/default" / path), nullptr,
+                                     false);
+    };
+    const nlohmann::json settings = read("endpoints/game_settings.php");
+    const nlohmann::json event = read("rules.json")["coop_event"];
+    const nlohmann::json locale = read("commands/Settings/locale.json")["locale"];
+    const nlohmann::json& section = settings["outmap_coop_event"];
+    const nlohmann::json& perEvent = event["conf"]["settings"];
+    ASSERT_TRUE(section.is_object());
+    EXPECT_EQ(section["daily_tasks"], event["daily_tasks"]);
+    EXPECT_EQ(section["block_extra_task_first_seconds"], event["block_extra_task_first_seconds"]);
+    EXPECT_EQ(section["priceForExtraTask"], perEvent["additional_task_cost"]);
+    EXPECT_EQ(section["removeTaskDelayInterval"], perEvent["new_task_time"]);
+    EXPECT_EQ(section["cancelTaskDelayInterval"], perEvent["penalty_time_for_new_task"]);
+    EXPECT_EQ(section["speedupRemovedTaskPriceList"], (nlohmann::json{10, 20, 30})) << "\"0,10,20,30\" less its first field";
+    EXPECT_EQ(section["speedupCanceledTaskPriceList"], (nlohmann::json{5, 10, 15}));
+    EXPECT_EQ(section["showEventAfterFinish"], event["regatta_timeout"]);
+    EXPECT_EQ(settings["outmap_coop"]["milestones"].size(), settings["outmap_coop"]["leagues"].size());
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        EXPECT_TRUE(section["time"][language].is_string());
+        EXPECT_EQ(section["date"][language]["month_list"].size(), 12u);
+    }
+    for (const nlohmann::json& chapter : section["coop_event_help"]) {
+        EXPECT_TRUE(locale.contains(chapter["title"].get<std::string>())) << chapter.dump();
+        EXPECT_TRUE(locale.contains(chapter["desc"].get<std::string>())) << chapter.dump();
+    }
+    EXPECT_TRUE(locale.contains("outmap_coop_event"));
 }
 
 TEST_F(ServerRulesCoopEvent, EachRuleCanBeRefused) {

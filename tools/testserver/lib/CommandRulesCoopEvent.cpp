@@ -162,6 +162,18 @@ void CommandRules::CountCoopEvent(const std::string& command, RuleContext& conte
 }
 
 void CommandRules::AddCoopEventRows(CommandRules& rules) {
+    // A co-op whose last owner left is gone from its race too.
+    if (const Rule* leave = rules.Find("Coop/leave")) {
+        rules.Add("Coop/leave", [leave = *leave](RuleContext& context) {
+            const long long id = CountOf(context.Text("id"));
+            const bool was = context.Coops().Find(id) != nullptr;
+            RuleResult result = leave(context);
+            if (!result.refused && was && context.Coops().Find(id) == nullptr) {
+                context.Events().RemoveFromRace(id, PushOf(context), context.now);
+            }
+            return result;
+        });
+    }
     rules.Add("Regatta/get", Get);
     rules.Add("Regatta/get_tasks_only", GetTasksOnly);
     rules.Add("Regatta/task_get", TaskGet);

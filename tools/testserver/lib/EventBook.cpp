@@ -189,7 +189,7 @@ EventBook::CoopEvent& EventBook::EventFor(long long coopId, const Dates& dates, 
     auto& ofEvent = events_[dates.eid];
     auto found = ofEvent.find(coopId);
     if (found != ofEvent.end()) {
-        Settle(found->second, dates, now);
+        Settle(coopId, found->second, dates, now);
         return found->second;
     }
     CoopEvent& event = ofEvent[coopId];
@@ -230,11 +230,11 @@ EventBook::CoopEvent& EventBook::EventFor(long long coopId, const Dates& dates, 
             }
         }
     }
-    Settle(event, dates, now);
+    Settle(coopId, event, dates, now);
     return event;
 }
 
-void EventBook::Settle(CoopEvent& event, const Dates& dates, long long now) {
+void EventBook::Settle(long long coopId, CoopEvent& event, const Dates& dates, long long now) {
     const long long penalty = SecondsOf("penalty_time_for_new_task", 0);
     for (Task& task : event.board) {
         bool renew = false;
@@ -248,10 +248,7 @@ void EventBook::Settle(CoopEvent& event, const Dates& dates, long long now) {
             ++event.ranking[task.uid].incompleted;
             renew = true;
         }
-        if (renew) {
-            const long long coopId = CountOf(Json(task.id)) / 10000;
-            task = NewTask(coopId, event, task.slot, now);
-        }
+        if (renew) task = NewTask(coopId, event, task.slot, now);
     }
 }
 
@@ -313,7 +310,7 @@ Json EventBook::RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Da
     return ranking;
 }
 
-std::map<long long, EventBook::Racer>& EventBook::RaceOf(const std::string& eid) {
+std::map<long long, EventBook::Racer>& EventBook::SharedRace(const std::string& eid) {
     auto found = races_.find(eid);
     if (found != races_.end()) return found->second;
     // An event the world gives no group races the current group's co-ops from 0.
@@ -326,22 +323,30 @@ std::map<long long, EventBook::Racer>& EventBook::RaceOf(const std::string& eid)
     return race;
 }
 
-Json EventBook::GroupOf(const Dates& dates, long long now) const {
-    static_cast<void>(now);
+std::map<long long, EventBook::Racer>& EventBook::RaceOf(const std::string& eid, long long coopId) {
+    std::map<long long, Racer>& shared = SharedRace(eid);
+    if (shared.contains(coopId)) return shared;
+    // A co-op outside the world's group races in a group of its own.
+    std::map<long long, Racer>& solo = solo_[eid][coopId];
+    solo.try_emplace(coopId);
+    return solo;
+}
+
+Json EventBook::GroupOf(const Dates& dates, long long coopId) {
     Json members = Json::object();
     Json lastComplete = Json::object();
-    const auto race = races_.find(dates.eid);
-    if (race != races_.end()) {
-        for (const auto& [coopId, racer] : race->second) {
-            members[std::to_string(coopId)] = racer.points;
-            if (racer.lastComplete > 0) lastComplete[std::to_string(coopId)] = racer.lastComplete;
-        }
+    const std::map<long long, Racer>& race = RaceOf(dates.eid, coopId);
+    for (const auto& [id, racer] : race) {
+        members[std::to_string(id)] = racer.points;
+        if (racer.lastComplete > 0) lastComplete[std::to_string(id)] = racer.lastComplete;
     }
+    const bool shared = &race == &SharedRace(dates.eid);
     const auto gid = groupIds_.find(dates.eid);
     const auto league = groupLeagues_.find(dates.eid);
-    return {{"gid", gid != groupIds_.end() && !gid->second.empty() ? gid->second : "g" + dates.eid},
-            {"eid", dates.eid},
-            {"league", league != groupLeagues_.end() ? league->second : 0},
+    std::string groupId = gid != groupIds_.end() && !gid->second.empty() ? gid->second : "g" + dates.eid;
+    if (!shared) groupId += "-" + std::to_string(coopId);
+    return {{"group_data",
+             {{"gid", groupId}, {"eid", dates.eid}, {"league", league != groupLeagues_.end() ? league->second : 0}}},
             {"members", members},
             {"last_complete", lastComplete}};
 }
@@ -362,13 +367,15 @@ void EventBook::ShowInProfile(const CoopBook& coops, const std::string& uid, lon
     };
     Json milestones = Json::object();
     for (const auto& [number, slot] : player.milestones) milestones[std::to_string(number)] = slot;
-    profileCoop["participate_eid"] = TakesPart(*coop, uid, *dates) ? dates->eid : std::string();
-    profileCoop["tasks_taken"] = countIn(player.taken);
-    profileCoop["extra_tasks"] = countIn(player.extra);
-    profileCoop["penalty_ts"] = player.penaltyUntil;
-    profileCoop["milestones"] = milestones;
-    profileCoop["daily_reset_ts"] = now >= dates->start ? period : 0;
-    profileCoop["reward_collected"] = player.rewardCollected;
+    const CoopBook::Member* member = coop->FindMember(uid);
+    profileCoop["eid"] = TakesPart(*coop, uid, *dates) ? dates->eid : std::string();
+    if (member != nullptr && member->regattaOptOut) profileCoop["regatta"] = "0";
+    profileCoop["regatta_tasks"] = countIn(player.taken);
+    profileCoop["regatta_extra_tasks"] = countIn(player.extra);
+    profileCoop["regatta_penalty_ts"] = player.penaltyUntil;
+    profileCoop["regatta_milestones"] = milestones;
+    profileCoop["regatta_daily_reset_ts"] = now >= dates->start ? period : 0;
+    profileCoop["regatta_reward"] = player.rewardCollected;
 }
 
 Json EventBook::TaskReply(const CoopBook& coops, const std::string& uid, long long now, bool group) {
@@ -381,11 +388,10 @@ Json EventBook::TaskReply(const CoopBook& coops, const std::string& uid, long lo
     reply["removed_task_count"] = event.removedCount;
     reply["user_ranking"] = RankingOf(*coop, event, *dates);
     if (group) {
-        RaceOf(dates->eid);
-        Json ofGroup = GroupOf(*dates, now);
+        Json ofGroup = GroupOf(*dates, coop->id);
         long long taking = 0;
         for (const CoopBook::Member& member : coop->members) taking += TakesPart(*coop, member.uid, *dates) ? 1 : 0;
-        ofGroup["count"] = taking;
+        ofGroup["group_data"]["count"] = taking;
         reply["group"] = std::move(ofGroup);
     }
     return reply;
@@ -407,11 +413,10 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
     }
     if (const std::optional<Dates> previous = coop != nullptr ? Previous(coopId, now) : std::nullopt) {
         CoopEvent& event = EventFor(coopId, *previous, now);
-        RaceOf(previous->eid);
-        Json group = GroupOf(*previous, now);
+        Json group = GroupOf(*previous, coopId);
         long long taking = 0;
         for (const CoopBook::Member& member : coop->members) taking += TakesPart(*coop, member.uid, *previous) ? 1 : 0;
-        group["count"] = taking;
+        group["group_data"]["count"] = taking;
         const PlayerEvent& player = event.players[uid];
         Json milestones = Json::object();
         for (const auto& [number, slot] : player.milestones) milestones[std::to_string(number)] = slot;
@@ -429,13 +434,24 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
               {"user_ranking", RankingOf(*coop, event, *previous)}}},
             {"profile",
              {{"coop",
-               {{"participate_eid", TakesPart(*coop, uid, *previous) ? previous->eid : std::string()},
-                {"milestones", std::move(milestones)},
-                {"reward_collected", player.rewardCollected}}}}}};
+               {{"eid", TakesPart(*coop, uid, *previous) ? previous->eid : std::string()},
+                {"regatta_milestones", std::move(milestones)},
+                {"regatta_reward", player.rewardCollected}}}}}};
     }
-    const Json& leaderboard = Member(config_, "leaderboard");
-    reply["leaderboard"] = leaderboard.is_object() ? leaderboard : Json::object();
+    reply["leaderboard"] = LeaderboardOf(coopId, now);
     return reply;
+}
+
+Json EventBook::LeaderboardOf(long long coopId, long long now) const {
+    const Json& configured = Member(config_, "leaderboard");
+    Json leaderboard = {{"eid", 0}, {"list", Member(configured, "list").is_array() ? Member(configured, "list") : Json::array()}};
+    // The world's board counts the last finished event once the server
+    // has tallied it, a little after its end; until then the one before.
+    const long long delay = NumberOr(configured, "delay", 0);
+    for (const Dates& dates : Calendar(coopId)) {
+        if (dates.end + delay <= now) leaderboard["eid"] = dates.n;
+    }
+    return leaderboard;
 }
 
 // --- edits ---------------------------------------------------------------------------------------
@@ -534,7 +550,7 @@ std::string EventBook::SpeedupCancel(CoopBook& coops, const std::string& uid, lo
     PlayerEvent& player = event.players[uid];
     if (player.penaltyUntil <= now) return "no penalty";
     player.penaltyUntil = now;
-    Settle(event, *dates, now);
+    Settle(coop->id, event, *dates, now);
     return {};
 }
 
@@ -570,7 +586,7 @@ void EventBook::Complete(const std::string& eid, long long coopId, CoopEvent& ev
     const long long points = task.points;
     task = NewTask(coopId, event, slot, now);
     // The race: the co-op's points rise and every co-op of its group hears it.
-    auto& race = RaceOf(eid);
+    auto& race = RaceOf(eid, coopId);
     Racer& racer = race[coopId];
     racer.points += points;
     racer.lastComplete = now;
@@ -580,8 +596,7 @@ void EventBook::Complete(const std::string& eid, long long coopId, CoopEvent& ev
     for (const auto& [other, entry] : race) push(std::to_string(other), text);
 }
 
-Json EventBook::Apply(CoopEvent& event, Task& task, const std::map<std::string, long long>& gains) {
-    static_cast<void>(event);
+Json EventBook::Apply(Task& task, const std::map<std::string, long long>& gains) {
     Json results = Json::array();
     std::vector<std::size_t> moved;
     for (std::size_t i = 0; i < task.goals.size(); ++i) {
@@ -621,7 +636,7 @@ Json EventBook::Count(CoopBook& coops, const std::string& uid, const std::map<st
         held_.push_back({coop->id, uid, gains});
         return Json::array({{{"result", {{"completed", false}}}}});
     }
-    Json results = Apply(event, *task, gains);
+    Json results = Apply(*task, gains);
     if (task->Done()) Complete(dates->eid, coop->id, event, *task, now, push);
     return results;
 }
@@ -648,7 +663,7 @@ bool EventBook::Ping(CoopBook& coops, const std::string& uid, long long now, con
 void EventBook::RemoveFromRace(long long coopId, const Push& push, long long now) {
     const std::optional<Dates> dates = Current(coopId, now);
     if (!dates) return;
-    auto& race = RaceOf(dates->eid);
+    auto& race = SharedRace(dates->eid);
     if (!race.contains(coopId)) return;
     const std::string text = SocketTexts::Regatta(std::to_string(coopId), static_cast<int>(race[coopId].points), now,
                                                   "removed", "");
@@ -660,10 +675,12 @@ void EventBook::RemoveFromRace(long long coopId, const Push& push, long long now
 
 std::optional<long long> EventBook::RacePoints(long long coopId, long long now) const {
     const std::optional<Dates> dates = Current(coopId, now);
-    const auto race = dates ? races_.find(dates->eid) : races_.end();
-    if (race == races_.end()) return std::nullopt;
-    const auto found = race->second.find(coopId);
-    return found != race->second.end() ? std::optional<long long>(found->second.points) : std::nullopt;
+    if (!dates) return std::nullopt;
+    const auto race = races_.find(dates->eid);
+    if (race != races_.end() && race->second.contains(coopId)) return race->second.at(coopId).points;
+    const auto solo = solo_.find(dates->eid);
+    if (solo != solo_.end() && solo->second.contains(coopId)) return solo->second.at(coopId).at(coopId).points;
+    return std::nullopt;
 }
 
 const EventBook::CoopEvent* EventBook::EventOf(long long coopId, long long now) {

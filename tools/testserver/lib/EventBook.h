@@ -159,7 +159,7 @@ private:
     bool TakesPart(const CoopBook::Coop& coop, const std::string& uid, const Dates& dates) const;
     CoopEvent& EventFor(long long coopId, const Dates& dates, long long now);
     // Tasks whose time ran out, penalties that ended: the slot gets its next task.
-    void Settle(CoopEvent& event, const Dates& dates, long long now);
+    void Settle(long long coopId, CoopEvent& event, const Dates& dates, long long now);
     Task NewTask(long long coopId, CoopEvent& event, std::size_t slot, long long availableTs);
     Task* FindTask(CoopEvent& event, const std::string& taskId);
     Task* RunningTask(CoopEvent& event, const std::string& uid, long long now);
@@ -170,12 +170,18 @@ private:
     static nlohmann::json TaskRecord(const Task& task);
     nlohmann::json BoardOf(CoopEvent& event) const;
     nlohmann::json RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Dates& dates) const;
-    nlohmann::json GroupOf(const Dates& dates, long long now) const;
-    std::map<long long, Racer>& RaceOf(const std::string& eid);
+    // The race group the co-op sails in: its id, event, league and the co-ops' points and times.
+    nlohmann::json GroupOf(const Dates& dates, long long coopId);
+    // The world leaderboard: "eid" the last event tallied, "list" its co-ops in place order.
+    nlohmann::json LeaderboardOf(long long coopId, long long now) const;
+    // The world's group of an event, and the group a co-op races in: the
+    // world's when it is listed there, else one of its own.
+    std::map<long long, Racer>& SharedRace(const std::string& eid);
+    std::map<long long, Racer>& RaceOf(const std::string& eid, long long coopId);
     void Complete(const std::string& eid, long long coopId, CoopEvent& event, Task& task, long long now,
                   const Push& push);
     // Applies gains to the running task; the "coop_events" results.
-    nlohmann::json Apply(CoopEvent& event, Task& task, const std::map<std::string, long long>& gains);
+    nlohmann::json Apply(Task& task, const std::map<std::string, long long>& gains);
 
     bool seeded_ = false;
     long long seededAt_ = 0;
@@ -189,6 +195,8 @@ private:
     // By event id, then co-op id.
     std::map<std::string, std::map<long long, CoopEvent>> events_;
     std::map<std::string, std::map<long long, Racer>> races_;
+    // By event id, then co-op id: the groups of co-ops outside the world's.
+    std::map<std::string, std::map<long long, std::map<long long, Racer>>> solo_;
     std::map<std::string, std::string> groupIds_;
     std::map<std::string, long long> groupLeagues_;
     bool holdCount_ = false;

@@ -1184,6 +1184,12 @@ void TestServer::RemoveCoopFromRace(long long coopId) {
     impl_->events_->RemoveFromRace(coopId, impl_->PushToRooms(), impl_->clock_.NowMs() / 1000);
 }
 
+void TestServer::SetCoopLeague(long long coopId, long long league) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    if (CoopBook::Coop* coop = impl_->coops_->Find(coopId)) coop->league = league;
+}
+
 std::optional<long long> TestServer::CoopEventRacePoints(long long coopId) const {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->SeedBooksLocked();

@@ -266,6 +266,8 @@ public:
     void RemoveCoopFromRace(long long coopId);
     // A co-op's points in the race of its current event, nullopt outside any.
     std::optional<long long> CoopEventRacePoints(long long coopId) const;
+    // Moves a co-op to another league (1 the top one), as the weekly results would.
+    void SetCoopLeague(long long coopId, long long league);
 
 private:
     std::unique_ptr<ServerImpl> impl_;

@@ -137,19 +137,19 @@ DEFAULT_BOARD = [
 # The four co-ops the player's co-op races against, all of its league.
 RACE_COOPS = [
     {"id": "31", "name": "Windmill Hill", "description": "Early risers", "type": "open", "lang": "en",
-     "logo_id": "clan_5", "level": 0, "league": 2, "members": ["100071", "100072", "100073"],
-     "roles": {"100071": "owner"}},
+     "logo_id": "clan_5", "level": 0, "league": 2, "members": ["100301", "100302", "100303"],
+     "roles": {"100301": "owner"}},
     {"id": "32", "name": "Clover Creek", "description": "Lucky growers", "type": "open", "lang": "en",
-     "logo_id": "clan_11", "level": 0, "league": 2, "members": ["100074", "100075"], "roles": {"100074": "owner"}},
+     "logo_id": "clan_11", "level": 0, "league": 2, "members": ["100304", "100305"], "roles": {"100304": "owner"}},
     {"id": "33", "name": "Maple Ridge", "description": "Sweet and steady", "type": "locked", "lang": "de",
-     "logo_id": "clan_16", "level": 0, "league": 2, "members": ["100076"], "roles": {"100076": "owner"}},
+     "logo_id": "clan_16", "level": 0, "league": 2, "members": ["100306"], "roles": {"100306": "owner"}},
     {"id": "34", "name": "Duck Pond", "description": "Just starting out", "type": "open", "lang": "en",
-     "logo_id": "clan_22", "level": 0, "league": 2, "members": ["100077", "100078"], "roles": {"100077": "owner"}},
+     "logo_id": "clan_22", "level": 0, "league": 2, "members": ["100307", "100308"], "roles": {"100307": "owner"}},
 ]
 RACE_PLAYERS = {
-    "100071": ("Windy Acres", 24), "100072": ("Mill Lane", 17), "100073": ("Grain Loft", 9),
-    "100074": ("Four Leaves", 21), "100075": ("Brook Side", 13), "100076": ("Syrup Farm", 28),
-    "100077": ("Puddle Patch", 6), "100078": ("Reed Bank", 5),
+    "100301": ("Windy Acres", 24), "100302": ("Mill Lane", 17), "100303": ("Grain Loft", 9),
+    "100304": ("Four Leaves", 21), "100305": ("Brook Side", 13), "100306": ("Syrup Farm", 28),
+    "100307": ("Puddle Patch", 6), "100308": ("Reed Bank", 5),
 }
 
 # When the player's co-op's members joined: all before the current event's
@@ -187,8 +187,9 @@ EVENT_RULES = {
     "ranking": {"7": {"100001": {"points": 40, "completed_task_count": 1},
                       "100003": {"points": 50, "completed_task_count": 1, "reward_count": 1},
                       "100011": {"points": 30, "completed_task_count": 1, "incompleted_task_count": 1}}},
-    "leaderboard": {"n": 41, "list": [{"coop_id": 8, "points": 5400}, {"coop_id": 31, "points": 4100},
-                                      {"coop_id": 21, "points": 3300}, {"coop_id": 22, "points": 2100}]},
+    # The top league's board: the server tallies a finished event "delay" seconds after its end.
+    "leaderboard": {"delay": 30, "list": [{"coop_id": 8, "points": 5400}, {"coop_id": 31, "points": 4100},
+                                          {"coop_id": 21, "points": 3300}, {"coop_id": 22, "points": 2100}]},
 }
 
 EVENT_TEXTS = {
