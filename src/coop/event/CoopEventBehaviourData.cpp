@@ -7,6 +7,7 @@
 
 #include "engine/data/StoredSettings.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -463,6 +464,10 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::string& uid, const std:
     task->completedTime = static_cast<int>(TimeManager::currentTime());
     task->isAnimatedAddPoints = true;
     OnCompleteTask(task, uid);
+    if (CoopEventDerbyPanelUIBehaviour* race = CoopEventDerbyPanelUIBehaviour::openPanel();
+        race != nullptr && race->gameObject().activeInHierarchy()) {
+        race->CheckAnimate();
+    }
     OnUpdateData();
 }
 
@@ -478,6 +483,9 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& 
     if (!uid.empty() && uid == WWWRequestManager::myUID) {
         UpdateDiffPoints();
         GetTotalCoopPoints();
+        if (CoopEventDerbyPanelUIBehaviour* race = CoopEventDerbyPanelUIBehaviour::openPanel()) {
+            race->UpdatePointsOfMyAnimatedData();
+        }
     }
 }
 

@@ -125,10 +125,10 @@ TEST(CoopEventInfo, SettingsBeforeTheConfiguration) {
 // Month and day in UTC by the language's names; missing formats give empty texts.
 TEST(CoopEventInfo, DatesAndTimesWithoutAFormatAreEmpty) {
     ClientReset::ResetAll();
-    const CoopEventBehaviour::Info info(Json(R"({
+    const CoopEventBehaviour::Info info(Json(R"json({
         "time": {"UTC": " (UTC)"},
         "date": {"en": {"format": "{0} {1}", "month_list": ["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep",
-                                                            "Oct","Nov"]}}})"));
+                                                            "Oct","Nov"]}}})json"));
     LocalizationManager::m_LangSname = "en";
     EXPECT_EQ(info.defaultLocalizedTimeUTC, " (UTC)");
     EXPECT_EQ(info.GetlocalizedString(1700000000), "") << "only a suffix: no format";
