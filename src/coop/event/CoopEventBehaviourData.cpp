@@ -464,11 +464,11 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::string& uid, const std:
     task->completedTime = static_cast<int>(TimeManager::currentTime());
     task->isAnimatedAddPoints = true;
     OnCompleteTask(task, uid);
-    OnUpdateData();
-    if (CoopEventDerbyPanelUIBehaviour* panel = CoopEventDerbyPanelUIBehaviour::openPanel();
-        panel != nullptr && panel->gameObject().activeInHierarchy()) {
-        panel->CheckAnimate();
+    if (CoopEventDerbyPanelUIBehaviour* race = CoopEventDerbyPanelUIBehaviour::openPanel();
+        race != nullptr && race->gameObject().activeInHierarchy()) {
+        race->CheckAnimate();
     }
+    OnUpdateData();
 }
 
 void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& task, const std::string& uid) {
@@ -483,8 +483,8 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& 
     if (!uid.empty() && uid == WWWRequestManager::myUID) {
         UpdateDiffPoints();
         GetTotalCoopPoints();
-        if (CoopEventDerbyPanelUIBehaviour* panel = CoopEventDerbyPanelUIBehaviour::openPanel()) {
-            panel->UpdatePointsOfMyAnimatedData();
+        if (CoopEventDerbyPanelUIBehaviour* race = CoopEventDerbyPanelUIBehaviour::openPanel()) {
+            race->UpdatePointsOfMyAnimatedData();
         }
     }
 }

@@ -419,8 +419,7 @@ void CoopEventDerbyPanelUIBehaviour::UpdateSizes() {
     } else {
         length = 150 + W * (n - 3.5f) + 100 + 250 + 600;
     }
-    // The track never scrolls shorter than its view.
-    track->offEnd2D = {track->offEnd2D.x, std::max(length - W, 0.0f)};
+    track->offEnd2D = {track->offEnd2D.x, std::max(length, 0.0f)};
 }
 
 void CoopEventDerbyPanelUIBehaviour::StartAnimate() {
