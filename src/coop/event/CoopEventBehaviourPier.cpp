@@ -23,6 +23,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
@@ -90,14 +91,15 @@ std::optional<int> EventNumber(const std::optional<std::string>& id) {
     return error == std::errc() && end == last ? std::optional<int>(value) : std::nullopt;
 }
 
-// The co-op event window, as far as the pier needs it: opened on its
-// default tab after a tap's load when an event is on display, hidden when an
-// event starts under it.
+// The co-op event window: opened after a tap's load when there is an event
+// record to show (the event's state picks the panel), hidden when an event
+// starts under it. A window already up is not queued a second time, which
+// would bring it back once closed.
 void OpenEventWindow() {
     UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* window = ui != nullptr ? ui->coopEventUI.Get() : nullptr;
-    if (window != nullptr && CoopEventBehaviour::data && !window->isActive()) {
-        window->Show();
+    const BaseUIBehaviour* window = ui != nullptr ? ui->coopEventUI.Get() : nullptr;
+    if (CoopEventBehaviour::data && (window == nullptr || !window->isActive())) {
+        CoopEventUIBehaviour::Show(CoopEventUIBehaviour::SelectedTab::None);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -22,6 +23,7 @@
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
@@ -282,6 +284,33 @@ TEST_F(CoopEventPier, ATapTakesOneOfItsThreePaths) {
     EXPECT_EQ(Sent("Regatta/get"), eventNow + 1) << "the whole event";
 }
 
+// A tap on the pier loads the stand-in's running event and opens the event
+// window on the panel its state gives; a tap while the window is up does not
+// queue it again.
+TEST_F(CoopEventPier, ATapOpensTheEventWindow) {
+    const auto atRest = [] {
+        const CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+        const BaseUIBehaviour* base = window != nullptr ? window->baseUI.Get() : nullptr;
+        return base != nullptr && base->isActive() && !base->isInTransition();
+    };
+    ASSERT_FALSE(atRest());
+    pier->dataInitedForCoopId = 0;
+    Tap();
+    ASSERT_TRUE(StepUntil(atRest, 600));
+    ASSERT_TRUE(Event::data);
+    EXPECT_EQ(Event::data->id.value_or(""), "42");
+    EXPECT_EQ(CoopEventUIBehaviour::Current()->selectedTab(), CoopEventUIBehaviour::SelectedTab::TasksList)
+        << "the running event the player sails in shows its board";
+
+    Tap();
+    ASSERT_TRUE(Quiet());
+    BaseUIBehaviour* base = CoopEventUIBehaviour::Current()->baseUI.Get();
+    base->Hide();
+    ASSERT_TRUE(StepUntil([base] { return !base->isActive(); }, 600));
+    harness->Step(30);
+    EXPECT_FALSE(base->isActive()) << "closed, it stays closed";
+}
+
 // --- on the stand-in's clock ---------------------------------------------------------------
 // The world's running event "42" began six hours before the server first
 // needed it and ends six days and eighteen hours after.
@@ -299,28 +328,32 @@ protected:
     }
 };
 
+// The event before, its reward still waiting, holds the pier until its hide
+// time, which is the next event's start; there the next event takes the
+// stage with one reload, sails with the cup and is not reloaded again.
 TEST_F(CoopEventPierOnTheClock, TheEventStartsWithOneReloadAndTheCup) {
     LoadShifted(6 * kHour + 3);
-    EXPECT_EQ(Event::data->id.value_or(""), "42");
-    EXPECT_EQ(Event::data->state(), Event::EventState::Announcing);
-    EXPECT_EQ(pier->cupObject.Get(), nullptr);
+    EXPECT_EQ(Event::data->id.value_or(""), "41");
+    EXPECT_EQ(Event::data->state(), Event::EventState::Rewarding);
+    ASSERT_TRUE(Event::nextData);
+    EXPECT_EQ(Event::nextData->id.value_or(""), "42");
+    EXPECT_EQ(Event::nextData->state(), Event::EventState::Announcing);
+    EXPECT_EQ(Event::data->hideEventTime, Event::nextData->startTime);
     const std::size_t before = Sent("Regatta/get");
-    Pass(6.0);
+    for (int i = 0; i < 20 && Event::data->id.value_or("") != "42"; ++i) {
+        Pass(0.5);
+    }
+    ASSERT_EQ(Event::data->id.value_or(""), "42");
+    ASSERT_TRUE(Quiet());
+    Pass(3.0);
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent("Regatta/get"), before + 1);
+    EXPECT_EQ(Event::data->id.value_or(""), "42");
     EXPECT_EQ(Event::data->state(), Event::EventState::Active);
     EXPECT_NE(pier->cupObject.Get(), nullptr);
     Pass(5.0);
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent("Regatta/get"), before + 1);
-}
-
-// The previous event as the player sailed in it.
-void SailedIn(const std::shared_ptr<Event::Data>& record) {
-    record->participateEventId = record->id.value_or("");
-    if (record->currentUserEventData) {
-        record->currentUserEventData->participateEventId = record->participateEventId;
-    }
 }
 
 // At the end the reload brings the next event and the previous one, and
@@ -342,28 +375,24 @@ TEST_F(CoopEventPierOnTheClock, TheEndReloadRunsOnceAndBringsTheNextAndThePrevio
     EXPECT_EQ(Sent("Regatta/get"), before + 1);
 }
 
-// A previous event the player sailed in, still holding his milestone
-// reward, keeps the stage with the cup and the reward shield; once the
-// reward is taken the next run of the choice puts the next event on stage.
+// A previous event the player sailed in, still holding his ranking and
+// milestone rewards, keeps the stage with the cup and the reward shield;
+// once they are taken the shield goes, and at its hide time the next event
+// takes the stage.
 TEST_F(CoopEventPierOnTheClock, CheckNextEventKeepsThePreviousEventWhileItsRewardWaits) {
     LoadShifted(-(6 * kDay + 20 * kHour));
     ASSERT_TRUE(Event::prevData);
     ASSERT_TRUE(Event::nextData);
-    SailedIn(Event::prevData);
-    // The co-op's points past the first milestone, as its race entry holds them.
-    if (const auto entry = Event::EventCoopRanking::GetCoopRanking(Event::prevData->eventRankingList,
-                                                                   Event::prevData->raceCoopRankingDict, 7)) {
-        entry->regattaPoints = std::max(entry->regattaPoints, 160);
-    }
-    Event::CheckNextEvent();
-    Event::ResetMapObjectState();
+    EXPECT_TRUE(Event::prevData->IsParticipated()) << "he sailed in 42";
+    EXPECT_EQ(Event::prevData->participantCountGroup, 4);
     ASSERT_EQ(Event::data, Event::prevData)
         << "state " << static_cast<int>(Event::prevData->state()) << " sailed " << Event::prevData->IsParticipated()
         << " rewards " << Event::prevData->GetAvailableMilestoneRewardCount() << " user "
         << (Event::prevData->currentUserEventData != nullptr) << " milestones "
         << Event::prevData->GetMilestoneList().size() << " group " << Event::prevData->m_IsGroupInited;
     ASSERT_GT(Event::prevData->GetAvailableMilestoneRewardCount(), 0);
-    EXPECT_EQ(Event::rewardState(), Event::RewardState::Milestone);
+    EXPECT_EQ(Event::rewardState(), Event::RewardState::Event)
+        << "fourth of five in league 2 past the first milestone: the ranking reward is told first";
     EXPECT_NE(pier->cupObject.Get(), nullptr);
     EXPECT_NE(pier->rewardShield.Get(), nullptr);
     for (const auto& milestone : Event::prevData->GetMilestoneList()) {
@@ -375,8 +404,14 @@ TEST_F(CoopEventPierOnTheClock, CheckNextEventKeepsThePreviousEventWhileItsRewar
     ASSERT_EQ(Event::prevData->GetAvailableMilestoneRewardCount(), 0);
     Event::CheckNextEvent();
     Event::ResetMapObjectState();
+    EXPECT_EQ(Event::rewardState(), Event::RewardState::None);
+    EXPECT_EQ(pier->rewardShield.Get(), nullptr) << "nothing left to collect";
+    EXPECT_EQ(Event::data, Event::prevData) << "its place in the race still holds the stage until it hides";
+    Event::prevData->hideEventTime = TimeManager::currentTime() - 1;
+    Event::CheckNextEvent();
+    Event::ResetMapObjectState();
     EXPECT_EQ(Event::data, Event::nextData);
-    EXPECT_EQ(pier->rewardShield.Get(), nullptr);
+    EXPECT_EQ(pier->cupObject.Get(), nullptr) << "the next event is only announced";
 }
 
 }  // namespace
