@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,13 @@ inline std::shared_ptr<CoopEventBehaviour::Data> Event(Phase phase) {
     data->id = "1";
     data->isInited = true;
     data->participateEventId = "1";
+    // The player's own part in it, as the reply's profile keys leave it.
+    auto& mine = CoopEventBehaviour::Data::currentUserEventDataDictionary()["1"];
+    mine = std::make_shared<CoopEventBehaviour::CurrentUserEventData>();
+    mine->participateEventId = "1";
+    data->currentUserEventData = mine;
+    // Its board is the player's co-op's, as a reply for that co-op leaves it.
+    data->tasksCoopId = CoopHouseBehaviour::data ? std::max(CoopHouseBehaviour::data->coopId, 0) : 0;
     CoopEventBehaviour::data = data;
     // As a reply leaves it: loaded now, so the pier's start reload is not due.
     CoopEventBehaviour::getDataTime = TimeManager::currentTime();

@@ -374,11 +374,9 @@ protected:
         auto record = std::make_shared<Data>(answer, false);
         // The player sails with his co-op in league 2 among four, as the
         // stand-in counts them.
-        if (record->id) {
-            record->participateEventId = *record->id;
-        }
-        record->leagueIndexGroup = 2;
-        record->participantCountGroup = 4;
+        EXPECT_TRUE(record->IsParticipated());
+        EXPECT_EQ(record->leagueIndexGroup, 2);
+        EXPECT_EQ(record->participantCountGroup, 4);
         return record;
     }
     void MoveTo(Data& record, double startIn, double endIn, double hideIn) {
