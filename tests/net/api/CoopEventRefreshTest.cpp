@@ -124,10 +124,10 @@ TEST_F(CoopEventRefresh, WithoutEventDataTheBuildingLoadsItAndTheRefreshEnds) {
     PlaceBuilding();
     int called = 0;
     WWWManager::Singleton().PreloadCoopEventData([&called] { ++called; }, true, false);
-    ASSERT_TRUE(Pump([&] { return called == 1; }));
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::LoadEventDataWithCallback"), 1u);
+    ASSERT_TRUE(Pump([&] { return called == 1 && NothingInFlight(); }));
+    EXPECT_EQ(Commands(), std::vector<std::string>{"Regatta/get"}) << "the building loads the whole event";
     EXPECT_FALSE(Updating());
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(called, 1);
 }
 
 TEST_F(CoopEventRefresh, SlowAnswerIsWaitedForOnlyWhenTheGroupIsNeeded) {
