@@ -32,6 +32,7 @@
 #include "src/coop/team/CoopMembership.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -103,8 +104,15 @@ protected:
         CoopEventBehaviour::m_Info->eventAnnouncementTime = 86400;
         CoopEventBehaviour::prevData = nullptr;
         ASSERT_NE(UIManager::Singleton(), nullptr);
+        // The farm's own load of the event is back before a test sets its record.
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+        KeepTheRecord();
     }
     virtual void BeforeTheFarmOpens() {}
+
+    // A record a test makes or moves by hand stays the one shown: the pier's
+    // reloads at the start and the end get answers that leave it alone.
+    void KeepTheRecord() { server.Script("Regatta/get", testserver::Behaviour{.body = std::string(R"({"status":true})")}); }
 
     static double Now() { return TimeManager::currentTime(); }
 
@@ -364,6 +372,7 @@ TEST_F(CoopEventWindow, TheEndWhileOpenReopensTheWindow) {
 class CoopEventWindowOnTheStandIn : public CoopEventWindow {
 protected:
     std::shared_ptr<Data> StandInEvent() {
+        server.Script("Regatta/get", testserver::Behaviour{.times = 0});
         engine::JSONNode answer;
         bool answered = false;
         WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
@@ -377,6 +386,7 @@ protected:
         EXPECT_TRUE(record->IsParticipated());
         EXPECT_EQ(record->leagueIndexGroup, 2);
         EXPECT_EQ(record->participantCountGroup, 4);
+        KeepTheRecord();
         return record;
     }
     void MoveTo(Data& record, double startIn, double endIn, double hideIn) {
