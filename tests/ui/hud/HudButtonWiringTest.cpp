@@ -67,6 +67,10 @@ public:
         return engine::GameObject::Create(name)->AddComponent<T>();
     }
 
+    // The chat's history kept back, so its window cannot open within the
+    // tap's frames however slow they run.
+    void HoldChatHistory() { server.Script("Coop/chat_get", {.hold = true}); }
+
     static engine::Button* TapOf(const engine::Ref<BaseEventIconUIBehaviour>& icon) {
         return icon ? icon->button.Get() : nullptr;
     }
@@ -127,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     Hud, HudButtonTaps,
     ::testing::Values(
         // The chat is built: the tap asks for the history, and the window opens once it comes.
-        ButtonRow{"CoopChat", [](HudButtonWiring& t) { return t.hud->coopChatButton.Get(); }, {}, ""},
+        ButtonRow{"CoopChat", [](HudButtonWiring& t) { return t.hud->coopChatButton.Get(); },
+                  [](HudButtonWiring& t) { t.HoldChatHistory(); }, ""},
         ButtonRow{"Storybook", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->storybookButton); }, {},
                   "OutmapStorybookBehaviour::ShowWindow"},
         ButtonRow{"IslandTreasureWithNoIsland",
