@@ -142,6 +142,9 @@ TEST_F(CoopEventTaskRequests, ACompletionIsReportedOnceAndAnnouncedOnce) {
         const auto done = engine::JSONNode::Parse(R"({"sname": "agro_wheat", "progress": 3, "completed": true})");
         CoopEventBehaviour::data->OnGetTaskProgressNew(done, false);
         CoopEventBehaviour::data->OnGetTaskProgressNew(done, false);
+        // The ping and the line may go out in the frame of a later request:
+        // they are waited for, then a settled server shows no second one.
+        ASSERT_TRUE(StepUntil([&] { return Sent("Regatta/ping_event") >= 1 && (!announce || !CompleteLines().empty()); }));
         Settle();
         EXPECT_EQ(Sent("Regatta/ping_event"), 1u) << "announce " << announce;
         const std::string separator = CoopHouseBehaviour::MESSAGE_SEPARATOR;
