@@ -12,4 +12,8 @@ double Clock::LocalOffsetSeconds() {
     return TimeSource::Current().LocalOffsetSeconds();
 }
 
+double Clock::LocalOffsetSecondsAt(double unixSeconds) {
+    return TimeSource::Current().LocalOffsetSecondsAt(unixSeconds);
+}
+
 }  // namespace engine

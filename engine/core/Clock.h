@@ -9,6 +9,8 @@ public:
     static double UnixNow();
     // Local time minus UTC, in seconds, daylight saving included.
     static double LocalOffsetSeconds();
+    // The local offset in force at that moment (seconds since the epoch).
+    static double LocalOffsetSecondsAt(double unixSeconds);
 };
 
 }  // namespace engine

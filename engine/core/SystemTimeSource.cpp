@@ -1,5 +1,6 @@
 #include "engine/core/SystemTimeSource.h"
 
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -15,9 +16,17 @@ double SystemTimeSource::UnixSeconds() const {
 }
 
 double SystemTimeSource::LocalOffsetSeconds() const {
-    const std::time_t now = std::time(nullptr);
+    return LocalOffsetSecondsAt(static_cast<double>(std::time(nullptr)));
+}
+
+double SystemTimeSource::LocalOffsetSecondsAt(double unixSeconds) const {
+    // Moments beyond what the C library's calendar holds have no offset of their own.
+    if (!std::isfinite(unixSeconds) || std::fabs(unixSeconds) > 1.0e12) {
+        return 0.0;
+    }
+    const std::time_t moment = static_cast<std::time_t>(std::floor(unixSeconds));
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
+    if (localtime_r(&moment, &local) == nullptr) {
         return 0.0;
     }
     return static_cast<double>(local.tm_gmtoff);

@@ -15,6 +15,7 @@ public:
     double SecondsSinceStart() const override;
     double UnixSeconds() const override;
     double LocalOffsetSeconds() const override;
+    double LocalOffsetSecondsAt(double unixSeconds) const override;
 
 private:
     std::chrono::steady_clock::time_point start_;

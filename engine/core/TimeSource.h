@@ -17,6 +17,10 @@ public:
     virtual double UnixSeconds() const = 0;
     // Offset of local time from UTC at this moment, daylight saving included.
     virtual double LocalOffsetSeconds() const = 0;
+    // The same offset at another moment, which may fall on the other side of
+    // a daylight-saving change. A source without time-zone rules keeps one
+    // offset for every moment.
+    virtual double LocalOffsetSecondsAt(double /*unixSeconds*/) const { return LocalOffsetSeconds(); }
 
     // Null installs the system source again.
     static void Install(std::shared_ptr<TimeSource> source);

@@ -17,6 +17,7 @@
 #include "src/core/UserInfo.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/features/quests/AchievementsManager.h"
 #include "src/features/trade/MarketStandBehaviour.h"
@@ -114,6 +115,10 @@ void MainManager::SetInfo(const Info& value) {
     // for the player's own ("Coop/get").
     CoopHouseBehaviour::info(
         std::make_shared<CoopHouseBehaviour::Info>(section("outmap_coop_house").value_or(engine::JSONNode())));
+    // The event settings from theirs; per-event settings that came first
+    // are applied to them as they are installed.
+    CoopEventBehaviour::info(
+        std::make_shared<CoopEventBehaviour::Info>(section("outmap_coop_event").value_or(engine::JSONNode())));
     // 6. Hurdles by name id, hurdle and chest positions as given.
     hurdles_info.clear();
     for (const auto& [key, hurdle] : value.hurdles_info.Children()) {

@@ -27,3 +27,7 @@ bool CaptainsClubManager::IsItemCollected(std::string_view /*itemId*/) {
     NotInClient::Reached("CaptainsClubManager::IsItemCollected");
     return false;
 }
+
+void CaptainsClubManager::InitConfigFromServer(const engine::JSONNode& /*jsonNode*/) {
+    NotInClient::Reached("CaptainsClubManager::InitConfigFromServer");
+}

@@ -15,6 +15,8 @@ public:
     static void PlaceItemsOnMap();
     static bool HasItem(std::string_view itemId);
     static bool IsItemCollected(std::string_view itemId);
+    // The club's server configuration, carried by the co-op event reply.
+    static void InitConfigFromServer(const engine::JSONNode& jsonNode);
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

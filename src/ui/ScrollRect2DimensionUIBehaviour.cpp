@@ -90,10 +90,14 @@ Vector2 ScrollRect2DimensionUIBehaviour::boundsMax2D() const {
 
 Vector2 ScrollRect2DimensionUIBehaviour::boundsMin2D() const {
     const bool noSelection = start2D.x == 0.0f && start2D.y == 0.0f;
-    if (!canNavigate() && !canNavigateX() && noSelection) {
-        return boundsMax2D();
-    }
     const Vector2 pitch = offset2D();
+    if (!canNavigate() && !canNavigateX() && noSelection) {
+        const Vector2 max = boundsMax2D();
+        if (!crossAxisAlwaysScrolls) {
+            return max;
+        }
+        return {max.x, pitch.y * static_cast<float>(std::max(elementsCountY() - 1, 0)) - offEnd2D.y};
+    }
     const Vector2 view = viewSize2D();
     int lines = CeilDiv(m_RealElementsCount, std::max(m_StepElementsCount, 1)) - elementsCountX();
     if (noSelection) {

@@ -82,6 +82,9 @@ public:
     engine::Ref<engine::Button> forwardButton;
     bool noResetElements = false;
     bool dontScrollToStartOnReset = false;
+    // The end offset's room across the fill axis holds even while every item
+    // fits along it: a track a few lanes tall still scrolls its length.
+    bool crossAxisAlwaysScrolls = false;
     bool isWaitBeforeDrag = false;
 
     bool isScrolledByDrag = false;

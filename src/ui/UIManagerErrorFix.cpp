@@ -168,10 +168,10 @@ struct RegattaScope {
 RegattaScope ScopeOfWaitingTask() {
     RegattaScope scope;
     const std::shared_ptr<CoopEventBehaviour::Data> data = CoopEventBehaviour::data;
-    if (!data || !data->waitTaskId.has_value()) {
+    if (!data || CoopEventBehaviour::waitTaskId.empty()) {
         return scope;
     }
-    const std::shared_ptr<CoopEventBehaviour::EventTask> task = data->GetTaskById(*data->waitTaskId);
+    const std::shared_ptr<CoopEventBehaviour::EventTask> task = data->GetTaskById(CoopEventBehaviour::waitTaskId);
     if (!task) {
         return scope;
     }

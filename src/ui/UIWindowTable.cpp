@@ -31,6 +31,7 @@
 #include "src/coop/team/CoopUserActionConfirmUI.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
@@ -350,7 +351,7 @@ constexpr UIWindowTable::Row kRows[] = {
     // Asked over the co-op window it comes from, so it waits for no window to close.
     {"note_coop_user_action_confirm", "coopUserActionConfirmUI", kCoopTeamAnd,
      &AddFeature<CoopUserActionConfirmUI, &UIManager::coopUserActionConfirmUI>},
-    {"default_coop_event", "coopEventUI", kCoopEvent, &BindWindow<&UIManager::coopEventUI>},
+    {"default_coop_event", "coopEventUI", kCoopEvent, &CarryFeature<CoopEventUIBehaviour, &UIManager::coopEventUI>},
     {"default_coop_event_user_ranking", "coopEventUserRankingUI", kCoopEvent,
      &BindWindow<&UIManager::coopEventUserRankingUI>},
     {"default_coop_change_league", "coopChangeLeagueUI", kCoopEvent,

@@ -94,7 +94,7 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     const std::vector<std::string> expected = {
         "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
         "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize",
-        "CoopEventBehaviour::isDataInited"};
+        "SanctuaryManager::Initialize"};
     const auto& listed = app.report().notInClient;
     // The list goes to a file in the data folder; the terminal gets one line
     // with the counts and the file's name.

@@ -468,8 +468,8 @@ std::vector<StateRow> Rows() {
                     CoopHouseBehaviour::User::userDictionary.empty() &&
                     CoopHouseBehaviour::CoopData::coopDictionary.empty() && CoopHouseBehaviour::info() != nullptr;
          }},
-        {"CoopEventBehaviour", [] { CoopEventBehaviour::appliedMessages.resize(1); },
-         [] { return CoopEventBehaviour::appliedMessages.empty(); }},
+        {"CoopEventBehaviour", [] { CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(); },
+         [] { return CoopEventBehaviour::data == nullptr; }},
         {"CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem",
          [] { CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList["fish_carp"] = 2; },
          [] { return CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.empty(); }},

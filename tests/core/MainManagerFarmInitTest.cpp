@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/assets/Resources.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -408,8 +409,8 @@ TEST_F(FarmBuild, DataOfAFeatureNotInTheClientIsNotWaitedFor) {
     root->StartRoutine(root->Initialize());
     StepUntil([] { return false; }, 120);
     EXPECT_NE(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::Running);
-    // The skipped wait is listed, never passed over silently.
-    EXPECT_TRUE(NotInClient::WasReached("CoopEventBehaviour::isDataInited"));
+    // A farm without the co-op event pier has no event to wait for.
+    EXPECT_TRUE(CoopEventBehaviour::isDataInited());
 }
 
 struct BudgetCase {

@@ -1,5 +1,7 @@
 #include "src/coop/team/CoopChatUIBehaviour.h"
 
+#include "src/coop/event/CoopEventBehaviour.h"
+
 #include <gtest/gtest.h>
 
 #include "src/farm/map/MapObjectsManager.h"
@@ -37,6 +39,11 @@ protected:
         stand->data(MarketStandBehaviour::Data(engine::JSONNode::Parse(R"({"list":{"uid":"5",
             "slot_1":{"sname":"wheat","count":3,"cost":9},"slot_2":{"sname":"corn","count":2,"cost":8}}})"),
                                                false, nullptr));
+        // The co-op event's race group: the player's co-op and one more.
+        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
+        CoopEventBehaviour::EventCoopRanking::ParserArray(engine::JSONNode::Parse(R"({"members":{"77":0,"78":10}})"),
+                                                          CoopEventBehaviour::data->eventRankingList,
+                                                          CoopEventBehaviour::data->raceCoopRankingDict);
     }
 
     // The player's slots a live message marked sold.
@@ -46,6 +53,15 @@ protected:
             sold += order.isSoldOut() ? 1 : 0;
         }
         return sold;
+    }
+
+    // What race messages changed: the points co-op 77 reached, and each co-op
+    // that left the race group (78 starts in it).
+    static std::size_t RaceChanges() {
+        const auto& race = CoopEventBehaviour::data;
+        const auto found = race->raceCoopRankingDict.find(77);
+        const int points = found == race->raceCoopRankingDict.end() ? 0 : found->second->regattaPoints;
+        return static_cast<std::size_t>(points) + (race->raceCoopRankingDict.count(78) == 0 ? 1000 : 0);
     }
 
     // Everything the receivers took so far, in one comparable record.
@@ -58,7 +74,7 @@ protected:
                 SoldSlots(),
                 CoopChatUIBehaviour::msg().size(),
                 CoopHouseBehaviour::data->CurrentCoop()->invitedList.size(),
-                CoopEventBehaviour::appliedMessages.size()};
+                RaceChanges()};
     }
 
     HudUIBehaviour* hud = nullptr;
@@ -85,7 +101,7 @@ TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
         {"co-op command",
          SocketTexts::ChatLine("5", CoopHouseBehaviour::CommandLine("invite_send", {"8"}), "77", 1700000001),
          {1, 1, 2, 1, 0}},
-        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "active", "5"), {1, 1, 2, 1, 1}},
+        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "normal", "5"), {1, 1, 2, 1, 120}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -97,7 +113,6 @@ TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
     EXPECT_EQ(hud->socketHelps[0].objectIdKeyDict[0].second, "k1");
     EXPECT_TRUE(MarketStandBehaviour::orders()->at(1).isSoldOut());  // slot 2, counted from 1
     EXPECT_EQ(CoopChatUIBehaviour::msg()[1].message, "hello");  // newest first
-    EXPECT_EQ(CoopEventBehaviour::appliedMessages[0].points, 120);
     EXPECT_EQ(CoopChatUIBehaviour::droppedSocketTexts, 0);
 }
 
@@ -107,7 +122,9 @@ TEST_F(CoopChatUIBehaviourTest, TextsBeforeTheFarmIsReadyAreHeldAndReplayedOnceI
         SocketTexts::Help("5", "6", {"12"}, {}),
         SocketTexts::MarketSale("7", "me", "9", 1, "sold"),
         SocketTexts::ChatLine("6", "second", "77", 2, true),
-        SocketTexts::Regatta("77", 5, 3, "active", "5"),
+        // Held points are stale once the farm has loaded; a departure is not.
+        SocketTexts::Regatta("77", 5, 3, "normal", "5"),
+        SocketTexts::Regatta("78", 0, 4, "removed", "6"),
     };
     for (const auto& text : texts) {
         CoopChatUIBehaviour::UpdateMessages(text);
@@ -117,12 +134,12 @@ TEST_F(CoopChatUIBehaviourTest, TextsBeforeTheFarmIsReadyAreHeldAndReplayedOnceI
 
     // The farm's set-up replays them before it marks itself initialised.
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 1}));
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 1000}));
     ASSERT_EQ(CoopChatUIBehaviour::msg().size(), 2u);
     EXPECT_EQ(CoopChatUIBehaviour::msg()[1].message, "first");
     EXPECT_EQ(CoopChatUIBehaviour::msg()[0].message, "second");
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 1}));
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 1000}));
 
     // A text held between the replay and the end of the set-up goes out
     // before the first text routed once the farm is ready.

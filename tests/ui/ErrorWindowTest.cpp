@@ -156,6 +156,8 @@ TEST_P(ErrorWindowFix, ReloadsClosesAppliesAndHides) {
         CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();
         CoopEventBehaviour::m_Info->useGroupInTasksRequest = true;
         CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
+        // Task answers awaited: the forced task refresh of the fix clears them.
+        CoopEventBehaviour::waitTaskDataRequestCount = 2;
     }
     ASSERT_TRUE(ui->Show("default_message_dialog"));
     BaseUIBehaviour* dialog = ui->GetBaseUI("default_message_dialog");
@@ -195,7 +197,7 @@ TEST_P(ErrorWindowFix, ReloadsClosesAppliesAndHides) {
         EXPECT_FALSE(OrderBoardBehaviour::orders.empty());
         EXPECT_EQ(OrderBoardBehaviour::progressId, -1);
     }
-    EXPECT_EQ(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"), c.coopMember);
+    EXPECT_EQ(CoopEventBehaviour::waitTaskDataRequestCount, 0);
     EXPECT_TRUE(ui->emptyAndNotShowing());
     EXPECT_FALSE(dialog->isActive());
     EXPECT_EQ(ProfileManager::coins(), 777);
@@ -280,8 +282,8 @@ TEST_P(ErrorWindowRegatta, AsksForWhatTheWaitingTaskTouchedAndAppliesTheAnswer) 
     for (const std::string& id : c.subTasks) {
         task->subtaskList.push_back({id});
     }
-    data->tasks = {task};
-    data->waitTaskId = "5";
+    data->taskList = {task};
+    CoopEventBehaviour::waitTaskId = "5";
     CoopEventBehaviour::data = data;
     server.SetAnswer("Sync/start", R"({"status":true,"start_ms":"${NOW_MS}","current_ts":"${NOW_S}","request_id":3,)"
                                    R"("profile":{"coins":915,"level":3},"sklad":{"material_egg":9},)"
@@ -300,7 +302,7 @@ TEST_P(ErrorWindowRegatta, AsksForWhatTheWaitingTaskTouchedAndAppliesTheAnswer) 
     EXPECT_EQ(Got("flag:data"), 0u);
     EXPECT_EQ(ProfileManager::coins(), 915);
     EXPECT_EQ(StoragesManager::ItemCount("material_egg"), 9);
-    EXPECT_TRUE(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"));
+    EXPECT_EQ(CoopEventBehaviour::waitTaskId, "") << "the forced task refresh was applied";
     EXPECT_EQ(LocalServer::orders->list.empty(), c.orderdesk.has_value());
     EXPECT_EQ(ui->m_ErrorFixes, 0);
 }
@@ -324,8 +326,8 @@ TEST_F(ErrorWindow, CoopProgressResyncQueuesTheVisitorsOfTheWorldsSyncAnswer) {
     auto data = std::make_shared<CoopEventBehaviour::Data>();
     auto task = std::make_shared<CoopEventBehaviour::EventTask>();
     task->id = "5";
-    data->tasks = {task};
-    data->waitTaskId = "5";
+    data->taskList = {task};
+    CoopEventBehaviour::waitTaskId = "5";
     CoopEventBehaviour::data = data;
 
     ui->ShowErroUI(ErrorCode::Server_False, std::string("Regatta/task_progress"), std::nullopt, std::nullopt,

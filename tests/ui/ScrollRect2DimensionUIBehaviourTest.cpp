@@ -104,6 +104,15 @@ TEST_F(TwoAxisList, VerticalListWithOneAcrossScrollsTheCrossAxisWithinItsRoom) {
     const Vector2 rest = list->contentOffset2D();
     EventSystem::Drag({150, 500}, {350, 300}, 4);
     EXPECT_EQ(list->contentOffset2D(), rest);
+
+    // A list that keeps its cross room (a race track of a few lanes) still
+    // scrolls sideways within it, and only sideways.
+    list->crossAxisAlwaysScrolls = true;
+    EXPECT_EQ(list->boundsMin2D(), (Vector2{list->boundsMax2D().x, -50}));
+    EventSystem::Drag({150, 500}, {-150, 500}, 3);
+    EXPECT_FLOAT_EQ(list->contentOffset2DNT().x, -50);
+    EventSystem::Drag({150, 400}, {150, 650}, 5);
+    EXPECT_FLOAT_EQ(list->contentOffset2D().x, rest.x);
 }
 
 TEST_F(TwoAxisList, ScreenAxisPositionIsSwappedForAVerticalList) {

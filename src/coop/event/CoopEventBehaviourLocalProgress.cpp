@@ -36,10 +36,10 @@ std::vector<std::string_view> Segments(std::string_view path) {
 std::optional<engine::JSONNode> CoopEventBehaviour::GenerateRegattaTaskResponse(
     const std::map<std::string, std::string>& pairs, const std::map<std::string, int>& changedItems) {
     if (!MainManager::IsOnMainScene() || !CoopHouseBehaviour::data || !CoopHouseBehaviour::data->HasCoop() || !data ||
-        data->state != Data::State::Active || !data->currentUserTask) {
+        data->state() != EventState::Active || !data->currentUserTask()) {
         return std::nullopt;
     }
-    const std::shared_ptr<EventTask> task = data->currentUserTask;
+    const std::shared_ptr<EventTask> task = data->currentUserTask();
     if (!task->isUnlimitedTime && !(TimeManager::currentTime() < task->endTime)) {
         return std::nullopt;
     }
@@ -179,14 +179,4 @@ engine::Routine CoopEventBehaviour::WaitTaskResponse() {
 engine::Routine CoopEventBehaviour::WaitCompletedTaskResponse() {
     co_await WaitWhile([] { return isWaitCompleteTaskData; });
     CheckWaitCompletedTask();
-}
-
-bool CoopEventBehaviour::CheckWaitTask() {
-    NotInClient::Reached("CoopEventBehaviour::CheckWaitTask");
-    return false;
-}
-
-bool CoopEventBehaviour::CheckWaitCompletedTask() {
-    NotInClient::Reached("CoopEventBehaviour::CheckWaitCompletedTask");
-    return false;
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopInfoNeighborUIBehavior.h"
@@ -221,6 +222,13 @@ void CoopHouseBehaviour::Data::UpdateData(const engine::JSONNode& section) {
                 }
             },
             false, false);
+        // The event follows the membership: loaded once for a co-op, again
+        // for another one.
+        if (MainManager::m_Initialized) {
+            if (CoopEventBehaviour* pier = CoopEventBehaviour::Pier()) {
+                pier->LoadEventData(false);
+            }
+        }
     }
     FollowChatRoom(coopId);
 }

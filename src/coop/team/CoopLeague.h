@@ -32,6 +32,9 @@ public:
     static Ptr GetByIndex(int index);
     // The league's position in the list; -1 when it is not there.
     static int PositionOf(const CoopLeague* league);
+    // Opens the league-change window when the co-op's league changed since
+    // the player last saw it; true when it opened.
+    static bool CheckShowChangeLeagueWindow();
 
     int index = 0;
     std::string localeTitle;

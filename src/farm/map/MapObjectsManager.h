@@ -630,8 +630,10 @@ public:
     // The post office, where envelopes are opened: a fixed object of the
     // outer map made from its template on every farm placed.
     void PlaceParcelObject();
-    // The co-op event building; may be missing.
+    // The co-op event pier (map id 25), made on every placing of a farm
+    // unless it stands; may be missing.
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
+    void PlaceCoopEventPier();
     // The co-op house (map id 24), made on every placing of a farm unless it
     // stands; may be missing.
     engine::Ref<CoopHouseBehaviour> coopHouseBehaviour;

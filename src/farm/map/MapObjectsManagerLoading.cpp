@@ -277,6 +277,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     PlaceDirigible();
     PlaceShipObjects();
     PlaceCoopHouse();
+    PlaceCoopEventPier();
     ResetMapObjectStates(loader == Loader::Invisible);
     StartSpeedByLvlUp();
     const MainManager* core = MainManager::Singleton();

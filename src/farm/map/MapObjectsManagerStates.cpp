@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -55,6 +56,10 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
         truck->ResetMapObjectState(true);
     }
     DirigibleBehaviour::ResetMapObjectState();
+    // The co-op event pier takes its look for the event's state anew.
+    if (manager->coopEventBehaviour) {
+        CoopEventBehaviour::ResetMapObjectState();
+    }
     // The ship is a scene object of its own.
     ShipBehaviour::ResetMapObjectState();
     for (MapId map_id = MAP_ID_FISHING_SPOT_SMALL_1; map_id <= MAP_ID_FISHING_SPOT_BIG_3; ++map_id) {

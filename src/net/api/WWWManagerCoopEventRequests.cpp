@@ -200,7 +200,7 @@ engine::Routine WWWManager::UpdateCoopEventDataCorutine(bool needGetGroup, bool 
             [](const engine::JSONNode& answer) { WWWManager::Singleton().UpdateCoopEventDataHandlerFromCallback(answer); });
     } else {
         // The player's task finished but its points were not yet animated.
-        const auto& task = data ? data->currentUserTask : nullptr;
+        const auto task = data ? data->currentUserTask() : nullptr;
         const bool taskAwaitsPoints = task && task->completedTime > 0 && !task->isAnimatedAddPoints;
         const bool slept = building != nullptr && std::exchange(building->wasOnSleepMode, false);
         if (taskAwaitsPoints || needGetGroup || slept) {

@@ -205,7 +205,7 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
     Callback callback = [waitsForTask, local](const engine::JSONNode& answer) {
         CallbackBase(answer);
         if (waitsForTask) {
-            CoopEventBehaviour::CheckTaskResponse(answer, local.value_or(engine::JSONNode()));
+            CoopEventBehaviour::CheckTaskResponse(answer, local.value_or(engine::JSONNode()), true);
         }
     };
     Action repeatTrue;

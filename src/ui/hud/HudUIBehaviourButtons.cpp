@@ -256,7 +256,7 @@ void HudUIBehaviour::UpdateCoopEventRefuseButton() {
     shown = shown && me != nullptr && membership->CurrentCoop() != nullptr && me->participation != nullptr &&
             me->participation->declineByUser &&
             CoopEventBehaviour::data != nullptr &&
-            CoopEventBehaviour::data->state != CoopEventBehaviour::Data::State::Active &&
+            CoopEventBehaviour::data->state() != CoopEventBehaviour::EventState::Active &&
             CoopEventBehaviour::m_Info != nullptr && user != nullptr &&
             CoopRefuseTimesAllow(user->coop_event_accept_participate_ts, user->coop_event_refuse_ts,
                                  me->participation->declineByUserTime,

@@ -215,13 +215,16 @@ TEST_F(CoopRecords, AnAnswerWithoutTheCoopIsNotAskedAgainAtOnce) {
 }
 
 TEST_F(CoopRecords, SummariesOfMissingCoopsComeInOneRequest) {
+    // The farm's load of the weekly event holds co-op 8 already: a row of
+    // its world leaderboard.
+    ASSERT_TRUE(StepUntil([] { return CoopData::IsCoopCached(8); }));
     server.ClearRequests();
-    CoopData::PrepareCoopData({8, 9, 10, 8, 0, 404}, false);
+    CoopData::PrepareCoopData({8, 9, 10, 9, 0, 404}, false);
     ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Coop/list_by_ids").empty(); }));
     ASSERT_EQ(server.RequestsTo("Coop/list_by_ids").size(), 1u);
-    EXPECT_EQ(server.RequestsTo("Coop/list_by_ids")[0].Param("ids").value_or(""), "8,9,10,404");
+    EXPECT_EQ(server.RequestsTo("Coop/list_by_ids")[0].Param("ids").value_or(""), "9,10,404");
     ASSERT_TRUE(StepUntil([] { return CoopData::GetCoopData(10)->isLogoAndTitleInited; }));
-    EXPECT_EQ(CoopData::GetCoopData(8)->title, "Iron Oaks");
+    EXPECT_EQ(CoopData::GetCoopData(9)->title, "Quiet Pines");
     EXPECT_EQ(CoopData::GetCoopData(9)->inviteType->type, CoopHouseBehaviour::InviteTypes::Private);
     EXPECT_EQ(CoopData::GetCoopData(10)->memberCount(), 3);
     EXPECT_FALSE(CoopData::GetCoopData(10)->memberList.has_value()) << "a summary names no members";

@@ -48,7 +48,6 @@ protected:
 // The co-op house reads the profile and hands it to the co-op quest, still to come.
 const std::vector<std::string> kFullOrder = {
     "CoopHouseBehaviour::CoopQuest::UpdateProfileData",
-    "CoopEventBehaviour::UpdateProfileData",
     "CaptainsClubManager::UpdateDataFromProfile",
     "OutmapStorybookBehaviour::Info::UpdateFromProfile",
     "SanctuaryManager::UpdateDataFromProfile",
@@ -164,8 +163,7 @@ TEST_F(CommonAnswerHandler, OlderProfileIsKeptWhileFeatureOwnersStillApply) {
 
 TEST_F(CommonAnswerHandler, LocalRoadAnswerAppliesTheReducedSetInItsOrder) {
     WWWManager::CallBackEmptyLocalServer(Fixture("common_answer.json"), "collect_crops");
-    EXPECT_EQ(Reached(), (std::vector<std::string>{"CoopEventBehaviour::UpdateProfileData",
-                                                   "CaptainsClubManager::UpdateDataFromProfile",
+    EXPECT_EQ(Reached(), (std::vector<std::string>{"CaptainsClubManager::UpdateDataFromProfile",
                                                    "BalloonSellerBehaviour::UpdateProfileData",
                                                    "PostmanBehaviour::UpdateProfileData",
                                                    "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile",

@@ -6,6 +6,7 @@
 
 #include "src/farm/map/MapObjectsManager.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "tests/support/CoopEventRecord.h"
 
 namespace {
 
@@ -14,27 +15,43 @@ public:
     void SetUp() override {
         FacadeFixture::SetUp();
         for (const char* route : {"Regatta/get", "Regatta/get_tasks_only"}) {
-            server.SetAnswer(route, R"({"status":true,"group":{"gid":1}})");
+            server.SetAnswer(route, R"({"status":true,"removed_task_count":3,)"
+                                    R"("group":{"group_data":{"gid":"g1"},"members":{"5":10}}})");
         }
         NotInClient::ResetStaticParams();
     }
 
     // The farm map with the co-op event building on it.
     CoopEventBehaviour* PlaceBuilding() {
-        auto* objects = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
+        MapObjectsManager* objects = MapObjectsManager::Singleton();
+        if (objects == nullptr) {
+            objects = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
+        }
         auto* building = engine::GameObject::Create("CoopEvent")->AddComponent<CoopEventBehaviour>();
         objects->coopEventBehaviour = building;
         return building;
     }
 
-    static void EventLoaded() { CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(); }
+    // An event record whose race group arrived.
+    static void EventLoaded() {
+        coop_event_test::Event(coop_event_test::Phase::Active);
+        CoopEventBehaviour::data->UpdateGroupData(engine::JSONNode::Parse(R"({"group_data":{"gid":"g1"}})"));
+    }
+    // The refresh's answer reached the record.
+    static bool Applied() { return CoopEventBehaviour::data && CoopEventBehaviour::data->removedTaskCount == 3; }
+    static bool GroupApplied() {
+        return CoopEventBehaviour::data && CoopEventBehaviour::data->raceCoopRankingDict.count(5) == 1;
+    }
 
     bool Updating() const { return WWWManager::Singleton().IsCoopEventDataUpdating(); }
 
     std::vector<std::string> Commands() const {
         std::vector<std::string> commands;
+        // The event's own requests; the group's co-ops come through the co-op cache.
         for (const auto& request : server.Requests()) {
-            commands.push_back(request.command + (request.Param("group") ? "+group" : ""));
+            if (request.command.rfind("Regatta/", 0) == 0) {
+                commands.push_back(request.command + (request.Param("group") ? "+group" : ""));
+            }
         }
         return commands;
     }
@@ -61,8 +78,9 @@ std::vector<RefreshCase> Cases() {
         {"FinishedTaskAwaitingItsPoints",
          [](CoopEventRefresh&) {
              CoopEventRefresh::EventLoaded();
-             CoopEventBehaviour::data->currentUserTask = std::make_shared<CoopEventBehaviour::EventTask>();
-             CoopEventBehaviour::data->currentUserTask->completedTime = 5;
+             auto task = coop_event_test::OwnTask();
+             task->subtaskList.emplace_back("agro_wheat");
+             task->completedTime = 5;
          },
          false, false, "Regatta/get"},
         {"TheBuildingSlept",
@@ -88,9 +106,9 @@ TEST_P(CoopEventRefreshRequest, FollowsTheEventStateAndTheAnswerIsApplied) {
     EXPECT_EQ(Commands(), std::vector<std::string>{c.command});
     EXPECT_FALSE(Updating());
     // The answer has no time stamp: the event applies it without asking.
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::OnGetCoopEventTasks"), 1u);
-    EXPECT_FALSE(NotInClient::WasReached("CoopEventBehaviour::Data::CheckTimestamp"));
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::UpdateGroupMembersData"), 1u);
+    EXPECT_TRUE(Applied());
+    EXPECT_EQ(CoopEventBehaviour::lastUpdateTimestamp, 0);
+    EXPECT_TRUE(GroupApplied());
     EXPECT_EQ(NotInClient::Count("CaptainsClubManager::UpdateDataFromProfile"), 1u);
     if (building) {
         EXPECT_FALSE(building->wasOnSleepMode);
@@ -106,10 +124,10 @@ TEST_F(CoopEventRefresh, WithoutEventDataTheBuildingLoadsItAndTheRefreshEnds) {
     PlaceBuilding();
     int called = 0;
     WWWManager::Singleton().PreloadCoopEventData([&called] { ++called; }, true, false);
-    ASSERT_TRUE(Pump([&] { return called == 1; }));
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::LoadEventDataWithCallback"), 1u);
+    ASSERT_TRUE(Pump([&] { return called == 1 && NothingInFlight(); }));
+    EXPECT_EQ(Commands(), std::vector<std::string>{"Regatta/get"}) << "the building loads the whole event";
     EXPECT_FALSE(Updating());
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(called, 1);
 }
 
 TEST_F(CoopEventRefresh, SlowAnswerIsWaitedForOnlyWhenTheGroupIsNeeded) {
@@ -123,10 +141,10 @@ TEST_F(CoopEventRefresh, SlowAnswerIsWaitedForOnlyWhenTheGroupIsNeeded) {
     harness.Step(47);
     EXPECT_EQ(called, 0);
     ASSERT_TRUE(Pump([&] { return called == 1; }, std::chrono::seconds(2)));
-    EXPECT_FALSE(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"));
+    EXPECT_FALSE(Applied());
     // The late answer is still applied.
     ASSERT_TRUE(Pump([&] { return NothingInFlight(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::OnGetCoopEventTasks"), 1u);
+    EXPECT_TRUE(Applied());
 }
 
 TEST_F(CoopEventRefresh, CallDuringARefreshSendsNothingMoreAndIsCalledBackWithIt) {

@@ -8,8 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "engine/core/RoutineScheduler.h"
 
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "tests/support/CoopEventRecord.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -31,26 +35,35 @@ protected:
         MainManager::SetIsOnMainScene(true);
         CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
         coop_test::Join(7);
-        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
-        CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Active;
-        auto task = std::make_shared<CoopEventBehaviour::EventTask>();
-        task->id = "task7";
+        coop_event_test::Event(coop_event_test::Phase::Active);
+        auto task = coop_event_test::OwnTask("task7");
         task->isUnlimitedTime = true;
         CoopEventBehaviour::EventSubTask wheat("agro_wheat");
         wheat.count = 10;
         wheat.progress = 2;
         task->subtaskList.push_back(wheat);
-        CoopEventBehaviour::data->currentUserTask = task;
         NotInClient::ResetStaticParams();
     }
     void TearDown() override { ClientReset::ResetAll(); }
 
-    // A harvest answered locally: a step of the own task.
-    static void HarvestWheat(int count) {
+    // A harvest answered locally: a step of the own task; the waits it
+    // (re)started are noted.
+    void HarvestWheat(int count) {
         static_cast<void>(CoopEventBehaviour::GenerateRegattaTaskResponse({{"url_path", "Agrobatch/work"}},
                                                                           {{"agro_wheat", count}}));
+        taskWait = CoopEventBehaviour::WaitTaskCoroutine;
+        if (CoopEventBehaviour::WaitCompleteTaskCoroutine.IsValid()) {
+            completionWait = CoopEventBehaviour::WaitCompleteTaskCoroutine;
+        }
     }
-    static bool Checked(const char* check) { return NotInClient::WasReached(check); }
+    // A wait has come to its check: it ran and ended.
+    bool Checked(const char* check) const {
+        const engine::RoutineHandle& wait = std::string_view(check) == kTaskCheck ? taskWait : completionWait;
+        return wait.IsValid() && !engine::RoutineScheduler::IsRunning(wait);
+    }
+
+    engine::RoutineHandle taskWait;
+    engine::RoutineHandle completionWait;
 
     testsupport::FrameHarness harness;
 };
@@ -64,7 +77,6 @@ TEST_F(CoopTaskWait, AStepWaitsItsSecondsAndTheNextStepStartsTheWaitAgain) {
     EXPECT_FALSE(Checked(kCompletionCheck));
 
     // Twenty seconds into a wait, another step: thirty more from there.
-    NotInClient::ResetStaticParams();
     HarvestWheat(1);
     harness.StepSeconds(20);
     HarvestWheat(1);
@@ -85,7 +97,6 @@ TEST_F(CoopTaskWait, TheWaitEndsOnTheServerClockOrWhenNothingIsAwaitedAnyMore) {
     EXPECT_TRUE(Checked(kTaskCheck));
 
     // A forced task refresh clears the count: the wait checks at once.
-    NotInClient::ResetStaticParams();
     HarvestWheat(1);
     harness.Step(3);
     CoopEventBehaviour::waitTaskDataRequestCount = 0;
@@ -95,7 +106,6 @@ TEST_F(CoopTaskWait, TheWaitEndsOnTheServerClockOrWhenNothingIsAwaitedAnyMore) {
 }
 
 TEST_F(CoopTaskWait, ACompletingStepAlsoWaitsForTheCompletionForTheConfiguredSeconds) {
-    CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();
     CoopEventBehaviour::m_Info->responseCompleteTaskWaitTime = 5.0f;
     HarvestWheat(8);
     ASSERT_TRUE(CoopEventBehaviour::isWaitCompleteTaskData);
@@ -109,10 +119,11 @@ TEST_F(CoopTaskWait, ACompletingStepAlsoWaitsForTheCompletionForTheConfiguredSec
 
 TEST_F(CoopTaskWait, AResetStopsTheRunningWaits) {
     HarvestWheat(8);
+    ASSERT_TRUE(engine::RoutineScheduler::IsRunning(taskWait));
+    ASSERT_TRUE(engine::RoutineScheduler::IsRunning(completionWait));
     CoopEventBehaviour::ResetStaticParams();
-    harness.StepSeconds(40);
-    EXPECT_FALSE(Checked(kTaskCheck));
-    EXPECT_FALSE(Checked(kCompletionCheck));
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(taskWait));
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(completionWait));
 }
 
 }  // namespace

@@ -251,7 +251,6 @@ TEST_F(LocalAnswerRoad, CropCoopCallbackResendsOnceNotOnEveryAnswerWithoutDrop) 
     harness.Step(5);
     ASSERT_TRUE(Pump([&] { return Settled(); }));
     EXPECT_EQ(ReceivedFor("Sklad/get_sklad").size(), 2u);
-    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::CheckTaskResponse"), 2u);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(fromLocal[0]);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "tests/support/CoopEventRecord.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -34,10 +35,8 @@ std::shared_ptr<CoopEventBehaviour::EventTask> OwnTask(const std::vector<Item>& 
     MainManager::SetIsOnMainScene(true);
     CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
     coop_test::Join(7);
-    CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
-    CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Active;
-    auto task = std::make_shared<CoopEventBehaviour::EventTask>();
-    task->id = "task7";
+    coop_event_test::Event(coop_event_test::Phase::Active);
+    auto task = coop_event_test::OwnTask("task7");
     task->endTime = kNow + 3600;
     for (std::size_t i = 0; i < items.size(); ++i) {
         CoopEventBehaviour::EventSubTask subtask;
@@ -47,7 +46,6 @@ std::shared_ptr<CoopEventBehaviour::EventTask> OwnTask(const std::vector<Item>& 
         subtask.paramSuffix = items.size() == 1 ? "" : "_" + std::to_string(i + 1);
         task->subtaskList.push_back(subtask);
     }
-    CoopEventBehaviour::data->currentUserTask = task;
     return task;
 }
 
@@ -139,14 +137,14 @@ TEST(LocalCoopProgress, NoSectionWithoutARunningOwnTask) {
         {"NoMembershipData", [] { CoopHouseBehaviour::data.reset(); }},
         {"NotInACoop", [] { coop_test::Leave(); }},
         {"NoEventData", [] { CoopEventBehaviour::data.reset(); }},
-        {"EventAnnounced", [] { CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Announcing; }},
-        {"EventRewarding", [] { CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Rewarding; }},
-        {"NoOwnTask", [] { CoopEventBehaviour::data->currentUserTask.reset(); }},
-        {"TaskExpired", [] { CoopEventBehaviour::data->currentUserTask->endTime = kNow - 10; }},
+        {"EventAnnounced", [] { coop_event_test::SetPhase(coop_event_test::Phase::Announcing); }},
+        {"EventRewarding", [] { coop_event_test::SetPhase(coop_event_test::Phase::Rewarding); }},
+        {"NoOwnTask", [] { CoopEventBehaviour::data->taskList.clear(); }},
+        {"TaskExpired", [] { CoopEventBehaviour::data->taskList.front()->endTime = kNow - 10; }},
         {"ExpiredButUnlimited",
          [] {
-             CoopEventBehaviour::data->currentUserTask->endTime = kNow - 10;
-             CoopEventBehaviour::data->currentUserTask->isUnlimitedTime = true;
+             CoopEventBehaviour::data->taskList.front()->endTime = kNow - 10;
+             CoopEventBehaviour::data->taskList.front()->isUnlimitedTime = true;
          }},
     };
     for (const Case& c : cases) {

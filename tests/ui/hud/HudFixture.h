@@ -11,6 +11,7 @@
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "tests/support/CoopEventRecord.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
@@ -108,9 +109,7 @@ public:
         me->participation = std::make_shared<CoopHouseBehaviour::UserEventParticipation>(me->uid);
         me->participation->declineByUser = true;
         me->participation->declineByUserTime = declined;
-        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
-        CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Announcing;
-        CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();
+        coop_event_test::Event(coop_event_test::Phase::Announcing);
         CoopEventBehaviour::m_Info->regattaRefuseSaveInterval = interval;
         MainManager::myUserInfo->coop_event_accept_participate_ts = static_cast<int>(accepted);
         MainManager::myUserInfo->coop_event_refuse_ts = refused;

@@ -250,7 +250,7 @@ TEST_F(HudFixture, CoopRefuseButtonWaitsForEveryCondition) {
         {"no co-op", [](HudFixture&) { coop_test::Leave(); }},
         {"not declined", [](HudFixture&) { CoopHouseBehaviour::data->CurrentCoopUser()->participation->declineByUser = false; }},
         {"the event is active",
-         [](HudFixture&) { CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Active; }},
+         [](HudFixture&) { coop_event_test::SetPhase(coop_event_test::Phase::Active); }},
         {"no event configuration", [](HudFixture&) { CoopEventBehaviour::m_Info = nullptr; }},
         {"at an island", [](HudFixture& f) { f.hud->m_IslandHudActive = true; }},
     };

@@ -64,6 +64,7 @@ CommandRules CommandRules::Default() {
     AddParcelRows(rules);
     AddCoopRanksRows(rules);
     AddCoopRequestRows(rules);
+    AddCoopEventRows(rules);
     return rules;
 }
 
@@ -118,6 +119,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     const std::vector<QuestEvent> raised = QuestEvents::Raised(command, context, before, body);
     const nlohmann::json moved = QuestEvents::Proceed(raised, context.player, context.world);
     CountAchievements(raised, context, body);
+    CountCoopEvent(command, context, before.items, before.map, body);
     if (!moved.empty()) {
         nlohmann::json& events = body["Events"];
         if (!events.is_array()) events = nlohmann::json::array();

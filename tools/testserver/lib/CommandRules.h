@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/testserver/lib/CoopBook.h"
+#include "tools/testserver/lib/EventBook.h"
 #include "tools/testserver/lib/PlayerState.h"
 #include "tools/testserver/lib/TestServer.h"
 #include "tools/testserver/lib/WorldFarm.h"
@@ -47,6 +48,10 @@ struct RuleContext {
     std::shared_ptr<CoopBook> coopBook = {};
     // The co-ops, seeded from the world on first use.
     CoopBook& Coops();
+    // The weekly co-op event every player shares; a book of this request's own outside the server.
+    std::shared_ptr<EventBook> eventBook = {};
+    // The event, seeded from the world on first use.
+    EventBook& Events();
 
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;
@@ -231,6 +236,14 @@ public:
     // "Achievement_bonus".
     static void CountAchievements(const std::vector<QuestEvent>& events, RuleContext& context,
                                   nlohmann::json& answer);
+
+    // The weekly co-op event ("Regatta/*"), on the server's event.
+    static void AddCoopEventRows(CommandRules& rules);
+    // After an accepted farm command: what it brought counts on the player's
+    // running co-op event task ("coop_events" of the answer).
+    static void CountCoopEvent(const std::string& command, RuleContext& context,
+                               const std::map<std::string, long long>& itemsBefore, const nlohmann::json& mapBefore,
+                               nlohmann::json& answer);
 
 private:
     const Rule* FindForObjectType(const std::string& command, const std::string& objectType) const;

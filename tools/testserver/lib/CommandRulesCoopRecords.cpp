@@ -50,6 +50,10 @@ void CommandRules::ShowCoopInProfile(RuleContext& context, Json& profile) {
     // A world without co-ops says nothing about them.
     if (uid.empty() || profile.contains("coop") || !context.world.rules.contains("coop")) return;
     profile["coop"] = context.Coops().ProfileCoop(uid);
+    // The player's side of the weekly event rides along (a world with an event).
+    if (context.world.rules.contains("coop_event")) {
+        context.Events().ShowInProfile(context.Coops(), uid, context.now, profile["coop"]);
+    }
 }
 
 void CommandRules::AddCoopRecordRows(CommandRules& rules) {

@@ -88,7 +88,8 @@ void CoopBook::SeedFrom(const Json& worldRules, long long now) {
                 member.role = IsRole(role) ? role : "member";
                 member.level = CountOf(Field(levels, member.uid));
                 member.name = TextOf(Field(Field(entry, "names"), member.uid));
-                member.joinTs = now - 86400;
+                // How long ago the member joined ("join_ago", seconds); a day by default.
+                member.joinTs = now - NumberOr(Field(entry, "join_ago"), member.uid, 86400);
                 if (listed.is_object()) {
                     member.regattaOptOut = TextOf(Field(listed, "regatta")) == "0";
                     member.regattaBan = CountOf(Field(listed, "regatta_ban")) != 0;

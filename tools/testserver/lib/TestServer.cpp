@@ -281,6 +281,21 @@ public:
     // The co-ops every player shares, seeded from the world when first
     // needed; under playersMutex_.
     std::shared_ptr<CoopBook> coops_ = std::make_shared<CoopBook>();
+    // The weekly co-op event, seeded like the co-ops; under playersMutex_.
+    std::shared_ptr<EventBook> events_ = std::make_shared<EventBook>();
+    // Both books seeded from the world as it reads now; under playersMutex_.
+    void SeedBooksLocked() const {
+        const long long nowMs = clock_.NowMs();
+        const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
+            ReplaceTimes(text, nowMs);
+            return text;
+        });
+        coops_->SeedFrom(world.rules, nowMs / 1000);
+        events_->SeedFrom(world.rules, nowMs / 1000);
+    }
+    EventBook::Push PushToRooms() {
+        return [this](const std::string& coopId, const std::string& text) { sockets_.PushToRoom(coopId, text); };
+    }
     // The player's state, read from the world when first needed; under playersMutex_.
     PlayerState& PlayerLocked(const std::string& uid) const;
     // New players handed out by "uid.php" while the switch is on; under playersMutex_.
@@ -525,6 +540,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     RuleContext context{recorded, player, world, nowMs / 1000, nowMs};
     context.playerOf = [this](const std::string& other) -> PlayerState& { return PlayerLocked(other); };
     context.coopBook = coops_;
+    context.eventBook = events_;
     context.toCoopRoom = [this](const std::string& coopId, const std::string& text) { sockets_.PushToRoom(coopId, text); };
     context.toMarket = [this](const std::string& owner, const std::string& ownerText, const std::string& spyText) {
         sockets_.PushMarket(owner, ownerText, spyText);
@@ -1065,6 +1081,7 @@ void TestServer::ResetPlayers() {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->players_.clear();
     impl_->coops_ = std::make_shared<CoopBook>();
+    impl_->events_ = std::make_shared<EventBook>();
     impl_->newPlayerIds_.clear();
 }
 
@@ -1145,6 +1162,38 @@ std::string TestServer::PlayerProductionProfile(const std::string& uid) const {
 std::string TestServer::PlayerOrderDesk(const std::string& uid) const {
     std::lock_guard lock(impl_->playersMutex_);
     return impl_->PlayerLocked(uid).orderDesk.dump();
+}
+
+// --- the weekly co-op event -------------------------------------------------------------------
+
+void TestServer::ShiftCoopEventClock(long long coopId, long long seconds) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    impl_->events_->ShiftClock(coopId, seconds);
+}
+
+void TestServer::HoldCoopEventCount(bool hold) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    impl_->events_->HoldCount(hold, *impl_->coops_, impl_->clock_.NowMs() / 1000, impl_->PushToRooms());
+}
+
+void TestServer::RemoveCoopFromRace(long long coopId) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    impl_->events_->RemoveFromRace(coopId, impl_->PushToRooms(), impl_->clock_.NowMs() / 1000);
+}
+
+void TestServer::SetCoopLeague(long long coopId, long long league) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    if (CoopBook::Coop* coop = impl_->coops_->Find(coopId)) coop->league = league;
+}
+
+std::optional<long long> TestServer::CoopEventRacePoints(long long coopId) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    return impl_->events_->RacePoints(coopId, impl_->clock_.NowMs() / 1000);
 }
 
 }  // namespace testserver

@@ -254,6 +254,21 @@ public:
     // slot key -> order, "pool": [order]}).
     std::string PlayerOrderDesk(const std::string& uid) const;
 
+    // The weekly co-op event ("coop_event" of rules.json), its calendar
+    // anchored at the clock when first needed. Each co-op runs on its own
+    // clock: a shift moves every event of its calendar by `seconds`.
+    void ShiftCoopEventClock(long long coopId, long long seconds);
+    // A lagging server: while held, farm commands are only acknowledged
+    // ("coop_events" [{"result": {"completed": false}}]) and their count on
+    // the running task waits; letting go counts it all then.
+    void HoldCoopEventCount(bool hold);
+    // The co-op leaves the race: pushed as "removed" to its race group.
+    void RemoveCoopFromRace(long long coopId);
+    // A co-op's points in the race of its current event, nullopt outside any.
+    std::optional<long long> CoopEventRacePoints(long long coopId) const;
+    // Moves a co-op to another league (1 the top one), as the weekly results would.
+    void SetCoopLeague(long long coopId, long long league);
+
 private:
     std::unique_ptr<ServerImpl> impl_;
 };

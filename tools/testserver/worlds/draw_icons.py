@@ -1343,3 +1343,94 @@ COOP_CUP_ICONS = {
     "ui_coop_event_cup_2": race_cup((196, 202, 212), 2),
     "ui_coop_event_cup_3": race_cup((200, 130, 70), 3),
 }
+
+
+# --- the co-op event window: the co-op's points (a ship's wheel), the member
+# ranking (a podium), the help (a question on a buoy) and a pennant per league,
+# its colour the league's and its stripes the league's number (1 the top).
+def ship_wheel(i):
+    i.ellipse(32, 32, 22, 22, (176, 118, 60))
+    i.ellipse(32, 32, 15, 15, (236, 200, 120), rim=1)
+    for k in range(8):
+        a = k * math.pi / 4
+        i.line(32 + math.cos(a) * 6, 32 + math.sin(a) * 6, 32 + math.cos(a) * 28, 32 + math.sin(a) * 28, 4,
+               (140, 90, 44))
+    i.ellipse(32, 32, 6, 6, (140, 90, 44), rim=1)
+
+
+def podium(i):
+    i.rect(6, 34, 16, 22, (196, 202, 212))
+    i.rect(24, 22, 16, 34, (240, 190, 50))
+    i.rect(42, 40, 16, 16, (200, 130, 70))
+    i.star(32, 12, 7, (250, 230, 90), rim=1)
+
+
+def help_buoy(i):
+    i.ellipse(32, 32, 26, 26, (250, 250, 245))
+    for k in range(4):
+        a = k * math.pi / 2 + math.pi / 4
+        i.line(32 + math.cos(a) * 14, 32 + math.sin(a) * 14, 32 + math.cos(a) * 25, 32 + math.sin(a) * 25, 9,
+               (220, 60, 50))
+    i.ellipse(32, 32, 13, 13, (60, 120, 200), rim=1)
+    i.line(27, 27, 32, 24, 3, (250, 250, 250))
+    i.line(32, 24, 37, 28, 3, (250, 250, 250))
+    i.line(37, 28, 32, 34, 3, (250, 250, 250))
+    i.ellipse(32, 39, 2, 2, (250, 250, 250), rim=0)
+
+
+def league_pennant(colour, stripes):
+    def draw(i):
+        i.rect(10, 4, 5, 56, (120, 86, 50), rim=1)
+        i.polygon([(15, 8), (58, 20), (15, 34)], colour)
+        for n in range(stripes):
+            x = 20 + n * 7
+            i.line(x, 14, x, 28, 3, (250, 248, 236))
+    return draw
+
+
+COOP_EVENT_WINDOW_ICONS = {
+    "ui_coop_event_points": ship_wheel,
+    "ui_coop_event_ranking": podium,
+    "ui_coop_event_help": help_buoy,
+    "ui_coop_event_league_1": league_pennant((239, 167, 0), 1),
+    "ui_coop_event_league_2": league_pennant((129, 85, 162), 2),
+    "ui_coop_event_league_3": league_pennant((80, 180, 165), 3),
+    "ui_coop_event_league_4": league_pennant((127, 188, 128), 4),
+}
+
+
+# --- the co-op race: eight boats told apart by their sails (a co-op's logo
+# picks one), and the milestone buoy of the player's lane, lit once passed.
+def race_boat(sail, stripe, hull):
+    def draw(i):
+        i.rect(30, 6, 3, 40, (110, 80, 50))
+        i.polygon([(29, 8), (29, 42), (8, 42)], sail)
+        i.polygon([(34, 12), (34, 42), (54, 42)], sail)
+        i.polygon([(29, 24), (29, 30), (17, 30)], stripe, rim=0)
+        i.polygon([(34, 26), (34, 32), (46, 32)], stripe, rim=0)
+        i.polygon([(4, 44), (60, 44), (52, 56), (12, 56)], hull)
+        i.rect(10, 46, 44, 3, darker(hull, 0.7))
+    return draw
+
+
+def race_buoy(top, lit):
+    def draw(i):
+        i.rect(30, 8, 3, 34, (90, 70, 50))
+        i.polygon([(33, 8), (54, 15), (33, 22)], top)
+        i.ellipse(32, 48, 14, 9, (230, 70, 50) if lit else (200, 200, 205))
+        i.rect(18, 46, 28, 4, (250, 250, 245), rim=0)
+    return draw
+
+
+COOP_RACE_ICONS = {
+    "ui_coop_event_derby_boat_1": race_boat((250, 250, 245), (220, 60, 50), (120, 80, 50)),
+    "ui_coop_event_derby_boat_2": race_boat((250, 240, 160), (60, 130, 210), (90, 60, 40)),
+    "ui_coop_event_derby_boat_3": race_boat((200, 230, 250), (40, 90, 170), (60, 90, 140)),
+    "ui_coop_event_derby_boat_4": race_boat((240, 200, 120), (150, 80, 30), (70, 110, 60)),
+    "ui_coop_event_derby_boat_5": race_boat((250, 190, 200), (200, 60, 110), (120, 60, 80)),
+    "ui_coop_event_derby_boat_6": race_boat((210, 240, 190), (60, 150, 70), (80, 80, 90)),
+    "ui_coop_event_derby_boat_7": race_boat((220, 200, 250), (120, 70, 190), (60, 50, 90)),
+    "ui_coop_event_derby_boat_8": race_boat((250, 220, 120), (230, 140, 30), (150, 40, 40)),
+    "ui_coop_event_derby_milestone": race_buoy((200, 200, 205), False),
+    "ui_coop_event_derby_milestone_reached": race_buoy((240, 190, 50), True),
+}

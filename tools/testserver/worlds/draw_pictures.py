@@ -1826,6 +1826,7 @@ def farm_map(world: Path):
     harbour_pictures(base, pictures, texts)
     sanctuary_ship_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
+    coop_event_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
     pictures.update(extra_pictures)
@@ -2871,9 +2872,16 @@ def draw_world(world: Path, check: bool):
     # The co-op race's cups.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_CUP_ICONS).items()})
+    # The co-op race's boats and milestone buoys, and its lanes' water.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_RACE_ICONS).items()})
+    outputs.update(coop_race_lane_files(world / "bundle-src"))
     # The co-op window's race marks of its member rows.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_WINDOW_ICONS).items()})
+    # The co-op event window's points, ranking, help and league pictures.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_EVENT_WINDOW_ICONS).items()})
     # The order board's customers' portraits.
     outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})
@@ -2903,6 +2911,151 @@ def draw_world(world: Path, check: bool):
     return changed
 
 
+# --- the co-op event pier: a white-railed regatta pier with a flag of blue
+# and white squares, the schooner moored at its end, the cup the co-op sails
+# for (set on the deck while the race runs and while its reward waits) and the
+# reward shield over the schooner's mast. The pier carries the three templates
+# in its own; the places are in world units from the pier's pivot at its
+# shore end.
+COOP_EVENT_SIZE = (2, 2)
+COOP_EVENT_PIER_SIZE = (184, 150)
+COOP_EVENT_PIER_PIVOT = [28 / 184, 1 - 30 / 150]
+
+
+def coop_event_pier():
+    c = Canvas(*COOP_EVENT_PIER_SIZE)
+    pile, deck, seam, rail = (70, 80, 96, 255), (214, 200, 170, 255), (176, 160, 128, 255), (250, 250, 250, 255)
+    ax, ay, bx, by, lx, ly = 8, 54, 48, 34, 128, 64
+
+    def at(edge, t):
+        x0, y0 = (ax, ay) if edge == 0 else (bx, by)
+        return x0 + lx * t, y0 + ly * t
+    for t in (0.3, 0.6, 0.92):
+        for edge in (1, 0):
+            x, y = at(edge, t)
+            c.rect(int(x) - 3, int(y) - 2, 6, 30, pile)
+    planks = 12
+    for i in range(planks):
+        t0, t1, t2 = i / planks, (i + 0.7) / planks, (i + 1) / planks
+        c.polygon([at(0, t0), at(1, t0), at(1, t2), at(0, t2)], deck)
+        c.polygon([at(0, t1), at(1, t1), at(1, t2), at(0, t2)], seam)
+    # The white rail along the far edge.
+    for i in range(7):
+        x, y = at(1, i / 6)
+        c.rect(int(x) - 1, int(y) - 12, 3, 12, rail)
+    (x0, y0), (x1, y1) = at(1, 0.0), at(1, 1.0)
+    c.polygon([(x0, y0 - 13), (x1, y1 - 13), (x1, y1 - 10), (x0, y0 - 10)], rail)
+    # The regatta flag: a pole at the shore end, blue and white squares.
+    px, py = at(0, 0.12)
+    c.rect(int(px) + 8, int(py) - 52, 3, 52, (90, 60, 35, 255))
+    for row in range(3):
+        for col in range(4):
+            colour = (40, 90, 200, 255) if (row + col) % 2 == 0 else (250, 250, 250, 255)
+            c.rect(int(px) + 11 + col * 6, int(py) - 52 + row * 6, 6, 6, colour)
+    return c
+
+
+def coop_event_schooner():
+    """A two-masted schooner with a navy hull and a gold stripe."""
+    c = Canvas(150, 130)
+    c.polygon([(4, 88), (146, 88), (126, 118), (22, 118)], (36, 60, 120, 255))
+    c.rect(8, 86, 136, 5, (236, 190, 60, 255))
+    for mast, top in ((54, 10), (96, 22)):
+        c.rect(mast, top, 5, 78, (90, 60, 35, 255))
+    c.polygon([(59, 16), (92, 80), (59, 80)], (248, 246, 236, 255))
+    c.polygon([(101, 28), (136, 80), (101, 80)], (240, 238, 226, 255))
+    c.polygon([(52, 24), (16, 80), (52, 80)], (232, 230, 218, 255))
+    c.polygon([(56, 4), (76, 8), (56, 12)], (40, 90, 200, 255))
+    c.polygon([(98, 16), (114, 20), (98, 24)], (250, 250, 250, 255))
+    for x in (30, 56, 82, 108):
+        c.ellipse(x, 102, 4, 4, (250, 220, 120, 255))
+    return c
+
+
+def coop_event_cup():
+    """The race's golden cup on a dark base."""
+    c = Canvas(44, 52)
+    gold, shade_ = (240, 192, 40, 255), (196, 146, 24, 255)
+    c.ellipse(8, 14, 6, 8, (0, 0, 0, 0))
+    c.round_rect(2, 8, 10, 14, 5, shade_)
+    c.round_rect(32, 8, 10, 14, 5, shade_)
+    c.round_rect(6, 4, 32, 26, 12, gold)
+    c.rect(6, 4, 32, 6, gold)
+    c.rect(18, 30, 8, 8, shade_)
+    c.rect(10, 38, 24, 6, gold)
+    c.rect(6, 44, 32, 7, (80, 50, 30, 255))
+    c.rect(12, 8, 4, 16, (255, 236, 150, 255))
+    return c
+
+
+def coop_event_shield():
+    """The reward bubble over the schooner: a white disc with a blue star."""
+    c = Canvas(40, 48)
+    c.ellipse(20, 20, 19, 19, (60, 60, 70, 255))
+    c.ellipse(20, 20, 17, 17, (255, 255, 255, 255))
+    for row in range(8):
+        c.rect(20 - (8 - row) // 2, 38 + row, 8 - row, 1, (60, 60, 70, 255))
+    c.polygon([(20, 6), (24, 16), (34, 16), (26, 22), (29, 32), (20, 26), (11, 32), (14, 22), (6, 16), (16, 16)],
+              (40, 90, 200, 255))
+    return c
+
+
+def coop_event_skeleton():
+    return {"skins": [{"name": "default"}], "animations": {"idle": {"duration": 2.0}}}
+
+
+def coop_event_template():
+    def place(x, y):
+        return {"position": [x, y]}
+    # The schooner stands five units over the pier's foot; its picture lies
+    # back on the water at the deck's end.
+    schooner = {"name": "Schooner", "components": ["SkeletonAnimation"],
+                "children": [{"name": "Picture", "components": ["SpriteRenderer"],
+                              "coopEventPlace": place(3.4, -7.2)}]}
+    cup = {"name": "Cup", "components": ["SpriteRenderer"]}
+    shield = {"name": "RewardShield", "components": ["SpriteRenderer"]}
+    return {"name": "outmap_coop_event", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "CoopEventBehaviour"],
+                 "coopEvent": {"pierSpinePrefab": schooner, "cupSpinePrefab": cup, "shieldPrefab": shield,
+                               "cupPosition": [1.3, -0.9], "shieldPosition": [3.2, 1.0]}},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def coop_event_pictures(base: Path, pictures: dict, texts: dict):
+    def put(folder, name, picture, pivot):
+        pictures[base / f"Images/{folder}/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                   "pivot": pivot, "pixels_per_unit": MAP_PPU})
+    put("Outmaps", "outmap_coop_event", coop_event_pier(), COOP_EVENT_PIER_PIVOT)
+    put("Outmaps", "outmap_coop_schooner", coop_event_schooner(), [0.5, 0.1])
+    put("Outmaps", "outmap_coop_event_shield", coop_event_shield(), [0.5, 0.0])
+    put("MapObjects", "outmap_coop_cup", coop_event_cup(), [0.5, 0.0])
+    pictures[base / "Images/Shadows/outmap_coop_event.png"] = shadow_picture(*COOP_EVENT_SIZE)
+    texts[base / "Prefabs/outmap_coop_event.prefab"] = (json.dumps(coop_event_template(), indent=2)
+                                                        + "\n").encode()
+    texts[base / "SpineImages/outmaps/outmap_coop_schooner/outmap_coop_schooner_SkeletonData.asset"] = (
+        json.dumps(coop_event_skeleton()) + "\n").encode()
+
+
+# The co-op race's lanes: a strip of water with wave crests, the player's own
+# lane a warmer, lighter blue so it stands out among the others.
+def coop_race_lane(water, crest):
+    c = Canvas(256, 64)
+    c.rect(0, 0, 256, 64, water)
+    for row, y in enumerate((14, 34, 52)):
+        for x in range(-16 + row * 11, 256, 40):
+            c.rect(x, y, 18, 3, crest)
+    return c
+
+
+def coop_race_lane_files(src: Path):
+    images = src / "farm_icons/Images/UIAssets"
+    return {images / "ui_coop_event_derby_line_bg.png": coop_race_lane((92, 176, 220, 255), (210, 240, 252, 255)).png(),
+            images / "ui_coop_event_derby_line_bg_other.png": coop_race_lane((52, 120, 176, 255), (150, 200, 230, 255)).png()}
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--world", type=Path, default=HERE / "default")
@@ -2916,3 +3069,4 @@ def main() -> int:
 
 if __name__ == "__main__":
     sys.exit(main())
+

@@ -25,6 +25,7 @@ import sys
 from pathlib import Path
 
 import coop_content
+import coop_event_content
 import farm_texts
 
 HERE = Path(__file__).resolve().parent
@@ -2788,6 +2789,18 @@ def add_coop_house(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+def add_coop_event(world: Path, files: dict):
+    """The weekly co-op event: its game settings, the stand-in's event and the texts."""
+    rules = files.setdefault(world / "rules.json", {})
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    coop_event_content.add_coop_event_world(rules, settings, files[locale]["locale"])
+    files[settings_path] = settings
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -2828,6 +2841,7 @@ def write_world(world: Path, check: bool):
     add_social_lesson_marks(world, files)
     add_coop_chat(world, files)
     add_coop_house(world, files)
+    add_coop_event(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

@@ -369,6 +369,12 @@ COOP_WINDOW_LABELS = {
 }
 
 
+# The co-op race panel: the points a boat gains, risen over its bubble.
+COOP_RACE_LABELS = {
+    "UI_OBJECT_FLYUP_TEXT_COOP_EVENT_ADD_POINT": "+{0}",
+}
+
+
 def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
@@ -389,6 +395,8 @@ def texts():
     out.update(COOP_MEMBER_ACTION_LABELS)
     out.update(COOP_CHAT_ROW_LABELS)
     out.update(COOP_WINDOW_LABELS)
+    out.update(COOP_EVENT_WINDOW_LABELS)
+    out.update(COOP_RACE_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:
@@ -399,3 +407,19 @@ def texts():
 def add_texts(locale: dict):
     for key, text in texts().items():
         locale["locale"].setdefault(key, text)
+
+
+# The co-op event window: its tabs, the event panel's over text and what its
+# panels say until their own features fill them.
+COOP_EVENT_WINDOW_LABELS = {
+    "COOP_EVENT_WINDOW_TAB_TASK_LIST": "Tasks",
+    "COOP_EVENT_WINDOW_TAB_DERBY": "Race",
+    "COOP_EVENT_WINDOW_TAB_MILESTONES": "Milestones",
+    "COOP_EVENT_WINDOW_TAB_EVENT_LEAGUE": "League",
+    "COOP_EVENT_WINDOW_TAB_EVENT_LEADERBOARD": "Leaderboard",
+    "COOP_EVENT_WINDOW_EVENT_IS_OVER_TEXT": "The race is over",
+    "COOP_EVENT_WINDOW_NO_EVENT_PANEL_NO_EVENT_TEXT": "No race for your co-op right now",
+    "COOP_EVENT_WINDOW_EVENT_RANKING_REWARD_PANEL_TITLE": "Your co-op's prize",
+    "COOP_EVENT_WINDOW_HELP_TITLE": "How the co-op race works",
+    "COOP_EVENT_WINDOW_LOADING_TEXT": "Loading the race...",
+}

@@ -1549,9 +1549,141 @@
         "title": "COOP_LEAGUE_WOOD",
         "up": 3
       }
+    ],
+    "milestones": [
+      1,
+      1,
+      1,
+      1
     ]
   },
   "coop_chat": {
     "memory_size_tmp_text": 1024
+  },
+  "outmap_coop_event": {
+    "unlock": {
+      "lvl": 3
+    },
+    "eventAnnouncementTime": 172800,
+    "removeTaskDelayInterval": 3600,
+    "speedupRemovedTaskPriceStep": 1200,
+    "speedupRemovedTaskPriceList": [
+      10,
+      20,
+      30
+    ],
+    "cancelTaskDelayInterval": 1800,
+    "speedupCanceledTaskPriceStep": 600,
+    "speedupCanceledTaskPriceList": [
+      5,
+      10,
+      15
+    ],
+    "priceForExtraTask": 15,
+    "showEventAfterFinish": 86400,
+    "request_join_restrict_time": 86400,
+    "response_complete_task_wait_time": 30,
+    "response_task_list_wait_time": 3,
+    "daily_tasks": {
+      "active": true,
+      "hint_duration": 3,
+      "task_period": 86400,
+      "request_interval_time_min": 8,
+      "request_interval_time_max": 12,
+      "tasks_amount": [
+        2,
+        3,
+        4,
+        5
+      ]
+    },
+    "block_extra_task_first_seconds": 120,
+    "leaderboard_first_seconds_period": 60,
+    "leaderboard_first_seconds_interval": 10,
+    "block_button_after_take_task": 5,
+    "show_task_of_inactive_users": false,
+    "regatta_refuse_interval": 30,
+    "group_in_request_tasks": true,
+    "send_message_complete_task": true,
+    "coop_event_help": [
+      {
+        "title": "COOP_EVENT_HELP_TITLE_1",
+        "desc": "COOP_EVENT_HELP_DESC_1"
+      },
+      {
+        "title": "COOP_EVENT_HELP_TITLE_2",
+        "desc": "COOP_EVENT_HELP_DESC_2"
+      },
+      {
+        "title": "COOP_EVENT_HELP_TITLE_3",
+        "desc": "COOP_EVENT_HELP_DESC_3"
+      },
+      {
+        "title": "COOP_EVENT_HELP_TITLE_4",
+        "desc": "COOP_EVENT_HELP_DESC_4"
+      }
+    ],
+    "time": {
+      "UTC": ", UTC",
+      "default": "EEEE HH:mm",
+      "en": "EEEE, h:mm a",
+      "de": "EEEE, HH:mm 'Uhr'"
+    },
+    "date": {
+      "default": {
+        "format": "{0} {1}",
+        "month_list": [
+          "January",
+          "February",
+          "March",
+          "April",
+          "May",
+          "June",
+          "July",
+          "August",
+          "September",
+          "October",
+          "November",
+          "December"
+        ]
+      },
+      "en": {
+        "format": "{0} {1}",
+        "month_list": [
+          "January",
+          "February",
+          "March",
+          "April",
+          "May",
+          "June",
+          "July",
+          "August",
+          "September",
+          "October",
+          "November",
+          "December"
+        ]
+      },
+      "de": {
+        "format": "{1}. {0}",
+        "month_list": [
+          "Januar",
+          "Februar",
+          "März",
+          "April",
+          "Mai",
+          "Juni",
+          "Juli",
+          "August",
+          "September",
+          "Oktober",
+          "November",
+          "Dezember"
+        ]
+      }
+    },
+    "stats": {
+      "format": "{0} – {1}"
+    }
   }
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "src/ui/BuiltInLook.h"
+
+namespace engine {
+class GameObject;
+}
+class CoopEventDerbyPanelUIBehaviour;
+
+// What the race tab is drawn from when the window body brings no art: the
+// track with its lanes of water and boats, the icon column with logos,
+// places, cups and points bubbles, the player's own lane above the others
+// with the milestone buoys, and the parent of the rising point texts.
+class CoopEventDerbyPanelLook : public BuiltInLook {
+public:
+    static constexpr engine::Vector2 kPanelSize{1520.0f, 760.0f};
+    static constexpr float kRow = 190.0f;
+    static constexpr float kLaneLength = 9000.0f;
+    static constexpr int kVisibleLanes = 3;
+
+    // The race panel under `parent`, filling kPanelSize at its centre.
+    static CoopEventDerbyPanelUIBehaviour* Build(engine::GameObject& parent);
+};

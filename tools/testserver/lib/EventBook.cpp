@@ -1,0 +1,691 @@
+#include "tools/testserver/lib/EventBook.h"
+
+#include <algorithm>
+
+#include "tools/testserver/lib/RuleJson.h"
+#include "tools/testserver/lib/SocketTexts.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace rulejson;
+
+const char* const kSuffixes[] = {"_1", "_2", "_3"};
+
+// "0,10,20,30": the prices from the second field on (the first is not a price).
+std::vector<long long> Prices(const Json& text) {
+    std::vector<long long> prices;
+    const std::vector<std::string> fields = SplitList(TextOf(text));
+    for (std::size_t i = 1; i < fields.size(); ++i) prices.push_back(CountOf(Json(fields[i])));
+    return prices;
+}
+
+// Entry k of the list while the time left divided by the step is k; the
+// last entry past the list's end.
+std::optional<long long> PriceFor(const std::vector<long long>& prices, long long interval, long long left) {
+    if (left <= 0) return std::nullopt;
+    if (prices.empty()) return 0;
+    const long long step = std::max<long long>(1, interval / static_cast<long long>(prices.size()));
+    const auto k = static_cast<std::size_t>(left / step);
+    return prices[std::min(k, prices.size() - 1)];
+}
+
+}  // namespace
+
+bool EventBook::Task::Done() const {
+    if (goals.empty()) return false;
+    return std::all_of(goals.begin(), goals.end(), [](const Goal& goal) { return goal.progress >= goal.count; });
+}
+
+void EventBook::SeedFrom(const Json& worldRules, long long now) {
+    if (seeded_) return;
+    seeded_ = true;
+    seededAt_ = now;
+    config_ = Member(worldRules, "coop_event");
+    if (!config_.is_object()) config_ = Json::object();
+    regattaTimeout_ = NumberOr(config_, "regatta_timeout", 86400);
+    if (const Json& calendar = Member(config_, "calendar"); calendar.is_array()) {
+        for (const Json& entry : calendar) {
+            Dates dates;
+            dates.eid = TextOf(Member(entry, "eid"));
+            if (dates.eid.empty()) continue;
+            dates.n = NumberOr(entry, "n", CountOf(Json(dates.eid)));
+            dates.start = now + CountOf(Member(entry, "start"));
+            dates.end = now + CountOf(Member(entry, "end"));
+            calendar_.push_back(dates);
+        }
+    }
+    std::sort(calendar_.begin(), calendar_.end(), [](const Dates& a, const Dates& b) {
+        return a.start != b.start ? a.start < b.start : a.eid < b.eid;
+    });
+    for (const Dates& dates : calendar_) {
+        if (dates.start <= now && now < dates.end) seededEid_ = dates.eid;
+    }
+    if (const Json& groups = Member(config_, "groups"); groups.is_object()) {
+        for (const auto& [eid, group] : groups.items()) {
+            groupIds_[eid] = TextOf(Member(group, "gid"));
+            groupLeagues_[eid] = CountOf(Member(group, "league"));
+            const Json& members = Member(group, "members");
+            if (!members.is_object()) continue;
+            for (const auto& [id, racer] : members.items()) {
+                const long long coopId = CountOf(Json(id));
+                if (coopId < 1) continue;
+                const long long ago = CountOf(Member(racer, "last_complete"));
+                races_[eid][coopId] = Racer{CountOf(Member(racer, "points")), ago != 0 ? now + ago : 0};
+            }
+        }
+    }
+}
+
+// --- the calendar ----------------------------------------------------------------------------
+
+std::vector<EventBook::Dates> EventBook::Calendar(long long coopId) const {
+    const auto found = shift_.find(coopId);
+    const long long shift = found != shift_.end() ? found->second : 0;
+    std::vector<Dates> calendar = calendar_;
+    for (Dates& dates : calendar) {
+        dates.start += shift;
+        dates.end += shift;
+    }
+    return calendar;
+}
+
+std::optional<EventBook::Dates> EventBook::Current(long long coopId, long long now) const {
+    const std::vector<Dates> calendar = Calendar(coopId);
+    if (calendar.empty()) return std::nullopt;
+    for (const Dates& dates : calendar) {
+        if (now < dates.end) return dates;
+    }
+    return calendar.back();
+}
+
+std::optional<EventBook::Dates> EventBook::Previous(long long coopId, long long now) const {
+    const std::vector<Dates> calendar = Calendar(coopId);
+    const std::optional<Dates> current = Current(coopId, now);
+    if (!current) return std::nullopt;
+    std::optional<Dates> previous;
+    for (const Dates& dates : calendar) {
+        if (dates.eid == current->eid) break;
+        previous = dates;
+    }
+    if (!previous || previous->end > now || now >= previous->end + regattaTimeout_) return std::nullopt;
+    return previous;
+}
+
+long long EventBook::SecondsOf(const char* key, long long fallback) const {
+    return NumberOr(Member(Member(config_, "conf"), "settings"), key, fallback);
+}
+
+long long EventBook::PeriodStart(const Dates& dates, long long now) const {
+    const Json& daily = Member(config_, "daily_tasks");
+    const long long period = NumberOr(daily, "task_period", 86400);
+    if (!Member(daily, "active").is_boolean() || !Member(daily, "active").get<bool>() || period < 1) {
+        return dates.start;
+    }
+    if (now < dates.start) return dates.start;
+    // The server resets the daily count a little after the period's turn,
+    // as the real one does: the client polls until it sees the reset.
+    const long long delay = NumberOr(config_, "daily_reset_delay", 0);
+    long long start = dates.start + (now - dates.start) / period * period;
+    if (start > dates.start && now < start + delay) start -= period;
+    return start;
+}
+
+long long EventBook::TaskLimit(long long league) const {
+    const Json& daily = Member(config_, "daily_tasks");
+    const bool isDaily = Member(daily, "active").is_boolean() && Member(daily, "active").get<bool>();
+    const Json& amounts = isDaily ? Member(daily, "tasks_amount")
+                                  : Member(Member(Member(config_, "conf"), "settings"), "tasks_amount");
+    // The first entry is for the league of index 4, the fourth for the top league.
+    const long long position = 4 - league;
+    if (!amounts.is_array() || position < 0 || position >= static_cast<long long>(amounts.size())) return 0;
+    return CountOf(amounts[static_cast<std::size_t>(position)]);
+}
+
+bool EventBook::TakesPart(const CoopBook::Coop& coop, const std::string& uid, const Dates& dates) const {
+    const CoopBook::Member* member = coop.FindMember(uid);
+    if (member == nullptr || member->regattaOptOut || member->regattaBan) return false;
+    const auto event = events_.find(dates.eid);
+    if (event != events_.end()) {
+        const auto ofCoop = event->second.find(coop.id);
+        if (ofCoop != event->second.end()) {
+            const auto player = ofCoop->second.players.find(uid);
+            if (player != ofCoop->second.players.end() && player->second.optedIn) return true;
+        }
+    }
+    return member->joinTs < dates.start;
+}
+
+// --- boards ------------------------------------------------------------------------------------
+
+EventBook::Task EventBook::NewTask(long long coopId, CoopEvent& event, std::size_t slot, long long availableTs) {
+    const Json& boards = Member(config_, "boards");
+    const Json* templates = &Member(boards, std::to_string(coopId));
+    if (!templates->is_array()) templates = &Member(boards, "default");
+    Task task;
+    task.id = std::to_string(coopId * 10000 + event.nextTask++);
+    task.slot = slot;
+    task.availableTs = availableTs;
+    if (!templates->is_array() || slot >= templates->size()) return task;
+    const Json& row = (*templates)[slot];
+    if (row.contains("sname")) {
+        task.goals.push_back({TextOf(Member(row, "sname")), CountOf(Member(row, "count")), 0});
+    } else {
+        task.suffixed = true;
+        for (const char* suffix : kSuffixes) {
+            task.goals.push_back({TextOf(Member(row, std::string("sname") + suffix)),
+                                  CountOf(Member(row, std::string("count") + suffix)), 0});
+        }
+    }
+    task.hours = std::max<long long>(0, CountOf(Member(row, "time")));
+    task.points = CountOf(Member(row, "points"));
+    task.wheels = CountOf(Member(row, "wheels"));
+    return task;
+}
+
+EventBook::CoopEvent& EventBook::EventFor(long long coopId, const Dates& dates, long long now) {
+    auto& ofEvent = events_[dates.eid];
+    auto found = ofEvent.find(coopId);
+    if (found != ofEvent.end()) {
+        Settle(coopId, found->second, dates, now);
+        return found->second;
+    }
+    CoopEvent& event = ofEvent[coopId];
+    const Json& boards = Member(config_, "boards");
+    const Json* templates = &Member(boards, std::to_string(coopId));
+    if (!templates->is_array()) templates = &Member(boards, "default");
+    // The event that ran when the world was read starts as the world wrote
+    // it, on the co-op's clock.
+    const bool seeded = dates.eid == seededEid_;
+    const auto shift = shift_.find(coopId);
+    const long long anchor = seededAt_ + (shift != shift_.end() ? shift->second : 0);
+    const std::size_t slots = templates->is_array() ? templates->size() : 0;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        Task task = NewTask(coopId, event, slot, dates.start);
+        const Json& row = (*templates)[slot];
+        // A task a mate holds, a slot waiting after a removal.
+        if (seeded) {
+            if (const std::string uid = TextOf(Member(row, "uid")); !uid.empty()) {
+                task.uid = uid;
+                const long long takenAt = anchor - NumberOr(row, "taken_ago", 0);
+                task.expireTs = takenAt + task.hours * 3600;
+                for (std::size_t i = 0; i < task.goals.size(); ++i) {
+                    const std::string key = task.suffixed ? std::string("progress") + kSuffixes[i] : "progress";
+                    task.goals[i].progress = std::min(task.goals[i].count, CountOf(Member(row, key)));
+                }
+            }
+            if (const long long wait = NumberOr(row, "wait", 0); wait > 0) task.availableTs = anchor + wait;
+        }
+        event.board.push_back(std::move(task));
+    }
+    if (seeded) {
+        const Json& ranking = Member(Member(config_, "ranking"), std::to_string(coopId));
+        if (ranking.is_object()) {
+            for (const auto& [uid, row] : ranking.items()) {
+                event.ranking[uid] = Ranking{CountOf(Member(row, "points")), CountOf(Member(row, "completed_task_count")),
+                                             CountOf(Member(row, "incompleted_task_count")),
+                                             CountOf(Member(row, "reward_count"))};
+            }
+        }
+    }
+    Settle(coopId, event, dates, now);
+    return event;
+}
+
+void EventBook::Settle(long long coopId, CoopEvent& event, const Dates& dates, long long now) {
+    const long long penalty = SecondsOf("penalty_time_for_new_task", 0);
+    for (Task& task : event.board) {
+        bool renew = false;
+        if (task.canceled) {
+            const auto player = event.players.find(task.uid);
+            const long long until = player != event.players.end() ? player->second.penaltyUntil : task.canceledTs + penalty;
+            renew = now >= until;
+        } else if (task.Held() && task.completedTs == 0 && task.hours > 0 && now >= task.expireTs &&
+                   task.expireTs < dates.end) {
+            // Time ran out: the holder failed it, the slot gets a new one.
+            ++event.ranking[task.uid].incompleted;
+            renew = true;
+        }
+        if (renew) task = NewTask(coopId, event, task.slot, now);
+    }
+}
+
+EventBook::Task* EventBook::FindTask(CoopEvent& event, const std::string& taskId) {
+    for (Task& task : event.board) {
+        if (task.id == taskId) return &task;
+    }
+    return nullptr;
+}
+
+EventBook::Task* EventBook::RunningTask(CoopEvent& event, const std::string& uid, long long now) {
+    for (Task& task : event.board) {
+        if (task.uid == uid && !task.canceled && task.completedTs == 0 && (task.hours == 0 || now < task.expireTs)) {
+            return &task;
+        }
+    }
+    return nullptr;
+}
+
+Json EventBook::TaskRecord(const Task& task) {
+    Json record = {{"ts", task.availableTs}, {"time", task.hours}, {"points", task.points}, {"wheels", task.wheels}};
+    for (std::size_t i = 0; i < task.goals.size(); ++i) {
+        const std::string suffix = task.suffixed ? kSuffixes[i] : "";
+        record["sname" + suffix] = task.goals[i].sname;
+        record["count" + suffix] = task.goals[i].count;
+        record["progress" + suffix] = task.goals[i].progress;
+    }
+    if (task.canceled) record["canceled"] = true;
+    if (task.Held()) {
+        record["uid"] = task.uid;
+        record["expire_ts"] = task.expireTs;
+    }
+    return record;
+}
+
+Json EventBook::BoardOf(CoopEvent& event) const {
+    Json tasks = Json::object();
+    for (const Task& task : event.board) {
+        if (task.completedTs == 0) tasks[task.id] = TaskRecord(task);
+    }
+    return tasks;
+}
+
+Json EventBook::RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Dates& dates) const {
+    Json ranking = Json::object();
+    const auto row = [](const Ranking& entry) {
+        return Json{{"points", entry.points},
+                    {"completed_task_count", entry.completed},
+                    {"incompleted_task_count", entry.incompleted},
+                    {"reward_count", entry.canceled}};
+    };
+    // Every member taking part has a row, a zero one until he scores.
+    for (const CoopBook::Member& member : coop.members) {
+        if (TakesPart(coop, member.uid, dates) || event.ranking.contains(member.uid)) {
+            const auto found = event.ranking.find(member.uid);
+            ranking[member.uid] = row(found != event.ranking.end() ? found->second : Ranking{});
+        }
+    }
+    return ranking;
+}
+
+std::map<long long, EventBook::Racer>& EventBook::SharedRace(const std::string& eid) {
+    auto found = races_.find(eid);
+    if (found != races_.end()) return found->second;
+    // An event the world gives no group races the current group's co-ops from 0.
+    std::map<long long, Racer>& race = races_[eid];
+    for (const auto& [other, racers] : races_) {
+        if (other == eid) continue;
+        for (const auto& [coopId, racer] : racers) race[coopId] = Racer{};
+        break;
+    }
+    return race;
+}
+
+std::map<long long, EventBook::Racer>& EventBook::RaceOf(const std::string& eid, long long coopId) {
+    std::map<long long, Racer>& shared = SharedRace(eid);
+    if (shared.contains(coopId)) return shared;
+    // A co-op outside the world's group races in a group of its own.
+    std::map<long long, Racer>& solo = solo_[eid][coopId];
+    solo.try_emplace(coopId);
+    return solo;
+}
+
+Json EventBook::GroupOf(const Dates& dates, long long coopId) {
+    Json members = Json::object();
+    Json lastComplete = Json::object();
+    const std::map<long long, Racer>& race = RaceOf(dates.eid, coopId);
+    for (const auto& [id, racer] : race) {
+        members[std::to_string(id)] = racer.points;
+        if (racer.lastComplete > 0) lastComplete[std::to_string(id)] = racer.lastComplete;
+    }
+    const bool shared = &race == &SharedRace(dates.eid);
+    const auto gid = groupIds_.find(dates.eid);
+    const auto league = groupLeagues_.find(dates.eid);
+    std::string groupId = gid != groupIds_.end() && !gid->second.empty() ? gid->second : "g" + dates.eid;
+    if (!shared) groupId += "-" + std::to_string(coopId);
+    return {{"group_data",
+             {{"gid", groupId}, {"eid", dates.eid}, {"league", league != groupLeagues_.end() ? league->second : 0}}},
+            {"members", members},
+            {"last_complete", lastComplete}};
+}
+
+// --- answers -----------------------------------------------------------------------------------
+
+void EventBook::ShowInProfile(const CoopBook& coops, const std::string& uid, long long now, Json& profileCoop) {
+    const CoopBook::Coop* coop = coops.CoopOf(uid);
+    if (coop == nullptr || !profileCoop.is_object()) return;
+    const std::optional<Dates> dates = Current(coop->id, now);
+    if (!dates) return;
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    const PlayerEvent& player = event.players[uid];
+    const long long period = PeriodStart(*dates, now);
+    const auto countIn = [period](const std::map<long long, long long>& counts) {
+        const auto found = counts.find(period);
+        return found != counts.end() ? found->second : 0;
+    };
+    Json milestones = Json::object();
+    for (const auto& [number, slot] : player.milestones) milestones[std::to_string(number)] = slot;
+    const CoopBook::Member* member = coop->FindMember(uid);
+    profileCoop["eid"] = TakesPart(*coop, uid, *dates) ? dates->eid : std::string();
+    if (member != nullptr && member->regattaOptOut) profileCoop["regatta"] = "0";
+    profileCoop["regatta_tasks"] = countIn(player.taken);
+    profileCoop["regatta_extra_tasks"] = countIn(player.extra);
+    profileCoop["regatta_penalty_ts"] = player.penaltyUntil;
+    profileCoop["regatta_milestones"] = milestones;
+    profileCoop["regatta_daily_reset_ts"] = now >= dates->start ? period : 0;
+    profileCoop["regatta_reward"] = player.rewardCollected;
+}
+
+Json EventBook::TaskReply(const CoopBook& coops, const std::string& uid, long long now, bool group) {
+    Json reply = {{"tasks", Json::object()}, {"removed_task_count", 0}, {"user_ranking", Json::object()}};
+    const CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates) return reply;
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    reply["tasks"] = BoardOf(event);
+    reply["removed_task_count"] = event.removedCount;
+    reply["user_ranking"] = RankingOf(*coop, event, *dates);
+    if (group) {
+        Json ofGroup = GroupOf(*dates, coop->id);
+        long long taking = 0;
+        for (const CoopBook::Member& member : coop->members) taking += TakesPart(*coop, member.uid, *dates) ? 1 : 0;
+        ofGroup["group_data"]["count"] = taking;
+        reply["group"] = std::move(ofGroup);
+    }
+    return reply;
+}
+
+Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long long now) {
+    const CoopBook::Coop* coop = coops.CoopOf(uid);
+    const long long coopId = coop != nullptr ? coop->id : 0;
+    Json reply = {{"conf", Member(config_, "conf").is_object() ? Member(config_, "conf") : Json::object()},
+                  {"regatta_timeout", regattaTimeout_},
+                  {"previous_event", false}};
+    const Json& rewards = Member(config_, "milestones");
+    const std::optional<Dates> dates = Current(coopId, now);
+    if (dates) {
+        reply["event_date"] = {{"eid", dates->eid}, {"n", dates->n}, {"start_ts", dates->start}, {"end_ts", dates->end}};
+        reply["milestones"] = rewards.is_object() ? rewards : Json::object();
+        const Json tasks = TaskReply(coops, uid, now, coop != nullptr);
+        for (const auto& [key, value] : tasks.items()) reply[key] = value;
+    }
+    if (const std::optional<Dates> previous = coop != nullptr ? Previous(coopId, now) : std::nullopt) {
+        CoopEvent& event = EventFor(coopId, *previous, now);
+        Json group = GroupOf(*previous, coopId);
+        long long taking = 0;
+        for (const CoopBook::Member& member : coop->members) taking += TakesPart(*coop, member.uid, *previous) ? 1 : 0;
+        group["group_data"]["count"] = taking;
+        const PlayerEvent& player = event.players[uid];
+        Json milestones = Json::object();
+        for (const auto& [number, slot] : player.milestones) milestones[std::to_string(number)] = slot;
+        reply["previous_event"] = {
+            {"event",
+             {{"eid", previous->eid},
+              {"n", previous->n},
+              {"start_ts", previous->start},
+              {"end_ts", previous->end},
+              {"milestones", rewards.is_object() ? rewards : Json::object()}}},
+            {"group", std::move(group)},
+            {"coop_event",
+             {{"tasks", Json::object()},
+              {"removed_task_count", event.removedCount},
+              {"user_ranking", RankingOf(*coop, event, *previous)}}},
+            {"profile",
+             {{"coop",
+               {{"eid", TakesPart(*coop, uid, *previous) ? previous->eid : std::string()},
+                {"regatta_milestones", std::move(milestones)},
+                {"regatta_reward", player.rewardCollected}}}}}};
+    }
+    reply["leaderboard"] = LeaderboardOf(coopId, now);
+    return reply;
+}
+
+Json EventBook::LeaderboardOf(long long coopId, long long now) const {
+    const Json& configured = Member(config_, "leaderboard");
+    Json leaderboard = {{"eid", 0}, {"list", Member(configured, "list").is_array() ? Member(configured, "list") : Json::array()}};
+    // The world's board counts the last finished event once the server
+    // has tallied it, a little after its end; until then the one before.
+    const long long delay = NumberOr(configured, "delay", 0);
+    for (const Dates& dates : Calendar(coopId)) {
+        if (dates.end + delay <= now) leaderboard["eid"] = dates.n;
+    }
+    return leaderboard;
+}
+
+// --- edits ---------------------------------------------------------------------------------------
+
+std::string EventBook::TakeTask(CoopBook& coops, const std::string& uid, const std::string& eid,
+                                const std::string& taskId, long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    if (coop == nullptr) return "not in a co-op";
+    const std::optional<Dates> dates = Current(coop->id, now);
+    if (!dates || dates->eid != eid) return "no such event";
+    if (!Active(*dates, now)) return "the event does not run";
+    if (!TakesPart(*coop, uid, *dates)) return "not taking part";
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    Task* task = FindTask(event, taskId);
+    if (task == nullptr || task->completedTs != 0) return "no such task";
+    if (task->Held() || task->canceled || task->availableTs > now) return "not free";
+    PlayerEvent& player = event.players[uid];
+    if (now < player.penaltyUntil) return "cancel penalty";
+    if (RunningTask(event, uid, now) != nullptr) return "already holds a task";
+    const long long period = PeriodStart(*dates, now);
+    if (player.taken[period] >= TaskLimit(coop->league) + player.extra[period]) return "no tasks left";
+    ++player.taken[period];
+    task->uid = uid;
+    task->expireTs = now + task->hours * 3600;
+    return {};
+}
+
+std::string EventBook::CancelTask(CoopBook& coops, const std::string& uid, const std::string& eid,
+                                  const std::string& taskId, long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    if (coop == nullptr) return "not in a co-op";
+    const std::optional<Dates> dates = Current(coop->id, now);
+    if (!dates || dates->eid != eid) return "no such event";
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    Task* task = FindTask(event, taskId);
+    if (task == nullptr || task->uid != uid || task->canceled || task->completedTs != 0) return "not his task";
+    task->canceled = true;
+    task->canceledTs = now;
+    event.players[uid].penaltyUntil = now + SecondsOf("penalty_time_for_new_task", 0);
+    ++event.ranking[uid].canceled;
+    return {};
+}
+
+std::string EventBook::RemoveTask(CoopBook& coops, const std::string& uid, const std::string& eid,
+                                  const std::string& taskId, long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    if (coop == nullptr) return "not in a co-op";
+    const CoopBook::Member* member = coop->FindMember(uid);
+    // Owners and deputies clear the board.
+    if (member == nullptr || CoopBook::Rank(member->role) > CoopBook::Rank("deputy")) return "no right";
+    const std::optional<Dates> dates = Current(coop->id, now);
+    if (!dates || dates->eid != eid) return "no such event";
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    Task* task = FindTask(event, taskId);
+    if (task == nullptr || task->completedTs != 0) return "no such task";
+    ++event.removedCount;
+    *task = NewTask(coop->id, event, task->slot, now + SecondsOf("new_task_time", 0));
+    return {};
+}
+
+std::optional<long long> EventBook::SpeedupPrice(CoopBook& coops, const std::string& uid, const std::string& taskId,
+                                                 long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates) return std::nullopt;
+    Task* task = FindTask(EventFor(coop->id, *dates, now), taskId);
+    if (task == nullptr || task->Held()) return std::nullopt;
+    return PriceFor(Prices(Member(Member(Member(config_, "conf"), "settings"), "speedup_new_task")),
+                    SecondsOf("new_task_time", 0), task->availableTs - now);
+}
+
+std::optional<long long> EventBook::CancelSpeedupPrice(CoopBook& coops, const std::string& uid, long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates) return std::nullopt;
+    const PlayerEvent& player = EventFor(coop->id, *dates, now).players[uid];
+    return PriceFor(Prices(Member(Member(Member(config_, "conf"), "settings"), "skip_penalty_time_for_new_task")),
+                    SecondsOf("penalty_time_for_new_task", 0), player.penaltyUntil - now);
+}
+
+std::string EventBook::SpeedupTask(CoopBook& coops, const std::string& uid, const std::string& taskId, long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates) return "no event";
+    Task* task = FindTask(EventFor(coop->id, *dates, now), taskId);
+    if (task == nullptr || task->availableTs <= now) return "nothing waits";
+    task->availableTs = now;
+    return {};
+}
+
+std::string EventBook::SpeedupCancel(CoopBook& coops, const std::string& uid, long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates) return "no event";
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    PlayerEvent& player = event.players[uid];
+    if (player.penaltyUntil <= now) return "no penalty";
+    player.penaltyUntil = now;
+    Settle(coop->id, event, *dates, now);
+    return {};
+}
+
+long long EventBook::ExtraTaskPrice() const { return SecondsOf("additional_task_cost", 0); }
+
+std::string EventBook::BuyExtraTask(CoopBook& coops, const std::string& uid, const std::string& eid, long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates || dates->eid != eid) return "no such event";
+    if (!Active(*dates, now) || !TakesPart(*coop, uid, *dates)) return "not taking part";
+    const long long period = PeriodStart(*dates, now);
+    if (now < period + NumberOr(config_, "block_extra_task_first_seconds", 0)) return "too early in the day";
+    ++EventFor(coop->id, *dates, now).players[uid].extra[period];
+    return {};
+}
+
+void EventBook::OptIn(CoopBook& coops, const std::string& uid, long long now) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (dates) EventFor(coop->id, *dates, now).players[uid].optedIn = true;
+}
+
+// --- counting and the race -----------------------------------------------------------------------
+
+void EventBook::Complete(const std::string& eid, long long coopId, CoopEvent& event, Task& task, long long now,
+                         const Push& push) {
+    task.completedTs = now;
+    Ranking& ranking = event.ranking[task.uid];
+    ranking.points += task.points;
+    ++ranking.completed;
+    const std::string holder = task.uid;
+    const std::size_t slot = task.slot;
+    const long long points = task.points;
+    task = NewTask(coopId, event, slot, now);
+    // The race: the co-op's points rise and every co-op of its group hears it.
+    auto& race = RaceOf(eid, coopId);
+    Racer& racer = race[coopId];
+    racer.points += points;
+    racer.lastComplete = now;
+    if (!push) return;
+    const std::string text =
+        SocketTexts::Regatta(std::to_string(coopId), static_cast<int>(racer.points), now, "normal", holder);
+    for (const auto& [other, entry] : race) push(std::to_string(other), text);
+}
+
+Json EventBook::Apply(Task& task, const std::map<std::string, long long>& gains) {
+    Json results = Json::array();
+    std::vector<std::size_t> moved;
+    for (std::size_t i = 0; i < task.goals.size(); ++i) {
+        Goal& goal = task.goals[i];
+        const auto found = gains.find(goal.sname);
+        if (goal.sname.empty() || found == gains.end() || found->second <= 0 || goal.progress >= goal.count) continue;
+        goal.progress = std::min(goal.count, goal.progress + found->second);
+        moved.push_back(i);
+    }
+    const bool completed = task.Done();
+    for (const std::size_t i : moved) {
+        const std::string suffix = task.suffixed ? kSuffixes[i] : "";
+        results.push_back({{"result",
+                            {{"sname" + suffix, task.goals[i].sname},
+                             {"progress" + suffix, task.goals[i].progress},
+                             {"completed", completed}}}});
+    }
+    return results;
+}
+
+Json EventBook::Count(CoopBook& coops, const std::string& uid, const std::map<std::string, long long>& gains,
+                      long long now, const Push& push) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates || !Active(*dates, now) || !TakesPart(*coop, uid, *dates) || gains.empty()) return nullptr;
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    Task* task = RunningTask(event, uid, now);
+    if (task == nullptr) return nullptr;
+    bool touches = false;
+    for (const Goal& goal : task->goals) {
+        const auto found = gains.find(goal.sname);
+        touches = touches || (found != gains.end() && found->second > 0 && goal.progress < goal.count);
+    }
+    if (!touches) return nullptr;
+    if (holdCount_) {
+        // A lagging server: the command is taken, its count comes later.
+        held_.push_back({coop->id, uid, gains});
+        return Json::array({{{"result", {{"completed", false}}}}});
+    }
+    Json results = Apply(*task, gains);
+    if (task->Done()) Complete(dates->eid, coop->id, event, *task, now, push);
+    return results;
+}
+
+void EventBook::HoldCount(bool hold, CoopBook& coops, long long now, const Push& push) {
+    holdCount_ = hold;
+    if (hold) return;
+    std::vector<HeldCount> held = std::move(held_);
+    held_.clear();
+    for (const HeldCount& count : held) Count(coops, count.uid, count.gains, now, push);
+}
+
+bool EventBook::Ping(CoopBook& coops, const std::string& uid, long long now, const Push& push) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates || !Active(*dates, now)) return false;
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    Task* task = RunningTask(event, uid, now);
+    if (task == nullptr || !task->Done()) return false;
+    Complete(dates->eid, coop->id, event, *task, now, push);
+    return true;
+}
+
+void EventBook::RemoveFromRace(long long coopId, const Push& push, long long now) {
+    const std::optional<Dates> dates = Current(coopId, now);
+    if (!dates) return;
+    auto& race = SharedRace(dates->eid);
+    if (!race.contains(coopId)) return;
+    const std::string text = SocketTexts::Regatta(std::to_string(coopId), static_cast<int>(race[coopId].points), now,
+                                                  "removed", "");
+    if (push) {
+        for (const auto& [other, entry] : race) push(std::to_string(other), text);
+    }
+    race.erase(coopId);
+}
+
+std::optional<long long> EventBook::RacePoints(long long coopId, long long now) const {
+    const std::optional<Dates> dates = Current(coopId, now);
+    if (!dates) return std::nullopt;
+    const auto race = races_.find(dates->eid);
+    if (race != races_.end() && race->second.contains(coopId)) return race->second.at(coopId).points;
+    const auto solo = solo_.find(dates->eid);
+    if (solo != solo_.end() && solo->second.contains(coopId)) return solo->second.at(coopId).at(coopId).points;
+    return std::nullopt;
+}
+
+const EventBook::CoopEvent* EventBook::EventOf(long long coopId, long long now) {
+    const std::optional<Dates> dates = Current(coopId, now);
+    return dates ? &EventFor(coopId, *dates, now) : nullptr;
+}
+
+}  // namespace testserver

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/testserver/lib/CoopBook.h"
+
+namespace testserver {
+
+// The weekly co-op event as the server runs it, shared by every player:
+// the calendar (previous, current and next event) on each co-op's own
+// clock, each co-op's task board, the race group's points, the members'
+// rankings and each player's own event data (participation, tasks taken,
+// cancel penalty, extra tasks, milestone slots). Seeded once from the
+// world ("coop_event" of rules.json), the calendar anchored at the clock of
+// that moment. Used under the server's players lock, one request at a time.
+class EventBook {
+public:
+    // One goal of a task: what it counts, how many, how far the server counted.
+    struct Goal {
+        std::string sname;
+        long long count = 0;
+        long long progress = 0;
+    };
+    struct Task {
+        std::string id;
+        // The board position the task stands at, and the world's task it was made from.
+        std::size_t slot = 0;
+        std::vector<Goal> goals;
+        // A single goal is keyed without suffix; three goals as "_1" ... "_3".
+        bool suffixed = false;
+        long long hours = 0;  // 0: no time limit
+        long long points = 0;
+        long long wheels = 0;
+        long long availableTs = 0;
+        std::string uid;
+        long long expireTs = 0;
+        bool canceled = false;
+        long long canceledTs = 0;
+        long long completedTs = 0;
+
+        bool Held() const { return !uid.empty(); }
+        bool Done() const;
+    };
+    struct Ranking {
+        long long points = 0;
+        long long completed = 0;
+        long long incompleted = 0;
+        long long canceled = 0;
+    };
+    struct PlayerEvent {
+        bool optedIn = false;
+        // Tasks taken and extra tasks bought, by the start of the period
+        // they count in (the event's start without daily tasks).
+        std::map<long long, long long> taken;
+        std::map<long long, long long> extra;
+        long long penaltyUntil = 0;
+        // Milestone number from 1 -> the slot taken, from 0.
+        std::map<int, int> milestones;
+        bool rewardCollected = false;
+    };
+    // One co-op's side of one event.
+    struct CoopEvent {
+        std::vector<Task> board;
+        long long nextTask = 1;
+        long long removedCount = 0;
+        std::map<std::string, Ranking> ranking;
+        std::map<std::string, PlayerEvent> players;
+    };
+    struct Racer {
+        long long points = 0;
+        long long lastComplete = 0;
+    };
+    // One event of the calendar, in server seconds on a co-op's clock.
+    struct Dates {
+        std::string eid;
+        long long n = 0;
+        long long start = 0;
+        long long end = 0;
+    };
+    // A farm command's count, held back while the server lags.
+    struct HeldCount {
+        long long coopId = 0;
+        std::string uid;
+        std::map<std::string, long long> gains;
+    };
+    // Sends a text to the clients in a co-op's chat room.
+    using Push = std::function<void(const std::string& coopId, const std::string& text)>;
+
+    void SeedFrom(const nlohmann::json& worldRules, long long now);
+    bool Seeded() const { return seeded_; }
+
+    // --- the calendar on a co-op's clock ---
+    // Moves every event of the co-op's calendar by `seconds`.
+    void ShiftClock(long long coopId, long long seconds) { shift_[coopId] += seconds; }
+    std::vector<Dates> Calendar(long long coopId) const;
+    // The event the reply tells: the first whose end has not come, else the
+    // last; the one before it while its reward phase runs.
+    std::optional<Dates> Current(long long coopId, long long now) const;
+    std::optional<Dates> Previous(long long coopId, long long now) const;
+    bool Active(const Dates& dates, long long now) const { return dates.start <= now && now < dates.end; }
+    long long RegattaTimeout() const { return regattaTimeout_; }
+
+    // --- what the answers show ---
+    // "Regatta/get": every key the event reply has.
+    nlohmann::json EventReply(const CoopBook& coops, const std::string& uid, long long now);
+    // "tasks", "removed_task_count", "user_ranking" of the player's co-op
+    // in the current event; with `group` also the race group.
+    nlohmann::json TaskReply(const CoopBook& coops, const std::string& uid, long long now, bool group);
+    // The player's event keys of "profile"."coop".
+    void ShowInProfile(const CoopBook& coops, const std::string& uid, long long now, nlohmann::json& profileCoop);
+
+    // --- the rules' edits; each returns "" when done, else why not ---
+    std::string TakeTask(CoopBook& coops, const std::string& uid, const std::string& eid, const std::string& taskId,
+                         long long now);
+    std::string CancelTask(CoopBook& coops, const std::string& uid, const std::string& eid,
+                           const std::string& taskId, long long now);
+    std::string RemoveTask(CoopBook& coops, const std::string& uid, const std::string& eid,
+                           const std::string& taskId, long long now);
+    // The price of a waiting slot's or of the cancel penalty's speed-up
+    // right now; nullopt when there is nothing to speed up.
+    std::optional<long long> SpeedupPrice(CoopBook& coops, const std::string& uid, const std::string& taskId,
+                                          long long now);
+    std::optional<long long> CancelSpeedupPrice(CoopBook& coops, const std::string& uid, long long now);
+    std::string SpeedupTask(CoopBook& coops, const std::string& uid, const std::string& taskId, long long now);
+    std::string SpeedupCancel(CoopBook& coops, const std::string& uid, long long now);
+    long long ExtraTaskPrice() const;
+    std::string BuyExtraTask(CoopBook& coops, const std::string& uid, const std::string& eid, long long now);
+    // Completes the player's running task when the server's own count reached
+    // every goal; true when it did now.
+    bool Ping(CoopBook& coops, const std::string& uid, long long now, const Push& push);
+    // The player takes part in the current event from now on.
+    void OptIn(CoopBook& coops, const std::string& uid, long long now);
+
+    // What a farm command brought (goods in, orders, deals) counted on the
+    // player's running task: the answer's "coop_events", or null when no
+    // goal moved. While the count is held the command is only acknowledged.
+    nlohmann::json Count(CoopBook& coops, const std::string& uid, const std::map<std::string, long long>& gains,
+                         long long now, const Push& push);
+    // Holds the count back as a lagging server; letting go counts what was held.
+    void HoldCount(bool hold, CoopBook& coops, long long now, const Push& push);
+    bool CountHeld() const { return holdCount_; }
+
+    // The co-op leaves the race: gone from the group, told to the group.
+    void RemoveFromRace(long long coopId, const Push& push, long long now);
+    // Its race points now (in the current event of the player's co-op's clock).
+    std::optional<long long> RacePoints(long long coopId, long long now) const;
+    // The player's task board as the server holds it (for a test to read).
+    const CoopEvent* EventOf(long long coopId, long long now);
+
+private:
+    // Taking part: not declined nor barred, and in the co-op since before the
+    // event's start, or opted in since.
+    bool TakesPart(const CoopBook::Coop& coop, const std::string& uid, const Dates& dates) const;
+    CoopEvent& EventFor(long long coopId, const Dates& dates, long long now);
+    // Tasks whose time ran out, penalties that ended: the slot gets its next task.
+    void Settle(long long coopId, CoopEvent& event, const Dates& dates, long long now);
+    Task NewTask(long long coopId, CoopEvent& event, std::size_t slot, long long availableTs);
+    Task* FindTask(CoopEvent& event, const std::string& taskId);
+    Task* RunningTask(CoopEvent& event, const std::string& uid, long long now);
+    // The start of the period a task counts in, and the member's limit in it.
+    long long PeriodStart(const Dates& dates, long long now) const;
+    long long TaskLimit(long long league) const;
+    long long SecondsOf(const char* key, long long fallback) const;
+    static nlohmann::json TaskRecord(const Task& task);
+    nlohmann::json BoardOf(CoopEvent& event) const;
+    nlohmann::json RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Dates& dates) const;
+    // The race group the co-op sails in: its id, event, league and the co-ops' points and times.
+    nlohmann::json GroupOf(const Dates& dates, long long coopId);
+    // The world leaderboard: "eid" the last event tallied, "list" its co-ops in place order.
+    nlohmann::json LeaderboardOf(long long coopId, long long now) const;
+    // The world's group of an event, and the group a co-op races in: the
+    // world's when it is listed there, else one of its own.
+    std::map<long long, Racer>& SharedRace(const std::string& eid);
+    std::map<long long, Racer>& RaceOf(const std::string& eid, long long coopId);
+    void Complete(const std::string& eid, long long coopId, CoopEvent& event, Task& task, long long now,
+                  const Push& push);
+    // Applies gains to the running task; the "coop_events" results.
+    nlohmann::json Apply(Task& task, const std::map<std::string, long long>& gains);
+
+    bool seeded_ = false;
+    long long seededAt_ = 0;
+    // The event running when the book was seeded: its board, holders and
+    // scores are the world's.
+    std::string seededEid_;
+    nlohmann::json config_ = nlohmann::json::object();
+    std::vector<Dates> calendar_;
+    long long regattaTimeout_ = 86400;
+    std::map<long long, long long> shift_;
+    // By event id, then co-op id.
+    std::map<std::string, std::map<long long, CoopEvent>> events_;
+    std::map<std::string, std::map<long long, Racer>> races_;
+    // By event id, then co-op id: the groups of co-ops outside the world's.
+    std::map<std::string, std::map<long long, std::map<long long, Racer>>> solo_;
+    std::map<std::string, std::string> groupIds_;
+    std::map<std::string, long long> groupLeagues_;
+    bool holdCount_ = false;
+    std::vector<HeldCount> held_;
+};
+
+}  // namespace testserver
