@@ -97,6 +97,14 @@ void ObjectTemplateBuilder::RegisterProperties(std::string block, PropertyReader
     }
 }
 
+std::optional<Vector3> ObjectTemplateBuilder::ReadPlace(const JSONNode& value) {
+    if (!value.IsArray() || value.Count() < 2 || !value[0].IsNumber() || !value[1].IsNumber()) {
+        return std::nullopt;
+    }
+    const float z = value.Count() > 2 && value[2].IsNumber() ? value[2].AsFloat() : 0.0f;
+    return Vector3{value[0].AsFloat(), value[1].AsFloat(), z};
+}
+
 void ObjectTemplateBuilder::ResetStaticParams() {
     Readers().clear();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -67,6 +69,9 @@ public:
     static void RegisterProperties(std::string block, PropertyReader reader);
     // Forgets every reader.
     static void ResetStaticParams();
+    // A place a block writes as [x, y] or [x, y, z] (z 0 when left out);
+    // none when the value is not one.
+    static std::optional<Vector3> ReadPlace(const JSONNode& value);
 
     // The tree as the last child of `parent` (a root of the active scene
     // when null).

@@ -16,14 +16,6 @@
 
 namespace {
 
-std::optional<engine::Vector3> ReadPlace(const engine::JSONNode& value) {
-    if (!value.IsArray() || value.Count() < 2 || !value[0].IsNumber() || !value[1].IsNumber()) {
-        return std::nullopt;
-    }
-    const float z = value.Count() > 2 && value[2].IsNumber() ? value[2].AsFloat() : 0.0f;
-    return engine::Vector3{value[0].AsFloat(), value[1].AsFloat(), z};
-}
-
 // The pier's own art: the templates of the schooner, the cup and the reward
 // shield, and where the cup and the shield go. Templates are kept as data
 // and built only when shown.
@@ -49,7 +41,7 @@ void ReadCoopEvent(engine::GameObject& object, const engine::JSONNode& block,
                 *part = value.Clone();
             }
         } else if (place != nullptr) {
-            if (const std::optional<engine::Vector3> read = ReadPlace(value)) {
+            if (const std::optional<engine::Vector3> read = engine::ObjectTemplateBuilder::ReadPlace(value)) {
                 *place = *read;
             } else {
                 problems.Add(key, "is no place");
@@ -61,7 +53,7 @@ void ReadCoopEvent(engine::GameObject& object, const engine::JSONNode& block,
 // Where a part of the pier's templates lies under its parent.
 void ReadPlaceBlock(engine::GameObject& object, const engine::JSONNode& block,
                     engine::ObjectTemplateBuilder::Problems& problems) {
-    const std::optional<engine::Vector3> place = ReadPlace(block["position"]);
+    const std::optional<engine::Vector3> place = engine::ObjectTemplateBuilder::ReadPlace(block["position"]);
     if (!place) {
         problems.Add("position", "is no place");
         return;

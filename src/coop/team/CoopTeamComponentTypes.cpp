@@ -10,14 +10,6 @@
 
 namespace {
 
-std::optional<engine::Vector3> ReadPlace(const engine::JSONNode& value) {
-    if (!value.IsArray() || value.Count() < 2 || !value[0].IsNumber() || !value[1].IsNumber()) {
-        return std::nullopt;
-    }
-    const float z = value.Count() > 2 && value[2].IsNumber() ? value[2].AsFloat() : 0.0f;
-    return engine::Vector3{value[0].AsFloat(), value[1].AsFloat(), z};
-}
-
 // The house's own art: the templates it makes its logo sign and shield from
 // and where they go. Templates are kept as data and built only when shown.
 void ReadCoopHouse(engine::GameObject& object, const engine::JSONNode& block,
@@ -35,7 +27,7 @@ void ReadCoopHouse(engine::GameObject& object, const engine::JSONNode& block,
                 (key == "coopIconPrefab" ? house->coopIconPrefab : house->shieldPrefab) = value.Clone();
             }
         } else if (key == "coopIconPosition" || key == "shieldPosition") {
-            const std::optional<engine::Vector3> place = ReadPlace(value);
+            const std::optional<engine::Vector3> place = engine::ObjectTemplateBuilder::ReadPlace(value);
             if (!place) {
                 problems.Add(key, "is no place");
             } else {
