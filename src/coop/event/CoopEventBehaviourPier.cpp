@@ -617,9 +617,6 @@ void CoopEventBehaviour::RemoveShield() {
 }
 
 void CoopEventBehaviour::CheckState(EventState eventState) {
-    const engine::SkeletonAnimation* schooner = pierSpineAnimation.Get();
-    const std::string skinBefore = schooner != nullptr ? schooner->skinName() : std::string();
-    (void)skinBefore;
     const bool hadShield = static_cast<bool>(rewardShield);
     const RewardState reward = rewardState();
     if (eventState == EventState::Active || reward != RewardState::None) {
