@@ -173,6 +173,7 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     EXPECT_EQ(menu->items[0].name_id, kChickenFeed);
     server.ClearRequests();
     DragElementOntoObject(0);
+    const double fedAt = harness->clock().SecondsSinceStart();
     EXPECT_TRUE(chicken->isEating());
     EXPECT_EQ(ProfileManager::ItemCount(kChickenFeed), feedHeld - 1) << "the food is taken at once";
     EXPECT_FALSE(hud->selectedNameId()) << "the animal took the food once";
@@ -188,7 +189,13 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     harness->StepSeconds(1.1);
     EXPECT_TRUE(chicken->isProducing());
     EXPECT_EQ(chicken->feedings, 2);
-    EXPECT_NEAR(chicken->leftTime, 300 * MapObjectsManager::GetTimeMultiplier("animal_chicken"), 2.0);
+    // Five minutes from the feeding, less the eat second at least and at
+    // most the time since the feeding: the frames that waited for its answer
+    // count down too, many on a loaded machine.
+    const double produce = 300 * MapObjectsManager::GetTimeMultiplier("animal_chicken");
+    const double since = harness->clock().SecondsSinceStart() - fedAt;
+    EXPECT_LE(chicken->leftTime, produce - BaseAnimalBehaviour::EAT_SECONDS + 1e-3);
+    EXPECT_GE(chicken->leftTime, produce - since - 1e-3) << since;
     EXPECT_FALSE(chicken->isFoodShieldShown());
     EXPECT_EQ(chicken->product.Get(), nullptr);
 
