@@ -183,7 +183,9 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     ASSERT_TRUE(StepUntil([&] {
         return !chicken->isWaitResponse && WWWRequestManager::Singleton().listActiveRequests.empty();
     }));
-    EXPECT_EQ(Held(kChickenFeed), serverFeed - 1);
+    // The real request is still on its way: the stand-in may have taken it
+    // in and not run it yet.
+    EXPECT_TRUE(StepUntilDelivered([&] { return Held(kChickenFeed) == serverFeed - 1; })) << Held(kChickenFeed);
 
     // The eat second, on the frame clock.
     harness->StepSeconds(1.1);
@@ -215,10 +217,10 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     EXPECT_EQ(server.RequestsTo("Animals/collect")[0].Param("is_drop"), std::optional<std::string>("1"));
     // The local answer came first; the server's count follows its own answer.
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_TRUE(StepUntilDelivered([&] { return Held("material_egg") == eggs + 1 && Held("exp") == exp + 2; }))
+        << Held("material_egg") << " " << Held("exp");
     EXPECT_EQ(chicken->m_State, State::Idle);
     EXPECT_EQ(chicken->product.Get(), nullptr);
-    EXPECT_EQ(Held("material_egg"), eggs + 1);
-    EXPECT_EQ(Held("exp"), exp + 2);
     EXPECT_EQ(chicken->age(), Age::Adult) << "two of three feedings used";
 }
 
