@@ -406,9 +406,10 @@ TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     EXPECT_FALSE(table->Find(BaseProductionBehaviour::UpgradeInfoType::Time)->isUpgraded);
     EXPECT_TRUE(MainManager::block_curtain_hide);
     EXPECT_FALSE(window->isActive);
-    harness->Step(5);
-    EXPECT_EQ(server.RequestsTo("Crafting/upgrade").size(), 1u);
+    // The request reaches the stand-in as fast as the machine lets it.
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/upgrade").empty(); }));
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_EQ(server.RequestsTo("Crafting/upgrade").size(), 1u);
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("flag_yellow"), 0) << "the stand-in took the flags too";
     EXPECT_EQ(WWWRequestManager::synchronizeRequests, synchronisations) << "nothing was refused";
 }
