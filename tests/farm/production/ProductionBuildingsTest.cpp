@@ -446,7 +446,9 @@ TEST_F(ProductionBuildings, StartingWithTheMissingIngredientsBoughtPaysForThemOn
         const auto request = server.RequestsTo("Crafting/buy_and_start").back();
         EXPECT_EQ(request.Param("building_id"), "building_feed_mill_1");
         EXPECT_EQ(request.Param("recipe_sname"), "recipe_chicken_feed");
-        EXPECT_EQ(queued(), before + (row.accepted ? 1 : 0));
+        // The local answer does not wait for the real one: on a loaded
+        // machine the stand-in may not have run it yet.
+        EXPECT_TRUE(StepUntilDelivered([&] { return queued() == before + (row.accepted ? 1 : 0); })) << queued();
         EXPECT_EQ(held("ruby"), row.accepted ? row.rubies - 1 : row.rubies);
         EXPECT_EQ(held("material_wheat"), row.wheat) << "bought and used, or untouched";
     }
