@@ -363,7 +363,7 @@ TEST_F(ColdStartTest, SettingsRoutineStartsTheCountryCheck) {
     harness->Step();  // the cold start's reset has run
     MainManager::migrateData->ipCheckUrl = server.BaseUrl() + "/geo";
     ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
-    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/geo").empty(); }, 200));
+    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/geo").empty(); }));
     // The lookup carries nothing of the player.
     EXPECT_EQ(server.RequestsTo("/geo")[0].query, "");
 }

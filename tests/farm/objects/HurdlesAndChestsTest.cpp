@@ -101,7 +101,8 @@ TEST_F(SimpleKinds, OnlyAHurdlesOwnToolInHandClearsIt) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Param("hurdles_map_id"), "4");
     EXPECT_EQ(sent[0].Param("hurdles_type_id"), "2");
-    EXPECT_EQ(Held("recipe_axe"), 0) << "the server took the axe too";
+    // Taken in, the request may not have run yet on the stand-in.
+    EXPECT_TRUE(StepUntilDelivered([&] { return Held("recipe_axe") == 0; })) << "the server took the axe too";
 
     // The bush goes at once, in a puff of smoke, with the bush kind's number 0.
     UseOn(kBush, "material_axe");
@@ -243,7 +244,7 @@ TEST_F(SimpleKinds, AChestIsOpenedOncePerAnswerWait) {
         }
         chest->Open();
         harness->Step(3);
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Map/open_chest").size() >= c.sent; }, 200));
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Map/open_chest").size() >= c.sent; }));
         EXPECT_EQ(server.RequestsTo("Map/open_chest").size(), c.sent);
     }
     ASSERT_TRUE(StepUntil([&] { return !OnMap(504); }));

@@ -173,6 +173,7 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     EXPECT_EQ(menu->items[0].name_id, kChickenFeed);
     server.ClearRequests();
     DragElementOntoObject(0);
+    const double fedAt = harness->clock().SecondsSinceStart();
     EXPECT_TRUE(chicken->isEating());
     EXPECT_EQ(ProfileManager::ItemCount(kChickenFeed), feedHeld - 1) << "the food is taken at once";
     EXPECT_FALSE(hud->selectedNameId()) << "the animal took the food once";
@@ -182,13 +183,21 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     ASSERT_TRUE(StepUntil([&] {
         return !chicken->isWaitResponse && WWWRequestManager::Singleton().listActiveRequests.empty();
     }));
-    EXPECT_EQ(Held(kChickenFeed), serverFeed - 1);
+    // The real request is still on its way: the stand-in may have taken it
+    // in and not run it yet.
+    EXPECT_TRUE(StepUntilDelivered([&] { return Held(kChickenFeed) == serverFeed - 1; })) << Held(kChickenFeed);
 
     // The eat second, on the frame clock.
     harness->StepSeconds(1.1);
     EXPECT_TRUE(chicken->isProducing());
     EXPECT_EQ(chicken->feedings, 2);
-    EXPECT_NEAR(chicken->leftTime, 300 * MapObjectsManager::GetTimeMultiplier("animal_chicken"), 2.0);
+    // Five minutes from the feeding, less the eat second at least and at
+    // most the time since the feeding: the frames that waited for its answer
+    // count down too, many on a loaded machine.
+    const double produce = 300 * MapObjectsManager::GetTimeMultiplier("animal_chicken");
+    const double since = harness->clock().SecondsSinceStart() - fedAt;
+    EXPECT_LE(chicken->leftTime, produce - BaseAnimalBehaviour::EAT_SECONDS + 1e-3);
+    EXPECT_GE(chicken->leftTime, produce - since - 1e-3) << since;
     EXPECT_FALSE(chicken->isFoodShieldShown());
     EXPECT_EQ(chicken->product.Get(), nullptr);
 
@@ -208,10 +217,10 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     EXPECT_EQ(server.RequestsTo("Animals/collect")[0].Param("is_drop"), std::optional<std::string>("1"));
     // The local answer came first; the server's count follows its own answer.
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_TRUE(StepUntilDelivered([&] { return Held("material_egg") == eggs + 1 && Held("exp") == exp + 2; }))
+        << Held("material_egg") << " " << Held("exp");
     EXPECT_EQ(chicken->m_State, State::Idle);
     EXPECT_EQ(chicken->product.Get(), nullptr);
-    EXPECT_EQ(Held("material_egg"), eggs + 1);
-    EXPECT_EQ(Held("exp"), exp + 2);
     EXPECT_EQ(chicken->age(), Age::Adult) << "two of three feedings used";
 }
 

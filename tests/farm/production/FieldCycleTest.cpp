@@ -118,8 +118,10 @@ TEST_F(Fields, ASwipePlantsThreeFieldsThatGrowAndOneSwipeHarvestsThem) {
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     EXPECT_EQ(StoragesManager::ItemCount("agro_wheat"), silo + 3);
     EXPECT_EQ(StoragesManager::ItemCount("agro_rice"), extra + 3);
-    EXPECT_EQ(Held("agro_wheat"), 3);
-    EXPECT_EQ(Held("agro_rice"), 3);
+    // The real request may still be on its way: the stand-in may have taken
+    // it in and not run it yet.
+    EXPECT_TRUE(StepUntilDelivered([&] { return Held("agro_wheat") == 3 && Held("agro_rice") == 3; }))
+        << Held("agro_wheat") << " " << Held("agro_rice");
 }
 
 }  // namespace

@@ -406,9 +406,10 @@ TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     EXPECT_FALSE(table->Find(BaseProductionBehaviour::UpgradeInfoType::Time)->isUpgraded);
     EXPECT_TRUE(MainManager::block_curtain_hide);
     EXPECT_FALSE(window->isActive);
-    harness->Step(5);
-    EXPECT_EQ(server.RequestsTo("Crafting/upgrade").size(), 1u);
+    // The request reaches the stand-in as fast as the machine lets it.
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/upgrade").empty(); }));
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_EQ(server.RequestsTo("Crafting/upgrade").size(), 1u);
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("flag_yellow"), 0) << "the stand-in took the flags too";
     EXPECT_EQ(WWWRequestManager::synchronizeRequests, synchronisations) << "nothing was refused";
 }
@@ -445,7 +446,9 @@ TEST_F(ProductionBuildings, StartingWithTheMissingIngredientsBoughtPaysForThemOn
         const auto request = server.RequestsTo("Crafting/buy_and_start").back();
         EXPECT_EQ(request.Param("building_id"), "building_feed_mill_1");
         EXPECT_EQ(request.Param("recipe_sname"), "recipe_chicken_feed");
-        EXPECT_EQ(queued(), before + (row.accepted ? 1 : 0));
+        // The local answer does not wait for the real one: on a loaded
+        // machine the stand-in may not have run it yet.
+        EXPECT_TRUE(StepUntilDelivered([&] { return queued() == before + (row.accepted ? 1 : 0); })) << queued();
         EXPECT_EQ(held("ruby"), row.accepted ? row.rubies - 1 : row.rubies);
         EXPECT_EQ(held("material_wheat"), row.wheat) << "bought and used, or untouched";
     }

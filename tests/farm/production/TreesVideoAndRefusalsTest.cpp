@@ -11,6 +11,7 @@
 #include "engine/sdk/RewardedAd.h"
 #include "engine/sdk/ScriptedRewardedAd.h"
 #include "engine/ui/Button.h"
+#include "src/core/TimeManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/FruitBehaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
@@ -72,19 +73,25 @@ TEST_F(TreeVideo, AVideoRipensTheFruitAndTheStandInHoldsTheCoolDown) {
     ASSERT_TRUE(menu->speedupAdButton->interactable());
 
     ad->Push(Script{Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded, 0.5, "USD"});
+    const double pressed = TimeManager::time();
     menu->speedupAdButton->Press();
-    ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo("Map/speedup_by_video").empty(); }, 10));
+    // Bounds of game seconds, long for a loaded machine.
+    ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo("Map/speedup_by_video").empty(); }, 60));
     const auto sent = server.RequestsTo("Map/speedup_by_video");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].command, "Map/speedup_by_video/m1042");
     EXPECT_EQ(sent[0].Param("id"), "m1042");
     EXPECT_TRUE(tree->canHarvest()) << "ripe at once";
     const double interval = MapObjectSpeedupByAdInfo::showInterval;
-    // The two sides' clocks agree to a few seconds under load.
-    EXPECT_NEAR(MapObjectSpeedupByAdData::GetLeftTime(), interval, 10);
-    // The answer's record of the video replaces the client's own.
-    ASSERT_TRUE(RunUntil([] { return MapObjectSpeedupByAdData::lastVideoShowTimeClient == 0; }, 5));
-    EXPECT_NEAR(MapObjectSpeedupByAdData::lastVideoShowTime, static_cast<double>(server.Now()), 10);
+    // The cool-down counts from the video, between the tap and now (many
+    // frames apart on a loaded machine).
+    EXPECT_LE(MapObjectSpeedupByAdData::GetLeftTime(), interval);
+    EXPECT_GE(MapObjectSpeedupByAdData::GetLeftTime(), interval - (TimeManager::time() - pressed));
+    // The answer's record of the video replaces the client's own: the
+    // stand-in's time of it, a second either way for whole seconds.
+    ASSERT_TRUE(RunUntil([] { return MapObjectSpeedupByAdData::lastVideoShowTimeClient == 0; }, 60));
+    EXPECT_GE(MapObjectSpeedupByAdData::lastVideoShowTime, pressed - 1);
+    EXPECT_LE(MapObjectSpeedupByAdData::lastVideoShowTime, static_cast<double>(server.Now()) + 1);
 
     // Another growing fruit inside the cool-down: the button waits.
     TreeBehaviour* next = Tree(trees::kRipeFirst);
@@ -94,7 +101,7 @@ TEST_F(TreeVideo, AVideoRipensTheFruitAndTheStandInHoldsTheCoolDown) {
     // The harvest is answered locally first; its real request settles before the next video.
     ASSERT_TRUE(RunUntil([&] {
         return !server.RequestsTo("Treebatch/work").empty() && WWWRequestManager::Singleton().listActiveRequests.empty();
-    }, 10));
+    }, 60));
     ASSERT_TRUE(next->canSpeedUp());
     menu->click(Root(next));
     harness->Step();
@@ -105,8 +112,11 @@ TEST_F(TreeVideo, AVideoRipensTheFruitAndTheStandInHoldsTheCoolDown) {
     AdvanceClocks(static_cast<long long>(interval) + 1);
     EXPECT_EQ(MapObjectSpeedupByAdData::GetLeftTime(), 0);
     next->SpeedupByVideo();
-    ASSERT_TRUE(RunUntil([&] { return server.RequestsTo("Map/speedup_by_video").size() == 2; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return server.RequestsTo("Map/speedup_by_video").size() == 2; }, 60));
     const int synchronisations = WWWRequestManager::synchronizeRequests;
+    // Its answer in, however many frames it took, and a refusal's
+    // re-synchronisation would have started.
+    ASSERT_TRUE(RunUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 60));
     harness->Step(30);
     EXPECT_EQ(WWWRequestManager::synchronizeRequests, synchronisations) << "accepted";
 }

@@ -133,7 +133,9 @@ TEST_F(BoughtObjects, AnAutomaticBuildingFromTheInventoryTakesTheAnswersTimes) {
         // One of each stands already: one more may.
         EXPECT_EQ(LimitsManager::GetLimit(c.name_id), c.limit) << c.name_id;
         EXPECT_EQ(LimitsManager::IsLeft(c.name_id), 1) << c.name_id;
+        const double placing = TimeManager::currentTime();
         const std::uint64_t placed = TakeOutAndPlace(c.name_id);
+        const double answered = TimeManager::currentTime();
         ASSERT_NE(placed, 0u) << c.name_id;
         const auto* building = MapObjectsManager::GetMapObject<AutoBuildingBehaviour>(placed);
         ASSERT_NE(building, nullptr) << c.name_id;
@@ -147,10 +149,13 @@ TEST_F(BoughtObjects, AnAutomaticBuildingFromTheInventoryTakesTheAnswersTimes) {
             << c.name_id << " " << kept;
         EXPECT_DOUBLE_EQ(building->produceTs - building->build_ts, c.produceTime) << c.name_id;
         if (c.lifeTime > 0) {
-            // Its life counts from the answer on: off the server's stamp by
-            // the frames stepped while the answer came, seconds on a loaded
-            // machine under the sanitizers.
-            EXPECT_NEAR(building->removeTs - building->build_ts, c.lifeTime, 5.0) << c.name_id;
+            // Its life counts from the answer on: after the server's stamp
+            // by the frames stepped while the answer came, seconds on a
+            // loaded machine under the sanitizers. A second either way for
+            // the stamp's whole seconds.
+            const double late = building->removeTs - c.lifeTime - building->build_ts;
+            EXPECT_GE(late, -1.0) << c.name_id;
+            EXPECT_LE(late, answered - placing + 1.0) << c.name_id;
         } else {
             EXPECT_EQ(building->removeTs, 0) << c.name_id;
         }
@@ -159,13 +164,19 @@ TEST_F(BoughtObjects, AnAutomaticBuildingFromTheInventoryTakesTheAnswersTimes) {
 }
 
 TEST_F(BoughtObjects, ADecorationOfLimitedLifeLivesFromTheAnswersBuildTime) {
+    const double placing = TimeManager::currentTime();
     const std::uint64_t placed = TakeOutAndPlace("decorationlifetime_lantern");
     ASSERT_NE(placed, 0u);
     const auto* lantern = MapObjectsManager::GetMapObject<DecorationLifeTimeBehaviour>(placed);
     ASSERT_NE(lantern, nullptr);
     EXPECT_GT(lantern->buildTs, 0);
-    EXPECT_NEAR(lantern->buildTs, TimeManager::currentTime(), 2.0);
-    EXPECT_NEAR(lantern->removeTs - TimeManager::currentTime(), 3600, 2.0);
+    // Both times fall between the placing and the answer, which takes many
+    // frames on a loaded machine; a second either way for whole seconds.
+    const double answered = TimeManager::currentTime();
+    EXPECT_GE(lantern->buildTs, placing - 1.0);
+    EXPECT_LE(lantern->buildTs, answered + 1.0);
+    EXPECT_GE(lantern->removeTs - 3600, placing - 1.0);
+    EXPECT_LE(lantern->removeTs - 3600, answered + 1.0);
 }
 
 TEST_F(BoughtObjects, AProductionPutAwayListsFirstAndComesBackWithTheSlotsBoughtForIt) {

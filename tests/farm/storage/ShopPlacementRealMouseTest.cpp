@@ -282,7 +282,7 @@ TEST_F(ShopPlacementRealMouse, ABenchPulledOutOfTheShopFollowsThePointerAndIsPla
     ASSERT_TRUE(ClickAt(applyAt()));
     EXPECT_EQ(objects->newMapObjectBehaviour(), nullptr);
     EXPECT_EQ(bench->bottomIndexes(), tile);
-    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Shop/buy_product").size() == 1; }, 300));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Shop/buy_product").size() == 1; }));
     const auto sent = server.RequestsTo("Shop/buy_product")[0];
     const engine::Vector2Int coords = WWWManager::GetCoordinates_Server(tile.x, tile.y, kBench, false);
     EXPECT_EQ(sent.Param("sname"), std::optional<std::string>(kBench));

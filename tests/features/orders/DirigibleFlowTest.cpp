@@ -321,6 +321,7 @@ TEST_F(DirigibleFlow, ALostCancelAnswerSentAgainReloadsTheListForTheServersNextO
     const std::size_t lists = Sent("Dirigible/list");
     int called = 0;
     LoseTheAnswersTo("Dirigible/cancel");
+    const double cancelled = TimeManager::currentTime();
     Airship()->CancellOrder(0, [&] { ++called; });
     ASSERT_TRUE(ResentInABatch("Dirigible/cancel"));
     ASSERT_TRUE(StepUntil([&] { return called == 1; }));
@@ -328,8 +329,12 @@ TEST_F(DirigibleFlow, ALostCancelAnswerSentAgainReloadsTheListForTheServersNextO
     // The closure knew nothing of the server's new order; the list it asks for does.
     ASSERT_TRUE(StepUntil([&] { return Sent("Dirigible/list") > lists && DirigibleBehaviour::isDataInited(); }));
     EXPECT_EQ(OrderAt(0).bonusFlagSname, "flag_yellow") << "the server's next order";
-    // Far from the hour either way; the frames of a loaded machine take some seconds off.
-    EXPECT_NEAR(OrderAt(0).leftTime(), 1800.0, 60.0) << "the server's wait, not the hour guessed";
+    // The server's wait from its cancel, less the frames stepped since (some
+    // seconds on a loaded machine), not the hour guessed; a second either
+    // way for whole seconds.
+    const double since = TimeManager::currentTime() - cancelled;
+    EXPECT_GE(OrderAt(0).leftTime(), 1800.0 - since - 1) << "the server's wait, not the hour guessed";
+    EXPECT_LE(OrderAt(0).leftTime(), 1800.0 + 1) << "the server's wait, not the hour guessed";
     EXPECT_EQ(DirigibleBehaviour::m_TempOrders.count(0), 1u);
     EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
     EXPECT_EQ(called, 1);
@@ -435,12 +440,15 @@ TEST_F(DirigibleFlow, ACancelAnsweredWithoutDataCoolsTheOldOrderForAnHour) {
 }
 
 TEST_F(DirigibleFlow, ACancelledSlotCoolsUntilItsTickEndsIt) {
+    const double cancelled = TimeManager::currentTime();
     Airship()->CancellOrder(0, nullptr);
     ASSERT_TRUE(StepUntil([] { return !DirigibleBehaviour::isWaitCancelOrderResponse; }));
     const double left = OrderAt(0).leftTime();
     // Less the frames stepped while the answer came: seconds on a loaded
-    // machine under the sanitizers.
-    EXPECT_NEAR(left, 1800.0, 5.0) << "the stand-in's wait";
+    // machine under the sanitizers; a second either way for whole seconds.
+    const double since = TimeManager::currentTime() - cancelled;
+    EXPECT_GE(left, 1800.0 - since - 1) << "the stand-in's wait";
+    EXPECT_LE(left, 1800.0 + 1) << "the stand-in's wait";
     EXPECT_EQ(OrderAt(0).bonusFlagSname, "flag_yellow") << "the answer's new order";
     EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
     PassSeconds(static_cast<long long>(std::ceil(left)) + 1);

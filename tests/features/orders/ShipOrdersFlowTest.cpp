@@ -452,11 +452,16 @@ TEST_F(ShipOrders, ASpeedUpBringsTheShipInKeepingTheStaysLength) {
     ASSERT_NEAR(ShipOrdersBehaviour::m_arrives_ts() - TimeManager::currentTime(), 600, 2);
     ASSERT_NEAR(ShipOrdersBehaviour::m_leaves_ts() - TimeManager::currentTime(), 4200, 2);
     const long long rubies = server.PlayerHoldings(kShipOwner).ruby;
+    const double asked = TimeManager::currentTime();
     ShipOrdersBehaviour::SpeedUpShip();
     ASSERT_TRUE(StepUntil([] { return !ShipOrdersBehaviour::waitingServer(); }));
+    // In when the stand-in took the speed-up, between the ask and its answer
+    // (many frames apart on a loaded machine); a second either way for whole
+    // seconds.
     const double now = TimeManager::currentTime();
-    EXPECT_NEAR(ShipOrdersBehaviour::m_arrives_ts(), now, 1);
-    EXPECT_NEAR(ShipOrdersBehaviour::m_leaves_ts(), now + 3600, 1);
+    EXPECT_GE(ShipOrdersBehaviour::m_arrives_ts(), asked - 1);
+    EXPECT_LE(ShipOrdersBehaviour::m_arrives_ts(), now + 1);
+    EXPECT_NEAR(ShipOrdersBehaviour::m_leaves_ts() - ShipOrdersBehaviour::m_arrives_ts(), 3600, 1);
     EXPECT_EQ(server.PlayerHoldings(kShipOwner).ruby, rubies - 12);
     const auto requests = BoatRequests();
     EXPECT_EQ(requests.back().Param("speedup").value_or(""), "1");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,7 @@ TEST_F(ShipWindows, TheAwayWindowPreviewsTheNextTrip) {
         slots[i].goods = goods[i];
         slots[i].amount = static_cast<int>(i) + 1;
     }
+    const double asked = TimeManager::currentTime();
     OpenWithTrip(ShipTrip(slots, false));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(ShipBehaviour::m_State(), ShipBehaviour::ShipState::Leaved);
@@ -452,9 +454,15 @@ TEST_F(ShipWindows, TheAwayWindowPreviewsTheNextTrip) {
         EXPECT_EQ(widget.item()->name_id, goods[static_cast<std::size_t>(slot)]) << "cell " << cell;
         EXPECT_EQ(widget.item()->amount(), slot + 1) << "cell " << cell;
     }
-    // The ship is back in an hour, less the frames the window took to open.
+    // The ship is back in an hour from the trip's answer, less the frames
+    // since (seconds on a loaded machine); a second either way for whole
+    // seconds.
     const std::string& shown = Away()->timeText->text();
-    EXPECT_TRUE(shown.find("1:00:00") != std::string::npos || shown.find("0:59:5") != std::string::npos) << shown;
+    std::smatch clock;
+    ASSERT_TRUE(std::regex_search(shown, clock, std::regex(R"((\d+):(\d\d):(\d\d))"))) << shown;
+    const int left = std::stoi(clock[1]) * 3600 + std::stoi(clock[2]) * 60 + std::stoi(clock[3]);
+    EXPECT_LE(left, 3600 + 1) << shown;
+    EXPECT_GE(left, 3600 - (TimeManager::currentTime() - asked) - 1) << shown;
     EXPECT_EQ(shown.find("ORDER_SHIP"), std::string::npos) << "the world has the text";
 }
 

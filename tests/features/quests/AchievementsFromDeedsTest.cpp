@@ -85,7 +85,9 @@ TEST_F(AchievementsFromDeeds, AfterAHarvestReachingATierTheFingerOnTheHallOfFame
     // The stand-in counted the harvest; the client's registry still has
     // the total it last loaded.
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
-    EXPECT_EQ(Held("agro_wheat"), 1);
+    // The harvest was answered locally: its real request may still be on its
+    // way, taken in by the stand-in and not run yet.
+    EXPECT_TRUE(StepUntilDelivered([&] { return Held("agro_wheat") == 1; })) << Held("agro_wheat");
     EXPECT_EQ(AchievementsManager::achievements().at("achievement_wheat").progress, 2);
 
     // The finger on the building, its answer within the wait: frames without

@@ -219,7 +219,7 @@ TEST_F(NeighboursGifts, ChoppingTheTreeThatAskedForHelpClearsTheNeighboursMark) 
     ASSERT_TRUE(asking->canChop());
     Hud().selectedNameId(std::string("recipe_axe"));
     MapTapRouter::ClickSelected(Hud(), asking->gameObject().parent());
-    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Tree/help_remove_tree").empty(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Tree/help_remove_tree").empty(); }));
     EXPECT_FALSE(clover->needHelp);
     EXPECT_FALSE(MapObjectsManager::hasHelpShields());
 }

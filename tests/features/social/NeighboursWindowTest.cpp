@@ -253,7 +253,7 @@ TEST_F(NeighboursWindow, OpensOnTheInvitationsAcceptingOneMakesANeighbourAndDecl
         ASSERT_TRUE(Tap(c.accept ? *row->button : *row->button2));
         harness->Step();
         const std::size_t shownAtTheTap = SocialUIBehaviour::m_MailUserDatas().size();
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(c.request).size() == 1; }, 200));
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(c.request).size() == 1; }));
         EXPECT_EQ(server.RequestsTo(c.request)[0].Param("user_id").value_or(""), "100008");
         EXPECT_EQ(server.RequestsTo(c.request)[0].Param("type").value_or(""), "community");
         EXPECT_EQ(SocialUIBehaviour::IsNeighbor("100008"), c.becomesNeighbour);
@@ -311,7 +311,7 @@ TEST_F(NeighboursWindow, RemovingANeighbourAsksFirstThenSendsItAndTheRowGoes) {
     EXPECT_TRUE(server.RequestsTo("Community/remove").empty()) << "nothing is sent before the player agrees";
     ASSERT_TRUE(dialog->defaultButton);
     ASSERT_TRUE(Tap(*dialog->defaultButton));
-    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/remove").size() == 1; }, 200));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/remove").size() == 1; }));
     EXPECT_EQ(server.RequestsTo("Community/remove")[0].Param("user_id").value_or(""), "100005");
     EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), (std::vector<std::string>{"Vov", "100003", "100004"}));
     EXPECT_EQ(Window()->neighboursScrollRect->realElementsCount(), 3);
@@ -331,7 +331,7 @@ TEST_F(NeighboursWindow, TheCommunityTabShowsOthersThanNeighboursAndASearchByCod
     ASSERT_NE(willow, nullptr);
     EXPECT_EQ(willow->playerText->text(), "Willow Creek");
     ASSERT_TRUE(Tap(*willow->button));
-    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/request").size() == 1; }, 200));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/request").size() == 1; }));
     EXPECT_EQ(server.RequestsTo("Community/request")[0].Param("request_ids").value_or(""), "100006");
     EXPECT_TRUE(willow->inviteSent->gameObject().activeSelf());
     EXPECT_FALSE(willow->button->gameObject().activeSelf());
@@ -354,7 +354,7 @@ TEST_F(NeighboursWindow, TheCommunityTabShowsOthersThanNeighboursAndASearchByCod
         ASSERT_TRUE(window->applyButton->gameObject().activeSelf());
         ASSERT_TRUE(Tap(*window->applyButton));
         if (c.sentCode != nullptr) {
-            ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/search").size() == 1; }, 200));
+            ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/search").size() == 1; }));
             EXPECT_EQ(server.RequestsTo("Community/search")[0].Param("code").value_or(""), c.sentCode);
         }
         StepUntil([&] { return Uids(window->mainScrollRectUserDatas()) == c.found; }, 300);
@@ -425,7 +425,7 @@ TEST_F(NeighboursWindow, TheStoredCommunityListServesForTheReloadIntervalInWhole
         server.ClearRequests();
         SocialUIBehaviour::ResetStaticParams();
         SocialUIBehaviour::LoadSocialData(engine::JSONNode::Parse(R"({"100003":1,"100004":0})"));
-        ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Top/show").empty(); }, 200));
+        ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Top/show").empty(); }));
         if (c.asks) {
             // The fresh list comes and is stored with its time.
             ASSERT_TRUE(StepUntil([&] { return SocialUIBehaviour::communityLoadTime() >= now; }, 300));
@@ -465,7 +465,7 @@ TEST_F(NeighboursWindow, EachOpeningRefreshesTheNeighboursInPlaceAtMostOncePerIn
             PassSeconds(c.waitBefore);
         }
         OpenByTheHudButton();
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Top/show").size() == c.refreshes; }, 200));
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Top/show").size() == c.refreshes; }));
         ASSERT_TRUE(StepUntil([] { return !Window()->isRefreshingNeighbours(); }, 600)) << "the answer came";
         EXPECT_EQ(server.RequestsTo("Top/show").size(), c.refreshes);
         EXPECT_EQ(server.RequestsTo("Top/show").back().Param("friends").value_or(""), "100003,100004,100005");

@@ -124,7 +124,7 @@ protected:
         ASSERT_TRUE(StepUntil([this] {
             network->JoinWorkers();
             return server.RequestsTo("Top/show").size() == 1 && SocialUIBehaviour::IsNeighbor("100003");
-        }, 400));
+        }));
         harness->Step(5);
     }
 
@@ -277,7 +277,7 @@ TEST_F(SocialNetworkFriends, TheStandInKeepsTheCircleThePlayerChangedOverARestar
         ASSERT_NE(invitation, nullptr);
         const char* answer = c.accept ? "Community/accept" : "Community/decline";
         ASSERT_TRUE(Tap(c.accept ? *invitation->button : *invitation->button2));
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(answer).size() == 1; }, 300));
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(answer).size() == 1; }));
         PassSeconds(1);
         harness->Step(3);
 
@@ -291,7 +291,7 @@ TEST_F(SocialNetworkFriends, TheStandInKeepsTheCircleThePlayerChangedOverARestar
         MessageDialogUIBehaviour* dialog = UIManager::Singleton()->messageDialogOverUI.Get();
         ASSERT_TRUE(Shows(dialog));
         ASSERT_TRUE(Tap(*dialog->defaultButton));
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/remove").size() == 1; }, 300));
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/remove").size() == 1; }));
         harness->Step(30);
 
         // An invitation sent from the community tab.
@@ -301,7 +301,7 @@ TEST_F(SocialNetworkFriends, TheStandInKeepsTheCircleThePlayerChangedOverARestar
         auto* willow = ShownRow<SocialElementUIBehaviour>(window->communityScrollRect.Get(), "100006");
         ASSERT_NE(willow, nullptr);
         ASSERT_TRUE(Tap(*willow->button));
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/request").size() == 1; }, 300));
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/request").size() == 1; }));
         harness->Step(5);
 
         Start(Script{});

@@ -164,7 +164,7 @@ TEST_F(VisitedPlayerPanel, AnInvitationIsAnnouncedOnlyOnceTheServerMadeIt) {
         ASSERT_TRUE(Tap(*panel.inviteToCoopButton));
         // A second tap before the answer sends nothing more.
         Tap(*panel.inviteToCoopButton);
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Coop/invite").size() == 1; }, 300));
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Coop/invite").size() == 1; }));
         const auto invite = server.RequestsTo("Coop/invite")[0];
         EXPECT_EQ(invite.Param("coop_id").value_or(""), "7");
         EXPECT_EQ(invite.Param("member_id").value_or(""), "100004");
@@ -204,7 +204,7 @@ TEST_F(VisitedPlayerPanel, AcceptingARequestAddsTheMemberOnlyWhenTheServerTookHi
         ASSERT_EQ(panel.inviteType(), InviteType::Requested);
         server.ClearRequests();
         ASSERT_TRUE(Tap(*panel.inviteToCoopButton));
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Coop/join_accept").size() == 1; }, 300));
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Coop/join_accept").size() == 1; }));
         EXPECT_EQ(server.RequestsTo("Coop/join_accept")[0].Param("member_id").value_or(""), c.uid);
         if (c.joins) {
             ASSERT_TRUE(StepUntil([&] { return !ChatLines().empty(); }, 300));
@@ -213,7 +213,7 @@ TEST_F(VisitedPlayerPanel, AcceptingARequestAddsTheMemberOnlyWhenTheServerTookHi
             EXPECT_TRUE(server.RequestsTo("Coop/get_info").empty());
         } else {
             // The refused accept asks for the co-op's record again.
-            ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Coop/get_info").empty(); }, 300));
+            ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Coop/get_info").empty(); }));
             EXPECT_EQ(server.RequestsTo("Coop/get_info")[0].Param("nocache").value_or(""), "1");
             EXPECT_TRUE(ChatLines().empty()) << "nobody joined: no join line";
             EXPECT_FALSE(coop->HasMember(c.uid));

@@ -27,6 +27,7 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
 #include "src/core/UserData.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -201,6 +202,7 @@ const std::vector<std::string> kWorldEdition = {"100003/1", "100004/0", "100005/
 class NewspaperWindow : public NewspaperFixture {};
 
 TEST_F(NewspaperWindow, TheKioskOpensTheSellersPromotedOffersAndTheNextEditionsTime) {
+    const double opening = TimeManager::currentTime();
     ASSERT_NO_FATAL_FAILURE(OpenThePaper());
     EXPECT_EQ(Sent("Newspaper/get_list"), 1u);
     EXPECT_EQ(Listed(), kWorldEdition);
@@ -210,8 +212,12 @@ TEST_F(NewspaperWindow, TheKioskOpensTheSellersPromotedOffersAndTheNextEditionsT
     EXPECT_EQ(first.item.amount(), 3);
     EXPECT_EQ(first.cost.amount(), 18);
     EXPECT_EQ(first.promo, 1700000000);
-    // The opening's own frames count down a few seconds on a slow build.
-    EXPECT_NEAR(NewspaperUIBehaviour::leftTime(), 600, 30);
+    // Ten minutes from the stand-in's answer, less the opening's own frames
+    // since (seconds on a loaded machine); a second either way for whole
+    // seconds.
+    const double since = TimeManager::currentTime() - opening;
+    EXPECT_GE(NewspaperUIBehaviour::leftTime(), 600 - since - 1);
+    EXPECT_LE(NewspaperUIBehaviour::leftTime(), 600 + 1);
     EXPECT_NE(Paper()->timerText->text().find("Next edition in"), std::string::npos) << Paper()->timerText->text();
     EXPECT_EQ(Paper()->speedUpDescText->text(), "Print the next edition now");
     NewspaperElementUIBehaviour* row = RowOf(0);
@@ -446,6 +452,7 @@ TEST_P(NewspaperVideo, AWatchedVideoPrintsANewEditionWithoutMovingTheFreeOne) {
     ASSERT_NO_FATAL_FAILURE(OpenThePaper());
     ASSERT_NO_FATAL_FAILURE(Advertise("77", 1, "material_wheat", 4, 10));
     const double due = NewspaperUIBehaviour::ts_update();
+    const double pressed = TimeManager::currentTime();
     ASSERT_TRUE(Paper()->videoButton->Press());
     EXPECT_TRUE(On(Paper()->videoLoadingPanelGO));
     Run(0.5);
@@ -465,8 +472,13 @@ TEST_P(NewspaperVideo, AWatchedVideoPrintsANewEditionWithoutMovingTheFreeOne) {
     EXPECT_EQ(Listed(), reprinted);
     EXPECT_EQ(NewspaperUIBehaviour::ts_update(), due) << "the free edition's time stays";
     // The next video waits its interval: the button counts down, untappable.
+    // From the stand-in's time of the video, between the tap and its answer
+    // (many frames apart on a loaded machine); a second either way for
+    // whole seconds.
     harness->Step(70);
-    EXPECT_NEAR(NewspaperUIBehaviour::videoLeftTime(), 900, 20);
+    const double since = TimeManager::currentTime() - pressed;
+    EXPECT_GE(NewspaperUIBehaviour::videoLeftTime(), 900 - since - 1);
+    EXPECT_LE(NewspaperUIBehaviour::videoLeftTime(), 900 - 70 * harness->frameSeconds() + 1);
     EXPECT_FALSE(Paper()->videoButton->interactable());
     EXPECT_TRUE(Paper()->videoButtonText->gameObject().activeSelf());
     EXPECT_FALSE(On(Paper()->videoButtonUpdateImage));

@@ -171,8 +171,10 @@ struct FillCase {
     // The purchase keeps a temporary entry in the local copy of the map from
     // its sending until its answer; the local answer road keeps none.
     bool temporaryEntry;
-    // Checks the placed object against the record the server keeps for it.
-    std::function<void(std::uint64_t mapId, const engine::JSONNode& kept)> filled;
+    // Checks the placed object against the record the server keeps for it;
+    // `placing` and `answered` are the client's times at the tap and after
+    // the answer, which may lie many frames apart on a loaded machine.
+    std::function<void(std::uint64_t mapId, const engine::JSONNode& kept, double placing, double answered)> filled;
 };
 
 std::ostream& operator<<(std::ostream& os, const FillCase& c) { return os << c.name_id; }
@@ -192,18 +194,19 @@ std::vector<FillCase> FillCases() {
     return {
         // A decoration of limited life lives its whole life from the answer on.
         {"decorationlifetime_lantern", true,
-         [](std::uint64_t mapId, const engine::JSONNode& kept) {
+         [](std::uint64_t mapId, const engine::JSONNode& kept, double placing, double answered) {
              const auto* lantern = MapObjectsManager::GetMapObject<DecorationLifeTimeBehaviour>(mapId);
              ASSERT_NE(lantern, nullptr);
              EXPECT_GT(kept["build_ts"].AsDouble(), 0);
              EXPECT_DOUBLE_EQ(lantern->buildTs, kept["build_ts"].AsDouble());
              EXPECT_DOUBLE_EQ(lantern->data().build_ts, kept["build_ts"].AsDouble());
-             EXPECT_NEAR(lantern->removeTs - TimeManager::currentTime(), 3600, 2.0);
+             EXPECT_GE(lantern->removeTs - 3600, placing - 1.0);
+             EXPECT_LE(lantern->removeTs - 3600, answered + 1.0);
          }},
         // A production building takes its server name, its building time and
         // the slots bought for it, and shows its bubble, selected.
         {"production_bakery", false,
-         [](std::uint64_t mapId, const engine::JSONNode& kept) {
+         [](std::uint64_t mapId, const engine::JSONNode& kept, double placing, double answered) {
              auto* bakery = MapObjectsManager::GetMapObject<ProductionBehaviour>(mapId);
              ASSERT_NE(bakery, nullptr);
              EXPECT_EQ(WWWManager::Singleton().map_id_server_id.at(mapId), "building_bakery_1");
@@ -211,8 +214,11 @@ std::vector<FillCase> FillCases() {
              EXPECT_EQ(bakery->data().tile.map_id, mapId);
              EXPECT_GT(kept["build_complete_ts"].AsInt(), TimeManager::currentTime());
              // The local copy answers first by its own clock and the stand-in
-             // a moment later by its own: they may fall in seconds side by side.
-             EXPECT_NEAR(bakery->buildCompletedTime(), kept["build_complete_ts"].AsInt(), 1);
+             // later by its own, as late as the answer: a second either way
+             // for whole seconds.
+             const double later = kept["build_complete_ts"].AsDouble() - bakery->buildCompletedTime();
+             EXPECT_GE(later, -1.0);
+             EXPECT_LE(later, answered - placing + 1.0);
              EXPECT_FALSE(bakery->isCompleted());
              ASSERT_NE(bakery->baseProductionBehaviour(), nullptr);
              EXPECT_EQ(bakery->baseProductionBehaviour()->upgradableBehaviour().lvl(), 0);
@@ -224,14 +230,15 @@ std::vector<FillCase> FillCases() {
         // An automatic building takes the server's build and product times,
         // and its life counts from the answer on.
         {"autobuilding_lemonade_stand", true,
-         [](std::uint64_t mapId, const engine::JSONNode& kept) {
+         [](std::uint64_t mapId, const engine::JSONNode& kept, double placing, double answered) {
              const auto* stand = MapObjectsManager::GetMapObject<AutoBuildingBehaviour>(mapId);
              ASSERT_NE(stand, nullptr);
              EXPECT_GT(kept["build_ts"].AsDouble(), 0);
              EXPECT_DOUBLE_EQ(stand->build_ts, kept["build_ts"].AsDouble());
              EXPECT_DOUBLE_EQ(stand->produceTs, kept["ts"].AsDouble());
              EXPECT_DOUBLE_EQ(stand->produceTs - stand->build_ts, 600);
-             EXPECT_NEAR(stand->removeTs - TimeManager::currentTime(), 7200, 2.0);
+             EXPECT_GE(stand->removeTs - 7200, placing - 1.0);
+             EXPECT_LE(stand->removeTs - 7200, answered + 1.0);
          }},
     };
 }
@@ -263,6 +270,7 @@ TEST_P(PurchaseFillsTheObject, TheAnswerFillsThePlacedObject) {
     for (MapObjectBehaviour* object : manager->GetMapObjects(row.name_id)) {
         before.push_back(object->baseMapObjectBehaviour->map_id);
     }
+    const double placing = TimeManager::currentTime();
     manager->ToolsApply();
     std::uint64_t placed = 0;
     for (MapObjectBehaviour* object : manager->GetMapObjects(row.name_id)) {
@@ -288,7 +296,7 @@ TEST_P(PurchaseFillsTheObject, TheAnswerFillsThePlacedObject) {
                WWWRequestManager::Singleton().listActiveRequests.empty();
     }));
     const engine::JSONNode kept = engine::JSONNode::Parse(server.PlayerMapItem(kPlayer, key));
-    row.filled(placed, kept);
+    row.filled(placed, kept, placing, TimeManager::currentTime());
 }
 
 INSTANTIATE_TEST_SUITE_P(ShopPurchases, PurchaseFillsTheObject, ::testing::ValuesIn(FillCases()),
