@@ -73,18 +73,23 @@ TEST(CoopEventRaceScale, MilestonesStepTheTrackAndTheLeaderClosesIt) {
     EXPECT_EQ(Panel::PointsForX(scale, true, 1.0f, 1201), 400);  // 400 + round(0.5)
     EXPECT_EQ(Panel::PointsForX(scale, true, 1.0f, 1203), 402);  // 400 + round(1.5)
     EXPECT_EQ(Panel::PointsForX(scale, true, 1.0f, -5), 0);
+    // On the stepped scale the length follows the count of steps.
+    EXPECT_FLOAT_EQ(Panel::ScrollLength(Panel::BuildScale(milestones, 2000)), 2900.0f);
 }
 
 TEST(CoopEventRaceScale, TooFewOrEqualMilestonesTakeTheLinearScaleAndStayFinite) {
     const struct {
         const char* name;
         std::vector<int> milestones;
+        float scrollLength;
     } cases[] = {
-        {"none", {}},
-        {"one", {500}},
-        {"two of equal points", {300, 300}},
-        {"all at zero", {0, 0, 0}},
-        {"falling", {400, 200, 100}},
+        // With no step the track is one screen plus its margins; otherwise
+        // it reaches the leader, two screens along on the linear scale.
+        {"none", {}, 1700},
+        {"one", {500}, 2300},
+        {"two of equal points", {300, 300}, 2300},
+        {"all at zero", {0, 0, 0}, 2300},
+        {"falling", {400, 200, 100}, 2300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +101,7 @@ TEST(CoopEventRaceScale, TooFewOrEqualMilestonesTakeTheLinearScaleAndStayFinite)
             EXPECT_EQ(Panel::PointsForX(scale, true, 2.4f, x), points);
         }
         EXPECT_EQ(Panel::PointsForX(scale, true, 0.0f, 100.0f), 0) << "no scale at all maps to 0";
+        EXPECT_FLOAT_EQ(Panel::ScrollLength(scale), c.scrollLength);
     }
 }
 
@@ -330,6 +336,26 @@ TEST_F(CoopEventRacePanel, ACoopLeavingTheRaceLeavesTheListsWithoutAJumpToTheSta
     CoopEventBehaviour::SocketMessage::OnGetSocketMessage(
         engine::JSONNode::Parse(R"({"type":"regatta","coop_state":"removed","coop_id":7})"));
     EXPECT_EQ(panel->coopElementList.size(), 2u);
+}
+
+TEST_F(CoopEventRacePanel, ACoopLeavingTheRaceMidSailLetsTheOtherBoatsSailOn) {
+    panel->Set();
+    harness->Step(3);
+    const auto leader = Boat(9);
+    const auto second = Boat(12);
+    ASSERT_GT(leader->currentPoints, 0);
+    ASSERT_LT(leader->currentPoints, 500);
+    ASSERT_LT(second->currentPoints, 200);
+    CoopEventBehaviour::SocketMessage::OnGetSocketMessage(
+        engine::JSONNode::Parse(R"({"type":"regatta","coop_state":"removed","coop_id":4})"));
+    ASSERT_EQ(panel->coopElementList.size(), 2u);
+    const int stoppedAt = leader->currentPoints;
+    harness->Step(3);
+    EXPECT_GT(leader->currentPoints, stoppedAt) << "no boat freezes where the recount found it";
+    SailToRest();
+    EXPECT_EQ(leader->currentPoints, 500);
+    EXPECT_EQ(second->currentPoints, 200);
+    EXPECT_EQ(IconOf(9)->pointsText->text(), "500");
 }
 
 TEST_F(CoopEventRacePanel, ALaneReboundWhileSailingStopsItsMoveAndRunsOneRoutine) {
