@@ -135,7 +135,15 @@ protected:
             return;
         }
         coop_test::Join(7, {}, "owner");
+        CoopEventBehaviour::data = Race("1");
+        engine::GameObject* host = &UIManager::Singleton()->canvas->gameObject();
+        panel = CoopEventDerbyPanelLook::Build(*host);
+    }
+
+    // A record of the running event `id` as its reply leaves it.
+    static std::shared_ptr<CoopEventBehaviour::Data> Race(const std::string& id) {
         auto race = coop_event_test::Event(coop_event_test::Phase::Active);
+        race->id = id;
         for (const int points : {100, 200, 400, 1000}) {
             auto milestone = std::make_shared<CoopEventBehaviour::EventMilestone>(engine::JSONNode(), engine::JSONNode(), -1);
             milestone->needPoints = points;
@@ -144,9 +152,14 @@ protected:
         Ranking::ParserArray(engine::JSONNode::Parse(R"({"members":{"7":300,"9":500,"4":0,"12":200},
                                                         "last_complete":{"7":10,"9":20,"12":30}})"),
                              race->eventRankingList, race->raceCoopRankingDict);
-        CoopEventBehaviour::data = race;
-        engine::GameObject* host = &UIManager::Singleton()->canvas->gameObject();
-        panel = CoopEventDerbyPanelLook::Build(*host);
+        return race;
+    }
+    std::vector<bool> LitMarks() const {
+        std::vector<bool> lit;
+        for (const auto& mark : panel->milestoneList) {
+            lit.push_back(mark->IsReachedMilestone());
+        }
+        return lit;
     }
 
     // Frames until every boat is at rest.
@@ -297,6 +310,46 @@ TEST_F(CoopEventRacePanel, ALiveMessageSailsTheBoatInOneSecondWithItsRisingText)
     EXPECT_GE(boat->currentPoints, stopped) << "no restart from 0";
     SailToRest();
     EXPECT_EQ(boat->currentPoints, 2500);
+}
+
+TEST_F(CoopEventRacePanel, AReloadOfTheEventKeepsTheBoatsAndANewEventSailsThemFromTheStart) {
+    panel->Set();
+    SailToRest();
+    const auto leader = Boat(9);
+    // The same event in a new record: every boat stays where it is.
+    CoopEventBehaviour::data = Race("1");
+    panel->Set();
+    EXPECT_FALSE(AnyMoving());
+    EXPECT_EQ(Boat(9), leader);
+    EXPECT_EQ(leader->currentPoints, 500);
+    EXPECT_EQ(panel->myAnimatedElementData->currentPoints, 300);
+    EXPECT_EQ(LitMarks(), (std::vector<bool>{true, true, false, false}));
+
+    // The next event: the other co-ops' boats are new and sail from 0.
+    CoopEventBehaviour::data = Race("2");
+    panel->Set();
+    EXPECT_NE(Boat(9), leader);
+    EXPECT_TRUE(AnyMoving());
+    EXPECT_LT(Boat(9)->currentPoints, 100);
+    SailToRest();
+    EXPECT_EQ(Boat(9)->currentPoints, 500);
+    EXPECT_EQ(panel->myAnimatedElementData->currentPoints, 300);
+    EXPECT_EQ(LitMarks(), (std::vector<bool>{true, true, false, false}));
+}
+
+TEST_F(CoopEventRacePanel, AMessageForThePlayersCoopSailsHisBoatAndTheTrackFollowsIt) {
+    panel->Set();
+    SailToRest();
+    ScrollRect2DimensionUIBehaviour* track = panel->otherCoopAnimatedScrollRect2D.Get();
+    const float before = track->contentOffset2DNT().x;
+    Push(7, 1000, 900);
+    EXPECT_TRUE(panel->myAnimatedElement->IsOnAnimate());
+    SailToRest();
+    EXPECT_EQ(panel->myAnimatedElementData->currentPoints, 1000);
+    EXPECT_EQ(LitMarks(), (std::vector<bool>{true, true, true, true}));
+    // The boat at 2400 + 320 with its 470 of room ends at the view's right edge.
+    EXPECT_LT(track->contentOffset2DNT().x, before);
+    EXPECT_FLOAT_EQ(track->contentOffset2DNT().x, 1200.0f - (2400.0f + 320.0f + 470.0f));
 }
 
 TEST_F(CoopEventRacePanel, BubblesArePinnedAtTheTracksEdges) {
