@@ -3,7 +3,9 @@
 // client draws it on the opened farm, sailing on the test clock: the
 // opening run, a live message's one-second move with its rising text, the
 // bubble pinned at the track's edges, a reopening that keeps the boats, a
-// co-op leaving the race, and a lane rebound while its boat sails.
+// reload and a new event, the player's own boat after a message or his own
+// task, a co-op leaving the race (also mid-sail), and a lane rebound while
+// its boat sails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,9 @@
 #include "src/coop/event/CoopEventDerbyPanelData.h"
 #include "src/coop/event/CoopEventDerbyPanelLook.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventTask.h"
+#include "src/core/TimeManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopEventRecord.h"
@@ -350,6 +355,24 @@ TEST_F(CoopEventRacePanel, AMessageForThePlayersCoopSailsHisBoatAndTheTrackFollo
     // The boat at 2400 + 320 with its 470 of room ends at the view's right edge.
     EXPECT_LT(track->contentOffset2DNT().x, before);
     EXPECT_FLOAT_EQ(track->contentOffset2DNT().x, 1200.0f - (2400.0f + 320.0f + 470.0f));
+}
+
+TEST_F(CoopEventRacePanel, ThePlayersOwnCompletedTaskSailsHisBoatOnByItsPoints) {
+    panel->Set();
+    SailToRest();
+    ASSERT_EQ(panel->myAnimatedElementData->currentPoints, 300);
+    // The co-op's points already count the task; its points are shown once
+    // its completion was told to the player.
+    const auto task = coop_event_test::OwnTask();
+    task->rewardPoints = 150;
+    task->completedTime = static_cast<int>(TimeManager::currentTime());
+    task->isAnimatedAddPoints = true;
+    CoopEventBehaviour::data->raceCoopRankingDict.at(7)->regattaPoints = 450;
+    CoopEventBehaviour::data->OnCompleteTask(task, WWWRequestManager::myUID);
+    EXPECT_TRUE(panel->myAnimatedElement->IsOnAnimate());
+    SailToRest();
+    EXPECT_EQ(panel->myAnimatedElementData->currentPoints, 450);
+    EXPECT_EQ(LitMarks(), (std::vector<bool>{true, true, true, false}));
 }
 
 TEST_F(CoopEventRacePanel, BubblesArePinnedAtTheTracksEdges) {
