@@ -5,7 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
-#include "src/coop/team/CoopInfoNeighborUIBehavior.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
+#include "src/coop/team/CoopInfoUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
@@ -201,8 +202,28 @@ void CoopEventDerbyCoopIconElementUIBehaviour::OnCoopImageButtonClick() {
     if (!m_ElementData || !m_ElementData->ranking) {
         return;
     }
+    // The curtain stays up for the info window that takes the event window's
+    // place; when none opens, the event window stays and the flag as it was.
+    const bool blocked = MainManager::block_curtain_hide;
     MainManager::block_curtain_hide = true;
-    CoopInfoNeighborUIBehavior::Set(m_ElementData->ranking->coopData);
+    engine::Ref<CoopEventDerbyCoopIconElementUIBehaviour> self(this);
+    const bool opened = CoopInfoUIBehaviour::Set(
+        m_ElementData->ranking->coopData, true,
+        [self] {
+            if (auto* icon = self.Get()) {
+                icon->OnCoopInfoHideCallback();
+            }
+        },
+        false);
+    if (!opened) {
+        MainManager::block_curtain_hide = blocked;
+        return;
+    }
+    if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current()) {
+        if (BaseUIBehaviour* base = window->baseUI.Get()) {
+            base->Hide();
+        }
+    }
 }
 
 void CoopEventDerbyCoopIconElementUIBehaviour::OnCoopInfoHideCallback() {
@@ -210,4 +231,5 @@ void CoopEventDerbyCoopIconElementUIBehaviour::OnCoopInfoHideCallback() {
     if (CoopEventDerbyPanelUIBehaviour* panel = CoopEventDerbyPanelUIBehaviour::openPanel()) {
         panel->dontReset = true;
     }
+    CoopEventUIBehaviour::Show(CoopEventUIBehaviour::SelectedTab::Derby);
 }

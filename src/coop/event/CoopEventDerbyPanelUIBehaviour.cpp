@@ -7,6 +7,7 @@
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 
@@ -410,15 +411,11 @@ void CoopEventDerbyPanelUIBehaviour::UpdateSizes() {
     if (track == nullptr) {
         return;
     }
-    const float n = static_cast<float>(pointsSteps.size());
-    float length = 0;
-    if (pointsSteps.empty()) {
-        length = W + 150 + 100 + 250;
-    } else if (pointsSteps.back() < maxPoints) {
-        length = 150 + W * (n - 3) + 100 + 250 + 600;
-    } else {
-        length = 150 + W * (n - 3.5f) + 100 + 250 + 600;
-    }
+    Scale scale;
+    scale.pointsSteps = pointsSteps;
+    scale.scaleSteps = scaleSteps;
+    scale.maxPoints = maxPoints;
+    const float length = ScrollLength(scale);
     track->offEnd2D = {track->offEnd2D.x, std::max(length, 0.0f)};
 }
 
@@ -566,7 +563,10 @@ void CoopEventDerbyPanelUIBehaviour::OnGetSocketMessages(const CoopEventBehaviou
     }
     const Entry entry = Ranking::GetCoopRanking(data->eventRankingList, data->raceCoopRankingDict, message.coopId);
     CoopEventDerbyPanelUIBehaviour* panel = openPanel();
-    const bool built = panel && panel->isInited;
+    // The panel's lists stand for the record only while it shows that very
+    // record: after a reload replaced it, or while the panel shows the
+    // previous event, the record's own list decides.
+    const bool built = panel && panel->isInited && panel->currentEvent == data;
     bool shown = false;
     if (built) {
         shown = (panel->myCoopRanking == entry) ||
@@ -585,6 +585,10 @@ void CoopEventDerbyPanelUIBehaviour::OnGetSocketMessages(const CoopEventBehaviou
     Ranking::SortCoopRankingList(data->eventRankingList);
     if (built) {
         panel->ApplyMessage(entry, true, fromZero, entry->regattaPosition != placeBefore);
+    }
+    // The header's points read the record, whichever tab is shown.
+    if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current()) {
+        window->UpdateEventPanel();
     }
 }
 
@@ -620,5 +624,10 @@ void CoopEventDerbyPanelUIBehaviour::RemoveCoopFromRace(const Entry& entry) {
     std::erase_if(panel->coopElementList, [&](const auto& row) { return row->ranking == entry; });
     if (panel->coopElementList.size() != before) {
         panel->SetElementCounts(true);
+        // The recount rebinds every pooled lane, which stops its boat; the
+        // boats still short of their points sail on from where they stopped.
+        for (const auto& boat : panel->animatedElementList) {
+            boat->AnimateToNewPoints(panel->isFirstAnimatePlayed);
+        }
     }
 }

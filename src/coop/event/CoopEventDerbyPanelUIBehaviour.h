@@ -41,6 +41,9 @@ public:
     // scale when it has at least three sound steps, else on the linear one.
     static float XForPoints(const Scale& scale, bool stepped, float pointsToPixel, int points);
     static int PointsForX(const Scale& scale, bool stepped, float pointsToPixel, float xpos);
+    // How far the track scrolls for that scale: to the end of the last step,
+    // or, on the linear scale, to the highest points.
+    static float ScrollLength(const Scale& scale);
 
     // Set in the window body.
     engine::Ref<ScrollRect2DimensionUIBehaviour> otherCoopAnimatedScrollRect2D;

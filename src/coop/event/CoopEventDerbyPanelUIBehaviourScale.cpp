@@ -112,3 +112,21 @@ int CoopEventDerbyPanelUIBehaviour::PointsForX(const Scale& scale, bool stepped,
     const long k = static_cast<long>(i);
     return S[k] + RoundEven((x - W * static_cast<float>(k - 1)) / K[k + 1]);
 }
+
+float CoopEventDerbyPanelUIBehaviour::ScrollLength(const Scale& scale) {
+    const auto& S = scale.pointsSteps;
+    const float n = static_cast<float>(S.size());
+    if (S.empty()) {
+        return W + 150 + 100 + 250;
+    }
+    if (!SteppedUsable(scale)) {
+        // One milestone, or steps of no width: the boats sit on the linear
+        // scale, which puts the highest points two screens along.
+        const float end = scale.maxPoints > 0 ? 2.0f * W : 0.0f;
+        return 150 + (end - W) + 100 + 250 + 600;
+    }
+    if (S.back() < scale.maxPoints) {
+        return 150 + W * (n - 3) + 100 + 250 + 600;
+    }
+    return 150 + W * (n - 3.5f) + 100 + 250 + 600;
+}

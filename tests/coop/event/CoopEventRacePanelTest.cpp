@@ -3,7 +3,9 @@
 // client draws it on the opened farm, sailing on the test clock: the
 // opening run, a live message's one-second move with its rising text, the
 // bubble pinned at the track's edges, a reopening that keeps the boats, a
-// co-op leaving the race, and a lane rebound while its boat sails.
+// reload and a new event, the player's own boat after a message or his own
+// task, a co-op leaving the race (also mid-sail), and a lane rebound while
+// its boat sails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,9 @@
 #include "src/coop/event/CoopEventDerbyPanelData.h"
 #include "src/coop/event/CoopEventDerbyPanelLook.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventTask.h"
+#include "src/core/TimeManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopEventRecord.h"
@@ -73,18 +78,23 @@ TEST(CoopEventRaceScale, MilestonesStepTheTrackAndTheLeaderClosesIt) {
     EXPECT_EQ(Panel::PointsForX(scale, true, 1.0f, 1201), 400);  // 400 + round(0.5)
     EXPECT_EQ(Panel::PointsForX(scale, true, 1.0f, 1203), 402);  // 400 + round(1.5)
     EXPECT_EQ(Panel::PointsForX(scale, true, 1.0f, -5), 0);
+    // On the stepped scale the length follows the count of steps.
+    EXPECT_FLOAT_EQ(Panel::ScrollLength(Panel::BuildScale(milestones, 2000)), 2900.0f);
 }
 
 TEST(CoopEventRaceScale, TooFewOrEqualMilestonesTakeTheLinearScaleAndStayFinite) {
     const struct {
         const char* name;
         std::vector<int> milestones;
+        float scrollLength;
     } cases[] = {
-        {"none", {}},
-        {"one", {500}},
-        {"two of equal points", {300, 300}},
-        {"all at zero", {0, 0, 0}},
-        {"falling", {400, 200, 100}},
+        // With no step the track is one screen plus its margins; otherwise
+        // it reaches the leader, two screens along on the linear scale.
+        {"none", {}, 1700},
+        {"one", {500}, 2300},
+        {"two of equal points", {300, 300}, 2300},
+        {"all at zero", {0, 0, 0}, 2300},
+        {"falling", {400, 200, 100}, 2300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +106,7 @@ TEST(CoopEventRaceScale, TooFewOrEqualMilestonesTakeTheLinearScaleAndStayFinite)
             EXPECT_EQ(Panel::PointsForX(scale, true, 2.4f, x), points);
         }
         EXPECT_EQ(Panel::PointsForX(scale, true, 0.0f, 100.0f), 0) << "no scale at all maps to 0";
+        EXPECT_FLOAT_EQ(Panel::ScrollLength(scale), c.scrollLength);
     }
 }
 
@@ -129,7 +140,15 @@ protected:
             return;
         }
         coop_test::Join(7, {}, "owner");
+        CoopEventBehaviour::data = Race("1");
+        engine::GameObject* host = &UIManager::Singleton()->canvas->gameObject();
+        panel = CoopEventDerbyPanelLook::Build(*host);
+    }
+
+    // A record of the running event `id` as its reply leaves it.
+    static std::shared_ptr<CoopEventBehaviour::Data> Race(const std::string& id) {
         auto race = coop_event_test::Event(coop_event_test::Phase::Active);
+        race->id = id;
         for (const int points : {100, 200, 400, 1000}) {
             auto milestone = std::make_shared<CoopEventBehaviour::EventMilestone>(engine::JSONNode(), engine::JSONNode(), -1);
             milestone->needPoints = points;
@@ -138,9 +157,14 @@ protected:
         Ranking::ParserArray(engine::JSONNode::Parse(R"({"members":{"7":300,"9":500,"4":0,"12":200},
                                                         "last_complete":{"7":10,"9":20,"12":30}})"),
                              race->eventRankingList, race->raceCoopRankingDict);
-        CoopEventBehaviour::data = race;
-        engine::GameObject* host = &UIManager::Singleton()->canvas->gameObject();
-        panel = CoopEventDerbyPanelLook::Build(*host);
+        return race;
+    }
+    std::vector<bool> LitMarks() const {
+        std::vector<bool> lit;
+        for (const auto& mark : panel->milestoneList) {
+            lit.push_back(mark->IsReachedMilestone());
+        }
+        return lit;
     }
 
     // Frames until every boat is at rest.
@@ -293,6 +317,64 @@ TEST_F(CoopEventRacePanel, ALiveMessageSailsTheBoatInOneSecondWithItsRisingText)
     EXPECT_EQ(boat->currentPoints, 2500);
 }
 
+TEST_F(CoopEventRacePanel, AReloadOfTheEventKeepsTheBoatsAndANewEventSailsThemFromTheStart) {
+    panel->Set();
+    SailToRest();
+    const auto leader = Boat(9);
+    // The same event in a new record: every boat stays where it is.
+    CoopEventBehaviour::data = Race("1");
+    panel->Set();
+    EXPECT_FALSE(AnyMoving());
+    EXPECT_EQ(Boat(9), leader);
+    EXPECT_EQ(leader->currentPoints, 500);
+    EXPECT_EQ(panel->myAnimatedElementData->currentPoints, 300);
+    EXPECT_EQ(LitMarks(), (std::vector<bool>{true, true, false, false}));
+
+    // The next event: the other co-ops' boats are new and sail from 0.
+    CoopEventBehaviour::data = Race("2");
+    panel->Set();
+    EXPECT_NE(Boat(9), leader);
+    EXPECT_TRUE(AnyMoving());
+    EXPECT_LT(Boat(9)->currentPoints, 100);
+    SailToRest();
+    EXPECT_EQ(Boat(9)->currentPoints, 500);
+    EXPECT_EQ(panel->myAnimatedElementData->currentPoints, 300);
+    EXPECT_EQ(LitMarks(), (std::vector<bool>{true, true, false, false}));
+}
+
+TEST_F(CoopEventRacePanel, AMessageForThePlayersCoopSailsHisBoatAndTheTrackFollowsIt) {
+    panel->Set();
+    SailToRest();
+    ScrollRect2DimensionUIBehaviour* track = panel->otherCoopAnimatedScrollRect2D.Get();
+    const float before = track->contentOffset2DNT().x;
+    Push(7, 1000, 900);
+    EXPECT_TRUE(panel->myAnimatedElement->IsOnAnimate());
+    SailToRest();
+    EXPECT_EQ(panel->myAnimatedElementData->currentPoints, 1000);
+    EXPECT_EQ(LitMarks(), (std::vector<bool>{true, true, true, true}));
+    // The boat at 2400 + 320 with its 470 of room ends at the view's right edge.
+    EXPECT_LT(track->contentOffset2DNT().x, before);
+    EXPECT_FLOAT_EQ(track->contentOffset2DNT().x, 1200.0f - (2400.0f + 320.0f + 470.0f));
+}
+
+TEST_F(CoopEventRacePanel, ThePlayersOwnCompletedTaskSailsHisBoatOnByItsPoints) {
+    panel->Set();
+    SailToRest();
+    ASSERT_EQ(panel->myAnimatedElementData->currentPoints, 300);
+    // The co-op's points already count the task; its points are shown once
+    // its completion was told to the player.
+    const auto task = coop_event_test::OwnTask();
+    task->rewardPoints = 150;
+    task->completedTime = static_cast<int>(TimeManager::currentTime());
+    task->isAnimatedAddPoints = true;
+    CoopEventBehaviour::data->raceCoopRankingDict.at(7)->regattaPoints = 450;
+    CoopEventBehaviour::data->OnCompleteTask(task, WWWRequestManager::myUID);
+    EXPECT_TRUE(panel->myAnimatedElement->IsOnAnimate());
+    SailToRest();
+    EXPECT_EQ(panel->myAnimatedElementData->currentPoints, 450);
+    EXPECT_EQ(LitMarks(), (std::vector<bool>{true, true, true, false}));
+}
+
 TEST_F(CoopEventRacePanel, BubblesArePinnedAtTheTracksEdges) {
     panel->Set();
     SailToRest();
@@ -330,6 +412,26 @@ TEST_F(CoopEventRacePanel, ACoopLeavingTheRaceLeavesTheListsWithoutAJumpToTheSta
     CoopEventBehaviour::SocketMessage::OnGetSocketMessage(
         engine::JSONNode::Parse(R"({"type":"regatta","coop_state":"removed","coop_id":7})"));
     EXPECT_EQ(panel->coopElementList.size(), 2u);
+}
+
+TEST_F(CoopEventRacePanel, ACoopLeavingTheRaceMidSailLetsTheOtherBoatsSailOn) {
+    panel->Set();
+    harness->Step(3);
+    const auto leader = Boat(9);
+    const auto second = Boat(12);
+    ASSERT_GT(leader->currentPoints, 0);
+    ASSERT_LT(leader->currentPoints, 500);
+    ASSERT_LT(second->currentPoints, 200);
+    CoopEventBehaviour::SocketMessage::OnGetSocketMessage(
+        engine::JSONNode::Parse(R"({"type":"regatta","coop_state":"removed","coop_id":4})"));
+    ASSERT_EQ(panel->coopElementList.size(), 2u);
+    const int stoppedAt = leader->currentPoints;
+    harness->Step(3);
+    EXPECT_GT(leader->currentPoints, stoppedAt) << "no boat freezes where the recount found it";
+    SailToRest();
+    EXPECT_EQ(leader->currentPoints, 500);
+    EXPECT_EQ(second->currentPoints, 200);
+    EXPECT_EQ(IconOf(9)->pointsText->text(), "500");
 }
 
 TEST_F(CoopEventRacePanel, ALaneReboundWhileSailingStopsItsMoveAndRunsOneRoutine) {

@@ -245,20 +245,22 @@ protected:
             }
             return false;
         })) << "the client's socket is in the co-op's room";
-        Merge(R"({"members":{"7":120,"9":120,"4":0},"last_complete":{"7":5100,"9":5050}})");
+        // Co-ops the stand-in knows: one it does not know leaves the list
+        // whenever its record's answer comes, which is not the test's to time.
+        Merge(R"({"members":{"7":120,"9":120,"10":0},"last_complete":{"7":5100,"9":5050}})");
         Ranking::SortCoopRankingList(race().eventRankingList);
     }
     static std::string Race(int coopId, int points, int ts, const char* state) {
         return testserver::SocketTexts::Regatta(std::to_string(coopId), points, ts, state, "100003");
     }
-    // Pushes the texts, then a marker that raises co-op 4 to `marker`
+    // Pushes the texts, then a marker that raises co-op 10 to `marker`
     // points, and waits for the marker: what came before it has been read.
     void PushAndSettle(const std::vector<std::string>& texts, int marker) {
         for (const std::string& text : texts) {
             server.PushSocketText(text);
         }
-        server.PushSocketText(Race(4, marker, 1, "normal"));
-        ASSERT_TRUE(StepUntilDelivered([&] { return Entry(4).regattaPoints == marker; }));
+        server.PushSocketText(Race(10, marker, 1, "normal"));
+        ASSERT_TRUE(StepUntilDelivered([&] { return Entry(10).regattaPoints == marker; }));
     }
 };
 
@@ -266,14 +268,14 @@ TEST_F(CoopEventRaceOverTheSocket, PushedMessagesMoveTheRaceAndHeldOnesOnlyRemov
     PushAndSettle({Race(7, 140, 5200, "normal")}, 1);
     EXPECT_EQ(Entry(7).regattaPoints, 140);
     EXPECT_EQ(Entry(7).pointsGetTime, 5200);
-    EXPECT_EQ(Order(), (std::vector<int>{7, 9, 4}));
+    EXPECT_EQ(Order(), (std::vector<int>{7, 9, 10}));
 
     PushAndSettle({Race(7, 140, 5300, "normal")}, 2);
     EXPECT_EQ(Entry(7).pointsGetTime, 5200) << "the same points again change nothing";
 
     PushAndSettle({Race(9, 0, 5400, "removed"), Race(9, 800, 5500, "normal")}, 3);
     EXPECT_EQ(race().raceCoopRankingDict.count(9), 0u) << "a co-op that left is not added back by a message";
-    EXPECT_EQ(Order(), (std::vector<int>{7, 4}));
+    EXPECT_EQ(Order(), (std::vector<int>{7, 10}));
 
     // While the farm scene loads the pump holds what comes; on its replay
     // only departures are applied.

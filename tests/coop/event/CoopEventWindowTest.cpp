@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpInfoPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
@@ -30,12 +32,14 @@
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -438,6 +442,87 @@ TEST_F(CoopEventWindowOnTheStandIn, TheEndWithARewardReopensOnIt) {
     }, 600));
     harness->Step(2);
     EXPECT_EQ(Window()->selectedTab(), Tab::EventRankingReward);
+}
+
+void Push(int coopId, int points, int ts) {
+    CoopEventBehaviour::SocketMessage::OnGetSocketMessage(engine::JSONNode::Parse(
+        R"({"type":"regatta","coop_state":"normal","coop_id":)" + std::to_string(coopId) + R"(,"points":)" +
+        std::to_string(points) + R"(,"ts":)" + std::to_string(ts) + "}"));
+}
+
+// A live message moves the header's points on any tab; after a reload
+// replaced the record the race was built from, the messages move the new
+// record's standings.
+TEST_F(CoopEventWindowOnTheStandIn, LiveMessagesMoveTheHeaderAndAReloadedRecord) {
+    CoopEventBehaviour::data = StandInEvent();
+    OpenWith(Tab::Derby);
+    CoopEventUIBehaviour& window = *Window();
+    ASSERT_TRUE(window.derbyPanel->isInited);
+    ASSERT_EQ(window.coopPointsText->text(), "120");
+    Push(7, 260, 100);
+    EXPECT_EQ(window.coopPointsText->text(), "260");
+    Close();
+
+    const std::shared_ptr<Data> reloaded = StandInEvent();
+    CoopEventBehaviour::data = reloaded;
+    OpenWith(Tab::TasksList);
+    ASSERT_NE(window.derbyPanel->currentEvent, reloaded) << "the race still holds the record it was built from";
+    Push(7, 300, 200);
+    EXPECT_EQ(reloaded->raceCoopRankingDict.at(7)->regattaPoints, 300);
+    EXPECT_EQ(window.coopPointsText->text(), "300");
+    int other = 0;
+    for (const auto& entry : reloaded->eventRankingList) {
+        if (entry->coopId != 7) {
+            other = entry->coopId;
+        }
+    }
+    ASSERT_NE(other, 0);
+    Close();
+    Push(other, 5000, 300);
+    EXPECT_EQ(reloaded->eventRankingList.front()->coopId, other) << "the leader, with the window closed";
+    const std::size_t group = reloaded->eventRankingList.size();
+    Push(424242, 900, 400);
+    EXPECT_EQ(reloaded->eventRankingList.size(), group) << "a co-op outside the group is not raced in";
+
+    // Shown again, the race takes the new record with its points.
+    OpenWith(Tab::Derby);
+    EXPECT_EQ(window.derbyPanel->currentEvent, reloaded);
+    EXPECT_EQ(window.derbyPanel->otherCoopRankingList.front()->coopId, other);
+}
+
+// A co-op's logo beside the track asks for its info window with the event
+// marks and the way back to the race; while that window is not in the
+// client, the tap leaves the event window and the curtain as they are.
+TEST_F(CoopEventWindowOnTheStandIn, ACoopsLogoOnTheTrackAsksForItsInfoWithTheWayBackToTheRace) {
+    CoopEventBehaviour::data = StandInEvent();
+    OpenWith(Tab::Derby);
+    CoopEventUIBehaviour& window = *Window();
+    ScrollRect2DimensionUIBehaviour* icons = window.derbyPanel->otherCoopScrollRect2D.Get();
+    CoopEventDerbyCoopIconElementUIBehaviour* icon = nullptr;
+    for (int i = 0; i < icons->poolSize() && icon == nullptr; ++i) {
+        auto* element = dynamic_cast<CoopEventDerbyCoopIconElementUIBehaviour*>(icons->GetElement(i));
+        if (element != nullptr && element->gameObject().activeInHierarchy() && element->elementData()) {
+            icon = element;
+        }
+    }
+    ASSERT_NE(icon, nullptr);
+    MainManager::block_curtain_hide = false;
+    const std::size_t asked = NotInClient::Count("CoopInfoUIBehaviour::Set");
+    ASSERT_TRUE(Tap(*icon->coopImageButton));
+    harness->Step(2);
+    EXPECT_EQ(NotInClient::Count("CoopInfoUIBehaviour::Set"), asked + 1);
+    EXPECT_FALSE(MainManager::block_curtain_hide) << "no window took the event window's place";
+    EXPECT_TRUE(AtRest(window.baseUI.Get()));
+    EXPECT_EQ(window.selectedTab(), Tab::Derby);
+
+    // The way back, as the info window runs it when the player leaves it.
+    Close();
+    icon->OnCoopInfoHideCallback();
+    EXPECT_TRUE(MainManager::block_curtain_hide);
+    ASSERT_TRUE(StepUntil([] { return AtRest(Window()->baseUI.Get()); }, 300));
+    harness->Step(2);
+    EXPECT_EQ(window.selectedTab(), Tab::Derby);
+    EXPECT_FALSE(window.derbyPanel->dontReset) << "the race was shown without a reset";
 }
 
 // A server that wants the window read-only blocks the five tabs at start.
