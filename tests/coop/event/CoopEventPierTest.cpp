@@ -320,10 +320,17 @@ constexpr long long kDay = 24 * kHour;
 class CoopEventPierOnTheClock : public CoopEventPier {
 protected:
     // Moves the co-op's calendar and loads the event as the client would.
+    // The clocks stand while the answer comes: the moments the tests place
+    // seconds ahead must still be ahead however many frames a loaded
+    // machine waits for it.
     void LoadShifted(long long seconds) {
         server.ShiftCoopEventClock(7, seconds);
+        const double frame = harness->frameSeconds();
+        harness->SetFrameSeconds(0);
         pier->LoadEventData(true);
-        ASSERT_TRUE(Quiet());
+        const bool quiet = Quiet();
+        harness->SetFrameSeconds(frame);
+        ASSERT_TRUE(quiet);
         ASSERT_TRUE(Event::data);
     }
 };
