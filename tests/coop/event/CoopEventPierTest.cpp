@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -27,11 +29,14 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/RisingTexts.h"
 
 namespace {
 
@@ -443,6 +448,27 @@ TEST_F(CoopEventPier, AReplyWithoutAPreviousEventDropsThePreviousAndNextRecords)
     ASSERT_TRUE(Event::data);
     EXPECT_EQ(Event::data->id.value_or(""), "42");
     EXPECT_TRUE(Event::data->isInited);
+}
+
+// Without a co-op the pier's tap tells the player what the regatta asks.
+TEST_F(CoopEventPier, WithoutACoopTheTapTellsThePlayerToJoinOne) {
+    coop_test::Leave();
+    const std::size_t asked = Sent("Regatta/get") + Sent("Regatta/get_tasks_only");
+    Tap();
+    harness->Step(3);
+    ASSERT_TRUE(Quiet());
+    // It flies up from the pier, or stands in the pier's info window.
+    std::vector<std::string> told;
+    for (const FlyingTextBehaviour* flying : testsupport::RisingTexts()) {
+        told.push_back(testsupport::TextOf(*flying));
+    }
+    const UnlockInfoUIBehaviour* window = UIManager::Singleton()->unlockInfoUI.Get();
+    if (window != nullptr && window->gameObject().activeSelf() && window->levelText.Get() != nullptr) {
+        told.push_back(window->levelText->text());
+    }
+    EXPECT_NE(std::find(told.begin(), told.end(), "Join a co-op to sail in the regatta"), told.end())
+        << ::testing::PrintToString(told);
+    EXPECT_EQ(Sent("Regatta/get") + Sent("Regatta/get_tasks_only"), asked) << "no event is asked for";
 }
 
 // Back from the background, what changed on the server meanwhile is
