@@ -356,7 +356,7 @@ void CoopEventBehaviour::Data::OnGetTaskProgressNew(const engine::JSONNode& resu
         const bool matches = (!plain.empty() && plain == goal.attachedTo) ||
                              (result.HasKey(key) && result[key].Value() == goal.attachedTo);
         if (matches && !goal.attachedTo.empty()) {
-            goal.UpdateProgressParams(result, false);
+            goal.UpdateProgressParams(result, false, fromLocal);
         }
         goal.progress = std::min(goal.progress, goal.count);
     }

@@ -32,6 +32,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/net/api/WWWManager.h"
+#include "src/outmap/CaptainsClubManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -252,6 +253,8 @@ void CoopEventBehaviour::CheckNextEvent() {
         if (keepsStage) {
             data = prevData;
             if (pier != nullptr) {
+                // Another event's reward phase takes the stage: its end has
+                // long passed, so it must not replay the end's reload.
                 if (pier->m_MarksEventId != prevData->id) {
                     pier->m_MarksEventId = prevData->id;
                     pier->m_WasEndRaised = true;
@@ -382,8 +385,7 @@ void CoopEventBehaviour::ApplyEventReply(const engine::JSONNode& jsonNode, CoopE
             ResetMapObjectState();
             UpdateInboxIndicator();
         }
-        // The captains club reads its server configuration from this reply
-        // once the club's own subsystem is built.
+        CaptainsClubManager::InitConfigFromServer(jsonNode);
     } else {
         HudUIBehaviour::SetShowBottomIcons(true);
     }
@@ -399,6 +401,8 @@ void CoopEventBehaviour::ApplyEventReply(const engine::JSONNode& jsonNode, CoopE
         }
     }
     OnLoadLeaderboard(jsonNode);
+    // A reload still owed from an earlier reply is kept, not overwritten by
+    // this reply's own answer.
     bool needUpdate = pier != nullptr && pier->isNeedUpdateCoopData;
     const auto& membership = CoopHouseBehaviour::data;
     const auto coop = membership ? membership->CurrentCoop() : nullptr;

@@ -173,9 +173,14 @@ void CoopEventBehaviour::EventSubTask::UpdateParams(const engine::JSONNode& json
     UpdateProgressParams(jsonNode, force);
 }
 
-void CoopEventBehaviour::EventSubTask::UpdateProgressParams(const engine::JSONNode& jsonNode, bool force) {
+void CoopEventBehaviour::EventSubTask::UpdateProgressParams(const engine::JSONNode& jsonNode, bool force,
+                                                              bool fromLocal) {
     const int reported = Count(jsonNode, "progress" + paramSuffix);
-    progressFromRemote = reported;
+    if (fromLocal) {
+        progressFromLocal = std::max(progressFromLocal, std::min(reported, count));
+    } else {
+        progressFromRemote = reported;
+    }
     if (reported > progress || force) {
         progress = reported;
     }

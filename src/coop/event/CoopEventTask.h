@@ -27,7 +27,9 @@ public:
 
     void UpdateSuffix(int suffixIndex);
     void UpdateParams(const engine::JSONNode& jsonNode, bool force);
-    void UpdateProgressParams(const engine::JSONNode& jsonNode, bool force);
+    // A local answer moves the shown progress only: what the server reported
+    // stays, so the waits can tell when the server fell behind.
+    void UpdateProgressParams(const engine::JSONNode& jsonNode, bool force, bool fromLocal = false);
     // Builds or updates a task's goals: one for "sname", three for "sname_1".
     static void ParserArray(const engine::JSONNode& jsonNode, std::vector<EventSubTask>& listItems, bool force);
 

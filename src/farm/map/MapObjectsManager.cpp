@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
@@ -454,8 +455,13 @@ void MapObjectsManager::UpdateFishingSpots() {
     NotInClient::Reached("MapObjectsManager::UpdateFishingSpots");
 }
 
+// What changed on the server while the application was away is unknown:
+// the pier's next refresh asks for the whole event.
 void MapObjectsManager::MarkCoopEventSleepMode() {
-    NotInClient::Reached("MapObjectsManager::MarkCoopEventSleepMode");
+    const MapObjectsManager* manager = Singleton();
+    if (CoopEventBehaviour* pier = manager != nullptr ? manager->coopEventBehaviour.Get() : nullptr) {
+        pier->wasOnSleepMode = true;
+    }
 }
 
 // Counted over the local copy of the player's map, which holds every placed

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
@@ -159,6 +162,86 @@ TEST_F(CoopEventChecks, ACompletionNeverConfirmedRaisesTheWindowOnce) {
     EXPECT_TRUE(Raised());
     // A second check while the re-synchronisation runs opens nothing new.
     EXPECT_TRUE(Event::CheckWaitCompletedTask());
+}
+
+// A harvest on the farm the client opens against the stand-in, with the
+// event and the player's wheat task as the server gives them: the local
+// answer moves the task at once, the server's own count clears the wait,
+// and a server that keeps its count back brings the error window with the
+// event's re-synchronisation when the wait runs out.
+class CoopEventChecksOnTheStandIn : public testsupport::OpenFarmFixture {
+protected:
+    CoopEventChecksOnTheStandIn() : OpenFarmFixture("coop-event-checks-road") {}
+
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        ui = UIManager::Singleton();
+        Load();
+        ASSERT_TRUE(Event::data);
+        const std::shared_ptr<Event::EventTask> wheat = Event::data->GetTaskById("70001");
+        ASSERT_NE(wheat, nullptr);
+        bool taken = false;
+        wheat->TakeTask([&taken](const engine::JSONNode&, const std::shared_ptr<Event::EventTask>&) { taken = true; },
+                        Event::data->id.value_or(""), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return taken; }));
+        Load();
+        task = Event::data->currentUserTask();
+        ASSERT_NE(task, nullptr);
+        ASSERT_EQ(task->id, "70001");
+        ASSERT_EQ(task->subtaskList.size(), 1u);
+        ASSERT_EQ(task->subtaskList[0].attachedTo, "agro_wheat");
+    }
+
+    // The event as the pier loads it.
+    void Load() {
+        Event* pier = Event::Pier();
+        ASSERT_NE(pier, nullptr);
+        bool loaded = false;
+        pier->LoadEventDataWithCallback([&loaded](const engine::JSONNode&) { loaded = true; });
+        ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    }
+
+    // One field harvested as a stroke over it sends it, until the server's
+    // answer came back.
+    void Harvest(const std::string& field) {
+        const std::size_t sent = server.RequestsTo("Agrobatch/work").size();
+        WWWManager& www = WWWManager::Singleton();
+        www.Collect_Field(www.GetClientMapId(field), {}, std::nullopt, false);
+        www.SliceHandler();
+        ASSERT_TRUE(StepUntil([&] {
+            return server.RequestsTo("Agrobatch/work").size() > sent &&
+                   WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0;
+        }));
+    }
+
+    bool Raised() const { return ui->IsSyncActive() || (ui->errorUI && ui->errorUI->activeSelf()); }
+
+    UIManager* ui = nullptr;
+    std::shared_ptr<Event::EventTask> task;
+};
+
+TEST_F(CoopEventChecksOnTheStandIn, TheServersCountClearsTheWaitAndAHeldCountRaisesTheWindow) {
+    Harvest("m1001");
+    EXPECT_EQ(task->subtaskList[0].progress, 1) << "the local answer moved the task";
+    EXPECT_EQ(task->subtaskList[0].progressFromRemote, 1) << "the server counted it";
+    harness->StepSeconds(31);
+    EXPECT_FALSE(Raised()) << "the server's answer cleared the wait";
+
+    server.HoldCoopEventCount(true);
+    Harvest("m1206");  // its extra drop is wheat
+    EXPECT_EQ(task->subtaskList[0].progress, 2) << "shown at once";
+    EXPECT_EQ(task->subtaskList[0].progressFromRemote, 1) << "the server answered without counting";
+    EXPECT_FALSE(Raised()) << "an answer without progress is an answer";
+    const std::size_t syncs = server.RequestsTo("Sync/start").size();
+    harness->StepSeconds(28);
+    EXPECT_FALSE(Raised()) << "within the wait";
+    harness->StepSeconds(3);
+    EXPECT_TRUE(Raised());
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Sync/start").size() > syncs; }))
+        << "the event's progress is re-synchronised";
 }
 
 }  // namespace

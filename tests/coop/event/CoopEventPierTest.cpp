@@ -8,26 +8,35 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/RisingTexts.h"
 
 namespace {
 
@@ -76,6 +85,19 @@ protected:
         auto* area = base->gameObject().GetComponentInChildren<engine::BoxCollider2D>(true);
         ASSERT_NE(area, nullptr);
         MapTapRouter::ClickDefault(*UIManager::Singleton()->hudUI, &area->gameObject());
+    }
+
+    // The event window is up and done opening.
+    static bool WindowAtRest() {
+        const CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+        const BaseUIBehaviour* base = window != nullptr ? window->baseUI.Get() : nullptr;
+        return base != nullptr && base->isActive() && !base->isInTransition();
+    }
+
+    void CloseWindow() {
+        BaseUIBehaviour* base = CoopEventUIBehaviour::Current()->baseUI.Get();
+        base->Hide();
+        ASSERT_TRUE(StepUntil([base] { return !base->isActive(); }, 600));
     }
 
     Event* pier = nullptr;
@@ -269,13 +291,20 @@ TEST_F(CoopEventPier, ATapTakesOneOfItsThreePaths) {
     Pass(4.0);
     Event::waitTaskDataRequestCount = 0;
 
+    if (WindowAtRest()) {
+        CloseWindow();
+    }
     Event::m_IsDataInited = true;
     pier->dataInitedForCoopId = 7;
     Tap();
+    ASSERT_TRUE(StepUntil(WindowAtRest, 600)) << "the facade's refresh opens the window";
     ASSERT_TRUE(Quiet());
+    EXPECT_EQ(Sent("Regatta/get"), eventBefore);
+    ASSERT_EQ(Sent("Regatta/get_tasks_only"), tasksBefore + 2) << "the facade's refresh";
+    EXPECT_EQ(server.RequestsTo("Regatta/get_tasks_only").back().Param("group").value_or(""), "1")
+        << "with the group";
+    CloseWindow();
     Pass(2.0);
-    EXPECT_EQ(Sent("Regatta/get_tasks_only") + Sent("Regatta/get"), tasksBefore + eventBefore + 2)
-        << "the facade's refresh";
 
     pier->dataInitedForCoopId = 0;
     const std::size_t eventNow = Sent("Regatta/get");
@@ -288,15 +317,10 @@ TEST_F(CoopEventPier, ATapTakesOneOfItsThreePaths) {
 // window on the panel its state gives; a tap while the window is up does not
 // queue it again.
 TEST_F(CoopEventPier, ATapOpensTheEventWindow) {
-    const auto atRest = [] {
-        const CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-        const BaseUIBehaviour* base = window != nullptr ? window->baseUI.Get() : nullptr;
-        return base != nullptr && base->isActive() && !base->isInTransition();
-    };
-    ASSERT_FALSE(atRest());
+    ASSERT_FALSE(WindowAtRest());
     pier->dataInitedForCoopId = 0;
     Tap();
-    ASSERT_TRUE(StepUntil(atRest, 600));
+    ASSERT_TRUE(StepUntil(WindowAtRest, 600));
     ASSERT_TRUE(Event::data);
     EXPECT_EQ(Event::data->id.value_or(""), "42");
     EXPECT_EQ(CoopEventUIBehaviour::Current()->selectedTab(), CoopEventUIBehaviour::SelectedTab::TasksList)
@@ -309,6 +333,169 @@ TEST_F(CoopEventPier, ATapOpensTheEventWindow) {
     ASSERT_TRUE(StepUntil([base] { return !base->isActive(); }, 600));
     harness->Step(30);
     EXPECT_FALSE(base->isActive()) << "closed, it stays closed";
+}
+
+// A player taps the pier where it is drawn, the middle of the pier's own
+// picture and of the schooner's: the farm's hit test finds the pier and
+// its tap opens the event window.
+TEST_F(CoopEventPier, ThePierTakesATapWhereItIsDrawn) {
+    BaseMapObjectBehaviour* base = pier->baseMapObjectBehaviour.Get();
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(base->spriteRenderer.Get(), nullptr);
+    ASSERT_NE(pier->pierObject.Get(), nullptr);
+    const auto* schooner = pier->pierObject->GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(schooner, nullptr);
+    CameraManager& camera = *CameraManager::Singleton();
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    const auto ownedByPier = [&base](const engine::GameObject* hit) {
+        for (; hit != nullptr; hit = hit->parent()) {
+            if (hit == &base->gameObject()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const struct {
+        const char* name;
+        const engine::SpriteRenderer* picture;
+    } pictures[] = {{"the pier", base->spriteRenderer.Get()}, {"the schooner", schooner}};
+    for (const auto& drawn : pictures) {
+        camera.StopMove();
+        camera.ResetVelocity();
+        const engine::Vector3 middle = drawn.picture->bounds().center;
+        camera.position({middle.x, middle.y, camera.position().z});
+        harness->Step();
+        const engine::Vector3 screen = camera.camera()->WorldToScreenPoint(middle);
+        const engine::Vector2 at{screen.x, screen.y};
+        const int taps = hud->routedTapCount;
+        engine::Input::FeedTouchDown(7, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(7, at);
+        harness->Step(3);
+        ASSERT_EQ(hud->routedTapCount, taps + 1) << drawn.name;
+        EXPECT_TRUE(ownedByPier(hud->lastRoutedTap.Get())) << drawn.name;
+        ASSERT_TRUE(StepUntil(WindowAtRest, 600)) << drawn.name;
+        ASSERT_TRUE(Quiet());
+        CloseWindow();
+        Pass(4.0);
+    }
+}
+
+// The world leaderboard's stats follow the event on display: the one
+// before a running or announced event, the shown one in its reward phase,
+// else the previous event once it ended; none outside the top league.
+TEST_F(CoopEventPier, TheLeaderboardStatsFollowTheEventOnDisplay) {
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    ASSERT_NE(coop, nullptr);
+    struct Case {
+        const char* name;
+        Phase phase;
+        const char* id;
+        const char* previousId;
+        int league;
+        int stats;  // the stats' event, -1 for none
+    };
+    const Case cases[] = {
+        {"running 7 reads 6", Phase::Active, "7", nullptr, 1, 6},
+        {"announced 7 reads 6", Phase::Announcing, "7", nullptr, 1, 6},
+        {"rewarding 7 reads 7", Phase::Rewarding, "7", nullptr, 1, 7},
+        {"over falls back to the previous", Phase::Over, "7", "5", 1, 5},
+        {"over without a previous", Phase::Over, "7", nullptr, 1, -1},
+        {"the first has none before it", Phase::Active, "1", nullptr, 1, -1},
+        {"the second league has none", Phase::Active, "7", nullptr, 2, -1},
+    };
+    for (const Case& c : cases) {
+        coop->league = std::make_shared<CoopHouseBehaviour::CoopLeague>();
+        coop->league->index = c.league;
+        Record(c.phase)->id = c.id;
+        Event::prevData = nullptr;
+        if (c.previousId != nullptr) {
+            Event::prevData = std::make_shared<Event::Data>();
+            Event::prevData->id = c.previousId;
+            Event::prevData->endTime = TimeManager::currentTime() - 60;
+        }
+        Event::leaderBoardStats = nullptr;
+        Event::InitLeaderboardStats();
+        const auto& stats = Event::leaderBoardStats;
+        EXPECT_EQ(stats ? stats->eventId : -1, c.stats) << c.name;
+        if (stats) {
+            EXPECT_EQ(stats->coopId, coop->coopId) << c.name;
+        }
+    }
+    Event::prevData = nullptr;
+}
+
+// A reply whose "previous_event" is false holds the current event alone:
+// the previous and next records of an earlier reply go.
+TEST_F(CoopEventPier, AReplyWithoutAPreviousEventDropsThePreviousAndNextRecords) {
+    engine::JSONNode reply;
+    bool loaded = false;
+    pier->LoadEventDataWithCallback([&](const engine::JSONNode& answer) {
+        reply = answer;
+        loaded = true;
+    });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    ASSERT_TRUE(reply["conf"].Exists());
+    reply.Add("previous_event", false);
+    Event::prevData = std::make_shared<Event::Data>();
+    Event::prevData->id = "41";
+    Event::nextData = std::make_shared<Event::Data>();
+    Event::nextData->id = "43";
+    pier->OnLoadData(reply);
+    EXPECT_EQ(Event::prevData, nullptr);
+    EXPECT_EQ(Event::nextData, nullptr);
+    ASSERT_TRUE(Event::data);
+    EXPECT_EQ(Event::data->id.value_or(""), "42");
+    EXPECT_TRUE(Event::data->isInited);
+}
+
+// Without a co-op the pier's tap tells the player what the regatta asks.
+TEST_F(CoopEventPier, WithoutACoopTheTapTellsThePlayerToJoinOne) {
+    coop_test::Leave();
+    const std::size_t asked = Sent("Regatta/get") + Sent("Regatta/get_tasks_only");
+    Tap();
+    harness->Step(3);
+    ASSERT_TRUE(Quiet());
+    // It flies up from the pier, or stands in the pier's info window.
+    std::vector<std::string> told;
+    for (const FlyingTextBehaviour* flying : testsupport::RisingTexts()) {
+        told.push_back(testsupport::TextOf(*flying));
+    }
+    const UnlockInfoUIBehaviour* window = UIManager::Singleton()->unlockInfoUI.Get();
+    if (window != nullptr && window->gameObject().activeSelf() && window->levelText.Get() != nullptr) {
+        told.push_back(window->levelText->text());
+    }
+    EXPECT_NE(std::find(told.begin(), told.end(), "Join a co-op to sail in the regatta"), told.end())
+        << ::testing::PrintToString(told);
+    EXPECT_EQ(Sent("Regatta/get") + Sent("Regatta/get_tasks_only"), asked) << "no event is asked for";
+}
+
+// Back from the background, what changed on the server meanwhile is
+// unknown: the next refresh asks for the whole event, once.
+TEST_F(CoopEventPier, AfterAPauseTheNextRefreshAsksForTheWholeEvent) {
+    Record(Phase::Active);
+    server.SetAnswer("Regatta/get", kReplyWithoutConf);
+    server.SetAnswer("Regatta/get_tasks_only", kReplyWithoutConf);
+    Event::m_IsDataInited = true;
+    pier->dataInitedForCoopId = 7;
+    harness->Pause();
+    harness->AdvanceRealtime(5);
+    harness->Resume();
+    ASSERT_TRUE(Quiet());
+    Pass(2.0);
+    ASSERT_TRUE(Quiet());
+    for (const char* route : {"Regatta/get", "Regatta/get_tasks_only"}) {
+        const std::size_t event = Sent("Regatta/get");
+        const std::size_t tasks = Sent("Regatta/get_tasks_only");
+        Tap();
+        ASSERT_TRUE(StepUntil(WindowAtRest, 600)) << route;
+        ASSERT_TRUE(Quiet());
+        EXPECT_EQ(Sent("Regatta/get") - event, std::string(route) == "Regatta/get" ? 1u : 0u) << route;
+        EXPECT_EQ(Sent("Regatta/get_tasks_only") - tasks, std::string(route) == "Regatta/get" ? 0u : 1u) << route;
+        CloseWindow();
+        Pass(2.0);
+    }
 }
 
 // --- on the stand-in's clock ---------------------------------------------------------------

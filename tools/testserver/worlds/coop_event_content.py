@@ -192,6 +192,7 @@ EVENT_RULES = {
                                           {"coop_id": 21, "points": 3300}, {"coop_id": 22, "points": 2100}]},
 }
 
+PIER_WITHOUT_COOP = "MAP_OBJECT_FLYUP_COOP_EVENT_WITHOUT_COOP"
 EVENT_TEXTS = {
     "outmap_coop_event": "Regatta pier",
     "UNLOCK_DESCRIPTION_outmap_coop_event": "Race your co-op against four others every week.",
@@ -228,3 +229,6 @@ def add_coop_event_world(rules: dict, settings: dict, locale: dict):
     settings.setdefault("outmap_coop", {})["milestones"] = list(COOP_MILESTONES)
     for key, text in EVENT_TEXTS.items():
         locale.setdefault(key, text)
+    # The pier's tap without a co-op speaks of the regatta, over the outer
+    # map's general wording.
+    locale[PIER_WITHOUT_COOP] = EVENT_TEXTS[PIER_WITHOUT_COOP]

@@ -1118,7 +1118,6 @@ OUTMAP_TEXTS = {
     "MAP_OBJECT_OUTMAP_BLOCK_BY_FISHERMAN_BOX": "Repair the fisherman's box first",
     "MAP_OBJECT_OUTMAP_BLOCK_BY_SHIP_ORDER": "Unlock the ship orders first",
     "MAP_OBJECT_OUTMAP_BLOCK_RAILWAY_STATION": "The railway is closed",
-    "MAP_OBJECT_FLYUP_COOP_EVENT_WITHOUT_COOP": "Join a co-op first",
     "UNLOCK_INFO_ADVENTURE_FLAGS_REQUIRE_TEXT": "Finish an adventure first",
     "UNLOCK_FEATURE_BUTTON": "Unlock",
     "CONSTRUCTION_WINDOW_BUTTON_CONSTRUCT": "Build",
