@@ -238,8 +238,15 @@ TEST_F(CoopEventChecksOnTheStandIn, TheServersCountClearsTheWaitAndAHeldCountRai
     const std::size_t syncs = server.RequestsTo("Sync/start").size();
     harness->StepSeconds(28);
     EXPECT_FALSE(Raised()) << "within the wait";
-    harness->StepSeconds(3);
-    EXPECT_TRUE(Raised());
+    EXPECT_EQ(server.RequestsTo("Sync/start").size(), syncs);
+    // The window comes when the wait runs out; its re-synchronisation may
+    // be over again within the same seconds, so each frame is looked at.
+    bool raised = false;
+    for (int frame = 0; frame < 3 * 32 && !raised; ++frame) {
+        harness->Step();
+        raised = Raised();
+    }
+    EXPECT_TRUE(raised);
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Sync/start").size() > syncs; }))
         << "the event's progress is re-synchronised";
 }

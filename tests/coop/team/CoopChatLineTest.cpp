@@ -84,7 +84,7 @@ protected:
             return;
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
-        helper->set_read_timeout(5, 0);
+        helper->set_read_timeout(30, 0);
         // The world gives the member a request with donations he has not yet
         // taken; he takes them, so that he may ask anew.
         const Json collected = As(kMember, "url_path=Coop/request_collect&coop_id=7");

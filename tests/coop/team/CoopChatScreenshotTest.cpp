@@ -47,7 +47,7 @@ protected:
         }
         testsupport::StandInClient::Connect(server);
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
-        helper->set_read_timeout(5, 0);
+        helper->set_read_timeout(30, 0);
         ASSERT_TRUE(StepUntil([&] { return server.SocketClientCount() >= 1; })) << "the farm's socket is open";
         if (CoopChatUIBehaviour::m_CurrentCoopId != 7) {
             // The player's co-op as its record tells it, should the profile

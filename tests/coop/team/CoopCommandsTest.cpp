@@ -53,7 +53,7 @@ protected:
             return;
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
-        helper->set_read_timeout(5, 0);
+        helper->set_read_timeout(30, 0);
         ASSERT_TRUE(StepUntil([&] {
             const auto coop = Coop();
             return coop && coop->isMembersInited && Entered();

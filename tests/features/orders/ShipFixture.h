@@ -49,7 +49,7 @@ protected:
             return;
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
-        helper->set_read_timeout(5, 0);
+        helper->set_read_timeout(30, 0);
         ASSERT_FALSE(ShipOrdersBehaviour::m_IsUnlocked()) << "the world's pier stands locked";
         if (!openThePier) {
             return;

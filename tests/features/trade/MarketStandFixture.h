@@ -38,7 +38,7 @@ protected:
             return;
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
-        helper->set_read_timeout(5, 0);
+        helper->set_read_timeout(30, 0);
         ASSERT_NE(Stand(), nullptr) << "the stand stands on the farm";
         ASSERT_TRUE(StepUntil([this] { return server.SocketClientCount() >= 1; })) << "the farm's socket is open";
         ASSERT_TRUE(StepUntil([this] { return MarketRequests("Market/get_list").size() >= 1; }));

@@ -22,6 +22,8 @@ int PortOf(const sockaddr_storage& address) {
     return -1;
 }
 
+constexpr std::size_t kWorkers = 32;
+
 }  // namespace
 
 HttpFront::HttpFront(Dispatch dispatch) : dispatch_(std::move(dispatch)) {}
@@ -44,6 +46,11 @@ bool HttpFront::Start(int port) {
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     server_->set_payload_max_length(64u * 1024u * 1024u);
+    // A kept-alive connection holds its worker until it closes: the client's
+    // own connections, its socket and the other players' tests must never
+    // leave a request waiting in the queue for a worker, however loaded the
+    // machine.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // Answers are small and the client waits for each: without this, every
     // answer on a kept connection sits out the peer's delayed ACK.
     server_->set_tcp_nodelay(true);
