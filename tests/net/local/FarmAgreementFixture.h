@@ -42,6 +42,12 @@ protected:
                        ("agreement_settings_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + ".json");
         std::filesystem::remove(settingsFile);
         engine::StoredSettings::Open(settingsFile);
+        // Frames are stepped far faster than a loaded machine's stand-in
+        // answers a burst: with the usual wait a slow answer would be given
+        // up for lost, its request resent and reported as already executed,
+        // and that answer's wallet never heard. A lost answer is scripted
+        // here as a dropped connection, never left to the clock.
+        WWWRequestManager::responseMaxWaitTime = 3600.0f;
         ASSERT_TRUE(server.Start());
         server.SetTime(kNow);
         server.SetRememberRequestIds(true);
