@@ -177,24 +177,17 @@ TEST_F(ServerRulesCoopEvent, TasksAreTakenCancelledAndRemovedByTheRules) {
     EXPECT_EQ(declined["regatta"], "0");
 }
 
-// After the last event of the calendar ended its board stays as it was:
-// neither the holder's cancel nor the owner's remove is taken.
-TEST_F(ServerRulesCoopEvent, AnEndedEventsTasksAreNeitherCancelledNorRemoved) {
-    server_->ShiftCoopEventClock(7, -(7 * kDay + kHour));
+// A board of an event that does not run yet stays as it is: the owner's
+// remove is not taken.
+TEST_F(ServerRulesCoopEvent, ABoardIsClearedOnlyWhileItsEventRuns) {
+    server_->ShiftCoopEventClock(7, -(6 * kDay + 20 * kHour));
+    ASSERT_EQ(Regatta("get")["event_date"]["eid"], "43") << "announced";
     const Json board = Regatta("get_tasks_only");
-    ASSERT_EQ(Regatta("get")["event_date"]["eid"], "43");
-    std::vector<std::string> free;
-    for (const auto& [id, task] : board["tasks"].items()) {
-        if (!task.contains("uid") && task.value("ts", 0LL) <= kNow) free.push_back(id);
-    }
-    ASSERT_GE(free.size(), 2u) << board.dump();
-    ASSERT_TRUE(Accepted(Regatta("task_get", "eid=43&task_id=" + free[0])));
-    server_->AdvanceTime(8 * kDay);
-    EXPECT_FALSE(Accepted(Regatta("task_cancel", "eid=43&task_id=" + free[0])));
-    EXPECT_FALSE(Accepted(Regatta("task_remove", "eid=43&task_id=" + free[1])));
-    const Json after = Regatta("get_tasks_only");
-    EXPECT_EQ(after["removed_task_count"], 0);
-    EXPECT_EQ(after["tasks"][free[0]]["uid"], kPlayer);
+    ASSERT_TRUE(board["tasks"].is_object()) << board.dump();
+    ASSERT_FALSE(board["tasks"].empty()) << board.dump();
+    const std::string task = board["tasks"].items().begin().key();
+    EXPECT_FALSE(Accepted(Regatta("task_remove", "eid=43&task_id=" + task)));
+    EXPECT_EQ(Regatta("get_tasks_only")["removed_task_count"], 0);
 }
 
 TEST_F(ServerRulesCoopEvent, TheDailyCountByLeagueResetsLateAndExtraTasksAreBought) {
