@@ -19,6 +19,30 @@ CoopEventBehaviour* CoopEventBehaviour::Pier() {
     return manager != nullptr ? manager->coopEventBehaviour.Get() : nullptr;
 }
 
+CoopEventBehaviour::DataPtr CoopEventBehaviour::RecordFor(const std::string& eid) {
+    if (!data || data != prevData || !nextData) {
+        return data;
+    }
+    return !eid.empty() && prevData->id == eid ? prevData : nextData;
+}
+
+CoopEventBehaviour::DataPtr CoopEventBehaviour::RecordForReply(const engine::JSONNode& answer) {
+    if (!answer.IsObject()) {
+        return RecordFor({});
+    }
+    const engine::JSONNode named = answer["eid"].Exists() ? answer["eid"] : answer["event_date"]["eid"];
+    return RecordFor(named.Exists() && !named.IsNull() ? named.Value() : std::string());
+}
+
+void CoopEventBehaviour::OnLeaveCoop() {
+    if (data) {
+        data->OnLeaveParticipate();
+    }
+    if (nextData && nextData != data) {
+        nextData->OnLeaveParticipate();
+    }
+}
+
 const std::shared_ptr<CoopEventBehaviour::Info>& CoopEventBehaviour::info() { return m_Info; }
 
 void CoopEventBehaviour::info(std::shared_ptr<Info> value) {

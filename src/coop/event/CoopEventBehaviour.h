@@ -67,6 +67,16 @@ public:
     static bool isDataInited();
     static void InitByStaticParams();
     static void CheckNextEvent();
+    // The record an answer about event `eid` belongs to: while the previous
+    // event holds the stage for its rewards, the server's profile and task
+    // replies tell of the current or next event, so they go to that one's
+    // record unless they name the previous event; an empty id names the
+    // current event.
+    static DataPtr RecordFor(const std::string& eid);
+    // The event a task reply answers for ("eid", else "event_date"."eid").
+    static DataPtr RecordForReply(const engine::JSONNode& answer);
+    // The player has no co-op any more: the events he sailed in forget it.
+    static void OnLeaveCoop();
     // The pier on the farm shows the player's part in the event anew.
     static void ResetMapObjectState();
 

@@ -68,18 +68,23 @@ void CoopEventBehaviour::UpdateProfileData(const engine::JSONNode& answer, bool 
         return;
     }
     const engine::JSONNode section = answer["profile"]["coop"];
-    if (section.Exists() && data) {
-        data->UpdateFromProfile(section, force);
+    if (section.Exists()) {
+        const engine::JSONNode sails = section["eid"];
+        if (const DataPtr record = RecordFor(sails.Exists() ? sails.Value() : std::string())) {
+            record->UpdateFromProfile(section, force);
+        }
     }
     const engine::JSONNode results = answer["coop_events"];
-    if (!data || !data->currentUserTask() || !results.Exists()) {
+    // Task results are about the running task, which only the current event holds.
+    const DataPtr live = RecordFor({});
+    if (!live || !live->currentUserTask() || !results.Exists()) {
         return;
     }
     const bool local = fromLocal || answer.HasKey("coop_events_local");
     for (std::size_t i = 0; i < results.Count(); ++i) {
         const engine::JSONNode result = results[i]["result"];
         if (result.Exists()) {
-            data->OnGetTaskProgressNew(result, local);
+            live->OnGetTaskProgressNew(result, local);
         }
     }
 }

@@ -314,7 +314,10 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
         if (sails.empty() || sails == *id) {
             mine->participateEventId = sails;
         }
-        participateEventId = mine->participateEventId;
+        if (participateEventId != mine->participateEventId) {
+            participateEventId = mine->participateEventId;
+            OnUpdateData();
+        }
     }
     if (coop.HasKey("regatta_penalty_ts")) {
         mine->penaltyTime = JSONUtilities::GetDoubleFromJson(coop, "regatta_penalty_ts", 0);
@@ -322,9 +325,9 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
     mine->takenTaskCount = std::max(0, JSONUtilities::GetIntFromJson(coop, "regatta_tasks", mine->takenTaskCount));
     mine->extraTaskCount =
         std::max(0, JSONUtilities::GetIntFromJson(coop, "regatta_extra_tasks", mine->extraTaskCount));
-    if (coop["regatta_milestones"].IsObject()) {
+    if (coop["milestones"].IsObject()) {
         mine->collectedMilestoneSlotsDict.clear();
-        for (const auto& [key, slot] : coop["regatta_milestones"].Children()) {
+        for (const auto& [key, slot] : coop["milestones"].Children()) {
             const int milestone = JSONUtilities::IntReading(engine::JSONNode(key), 0);
             if (milestone >= 1) {
                 mine->collectedMilestoneSlotsDict[milestone] = JSONUtilities::IntReading(slot, 0);
@@ -492,6 +495,10 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& 
 // --- the stored incomplete tasks ---
 
 void CoopEventBehaviour::Data::SaveIncompletedTasks(const std::vector<std::string>& taskIds) const {
+    if (currentUserEventData) {
+        currentUserEventData->countedIncompletedCoopId = tasksCoopId;
+        currentUserEventData->countedIncompletedTaskIds = taskIds;
+    }
     if (!id || !MainManager::settings || !MainManager::settings->save_regatta_incompleted_tasks) {
         return;
     }
@@ -508,6 +515,9 @@ void CoopEventBehaviour::Data::SaveIncompletedTasks(const std::vector<std::strin
 
 std::vector<std::string> CoopEventBehaviour::Data::LoadIncompletedTasks() const {
     std::vector<std::string> taskIds;
+    if (currentUserEventData && currentUserEventData->countedIncompletedCoopId == tasksCoopId) {
+        taskIds = currentUserEventData->countedIncompletedTaskIds;
+    }
     if (!id || !engine::StoredSettings::HasKey(KEY_REGATTA_INCOMPLETED_TASK)) {
         return taskIds;
     }
@@ -519,7 +529,9 @@ std::vector<std::string> CoopEventBehaviour::Data::LoadIncompletedTasks() const 
     }
     const engine::JSONNode ids = stored["tasks"];
     for (std::size_t i = 0; ids.IsArray() && i < ids.Count(); ++i) {
-        taskIds.push_back(ids[i].Value());
+        if (std::find(taskIds.begin(), taskIds.end(), ids[i].Value()) == taskIds.end()) {
+            taskIds.push_back(ids[i].Value());
+        }
     }
     return taskIds;
 }

@@ -484,8 +484,8 @@ engine::Routine CoopEventBehaviour::UpdateCoopEventData() {
 
 void CoopEventBehaviour::OnGetCoopEvent(const engine::JSONNode& jsonNode) {
     m_IsCoopEventDataUpdating = false;
-    if (data) {
-        data->OnGetCoopEventTasks(jsonNode, false);
+    if (const DataPtr record = RecordForReply(jsonNode)) {
+        record->OnGetCoopEventTasks(jsonNode, false);
     }
 }
 

@@ -231,7 +231,8 @@ void CoopEventBehaviour::EventTask::UpdateParams(const engine::JSONNode& jsonNod
     isCanceled = jsonNode.HasKey("canceled") && JSONUtilities::GetBoolFromJson(jsonNode, "canceled", false);
     const int hours = JSONUtilities::GetIntFromJson(jsonNode, "time", 0);
     timeToComplete = HoursToSeconds(hours);
-    isUnlimitedTime = hours == 0;
+    // A bad negative time is no time limit, not a task already run out.
+    isUnlimitedTime = timeToComplete == 0;
     rewardPoints = Count(jsonNode, "points");
     captainPoints = Count(jsonNode, "wheels");
     if (const int removed = JSONUtilities::GetIntFromJson(jsonNode, "remove_ts", 0); removed >= 0) {
@@ -247,7 +248,8 @@ void CoopEventBehaviour::EventTask::UpdateParams(const engine::JSONNode& jsonNod
         endTime = 0;
     }
     if (IsMyTask()) {
-        if (force && completedTime > 0 && !IsAllSubtasksCompleted()) {
+        // A task with no goals has nothing left undone: its completion stands.
+        if (force && completedTime > 0 && !subtaskList.empty() && !IsAllSubtasksCompleted()) {
             isAnimatedAddPoints = false;
             completedTime = 0;
         }
@@ -345,6 +347,20 @@ bool Blocks(bool waiting, double since) {
     return waiting && since + CoopEventBehaviour::EventTask::minWaitTime() > TimeManager::currentTime();
 }
 
+// A reply that rebuilt the event record while the request was out left its
+// task behind: the answer goes to the task of the same id on the record now
+// held, and without one to the failure handler, so the caller always hears.
+void AnswerRebuilt(const std::string& taskId, const std::string& eid,
+                   const CoopEventBehaviour::EventTask::Handler& handler,
+                   const CoopEventBehaviour::EventTask::Handler& failure, const engine::JSONNode& answer) {
+    const CoopEventBehaviour::DataPtr record = CoopEventBehaviour::RecordFor(eid);
+    const std::shared_ptr<CoopEventBehaviour::EventTask> task = record ? record->GetTaskById(taskId) : nullptr;
+    const CoopEventBehaviour::EventTask::Handler& run = task ? handler : failure;
+    if (run) {
+        run(answer, task);
+    }
+}
+
 }  // namespace
 
 void CoopEventBehaviour::EventTask::TakeTask(Handler action, const std::string& eid, Handler callbackFailure) {
@@ -358,14 +374,18 @@ void CoopEventBehaviour::EventTask::TakeTask(Handler action, const std::string& 
     const std::weak_ptr<EventTask> self = weak_from_this();
     WWWManager::Singleton().CoopEvent_TakeTask(
         eid, *this,
-        [self](const engine::JSONNode& answer) {
+        [self, taskId = id, eid, action = OnTakeAction, failure = OnTakeFailureAction](const engine::JSONNode& answer) {
             if (const auto task = self.lock()) {
                 task->OnTakeTask(answer);
+            } else {
+                AnswerRebuilt(taskId, eid, action, failure, answer);
             }
         },
-        [self](const engine::JSONNode& answer) {
+        [self, taskId = id, eid, failure = OnTakeFailureAction](const engine::JSONNode& answer) {
             if (const auto task = self.lock()) {
                 task->OnTakeTaskError(answer);
+            } else {
+                AnswerRebuilt(taskId, eid, failure, failure, answer);
             }
         });
 }
@@ -381,14 +401,18 @@ void CoopEventBehaviour::EventTask::CancelTask(Handler action, const std::string
     const std::weak_ptr<EventTask> self = weak_from_this();
     WWWManager::Singleton().CoopEvent_CancelTask(
         eid, *this,
-        [self](const engine::JSONNode& answer) {
+        [self, taskId = id, eid, action = OnCancelAction, failure = OnCancelFailureAction](const engine::JSONNode& answer) {
             if (const auto task = self.lock()) {
                 task->OnCancelTask(answer);
+            } else {
+                AnswerRebuilt(taskId, eid, action, failure, answer);
             }
         },
-        [self](const engine::JSONNode& answer) {
+        [self, taskId = id, eid, failure = OnCancelFailureAction](const engine::JSONNode& answer) {
             if (const auto task = self.lock()) {
                 task->OnCancelTaskError(answer);
+            } else {
+                AnswerRebuilt(taskId, eid, failure, failure, answer);
             }
         });
 }
@@ -404,14 +428,18 @@ void CoopEventBehaviour::EventTask::RemoveTask(Handler action, const std::string
     const std::weak_ptr<EventTask> self = weak_from_this();
     WWWManager::Singleton().CoopEvent_RemoveTask(
         eid, *this,
-        [self](const engine::JSONNode& answer) {
+        [self, taskId = id, eid, action = OnRemoveAction, failure = OnRemoveFailureAction](const engine::JSONNode& answer) {
             if (const auto task = self.lock()) {
                 task->OnRemoveTask(answer);
+            } else {
+                AnswerRebuilt(taskId, eid, action, failure, answer);
             }
         },
-        [self](const engine::JSONNode& answer) {
+        [self, taskId = id, eid, failure = OnRemoveFailureAction](const engine::JSONNode& answer) {
             if (const auto task = self.lock()) {
                 task->OnRemoveTaskError(answer);
+            } else {
+                AnswerRebuilt(taskId, eid, failure, failure, answer);
             }
         });
 }

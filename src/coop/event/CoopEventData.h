@@ -26,6 +26,10 @@ public:
     int extraTaskCount = 0;
     // Until then a cancelled task's penalty runs; 0 while none does.
     double penaltyTime = 0;
+    // The incomplete tasks already counted, for the co-op they were counted
+    // in, whether or not the game setting keeps them stored.
+    int countedIncompletedCoopId = 0;
+    std::vector<std::string> countedIncompletedTaskIds;
 };
 
 // One weekly event, from an event reply: its times and state by the clock,

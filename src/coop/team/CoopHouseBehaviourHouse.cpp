@@ -203,6 +203,7 @@ void CoopHouseBehaviour::Data::UpdateData(const engine::JSONNode& section) {
         user->requestedCoopId(requestCoopId);
         if (coopId < 1) {
             CoopData::RemoveUserFromCoop(oldCoopId, user->uid);
+            CoopEventBehaviour::OnLeaveCoop();
         } else {
             CoopData::AddUserToCoop(coopId, user->uid, roleRaw);
             user->joinCoopTime = joinTs;

@@ -1,3 +1,4 @@
+#include "src/coop/event/CoopEventBehaviour.h"
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -145,6 +146,8 @@ CoopHouseBehaviour::Info::Info(const engine::JSONNode& section) {
     InviteType::Initialize(section["types"]);
     UserRole::Initialize(section["roles"]);
     CoopLeague::Initialize(section["leagues"]);
+    // The milestones' league requirements name leagues, so they follow them.
+    CoopEventBehaviour::EventMilestone::Initialize(section["milestones"]);
     questData = std::make_shared<CoopQuest>();
     questData->InitStaticData(section);
     if (const engine::JSONNode list = section["coop_data_update_after_regatta_time_list"]; list.IsArray()) {

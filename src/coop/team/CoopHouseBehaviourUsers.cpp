@@ -1,3 +1,4 @@
+#include "src/coop/event/CoopEventBehaviour.h"
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -293,6 +294,9 @@ void CoopHouseBehaviour::Data::SyncFromCoopUser() {
         coopId = user->coopId;
         requestCoopId = user->requestedCoopId();
         roleRaw = user->roleRaw;
+        if (coopId < 1) {
+            CoopEventBehaviour::OnLeaveCoop();
+        }
     }
     // The chat follows the membership into the co-op's room on the open
     // socket; a socket still to be made enters the room once it opens.

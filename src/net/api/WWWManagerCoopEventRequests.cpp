@@ -231,10 +231,16 @@ engine::Routine WWWManager::UpdateCoopEventDataCorutine(bool needGetGroup, bool 
 
 void WWWManager::UpdateCoopEventDataHandler(const engine::JSONNode& answer) {
     m_IsCoopEventDataUpdating = false;
+    // The refresh a refused task update asked for is over once its answer is
+    // in, even when the level-up window drops the refresh's callbacks: a
+    // later refusal must be able to ask again.
+    const struct CorrectionDone {
+        ~CorrectionDone() { CoopEventBehaviour::lastUpdateCorrection = false; }
+    } correctionDone;
     if (answer.IsNull()) {
         return;
     }
-    const std::shared_ptr<CoopEventBehaviour::Data> data = CoopEventBehaviour::data;
+    const std::shared_ptr<CoopEventBehaviour::Data> data = CoopEventBehaviour::RecordForReply(answer);
     const int ts = JSONUtilities::GetIntFromJson(answer, "current_ts", 0);
     if (data && (ts < 1 || data->CheckTimestamp(ts))) {
         data->OnGetCoopEventTasks(answer, false);

@@ -3,15 +3,23 @@
 // milestones, the ranking reward, points and the timestamp guard.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/data/StoredSettings.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace testsupport {
@@ -49,7 +57,7 @@ constexpr const char* kReply = R"({
   "removed_task_count": 2,
   "user_ranking": {"100001": {"points": 40, "completed_task_count": 1}, "100003": {"points": 80}},
   "previous_event": false,
-  "profile": {"coop": {"eid": "42", "regatta_tasks": 1, "regatta_milestones": {"1": 0},
+  "profile": {"coop": {"eid": "42", "regatta_tasks": 1, "milestones": {"1": 0},
                        "regatta_daily_reset_ts": {NOW-3600}}}
 })";
 
@@ -215,6 +223,69 @@ TEST_F(CoopEventData, TheTimestampGuardRefusesOlderUpdatesAndAsksOnceForFreshDat
     EXPECT_GE(CoopEventBehaviour::lastUpdateTimestamp, now - 100) << "the refresh's own time stamp is newer";
 }
 
+// A refresh a refused update asked for that ends under the level-up window
+// drops its callbacks; a later refusal still asks again.
+TEST_F(CoopEventData, ARefreshEndingUnderTheLevelUpWindowLetsTheGuardAskAgain) {
+    const auto data = Read(kReply);
+    CoopEventBehaviour::data = data;
+    CoopEventBehaviour::getDataTime = TimeManager::currentTime();
+    MainManager::settings->is_clear_window_queue_after_level_up = true;
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* levelUp = ui->levelUpUI ? ui->levelUpUI->gameObject().GetComponent<BaseUIBehaviour>() : nullptr;
+    ASSERT_NE(levelUp, nullptr);
+    ASSERT_TRUE(ui->Show(levelUp->gameObject().name()));
+    ASSERT_TRUE(StepUntil([] { return UIManager::IsCurrentWindowLevelUp(); }));
+    const int now = static_cast<int>(TimeManager::currentTime());
+    const auto asked = [this] {
+        return server.RequestsTo("Regatta/get_tasks_only").size() + server.RequestsTo("Regatta/get").size();
+    };
+    CoopEventBehaviour::lastUpdateTimestamp = now + 1000;
+    const std::size_t before = asked();
+    EXPECT_FALSE(data->CheckTimestamp(now));
+    EXPECT_TRUE(CoopEventBehaviour::lastUpdateCorrection);
+    ASSERT_TRUE(StepUntil([] { return !CoopEventBehaviour::lastUpdateCorrection; }));
+    ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    CoopEventBehaviour::lastUpdateTimestamp = now + 1000;
+    EXPECT_FALSE(data->CheckTimestamp(now));
+    EXPECT_TRUE(CoopEventBehaviour::lastUpdateCorrection) << "the second refusal asks again";
+    ASSERT_TRUE(StepUntil([&] { return asked() >= before + 2; }));
+}
+
+// Leaving the co-op mid-event, by the member record or by the profile,
+// takes the player out of the event: no running task is left.
+TEST_F(CoopEventData, LeavingTheCoopMidEventLeavesNoCurrentTask) {
+    const std::string me = WWWRequestManager::myUID;
+    const std::string board = At(R"({"tasks": {"9": {"sname": "agro_wheat", "count": 3, "time": 4, "uid": ")" + me +
+                                 R"(", "expire_ts": {NOW+3600}}}})");
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"the member record", [] { coop_test::Leave(); }},
+        {"the profile", [] { CoopHouseBehaviour::UpdateProfileData(engine::JSONNode::Parse(R"({"profile": {"coop": {}}})")); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        coop_test::Join(7);
+        const auto data = Read(kReply);
+        CoopEventBehaviour::data = data;
+        data->OnGetCoopEventTasks(engine::JSONNode::Parse(board), false);
+        ASSERT_NE(data->currentUserTask(), nullptr) << way;
+        leave();
+        ASSERT_FALSE(CoopEventBehaviour::data->IsParticipated()) << way;
+        EXPECT_EQ(CoopEventBehaviour::data->currentUserTask(), nullptr) << way;
+    }
+}
+
+// The co-op configuration's "milestones" give each milestone position the
+// league it needs: one position a league, from the lowest league up.
+TEST_F(CoopEventData, MilestonesNeedTheLeaguesTheCoopConfigurationNames) {
+    const auto& leagues = CoopHouseBehaviour::CoopLeague::leagueList;
+    ASSERT_EQ(leagues.size(), 4u);
+    const auto data = Read(kReply);
+    const auto& milestones = data->GetMilestoneList();
+    ASSERT_EQ(milestones.size(), 4u);
+    for (std::size_t i = 0; i < milestones.size(); ++i) {
+        EXPECT_EQ(milestones[i]->leagueLevelRequire, leagues[leagues.size() - 1 - i]) << "milestone " << i;
+    }
+}
+
 // Members' command lines change the board as they say.
 TEST_F(CoopEventData, MembersCommandLines) {
     const auto data = Read(kReply);
@@ -278,6 +349,23 @@ TEST_F(CoopEventData, IncompleteOwnTasksCountOnceAndAreStored) {
                   ->incompletedTaskCount,
               0)
         << "counted before the restart";
+}
+
+// With the game setting off nothing is stored, yet a task counts once.
+TEST_F(CoopEventData, IncompleteOwnTasksCountOnceWithoutBeingStored) {
+    MainManager::settings->save_regatta_incompleted_tasks = false;
+    engine::StoredSettings::DeleteKey(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK);
+    const std::string me = WWWRequestManager::myUID;
+    const std::string board = At(R"({"tasks": {"9": {"sname": "agro_wheat", "count": 3, "time": 1, "uid": ")" + me +
+                                 R"(", "expire_ts": {NOW-10}}}})");
+    const auto data = Read(kReply);
+    for (int reply = 0; reply < 3; ++reply) {
+        data->OnGetCoopEventTasks(engine::JSONNode::Parse(board), false);
+    }
+    EXPECT_EQ(CoopEventBehaviour::EventCoopUsersRanking::GetUserRanking(data->userRankingList, me)
+                  ->incompletedTaskCount,
+              1);
+    EXPECT_FALSE(engine::StoredSettings::HasKey(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK));
 }
 
 }  // namespace

@@ -608,4 +608,39 @@ TEST_F(CoopEventPierOnTheClock, CheckNextEventKeepsThePreviousEventWhileItsRewar
     EXPECT_EQ(pier->cupObject.Get(), nullptr) << "the next event is only announced";
 }
 
+// While the previous event holds the stage, the server's profile and task
+// replies tell of the next event: the previous record keeps what the player
+// collected, and its board stays its own.
+TEST_F(CoopEventPierOnTheClock, RepliesDuringThePreviousEventsRewardsGoToTheNextEvent) {
+    LoadShifted(-(6 * kDay + 20 * kHour));
+    ASSERT_TRUE(Event::prevData);
+    ASSERT_TRUE(Event::nextData);
+    ASSERT_EQ(Event::data, Event::prevData);
+    const auto previous = Event::prevData;
+    for (const auto& milestone : previous->GetMilestoneList()) {
+        previous->currentUserEventData->collectedMilestoneSlotsDict[milestone->index] = 0;
+    }
+    previous->OnEventRewardCollected();
+    const auto collected = previous->currentUserEventData->collectedMilestoneSlotsDict;
+    ASSERT_FALSE(collected.empty());
+    const std::size_t board = previous->taskList.size();
+
+    bool back = false;
+    WWWManager::Singleton().PreloadCoopEventData([&back] { back = true; }, false, false);
+    ASSERT_TRUE(StepUntil([&back] { return back; }));
+    pier->UpdateCoopEventDataCoroutine();
+    ASSERT_TRUE(Quiet());
+    harness->Step(3);
+    ASSERT_TRUE(Quiet());
+
+    EXPECT_EQ(Event::data, previous);
+    EXPECT_TRUE(previous->isEventRewardCollected());
+    EXPECT_EQ(previous->currentUserEventData->collectedMilestoneSlotsDict, collected);
+    EXPECT_EQ(previous->taskList.size(), board) << "the next event's board went to its own record";
+    EXPECT_TRUE(std::none_of(previous->taskList.begin(), previous->taskList.end(),
+                             [](const auto& task) { return task && task->IsRemoved(); }));
+    EXPECT_FALSE(Event::nextData->taskList.empty()) << "the reply's board is the next event's";
+    EXPECT_EQ(Event::rewardState(), Event::RewardState::None) << "nothing is offered again";
+}
+
 }  // namespace

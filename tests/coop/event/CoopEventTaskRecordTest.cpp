@@ -9,6 +9,7 @@
 #include "engine/data/JSONNode.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/ClientReset.h"
+#include "src/net/WWWRequestManager.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(CoopEventTaskRecord, ReadsTheRecordsKeys) {
         {"three goals, the last two missing", R"({"sname_1": "agro_wheat", "count_1": 4, "time": 1})",
          {"agro_wheat/_1", "/_2", "/_3"}, 3600, false, {4, 0, 0}},
         {"negative counts and hours count as none", R"({"sname": "agro_wheat", "count": -3, "time": -5})",
-         {"agro_wheat/"}, 0, false, {0}},
+         {"agro_wheat/"}, 0, true, {0}},
         {"hours too many for seconds are bounded", R"({"sname": "agro_wheat", "count": 1, "time": 2000000})",
          {"agro_wheat/"}, (INT_MAX / 3600) * 3600, false, {1}},
     };
@@ -115,6 +116,29 @@ TEST_F(CoopEventTaskRecord, ProgressNeverFallsUnlessForced) {
         EXPECT_EQ(goal.progressFromRemote, s.remote) << "step " << i;
         EXPECT_EQ(goal.progressFromLocal, s.local) << "step " << i;
         ++i;
+    }
+}
+
+// A forced update withdraws the player's completion while a goal is still
+// short; a task with no goals has none short, so its completion stands.
+TEST_F(CoopEventTaskRecord, AForcedUpdateWithdrawsACompletionOnlyForAGoalStillShort) {
+    WWWRequestManager::myUID = "100001";
+    struct Case {
+        const char* record;
+        int completedTime;
+    };
+    const std::vector<Case> cases = {
+        {R"({"sname": "agro_wheat", "count": 3, "progress": 1, "uid": "100001", "expire_ts": 9000})", 0},
+        {R"({"sname": "agro_wheat", "count": 3, "progress": 3, "uid": "100001", "expire_ts": 9000})", 1234},
+        {R"({"time": 1, "uid": "100001", "expire_ts": 9000})", 1234},
+    };
+    for (const Case& c : cases) {
+        const TaskPtr task = Read(c.record);
+        task->completedTime = 1234;
+        task->isAnimatedAddPoints = true;
+        task->completedServer = true;
+        task->UpdateParams(Json(c.record), true);
+        EXPECT_EQ(task->completedTime, c.completedTime) << c.record;
     }
 }
 

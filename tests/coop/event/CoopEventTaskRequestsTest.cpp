@@ -125,6 +125,48 @@ TEST_F(CoopEventTaskRequests, AnUnansweredTakeBlocksForItsWaitOnly) {
     EXPECT_EQ(Sent("Regatta/task_get"), 2u);
 }
 
+// A reply that rebuilt the record while the request was out: the answer
+// reaches the caller with the task of the same id on the new record, or
+// through the failure handler when the new record has no such task.
+TEST_F(CoopEventTaskRequests, AnAnswerAfterTheRecordWasRebuiltStillReachesTheCaller) {
+    struct Case {
+        const char* route;
+        void (Task::*send)(Task::Handler, const std::string&, Task::Handler);
+        bool taskStays;
+    };
+    const std::vector<Case> cases = {
+        {"Regatta/task_get", &Task::TakeTask, true},
+        {"Regatta/task_cancel", &Task::CancelTask, true},
+        {"Regatta/task_remove", &Task::RemoveTask, false},
+    };
+    for (const Case& c : cases) {
+        CoopEventBehaviour::data->taskList.clear();
+        TaskPtr old = BoardTask(R"({"sname": "agro_wheat", "count": 3, "time": 4, "points": 40})");
+        server.SetAnswer(c.route, R"({"status": true})");
+        server.Script(c.route, testserver::Behaviour{.times = 1, .hold = true});
+        int answered = 0;
+        int failed = 0;
+        TaskPtr handed;
+        ((*old).*c.send)([&](const engine::JSONNode&, const TaskPtr& t) { ++answered; handed = t; }, "42",
+                         [&](const engine::JSONNode&, const TaskPtr& t) { ++failed; handed = t; });
+        ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld(c.route, 1, 0); })) << c.route;
+        coop_event_test::Event(coop_event_test::Phase::Active);
+        const TaskPtr renewed =
+            c.taskStays ? BoardTask(R"({"sname": "agro_wheat", "count": 3, "time": 4, "points": 40})") : nullptr;
+        ASSERT_NE(renewed, old);
+        const std::weak_ptr<Task> gone = old;
+        old.reset();
+        ASSERT_TRUE(gone.expired()) << c.route << ": the old record's task is gone";
+        server.Release(c.route);
+        ASSERT_TRUE(StepUntil([&] { return answered + failed == 1; })) << c.route;
+        EXPECT_EQ(answered, c.taskStays ? 1 : 0) << c.route;
+        EXPECT_EQ(failed, c.taskStays ? 0 : 1) << c.route;
+        EXPECT_EQ(handed, renewed) << c.route;
+        Settle();
+        server.ClearRequests();
+    }
+}
+
 // Goals reached: "Regatta/ping_event" once; the server's "completed": the
 // command line once, none when the configuration says so, the ping still.
 TEST_F(CoopEventTaskRequests, ACompletionIsReportedOnceAndAnnouncedOnce) {

@@ -112,7 +112,7 @@ TEST_F(ServerRulesCoopEvent, AFinishedEventStaysThePreviousOneThroughItsRewardPh
     EXPECT_EQ(previous["group"]["members"]["7"], 120);
     EXPECT_EQ(previous["coop_event"]["user_ranking"]["100001"]["points"], 40);
     EXPECT_EQ(previous["profile"]["coop"]["eid"], "42");
-    EXPECT_EQ(previous["profile"]["coop"]["regatta_milestones"], Json::object());
+    EXPECT_EQ(previous["profile"]["coop"]["milestones"], Json::object());
 
     // The world leaderboard tallies the finished event half a minute after its end.
     EXPECT_EQ(reply["leaderboard"]["eid"], 42);
@@ -143,6 +143,7 @@ TEST_F(ServerRulesCoopEvent, TasksAreTakenCancelledAndRemovedByTheRules) {
         {"a member has no right to remove", [&] { return Regatta("task_remove", "eid=42&task_id=70002", "100013"); },
          false},
         {"the owner has", [&] { return Regatta("task_remove", "eid=42&task_id=70002"); }, true},
+        {"an elder has", [&] { return Regatta("task_remove", "eid=42&task_id=70005", "100012"); }, true},
         {"another event's task", [&] { return Regatta("task_remove", "eid=41&task_id=70001"); }, false},
         {"a member who joined after the start", [&] { return Take(kThreeGoalTask, "100012"); }, false},
         {"opts in", [&] { return Regatta("optin", "coop_id=7", "100012"); }, true},
@@ -158,7 +159,7 @@ TEST_F(ServerRulesCoopEvent, TasksAreTakenCancelledAndRemovedByTheRules) {
     const Json board = Regatta("get_tasks_only");
     // The slot of the removed task waits an hour; speeding it up costs the
     // price the time left sets: 3600 s at 1200 s a step is past the list's end.
-    EXPECT_EQ(board["removed_task_count"], 1);
+    EXPECT_EQ(board["removed_task_count"], 2);
     EXPECT_EQ(board["tasks"]["70007"]["ts"], kNow + kHour);
     EXPECT_FALSE(board["tasks"].contains("70001")) << "the cancelled task's slot took its next once the penalty ended";
     EXPECT_EQ(board["tasks"]["70006"]["uid"], "100012");
@@ -174,6 +175,19 @@ TEST_F(ServerRulesCoopEvent, TasksAreTakenCancelledAndRemovedByTheRules) {
     const Json declined = Regatta("get", {}, "100013")["profile"]["coop"];
     EXPECT_EQ(declined["eid"], "");
     EXPECT_EQ(declined["regatta"], "0");
+}
+
+// A board of an event that does not run yet stays as it is: the owner's
+// remove is not taken.
+TEST_F(ServerRulesCoopEvent, ABoardIsClearedOnlyWhileItsEventRuns) {
+    server_->ShiftCoopEventClock(7, -(6 * kDay + 20 * kHour));
+    ASSERT_EQ(Regatta("get")["event_date"]["eid"], "43") << "announced";
+    const Json board = Regatta("get_tasks_only");
+    ASSERT_TRUE(board["tasks"].is_object()) << board.dump();
+    ASSERT_FALSE(board["tasks"].empty()) << board.dump();
+    const std::string task = board["tasks"].items().begin().key();
+    EXPECT_FALSE(Accepted(Regatta("task_remove", "eid=43&task_id=" + task)));
+    EXPECT_EQ(Regatta("get_tasks_only")["removed_task_count"], 0);
 }
 
 TEST_F(ServerRulesCoopEvent, TheDailyCountByLeagueResetsLateAndExtraTasksAreBought) {

@@ -373,7 +373,7 @@ void EventBook::ShowInProfile(const CoopBook& coops, const std::string& uid, lon
     profileCoop["regatta_tasks"] = countIn(player.taken);
     profileCoop["regatta_extra_tasks"] = countIn(player.extra);
     profileCoop["regatta_penalty_ts"] = player.penaltyUntil;
-    profileCoop["regatta_milestones"] = milestones;
+    profileCoop["milestones"] = milestones;
     profileCoop["regatta_daily_reset_ts"] = now >= dates->start ? period : 0;
     profileCoop["regatta_reward"] = player.rewardCollected;
 }
@@ -435,7 +435,7 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
             {"profile",
              {{"coop",
                {{"eid", TakesPart(*coop, uid, *previous) ? previous->eid : std::string()},
-                {"regatta_milestones", std::move(milestones)},
+                {"milestones", std::move(milestones)},
                 {"regatta_reward", player.rewardCollected}}}}}};
     }
     reply["leaderboard"] = LeaderboardOf(coopId, now);
@@ -485,6 +485,7 @@ std::string EventBook::CancelTask(CoopBook& coops, const std::string& uid, const
     if (coop == nullptr) return "not in a co-op";
     const std::optional<Dates> dates = Current(coop->id, now);
     if (!dates || dates->eid != eid) return "no such event";
+    if (!Active(*dates, now)) return "the event does not run";
     CoopEvent& event = EventFor(coop->id, *dates, now);
     Task* task = FindTask(event, taskId);
     if (task == nullptr || task->uid != uid || task->canceled || task->completedTs != 0) return "not his task";
@@ -500,10 +501,11 @@ std::string EventBook::RemoveTask(CoopBook& coops, const std::string& uid, const
     CoopBook::Coop* coop = coops.CoopOf(uid);
     if (coop == nullptr) return "not in a co-op";
     const CoopBook::Member* member = coop->FindMember(uid);
-    // Owners and deputies clear the board.
-    if (member == nullptr || CoopBook::Rank(member->role) > CoopBook::Rank("deputy")) return "no right";
+    // Owners, deputies and elders clear the board.
+    if (member == nullptr || CoopBook::Rank(member->role) > CoopBook::Rank("elder")) return "no right";
     const std::optional<Dates> dates = Current(coop->id, now);
     if (!dates || dates->eid != eid) return "no such event";
+    if (!Active(*dates, now)) return "the event does not run";
     CoopEvent& event = EventFor(coop->id, *dates, now);
     Task* task = FindTask(event, taskId);
     if (task == nullptr || task->completedTs != 0) return "no such task";
