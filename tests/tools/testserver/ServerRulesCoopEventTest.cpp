@@ -3,6 +3,7 @@
 // limits and prices, the count of farm commands on the running task (held
 // back while the server lags), the race points a completed task brings and
 // the race messages pushed to the group's chat rooms.
+#include <iostream>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -188,6 +189,13 @@ TEST_F(ServerRulesCoopEvent, ABoardIsClearedOnlyWhileItsEventRuns) {
     const std::string task = board["tasks"].items().begin().key();
     EXPECT_FALSE(Accepted(Regatta("task_remove", "eid=43&task_id=" + task)));
     EXPECT_EQ(Regatta("get_tasks_only")["removed_task_count"], 0);
+}
+
+TEST_F(ServerRulesCoopEvent, AHeldTaskIsCancelledOnlyWhileItsEventRuns) {
+    ASSERT_TRUE(Accepted(Take(kWheatTask)));
+    server_->ShiftCoopEventClock(7, -(6 * kDay + 20 * kHour));
+    ASSERT_EQ(Regatta("get")["event_date"]["eid"], "43") << "42 is over";
+    EXPECT_FALSE(Accepted(Regatta("task_cancel", "eid=42&task_id=" + std::string(kWheatTask))));
 }
 
 TEST_F(ServerRulesCoopEvent, TheDailyCountByLeagueResetsLateAndExtraTasksAreBought) {
