@@ -142,6 +142,20 @@ protected:
         harness->Step(2);
     }
 
+    // Time runs on until the window has closed and stands open again.
+    void WaitForTheWindowToReopen() {
+        BaseUIBehaviour* base = Window()->baseUI.Get();
+        bool hid = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                harness->AdvanceRealtime(0.5);
+                hid = hid || !base->isActive() || base->isHiding();
+                return hid && AtRest(base);
+            },
+            600));
+        harness->Step(2);
+    }
+
     void Close() {
         if (Window() != nullptr && Window()->baseUI && Window()->baseUI->isActive()) {
             Window()->baseUI->Hide();
@@ -358,14 +372,7 @@ TEST_F(CoopEventWindow, TheEndWhileOpenReopensTheWindow) {
     CoopEventBehaviour::data = Record({.startIn = -3600, .endIn = 5, .hideIn = 3600});
     OpenWith();
     ASSERT_EQ(Window()->selectedTab(), Tab::TasksList);
-    BaseUIBehaviour* base = Window()->baseUI.Get();
-    bool hid = false;
-    ASSERT_TRUE(StepUntil([&] {
-        harness->AdvanceRealtime(0.5);
-        hid = hid || !base->isActive() || base->isHiding();
-        return hid && AtRest(base);
-    }, 600));
-    harness->Step(2);
+    WaitForTheWindowToReopen();
     EXPECT_EQ(Window()->selectedTab(), Tab::NoEvent) << "no ranking reward waits";
     EXPECT_EQ(Window()->eventTimeText->text(), LocalizationManager::GetText("COOP_EVENT_WINDOW_EVENT_IS_OVER_TEXT"));
     EXPECT_FLOAT_EQ(Window()->timePanel->sizeDelta().x, 400.0f);
@@ -433,14 +440,7 @@ TEST_F(CoopEventWindowOnTheStandIn, TheEndWithARewardReopensOnIt) {
     CoopEventBehaviour::data = record;
     OpenWith();
     ASSERT_EQ(Window()->selectedTab(), Tab::TasksList);
-    BaseUIBehaviour* base = Window()->baseUI.Get();
-    bool hid = false;
-    ASSERT_TRUE(StepUntil([&] {
-        harness->AdvanceRealtime(0.5);
-        hid = hid || !base->isActive() || base->isHiding();
-        return hid && AtRest(base);
-    }, 600));
-    harness->Step(2);
+    WaitForTheWindowToReopen();
     EXPECT_EQ(Window()->selectedTab(), Tab::EventRankingReward);
 }
 
