@@ -506,12 +506,12 @@ constexpr long long kDay = 24 * kHour;
 
 class CoopEventPierOnTheClock : public CoopEventPier {
 protected:
-    // Moves the co-op's calendar and loads the event as the client would.
-    // The clocks stand while the answer comes: the moments the tests place
-    // seconds ahead must still be ahead however many frames a loaded
-    // machine waits for it.
+    // Moves the co-op's calendar, counted from now, and loads the event as
+    // the client would. The clocks stand while the answer comes: the
+    // moments the tests place seconds ahead must still be ahead however
+    // many frames a loaded machine took to open the farm or waits for it.
     void LoadShifted(long long seconds) {
-        server.ShiftCoopEventClock(7, seconds);
+        server.ShiftCoopEventClockFromNow(7, seconds);
         const double frame = harness->frameSeconds();
         harness->SetFrameSeconds(0);
         pier->LoadEventData(true);

@@ -98,6 +98,11 @@ public:
     // --- the calendar on a co-op's clock ---
     // Moves every event of the co-op's calendar by `seconds`.
     void ShiftClock(long long coopId, long long seconds) { shift_[coopId] += seconds; }
+    // The same, counted from `now` rather than from the seeding: the
+    // calendar stands as if first needed now, then moves by `seconds`.
+    void ShiftClockFromNow(long long coopId, long long seconds, long long now) {
+        shift_[coopId] += seconds + (now - seededAt_);
+    }
     std::vector<Dates> Calendar(long long coopId) const;
     // The event the reply tells: the first whose end has not come, else the
     // last; the one before it while its reward phase runs.

@@ -1172,6 +1172,12 @@ void TestServer::ShiftCoopEventClock(long long coopId, long long seconds) {
     impl_->events_->ShiftClock(coopId, seconds);
 }
 
+void TestServer::ShiftCoopEventClockFromNow(long long coopId, long long seconds) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    impl_->events_->ShiftClockFromNow(coopId, seconds, impl_->clock_.NowMs() / 1000);
+}
+
 void TestServer::HoldCoopEventCount(bool hold) {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->SeedBooksLocked();

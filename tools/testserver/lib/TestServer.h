@@ -258,6 +258,9 @@ public:
     // anchored at the clock when first needed. Each co-op runs on its own
     // clock: a shift moves every event of its calendar by `seconds`.
     void ShiftCoopEventClock(long long coopId, long long seconds);
+    // The shift counted from the clock now, so that seconds the client's
+    // frames took since the calendar was anchored do not count.
+    void ShiftCoopEventClockFromNow(long long coopId, long long seconds);
     // A lagging server: while held, farm commands are only acknowledged
     // ("coop_events" [{"result": {"completed": false}}]) and their count on
     // the running task waits; letting go counts it all then.
