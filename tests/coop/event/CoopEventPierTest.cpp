@@ -613,6 +613,10 @@ TEST_F(CoopEventPierOnTheClock, CheckNextEventKeepsThePreviousEventWhileItsRewar
 // collected, and its board stays its own.
 TEST_F(CoopEventPierOnTheClock, RepliesDuringThePreviousEventsRewardsGoToTheNextEvent) {
     LoadShifted(-(6 * kDay + 20 * kHour));
+    // The pier's own reload for the event it finds over goes first, once.
+    Pass(2.0);
+    ASSERT_TRUE(Quiet());
+    ASSERT_TRUE(pier->m_WasEndRaised);
     ASSERT_TRUE(Event::prevData);
     ASSERT_TRUE(Event::nextData);
     ASSERT_EQ(Event::data, Event::prevData);
