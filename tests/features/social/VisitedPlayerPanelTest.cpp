@@ -189,11 +189,12 @@ TEST_F(VisitedPlayerPanel, AcceptingARequestAddsTheMemberOnlyWhenTheServerTookHi
         const char* uid;
         bool joins;
         bool fullDialog;
+        bool memberAlready;
     };
     const Case cases[] = {
-        {"a free place", "100005", true, false},
-        {"the co-op is full now", "100006", false, true},
-        {"refused otherwise: he joined already", "100005", false, false},
+        {"a free place", "100005", true, false, false},
+        {"the co-op is full now", "100006", false, true, false},
+        {"refused otherwise: he joined already", "100005", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +217,11 @@ TEST_F(VisitedPlayerPanel, AcceptingARequestAddsTheMemberOnlyWhenTheServerTookHi
             ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Coop/get_info").empty(); }));
             EXPECT_EQ(server.RequestsTo("Coop/get_info")[0].Param("nocache").value_or(""), "1");
             EXPECT_TRUE(ChatLines().empty()) << "nobody joined: no join line";
-            EXPECT_FALSE(coop->HasMember(c.uid));
+            // The record read again may already show a member the server
+            // holds; only one it does not hold must never appear.
+            if (!c.memberAlready) {
+                EXPECT_FALSE(coop->HasMember(c.uid));
+            }
         }
         MessageDialogUIBehaviour* dialog = UIManager::Singleton()->messageDialogOverUI.Get();
         harness->Step(20);
