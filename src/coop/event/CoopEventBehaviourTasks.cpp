@@ -267,8 +267,9 @@ void CoopEventBehaviour::EventTask::ParserArray(const engine::JSONNode& jsonNode
         if (key.empty() || !value.IsObject()) {
             continue;
         }
+        const std::string& id = key;
         const auto known = std::find_if(listItems.begin(), listItems.end(),
-                                        [&key](const std::shared_ptr<EventTask>& task) { return task && task->id == key; });
+                                        [&id](const std::shared_ptr<EventTask>& task) { return task && task->id == id; });
         if (known != listItems.end()) {
             (*known)->UpdateParams(value, force);
             const auto position = static_cast<std::size_t>(known - listItems.begin());
