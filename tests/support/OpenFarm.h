@@ -18,6 +18,11 @@
 
 namespace testsupport {
 
+// A window that is up and done with its opening or closing move.
+inline bool AtRest(const BaseUIBehaviour* window) {
+    return window != nullptr && window->isActive() && !window->isInTransition();
+}
+
 // What a first run's terms window meets: accepted as a player accepts it
 // (the farm then takes touches and the start-up has finished), or left on
 // the screen for a test of the window itself.
@@ -49,7 +54,7 @@ inline bool AcceptTerms(FrameHarness& harness) {
     // moment at start-up may still cover it).
     engine::GameObject& ok = terms->button->gameObject();
     const auto reachable = [&] {
-        if (!window->isActive() || window->isInTransition()) {
+        if (!AtRest(window)) {
             return false;
         }
         for (const engine::GameObject* hit = engine::EventSystem::RaycastTop(CentreOf(*terms->button)); hit != nullptr;

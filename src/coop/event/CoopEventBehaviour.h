@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -269,7 +270,10 @@ protected:
 private:
     // The reply applied to the model; the pier's own marks only while one stands.
     static void ApplyEventReply(const engine::JSONNode& jsonNode, CoopEventBehaviour* pier);
-    engine::GameObject* BuildPart(const engine::JSONNode& part, engine::Vector3 place, int orderOffset);
+    // A part of the pier built from its template, drawn over the pier's own
+    // picture; null, and said in the log, when the template is missing.
+    engine::GameObject* BuildPart(const engine::JSONNode& part, std::string_view name, engine::Vector3 place,
+                                  int orderOffset);
     engine::Routine UpdateCoopEventData();
     void PollDailyTasks(double now);
     void PollLeaderboard(double now);

@@ -50,6 +50,14 @@ constexpr const char* kOutmap = "outmap";
 constexpr double kReloadDelay = 2.0;
 constexpr double kReloadThrottle = 1.0;
 
+// The pier's parts go with their references, so no stale one is read.
+void DestroyPart(engine::Ref<engine::GameObject>& part) {
+    if (engine::GameObject* object = part.Get()) {
+        engine::Object::Destroy(object);
+    }
+    part = nullptr;
+}
+
 int PlayerCoopId() {
     const auto& membership = CoopHouseBehaviour::data;
     return membership ? std::max(membership->coopId, 0) : 0;
@@ -514,12 +522,12 @@ void CoopEventBehaviour::InitializeContent() {
     CreatePierAnimation();
 }
 
-engine::GameObject* CoopEventBehaviour::BuildPart(const engine::JSONNode& part, engine::Vector3 place, int orderOffset) {
-    if (!part.IsObject()) {
-        return nullptr;
-    }
-    engine::GameObject* root = engine::ObjectTemplateBuilder::BuildParsed(part, &gameObject()).root;
+engine::GameObject* CoopEventBehaviour::BuildPart(const engine::JSONNode& part, std::string_view name,
+                                                  engine::Vector3 place, int orderOffset) {
+    engine::GameObject* root =
+        part.IsObject() ? engine::ObjectTemplateBuilder::BuildParsed(part, &gameObject()).root : nullptr;
     if (root == nullptr) {
+        engine::Log::Warning("co-op event pier: no ", name, " template");
         return nullptr;
     }
     engine::Transform::Of(*root)->SetLocalPosition(place);
@@ -537,9 +545,8 @@ void CoopEventBehaviour::CreatePierAnimation() {
     if (pierObject) {
         return;
     }
-    engine::GameObject* schooner = BuildPart(pierSpinePrefab, {0.f, 5.f, 0.f}, 1);
+    engine::GameObject* schooner = BuildPart(pierSpinePrefab, "schooner", {0.f, 5.f, 0.f}, 1);
     if (schooner == nullptr) {
-        engine::Log::Warning("co-op event pier: no schooner template");
         return;
     }
     pierObject = schooner;
@@ -557,10 +564,7 @@ void CoopEventBehaviour::CreatePierAnimation() {
 }
 
 void CoopEventBehaviour::RemovePierAnimation() {
-    if (engine::GameObject* schooner = pierObject.Get()) {
-        engine::Object::Destroy(schooner);
-    }
-    pierObject = nullptr;
+    DestroyPart(pierObject);
     pierSpineAnimation = nullptr;
 }
 
@@ -568,9 +572,8 @@ void CoopEventBehaviour::CreateCup() {
     if (cupObject) {
         return;
     }
-    engine::GameObject* cup = BuildPart(cupSpinePrefab, cupPosition, 2);
+    engine::GameObject* cup = BuildPart(cupSpinePrefab, "cup", cupPosition, 2);
     if (cup == nullptr) {
-        engine::Log::Warning("co-op event pier: no cup template");
         return;
     }
     cupObject = cup;
@@ -589,10 +592,7 @@ void CoopEventBehaviour::CreateCup() {
 }
 
 void CoopEventBehaviour::RemoveCup() {
-    if (engine::GameObject* cup = cupObject.Get()) {
-        engine::Object::Destroy(cup);
-    }
-    cupObject = nullptr;
+    DestroyPart(cupObject);
     cupSpineAnimation = nullptr;
     cupSpriteRenderer = nullptr;
 }
@@ -601,9 +601,8 @@ void CoopEventBehaviour::CreateShield() {
     if (rewardShield) {
         return;
     }
-    engine::GameObject* shield = BuildPart(shieldPrefab, shieldPosition, 3);
+    engine::GameObject* shield = BuildPart(shieldPrefab, "shield", shieldPosition, 3);
     if (shield == nullptr) {
-        engine::Log::Warning("co-op event pier: no shield template");
         return;
     }
     if (auto* picture = shield->GetComponentInChildren<engine::SpriteRenderer>(true);
@@ -614,10 +613,7 @@ void CoopEventBehaviour::CreateShield() {
 }
 
 void CoopEventBehaviour::RemoveShield() {
-    if (engine::GameObject* shield = rewardShield.Get()) {
-        engine::Object::Destroy(shield);
-    }
-    rewardShield = nullptr;
+    DestroyPart(rewardShield);
 }
 
 void CoopEventBehaviour::CheckState(EventState eventState) {

@@ -35,6 +35,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/RisingTexts.h"
 
@@ -90,8 +91,7 @@ protected:
     // The event window is up and done opening.
     static bool WindowAtRest() {
         const CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-        const BaseUIBehaviour* base = window != nullptr ? window->baseUI.Get() : nullptr;
-        return base != nullptr && base->isActive() && !base->isInTransition();
+        return testsupport::AtRest(window != nullptr ? window->baseUI.Get() : nullptr);
     }
 
     void CloseWindow() {

@@ -25,7 +25,7 @@ namespace {
 
 using Tab = CoopEventUIBehaviour::SelectedTab;
 
-bool AtRest(const BaseUIBehaviour* window) { return window != nullptr && window->isActive() && !window->isInTransition(); }
+using testsupport::AtRest;
 
 class CoopEventWindowScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

@@ -55,7 +55,7 @@ using State = TargetUIBehaviour::State;
 
 bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
 
-bool AtRest(const BaseUIBehaviour* window) { return window != nullptr && window->isActive() && !window->isInTransition(); }
+using testsupport::AtRest;
 
 CoopEventUIBehaviour* Window() { return CoopEventUIBehaviour::Current(); }
 

@@ -285,6 +285,8 @@ public:
     std::shared_ptr<EventBook> events_ = std::make_shared<EventBook>();
     // Both books seeded from the world as it reads now; under playersMutex_.
     void SeedBooksLocked() const {
+        // Seeded once: the test hooks call this on every use.
+        if (coops_->Seeded() && events_->Seeded()) return;
         const long long nowMs = clock_.NowMs();
         const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
             ReplaceTimes(text, nowMs);
