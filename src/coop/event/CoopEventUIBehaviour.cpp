@@ -632,13 +632,17 @@ void CoopEventUIBehaviour::UpdateMilestoneIndicator() {
 }
 
 void CoopEventUIBehaviour::SetTimePanelWide(bool isWide) {
-    if (engine::RectTransform* box = timePanel.Get()) {
+    // Runs every frame: a rectangle is marked changed only when it moves.
+    if (engine::RectTransform* box = timePanel.Get(); box != nullptr && box->sizeDelta().x != (isWide ? 400.0f : 235.0f)) {
         box->SetSizeDelta({isWide ? 400.0f : 235.0f, box->sizeDelta().y});
     }
     if (engine::Button* ranking = coopUsersRankingButton.Get()) {
         if (engine::Graphic* graphic = ranking->targetGraphic()) {
             engine::RectTransform& rect = graphic->rectTransform();
-            rect.SetAnchoredPosition({isWide ? 476.0f : 310.0f, rect.anchoredPosition().y});
+            const float x = isWide ? 476.0f : 310.0f;
+            if (rect.anchoredPosition().x != x) {
+                rect.SetAnchoredPosition({x, rect.anchoredPosition().y});
+            }
         }
     }
 }
@@ -668,16 +672,15 @@ void CoopEventUIBehaviour::Update() {
         return;
     }
     const double left = std::max(0.0, current->endTime - Now());
-    bool wide = true;
-    if (current->startTime <= Now()) {
-        BuiltInLook::SetText(eventTimeText.Get(), left > 0 ? MainManager::SecondsAuto2MaxNoLeadingZeroes(left)
-                                                           : LocalizationManager::GetText(
-                                                                 "COOP_EVENT_WINDOW_EVENT_IS_OVER_TEXT"));
-        wide = left <= 0;
-    } else {
-        BuiltInLook::SetText(eventTimeText.Get(), LocalizationManager::GetText("COOP_EVENT_WINDOW_EVENT_IS_OVER_TEXT"));
+    const bool running = current->startTime <= Now() && left > 0;
+    const std::string shown = running ? MainManager::SecondsAuto2MaxNoLeadingZeroes(left)
+                                      : LocalizationManager::GetText("COOP_EVENT_WINDOW_EVENT_IS_OVER_TEXT");
+    // The countdown changes once a second at most: the text is fitted and
+    // the panel laid out again only when it does.
+    if (engine::Text* time = eventTimeText.Get(); time != nullptr && time->text() != shown) {
+        BuiltInLook::SetText(time, shown);
     }
-    SetTimePanelWide(wide);
+    SetTimePanelWide(!running);
     if (left != 0.0) {
         return;
     }
