@@ -37,10 +37,7 @@ void MapObjectsManager::PlaceCoopEventPier() {
     pier->baseMapObjectBehaviour = placed.base;
     coopEventBehaviour = pier;
     pier->InitializeContent();
-    // A farm placed on a model that already holds the event shows it at
-    // once; the first farm asks for it.
-    if (CoopEventBehaviour::isDataInited()) {
-        CoopEventBehaviour::ResetMapObjectState();
-    }
+    // The load's reset of the map objects' states gives the pier its look
+    // for an event the model already holds; the first farm asks for it.
     pier->LoadEventData(false);
 }
