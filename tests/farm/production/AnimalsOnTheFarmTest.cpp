@@ -173,7 +173,7 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     EXPECT_EQ(menu->items[0].name_id, kChickenFeed);
     server.ClearRequests();
     DragElementOntoObject(0);
-    const double fedAt = harness->clock().SecondsSinceStart();
+    const double fedAt = TimeManager::currentTime();
     EXPECT_TRUE(chicken->isEating());
     EXPECT_EQ(ProfileManager::ItemCount(kChickenFeed), feedHeld - 1) << "the food is taken at once";
     EXPECT_FALSE(hud->selectedNameId()) << "the animal took the food once";
@@ -191,12 +191,13 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     harness->StepSeconds(1.1);
     EXPECT_TRUE(chicken->isProducing());
     EXPECT_EQ(chicken->feedings, 2);
-    // Five minutes from the feeding, less the eat second at least and at
-    // most the time since the feeding: the frames that waited for its answer
-    // count down too, many on a loaded machine.
+    // Five minutes from the feeding, on the client's server clock: an answer
+    // re-synchronises that clock to the moment the stand-in ran it, which on
+    // a loaded machine lies many frames before the answer is read. The count
+    // may lag by the eat second, while the animal only eats.
     const double produce = 300 * MapObjectsManager::GetTimeMultiplier("animal_chicken");
-    const double since = harness->clock().SecondsSinceStart() - fedAt;
-    EXPECT_LE(chicken->leftTime, produce - BaseAnimalBehaviour::EAT_SECONDS + 1e-3);
+    const double since = TimeManager::currentTime() - fedAt;
+    EXPECT_LE(chicken->leftTime, produce - since + BaseAnimalBehaviour::EAT_SECONDS + 1e-3) << since;
     EXPECT_GE(chicken->leftTime, produce - since - 1e-3) << since;
     EXPECT_FALSE(chicken->isFoodShieldShown());
     EXPECT_EQ(chicken->product.Get(), nullptr);

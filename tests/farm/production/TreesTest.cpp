@@ -121,7 +121,7 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
         const int icons = IconsOf("material_apple");
         Touch();
         SwipeOver(tree);
-        const double harvestedAt = harness->clock().SecondsSinceStart();
+        const double harvestedAt = TimeManager::currentTime();
         // The same touch over the same tree again: nothing more.
         SwipeOver(tree);
         EXPECT_EQ(tree->harvests, static_cast<int>(harvest) + 1);
@@ -139,10 +139,14 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
         if (harvest + 1 < fruit.size()) {
             ASSERT_TRUE(tree->canSpeedUp()) << "the next fruit grows";
             // Ten minutes, by the farm's growth factor for trees, from the
-            // harvest: a loaded machine lets the answer take many frames.
-            const double since = harness->clock().SecondsSinceStart() - harvestedAt;
-            EXPECT_NEAR(tree->fruit->CurrentLeftTime(),
-                        600 * MapObjectsManager::GetTimeMultiplier("tree_apple") - since, 2);
+            // moment the stand-in ran the harvest, on the client's server
+            // clock: an answer re-synchronises that clock to that moment, which
+            // on a loaded machine lies many frames before the answer is read
+            // and may lie some frames after the swipe.
+            const double grow = 600 * MapObjectsManager::GetTimeMultiplier("tree_apple");
+            const double since = TimeManager::currentTime() - harvestedAt;
+            EXPECT_GE(tree->fruit->CurrentLeftTime(), grow - since - 1e-3) << since;
+            EXPECT_LE(tree->fruit->CurrentLeftTime(), grow + 1e-3);
             AdvanceClocks(601);
             ASSERT_TRUE(StepUntil([&] { return tree->canHarvest(); }, 10));
             EXPECT_EQ(SpriteName(tree->fruit->spriteRenderer.Get()), "tree_apple_3");
