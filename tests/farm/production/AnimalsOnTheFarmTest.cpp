@@ -191,13 +191,13 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     harness->StepSeconds(1.1);
     EXPECT_TRUE(chicken->isProducing());
     EXPECT_EQ(chicken->feedings, 2);
-    // Five minutes from the feeding, on the client's server clock: an answer
-    // re-synchronises that clock to the moment the stand-in ran it, which on
-    // a loaded machine lies many frames before the answer is read. The count
-    // may lag by the eat second, while the animal only eats.
+    // Five minutes from the moment the stand-in ran the feeding, on the
+    // client's server clock: an answer re-synchronises that clock to that
+    // moment, which on a loaded machine lies many frames before the answer
+    // is read and may lie some frames after the tap.
     const double produce = 300 * MapObjectsManager::GetTimeMultiplier("animal_chicken");
     const double since = TimeManager::currentTime() - fedAt;
-    EXPECT_LE(chicken->leftTime, produce - since + BaseAnimalBehaviour::EAT_SECONDS + 1e-3) << since;
+    EXPECT_LE(chicken->leftTime, produce + 1e-3) << since;
     EXPECT_GE(chicken->leftTime, produce - since - 1e-3) << since;
     EXPECT_FALSE(chicken->isFoodShieldShown());
     EXPECT_EQ(chicken->product.Get(), nullptr);
