@@ -194,7 +194,7 @@ void RefreshTabsAndBadges(bool kickFromCoop) {
 void RefreshRequests() {
     CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
     if (window && window->requestsPanel) {
-        window->requestsPanel->UpdateDonatedCount(false);
+        window->requestsPanel->Set();
     }
 }
 void RefreshRequestBadge() {
