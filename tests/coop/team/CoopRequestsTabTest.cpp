@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/net/Url.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -381,9 +382,11 @@ TEST_F(CoopRequestsTab, FiveTapsWithinAFifthOfASecondSendOneDonationAndTheBonusC
     ASSERT_NE(mate, nullptr);
     const int xp = ProfileManager::xp();
     server.Script("Coop/request_donate", {.hold = true});
+    const double start = engine::Time::realtimeSinceStartup();
     for (int tap = 0; tap < 5; ++tap) {
-        TapThen(*mate->donateButton, 0.04);
+        TapThen(*mate->donateButton, 0.0);
     }
+    ASSERT_LT(engine::Time::realtimeSinceStartup() - start, 0.2) << "five taps, a frame apart";
     ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", 1, 5000));
     EXPECT_EQ(mate->waitDonateCount, 1);
     EXPECT_EQ(ProfileManager::xp(), xp) << "no bonus before the answer";
@@ -505,7 +508,8 @@ TEST_F(CoopRequestsTab, AFullStorageTakesNothing) {
     EXPECT_EQ(Held(kEgg), before);
     EXPECT_TRUE(Posted("collect").empty());
     EXPECT_EQ(Panel()->myRequest()->collectedCount, 0);
-    EXPECT_EQ(Window()->requestIndicatorCount(), 2) << "the donations still wait";
+    EXPECT_TRUE(Shows(own->collectButton.Get())) << "the donations still wait";
+    EXPECT_EQ(own->requestTextMyRequest->text(), LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_COUNT_TEXT", 2));
 }
 
 // A member's "donate" line rebuilds the tab from its start; the answer to
