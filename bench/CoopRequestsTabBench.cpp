@@ -9,6 +9,7 @@
 // (BM_IdleFarmFrame) is the floor of all three.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ struct RequestsFarm : benchsupport::BenchFarm {
             members.push_back(std::to_string(200000 + i));
         }
         coop = coop_test::Join(7, members, "owner");
+        // Requests of the world's members the record brought stay out: the
+        // co-op is these 30 alone.
+        for (const auto& [uid, request] : coop->requestDictionary) {
+            if (request && std::find(members.begin(), members.end(), uid) == members.end()) {
+                request->ResetParams();
+            }
+        }
         const int now = static_cast<int>(TimeManager::currentTime());
         for (const auto& user : *coop->memberList) {
             const auto request = coop->GetRequest(user);

@@ -1,5 +1,6 @@
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -57,6 +58,7 @@ void CoopUnlockedRequestsPanelUIBehaviour::Initialize() {
 void CoopUnlockedRequestsPanelUIBehaviour::Set() {
     UpdateDonatedCount(true);
     UpdateRequests();
+    m_RefreshedSecond = static_cast<long long>(std::floor(TimeManager::currentTime()));
 }
 
 void CoopUnlockedRequestsPanelUIBehaviour::UpdateDonatedCount(bool scroll) {
@@ -90,6 +92,8 @@ void CoopUnlockedRequestsPanelUIBehaviour::UpdateDonatedCount(bool scroll) {
         list->dontScrollToStartOnReset = before;
     }
     m_Request = coop != nullptr && me != nullptr ? coop->GetRequest(me) : nullptr;
+    // The own request may be another by now: the timers follow on the next frame.
+    m_RefreshedSecond = -1;
     const auto& info = CoopHouseBehaviour::info();
     const int most = info ? info->maxDonateCount : 20;
     const int given = coop != nullptr ? coop->GetUserDonatedCount(WWWRequestManager::myUID) : 0;
@@ -141,7 +145,15 @@ void CoopUnlockedRequestsPanelUIBehaviour::UpdateRequests() {
                                     : LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_FREE_REQUEST_TEXT"));
 }
 
-void CoopUnlockedRequestsPanelUIBehaviour::Update() { UpdateRequests(); }
+void CoopUnlockedRequestsPanelUIBehaviour::Update() {
+    // Both timers count whole seconds: within one nothing they show can change.
+    const auto second = static_cast<long long>(std::floor(TimeManager::currentTime()));
+    if (second == m_RefreshedSecond) {
+        return;
+    }
+    m_RefreshedSecond = second;
+    UpdateRequests();
+}
 
 void CoopUnlockedRequestsPanelUIBehaviour::AddRequestClick() {
     CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();

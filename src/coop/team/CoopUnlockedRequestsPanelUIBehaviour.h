@@ -29,7 +29,8 @@ public:
     // The list and the allowance text again; `scroll` returns the list to its
     // start, without it the list stays where the player scrolled it.
     void UpdateDonatedCount(bool scroll);
-    // The add button and the time text, run on every frame the tab shows.
+    // The add button and the time text; the tab runs it once a second while
+    // it shows, and whenever it is set.
     void UpdateRequests();
     // The add button's tap.
     void AddRequestClick();
@@ -53,4 +54,6 @@ protected:
 
 private:
     engine::Subscription m_AddClick;
+    // The whole server second the timers were last refreshed in.
+    long long m_RefreshedSecond = -1;
 };
