@@ -88,16 +88,19 @@ std::string FullStorageName(const MainManager::Item& item) {
 // paid is not known here, so the holdings are read again from the server
 // rather than guessed. Returns the items credited.
 int ApplyAcceptedCollect(CoopHouseBehaviour::Request& request, const engine::JSONNode& answer) {
+    const engine::JSONNode server = answer.IsObject() ? answer["request"] : engine::JSONNode();
+    const bool held = server.IsObject() && server.HasKey("donated") && server.HasKey("collected");
+    const bool paid = answer.IsObject() && answer.HasKey("collected");
     int taken = 0;
-    if (answer.IsNull()) {
+    if (!paid && !held) {
         request.collectedCount = request.donatedCount;
         if (UIManager* ui = UIManager::Singleton()) {
             ui->StartHiddenSync();
         }
     } else {
-        taken = std::max(0, answer["collected"].AsInt());
-        const engine::JSONNode server = answer["request"];
-        if (server.HasKey("donated") && server.HasKey("collected")) {
+        taken = paid ? answer["collected"].AsInt() : server["collected"].AsInt() - request.collectedCount;
+        taken = std::max(0, taken);
+        if (held) {
             request.donatedCount = server["donated"].AsInt();
             request.collectedCount = server["collected"].AsInt();
         } else {

@@ -468,6 +468,28 @@ TEST_F(CoopRequestsTab, ACollectPaysWhatTheServerHoldsNotWhatALineClaims) {
     EXPECT_EQ(Window()->requestIndicatorCount(), 0);
 }
 
+// A collect whose answer was lost and whose resent copy the server reports
+// as already carried out: what the first copy paid is not in that answer,
+// so the holdings are read again from the server, which paid the three.
+TEST_F(CoopRequestsTab, ACollectAnsweredAsAlreadyDoneTakesTheHoldingsFromTheServer) {
+    OpenRequests();
+    ASSERT_FALSE(HasFatalFailure());
+    AskAndReceive(10, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    const int before = Held(kEgg);
+    server.SetRememberRequestIds(true);
+    server.Script("Coop/request_collect", {.dropAfterExecuting = true, .times = 1});
+    Row* own = RowOf(kPlayer);
+    ASSERT_NE(own, nullptr);
+    TapThen(*own->collectButton);
+    ASSERT_TRUE(StepUntil([&] { return !Posted("collect").empty(); }, 6000));
+    EXPECT_EQ(Posted("collect"), std::vector<std::string>{Command({"collect", kEgg, "10", "3"})});
+    ASSERT_TRUE(StepUntilDelivered([&] { return Held(kEgg) == before + 3; }, 6000))
+        << Held(kEgg) << " syncing " << UIManager::Singleton()->IsHiddenSyncActive();
+    harness->Step(30);
+    EXPECT_EQ(Held(kEgg), before + 3) << "paid once";
+}
+
 // The client's own barn full: the rising text names it and nothing is sent.
 // The stand-in's barn full while the client's has room: it refuses, and
 // the donations keep waiting.
