@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopInfo.h"
@@ -536,18 +537,53 @@ TEST_F(CoopRequestsTab, AFullStorageTakesNothing) {
 
 // A member's "donate" line rebuilds the tab from its start; the answer to
 // the player's own donation keeps the place he scrolled to.
-TEST_F(CoopRequestsTab, AMembersDonateLineRebuildsTheTab) {
+TEST_F(CoopRequestsTab, AMembersDonateLineRebuildsTheTabFromItsStartTheOwnAnswerKeepsThePlace) {
     OpenRequests();
     ASSERT_FALSE(HasFatalFailure());
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    // Six more members ask, listed before the world's two: the list outgrows its view.
+    for (int i = 1; i <= 6; ++i) {
+        const auto user = CoopHouseBehaviour::User::GetUser("09000" + std::to_string(i));
+        user->SetCoopId(7);
+        const RequestPtr request = coop->GetRequest(user);
+        request->sname = "material_nail";
+        request->requestedCount = 5;
+    }
+    Panel()->Set();
+    harness->Step(2);
+    ASSERT_EQ(Listed().size(), 8u);
+    ASSERT_EQ(Listed()[6], kMate);
+    ScrollRectUIBehaviour& list = *Panel()->requestsScrollRect;
+    list.contentPositionX(list.boundsMinX());
+    harness->Step(3);
+    const float scrolled = list.contentOffsetX();
+    ASSERT_LT(scrolled, -100.0f) << "the list scrolled towards its end";
+    Row* mate = RowOf(kMate);
+    ASSERT_NE(mate, nullptr);
+    TapThen(*mate->donateButton);
+    ASSERT_TRUE(StepUntil([&] { return Posted("donate").size() == 1; }));
+    ASSERT_TRUE(Settle());
+    // The server relays the player's own "donate" line back to him before a
+    // member's words sent after it.
+    server.PushSocketText(testserver::SocketTexts::ChatLine(kMate, "thanks", "7", 1700000000));
+    ASSERT_TRUE(StepUntilDelivered([] {
+        const auto& lines = CoopChatUIBehaviour::msg();
+        return std::any_of(lines.begin(), lines.end(), [](const CoopChatUIBehaviour::Data& line) {
+            return line.message == "thanks";
+        });
+    }));
+    harness->Step(2);
+    EXPECT_FLOAT_EQ(list.contentOffsetX(), scrolled) << "the own answer and its echo keep the place";
+    mate = RowOf(kMate);
+    ASSERT_NE(mate, nullptr);
+    EXPECT_EQ(mate->donateTextUserRequest->text(), "3/10");
+
     const RequestPtr planks = coop->GetRequest(CoopHouseBehaviour::User::GetUser(kPlanks));
-    ASSERT_EQ(planks->donatedCount, 0);
     server.PushSocketText(testserver::SocketTexts::ChatLine(
         kMate, Command({"donate", kPlanks, "material_plank", "6", "1", kMate}), "7", 1700000000));
     ASSERT_TRUE(StepUntilDelivered([&] { return planks->donatedCount == 1; }));
-    Row* row = RowOf(kPlanks);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->donateTextUserRequest->text(), "1/6");
+    harness->Step(2);
+    EXPECT_FLOAT_EQ(list.contentOffsetX(), 0.0f) << "a member's line returns the list to its start";
     EXPECT_EQ(coop->GetUserDonatedCount(kMate), 1) << "the mate's day counts his gift";
 }
 
