@@ -213,11 +213,14 @@ void CoopRequestElementUIBehaviour::request(RequestPtr value) {
         return;
     }
     SetIcon(iconCoopUserRequest.Get(), r.sname);
-    if (r.user != nullptr) {
-        if (const auto record = MainManager::UserData::GetUserData(r.user->uid)) {
-            BuiltInLook::SetText(levelText.Get(), std::to_string(record->lvl()));
-            record->SetUserInfo(farmNameText.Get(), nullptr);
-        }
+    const auto record = r.user != nullptr ? MainManager::UserData::GetUserData(r.user->uid) : nullptr;
+    if (record) {
+        BuiltInLook::SetText(levelText.Get(), std::to_string(record->lvl()));
+        record->SetUserInfo(farmNameText.Get(), nullptr);
+    } else {
+        // A pooled row must not keep the last member's name and level.
+        BuiltInLook::SetText(levelText.Get(), std::string());
+        BuiltInLook::SetText(farmNameText.Get(), std::string());
     }
     BuiltInLook::SetText(donateTextUserRequest.Get(), progress);
     const int stock = StoragesManager::ItemCount(r.sname);
