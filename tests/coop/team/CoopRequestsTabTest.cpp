@@ -410,6 +410,49 @@ TEST_F(CoopRequestsTab, FiveTapsWithinAFifthOfASecondSendOneDonationAndTheBonusC
     EXPECT_EQ(Panel()->donatedText->text(), LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_DONATE_TEXT", 19));
 }
 
+// Donations waiting for their answers count against the stock and against
+// what the request still lacks.
+TEST_F(CoopRequestsTab, PendingDonationsStayWithinTheStockAndTheRequest) {
+    OpenRequests();
+    ASSERT_FALSE(HasFatalFailure());
+    Row* mate = RowOf(kMate);
+    ASSERT_NE(mate, nullptr);
+    const RequestPtr corn = mate->request();
+    struct Case {
+        const char* name;
+        int donated;  // of the 10 asked, as the client holds it
+        int pending;  // after six taps
+    };
+    const Case cases[] = {
+        {"five in stock: the sixth tap waits for nothing", 2, 5},
+        {"nine given: one more completes the request", 9, 1},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Five in stock on both sides at each start.
+        ProfileManager::AddItem(kCorn, 5 - Held(kCorn));
+        server.SetPlayerItem(kPlayer, kCorn, 5);
+        corn->donatedCount = c.donated;
+        Panel()->UpdateDonatedCount(false);
+        mate = RowOf(kMate);
+        ASSERT_NE(mate, nullptr);
+        server.Script("Coop/request_donate", {.hold = true});
+        for (int tap = 0; tap < 6; ++tap) {
+            TapThen(*mate->donateButton);
+        }
+        ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", static_cast<std::size_t>(c.pending), 5000));
+        EXPECT_EQ(mate->waitDonateCount, c.pending);
+        server.Release("Coop/request_donate", c.pending);
+        ASSERT_TRUE(StepUntil([&] { return mate->waitDonateCount == 0; }));
+        ASSERT_TRUE(Settle());
+        sent += static_cast<std::size_t>(c.pending);
+        EXPECT_EQ(Received("Coop/request_donate"), sent);
+    }
+    EXPECT_EQ(corn->donatedCount, 10);
+    EXPECT_EQ(Held(kCorn), 4);
+}
+
 TEST_F(CoopRequestsTab, ARefusedDonationFreesItsMarkAndTakesAndCreditsNothing) {
     OpenRequests();
     ASSERT_FALSE(HasFatalFailure());
