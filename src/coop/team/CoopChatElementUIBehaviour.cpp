@@ -64,23 +64,6 @@ CoopHouseBehaviour::CoopDataPtr CurrentCoop() {
     return CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
 }
 
-// What a donation the server accepted changes, whether or not its row is
-// still shown: a row rebuilt or gone meanwhile must not lose the donation.
-void ApplyAcceptedDonation(CoopHouseBehaviour::Request& request, const std::string& item, const std::string& author) {
-    ++request.donatedCount;
-    ProfileManager::TakeItem(item, 1);
-    // The bonus is the server's to give: it comes with the accepted answer,
-    // never with the tap, so a refused donation pays nothing.
-    if (request.bonusXP >= 1) {
-        ProfileManager::AddItem("xp", request.bonusXP);
-    }
-    if (const auto coop = CurrentCoop()) {
-        coop->UpdateUserDonateCount(WWWRequestManager::myUID, 1);
-    }
-    CoopChatRowActions::PostDonate(author, item, request.requestedCount, request.donatedCount,
-                                   WWWRequestManager::myUID);
-}
-
 int MaxDonateCount() {
     const auto& info = CoopHouseBehaviour::info();
     return info ? info->maxDonateCount : 20;
@@ -473,7 +456,7 @@ void CoopChatElementUIBehaviour::DonateClick() {
             if (row != nullptr) {
                 row->m_WaitDonateCount = std::max(0, row->m_WaitDonateCount - 1);
             }
-            ApplyAcceptedDonation(*request, item, uid);
+            CoopChatRowActions::ApplyAcceptedDonation(*request, item, uid);
         },
         [self](const engine::JSONNode&) {
             if (CoopChatElementUIBehaviour* row = self.Get()) {
@@ -487,7 +470,7 @@ void CoopChatElementUIBehaviour::OnDonate(const engine::JSONNode& /*answer*/) {
     if (!m_Request) {
         return;
     }
-    ApplyAcceptedDonation(*m_Request, currentData.requestSname, currentData.uid);
+    CoopChatRowActions::ApplyAcceptedDonation(*m_Request, currentData.requestSname, currentData.uid);
     if (m_Request->bonusXP >= 1) {
         UIManager* ui = UIManager::Singleton();
         engine::Button* button = donateButton.Get();

@@ -8,7 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/coop/team/CoopChatElementUIBehaviour.h"
+#include "src/coop/team/CoopData.h"
+#include "src/coop/team/CoopMembership.h"
+#include "src/coop/team/CoopUser.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 
 namespace {
@@ -50,6 +55,22 @@ void CoopChatRowActions::PostDonate(const std::string& requesterUid, const std::
                                     int donatedCount, const std::string& donorUid) {
     CoopHouseBehaviour::SendCommand(
         "donate", {requesterUid, item, std::to_string(requestedCount), std::to_string(donatedCount), donorUid});
+}
+
+void CoopChatRowActions::ApplyAcceptedDonation(CoopHouseBehaviour::Request& request, const std::string& item,
+                                               const std::string& requesterUid) {
+    ++request.donatedCount;
+    ProfileManager::TakeItem(item, 1);
+    // The bonus is the server's to give: it comes with the accepted answer,
+    // never with the tap, so a refused donation pays nothing.
+    if (request.bonusXP >= 1) {
+        ProfileManager::AddItem("xp", request.bonusXP);
+    }
+    const auto& data = CoopHouseBehaviour::data;
+    if (const auto coop = data ? data->CurrentCoop() : nullptr) {
+        coop->UpdateUserDonateCount(WWWRequestManager::myUID, 1);
+    }
+    PostDonate(requesterUid, item, request.requestedCount, request.donatedCount, WWWRequestManager::myUID);
 }
 
 bool CoopChatRowActions::IsWithinList(const CoopChatElementUIBehaviour& row, const engine::Image& background) {

@@ -24,6 +24,12 @@ public:
     // Tells the co-op that the player gave one more item to a request.
     static void PostDonate(const std::string& requesterUid, const std::string& item, int requestedCount,
                            int donatedCount, const std::string& donorUid);
+    // What a donation the server accepted changes, wherever it was tapped
+    // (a chat row or a row of the requests tab) and whether or not that row
+    // still shows: one more donated, the item taken, the bonus experience
+    // credited, the day's count, the "donate" line posted.
+    static void ApplyAcceptedDonation(CoopHouseBehaviour::Request& request, const std::string& item,
+                                      const std::string& requesterUid);
 
     // The row's background sits inside the chat's list, neither half hidden
     // at its top nor within 90 scaled units of its bottom.

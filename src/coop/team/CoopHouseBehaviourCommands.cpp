@@ -191,10 +191,19 @@ void RefreshTabsAndBadges(bool kickFromCoop) {
         window->UpdateRequestIndicator();
     }
 }
-void RefreshRequests() {
+// A member's line shows the requests tab anew from its start. The echo of
+// the player's own line keeps the place he scrolled to, as the answer to
+// his own action already did.
+void RefreshRequests(bool ownLine) {
     CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
-    if (window && window->requestsPanel) {
+    if (!window || !window->requestsPanel) {
+        return;
+    }
+    if (ownLine) {
         window->requestsPanel->UpdateDonatedCount(false);
+        window->requestsPanel->UpdateRequests();
+    } else {
+        window->requestsPanel->Set();
     }
 }
 void RefreshRequestBadge() {
@@ -486,7 +495,7 @@ void LineApplier::Request() {
     request->StartNewRequest(MainManager::Item(Part(2), *count));
     request->bonusXP = *bonus;
     if (mode_ == Mode::Live) {
-        RefreshRequests();
+        RefreshRequests(IsMe(message_.uid));
     }
 }
 
@@ -517,7 +526,7 @@ void LineApplier::Donate() {
         }
     }
     if (mode_ == Mode::Live) {
-        RefreshRequests();
+        RefreshRequests(IsMe(donor));
         RefreshRequestBadge();
     }
 }
@@ -538,7 +547,7 @@ void LineApplier::Collect() {
         request->collectedCount = *collected;
     }
     if (mode_ == Mode::Live) {
-        RefreshRequests();
+        RefreshRequests(IsMe(message_.uid));
     }
 }
 

@@ -356,8 +356,7 @@ void CoopUnlockedUIBehaviour::UpdateCreateCoopTab() {
 
 void CoopUnlockedUIBehaviour::UpdateRequestsTab() {
     if (CoopUnlockedRequestsPanelUIBehaviour* panel = requestsPanel.Get()) {
-        panel->UpdateDonatedCount(true);
-        panel->UpdateRequests();
+        panel->Set();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedRequestsPanelLook.h"
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/team/CoopUserElementUIBehaviour.h"
@@ -252,7 +253,8 @@ void CoopUnlockedWindowLook::Build(BaseUIBehaviour& window, CoopUnlockedUIBehavi
     CaptionPanel<CoopSearchPanelUIBehaviour>(panel, "SearchPanel");
     CaptionPanel<CoopUnlockedInboxPanelUIBehaviour>(panel, "InboxPanel");
     CaptionPanel<CoopUnlockedAddRequestUIBehaviour>(panel, "AddRequestPanel");
-    CaptionPanel<CoopUnlockedRequestsPanelUIBehaviour>(panel, "RequestsPanel");
+    engine::GameObject& requests = TabPanel(panel, "RequestsPanel");
+    CoopUnlockedRequestsPanelLook::Build(requests, *requests.AddComponent<CoopUnlockedRequestsPanelUIBehaviour>());
     engine::GameObject& trophies = TabPanel(panel, "TrophiesPanel");
     BuildTrophies(trophies, *trophies.AddComponent<CoopTrophiesPanelUIBehaviour>());
 

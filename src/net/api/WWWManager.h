@@ -507,7 +507,8 @@ public:
     // A refused donation (status false or an error) goes to `failure`.
     void Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName, Callback callback,
                             Callback failure = {});
-    void Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item);
+    // A refused collect (status false or an error) goes to `failure`.
+    void Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item, Callback failure = {});
     void Coop_List(Callback callback);
     void Coop_Search(const std::string& title, bool advanced, const std::string& language, int level, bool neighbors,
                      const std::vector<std::string>& uids, Callback callback);

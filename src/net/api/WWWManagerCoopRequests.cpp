@@ -203,11 +203,13 @@ void WWWManager::Coop_RequestDonate(int coopId, const std::string& uid, const st
                        "Coop/request_donate"}));
 }
 
-void WWWManager::Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item) {
+void WWWManager::Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item,
+                                     Callback failure) {
     const std::string id = item.name_id;
     const int count = item.amount();
     Coroutine(callback,
-              {.repeatTrue =
+              {.failure = std::move(failure),
+               .repeatTrue =
                    [callback, id, count] {
                        if (callback) {
                            callback(engine::JSONNode(nullptr));

@@ -231,6 +231,9 @@ public:
     // A co-op member's resource requests and the donations to them
     // ("Coop/request_create", "Coop/request_donate", "Coop/request_collect").
     static void AddCoopRequestRows(CommandRules& rules);
+    // Whether the player's silo or barn, whichever keeps the item, has room
+    // for `count` more of it; items no capped storage keeps always fit.
+    static bool StorageTakes(const RuleContext& context, const std::string& item, long long count);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

@@ -4,7 +4,8 @@
 // "res_name"), each within his daily allowance ("coop"."max_donate_count" of
 // rules.json, 20 when absent) counted on the server's UTC date, out of his
 // own stock and never past the requested count; the requester takes what
-// was given ("Coop/request_collect"), never more than was donated. A donor
+// was given ("Coop/request_collect"), never more than was donated and only
+// while his storage has room for all of it. A donor
 // earns the request's bonus experience with each accepted donation.
 #include <string>
 
@@ -82,6 +83,11 @@ RuleResult RequestCollect(RuleContext& context) {
     if (uid.empty() || !coopId) return RuleResult::Refuse("bad request");
     const CoopBook::Coop* before = book.Find(*coopId);
     const std::string item = before != nullptr ? TextOf(Member(RequestOf(*before, uid), "sname")) : std::string();
+    // All that waits is paid at once, so it must all fit: a full storage
+    // takes nothing and the donations keep waiting.
+    const Json waiting = before != nullptr ? RequestOf(*before, uid) : Json::object();
+    const long long due = CountOf(Member(waiting, "donated")) - CountOf(Member(waiting, "collected"));
+    if (!item.empty() && !CommandRules::StorageTakes(context, item, due)) return RuleResult::RefuseWith("storage full");
     long long taken = 0;
     const CoopBook::Outcome outcome = book.RequestCollect(uid, *coopId, taken);
     if (!outcome.done) return Refusal(outcome);

@@ -177,7 +177,9 @@ Json CoopBook::Record(const Coop& coop) const {
     record["invites"] = coop.invites;
     Json requests = Json::object();
     for (const auto& [uid, request] : coop.requests) {
-        if (request.sname.empty() || !coop.FindMember(uid)) continue;
+        // A member who left leaves his request behind: the clients know him
+        // for gone by his co-op, not by the request's absence.
+        if (request.sname.empty()) continue;
         requests[uid] = {{"sname", request.sname}, {"count", request.count}, {"collected", request.collected},
                          {"donated", request.donated}, {"ts", request.ts},   {"xp", request.xp}};
     }
