@@ -231,6 +231,10 @@ public:
     // A co-op member's resource requests and the donations to them
     // ("Coop/request_create", "Coop/request_donate", "Coop/request_collect").
     static void AddCoopRequestRows(CommandRules& rules);
+    // A co-op inbox's answers: invitations taken up or turned down
+    // ("Coop/invite_accept", "Coop/invite_discard") and join requests turned
+    // away ("Coop/join_discard").
+    static void AddCoopInboxRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".
