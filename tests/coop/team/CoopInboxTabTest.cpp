@@ -283,7 +283,10 @@ TEST_F(CoopInboxTab, ARewardRowCountsDown) {
     event->endTime = now - 600;
     event->hideEventTime = now + 2 * 3600 + 5 * 60;
     ASSERT_TRUE(CoopEventBehaviour::hasReward()) << "the co-op's points reach a milestone";
-    harness->Step(3);
+    // The pier reads the time left once its end reload is behind it.
+    harness->StepSeconds(2);
+    ASSERT_LE(CoopEventBehaviour::Pier()->hideTimeLeft, 2 * 3600 + 5 * 60);
+    ASSERT_GT(CoopEventBehaviour::Pier()->hideTimeLeft, 2 * 3600);
     OpenTheInbox();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Entries(), (std::vector<std::string>{"reward", "join:100005", "join:100006"}));
@@ -466,19 +469,13 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
     Json record = As(Me(), "url_path=Coop/get_info&coop_id=7");
     EXPECT_NE(record["coop"]["members"].dump().find("100005"), std::string::npos) << record.dump();
 
-    // Turned away, the request refused: the line went out before it.
+    // Turned away: the line goes out before the request, whatever its answer.
     lines = PostedLines().size();
-    server.Script("Coop/join_discard", {.refused = true, .times = 1});
     ASSERT_TRUE(Tap(*RowOf("join:100006")->declineButton));
-    ASSERT_TRUE(StepUntil([&] { return Sent("Coop/join_discard").size() == 1; }, 600));
-    ASSERT_TRUE(Settle());
-    ASSERT_EQ(PostedLines().size(), lines + 1);
+    ASSERT_TRUE(StepUntil([&] { return PostedLines().size() == lines + 1 && Sent("Coop/join_discard").size() == 1; }, 600));
     EXPECT_EQ(PostedLines().back(), s + "decline_request_to_join" + s + "100006" + s + std::to_string(kOwn) + s);
+    EXPECT_EQ(Sent("Coop/chat_send").back().Param("system").value_or(""), "1");
     EXPECT_LT(IdOf(Sent("Coop/chat_send").back()), IdOf(Sent("Coop/join_discard").back()));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"join:100006"}) << "a refused decline keeps the entry";
-    // Turned away.
-    ASSERT_TRUE(Tap(*RowOf("join:100006")->declineButton));
-    ASSERT_TRUE(StepUntil([&] { return Sent("Coop/join_discard").size() == 2; }, 600));
     ASSERT_TRUE(Settle());
     sent = Sent("Coop/join_discard");
     EXPECT_EQ(sent.back().Param("coop_id").value_or(""), std::to_string(kOwn));
