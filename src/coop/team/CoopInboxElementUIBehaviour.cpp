@@ -155,12 +155,14 @@ void CoopInboxElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     on(visitButton.Get(), &CoopInboxElementUIBehaviour::OnVisitClick);
     on(acceptButton.Get(), &CoopInboxElementUIBehaviour::OnAcceptClick);
     on(declineButton.Get(), &CoopInboxElementUIBehaviour::OnDeclineClick);
+    on(rowButton.Get(), &CoopInboxElementUIBehaviour::OnRowClick);
     Caption(declineButtonText.Get(), "COOP_WINDOW_INBOX_NODE_DECLINE_BUTTON");
 }
 
 void CoopInboxElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
     ScrollRectElementUIBehaviour::OnVirtualNumberSet(virtualNumber);
     isOnVisit = false;
+    isWaitingServer = false;
     const CoopUnlockedInboxPanelUIBehaviour* panel = m_ParentPanel();
     const int index = realNumber();
     InboxItemPtr item;
@@ -337,8 +339,17 @@ void CoopInboxElementUIBehaviour::ShowCoopEventUI() {
     }
 }
 
+void CoopInboxElementUIBehaviour::OnRowClick() {
+    if (m_IsEventAnnouncement()) {
+        ShowCoopEventUI();
+    }
+}
+
 void CoopInboxElementUIBehaviour::OnAcceptClick() {
     const InboxItemPtr item = m_InboxItem;
+    if (isWaitingServer) {
+        return;
+    }
     if (m_IsInvite()) {
         const auto& data = CoopHouseBehaviour::data;
         if (data != nullptr && data->HasCoop()) {
@@ -352,22 +363,34 @@ void CoopInboxElementUIBehaviour::OnAcceptClick() {
                 return;
             }
             const CoopDataPtr before = CoopHouseBehaviour::CoopData::GetCoopData(requested);
+            const engine::Ref<CoopInboxElementUIBehaviour> self(this);
             dialog->Set({},
                         LocalizationManager::GetText(
                             "NOTIFICATION_WINDOW_COOP_WINDOW_REPLACE_REQUEST_TO_JOIN_TO_COOP_BY_ACCEPT_INVITE",
                             before != nullptr ? before->title : std::string()),
                         LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_YES"),
                         LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_NO"),
-                        [item] { OnAcceptRequestToJoin(item); }, {}, {}, true, {}, {}, 32, false);
+                        [item, self] {
+                            if (CoopInboxElementUIBehaviour* row = self.Get(); row != nullptr && row->m_InboxItem == item) {
+                                if (row->isWaitingServer) {
+                                    return;
+                                }
+                                row->isWaitingServer = true;
+                            }
+                            OnAcceptRequestToJoin(item);
+                        },
+                        {}, {}, true, {}, {}, 32, false);
             ShowDialog(*dialog);
             return;
         }
+        isWaitingServer = true;
         AcceptInvite(item);
     } else if (m_IsRequest()) {
         const CoopDataPtr coop = m_CoopData();
         if (coop == nullptr) {
             return;
         }
+        isWaitingServer = true;
         WWWManager::Singleton().Coop_AcceptRequestToJoin(
             coop->coopId, item->requestFromUid,
             [item](const engine::JSONNode& answer) { OnAcceptRequest(item, answer); });
@@ -397,7 +420,11 @@ void CoopInboxElementUIBehaviour::AcceptInvite(const InboxItemPtr& item) {
 
 void CoopInboxElementUIBehaviour::OnDeclineClick() {
     const InboxItemPtr item = m_InboxItem;
+    if (isWaitingServer) {
+        return;
+    }
     if (m_IsInvite()) {
+        isWaitingServer = true;
         WWWManager::Singleton().Coop_DeclineInvite(
             item->inviteFromCoopId, [item](const engine::JSONNode& answer) { OnDeclineInvite(item, answer); });
     } else if (m_IsRequest()) {
@@ -405,6 +432,7 @@ void CoopInboxElementUIBehaviour::OnDeclineClick() {
         if (coop == nullptr) {
             return;
         }
+        isWaitingServer = true;
         // The members hear of the refusal even when the request fails.
         CoopHouseBehaviour::SendCommand("decline_request_to_join", {item->requestFromUid, std::to_string(coop->coopId)});
         WWWManager::Singleton().Coop_DeclineRequestToJoin(

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
-
-#include <vector>
 
 namespace engine {
 class Button;
@@ -42,6 +41,8 @@ public:
     void OnVisitClick();
     void OnAcceptClick();
     void OnDeclineClick();
+    // A tap on the row itself: an announcement's way to the pier.
+    void OnRowClick();
     // A join request's visit: the window closes, then the requester's farm opens.
     void Visit();
     void VisitHandler();
@@ -73,9 +74,14 @@ public:
     engine::Ref<engine::GameObject> levelPanel;
     engine::Ref<engine::Text> levelText, nameText, descText;
     engine::Ref<engine::Button> visitButton, acceptButton, declineButton;
+    // The row's face, which takes the taps no other button takes.
+    engine::Ref<engine::Button> rowButton;
     engine::Ref<engine::Text> visitButtonText, acceptButtonText, declineButtonText;
     InboxItemPtr m_InboxItem;
     bool isOnVisit = false;
+    // An accept or decline of the shown entry is on its way: further taps
+    // send nothing. The rebuild after its answer fills the row anew.
+    bool isWaitingServer = false;
 
 protected:
     void Update() override;

@@ -37,7 +37,8 @@ engine::GameObject* InboxRow(engine::GameObject& holder) {
     engine::GameObject* root = holder.CreateChild("InboxEntry");
     BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
     auto* row = root->AddComponent<CoopInboxElementUIBehaviour>();
-    BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 14.0f}, BuiltInLook::kPaper);
+    row->rowButton = BuiltInLook::Button(*root, "Paper", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 14.0f},
+                                         BuiltInLook::kPaper);
     const float left = -size.x * 0.5f;
     // The inviting co-op's logo, or the requester's avatar and level.
     row->iconCoop = BuiltInLook::Image(*root, "CoopLogo", {left + 72.0f, 0.0f}, {104.0f, 104.0f}, kWhite);

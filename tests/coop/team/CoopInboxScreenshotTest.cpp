@@ -100,7 +100,7 @@ TEST_F(CoopInboxScreenshot, TheLeadersInboxAndTheInvitations) {
     CoopHouseBehaviour::UpdateProfileData(engine::JSONNode::Parse(answer.dump()));
     CoopHouseBehaviour::Data::LeaveFromCoop(7);
     ProfileManager::SetLevel(std::max(ProfileManager::level(), 20));
-    for (const int id : {8, 9, 10}) {
+    for (const int id : {81, 82, 83}) {
         Load(CoopHouseBehaviour::CoopData::GetCoopData(id));
         ASSERT_FALSE(HasFatalFailure());
     }

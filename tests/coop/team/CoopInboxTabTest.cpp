@@ -22,6 +22,7 @@
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/net/ProfileManager.h"
@@ -39,11 +40,11 @@ using EventPtr = std::shared_ptr<EventData>;
 
 // The world's co-ops: the player's own (two players wait on it, six seats on
 // the server), and those whose invitations wait in his mailbox once he has
-// no co-op: a locked and a private one, and one whose seats are all taken.
+// no co-op: an open and a locked one, and one whose seats are all taken.
 constexpr int kOwn = 7;
-constexpr int kLocked = 8;
-constexpr int kPrivate = 9;
-constexpr int kFull = 10;
+constexpr int kInviting = 81;
+constexpr int kLocked = 82;
+constexpr int kFull = 83;
 // A locked co-op without an invitation, to ask to join.
 constexpr int kAsked = 22;
 
@@ -128,7 +129,7 @@ protected:
         const auto me = CoopHouseBehaviour::data->CurrentCoopUser();
         ASSERT_NE(me, nullptr);
         // The mailbox's co-ops as the stand-in holds them.
-        for (const int id : {kLocked, kPrivate, kFull, kAsked}) {
+        for (const int id : {kInviting, kLocked, kFull, kAsked}) {
             bool loaded = false;
             CoopHouseBehaviour::CoopData::GetCoopData(id)->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true,
                                                                                       true);
@@ -334,10 +335,10 @@ TEST_F(CoopInboxTab, InvitationsForAPlayerWithoutACoop) {
         std::vector<std::string> entries;
     };
     const Case cases[] = {
-        {"the mailbox in order", [] {}, {"invite:8", "invite:9", "invite:10"}},
-        {"co-ops grown full are gone (three seats: the locked and the full one hold three)",
-         [&] { CoopHouseBehaviour::info()->maxMemberCount = full->memberCount(); }, {"invite:9"}},
-        {"a removed co-op is gone", [&] { full->isRemoved = true; }, {"invite:8", "invite:9"}},
+        {"the mailbox in order", [] {}, {"invite:81", "invite:82", "invite:83"}},
+        {"co-ops with every seat taken are gone (three seats: the locked one holds three)",
+         [&] { CoopHouseBehaviour::info()->maxMemberCount = 3; }, {"invite:81", "invite:83"}},
+        {"a removed co-op is gone", [&] { full->isRemoved = true; }, {"invite:81", "invite:82"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,7 +354,7 @@ TEST_F(CoopInboxTab, InvitationsForAPlayerWithoutACoop) {
 
     OpenTheInbox();
     ASSERT_FALSE(HasFatalFailure());
-    const CoopInboxElementUIBehaviour* row = RowOf("invite:8");
+    const CoopInboxElementUIBehaviour* row = RowOf("invite:82");
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(Shows(row->iconCoop.Get()));
     EXPECT_FALSE(Shows(row->iconUser.Get()));
@@ -392,7 +393,7 @@ TEST_F(CoopInboxTab, AcceptingWithARequestPendingAsksFirst) {
     me->m_RequetseCoopId = kAsked;
     OpenTheInbox();
     ASSERT_FALSE(HasFatalFailure());
-    CoopInboxElementUIBehaviour* row = RowOf("invite:9");
+    CoopInboxElementUIBehaviour* row = RowOf("invite:81");
     ASSERT_NE(row, nullptr);
     const std::size_t accepts = Sent("Coop/invite_accept").size();
     const std::size_t lines = PostedLines().size();
@@ -412,7 +413,7 @@ TEST_F(CoopInboxTab, AcceptingWithARequestPendingAsksFirst) {
     EXPECT_FALSE(CoopHouseBehaviour::data->HasCoop());
     EXPECT_EQ(me->requestedCoopId(), kAsked);
 
-    row = RowOf("invite:9");
+    row = RowOf("invite:81");
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(Tap(*row->acceptButton));
     ASSERT_TRUE(WaitForOverDialog());
@@ -421,7 +422,7 @@ TEST_F(CoopInboxTab, AcceptingWithARequestPendingAsksFirst) {
     ASSERT_TRUE(Settle());
     const auto accepted = Sent("Coop/invite_accept");
     ASSERT_EQ(accepted.size(), accepts + 1);
-    EXPECT_EQ(accepted.back().Param("coop_id").value_or(""), std::to_string(kPrivate));
+    EXPECT_EQ(accepted.back().Param("coop_id").value_or(""), std::to_string(kInviting));
     const auto posted = Sent("Coop/chat_send");
     ASSERT_GE(posted.size(), lines + 2);
     const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
@@ -431,7 +432,7 @@ TEST_F(CoopInboxTab, AcceptingWithARequestPendingAsksFirst) {
     EXPECT_EQ(withdrawal.Param("system").value_or(""), "1");
     EXPECT_LT(IdOf(withdrawal), IdOf(accepted.back())) << "the request is withdrawn first";
     EXPECT_EQ(posted.back().Param("message").value_or("").rfind(s + "join" + s + Me() + s, 0), 0u);
-    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kPrivate);
+    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kInviting);
     EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
     // The server let the request go with the join.
     const Json record = As(Me(), "url_path=Coop/get_info&coop_id=" + std::to_string(kAsked));
@@ -489,25 +490,25 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
     ASSERT_FALSE(HasFatalFailure());
     OpenTheInbox();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Entries(), (std::vector<std::string>{"invite:8", "invite:9", "invite:10"}));
-    ASSERT_TRUE(Tap(*RowOf("invite:8")->declineButton));
+    ASSERT_EQ(Entries(), (std::vector<std::string>{"invite:81", "invite:82", "invite:83"}));
+    ASSERT_TRUE(Tap(*RowOf("invite:82")->declineButton));
     ASSERT_TRUE(StepUntil([&] { return Sent("Coop/invite_discard").size() == 1; }, 600));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Sent("Coop/invite_discard")[0].Param("coop_id").value_or(""), std::to_string(kLocked));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"invite:9", "invite:10"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"invite:81", "invite:83"}));
     const Json profile = As(Me(), "url_path=Coop/get");
-    EXPECT_EQ(profile["profile"]["coop"]["mailbox"].dump().find("\"coop_id\":8"), std::string::npos)
+    EXPECT_EQ(profile["profile"]["coop"]["mailbox"].dump().find("\"coop_id\":82"), std::string::npos)
         << profile.dump();
     // Accepted.
     lines = PostedLines().size();
-    ASSERT_TRUE(Tap(*RowOf("invite:9")->acceptButton));
+    ASSERT_TRUE(Tap(*RowOf("invite:81")->acceptButton));
     ASSERT_TRUE(StepUntil([] { return CoopHouseBehaviour::data->HasCoop(); }, 600));
     ASSERT_TRUE(Settle());
     sent = Sent("Coop/invite_accept");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Param("coop_id").value_or(""), std::to_string(kPrivate));
-    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kPrivate);
-    EXPECT_TRUE(CoopHouseBehaviour::CoopData::GetCoopData(kPrivate)->HasMember(Me()));
+    EXPECT_EQ(sent[0].Param("coop_id").value_or(""), std::to_string(kInviting));
+    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kInviting);
+    EXPECT_TRUE(CoopHouseBehaviour::CoopData::GetCoopData(kInviting)->HasMember(Me()));
     ASSERT_GE(PostedLines().size(), lines + 1);
     EXPECT_EQ(PostedLines().back().rfind(s + "join" + s + Me() + s, 0), 0u) << PostedLines().back();
     EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
@@ -577,7 +578,7 @@ TEST_F(CoopInboxTab, RefusedAndFullAcceptsChangeNothing) {
         const std::size_t before = Sent("Coop/invite_accept").size();
         const std::size_t infos = Sent("Coop/get_info").size();
         const std::size_t lines = PostedLines().size();
-        CoopInboxElementUIBehaviour* row = RowOf("invite:8");
+        CoopInboxElementUIBehaviour* row = RowOf("invite:82");
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(Tap(*row->acceptButton));
         ASSERT_TRUE(StepUntil([&] { return Sent("Coop/invite_accept").size() == before + 1; }, 600));
@@ -599,7 +600,7 @@ TEST_F(CoopInboxTab, RefusedAndFullAcceptsChangeNothing) {
 
     // The world's full co-op answers so itself.
     const std::size_t before = Sent("Coop/invite_accept").size();
-    ASSERT_TRUE(Tap(*RowOf("invite:10")->acceptButton));
+    ASSERT_TRUE(Tap(*RowOf("invite:83")->acceptButton));
     ASSERT_TRUE(StepUntil([&] { return Sent("Coop/invite_accept").size() == before + 1; }, 600));
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(WaitForOverDialog());
@@ -631,10 +632,45 @@ TEST_F(CoopInboxTab, AnAcceptAnsweredAsAlreadyDoneCountsAsAccepted) {
     OpenTheInbox();
     ASSERT_FALSE(HasFatalFailure());
     server.Script("Coop/invite_accept", {.dropAfterExecuting = true, .times = 1});
-    ASSERT_TRUE(Tap(*RowOf("invite:9")->acceptButton));
+    ASSERT_TRUE(Tap(*RowOf("invite:81")->acceptButton));
     ASSERT_TRUE(StepUntil([] { return CoopHouseBehaviour::data->HasCoop(); }, 6000));
-    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kPrivate);
+    EXPECT_EQ(CoopHouseBehaviour::data->coopId, kInviting);
     EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
+}
+
+// The rows' own ways out: an announcement points the way to the pier, a
+// join request's visit closes the window and opens the requester's farm,
+// once however often it is tapped.
+TEST_F(CoopInboxTab, AnAnnouncementLeadsToThePierAndARequestToTheFarm) {
+    const EventPtr running = CoopEventBehaviour::data;
+    CoopEventBehaviour::data = Announced("61");
+    OpenTheInbox();
+    ASSERT_FALSE(HasFatalFailure());
+    CoopInboxElementUIBehaviour* announcement = RowOf("announce");
+    ASSERT_NE(announcement, nullptr);
+    ASSERT_TRUE(Shows(announcement->rowButton.Get()));
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 before = camera->position();
+    ASSERT_TRUE(Tap(*announcement->descText)) << "the row takes the tap";
+    ASSERT_TRUE(StepUntil([] { return !Window()->baseUI->isActive(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return camera->isMoving() || camera->position().x != before.x; }, 300))
+        << "the camera makes for the pier";
+    CoopEventBehaviour::data = running;
+    StepUntil([&] { return !camera->isMoving(); }, 600);
+
+    OpenTheInbox();
+    ASSERT_FALSE(HasFatalFailure());
+    CoopInboxElementUIBehaviour* request = RowOf("join:100005");
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(Tap(*request->visitButton));
+    EXPECT_TRUE(request->isOnVisit);
+    Tap(*request->visitButton);
+    MainManager& main = *MainManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] { return main.visiting_uid == "100005"; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return !main.isLoading && !main.isVisitRunning(); }, 3000));
+    EXPECT_EQ(main.visiting_uid, "100005");
+    EXPECT_FALSE(Window()->baseUI->isActive());
 }
 
 // The stand-in's rules for the inbox, as other players' requests meet them.
@@ -660,10 +696,10 @@ TEST_F(CoopInboxTab, TheStandInInvitesTakesInAndTurnsAway) {
         {"a member may not take players in", "100013",
          "url_path=Coop/join_accept&coop_id=7&member_id=100006", false, ""},
         {"the deputy takes one in", "100011", "url_path=Coop/join_accept&coop_id=7&member_id=100006", true, ""},
-        {"the full co-op answers so", "100082", "url_path=Coop/invite_accept&coop_id=10", false, ""},
+        {"the full co-op answers so", "100082", "url_path=Coop/invite_accept&coop_id=83", false, ""},
     };
     // The full co-op invites the player first.
-    ASSERT_TRUE(As("100041", "url_path=Coop/invite&coop_id=10&member_id=100082").value("status", false));
+    ASSERT_TRUE(As("100096", "url_path=Coop/invite&coop_id=83&member_id=100082").value("status", false));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Json answer = As(c.uid, c.query);
@@ -673,7 +709,7 @@ TEST_F(CoopInboxTab, TheStandInInvitesTakesInAndTurnsAway) {
             EXPECT_EQ(answer.value("error", std::string()), c.error);
         }
     }
-    EXPECT_EQ(As("100082", "url_path=Coop/invite_accept&coop_id=10").value("error", std::string()), "limit reached");
+    EXPECT_EQ(As("100082", "url_path=Coop/invite_accept&coop_id=83").value("error", std::string()), "limit reached");
     const Json mailbox = As("100081", "url_path=Coop/get");
     EXPECT_EQ(mailbox["profile"]["coop"]["mailbox"], Json::array()) << mailbox.dump();
     const Json record = As(Me(), "url_path=Coop/get_info&coop_id=7");

@@ -1,14 +1,39 @@
 """The co-op inbox of the default world, merged in by coop_content.py.
 
-Co-ops that invited the player: the locked "8" and the private "9" (shown to
-him once he has no co-op) and the full "10" (its seats all taken on the
-server, so taking it up is answered "limit reached"). The player's own co-op
-"7" already has two players waiting on its answer ("wait_list"). The texts of
-the inbox's rows and dialogs.
+Three co-ops of their own have invited the player ("invites"): an open one,
+a locked one and one whose seats are all taken on the server (taking it up
+is answered "limit reached"). The player sees them once he has no co-op;
+while he leads his co-op "7", the players waiting on its answer
+("wait_list", coop_content.py) are what his inbox shows. The texts of the
+inbox's rows and dialogs.
 """
 
-# The co-ops whose invitation waits in the player's mailbox.
-INVITING_COOPS = ["8", "9", "10"]
+import copy
+
+# The members of the inviting co-ops: their farm names and levels.
+INBOX_PLAYERS = {
+    "100091": ("Harvest Moon Farm", 19),
+    "100092": ("Dew Meadow", 7),
+    "100093": ("Bramble Hill Farm", 27),
+    "100094": ("Honey Hollow", 13),
+    "100095": ("Thorn Gate", 6),
+    "100096": ("Full Barrel Farm", 21),
+    "100097": ("Last Stool", 10),
+}
+
+INVITING_COOPS = [
+    {"id": "81", "name": "Harvest Moon", "description": "Early risers, late harvests", "type": "open",
+     "lang": "en", "logo_id": "clan_14", "level": 0, "league": 3,
+     "members": ["100091", "100092"], "roles": {"100091": "owner"}, "invites": ["100001"]},
+    {"id": "82", "name": "Bramble Hill", "description": "Berries and bees", "type": "locked", "lang": "en",
+     "logo_id": "clan_18", "level": 0, "league": 4,
+     "members": ["100093", "100094", "100095"], "roles": {"100093": "owner", "100094": "elder"},
+     "invites": ["100001"]},
+    # Its two seats are taken.
+    {"id": "83", "name": "Full Barrel", "description": "Every seat taken", "type": "open", "lang": "en",
+     "logo_id": "clan_25", "level": 0, "league": 4, "member_max_count": 2,
+     "members": ["100096", "100097"], "roles": {"100096": "owner"}, "invites": ["100001"]},
+]
 
 INBOX_TEXTS = {
     "COOP_WINDOW_INBOX_NODE_ACCEPT_INVITE_BUTTON": "Join",
@@ -30,11 +55,14 @@ INBOX_TEXTS = {
 
 
 def add_coop_inbox(coops: list, locale: dict):
-    """Puts the player ("100001") on the inviting co-ops' invitations and adds the texts."""
-    for coop in coops:
-        if str(coop.get("id")) in INVITING_COOPS:
-            invites = coop.setdefault("invites", [])
-            if "100001" not in invites:
-                invites.append("100001")
+    """Adds the inviting co-ops (with their members' names and levels) and the texts."""
+    known = {str(coop.get("id")) for coop in coops}
+    for coop in INVITING_COOPS:
+        if coop["id"] in known:
+            continue
+        added = copy.deepcopy(coop)
+        added["names"] = {uid: INBOX_PLAYERS[uid][0] for uid in added["members"]}
+        added["levels"] = {uid: INBOX_PLAYERS[uid][1] for uid in added["members"]}
+        coops.append(added)
     for key, text in INBOX_TEXTS.items():
         locale.setdefault(key, text)
