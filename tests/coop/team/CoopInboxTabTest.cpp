@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopInboxElementUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
@@ -306,7 +307,8 @@ TEST_F(CoopInboxTab, ARewardRowCountsDown) {
     };
     const std::string before = row->descText->text();
     EXPECT_EQ(before, shown());
-    harness->AdvanceRealtime(90 * 60);
+    // A minute on: the hours and minutes shown move.
+    harness->AdvanceRealtime(61);
     harness->Step(2);
     EXPECT_EQ(row->descText->text(), shown());
     EXPECT_NE(row->descText->text(), before) << "the time left counts down";
@@ -316,6 +318,17 @@ TEST_F(CoopInboxTab, ARewardRowCountsDown) {
     harness->Step(2);
     EXPECT_TRUE(MainManager::block_curtain_hide);
     ASSERT_TRUE(StepUntil([] { return !Window()->baseUI->isActive(); }, 300));
+    const CoopEventUIBehaviour::SelectedTab expected =
+        CoopEventBehaviour::rewardState() == CoopEventBehaviour::RewardState::Milestone
+            ? CoopEventUIBehaviour::SelectedTab::MilestoneRewards
+            : CoopEventUIBehaviour::SelectedTab::EventRankingReward;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const CoopEventUIBehaviour* events = CoopEventUIBehaviour::Current();
+            return events != nullptr && events->selectedTab() == expected;
+        },
+        600))
+        << "the event window opens on the reward's tab";
 }
 
 // A player without a co-op sees the invitations in his mailbox alone: no
@@ -454,8 +467,9 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
     ASSERT_EQ(Entries(), (std::vector<std::string>{"join:100005", "join:100006"}));
     const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
 
-    // Taken in.
+    // Taken in, however often tapped before the answer.
     std::size_t lines = PostedLines().size();
+    ASSERT_TRUE(Tap(*RowOf("join:100005")->acceptButton));
     ASSERT_TRUE(Tap(*RowOf("join:100005")->acceptButton));
     ASSERT_TRUE(StepUntil([&] { return coop->HasMember("100005"); }, 600));
     ASSERT_TRUE(Settle());
@@ -492,8 +506,10 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Entries(), (std::vector<std::string>{"invite:81", "invite:82", "invite:83"}));
     ASSERT_TRUE(Tap(*RowOf("invite:82")->declineButton));
+    ASSERT_TRUE(Tap(*RowOf("invite:82")->declineButton));
     ASSERT_TRUE(StepUntil([&] { return Sent("Coop/invite_discard").size() == 1; }, 600));
     ASSERT_TRUE(Settle());
+    EXPECT_EQ(Sent("Coop/invite_discard").size(), 1u) << "one decline";
     EXPECT_EQ(Sent("Coop/invite_discard")[0].Param("coop_id").value_or(""), std::to_string(kLocked));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"invite:81", "invite:83"}));
     const Json profile = As(Me(), "url_path=Coop/get");
