@@ -10,21 +10,26 @@
 namespace engine {
 class Text;
 }  // namespace engine
+class ScrollRectUIBehaviour;
 
-// The co-op window's inbox tab: the invitations a player without a co-op
-// received, and for a member who may invite the players who asked to join.
-// Accepting and declining come with the inbox's own feature; the list is
-// what the tab's badge counts.
+// The co-op window's inbox tab: what waits for the player's answer. A player
+// without a co-op sees the co-ops that invited him; a member sees a coming
+// co-op event until he has opened the tab once, a co-op event reward to
+// collect and, for a role that may invite, the players who asked to join.
+// The list is only the last rebuild's result; the badge counts it.
 class CoopUnlockedInboxPanelUIBehaviour : public engine::Component {
 public:
+    using InboxItemPtr = std::shared_ptr<CoopHouseBehaviour::InboxItem>;
+
     void Initialize();
-    // Rebuilds the list; `fromIndicator` (the badge's count) keeps no record
-    // of what was seen.
-    void Set(bool fromIndicator);
-    const std::vector<std::shared_ptr<CoopHouseBehaviour::InboxItem>>& inboxItems() const { return m_Items; }
+    // Rebuilds the list. From the tab (`isFromIndicator` false) it also
+    // refreshes the badge and records the announcements as seen.
+    void Set(bool isFromIndicator);
+    // The badge (which rebuilds the list) after an answer changed it.
+    void OnUpdateList();
+    const std::vector<InboxItemPtr>& inboxItems() const { return inboxList; }
 
-    engine::Ref<engine::Text> captionText;
-
-private:
-    std::vector<std::shared_ptr<CoopHouseBehaviour::InboxItem>> m_Items;
+    engine::Ref<engine::Text> captionText, emptyText;
+    engine::Ref<ScrollRectUIBehaviour> inboxScrollRect;
+    std::vector<InboxItemPtr> inboxList;
 };

@@ -16,6 +16,7 @@
 #include "src/coop/team/CoopTrophiesPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedInboxPanelLook.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedRequestsPanelLook.h"
@@ -251,7 +252,8 @@ void CoopUnlockedWindowLook::Build(BaseUIBehaviour& window, CoopUnlockedUIBehavi
     BuildMyCoop(my, *my.AddComponent<CoopUnlockedMyCoopPanelUIBehaviour>());
     CaptionPanel<CoopUnlockedEditCoopPanelUIBehaviour>(panel, "EditCoopPanel");
     CaptionPanel<CoopSearchPanelUIBehaviour>(panel, "SearchPanel");
-    CaptionPanel<CoopUnlockedInboxPanelUIBehaviour>(panel, "InboxPanel");
+    engine::GameObject& inbox = TabPanel(panel, "InboxPanel");
+    CoopUnlockedInboxPanelLook::Build(inbox, *inbox.AddComponent<CoopUnlockedInboxPanelUIBehaviour>());
     CaptionPanel<CoopUnlockedAddRequestUIBehaviour>(panel, "AddRequestPanel");
     engine::GameObject& requests = TabPanel(panel, "RequestsPanel");
     CoopUnlockedRequestsPanelLook::Build(requests, *requests.AddComponent<CoopUnlockedRequestsPanelUIBehaviour>());

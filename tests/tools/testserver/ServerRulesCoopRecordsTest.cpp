@@ -27,7 +27,11 @@ TEST_F(ServerRulesCoopRecords, TheRecordsAnswerFromTheServersCoops) {
     EXPECT_EQ(membership["role"], "owner");
     EXPECT_EQ(membership["id"], 7);
     EXPECT_LT(membership["join_ts"].get<long long>(), kNow);
-    EXPECT_EQ(membership["mailbox"], Json::array());
+    // The world's invitations wait in his mailbox while he is a member too;
+    // the client reads them once he has no co-op.
+    EXPECT_EQ(membership["mailbox"], (Json{{{"type", "invitation"}, {"coop_id", 81}},
+                                           {{"type", "invitation"}, {"coop_id", 82}},
+                                           {{"type", "invitation"}, {"coop_id", 83}}}));
 
     const Json info = Api("url_path=Coop/get_info&coop_id=7&nocache=1");
     ASSERT_TRUE(Accepted(info));

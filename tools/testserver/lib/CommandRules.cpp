@@ -64,6 +64,7 @@ CommandRules CommandRules::Default() {
     AddParcelRows(rules);
     AddCoopRanksRows(rules);
     AddCoopRequestRows(rules);
+    AddCoopInboxRows(rules);
     AddCoopEventRows(rules);
     return rules;
 }

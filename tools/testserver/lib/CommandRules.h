@@ -234,6 +234,10 @@ public:
     // Whether the player's silo or barn, whichever keeps the item, has room
     // for `count` more of it; items no capped storage keeps always fit.
     static bool StorageTakes(const RuleContext& context, const std::string& item, long long count);
+    // A co-op inbox's answers: invitations taken up or turned down
+    // ("Coop/invite_accept", "Coop/invite_discard") and join requests turned
+    // away ("Coop/join_discard").
+    static void AddCoopInboxRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

@@ -12,6 +12,7 @@ the server's forms: keyed by league position and place, and flat.
 import copy
 
 import coop_reqs_content
+import coop_inbox_content
 
 # Members of the world's co-ops who have no farm of their own here: their
 # names and levels, as their member records tell them.
@@ -164,3 +165,4 @@ def add_coop_world(rules: dict, settings: dict, locale: dict):
     for key, text in COOP_TEXTS.items():
         locale.setdefault(key, text)
     coop_reqs_content.add_coop_reqs_world(rules, locale)
+    coop_inbox_content.add_coop_inbox(rules["coop"]["coops"], locale)

@@ -1,0 +1,48 @@
+// The answers to a co-op's inbox: a player without a co-op takes up or
+// turns down an invitation ("Coop/invite_accept", "Coop/invite_discard",
+// his mailbox entry gone either way; a full co-op answers "limit reached"),
+// and a leader with the invite right takes in or turns away a player who
+// asked to join ("Coop/join_accept" with the chat's rules,
+// "Coop/join_discard": the applicant leaves "wait_list").
+#include <string>
+
+#include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/CoopBook.h"
+#include "tools/testserver/lib/RuleJson.h"
+
+namespace testserver {
+
+namespace {
+
+using namespace rulejson;
+
+RuleResult Verdict(const CoopBook::Outcome& outcome) {
+    if (outcome.done) return RuleResult::Accept();
+    // The full co-op is the one refusal the client reads by its words.
+    if (outcome.error == "limit reached") return RuleResult::RefuseWith(outcome.error);
+    return RuleResult::Refuse(outcome.error);
+}
+
+RuleResult InviteAccept(RuleContext& context) {
+    return Verdict(context.Coops().AcceptInvite(context.Text("uid"), CountOf(context.Text("coop_id")),
+                                                context.player.level, context.now));
+}
+
+RuleResult InviteDiscard(RuleContext& context) {
+    return Verdict(context.Coops().DeclineInvite(context.Text("uid"), CountOf(context.Text("coop_id"))));
+}
+
+RuleResult JoinDiscard(RuleContext& context) {
+    return Verdict(context.Coops().DeclineJoin(context.Text("uid"), CountOf(context.Text("coop_id")),
+                                               context.Text("member_id")));
+}
+
+}  // namespace
+
+void CommandRules::AddCoopInboxRows(CommandRules& rules) {
+    rules.Add("Coop/invite_accept", InviteAccept);
+    rules.Add("Coop/invite_discard", InviteDiscard);
+    rules.Add("Coop/join_discard", JoinDiscard);
+}
+
+}  // namespace testserver
