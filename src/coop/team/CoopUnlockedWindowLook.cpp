@@ -10,11 +10,13 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/team/CoopSearchPanelLook.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedEditCoopPanelLook.h"
 #include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
@@ -248,8 +250,10 @@ void CoopUnlockedWindowLook::Build(BaseUIBehaviour& window, CoopUnlockedUIBehavi
 
     engine::GameObject& my = TabPanel(panel, "MyCoopPanel");
     BuildMyCoop(my, *my.AddComponent<CoopUnlockedMyCoopPanelUIBehaviour>());
-    CaptionPanel<CoopUnlockedEditCoopPanelUIBehaviour>(panel, "EditCoopPanel");
-    CaptionPanel<CoopSearchPanelUIBehaviour>(panel, "SearchPanel");
+    engine::GameObject& edit = TabPanel(panel, "EditCoopPanel");
+    CoopUnlockedEditCoopPanelLook::Build(edit, *edit.AddComponent<CoopUnlockedEditCoopPanelUIBehaviour>());
+    engine::GameObject& search = TabPanel(panel, "SearchPanel");
+    CoopSearchPanelLook::Build(search, *search.AddComponent<CoopSearchPanelUIBehaviour>());
     CaptionPanel<CoopUnlockedInboxPanelUIBehaviour>(panel, "InboxPanel");
     CaptionPanel<CoopUnlockedAddRequestUIBehaviour>(panel, "AddRequestPanel");
     CaptionPanel<CoopUnlockedRequestsPanelUIBehaviour>(panel, "RequestsPanel");

@@ -65,9 +65,11 @@ engine::HttpForm CoopForm(std::optional<int> coopId, const std::string& title, c
 }  // namespace
 
 void WWWManager::Coop_Create(const std::string& title, const std::string& description, const std::string& type,
-                             const std::string& language, const std::string& logo, int level, Callback callback) {
+                             const std::string& language, const std::string& logo, int level, Callback callback,
+                             Callback failure) {
     Coroutine(callback,
               {.form = CoopForm(std::nullopt, title, description, type, language, logo, level),
+               .failure = std::move(failure),
                .repeatTrue = [callback] { WWWManager::Singleton().GetProfile(callback); },
                .ignoreBatching = true},
               WithUid({FIELD_URL_PATH, "Coop/create"}));

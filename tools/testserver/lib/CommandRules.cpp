@@ -65,6 +65,7 @@ CommandRules CommandRules::Default() {
     AddCoopRanksRows(rules);
     AddCoopRequestRows(rules);
     AddCoopEventRows(rules);
+    AddCoopCreateRows(rules);
     return rules;
 }
 

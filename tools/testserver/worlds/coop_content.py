@@ -11,6 +11,8 @@ the server's forms: keyed by league position and place, and flat.
 
 import copy
 
+import coop_create_content
+
 # Members of the world's co-ops who have no farm of their own here: their
 # names and levels, as their member records tell them.
 COOP_PLAYERS = {
@@ -161,3 +163,4 @@ def add_coop_world(rules: dict, settings: dict, locale: dict):
     settings["outmap_coop"] = copy.deepcopy(OUTMAP_COOP)
     for key, text in COOP_TEXTS.items():
         locale.setdefault(key, text)
+    coop_create_content.add_create_world(rules["coop"], settings["outmap_coop"], locale)
