@@ -50,22 +50,27 @@ void CoopSearchPanelUIBehaviour::SetFieldText(const std::string& value) {
     }
 }
 
-void CoopSearchPanelUIBehaviour::Initialize() {
-    if (!state.isListInited && !state.isListLoading) {
-        state.isListLoading = true;
-        const engine::Ref<CoopSearchPanelUIBehaviour> self(this);
-        WWWManager::Singleton().Coop_List([self](const engine::JSONNode& answer) {
-            if (CoopSearchPanelUIBehaviour* panel = self.Get()) {
-                panel->LoadListHandler(answer);
-                return;
-            }
-            // The list is the class's: it is kept when the panel went with its scene.
-            state.isListLoading = false;
-            state.m_ListCoopDatas = Parsed(answer);
-            state.isListInited = answer.IsObject();
-            LoadEventData();
-        });
+void CoopSearchPanelUIBehaviour::LoadListIfNeeded() {
+    if (state.isListInited || state.isListLoading) {
+        return;
     }
+    state.isListLoading = true;
+    const engine::Ref<CoopSearchPanelUIBehaviour> self(this);
+    WWWManager::Singleton().Coop_List([self](const engine::JSONNode& answer) {
+        if (CoopSearchPanelUIBehaviour* panel = self.Get()) {
+            panel->LoadListHandler(answer);
+            return;
+        }
+        // The list is the class's: it is kept when the panel went with its scene.
+        state.isListLoading = false;
+        state.m_ListCoopDatas = Parsed(answer);
+        state.isListInited = answer.IsObject();
+        LoadEventData();
+    });
+}
+
+void CoopSearchPanelUIBehaviour::Initialize() {
+    LoadListIfNeeded();
     if (engine::InputField* field = inputField.Get()) {
         if (engine::GameObject* placeholder = field->gameObject().FindChild("Placeholder")) {
             BuiltInLook::SetText(placeholder->GetComponent<engine::Text>(),
@@ -107,6 +112,8 @@ void CoopSearchPanelUIBehaviour::Initialize() {
 }
 
 void CoopSearchPanelUIBehaviour::Set() {
+    // A list that failed to come is asked for again when the tab shows.
+    LoadListIfNeeded();
     UpdateInputFieldButton(FieldText());
     UpdateMainScrollRect();
     UpdateInputFieldButtons();
@@ -137,10 +144,13 @@ void CoopSearchPanelUIBehaviour::Search() {
     }
     m_SearchResults.emplace();
     UpdateInputFieldButtons();
-    UpdateMainScrollRect();
+    const int serial = ++m_SearchSerial;
     const engine::Ref<CoopSearchPanelUIBehaviour> self(this);
-    WWWManager::Singleton().Coop_Search(query, false, {}, 100, false, {}, [self](const engine::JSONNode& answer) {
-        if (CoopSearchPanelUIBehaviour* panel = self.Get()) {
+    WWWManager::Singleton().Coop_Search(query, false, {}, 100, false, {}, [self, serial](const engine::JSONNode& answer) {
+        CoopSearchPanelUIBehaviour* panel = self.Get();
+        // Only the last search's answer is shown: an earlier one would put
+        // another query's co-ops under the text now typed.
+        if (panel != nullptr && serial == panel->m_SearchSerial) {
             panel->SearchHandler(answer);
         }
     });

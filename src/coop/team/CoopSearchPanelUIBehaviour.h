@@ -59,6 +59,8 @@ public:
     engine::Ref<engine::Button> applyButton, cancelButton;
 
 private:
+    // Asks for the suggestions unless they came or are on their way.
+    void LoadListIfNeeded();
     std::string FieldText() const;
     void SetFieldText(const std::string& value);
 
@@ -76,6 +78,8 @@ private:
     std::vector<CoopPtr> m_MainScrollRectCoopDatas;
     bool m_IsLastShowSearchResults = false;
     std::string m_LastSearchResults;
+    // Counts the searches sent; an answer is read only for the last.
+    int m_SearchSerial = 0;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -223,6 +223,10 @@ void WWWManager::Coop_List(Callback callback) {
     auto data = WWWRequestManager::WWWRequestData::Create();
     data->url = WWWRequestManager::URL_FOR_API;
     data->urlValues = WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/list"});
+    // A refusal reaches the caller as no answer, so it knows the list did not come.
+    if (callback) {
+        data->callbackApiFailure = [callback](const engine::JSONNode&) { callback(engine::JSONNode(nullptr)); };
+    }
     data->callbackApiSuccess = std::move(callback);
     data->isNonGrouped = true;
     data->dontParseByLocalServer = true;

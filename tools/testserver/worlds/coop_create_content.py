@@ -41,6 +41,10 @@ SUGGESTED_COOPS = [
      "roles": {"100078": "owner", "100079": "deputy"}},
 ]
 
+# What founding a co-op costs in coins: the world's player (500 coins) can
+# found one, once.
+CREATE_COST = 400
+
 # A co-op's language may be any: such co-ops show no language badge.
 ANY_LANGUAGE = {"sname": "all", "title": "COOP_LANGUAGE_ALL"}
 
@@ -63,8 +67,10 @@ CREATE_TEXTS = {
 
 
 def add_create_world(coop_rules: dict, outmap_coop: dict, locale: dict):
-    """Adds the suggested co-ops to rules.json's "coop", the any-language
-    entry to the game settings' languages and the tabs' texts."""
+    """Adds the suggested co-ops and the price of founding one to rules.json's
+    "coop", the any-language entry to the game settings' languages and the
+    tabs' texts."""
+    coop_rules.setdefault("config", {})["coop_cost"] = CREATE_COST
     coops = coop_rules.setdefault("coops", [])
     known = {str(coop.get("id")) for coop in coops}
     for coop in SUGGESTED_COOPS:
