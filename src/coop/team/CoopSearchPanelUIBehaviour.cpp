@@ -225,7 +225,7 @@ void CoopSearchPanelUIBehaviour::UpdateInputFieldButtons() {
     BuiltInLook::SetShown(cancelButton.Get(), m_SearchResults.has_value());
 }
 
-void CoopSearchPanelUIBehaviour::UpdateInputFieldButton(const std::string& value) {
+void CoopSearchPanelUIBehaviour::UpdateInputFieldButton(std::string value) {
     // Editing the query after a search goes back to the suggestions, the
     // typed text kept; so does a list marked to start again from its top.
     const bool searching = m_SearchResults.has_value();

@@ -42,7 +42,8 @@ public:
     void SearchHandler(const engine::JSONNode& answer);
     void UpdateMainScrollRect();
     void UpdateInputFieldButtons();
-    void UpdateInputFieldButton(const std::string& value);
+    // By value: the field's own text it may come from is cleared on the way.
+    void UpdateInputFieldButton(std::string value);
     // The apply and cancel buttons.
     void Search();
     void CancelSearch();

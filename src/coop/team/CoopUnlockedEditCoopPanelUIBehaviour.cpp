@@ -207,7 +207,8 @@ void CoopUnlockedEditCoopPanelUIBehaviour::Submit() {
     if (m_IsWaitingCreate) {
         return;
     }
-    if (!ProfileManager::TryTakeItem("coins", Config().createCost, true)) {
+    const int price = Config().createCost;
+    if (!ProfileManager::TryTakeItem("coins", price, true)) {
         // The bank opens for the coins missing; the curtain stays for it.
         MainManager::block_curtain_hide = true;
         if (CoopUnlockedUIBehaviour* window = Window()) {
@@ -218,51 +219,52 @@ void CoopUnlockedEditCoopPanelUIBehaviour::Submit() {
         return;
     }
     m_IsWaitingCreate = true;
+    m_CreatePrice = price;
     SetMyCoopLoading(true);
-    WWWManager::Singleton().Coop_Create(
-        title, description, type, language, logo, level,
-        [self](const engine::JSONNode& answer) {
-            if (CoopUnlockedEditCoopPanelUIBehaviour* panel = self.Get()) {
-                panel->CreateHandler(answer);
-            } else {
-                ResynchroniseWallet();
-            }
-        },
-        [self](const engine::JSONNode&) {
-            if (CoopUnlockedEditCoopPanelUIBehaviour* panel = self.Get()) {
-                panel->OnCreateRefused();
-            } else {
-                ResynchroniseWallet();
-            }
-        });
+    // Either answer settles the price, whether or not the panel is still there.
+    const auto answered = [self, price](const engine::JSONNode& answer) {
+        if (CoopUnlockedEditCoopPanelUIBehaviour* panel = self.Get()) {
+            panel->CreateHandler(answer);
+        } else if (FoundedCoopId(answer) <= 0) {
+            SettleUnfounded(answer, price);
+        }
+    };
+    WWWManager::Singleton().Coop_Create(title, description, type, language, logo, level, answered, answered);
 }
 
-void CoopUnlockedEditCoopPanelUIBehaviour::ResynchroniseWallet() { WWWManager::Singleton().GetProfile(nullptr); }
+int CoopUnlockedEditCoopPanelUIBehaviour::FoundedCoopId(const engine::JSONNode& answer) {
+    const engine::JSONNode record = answer.IsObject() ? answer["coop"] : engine::JSONNode();
+    return record.IsObject() ? record["id"].AsInt() : 0;
+}
 
-void CoopUnlockedEditCoopPanelUIBehaviour::OnCreateRefused() {
-    m_IsWaitingCreate = false;
-    SetMyCoopLoading(false);
-    ResynchroniseWallet();
+void CoopUnlockedEditCoopPanelUIBehaviour::SettleUnfounded(const engine::JSONNode& answer, int price) {
+    const engine::JSONNode profile = answer.IsObject() ? answer["profile"] : engine::JSONNode();
+    const engine::JSONNode membership = profile.IsObject() ? profile["coop"] : engine::JSONNode();
+    if (membership.IsObject() && membership["id"].AsInt() > 0) {
+        // The profile after a resent copy was found carried out: the co-op
+        // stands on the server, paid for; the membership comes with it.
+        WWWManager::CallbackBase(answer);
+        return;
+    }
+    // A refusal carries nothing out, and an answer without a co-op founded
+    // none: the server kept the price, so the wallet takes it back.
+    if (price > 0) {
+        ProfileManager::AddItem("coins", price);
+    }
 }
 
 void CoopUnlockedEditCoopPanelUIBehaviour::CreateHandler(const engine::JSONNode& answer) {
-    const engine::JSONNode record = answer["coop"];
-    const int coopId = record.IsObject() ? record["id"].AsInt() : 0;
+    const int coopId = FoundedCoopId(answer);
     if (coopId <= 0) {
-        // No co-op came of it. An answer with the player's profile (the
-        // reload after a resent copy was found already done) tells the
-        // wallet and the membership as the server holds them; any other
-        // brings them back with a profile of its own.
         m_IsWaitingCreate = false;
         SetMyCoopLoading(false);
-        if (answer.IsObject() && answer["profile"].IsObject()) {
-            WWWManager::CallbackBase(answer);
-        } else {
-            ResynchroniseWallet();
-        }
+        SettleUnfounded(answer, m_CreatePrice);
+        m_CreatePrice = 0;
         return;
     }
+    const engine::JSONNode record = answer["coop"];
     m_IsWaitingCreate = false;
+    m_CreatePrice = 0;
     const CoopPtr coop = CoopHouseBehaviour::CoopData::GetCoopData(coopId, record);
     CoopHouseBehaviour::UpdateProfileData(answer);
     if (const auto& data = CoopHouseBehaviour::data) {

@@ -50,13 +50,16 @@ public:
     engine::Ref<engine::Button> button, backButton;
 
 private:
-    // A create that did not make a co-op: the coins taken before it was sent
-    // come back as the server holds them.
-    void OnCreateRefused();
-    static void ResynchroniseWallet();
+    // The id of the co-op a create's answer founded; 0 for none.
+    static int FoundedCoopId(const engine::JSONNode& answer);
+    // A create that founded no co-op (refused, or answered without one):
+    // the coins taken before it was sent stand again as the server holds them.
+    static void SettleUnfounded(const engine::JSONNode& answer, int price);
 
     bool m_IsEdit = false;
     bool m_IsWaitingCreate = false;
+    // The coins the create on its way took.
+    int m_CreatePrice = 0;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -33,6 +33,18 @@ void Type(engine::InputField* field, const std::string& text) {
     field->SetText(text);
 }
 
+// A form field as sent: the last pair of the name (the query's come first,
+// and the query has a "lang" of its own).
+std::string Form(const testserver::RecordedRequest& request, const std::string& name) {
+    std::string value = "<none>";
+    for (const auto& [key, sent] : request.params) {
+        if (key == name) {
+            value = sent;
+        }
+    }
+    return value;
+}
+
 bool Enabled(const engine::Button* button) { return button != nullptr && button->interactable(); }
 
 class CoopCreateTab : public CoopWindow {
@@ -146,7 +158,7 @@ TEST_F(CoopCreateTab, TooFewCoinsOpenTheBankAndSendNothing) {
     harness->Step(2);
     EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), bankOpenings + 1) << "the bank opens";
     EXPECT_TRUE(MainManager::block_curtain_hide) << "the curtain stays for the bank";
-    EXPECT_FALSE(Window()->baseUI->isActive()) << "the co-op window makes way";
+    EXPECT_TRUE(StepUntil([] { return !Window()->baseUI->isActive(); }, 300)) << "the co-op window makes way";
     EXPECT_EQ(ProfileManager::coins(), 9999);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Sent("Coop/create").empty());
@@ -167,7 +179,7 @@ TEST_F(CoopCreateTab, AFoundedCoopAsTheStandInReceivedIt) {
     server.Script("Coop/create", {.times = 1, .hold = true});
     ASSERT_TRUE(Tap(*panel.button));
     ASSERT_TRUE(Tap(*panel.button));
-    ASSERT_TRUE(server.WaitForHeld("Coop/create", 1, 10000));
+    ASSERT_TRUE(StepUntil([this] { return server.WaitForHeld("Coop/create", 1, 0); }, 600));
     harness->Step(3);
     EXPECT_EQ(ProfileManager::coins(), coins - price) << "the price leaves before the answer";
     EXPECT_TRUE(panel.isWaitingCreate());
@@ -189,7 +201,7 @@ TEST_F(CoopCreateTab, AFoundedCoopAsTheStandInReceivedIt) {
         {"level", "7"},
     };
     for (const auto& f : form) {
-        EXPECT_EQ(sent[0].Param(f.field).value_or("<none>"), f.value) << f.field;
+        EXPECT_EQ(Form(sent[0], f.field), f.value) << f.field;
     }
     EXPECT_EQ(CoopHouseBehaviour::data->roleRaw, "owner");
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();

@@ -67,13 +67,11 @@ protected:
 };
 
 TEST_F(CoopSearchTab, WhichCoopsTheSuggestionsAndTheResultsList) {
-    OpenWithoutCoop();
+    // The suggestions came at the start, the player leading co-op 7.
+    ProfileManager::SetLevel(12);
+    OpenTheWindow();
     ASSERT_FALSE(HasFatalFailure());
-    // A request to join the locked "Quiet Pond" waits for its leaders.
-    const Json asked = As(Me(), "url_path=Coop/join&id=22");
-    ASSERT_TRUE(asked.value("status", false)) << asked.dump();
-    CoopHouseBehaviour::UpdateProfileData(engine::JSONNode::Parse(asked.dump()));
-    ASSERT_EQ(CoopHouseBehaviour::data->CurrentCoopUser()->requestedCoopId(), 22);
+    ASSERT_TRUE(Search::isListInited());
     // "Quiet Pines" was removed under the list (its last member left).
     CoopHouseBehaviour::CoopData::GetCoopData(9)->isRemoved = true;
 
@@ -82,23 +80,32 @@ TEST_F(CoopSearchTab, WhichCoopsTheSuggestionsAndTheResultsList) {
         std::vector<int> suggestions;
         std::vector<int> results;  // of "e"
     };
-    // The world's co-ops: 8 (level 5), 9 (removed), 10, 21, 22 (asked to
-    // join), 25 (level 90), 31, 32, 33, 34 (level 40), 35 (no members), 36.
-    // The results keep co-ops above the player's level.
+    // The world's co-ops: 7 (the player's), 8 (level 5), 9 (removed), 10,
+    // 21, 22, 25 (level 90), 31, 32, 33, 34 (level 40), 35 (no members), 36.
+    // The results keep co-ops above the player's level. Once the player
+    // left, 7 is a co-op like any in the suggestions as they came; the
+    // server, whose 7 went with its owner, finds it no more.
     const Case cases[] = {
-        {"waiting on 22", {22, 8, 10, 21, 31, 32, 33, 36}, {22, 25, 31, 32, 34, 36}},
-        {"a member of 21", {8, 10, 22, 31, 32, 33, 36}, {22, 25, 31, 32, 34, 36}},
+        {"the owner of 7", {8, 10, 21, 22, 31, 32, 33, 36}, {22, 25, 31, 32, 34, 36}},
+        {"out of 7, waiting on 22", {22, 7, 8, 10, 21, 31, 32, 33, 36}, {22, 25, 31, 32, 34, 36}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.suggestions.front() != 22) {
-            JoinOnBothSides(21, {"100061", "100062"});
+        if (c.suggestions.front() == 22) {
+            LeaveOnBothSides(7);
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_EQ(CoopHouseBehaviour::data->CurrentCoopUser()->requestedCoopId(), 0) << "joining took it back";
-            Window()->selectedTab(Tab::Inbox);
-            Window()->selectedTab(Tab::Search);
+            // A request to join the locked "Quiet Pond" waits for its leaders.
+            const Json asked = As(Me(), "url_path=Coop/join&id=22");
+            ASSERT_TRUE(asked.value("status", false)) << asked.dump();
+            CoopHouseBehaviour::UpdateProfileData(engine::JSONNode::Parse(asked.dump()));
+            ASSERT_EQ(CoopHouseBehaviour::data->CurrentCoopUser()->requestedCoopId(), 22);
+            harness->Step(2);
         }
-        Panel()->Set();
+        // The tab shown anew from another.
+        ASSERT_TRUE(Tap(*Window()->inboxButton));
+        ASSERT_TRUE(Tap(*Window()->searchButton));
+        harness->Step(1);
+        ASSERT_EQ(Window()->selectedTab(), Tab::Search);
         EXPECT_EQ(Listed(), c.suggestions);
         EXPECT_FALSE(Panel()->isLastShowSearchResults());
         SearchFor("e");
@@ -215,23 +222,34 @@ TEST_F(CoopSearchTab, TheRowsTellTheCoopsAndOpenTheirDetails) {
     EXPECT_EQ(Window()->selectedTab(), Tab::Search);
 }
 
-TEST_F(CoopSearchTab, ARefusedSuggestionListIsAskedForAgain) {
-    server.Script("Coop/list", {.refused = true, .times = 1});
+// The stand-in refuses the first suggestions, asked for as the farm opens.
+class CoopSearchTabRefused : public CoopSearchTab {
+protected:
+    void SetUp() override {
+        server.Script("Coop/list", {.refused = true, .times = 1});
+        CoopSearchTab::SetUp();
+    }
+};
+
+TEST_F(CoopSearchTabRefused, ARefusedSuggestionListIsAskedForAgain) {
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(Search::isListInited()) << "no suggestions came";
+    EXPECT_TRUE(Search::m_ListCoopDatas().empty());
+    EXPECT_EQ(Sent("Coop/list").size(), 1u);
     LeaveOnBothSides(7);
     ASSERT_FALSE(HasFatalFailure());
+    // The tab shown asks once more, and the list comes.
     OpenTheWindow();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Settle());
-    EXPECT_FALSE(Search::isListInited());
-    EXPECT_TRUE(Listed().empty());
-    // The tab shown again asks once more, and the list comes.
-    ASSERT_TRUE(Tap(*Window()->createButton));
-    ASSERT_TRUE(Tap(*Window()->searchButton));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Sent("Coop/list").size(), 2u);
     EXPECT_TRUE(Search::isListInited());
     EXPECT_FALSE(Listed().empty()) << "shown as it came";
-    server.ClearScripts();
+    // Shown again, it asks no more.
+    ASSERT_TRUE(Tap(*Window()->createButton));
+    ASSERT_TRUE(Tap(*Window()->searchButton));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Sent("Coop/list").size(), 2u);
 }
 
 }  // namespace
