@@ -228,8 +228,9 @@ TEST_F(CoopCreateTab, ACreateThatMadeNoCoopLeavesTheCoinsAsTheServerHoldsThem) {
         const char* name;
         testserver::Behaviour answer;
     } cases[] = {
-        {"refused", {.refused = true, .times = 1}},
-        {"no co-op id in the answer", {.body = std::string(R"({"status": true, "coop": {"id": 0}})"), .times = 1}},
+        {"refused", {.refused = true, .times = 1, .hold = true}},
+        {"no co-op id in the answer",
+         {.body = std::string(R"({"status": true, "coop": {"id": 0}})"), .times = 1, .hold = true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,8 +238,9 @@ TEST_F(CoopCreateTab, ACreateThatMadeNoCoopLeavesTheCoinsAsTheServerHoldsThem) {
         const std::size_t before = Sent("Coop/create").size();
         FillIn("Turnip Town");
         ASSERT_TRUE(Tap(*Edit()->button));
-        harness->Step(1);
-        EXPECT_EQ(ProfileManager::coins(), coins - price);
+        ASSERT_TRUE(StepUntil([this] { return server.WaitForHeld("Coop/create", 1, 0); }, 600));
+        EXPECT_EQ(ProfileManager::coins(), coins - price) << "taken before the answer";
+        server.Release("Coop/create");
         ASSERT_TRUE(Settle());
         ASSERT_TRUE(StepUntil([coins] { return ProfileManager::coins() == coins; }, 600))
             << "the wallet as the server holds it: " << ProfileManager::coins();

@@ -72,22 +72,21 @@ TEST_F(CoopSearchTab, WhichCoopsTheSuggestionsAndTheResultsList) {
     OpenTheWindow();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Search::isListInited());
-    // "Quiet Pines" was removed under the list (its last member left).
-    CoopHouseBehaviour::CoopData::GetCoopData(9)->isRemoved = true;
+    // "Willow Brook" was removed under the list (its last member left).
+    CoopHouseBehaviour::CoopData::GetCoopData(33)->isRemoved = true;
 
     struct Case {
         const char* name;
         std::vector<int> suggestions;
         std::vector<int> results;  // of "e"
     };
-    // The world's co-ops: 7 (the player's), 8 (level 5), 9 (removed), 10,
-    // 21, 22, 25 (level 90), 31, 32, 33, 34 (level 40), 35 (no members), 36.
-    // The results keep co-ops above the player's level. Once the player
-    // left, 7 is a co-op like any in the suggestions as they came; the
-    // server, whose 7 went with its owner, finds it no more.
+    // The world suggests 21, 22, 25 (level 90), 31, 32, 33 (removed), 34
+    // (level 40), 35 (no members) and 36. A search finds any co-op whose
+    // name holds the letter, those above the player's level kept: 7 (the
+    // player's own, while he leads it), 9 too.
     const Case cases[] = {
-        {"the owner of 7", {8, 10, 21, 22, 31, 32, 33, 36}, {22, 25, 31, 32, 34, 36}},
-        {"out of 7, waiting on 22", {22, 7, 8, 10, 21, 31, 32, 33, 36}, {22, 25, 31, 32, 34, 36}},
+        {"the owner of 7", {21, 22, 31, 32, 36}, {9, 22, 25, 31, 32, 34, 36}},
+        {"out of 7, waiting on 22", {22, 21, 31, 32, 36}, {22, 9, 25, 31, 32, 34, 36}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

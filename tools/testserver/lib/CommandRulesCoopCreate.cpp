@@ -1,7 +1,9 @@
 // Finding, founding and editing co-ops on the server's co-ops (CoopBook).
-// The suggestions ("Coop/list") are every co-op the server knows, in the
-// order of their ids, as their summaries stand: the client leaves out its
-// own, those without members and those above its level. A search
+// The suggestions ("Coop/list") are the co-ops rules.json's
+// "coop"."suggested" names, in its order (every co-op the server knows, by
+// id, when it names none), as their summaries stand, one that is gone left
+// out: the client leaves out its own, those without members and those above
+// its level. A search
 // ("Coop/search") finds the co-ops whose name holds the "query", letters of
 // either case alike. Founding ("Coop/create") costs
 // "coop"."config"."coop_cost" coins of rules.json, which the server takes
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "tools/testserver/lib/CommandRules.h"
 #include "tools/testserver/lib/CoopBook.h"
@@ -46,10 +49,16 @@ Json Fields(const RuleContext& context) {
 
 RuleResult List(RuleContext& context) {
     CoopBook& book = context.Coops();
+    std::vector<long long> ids;
+    const Json& suggested = Member(Member(context.world.rules, "coop"), "suggested");
+    if (suggested.is_array()) {
+        for (const Json& id : suggested) ids.push_back(CountOf(id));
+    } else {
+        ids = book.Ids();
+    }
     Json list = Json::array();
-    for (const long long id : book.Ids()) {
-        const CoopBook::Coop* coop = book.Find(id);
-        if (coop != nullptr) list.push_back(book.Summary(*coop));
+    for (const long long id : ids) {
+        if (const CoopBook::Coop* coop = book.Find(id)) list.push_back(book.Summary(*coop));
     }
     return RuleResult::Accept({{"list", std::move(list)}});
 }

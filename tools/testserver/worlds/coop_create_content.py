@@ -1,49 +1,54 @@
 """The co-ops a player without one finds in the co-op window, and the texts
 of its create and search tabs, merged in by coop_content.py.
 
-Beside the world's other co-ops the server suggests these: co-ops of every
-admission type and language, each with a logo of its own, one that takes
-only players of level 40 and up (left out of the suggestions of a younger
-player, found by a search), one its last member left (no members: never
-listed) and one that welcomes every language.
+The server suggests the co-op window's others and these:
+co-ops of every admission type and language, each with a logo of its own,
+one that takes only players of level 40 and up (left out of the suggestions
+of a younger player, found by a search), one its last member left (no
+members: never listed) and one that welcomes every language.
 """
 
 import copy
 
 # Members of these co-ops, who have no farms of their own here: names, levels.
 CREATE_PLAYERS = {
-    "100071": ("Maple Yard", 12),
-    "100072": ("Birch Lane", 7),
-    "100074": ("Wheat Sheaf", 19),
-    "100075": ("Mill Stream", 6),
-    "100076": ("Willow Bend", 9),
-    "100077": ("Lantern Farm", 44),
-    "100078": ("Clover Patch", 5),
-    "100079": ("Honey Comb", 8),
+    "100171": ("Maple Yard", 12),
+    "100172": ("Birch Lane", 7),
+    "100174": ("Wheat Sheaf", 19),
+    "100175": ("Mill Stream", 6),
+    "100176": ("Willow Bend", 9),
+    "100177": ("Lantern Farm", 44),
+    "100178": ("Clover Patch", 5),
+    "100179": ("Honey Comb", 8),
 }
 
 SUGGESTED_COOPS = [
     {"id": "31", "name": "Maple Ridge", "description": "Early risers, steady harvests", "type": "open",
-     "lang": "en", "logo_id": "clan_14", "level": 0, "members": ["100071", "100072"],
-     "roles": {"100071": "owner"}},
+     "lang": "en", "logo_id": "clan_14", "level": 0, "members": ["100171", "100172"],
+     "roles": {"100171": "owner"}},
     {"id": "32", "name": "Golden Wheat", "description": "Bakers and millers welcome", "type": "locked",
-     "lang": "de", "logo_id": "clan_18", "level": 2, "members": ["100074", "100075"],
-     "roles": {"100074": "owner", "100075": "elder"}},
+     "lang": "de", "logo_id": "clan_18", "level": 2, "members": ["100174", "100175"],
+     "roles": {"100174": "owner", "100175": "elder"}},
     {"id": "33", "name": "Willow Brook", "description": "A small circle of friends", "type": "private",
-     "lang": "fr", "logo_id": "clan_22", "level": 1, "members": ["100076"], "roles": {"100076": "owner"}},
+     "lang": "fr", "logo_id": "clan_22", "level": 1, "members": ["100176"], "roles": {"100176": "owner"}},
     {"id": "34", "name": "Lantern Hill", "description": "Seasoned hands for the weekly race", "type": "open",
-     "lang": "es", "logo_id": "clan_29", "level": 40, "members": ["100077"], "roles": {"100077": "owner"}},
+     "lang": "es", "logo_id": "clan_29", "level": 40, "members": ["100177"], "roles": {"100177": "owner"}},
     # Its last member left: the server still knows it, nobody is listed.
     {"id": "35", "name": "Empty Barn", "description": "Gone quiet", "type": "open", "lang": "en",
      "logo_id": "clan_5", "level": 0, "members": []},
     {"id": "36", "name": "Clover Meadow", "description": "Every tongue, one field", "type": "open",
-     "lang": "all", "logo_id": "clan_25", "level": 3, "members": ["100078", "100079"],
-     "roles": {"100078": "owner", "100079": "deputy"}},
+     "lang": "all", "logo_id": "clan_25", "level": 3, "members": ["100178", "100179"],
+     "roles": {"100178": "owner", "100179": "deputy"}},
 ]
 
 # What founding a co-op costs in coins: the world's player (500 coins) can
 # found one, once.
 CREATE_COST = 400
+
+# The co-ops "Coop/list" suggests, in this order: the co-op window's others
+# and these. The player's own and the world's other co-ops (locked, private,
+# full) are found by a search only.
+SUGGESTED_IDS = ["21", "22", "25", "31", "32", "33", "34", "35", "36"]
 
 # A co-op's language may be any: such co-ops show no language badge.
 ANY_LANGUAGE = {"sname": "all", "title": "COOP_LANGUAGE_ALL"}
@@ -67,10 +72,11 @@ CREATE_TEXTS = {
 
 
 def add_create_world(coop_rules: dict, outmap_coop: dict, locale: dict):
-    """Adds the suggested co-ops and the price of founding one to rules.json's
-    "coop", the any-language entry to the game settings' languages and the
+    """Adds the suggested co-ops, the list "Coop/list" answers and the price
+    of founding one to rules.json's "coop", the any-language entry to the game settings' languages and the
     tabs' texts."""
     coop_rules.setdefault("config", {})["coop_cost"] = CREATE_COST
+    coop_rules["suggested"] = list(SUGGESTED_IDS)
     coops = coop_rules.setdefault("coops", [])
     known = {str(coop.get("id")) for coop in coops}
     for coop in SUGGESTED_COOPS:
