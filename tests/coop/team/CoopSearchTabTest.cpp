@@ -73,20 +73,20 @@ TEST_F(CoopSearchTab, WhichCoopsTheSuggestionsAndTheResultsList) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Search::isListInited());
     // "Willow Brook" was removed under the list (its last member left).
-    CoopHouseBehaviour::CoopData::GetCoopData(33)->isRemoved = true;
+    CoopHouseBehaviour::CoopData::GetCoopData(153)->isRemoved = true;
 
     struct Case {
         const char* name;
         std::vector<int> suggestions;
         std::vector<int> results;  // of "e"
     };
-    // The world suggests 21, 22, 25 (level 90), 31, 32, 33 (removed), 34
-    // (level 40), 35 (no members) and 36. A search finds any co-op whose
-    // name holds the letter, those above the player's level kept: 7 (the
-    // player's own, while he leads it), 9 too.
+    // The world suggests 21, 22, 25 (level 90), 151, 152, 153 (removed),
+    // 154 (level 40), 155 (no members) and 156. A search finds any co-op whose
+    // name holds the letter, 9 and the race's 32 and 33 too, those above the
+    // player's level kept; his own 7 is left out while he leads it.
     const Case cases[] = {
-        {"the owner of 7", {21, 22, 31, 32, 36}, {9, 22, 25, 31, 32, 34, 36}},
-        {"out of 7, waiting on 22", {22, 21, 31, 32, 36}, {22, 9, 25, 31, 32, 34, 36}},
+        {"the owner of 7", {21, 22, 151, 152, 156}, {9, 22, 25, 32, 33, 151, 152, 154, 156}},
+        {"out of 7, waiting on 22", {22, 21, 151, 152, 156}, {22, 9, 25, 32, 33, 151, 152, 154, 156}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,9 +132,9 @@ TEST_F(CoopSearchTab, ALetterAfterASearchAndTheWindowOpenedAgain) {
     // An empty query searches nothing.
     panel.inputField->SetText("");
     EXPECT_FALSE(Enabled(panel.applyButton.Get()));
-    SearchFor("hill");
+    SearchFor("lantern");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Listed(), std::vector<int>{34}) << "found above the player's level";
+    EXPECT_EQ(Listed(), std::vector<int>{154}) << "found above the player's level";
     EXPECT_FALSE(Shows(panel.applyButton.Get()));
     EXPECT_TRUE(Shows(panel.cancelButton.Get()));
 
@@ -143,7 +143,7 @@ TEST_F(CoopSearchTab, ALetterAfterASearchAndTheWindowOpenedAgain) {
     harness->Step(1);
     EXPECT_FALSE(panel.m_SearchCoopDatas().has_value());
     EXPECT_EQ(Listed(), suggestions);
-    EXPECT_EQ(panel.inputField->text(), "hills");
+    EXPECT_EQ(panel.inputField->text(), "lanterns");
     EXPECT_TRUE(Shows(panel.applyButton.Get()));
     EXPECT_FALSE(Shows(panel.cancelButton.Get()));
     EXPECT_TRUE(Enabled(panel.applyButton.Get()));
@@ -188,8 +188,8 @@ TEST_F(CoopSearchTab, TheRowsTellTheCoopsAndOpenTheirDetails) {
     // The world's least level is 3: the badge shows above it.
     const Case cases[] = {
         {8, "Iron Oaks", "3", true, true},
-        {32, "Golden Wheat", "2", true, false},
-        {36, "Clover Meadow", "2", false, false},
+        {152, "Golden Wheat", "2", true, false},
+        {156, "Thistle Meadow", "2", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

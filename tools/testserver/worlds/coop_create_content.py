@@ -18,25 +18,25 @@ CREATE_PLAYERS = {
     "100175": ("Mill Stream", 6),
     "100176": ("Willow Bend", 9),
     "100177": ("Lantern Farm", 44),
-    "100178": ("Clover Patch", 5),
+    "100178": ("Thistle Patch", 5),
     "100179": ("Honey Comb", 8),
 }
 
 SUGGESTED_COOPS = [
-    {"id": "31", "name": "Maple Ridge", "description": "Early risers, steady harvests", "type": "open",
-     "lang": "en", "logo_id": "clan_14", "level": 0, "members": ["100171", "100172"],
+    {"id": "151", "name": "Aspen Grove", "description": "Early risers, steady harvests", "type": "open",
+     "lang": "en", "logo_id": "clan_14", "level": 6, "members": ["100171", "100172"],
      "roles": {"100171": "owner"}},
-    {"id": "32", "name": "Golden Wheat", "description": "Bakers and millers welcome", "type": "locked",
+    {"id": "152", "name": "Golden Wheat", "description": "Bakers and millers welcome", "type": "locked",
      "lang": "de", "logo_id": "clan_18", "level": 2, "members": ["100174", "100175"],
      "roles": {"100174": "owner", "100175": "elder"}},
-    {"id": "33", "name": "Willow Brook", "description": "A small circle of friends", "type": "private",
+    {"id": "153", "name": "Willow Brook", "description": "A small circle of friends", "type": "private",
      "lang": "fr", "logo_id": "clan_22", "level": 1, "members": ["100176"], "roles": {"100176": "owner"}},
-    {"id": "34", "name": "Lantern Hill", "description": "Seasoned hands for the weekly race", "type": "open",
+    {"id": "154", "name": "Lantern Hill", "description": "Seasoned hands for the weekly race", "type": "open",
      "lang": "es", "logo_id": "clan_29", "level": 40, "members": ["100177"], "roles": {"100177": "owner"}},
     # Its last member left: the server still knows it, nobody is listed.
-    {"id": "35", "name": "Empty Barn", "description": "Gone quiet", "type": "open", "lang": "en",
+    {"id": "155", "name": "Empty Barn", "description": "Gone quiet", "type": "open", "lang": "en",
      "logo_id": "clan_5", "level": 0, "members": []},
-    {"id": "36", "name": "Clover Meadow", "description": "Every tongue, one field", "type": "open",
+    {"id": "156", "name": "Thistle Meadow", "description": "Every tongue, one field", "type": "open",
      "lang": "all", "logo_id": "clan_25", "level": 3, "members": ["100178", "100179"],
      "roles": {"100178": "owner", "100179": "deputy"}},
 ]
@@ -48,7 +48,7 @@ CREATE_COST = 400
 # The co-ops "Coop/list" suggests, in this order: the co-op window's others
 # and these. The player's own and the world's other co-ops (locked, private,
 # full) are found by a search only.
-SUGGESTED_IDS = ["21", "22", "25", "31", "32", "33", "34", "35", "36"]
+SUGGESTED_IDS = ["21", "22", "25", "151", "152", "153", "154", "155", "156"]
 
 # A co-op's language may be any: such co-ops show no language badge.
 ANY_LANGUAGE = {"sname": "all", "title": "COOP_LANGUAGE_ALL"}
