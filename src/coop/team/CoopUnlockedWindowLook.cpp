@@ -10,11 +10,13 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/team/CoopSearchPanelLook.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedEditCoopPanelLook.h"
 #include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedInboxPanelLook.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
@@ -250,8 +252,10 @@ void CoopUnlockedWindowLook::Build(BaseUIBehaviour& window, CoopUnlockedUIBehavi
 
     engine::GameObject& my = TabPanel(panel, "MyCoopPanel");
     BuildMyCoop(my, *my.AddComponent<CoopUnlockedMyCoopPanelUIBehaviour>());
-    CaptionPanel<CoopUnlockedEditCoopPanelUIBehaviour>(panel, "EditCoopPanel");
-    CaptionPanel<CoopSearchPanelUIBehaviour>(panel, "SearchPanel");
+    engine::GameObject& edit = TabPanel(panel, "EditCoopPanel");
+    CoopUnlockedEditCoopPanelLook::Build(edit, *edit.AddComponent<CoopUnlockedEditCoopPanelUIBehaviour>());
+    engine::GameObject& search = TabPanel(panel, "SearchPanel");
+    CoopSearchPanelLook::Build(search, *search.AddComponent<CoopSearchPanelUIBehaviour>());
     engine::GameObject& inbox = TabPanel(panel, "InboxPanel");
     CoopUnlockedInboxPanelLook::Build(inbox, *inbox.AddComponent<CoopUnlockedInboxPanelUIBehaviour>());
     CaptionPanel<CoopUnlockedAddRequestUIBehaviour>(panel, "AddRequestPanel");

@@ -487,8 +487,11 @@ public:
     void Unlock_HillProduction(const std::string& name_id, bool bought);
 
     // --- co-op ------------------------------------------------------------------------
+    // A refused create (status false or an error) goes to `failure`, which
+    // stands in for the default re-synchronisation.
     void Coop_Create(const std::string& title, const std::string& description, const std::string& type,
-                     const std::string& language, const std::string& logo, int level, Callback callback);
+                     const std::string& language, const std::string& logo, int level, Callback callback,
+                     Callback failure = {});
     void Coop_SaveNewInfo(int coopId, const std::string& title, const std::string& description, const std::string& type,
                           const std::string& language, const std::string& logo, int level, Callback callback);
     void Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache);

@@ -65,9 +65,11 @@ engine::HttpForm CoopForm(std::optional<int> coopId, const std::string& title, c
 }  // namespace
 
 void WWWManager::Coop_Create(const std::string& title, const std::string& description, const std::string& type,
-                             const std::string& language, const std::string& logo, int level, Callback callback) {
+                             const std::string& language, const std::string& logo, int level, Callback callback,
+                             Callback failure) {
     Coroutine(callback,
               {.form = CoopForm(std::nullopt, title, description, type, language, logo, level),
+               .failure = std::move(failure),
                .repeatTrue = [callback] { WWWManager::Singleton().GetProfile(callback); },
                .ignoreBatching = true},
               WithUid({FIELD_URL_PATH, "Coop/create"}));
@@ -223,6 +225,10 @@ void WWWManager::Coop_List(Callback callback) {
     auto data = WWWRequestManager::WWWRequestData::Create();
     data->url = WWWRequestManager::URL_FOR_API;
     data->urlValues = WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/list"});
+    // A refusal reaches the caller as no answer, so it knows the list did not come.
+    if (callback) {
+        data->callbackApiFailure = [callback](const engine::JSONNode&) { callback(engine::JSONNode(nullptr)); };
+    }
     data->callbackApiSuccess = std::move(callback);
     data->isNonGrouped = true;
     data->dontParseByLocalServer = true;

@@ -66,6 +66,7 @@ CommandRules CommandRules::Default() {
     AddCoopRequestRows(rules);
     AddCoopInboxRows(rules);
     AddCoopEventRows(rules);
+    AddCoopCreateRows(rules);
     return rules;
 }
 

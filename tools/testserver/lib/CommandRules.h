@@ -192,6 +192,10 @@ public:
     // Joining and leaving co-ops ("Coop/join", "Coop/leave") and a member's
     // co-op event stance ("Regatta/optout"), on the server's co-ops.
     static void AddCoopMembershipRows(CommandRules& rules);
+    // Suggested and searched co-ops ("Coop/list", "Coop/search"), a co-op
+    // founded for its price in coins ("Coop/create") and edited by its owner
+    // ("Coop/update"), on the server's co-ops.
+    static void AddCoopCreateRows(CommandRules& rules);
     // After an accepted command that changed the experience: the level rises
     // past its cap (paying its bonus) and the profile tells the level.
     static void RaiseLevel(RuleContext& context, long long expBefore, nlohmann::json& profile);

@@ -1510,6 +1510,10 @@
       {
         "sname": "es",
         "title": "COOP_LANGUAGE_ES"
+      },
+      {
+        "sname": "all",
+        "title": "COOP_LANGUAGE_ALL"
       }
     ],
     "types": [
