@@ -11,6 +11,8 @@ the server's forms: keyed by league position and place, and flat.
 
 import copy
 
+import coop_info_content
+
 # Members of the world's co-ops who have no farm of their own here: their
 # names and levels, as their member records tell them.
 COOP_PLAYERS = {
@@ -161,3 +163,4 @@ def add_coop_world(rules: dict, settings: dict, locale: dict):
     settings["outmap_coop"] = copy.deepcopy(OUTMAP_COOP)
     for key, text in COOP_TEXTS.items():
         locale.setdefault(key, text)
+    coop_info_content.add_coop_info_world(settings, locale)
