@@ -19,8 +19,8 @@ void CoopInfoNeighborUIBehavior::Set(const std::shared_ptr<CoopHouseBehaviour::C
         return;
     }
     window->windowData = coop;
-    // The body is on its way before the window shows.
-    window->InitPrefabs();
+    // The window initialised and the body on its way before the window shows.
+    window->BaseWindowUIBehaviour::Set(nullptr);
     ui->Show(window->gameObject().name());
 }
 

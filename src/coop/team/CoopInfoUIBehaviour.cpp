@@ -34,6 +34,11 @@ bool CoopInfoUIBehaviour::Set(const CoopHouseBehaviour::CoopDataPtr& coopData, b
 
 void CoopInfoUIBehaviour::Open(const CoopHouseBehaviour::CoopDataPtr& coopData, bool showParticipance,
                                std::function<void()> back, bool skipCheck) {
+    // A card filled before the window's first show would be hidden again by it.
+    if (BaseUIBehaviour* window = baseUI ? baseUI.Get() : GetComponent<BaseUIBehaviour>();
+        window != nullptr && !window->isInited()) {
+        window->Initialize();
+    }
     backCallback = std::move(back);
     needShowParticipanceInEvent = showParticipance;
     m_Requested = coopData;

@@ -101,7 +101,7 @@ void BuildCard(engine::GameObject& panel, CoopInfoCard& card) {
     // The cups won in every league together, gold to bronze.
     for (int place = 0; place < 3; ++place) {
         engine::GameObject* cell = content->CreateChild("Cup" + std::to_string(place + 1));
-        BuiltInLook::Place(*cell, {300.0f + 170.0f * static_cast<float>(place), top - 290.0f}, {150.0f, 90.0f});
+        BuiltInLook::Place(*cell, {270.0f + 150.0f * static_cast<float>(place), top - 290.0f}, {140.0f, 90.0f});
         auto* item = cell->AddComponent<CoopTrophiesItemElementUIBehaviour>();
         item->trophyImage = BuiltInLook::Image(*cell, "Cup", {-34.0f, 0.0f}, {76.0f, 76.0f}, kWhite);
         item->countText = BuiltInLook::AddText(*cell, "Count", {40.0f, 0.0f}, {68.0f, 52.0f}, 38, BuiltInLook::kInk);

@@ -141,6 +141,10 @@ bool CoopHouseBehaviour::CoopQuest::CheckCompleted() {
 // --- the help guidance's target --------------------------------------------------------------
 
 engine::Transform* CoopHouseBehaviour::CoopQuest::GetMapObject() const {
+    // Without a configured quest there is no help task to guide.
+    if (!quest) {
+        return nullptr;
+    }
     if (mapObjectOrder.empty()) {
         for (auto search : {&CoopQuest::GetField, &CoopQuest::GetTree, &CoopQuest::GetAnimal, &CoopQuest::GetRareAnimal}) {
             if (engine::Transform* found = (this->*search)()) {
