@@ -87,10 +87,25 @@ protected:
     static CoopInfoNeighborUIBehavior* Neighbour() { return CoopInfoNeighborUIBehavior::Current(); }
     static CoopInfoNeighborPrefabUIBehavior* Body() { return Neighbour() != nullptr ? Neighbour()->mainPrefabWindow() : nullptr; }
 
-    // The player visits co-op mate 100003 and taps that farm's co-op house.
-    void VisitAndTapTheHouse() {
+    // The player visits co-op mate 100003 (from the member list of his
+    // co-op's info window when asked: the mate's row, the popup's visit
+    // button) and taps that farm's co-op house.
+    void VisitAndTapTheHouse(bool fromTheMemberList = false) {
         MainManager& main = *MainManager::Singleton();
-        main.StartVisitingPlayer("100003", true);
+        if (fromTheMemberList) {
+            OpenInfo(7, false);
+            ASSERT_FALSE(HasFatalFailure());
+            auto* mate = RowOf<CoopInfoUserElementUIBehaviour>(*Info(), "100003");
+            ASSERT_NE(mate, nullptr);
+            ASSERT_TRUE(Tap(*mate->userActionsButton));
+            harness->Step(2);
+            ASSERT_TRUE(PopupOpen());
+            ASSERT_TRUE(Tap(*Popup()->visitButton));
+            ASSERT_TRUE(StepUntil([&] { return main.visiting_uid == "100003"; }, 600));
+            EXPECT_FALSE(Info()->baseUI->isActive()) << "the info window made way for the visit";
+        } else {
+            main.StartVisitingPlayer("100003", true);
+        }
         ASSERT_TRUE(StepUntil([&] { return !main.isLoading && !main.isVisitRunning(); }));
         harness->Step(5);
         ASSERT_TRUE(StepUntil([] { return Coop::House() != nullptr; }));
@@ -363,8 +378,9 @@ TEST_F(CoopInfoWindows, AMemberTapOpensThePopupByTheMembersCoop) {
     EXPECT_FALSE(PopupOpen());
 }
 
-// The neighbour's window comes only on a visited farm; its body is the
-// world's template, loaded once and kept.
+// The neighbour's window comes only on a visited farm, here reached from a
+// member list (the visit offered by a mate's row); its body is the world's
+// template, loaded once and kept.
 TEST_F(CoopInfoWindows, TheNeighboursWindowOpensOnAVisitedFarmWithTheTemplatesBody) {
     const auto own = Coop::data->CurrentCoop();
     ASSERT_NE(own, nullptr);
@@ -373,7 +389,7 @@ TEST_F(CoopInfoWindows, TheNeighboursWindowOpensOnAVisitedFarmWithTheTemplatesBo
     ASSERT_NE(Neighbour(), nullptr);
     EXPECT_FALSE(Neighbour()->baseUI && Neighbour()->baseUI->isActive()) << "not while at home";
 
-    VisitAndTapTheHouse();
+    VisitAndTapTheHouse(true);
     ASSERT_FALSE(HasFatalFailure());
     CoopInfoNeighborPrefabUIBehavior* body = Body();
     EXPECT_EQ(body->gameObject().name(), "CoopInfoNeighborPrefabUI");
