@@ -1,8 +1,9 @@
 """The co-op quest and the co-op info windows of the default world.
 
 The quest stands in the game settings' "outmap_coop": join a co-op, visit a
-co-op mate's farm, help co-op mates three times, offered from level 3 (the
-default player's), the help guidance looking at trees first. The visited
+co-op mate's farm, help co-op mates three times, offered from level 11 (the
+default player, at 3, grows into it), the help guidance looking at trees
+first. The visited
 neighbour's co-op window takes its body from the template
 "CoopInfoNeighborPrefabUI", packed with the farm's icons; the card itself is
 built by the client. The quest's three task pictures are drawn here.
@@ -18,7 +19,7 @@ COOP_QUEST = {
     "id": 7001,
     "hero": "ben",
     "title": "COOP_QUEST_TITLE",
-    "level": 3,
+    "level": 11,
     "order": ["tree", "agro", "animal", "rareanimal"],
     "reward": [{"name": "coins", "count": 150}, {"name": "xp", "count": 20}],
     "tasks": [

@@ -1554,7 +1554,7 @@
       "id": 7001,
       "hero": "ben",
       "title": "COOP_QUEST_TITLE",
-      "level": 3,
+      "level": 11,
       "order": [
         "tree",
         "agro",
