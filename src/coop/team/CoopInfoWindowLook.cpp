@@ -138,10 +138,11 @@ void CoopInfoWindowLook::BuildBody(CoopInfoNeighborPrefabUIBehavior& body) {
     BuildCard<CoopInfoNeighborElementUIBehaviour>(panel, body.card);
     const Vector2 size = kPanelSize;
     engine::Button* close = BuiltInLook::TintedButton(panel, BaseWindowPrefabUIBehaviour::kCloseButtonName,
-                                                      {size.x * 0.5f - 40.0f, size.y * 0.5f - 40.0f}, {96.0f, 96.0f},
+                                                      {size.x * 0.5f - 8.0f, size.y * 0.5f - 8.0f}, {84.0f, 84.0f},
                                                       kClose)
                                 .button;
-    BuiltInLook::SetText(BuiltInLook::AddText(close->gameObject(), "Cross", {0.0f, 0.0f}, {80.0f, 80.0f}, 56, kWhite),
+    // On the panel's corner, clear of the labels below it.
+    BuiltInLook::SetText(BuiltInLook::AddText(close->gameObject(), "Cross", {0.0f, 0.0f}, {70.0f, 70.0f}, 50, kWhite),
                          "X");
     body.closeWindowButton = close;
     body.mainPanel = body.card.mainPanel;
