@@ -28,6 +28,8 @@
 #include "src/farm/storage/StorageUpgradeCompleteUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopInfoNeighborUIBehavior.h"
+#include "src/coop/team/CoopInfoUIBehaviour.h"
 #include "src/coop/team/CoopUserActionConfirmUI.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
@@ -343,9 +345,9 @@ constexpr UIWindowTable::Row kRows[] = {
      &AddFeature<CoopUnlockedUIBehaviour, &UIManager::coopUnlockedUIBehaviour>},
     {"default_coop_chat", "coopChatUIBehaviour", kCoopTeamAnd,
      &AddFeature<CoopChatUIBehaviour, &UIManager::coopChatUIBehaviour>},
-    {"default_coop_info", "coopInfoUI", kCoopTeamAnd, &BindWindow<&UIManager::coopInfoUI>},
+    {"default_coop_info", "coopInfoUI", kCoopTeamAnd, &CarryFeature<CoopInfoUIBehaviour, &UIManager::coopInfoUI>},
     {"default_coop_info_neighbor", "coopInfoNeighborUI", kCoopTeamAnd,
-     &BindWindow<&UIManager::coopInfoNeighborUI>},
+     &CarryFeature<CoopInfoNeighborUIBehavior, &UIManager::coopInfoNeighborUI>},
     {"default_coop_user_actions_popup", "coopUserActionsPopupUI", kCoopTeamAnd,
      &AddFeature<CoopUserActionsPopupUIBehaviour, &UIManager::coopUserActionsPopupUI>},
     // Asked over the co-op window it comes from, so it waits for no window to close.

@@ -7,7 +7,10 @@
 
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/Item.h"
-#include "src/core/NotInClient.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 
@@ -208,29 +211,58 @@ int CoopHouseBehaviour::Info::GetMaxRequestCount(const std::string& nameId) cons
     return found == requestLimitDictionary.end() ? 0 : found->second;
 }
 
-// The co-op quest's tasks come with its own work; until then no quest is
-// offered and nothing advances.
-std::shared_ptr<QuestEntity> CoopHouseBehaviour::Info::GetQuest() {
-    NotInClient::Reached("CoopHouseBehaviour::Info::GetQuest");
-    return nullptr;
+// --- the co-op quest ------------------------------------------------------------
+
+namespace {
+
+// The quest while the player may make progress in it: configured, at his
+// level and not done yet.
+CoopHouseBehaviour::CoopQuest* OpenQuest() {
+    const auto& info = CoopHouseBehaviour::info();
+    CoopHouseBehaviour::CoopQuest* quest = info ? info->questData.get() : nullptr;
+    const auto& record = MainManager::myUserInfo;
+    if (quest == nullptr || !quest->quest || record == nullptr || record->coop_quest_completed ||
+        ProfileManager::level() < quest->level) {
+        return nullptr;
+    }
+    return quest;
 }
 
-void CoopHouseBehaviour::Info::SetTaskJoinCoop() { NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskJoinCoop"); }
+// The advance and the completion both run; the record is saved when either moved.
+void Advance(CoopHouseBehaviour::CoopQuest& quest, bool advanced) {
+    const bool completed = quest.CheckCompleted();
+    if (advanced || completed) {
+        WWWManager::Singleton().SendUser();
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<QuestEntity> CoopHouseBehaviour::Info::GetQuest() {
+    const CoopQuest* quest = OpenQuest();
+    return quest != nullptr ? quest->quest : nullptr;
+}
+
+void CoopHouseBehaviour::Info::SetTaskJoinCoop() {
+    if (CoopQuest* quest = OpenQuest()) {
+        Advance(*quest, quest->CheckTaskJoinCoop());
+    }
+}
 
 void CoopHouseBehaviour::Info::SetTaskVisitCoopMember() {
-    NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskVisitCoopMember");
+    const MainManager* main = MainManager::Singleton();
+    if (main == nullptr || main->visiting != MainManager::Visiting::Coop) {
+        return;
+    }
+    if (CoopQuest* quest = OpenQuest()) {
+        Advance(*quest, quest->SetTaskVisitCoop());
+    }
 }
 
-void CoopHouseBehaviour::Info::SetTaskHelpCoopMember(int /*count*/) {
-    NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskHelpCoopMember");
-}
-
-void CoopHouseBehaviour::CoopQuest::InitStaticData(const engine::JSONNode& /*section*/) {
-    NotInClient::Reached("CoopHouseBehaviour::CoopQuest::InitStaticData");
-}
-
-void CoopHouseBehaviour::CoopQuest::UpdateProfileData(const engine::JSONNode& /*profile*/) {
-    NotInClient::Reached("CoopHouseBehaviour::CoopQuest::UpdateProfileData");
+void CoopHouseBehaviour::Info::SetTaskHelpCoopMember(int count) {
+    if (CoopQuest* quest = OpenQuest()) {
+        Advance(*quest, quest->UpdateTaskHelpCoopMember(count));
+    }
 }
 
 // --- roles ---------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopInfoNeighborPrefabUIBehavior.h"
 
 namespace {
 
@@ -47,5 +48,7 @@ void ReadCoopHouse(engine::GameObject& object, const engine::JSONNode& block,
 
 void CoopTeamComponentTypes::Register() {
     engine::ComponentTypes::Register<CoopHouseBehaviour>("CoopHouseBehaviour");
+    // The visited neighbour's co-op window body, made from its template.
+    engine::ComponentTypes::Register<CoopInfoNeighborPrefabUIBehavior>("CoopInfoNeighborPrefabUIBehavior");
     engine::ObjectTemplateBuilder::RegisterProperties("coopHouse", &ReadCoopHouse);
 }

@@ -22,6 +22,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/CameraManager.h"
@@ -544,10 +545,14 @@ bool GuidanceRoutine(Request& r) {
     }
     if (r.kind == "coop_member_help") {
         if (VisitingMode() == MainManager::Visiting::Coop) {
-            // The co-op house's quest names what a member may help with; until
-            // the co-op's quests are in the client there is none to show.
-            r.withCallback = false;
-            FinalGlide(r);
+            // The co-op quest names what the member's farm has to help with;
+            // with nothing to help the camera stays where it is.
+            const auto& info = CoopHouseBehaviour::info();
+            const CoopHouseBehaviour::CoopQuest* quest = info ? info->questData.get() : nullptr;
+            if (engine::Transform* target = quest != nullptr ? quest->GetMapObject() : nullptr) {
+                r.Target(&target->gameObject());
+                FinalGlide(r);
+            }
         } else if (!visiting) {
             StartOnItsOwn(TutorialManager::CoopMemberHelpShowButtonCoroutine());
         }

@@ -29,6 +29,8 @@
 #include "src/coop/event/CoopEventInfo.h"
 #include "src/coop/event/CoopEventTask.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
+#include "src/coop/event/CoopEventDerbyPanelData.h"
+#include "src/coop/team/CoopInfoUIBehaviour.h"
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
@@ -490,10 +492,10 @@ TEST_F(CoopEventWindowOnTheStandIn, LiveMessagesMoveTheHeaderAndAReloadedRecord)
     EXPECT_EQ(window.derbyPanel->otherCoopRankingList.front()->coopId, other);
 }
 
-// A co-op's logo beside the track asks for its info window with the event
-// marks and the way back to the race; while that window is not in the
-// client, the tap leaves the event window and the curtain as they are.
-TEST_F(CoopEventWindowOnTheStandIn, ACoopsLogoOnTheTrackAsksForItsInfoWithTheWayBackToTheRace) {
+// A co-op's logo beside the track opens its info window, with the event
+// marks, in the event window's place; its back button reopens the race
+// where it was.
+TEST_F(CoopEventWindowOnTheStandIn, ACoopsLogoOnTheTrackOpensItsInfoAndItsBackReturnsToTheRace) {
     CoopEventBehaviour::data = StandInEvent();
     OpenWith(Tab::Derby);
     CoopEventUIBehaviour& window = *Window();
@@ -506,21 +508,27 @@ TEST_F(CoopEventWindowOnTheStandIn, ACoopsLogoOnTheTrackAsksForItsInfoWithTheWay
         }
     }
     ASSERT_NE(icon, nullptr);
+    const auto coop = icon->elementData()->ranking->coopData;
     MainManager::block_curtain_hide = false;
-    const std::size_t asked = NotInClient::Count("CoopInfoUIBehaviour::Set");
     ASSERT_TRUE(Tap(*icon->coopImageButton));
-    harness->Step(2);
-    EXPECT_EQ(NotInClient::Count("CoopInfoUIBehaviour::Set"), asked + 1);
-    EXPECT_FALSE(MainManager::block_curtain_hide) << "no window took the event window's place";
-    EXPECT_TRUE(AtRest(window.baseUI.Get()));
-    EXPECT_EQ(window.selectedTab(), Tab::Derby);
+    harness->Step();
+    EXPECT_TRUE(MainManager::block_curtain_hide) << "the curtain stays up for the info window";
+    CoopInfoUIBehaviour* info = CoopInfoUIBehaviour::Current();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return AtRest(info->baseUI.Get()) && !window.baseUI->isActive() && info->mainPanel &&
+                   info->mainPanel->gameObject().activeSelf();
+        },
+        600));
+    EXPECT_FALSE(MainManager::block_curtain_hide) << "cleared once the info window is up";
+    EXPECT_TRUE(info->needShowParticipanceInEvent);
+    EXPECT_EQ(info->coopData(), coop);
 
-    // The way back, as the info window runs it when the player leaves it.
-    Close();
-    icon->OnCoopInfoHideCallback();
-    EXPECT_TRUE(MainManager::block_curtain_hide);
+    ASSERT_TRUE(Tap(*info->baseUI->backButton));
     ASSERT_TRUE(StepUntil([] { return AtRest(Window()->baseUI.Get()); }, 300));
     harness->Step(2);
+    EXPECT_FALSE(info->baseUI->isActive());
     EXPECT_EQ(window.selectedTab(), Tab::Derby);
     EXPECT_FALSE(window.derbyPanel->dontReset) << "the race was shown without a reset";
 }

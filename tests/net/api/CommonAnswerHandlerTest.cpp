@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/UserInfo.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
@@ -45,9 +47,9 @@ protected:
     SanctuaryManager* sanctuary = nullptr;
 };
 
-// The co-op house reads the profile and hands it to the co-op quest, still to come.
+// The owners still to come, in the order the profile reaches them; the co-op
+// house reads it before them (its quest's stored progress shows it did).
 const std::vector<std::string> kFullOrder = {
-    "CoopHouseBehaviour::CoopQuest::UpdateProfileData",
     "CaptainsClubManager::UpdateDataFromProfile",
     "OutmapStorybookBehaviour::Info::UpdateFromProfile",
     "SanctuaryManager::UpdateDataFromProfile",
@@ -118,15 +120,20 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
         std::function<void()> arrange;
         std::vector<std::string> expected;
         bool visitorQueued;
+        bool coopHouseRead;
     };
     const std::vector<Case> cases = {
-        {"loading skips visitors and the co-op house", [this] { main->isLoading = true; },
-         Without(kFullOrder, {"CoopHouseBehaviour::CoopQuest::UpdateProfileData"}), false},
-        {"no map objects manager", [this] { mapObjects->gameObject().SetActive(false); },
-         Without(kFullOrder, {"CoopHouseBehaviour::CoopQuest::UpdateProfileData"}), false},
+        {"loading skips visitors and the co-op house", [this] { main->isLoading = true; }, kFullOrder, false, false},
+        {"no map objects manager", [this] { mapObjects->gameObject().SetActive(false); }, kFullOrder, false, false},
         {"sanctuary not set up for the level", [this] { sanctuary->isInitedByLevel = false; },
-         Without(kFullOrder, {"SanctuaryManager::UpdateDataFromProfile"}), true},
+         Without(kFullOrder, {"SanctuaryManager::UpdateDataFromProfile"}), true, true},
     };
+    // A configured co-op quest: the co-op house's reading of the profile
+    // leaves its three stored entries in the user record.
+    auto& quest = CoopHouseBehaviour::info()->questData;
+    quest = std::make_shared<CoopHouseBehaviour::CoopQuest>();
+    quest->InitStaticData(
+        engine::JSONNode::Parse(R"({"quest": {"id": 1, "tasks": [{"id": "1", "attach_event": "coop_join", "count": 1}]}})"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         main->isLoading = false;
@@ -134,9 +141,11 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
         mapObjects->StopAddVisiters();
         sanctuary->isInitedByLevel = true;
         NotInClient::ResetStaticParams();
+        MainManager::myUserInfo->coop_quest_progress.clear();
         c.arrange();
         WWWManager::CallbackBase(answer);
         EXPECT_EQ(Reached(), c.expected);
+        EXPECT_EQ(MainManager::myUserInfo->coop_quest_progress.size(), c.coopHouseRead ? 3u : 0u);
         EXPECT_EQ(mapObjects->m_VisitorsQueIds.size(), c.visitorQueued ? 1u : 0u);
     }
 }

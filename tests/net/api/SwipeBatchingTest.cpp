@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/core/UserInfo.h"
+#include "src/net/ProfileManager.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace {
 
@@ -108,6 +111,17 @@ TEST_F(SwipeBatching, VisitedFarmHelpAdvancesTheCoopTaskByTheIdCount) {
     auto* main = QuietFarmRoot();
     // The co-op settings answer came (one without "config" counts too).
     CoopHouseBehaviour::OnLoadStaticData(engine::JSONNode());
+    // The player in a co-op, with its quest's help task open at his level.
+    coop_test::Join(7);
+    auto& quest = CoopHouseBehaviour::info()->questData;
+    quest = std::make_shared<CoopHouseBehaviour::CoopQuest>();
+    quest->InitStaticData(engine::JSONNode::Parse(R"({"quest": {"id": 1, "tasks": [
+        {"id": "1", "attach_event": "coop_join", "count": 1}, {"id": "2", "attach_event": "coop_member_visit", "count": 1},
+        {"id": "3", "attach_event": "coop_member_help", "count": 5}]}})"));
+    quest->level = ProfileManager::level();
+    MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+    MainManager::myUserInfo->isInited = true;
+    MainManager::myUserInfo->coop_quest_progress = {1, 1, 0};
     main->visiting = MainManager::Visiting::Coop;
     main->visiting_uid = "888";
     WWWManager& m = WWWManager::Singleton();
@@ -115,10 +129,15 @@ TEST_F(SwipeBatching, VisitedFarmHelpAdvancesTheCoopTaskByTheIdCount) {
     m.Collect_Tree(2, {}, std::nullopt, false);
     m.Collect_Tree(3, {}, std::nullopt, false);
     EndStroke();
-    // One advance of the co-op help task for the whole stroke.
-    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::Info::SetTaskHelpCoopMember"), 1u);
+    EXPECT_EQ(MainManager::myUserInfo->coop_quest_progress, (std::vector<int>{1, 1, 3}));
     ASSERT_TRUE(Pump([&] { return !ReceivedFor("Guest/save_friend_help").empty() && NothingInFlight(); }));
     EXPECT_EQ(ReceivedFor("Guest/save_friend_help")[0].Param("object_ids"), "s1,s2,s3");
+    // One advance of the co-op help task for the whole stroke: one save of
+    // the record (an advance per object would have saved again behind it).
+    ASSERT_TRUE(Pump([&] { return !server.RequestsTo("flag:save_settings").empty() && NothingInFlight(); }));
+    const auto saves = server.RequestsTo("flag:save_settings");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(engine::JSONNode::Parse(saves[0].Param("settings").value_or(""))["coop_quest_progress"][2].AsInt(), 3);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ import copy
 import coop_reqs_content
 import coop_inbox_content
 import coop_create_content
+import coop_info_content
 
 # Members of the world's co-ops who have no farm of their own here: their
 # names and levels, as their member records tell them.
@@ -168,3 +169,4 @@ def add_coop_world(rules: dict, settings: dict, locale: dict):
     coop_reqs_content.add_coop_reqs_world(rules, locale)
     coop_inbox_content.add_coop_inbox(rules["coop"]["coops"], locale)
     coop_create_content.add_create_world(rules["coop"], settings["outmap_coop"], locale)
+    coop_info_content.add_coop_info_world(settings, locale)

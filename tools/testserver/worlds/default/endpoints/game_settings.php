@@ -1554,6 +1554,60 @@
         "up": 3
       }
     ],
+    "quest": {
+      "id": 7001,
+      "hero": "ben",
+      "title": "COOP_QUEST_TITLE",
+      "level": 11,
+      "order": [
+        "tree",
+        "agro",
+        "animal",
+        "rareanimal"
+      ],
+      "reward": [
+        {
+          "name": "coins",
+          "count": 150
+        },
+        {
+          "name": "xp",
+          "count": 20
+        }
+      ],
+      "tasks": [
+        {
+          "id": "1",
+          "quest_id": "7001",
+          "attach_event": "coop_join",
+          "attached_to": "coop",
+          "count": 1,
+          "locale": "COOP_QUEST_TASK_JOIN",
+          "task_icon": "quest_coop_join",
+          "sort": 1
+        },
+        {
+          "id": "2",
+          "quest_id": "7001",
+          "attach_event": "coop_member_visit",
+          "attached_to": "coop",
+          "count": 1,
+          "locale": "COOP_QUEST_TASK_VISIT",
+          "task_icon": "quest_coop_visit",
+          "sort": 2
+        },
+        {
+          "id": "3",
+          "quest_id": "7001",
+          "attach_event": "coop_member_help",
+          "attached_to": "coop",
+          "count": 3,
+          "locale": "COOP_QUEST_TASK_HELP",
+          "task_icon": "quest_coop_help",
+          "sort": 3
+        }
+      ]
+    },
     "milestones": [
       1,
       1,
