@@ -82,11 +82,12 @@ TEST_F(CoopSearchTab, WhichCoopsTheSuggestionsAndTheResultsList) {
     };
     // The world suggests 21, 22, 25 (level 90), 151, 152, 153 (removed),
     // 154 (level 40), 155 (no members) and 156. A search finds any co-op whose
-    // name holds the letter, 9 and the race's 32 and 33 too, those above the
-    // player's level kept; his own 7 is left out while he leads it.
+    // name holds the letter, 9, the race's 32 and 33 and the inviting 81, 82
+    // and 83 too, those above the player's level kept; his own 7 is left out
+    // while he leads it.
     const Case cases[] = {
-        {"the owner of 7", {21, 22, 151, 152, 156}, {9, 22, 25, 32, 33, 151, 152, 154, 156}},
-        {"out of 7, waiting on 22", {22, 21, 151, 152, 156}, {22, 9, 25, 32, 33, 151, 152, 154, 156}},
+        {"the owner of 7", {21, 22, 151, 152, 156}, {9, 22, 25, 32, 33, 81, 82, 83, 151, 152, 154, 156}},
+        {"out of 7, waiting on 22", {22, 21, 151, 152, 156}, {22, 9, 25, 32, 33, 81, 82, 83, 151, 152, 154, 156}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
