@@ -14,6 +14,7 @@
 #include "src/coop/team/CoopTrophiesElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedAddRequestLook.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
@@ -251,8 +252,11 @@ void CoopUnlockedWindowLook::Build(BaseUIBehaviour& window, CoopUnlockedUIBehavi
     CaptionPanel<CoopUnlockedEditCoopPanelUIBehaviour>(panel, "EditCoopPanel");
     CaptionPanel<CoopSearchPanelUIBehaviour>(panel, "SearchPanel");
     CaptionPanel<CoopUnlockedInboxPanelUIBehaviour>(panel, "InboxPanel");
-    CaptionPanel<CoopUnlockedAddRequestUIBehaviour>(panel, "AddRequestPanel");
-    CaptionPanel<CoopUnlockedRequestsPanelUIBehaviour>(panel, "RequestsPanel");
+    engine::GameObject& addRequest = TabPanel(panel, "AddRequestPanel");
+    auto& addRequestTab = *addRequest.AddComponent<CoopUnlockedAddRequestUIBehaviour>();
+    CoopUnlockedAddRequestLook::Build(addRequest, addRequestTab);
+    auto& requests = CaptionPanel<CoopUnlockedRequestsPanelUIBehaviour>(panel, "RequestsPanel");
+    CoopUnlockedAddRequestLook::BuildEntry(requests.gameObject(), addRequestTab);
     engine::GameObject& trophies = TabPanel(panel, "TrophiesPanel");
     BuildTrophies(trophies, *trophies.AddComponent<CoopTrophiesPanelUIBehaviour>());
 

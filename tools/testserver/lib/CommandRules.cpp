@@ -64,6 +64,7 @@ CommandRules CommandRules::Default() {
     AddParcelRows(rules);
     AddCoopRanksRows(rules);
     AddCoopRequestRows(rules);
+    AddCoopReqRows(rules);
     AddCoopEventRows(rules);
     return rules;
 }
