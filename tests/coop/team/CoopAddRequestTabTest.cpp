@@ -18,6 +18,7 @@
 #include "src/coop/team/CoopUnlockedAddRequestElementUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
@@ -423,9 +424,9 @@ TEST_F(CoopAddRequestTab, APaidRequestAndARefusedOne) {
     EXPECT_EQ(server.PlayerHoldings(Me()).Count("ruby"), rubies - 2);
     EXPECT_EQ(Window()->selectedTab(), Tab::Requests);
 
-    // A free request refused (the stand-in will not take one so soon): the
-    // tab stays, nothing is read again.
+    // A free request refused: the tab stays, nothing is read again.
     CoopHouseBehaviour::info()->request_period = 0;
+    server.Script("Coop/request_create", {.refused = true, .times = 1});
     Window()->ShowAddRequestPanel();
     harness->Step(2);
     Pick("agro_rice");
@@ -459,6 +460,41 @@ TEST_F(CoopAddRequestTab, ARequestAnsweredAsAlreadyMadeStarts) {
     EXPECT_EQ(Window()->selectedTab(), Tab::Requests);
     const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
     EXPECT_EQ(PostedLines().back().rfind(s + "request" + s + "agro_rice" + s + "10" + s, 0), 0u) << PostedLines().back();
+}
+
+}  // namespace
+
+namespace {
+
+// A player with one ruby: the paid request opens the bank over the co-op
+// window, which hides, and nothing is sent or taken.
+class CoopAddRequestTabShortOfRubies : public CoopAddRequestTab {
+protected:
+    void SetUp() override {
+        server.SetPlayerItem(kPlayer, "ruby", 1);
+        CoopAddRequestTab::SetUp();
+    }
+};
+
+TEST_F(CoopAddRequestTabShortOfRubies, OpensTheBank) {
+    OpenTheTab();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Rubies(), 1);
+    AskedAgo(kMinute);
+    Pick("agro_wheat");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(PaidCaption(), "2");
+    const std::size_t sent = Sent("Coop/request_create").size();
+    const auto banks = NotInClient::Count("BankUIBehaviour::Show");
+    ASSERT_TRUE(Tap(*AddRequest()->requestForRubyButton));
+    ASSERT_TRUE(WaitForOverDialog());
+    ASSERT_TRUE(Tap(*OverDialog()->okButton)) << "yes";
+    ASSERT_TRUE(StepUntil([] { return !Window()->baseUI->isActive(); }, 300)) << "the co-op window steps aside";
+    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), banks + 1) << "the bank asked for";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Sent("Coop/request_create").size(), sent);
+    EXPECT_EQ(Rubies(), 1);
+    EXPECT_FALSE(AddRequest()->isOnCreate);
 }
 
 }  // namespace
