@@ -184,7 +184,9 @@ void MainManager::SetInfo(const Info& value) {
     FenceBehaviour::fence_groups = FenceBehaviour::Group::ParseArray(fenceGroups);
     // 14. The co-op add-request items finish from the catalogue answer.
     coopAddRequestCatalogue = value.catalogueAnswer;
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::InitFromJson(coopAddRequestCatalogue);
     isCatalogueInstalled = true;
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::PostInitFromJson();
 }
 
 void MainManager::SetConfig(const Config& value) {

@@ -1,5 +1,6 @@
 #include "src/outmap/FishingBehaviour.h"
 
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/services/MainManagerAssetLoaders.h"
@@ -18,6 +19,11 @@ void FishingBehaviour::InitializeFromBundleLoad() {
     }
     state.initialized = true;
     FishingSpotBehaviour::Info::PreParseFishData(engine::JSONNode::Parse(asset->text));
+    // A configuration that comes in a bundle after the request tables were
+    // built still names its fish to the storages and the wallet.
+    if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::silo) {
+        CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::AddFish();
+    }
 }
 
 void FishingBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("FishingBehaviour::isUnlocked"); }

@@ -21,6 +21,24 @@ std::vector<FishingSpotBehaviour::Data> FishingSpotBehaviour::Data::ParserArray(
 }
 
 void FishingSpotBehaviour::Info::PreParseFishData(const engine::JSONNode& root) {
+    fishTypeSnameList.clear();
+    if (const engine::JSONNode types = root["fish_types"]; types.IsObject()) {
+        for (const auto& [id, fish] : types.Children()) {
+            if (id.empty()) {
+                continue;
+            }
+            FishType type;
+            type.name_id = id;
+            if (fish.IsArray()) {
+                for (const auto& [index, name] : fish.Children()) {
+                    (void)index;
+                    type.fishList.push_back(name.Value());
+                }
+            }
+            fishTypeDict[id] = std::move(type);
+            fishTypeSnameList.push_back(id);
+        }
+    }
     lureSnameList.clear();
     const engine::JSONNode lures = root["improve_group_prob_by_lure"];
     if (!lures.IsObject()) {

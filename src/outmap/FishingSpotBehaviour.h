@@ -5,6 +5,7 @@
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,14 @@ public:
     // The spot with that map id takes its unlocked state and lock marker.
     static void SetUnlocked(std::uint64_t map_id, bool unlocked, bool loading);
 
+    // A fish group of the fishing text asset's "fish_types": its id and
+    // the name ids of its fish, in the asset's order.
+    class FishType {
+    public:
+        std::string name_id;
+        std::vector<std::string> fishList;
+    };
+
     class Info {
     public:
         // The spot's own record.
@@ -43,11 +52,16 @@ public:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
         struct State {
             std::vector<std::string> lureSnameList;
+            std::vector<std::string> fishTypeSnameList;
+            std::map<std::string, FishType, std::less<>> fishTypeDict;
         };
         static State state;
 
     public:
         static inline std::vector<std::string>& lureSnameList = state.lureSnameList;
+        // The fish groups' ids in the asset's order, and the groups by id.
+        static inline std::vector<std::string>& fishTypeSnameList = state.fishTypeSnameList;
+        static inline std::map<std::string, FishType, std::less<>>& fishTypeDict = state.fishTypeDict;
 
         static bool IsLure(std::string_view name_id) {
             for (const auto& lure : lureSnameList) {
@@ -57,10 +71,10 @@ public:
             }
             return false;
         }
-        // The lures of the fishing text asset's "improve_group_prob_by_lure",
-        // in the asset's order (empty names skipped). The lure's chances and
-        // the fish groups are the server's business: the client keeps only
-        // which items are lures.
+        // The fish groups of the fishing text asset's "fish_types" and its
+        // lures ("improve_group_prob_by_lure"), in the asset's order (empty
+        // ids skipped). The lure's chances are the server's business: the
+        // client keeps only which items are lures and which are fish.
         static void PreParseFishData(const engine::JSONNode& root);
         static void ResetStaticParams() { state = State{}; }
     };

@@ -78,8 +78,6 @@ std::optional<std::size_t> MatchName(const std::string& sname, const std::array<
 constexpr std::array<std::string_view, 8> kRoleNames{"None",    "Owner",     "Deputy",   "Elder",
                                                      "Member",  "Waiting",   "Undefined", "Visitor"};
 constexpr std::array<std::string_view, 3> kInviteTypeNames{"Open", "Locked", "Private"};
-constexpr std::array<std::string_view, 9> kItemTypeNames{"Crops",     "Trees", "Animals", "Recipes_1", "Recipes_2",
-                                                         "Recipes_3", "Fish",  "Ore",     "Other"};
 
 std::string Localised(const std::string& key) {
     return key.empty() ? std::string() : LocalizationManager::GetText(key);
@@ -188,8 +186,7 @@ void CoopHouseBehaviour::Info::AddInfo(const engine::JSONNode& answer) {
     if (const engine::JSONNode limits = config["donations_limits_by_cats"]; limits.IsObject()) {
         using ItemType = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItemType;
         for (const auto& [key, value] : limits.Children()) {
-            const auto position = MatchName(key, kItemTypeNames);
-            const ItemType type = position ? static_cast<ItemType>(*position) : ItemType::Other;
+            const ItemType type = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::ParseType(key);
             requestLimitDictionary.try_emplace(type, NumberOf(value) ? value.AsInt() : 0);
         }
     }

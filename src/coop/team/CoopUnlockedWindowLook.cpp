@@ -15,6 +15,7 @@
 #include "src/coop/team/CoopTrophiesElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedAddRequestLook.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedEditCoopPanelLook.h"
 #include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
@@ -258,7 +259,8 @@ void CoopUnlockedWindowLook::Build(BaseUIBehaviour& window, CoopUnlockedUIBehavi
     CoopSearchPanelLook::Build(search, *search.AddComponent<CoopSearchPanelUIBehaviour>());
     engine::GameObject& inbox = TabPanel(panel, "InboxPanel");
     CoopUnlockedInboxPanelLook::Build(inbox, *inbox.AddComponent<CoopUnlockedInboxPanelUIBehaviour>());
-    CaptionPanel<CoopUnlockedAddRequestUIBehaviour>(panel, "AddRequestPanel");
+    engine::GameObject& addRequest = TabPanel(panel, "AddRequestPanel");
+    CoopUnlockedAddRequestLook::Build(addRequest, *addRequest.AddComponent<CoopUnlockedAddRequestUIBehaviour>());
     engine::GameObject& requests = TabPanel(panel, "RequestsPanel");
     CoopUnlockedRequestsPanelLook::Build(requests, *requests.AddComponent<CoopUnlockedRequestsPanelUIBehaviour>());
     engine::GameObject& trophies = TabPanel(panel, "TrophiesPanel");

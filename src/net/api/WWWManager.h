@@ -506,7 +506,10 @@ public:
     void Coop_SendInvite(int coopId, const std::string& userId, Callback callback);
     void Coop_AcceptRequestToJoin(int coopId, const std::string& userId, Callback callback);
     void Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback);
-    void Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback);
+    // A refused request goes to `refused`; for a paid one (`speedup` 1, its
+    // rubies taken on the client first) the wallet is then read again.
+    void Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback,
+                            Action refused = {});
     // A refused donation (status false or an error) goes to `failure`.
     void Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName, Callback callback,
                             Callback failure = {});

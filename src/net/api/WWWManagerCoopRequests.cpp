@@ -180,8 +180,17 @@ void WWWManager::Coop_DeclineRequestToJoin(int coopId, const std::string& userId
                                                          FIELD_URL_PATH, "Coop/join_discard"}));
 }
 
-void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback) {
-    CoroutineForRepeatTrue(std::move(callback),
+void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback,
+                                    Action refused) {
+    // A paid request took its rubies on the client: refused, the wallet is
+    // read again. A free one took nothing.
+    SendOptions options;
+    if (speedup > 0) {
+        options = FailedThenSync(refused ? std::move(refused) : Action([] {}));
+    } else if (refused) {
+        options.failure = [refused](const engine::JSONNode&) { refused(); };
+    }
+    CoroutineForRepeatTrue(std::move(callback), std::move(options),
                            WithUid({"coop_id", std::to_string(coopId), "res_name", item.name_id, "res_count",
                                     std::to_string(item.amount()), "speedup", std::to_string(speedup), FIELD_URL_PATH,
                                     "Coop/request_create"}));

@@ -128,9 +128,11 @@ TEST_F(CoopConfiguration, RequestLimitsGoByCategoryAndTheFirstKeyOfACategoryWins
     EXPECT_EQ(info.requestLimitDictionary, expected);
 
     // An item's limit is its category's; an item of no known category asks for none.
-    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::itemTypes = {{"agro_corn", ItemType::Crops},
-                                                                            {"fish_perch", ItemType::Fish},
-                                                                            {"ore_iron", ItemType::Ore}};
+    using Entry = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem;
+    for (const auto& [name, type] : std::map<std::string, ItemType>{
+             {"agro_corn", ItemType::Crops}, {"fish_perch", ItemType::Fish}, {"ore_iron", ItemType::Ore}}) {
+        Entry::itemDictionary[name] = std::make_shared<Entry>(Entry{name, 0, 0, type});
+    }
     EXPECT_EQ(info.GetMaxRequestCount("agro_corn"), 5);
     EXPECT_EQ(info.GetMaxRequestCount("fish_perch"), 3);
     EXPECT_EQ(info.GetMaxRequestCount("ore_iron"), 0) << "a category without a limit";

@@ -65,6 +65,7 @@ CommandRules CommandRules::Default() {
     AddCoopRanksRows(rules);
     AddCoopRequestRows(rules);
     AddCoopInboxRows(rules);
+    AddCoopReqRows(rules);
     AddCoopEventRows(rules);
     AddCoopCreateRows(rules);
     return rules;

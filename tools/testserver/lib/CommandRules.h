@@ -233,7 +233,7 @@ public:
     // removed ("Coop/discard") by those who rank above him.
     static void AddCoopRanksRows(CommandRules& rules);
     // A co-op member's resource requests and the donations to them
-    // ("Coop/request_create", "Coop/request_donate", "Coop/request_collect").
+    // ("Coop/request_donate", "Coop/request_collect").
     static void AddCoopRequestRows(CommandRules& rules);
     // Whether the player's silo or barn, whichever keeps the item, has room
     // for `count` more of it; items no capped storage keeps always fit.
@@ -242,6 +242,9 @@ public:
     // ("Coop/invite_accept", "Coop/invite_discard") and join requests turned
     // away ("Coop/join_discard").
     static void AddCoopInboxRows(CommandRules& rules);
+    // A member's new resource request ("Coop/request_create"): the period,
+    // its ruby prices, the join restriction and the count by category.
+    static void AddCoopReqRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

@@ -1,5 +1,5 @@
-// Resource requests in a co-op and the donations to them. A member asks for
-// an item ("Coop/request_create": "res_name", "res_count"), the others give
+// Donations to the resource requests in a co-op (a member asks for an item
+// with "Coop/request_create", CommandRulesCoopReq.cpp): the others give
 // one item at a time ("Coop/request_donate": the requester "to", the item
 // "res_name"), each within his daily allowance ("coop"."max_donate_count" of
 // rules.json, 20 when absent) counted on the server's UTC date, out of his
@@ -26,12 +26,6 @@ long long DailyAllowance(const RuleContext& context) {
     return NumberOr(Member(context.world.rules, "coop"), "max_donate_count", kDefaultDailyAllowance);
 }
 
-// The experience a request's donor earns per item: "coop"."request_bonus_xp"
-// of rules.json, 1 when absent.
-long long BonusXp(const RuleContext& context) {
-    return NumberOr(Member(context.world.rules, "coop"), "request_bonus_xp", 1);
-}
-
 Json RequestOf(const CoopBook::Coop& coop, const std::string& uid) {
     const auto found = coop.requests.find(uid);
     if (found == coop.requests.end()) return Json::object();
@@ -42,19 +36,6 @@ Json RequestOf(const CoopBook::Coop& coop, const std::string& uid) {
 
 RuleResult Refusal(const CoopBook::Outcome& outcome) {
     return outcome.error.empty() ? RuleResult::Refuse("refused") : RuleResult::RefuseWith(outcome.error);
-}
-
-RuleResult RequestCreate(RuleContext& context) {
-    CoopBook& book = context.Coops();
-    const std::string uid = context.Text("uid");
-    const auto coopId = context.Number("coop_id");
-    const std::string item = context.Text("res_name");
-    const auto count = context.Number("res_count");
-    if (uid.empty() || !coopId || item.empty() || !count || *count < 1) return RuleResult::Refuse("bad request");
-    const CoopBook::Outcome outcome = book.RequestCreate(uid, *coopId, item, *count, BonusXp(context), context.now);
-    if (!outcome.done) return Refusal(outcome);
-    const CoopBook::Coop* coop = book.Find(*coopId);
-    return RuleResult::Accept({{"request", coop != nullptr ? RequestOf(*coop, uid) : Json::object()}});
 }
 
 RuleResult RequestDonate(RuleContext& context) {
@@ -100,7 +81,6 @@ RuleResult RequestCollect(RuleContext& context) {
 }  // namespace
 
 void CommandRules::AddCoopRequestRows(CommandRules& rules) {
-    rules.Add("Coop/request_create", RequestCreate);
     rules.Add("Coop/request_donate", RequestDonate);
     rules.Add("Coop/request_collect", RequestCollect);
 }

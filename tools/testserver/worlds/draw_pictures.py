@@ -23,6 +23,7 @@ import zlib
 from pathlib import Path
 
 import coop_info_content
+import coop_req_content
 import draw_icons
 import farm_content
 
@@ -2871,6 +2872,9 @@ def draw_world(world: Path, check: bool):
     # The co-op member actions' pictures.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_MEMBER_ACTION_ICONS).items()})
+    # What a co-op member may ask his co-op for.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, coop_req_content.ICONS).items()})
     # The co-op race's cups.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_CUP_ICONS).items()})

@@ -26,6 +26,7 @@ from pathlib import Path
 
 import coop_content
 import coop_event_content
+import coop_req_content
 import farm_texts
 
 HERE = Path(__file__).resolve().parent
@@ -2841,6 +2842,7 @@ def write_world(world: Path, check: bool):
     add_coop_chat(world, files)
     add_coop_house(world, files)
     add_coop_event(world, files)
+    coop_req_content.add_request_files(world, files, load)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
