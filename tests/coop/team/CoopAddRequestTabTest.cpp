@@ -74,11 +74,27 @@ protected:
         ASSERT_TRUE(Tap(*Window()->requestsButton));
         ASSERT_TRUE(StepUntil([] { return Window()->selectedTab() == Tab::Requests; }, 300));
         harness->Step(3);
+        TapAdd();
+    }
+    // The requests tab's add button tapped; with a request of his own running
+    // and nothing to collect the player is asked first and says yes.
+    void TapAdd() {
         CoopUnlockedRequestsPanelUIBehaviour* requests = Window()->requestsPanel.Get();
         ASSERT_NE(requests, nullptr);
         ASSERT_TRUE(Shows(requests->addRequestButton.Get()));
+        const auto& own = requests->myRequest();
+        const bool running = own != nullptr && !own->sname.empty() && own->requestedCount > 0 &&
+                             own->collectedCount == own->donatedCount && own->donatedCount < own->requestedCount;
         ASSERT_TRUE(Tap(*requests->addRequestButton));
         harness->Step(3);
+        if (running) {
+            ASSERT_TRUE(WaitForOverDialog());
+            ASSERT_EQ(OverDialog()->descriptionText->text(),
+                      LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_WINDOW_REPLACE_REQUEST"));
+            ASSERT_TRUE(Tap(*OverDialog()->okButton)) << "yes";
+            ASSERT_TRUE(StepUntil([] { return Window()->selectedTab() == Tab::AddRequest && OverDialog() == nullptr; }, 300));
+            harness->Step(3);
+        }
         ASSERT_EQ(Window()->selectedTab(), Tab::AddRequest);
         ASSERT_TRUE(Shows(AddRequest()));
     }
@@ -431,8 +447,8 @@ TEST_F(CoopAddRequestTab, APaidRequestAndARefusedOne) {
     // A free request refused: the tab stays, nothing is read again.
     CoopHouseBehaviour::info()->request_period = 0;
     server.Script("Coop/request_create", {.refused = true, .times = 1});
-    Window()->ShowAddRequestPanel();
-    harness->Step(2);
+    TapAdd();
+    ASSERT_FALSE(HasFatalFailure());
     Pick("agro_rice");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Shows(AddRequest()->requestButton.Get()));

@@ -187,21 +187,21 @@ TEST_F(CoopRequestsTab, TheOwnRequestLeadsUntilCollectedOthersStayUntilGivenAndT
     EXPECT_FALSE(mate->farmNameText->text().empty());
     EXPECT_TRUE(mate->donateButton->interactable());
 
-    AskAndReceive(10, 4);
+    AskAndReceive(5, 4);
     ASSERT_FALSE(HasFatalFailure());
     const auto me = CoopHouseBehaviour::data->CurrentCoopUser();
     const RequestPtr mine = coop->GetRequest(me);
     const RequestPtr corn = coop->GetRequest(CoopHouseBehaviour::User::GetUser(kMate));
     struct Case {
         const char* name;
-        int myDonated, myCollected;  // the own request of 10
+        int myDonated, myCollected;  // the own request of 5
         int cornDonated;              // the mate's of 10
         std::vector<std::string> listed;
     };
     const Case cases[] = {
         {"the own request first", 4, 0, 2, {kPlayer, kMate, kPlanks}},
-        {"given in full, not yet collected", 10, 4, 2, {kPlayer, kMate, kPlanks}},
-        {"collected in full", 10, 10, 2, {kMate, kPlanks}},
+        {"given in full, not yet collected", 5, 4, 2, {kPlayer, kMate, kPlanks}},
+        {"collected in full", 5, 5, 2, {kMate, kPlanks}},
         {"a member's request given in full", 4, 0, 10, {kPlayer, kPlanks}},
     };
     for (const Case& c : cases) {
@@ -221,7 +221,7 @@ TEST_F(CoopRequestsTab, TheOwnRequestLeadsUntilCollectedOthersStayUntilGivenAndT
     EXPECT_TRUE(Shows(own->myRequestPanel.Get()));
     EXPECT_FALSE(Shows(own->coopUserRequestPanel.Get()));
     EXPECT_EQ(own->titleText->text(), Text("COOP_WINDOW_REQUEST_LIST_NODE_TITLE"));
-    EXPECT_EQ(own->donateTextMyRequest->text(), "4/10");
+    EXPECT_EQ(own->donateTextMyRequest->text(), "4/5");
     EXPECT_EQ(own->requestTextMyRequest->text(), LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_COUNT_TEXT", 4));
     EXPECT_EQ(own->collectTextMyRequest->text(),
               LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_COLLECTED_TEXT", 0));
@@ -306,7 +306,7 @@ TEST_F(CoopRequestsTab, AMemberWhoJoinedTwoHoursAgoWaitsTwentyTwoHoursAndAnElder
     me->joinCoopTime = 0;
 
     // Once he asked, the time to the next free request runs from the request's time.
-    AskAndReceive(10, 0);
+    AskAndReceive(5, 0);
     ASSERT_FALSE(HasFatalFailure());
     const RequestPtr mine = Panel()->myRequest();
     ASSERT_NE(mine, nullptr);
@@ -321,7 +321,7 @@ TEST_F(CoopRequestsTab, AMemberWhoJoinedTwoHoursAgoWaitsTwentyTwoHoursAndAnElder
 // --- the add button ----------------------------------------------------------------------------------------------
 
 // With 4 given and 2 collected the button says to collect first and stays;
-// collecting adds the 2 to the barn and posts "collect"; with 4 of 10 given
+// collecting adds the 2 to the barn and posts "collect"; with 4 of 5 given
 // it asks whether to replace the running request, and yes opens the add
 // tab; without a request it opens the add tab at once.
 TEST_F(CoopRequestsTab, TheAddButtonsThreeAnswers) {
@@ -334,7 +334,7 @@ TEST_F(CoopRequestsTab, TheAddButtonsThreeAnswers) {
     Window()->ReturnFromAddRequestPanel();
     harness->Step(3);
 
-    AskAndReceive(10, 2);
+    AskAndReceive(5, 2);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(testsupport::Accepted(As(kPlayer, "url_path=Coop/request_collect&coop_id=7")));
     const int before = Held(kEgg);
@@ -358,7 +358,7 @@ TEST_F(CoopRequestsTab, TheAddButtonsThreeAnswers) {
     ASSERT_EQ(Received("Coop/request_collect"), collects + 1);
     EXPECT_EQ(Sent("Coop/request_collect").back().Param("coop_id").value_or(""), "7");
     EXPECT_EQ(Held(kEgg), before + 2);
-    EXPECT_EQ(Posted("collect"), std::vector<std::string>{Command({"collect", kEgg, "10", "4"})});
+    EXPECT_EQ(Posted("collect"), std::vector<std::string>{Command({"collect", kEgg, "5", "4"})});
     EXPECT_EQ(Window()->requestIndicatorCount(), 0);
     own = RowOf(kPlayer);
     ASSERT_NE(own, nullptr);
@@ -479,18 +479,18 @@ TEST_F(CoopRequestsTab, ARefusedDonationFreesItsMarkAndTakesAndCreditsNothing) {
 TEST_F(CoopRequestsTab, ACollectPaysWhatTheServerHoldsNotWhatALineClaims) {
     OpenRequests();
     ASSERT_FALSE(HasFatalFailure());
-    AskAndReceive(10, 3);
+    AskAndReceive(5, 3);
     ASSERT_FALSE(HasFatalFailure());
     const RequestPtr mine = Panel()->myRequest();
     ASSERT_NE(mine, nullptr);
     ASSERT_EQ(mine->donatedCount, 3);
-    server.PushSocketText(testserver::SocketTexts::ChatLine(kMate, Command({"donate", kPlayer, kEgg, "10", "9", kMate}),
+    server.PushSocketText(testserver::SocketTexts::ChatLine(kMate, Command({"donate", kPlayer, kEgg, "5", "4", kMate}),
                                                             "7", 1700000000));
-    ASSERT_TRUE(StepUntilDelivered([&] { return mine->donatedCount == 9; })) << "the line is read as it comes";
-    EXPECT_EQ(Window()->requestIndicatorCount(), 9);
+    ASSERT_TRUE(StepUntilDelivered([&] { return mine->donatedCount == 4; })) << "the line is read as it comes";
+    EXPECT_EQ(Window()->requestIndicatorCount(), 4);
     Row* own = RowOf(kPlayer);
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->requestTextMyRequest->text(), LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_COUNT_TEXT", 9));
+    EXPECT_EQ(own->requestTextMyRequest->text(), LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_COUNT_TEXT", 4));
 
     const int before = Held(kEgg);
     server.Script("Coop/request_collect", {.refused = true, .times = 1});
@@ -508,7 +508,7 @@ TEST_F(CoopRequestsTab, ACollectPaysWhatTheServerHoldsNotWhatALineClaims) {
     EXPECT_EQ(Held(kEgg), before + 3) << "the three the server holds as given";
     EXPECT_EQ(mine->donatedCount, 3);
     EXPECT_EQ(mine->collectedCount, 3);
-    EXPECT_EQ(Posted("collect"), std::vector<std::string>{Command({"collect", kEgg, "10", "3"})});
+    EXPECT_EQ(Posted("collect"), std::vector<std::string>{Command({"collect", kEgg, "5", "3"})});
     EXPECT_EQ(Window()->requestIndicatorCount(), 0);
 }
 
@@ -518,7 +518,7 @@ TEST_F(CoopRequestsTab, ACollectPaysWhatTheServerHoldsNotWhatALineClaims) {
 TEST_F(CoopRequestsTab, ACollectAnsweredAsAlreadyDoneTakesTheHoldingsFromTheServer) {
     OpenRequests();
     ASSERT_FALSE(HasFatalFailure());
-    AskAndReceive(10, 3);
+    AskAndReceive(5, 3);
     ASSERT_FALSE(HasFatalFailure());
     const int before = Held(kEgg);
     server.SetRememberRequestIds(true);
@@ -527,7 +527,7 @@ TEST_F(CoopRequestsTab, ACollectAnsweredAsAlreadyDoneTakesTheHoldingsFromTheServ
     ASSERT_NE(own, nullptr);
     TapThen(*own->collectButton);
     ASSERT_TRUE(StepUntil([&] { return !Posted("collect").empty(); }, 6000));
-    EXPECT_EQ(Posted("collect"), std::vector<std::string>{Command({"collect", kEgg, "10", "3"})});
+    EXPECT_EQ(Posted("collect"), std::vector<std::string>{Command({"collect", kEgg, "5", "3"})});
     ASSERT_TRUE(StepUntilDelivered([&] { return Held(kEgg) == before + 3; }, 6000))
         << Held(kEgg) << " syncing " << UIManager::Singleton()->IsHiddenSyncActive();
     harness->Step(30);
@@ -540,7 +540,7 @@ TEST_F(CoopRequestsTab, ACollectAnsweredAsAlreadyDoneTakesTheHoldingsFromTheServ
 TEST_F(CoopRequestsTab, AFullStorageTakesNothing) {
     OpenRequests();
     ASSERT_FALSE(HasFatalFailure());
-    AskAndReceive(10, 2);
+    AskAndReceive(5, 2);
     ASSERT_FALSE(HasFatalFailure());
     const std::shared_ptr<StorageEntity> barn = StoragesManager::GetStorage(kEgg);
     ASSERT_NE(barn, nullptr);
@@ -652,7 +652,7 @@ TEST_F(CoopRequestsTabScreenshot, TheRequestsTab) {
     httplib::Client helper("127.0.0.1", server.Port());
     helper.set_read_timeout(30, 0);
     ASSERT_TRUE(testsupport::Accepted(testsupport::AsPlayer(
-        helper, kPlayer, "url_path=Coop/request_create&coop_id=7&res_name=" + std::string(kEgg) + "&res_count=10")));
+        helper, kPlayer, "url_path=Coop/request_create&coop_id=7&res_name=" + std::string(kEgg) + "&res_count=5")));
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(testsupport::Accepted(testsupport::AsPlayer(
             helper, kMate, "url_path=Coop/request_donate&coop_id=7&to=" + std::string(kPlayer) + "&res_name=" + kEgg)));

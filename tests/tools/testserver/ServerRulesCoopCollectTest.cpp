@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(ServerRulesCoopCollect, ACollectPaysWhatWaitsAndOnlyWhenItAllFits) {
-    AskAndReceive("material_egg", 10, 4);
+    AskAndReceive("material_egg", 5, 4);
     ASSERT_FALSE(HasFatalFailure());
     const long long eggs = Held("material_egg");
     struct Case {
