@@ -229,6 +229,8 @@ CoopHouseBehaviour::CoopQuest* OpenQuest() {
 void Advance(CoopHouseBehaviour::CoopQuest& quest, bool advanced) {
     const bool completed = quest.CheckCompleted();
     if (advanced || completed) {
+        // The whole record goes, a join moved by a profile with it.
+        quest.joinUnsaved = false;
         WWWManager::Singleton().SendUser();
     }
 }
@@ -242,7 +244,8 @@ std::shared_ptr<QuestEntity> CoopHouseBehaviour::Info::GetQuest() {
 
 void CoopHouseBehaviour::Info::SetTaskJoinCoop() {
     if (CoopQuest* quest = OpenQuest()) {
-        Advance(*quest, quest->CheckTaskJoinCoop());
+        const bool moved = quest->CheckTaskJoinCoop();
+        Advance(*quest, moved || quest->joinUnsaved);
     }
 }
 

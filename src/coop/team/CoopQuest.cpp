@@ -1,5 +1,6 @@
 #include "src/coop/team/CoopQuest.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -60,9 +61,14 @@ void CoopHouseBehaviour::CoopQuest::UpdateProfileData(const engine::JSONNode& /*
     if (!quest) {
         return;
     }
-    CheckTaskJoinCoop();
+    // A join answer's profile comes before the join's own quest step, which
+    // then finds the task done: remember the move, so that step still saves.
+    if (CheckTaskJoinCoop()) {
+        joinUnsaved = true;
+    }
     const std::vector<int> saved = GetSavedProgress();
-    for (std::size_t i = 0; i < quest->tasks.size() && i < saved.size(); ++i) {
+    const std::size_t read = std::min({quest->tasks.size(), saved.size(), static_cast<std::size_t>(kTaskCount)});
+    for (std::size_t i = 0; i < read; ++i) {
         quest->tasks[i].info().progress = saved[i];
     }
 }

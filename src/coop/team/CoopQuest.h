@@ -63,4 +63,6 @@ public:
     std::shared_ptr<QuestEntity> quest;
     int level = 11;
     std::vector<std::string> mapObjectOrder;
+    // The join task moved by a profile and not saved since.
+    bool joinUnsaved = false;
 };

@@ -139,6 +139,25 @@ TEST_F(CoopQuest, JoiningTwiceMovesTheJoinTaskAndSavesOnlyTheFirstTime) {
     EXPECT_TRUE(NoSaveAfter(after));
 }
 
+// A join's answer carries the profile that makes the player a member, and
+// that profile is applied before the join's own quest step: the move it
+// made is still saved by that step, once.
+TEST_F(CoopQuest, AJoinWhoseProfileCameFirstStillSavesTheJoinTask) {
+    OutOfCoop();
+    const std::size_t before = Saves().size();
+    InCoop();
+    Quest().UpdateProfileData(engine::JSONNode::Parse("{}"));
+    EXPECT_EQ(Quest().GetSavedProgress(), (std::vector<int>{1, 0, 0}));
+    EXPECT_TRUE(NoSaveAfter(before)) << "a profile alone saves nothing";
+    Coop::Info::SetTaskJoinCoop();
+    const auto saved = NextSave(before);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ProgressOf(*saved), (std::vector<int>{1, 0, 0}));
+    const std::size_t after = Saves().size();
+    Coop::Info::SetTaskJoinCoop();
+    EXPECT_TRUE(NoSaveAfter(after));
+}
+
 TEST_F(CoopQuest, ABatchOfThreeHelpsAddsThreeAndASavedValueNeverGoesDown) {
     InCoop();
     Record()->coop_quest_progress = {1, 0, 0};
@@ -185,6 +204,17 @@ TEST_F(CoopQuest, StoredProgressIsReadForTheThreeTasksOnly) {
             EXPECT_EQ(TaskProgress(task), expected[static_cast<std::size_t>(task)]) << "task " << task;
         }
     }
+
+    // A quest of four tasks still reads the three entries only.
+    Install(R"({"quest": {"id": 7002, "title": "COOP_QUEST_TITLE", "tasks": [
+      {"id": "1", "attach_event": "coop_join", "attached_to": "coop", "count": 1},
+      {"id": "2", "attach_event": "coop_member_visit", "attached_to": "coop", "count": 1},
+      {"id": "3", "attach_event": "coop_member_help", "attached_to": "coop", "count": 3},
+      {"id": "4", "attach_event": "coop_member_help", "attached_to": "coop", "count": 9}]}})");
+    Record()->coop_quest_progress = {1, 1, 2, 9};
+    Quest().UpdateProfileData(engine::JSONNode());
+    EXPECT_EQ(TaskProgress(2), 2);
+    EXPECT_EQ(TaskProgress(3), 0) << "the fourth entry is not the quest's to read";
 }
 
 TEST_F(CoopQuest, BelowTheLevelNothingMovesAndLaterHelpsStartFromTheSavedValues) {
