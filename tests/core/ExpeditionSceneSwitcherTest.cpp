@@ -203,8 +203,11 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(std::vector<std::string>(ran.begin(), ran.end()), reapplied);
     // The farm is rebuilt from what was kept; the level gained asks only for
     // the quest list and the board's orders, as every level-up does.
+    // The community list comes a few frames later when the level gained
+    // also offers the co-op quest.
     StepUntil([&] {
-        return !server.RequestsTo("Tasks/get_data").empty() && !server.RequestsTo("Orderdesk/list").empty();
+        return !server.RequestsTo("Tasks/get_data").empty() && !server.RequestsTo("Orderdesk/list").empty() &&
+               !server.RequestsTo("Community/list").empty();
     }, 4000);
     harness->Step(5);
     // (A slow answer may be asked for again, alone or in the resend queue's
