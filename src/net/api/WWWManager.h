@@ -502,10 +502,11 @@ public:
     void Coop_JoinToCoop(int coopId, Callback callback);
     void Coop_LeaveCoop(int coopId, std::function<void(const engine::JSONNode&, int)> callback);
     void Coop_AcceptInvite(int coopId, Callback callback);
-    void Coop_DeclineInvite(int coopId, Callback callback);
+    // `refused`: the server turned the decline down (the state is then read again).
+    void Coop_DeclineInvite(int coopId, Callback callback, Action refused = {});
     void Coop_SendInvite(int coopId, const std::string& userId, Callback callback);
     void Coop_AcceptRequestToJoin(int coopId, const std::string& userId, Callback callback);
-    void Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback);
+    void Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback, Action refused = {});
     // A refused request goes to `refused`; for a paid one (`speedup` 1, its
     // rubies taken on the client first) the wallet is then read again.
     void Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback,

@@ -160,8 +160,8 @@ void WWWManager::Coop_AcceptInvite(int coopId, Callback callback) {
                    std::move(callback));
 }
 
-void WWWManager::Coop_DeclineInvite(int coopId, Callback callback) {
-    CoroutineForRepeatTrue(std::move(callback),
+void WWWManager::Coop_DeclineInvite(int coopId, Callback callback, Action refused) {
+    CoroutineForRepeatTrue(std::move(callback), refused ? FailedThenSync(std::move(refused)) : SendOptions{},
                            WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/invite_discard"}));
 }
 
@@ -175,9 +175,11 @@ void WWWManager::Coop_AcceptRequestToJoin(int coopId, const std::string& userId,
                    std::move(callback));
 }
 
-void WWWManager::Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback) {
-    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId,
-                                                         FIELD_URL_PATH, "Coop/join_discard"}));
+void WWWManager::Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback,
+                                           Action refused) {
+    CoroutineForRepeatTrue(std::move(callback), refused ? FailedThenSync(std::move(refused)) : SendOptions{},
+                           WithUid({"coop_id", std::to_string(coopId), "member_id", userId, FIELD_URL_PATH,
+                                    "Coop/join_discard"}));
 }
 
 void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback,
