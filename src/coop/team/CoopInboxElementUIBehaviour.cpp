@@ -402,8 +402,15 @@ void CoopInboxElementUIBehaviour::OnAcceptRequestToJoin(const InboxItemPtr& item
         item->isWaitingServer = false;
         return;
     }
-    CoopHouseBehaviour::SendCommand("decline_request_to_join", {me->uid, std::to_string(me->requestedCoopId())});
-    AcceptInvite(item);
+    // The accept waits for the withdrawal's answer: taken first, it would
+    // make the player a member elsewhere and the line would reach the wrong
+    // co-op's room.
+    const bool sent = CoopHouseBehaviour::SendCommand("decline_request_to_join",
+                                                      {me->uid, std::to_string(me->requestedCoopId())},
+                                                      [item] { AcceptInvite(item); });
+    if (!sent) {
+        AcceptInvite(item);
+    }
 }
 
 void CoopInboxElementUIBehaviour::AcceptInvite(const InboxItemPtr& item) {

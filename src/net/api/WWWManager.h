@@ -498,7 +498,8 @@ public:
     void Coop_Promote(int coopId, const std::string& userId, const std::string& role, Callback callback);
     void Coop_Kick(int coopId, const std::string& userId, Callback callback);
     // message is the text as typed: the builder escapes it.
-    void SendChatMessages(const std::string& message, bool systemMessage);
+    // `sent`, when given, runs once the server has answered, whatever it answered.
+    void SendChatMessages(const std::string& message, bool systemMessage, Action sent = {});
     void Coop_JoinToCoop(int coopId, Callback callback);
     void Coop_LeaveCoop(int coopId, std::function<void(const engine::JSONNode&, int)> callback);
     void Coop_AcceptInvite(int coopId, Callback callback);

@@ -111,13 +111,18 @@ void WWWManager::Coop_Kick(int coopId, const std::string& userId, Callback callb
               WithUid({FIELD_ID, std::to_string(coopId), "member_id", userId, FIELD_URL_PATH, "Coop/discard"}));
 }
 
-void WWWManager::SendChatMessages(const std::string& message, bool systemMessage) {
+void WWWManager::SendChatMessages(const std::string& message, bool systemMessage, Action sent) {
     // Escaped here, so no text can add or change a pair of the query.
     Values values = WithUid({"message", engine::Url::Encode(message), FIELD_URL_PATH, "Coop/chat_send"});
     if (systemMessage) {
         values.insert(values.end(), {"system", "1"});
     }
-    CoroutineIgnoreBatching(nullptr, std::move(values));
+    if (!sent) {
+        CoroutineIgnoreBatching(nullptr, std::move(values));
+        return;
+    }
+    const auto answered = [sent](const engine::JSONNode&) { sent(); };
+    Coroutine(answered, {.failure = answered, .repeatTrue = sent, .ignoreBatching = true}, std::move(values));
 }
 
 void WWWManager::SendCoopRecord(Values values, Callback callback) {

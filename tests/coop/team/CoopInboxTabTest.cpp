@@ -304,8 +304,10 @@ TEST_F(CoopInboxTab, EntriesByWhoLooksAndWhatWaits) {
 TEST_F(CoopInboxTab, ARewardRowCountsDown) {
     const EventPtr event = CoopEventBehaviour::data;
     ASSERT_NE(event, nullptr);
-    // The server keeps the finished event's record as it is now.
-    server.Script("Regatta/get", {.refused = true});
+    // The pier's reloads of the finished event are kept back, so the record
+    // stays as set here; a refusal would bring the error window over the
+    // co-op window.
+    server.Script("Regatta/get", {.hold = true});
     const double now = TimeManager::currentTime();
     event->endTime = now - 600;
     event->hideEventTime = now + 2 * 3600 + 5 * 60;
