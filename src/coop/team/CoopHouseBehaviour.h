@@ -171,7 +171,9 @@ public:
     // Posts the command's line to the co-op chat ("Coop/chat_send"), as a
     // system line where the command is one. A command the co-op does not
     // know, or the wrong number of fields, is not sent (false).
-    static bool SendCommand(std::string_view command, const std::vector<std::string>& fields);
+    // `sent`, when given, runs once the server has answered the line.
+    static bool SendCommand(std::string_view command, const std::vector<std::string>& fields,
+                            std::function<void()> sent = {});
     // Whether a chat text is the line of a command that goes as a system
     // line: the server relays those as the co-op's own, never as words.
     static bool IsSystemLine(const std::string& text);

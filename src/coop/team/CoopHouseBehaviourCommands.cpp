@@ -715,13 +715,14 @@ std::string CoopHouseBehaviour::CommandLine(std::string_view command,
     return line;
 }
 
-bool CoopHouseBehaviour::SendCommand(std::string_view command, const std::vector<std::string>& fields) {
+bool CoopHouseBehaviour::SendCommand(std::string_view command, const std::vector<std::string>& fields,
+                                     std::function<void()> sent) {
     const CommandRow* row = FindCommand(command);
     if (row == nullptr || row->fields != fields.size()) {
         engine::Log::Error("co-op command \"", command, "\" with ", fields.size(), " fields is not sent");
         return false;
     }
-    WWWManager::Singleton().SendChatMessages(CommandLine(command, fields), row->system);
+    WWWManager::Singleton().SendChatMessages(CommandLine(command, fields), row->system, std::move(sent));
     return true;
 }
 

@@ -162,7 +162,6 @@ void CoopInboxElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
 void CoopInboxElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
     ScrollRectElementUIBehaviour::OnVirtualNumberSet(virtualNumber);
     isOnVisit = false;
-    isWaitingServer = false;
     const CoopUnlockedInboxPanelUIBehaviour* panel = m_ParentPanel();
     const int index = realNumber();
     InboxItemPtr item;
@@ -347,7 +346,7 @@ void CoopInboxElementUIBehaviour::OnRowClick() {
 
 void CoopInboxElementUIBehaviour::OnAcceptClick() {
     const InboxItemPtr item = m_InboxItem;
-    if (isWaitingServer) {
+    if (item == nullptr || item->isWaitingServer) {
         return;
     }
     if (m_IsInvite()) {
@@ -363,34 +362,31 @@ void CoopInboxElementUIBehaviour::OnAcceptClick() {
                 return;
             }
             const CoopDataPtr before = CoopHouseBehaviour::CoopData::GetCoopData(requested);
-            const engine::Ref<CoopInboxElementUIBehaviour> self(this);
             dialog->Set({},
                         LocalizationManager::GetText(
                             "NOTIFICATION_WINDOW_COOP_WINDOW_REPLACE_REQUEST_TO_JOIN_TO_COOP_BY_ACCEPT_INVITE",
                             before != nullptr ? before->title : std::string()),
                         LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_YES"),
                         LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_NO"),
-                        [item, self] {
-                            if (CoopInboxElementUIBehaviour* row = self.Get(); row != nullptr && row->m_InboxItem == item) {
-                                if (row->isWaitingServer) {
-                                    return;
-                                }
-                                row->isWaitingServer = true;
+                        [item] {
+                            if (item->isWaitingServer) {
+                                return;
                             }
+                            item->isWaitingServer = true;
                             OnAcceptRequestToJoin(item);
                         },
                         {}, {}, true, {}, {}, 32, false);
             ShowDialog(*dialog);
             return;
         }
-        isWaitingServer = true;
+        item->isWaitingServer = true;
         AcceptInvite(item);
     } else if (m_IsRequest()) {
         const CoopDataPtr coop = m_CoopData();
         if (coop == nullptr) {
             return;
         }
-        isWaitingServer = true;
+        item->isWaitingServer = true;
         WWWManager::Singleton().Coop_AcceptRequestToJoin(
             coop->coopId, item->requestFromUid,
             [item](const engine::JSONNode& answer) { OnAcceptRequest(item, answer); });
@@ -399,16 +395,31 @@ void CoopInboxElementUIBehaviour::OnAcceptClick() {
 
 void CoopInboxElementUIBehaviour::OnAcceptRequestToJoin(const InboxItemPtr& item) {
     const UserPtr me = m_CoopUser();
-    if (item == nullptr || me == nullptr) {
+    if (item == nullptr) {
         return;
     }
-    CoopHouseBehaviour::SendCommand("decline_request_to_join", {me->uid, std::to_string(me->requestedCoopId())});
-    AcceptInvite(item);
+    if (me == nullptr) {
+        item->isWaitingServer = false;
+        return;
+    }
+    // The accept waits for the withdrawal's answer: taken first, it would
+    // make the player a member elsewhere and the line would reach the wrong
+    // co-op's room.
+    const bool sent = CoopHouseBehaviour::SendCommand("decline_request_to_join",
+                                                      {me->uid, std::to_string(me->requestedCoopId())},
+                                                      [item] { AcceptInvite(item); });
+    if (!sent) {
+        AcceptInvite(item);
+    }
 }
 
 void CoopInboxElementUIBehaviour::AcceptInvite(const InboxItemPtr& item) {
     const auto& data = CoopHouseBehaviour::data;
-    if (item == nullptr || (data != nullptr && data->HasCoop())) {
+    if (item == nullptr) {
+        return;
+    }
+    if (data != nullptr && data->HasCoop()) {
+        item->isWaitingServer = false;
         return;
     }
     WWWManager::Singleton().Coop_AcceptInvite(
@@ -418,26 +429,37 @@ void CoopInboxElementUIBehaviour::AcceptInvite(const InboxItemPtr& item) {
     }
 }
 
+// A refused decline leaves the entry as the server holds it, open to a
+// new answer.
+void CoopInboxElementUIBehaviour::DeclineRefused(const InboxItemPtr& item) {
+    if (item != nullptr) {
+        item->isWaitingServer = false;
+    }
+    RefreshBadge();
+}
+
 void CoopInboxElementUIBehaviour::OnDeclineClick() {
     const InboxItemPtr item = m_InboxItem;
-    if (isWaitingServer) {
+    if (item == nullptr || item->isWaitingServer) {
         return;
     }
     if (m_IsInvite()) {
-        isWaitingServer = true;
+        item->isWaitingServer = true;
         WWWManager::Singleton().Coop_DeclineInvite(
-            item->inviteFromCoopId, [item](const engine::JSONNode& answer) { OnDeclineInvite(item, answer); });
+            item->inviteFromCoopId, [item](const engine::JSONNode& answer) { OnDeclineInvite(item, answer); },
+            [item] { DeclineRefused(item); });
     } else if (m_IsRequest()) {
         const CoopDataPtr coop = m_CoopData();
         if (coop == nullptr) {
             return;
         }
-        isWaitingServer = true;
+        item->isWaitingServer = true;
         // The members hear of the refusal even when the request fails.
         CoopHouseBehaviour::SendCommand("decline_request_to_join", {item->requestFromUid, std::to_string(coop->coopId)});
         WWWManager::Singleton().Coop_DeclineRequestToJoin(
             coop->coopId, item->requestFromUid,
-            [item](const engine::JSONNode& answer) { OnDeclineRequest(item, answer); });
+            [item](const engine::JSONNode& answer) { OnDeclineRequest(item, answer); },
+            [item] { DeclineRefused(item); });
     }
 }
 
@@ -445,6 +467,7 @@ void CoopInboxElementUIBehaviour::OnAcceptInvite(const InboxItemPtr& item, const
     if (item == nullptr) {
         return;
     }
+    item->isWaitingServer = false;
     const CoopDataPtr coop = item->coop();
     if (Full(answer)) {
         NotifyFull();
@@ -482,6 +505,9 @@ void CoopInboxElementUIBehaviour::OnAcceptInvite(const InboxItemPtr& item, const
 }
 
 void CoopInboxElementUIBehaviour::OnDeclineInvite(const InboxItemPtr& item, const engine::JSONNode& /*answer*/) {
+    if (item != nullptr) {
+        item->isWaitingServer = false;
+    }
     if (const UserPtr me = m_CoopUser()) {
         me->RemoveInboxItem(item);
     }
@@ -489,8 +515,12 @@ void CoopInboxElementUIBehaviour::OnDeclineInvite(const InboxItemPtr& item, cons
 }
 
 void CoopInboxElementUIBehaviour::OnAcceptRequest(const InboxItemPtr& item, const engine::JSONNode& answer) {
+    if (item == nullptr) {
+        return;
+    }
+    item->isWaitingServer = false;
     const CoopDataPtr coop = m_CoopData();
-    if (item == nullptr || coop == nullptr) {
+    if (coop == nullptr) {
         return;
     }
     if (Full(answer)) {
@@ -513,6 +543,9 @@ void CoopInboxElementUIBehaviour::OnAcceptRequest(const InboxItemPtr& item, cons
 }
 
 void CoopInboxElementUIBehaviour::OnDeclineRequest(const InboxItemPtr& item, const engine::JSONNode& /*answer*/) {
+    if (item != nullptr) {
+        item->isWaitingServer = false;
+    }
     if (const CoopDataPtr coop = m_CoopData()) {
         coop->RemoveInboxItem(item);
     }

@@ -26,7 +26,8 @@ class CoopUnlockedInboxPanelUIBehaviour;
 //
 // The answers are applied whether or not the row still shows the entry:
 // the list is rebuilt under it, and a membership the server made is never
-// left unapplied because the window closed meanwhile.
+// left unapplied because the window closed meanwhile. For the same reason
+// the mark of an answer on its way is the entry's, not the row's.
 class CoopInboxElementUIBehaviour : public ScrollRectElementUIBehaviour {
 public:
     using InboxItemPtr = std::shared_ptr<CoopHouseBehaviour::InboxItem>;
@@ -54,6 +55,8 @@ public:
     static void OnDeclineInvite(const InboxItemPtr& item, const engine::JSONNode& answer);
     static void OnAcceptRequest(const InboxItemPtr& item, const engine::JSONNode& answer);
     static void OnDeclineRequest(const InboxItemPtr& item, const engine::JSONNode& answer);
+    // Either decline turned down by the server.
+    static void DeclineRefused(const InboxItemPtr& item);
     // Yes to replacing the pending join request: it is withdrawn by its
     // line, then the invitation is accepted.
     static void OnAcceptRequestToJoin(const InboxItemPtr& item);
@@ -79,9 +82,6 @@ public:
     engine::Ref<engine::Text> visitButtonText, acceptButtonText, declineButtonText;
     InboxItemPtr m_InboxItem;
     bool isOnVisit = false;
-    // An accept or decline of the shown entry is on its way: further taps
-    // send nothing. The rebuild after its answer fills the row anew.
-    bool isWaitingServer = false;
 
 protected:
     void Update() override;

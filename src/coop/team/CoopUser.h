@@ -128,6 +128,10 @@ public:
     InboxType type = InboxType::None;
     std::string requestFromUid;
     int inviteFromCoopId = 0;
+    // An accept or decline of this entry is on its way: further taps send
+    // nothing until its answer or its refusal is in. The entry outlives the
+    // rows every rebuild of the inbox fills anew.
+    bool isWaitingServer = false;
 
 private:
     struct State {

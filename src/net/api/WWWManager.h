@@ -498,14 +498,16 @@ public:
     void Coop_Promote(int coopId, const std::string& userId, const std::string& role, Callback callback);
     void Coop_Kick(int coopId, const std::string& userId, Callback callback);
     // message is the text as typed: the builder escapes it.
-    void SendChatMessages(const std::string& message, bool systemMessage);
+    // `sent`, when given, runs once the server has answered, whatever it answered.
+    void SendChatMessages(const std::string& message, bool systemMessage, Action sent = {});
     void Coop_JoinToCoop(int coopId, Callback callback);
     void Coop_LeaveCoop(int coopId, std::function<void(const engine::JSONNode&, int)> callback);
     void Coop_AcceptInvite(int coopId, Callback callback);
-    void Coop_DeclineInvite(int coopId, Callback callback);
+    // `refused`: the server turned the decline down (the state is then read again).
+    void Coop_DeclineInvite(int coopId, Callback callback, Action refused = {});
     void Coop_SendInvite(int coopId, const std::string& userId, Callback callback);
     void Coop_AcceptRequestToJoin(int coopId, const std::string& userId, Callback callback);
-    void Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback);
+    void Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback, Action refused = {});
     // A refused request goes to `refused`; for a paid one (`speedup` 1, its
     // rubies taken on the client first) the wallet is then read again.
     void Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback,

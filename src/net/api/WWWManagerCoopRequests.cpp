@@ -111,13 +111,18 @@ void WWWManager::Coop_Kick(int coopId, const std::string& userId, Callback callb
               WithUid({FIELD_ID, std::to_string(coopId), "member_id", userId, FIELD_URL_PATH, "Coop/discard"}));
 }
 
-void WWWManager::SendChatMessages(const std::string& message, bool systemMessage) {
+void WWWManager::SendChatMessages(const std::string& message, bool systemMessage, Action sent) {
     // Escaped here, so no text can add or change a pair of the query.
     Values values = WithUid({"message", engine::Url::Encode(message), FIELD_URL_PATH, "Coop/chat_send"});
     if (systemMessage) {
         values.insert(values.end(), {"system", "1"});
     }
-    CoroutineIgnoreBatching(nullptr, std::move(values));
+    if (!sent) {
+        CoroutineIgnoreBatching(nullptr, std::move(values));
+        return;
+    }
+    const auto answered = [sent](const engine::JSONNode&) { sent(); };
+    Coroutine(answered, {.failure = answered, .repeatTrue = sent, .ignoreBatching = true}, std::move(values));
 }
 
 void WWWManager::SendCoopRecord(Values values, Callback callback) {
@@ -160,8 +165,8 @@ void WWWManager::Coop_AcceptInvite(int coopId, Callback callback) {
                    std::move(callback));
 }
 
-void WWWManager::Coop_DeclineInvite(int coopId, Callback callback) {
-    CoroutineForRepeatTrue(std::move(callback),
+void WWWManager::Coop_DeclineInvite(int coopId, Callback callback, Action refused) {
+    CoroutineForRepeatTrue(std::move(callback), refused ? FailedThenSync(std::move(refused)) : SendOptions{},
                            WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/invite_discard"}));
 }
 
@@ -175,9 +180,11 @@ void WWWManager::Coop_AcceptRequestToJoin(int coopId, const std::string& userId,
                    std::move(callback));
 }
 
-void WWWManager::Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback) {
-    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId,
-                                                         FIELD_URL_PATH, "Coop/join_discard"}));
+void WWWManager::Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback,
+                                           Action refused) {
+    CoroutineForRepeatTrue(std::move(callback), refused ? FailedThenSync(std::move(refused)) : SendOptions{},
+                           WithUid({"coop_id", std::to_string(coopId), "member_id", userId, FIELD_URL_PATH,
+                                    "Coop/join_discard"}));
 }
 
 void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback,

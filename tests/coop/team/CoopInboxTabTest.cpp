@@ -5,6 +5,7 @@
 // accept the server had already carried out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -136,6 +137,30 @@ protected:
                                                                                       true);
             ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600)) << id;
         }
+    }
+
+    // The player out of his co-op with the mailbox's co-ops as the client
+    // loads them itself: the leave's profile names them, and those it does
+    // not know yet are asked for together by their summaries.
+    void LeaveWithTheMailboxAsTheClientLoadsIt() {
+        for (const int id : {kInviting, kLocked, kFull}) {
+            CoopHouseBehaviour::CoopData::coopDictionary.erase(id);
+        }
+        const std::size_t lists = Sent("Coop/list_by_ids").size();
+        LeaveOnBothSides(kOwn);
+        ASSERT_FALSE(HasFatalFailure());
+        ProfileManager::SetLevel(std::max(ProfileManager::level(), 20));
+        ASSERT_TRUE(StepUntil([&] { return Sent("Coop/list_by_ids").size() > lists; }, 600));
+        ASSERT_TRUE(Settle());
+        const auto sent = Sent("Coop/list_by_ids");
+        ASSERT_EQ(sent.size(), lists + 1);
+        EXPECT_EQ(sent.back().Param("ids").value_or(""), "81,82,83");
+    }
+
+    // The last request to a route as the stand-in received it, whoever sent it.
+    testserver::RecordedRequest LastTo(const std::string& route) const {
+        const auto all = server.RequestsTo(route);
+        return all.empty() ? testserver::RecordedRequest{} : all.back();
     }
 
     // An event record in its announcement phase, by the server clock.
@@ -279,8 +304,10 @@ TEST_F(CoopInboxTab, EntriesByWhoLooksAndWhatWaits) {
 TEST_F(CoopInboxTab, ARewardRowCountsDown) {
     const EventPtr event = CoopEventBehaviour::data;
     ASSERT_NE(event, nullptr);
-    // The server keeps the finished event's record as it is now.
-    server.Script("Regatta/get", {.refused = true});
+    // The pier's reloads of the finished event are kept back, so the record
+    // stays as set here; a refusal would bring the error window over the
+    // co-op window.
+    server.Script("Regatta/get", {.hold = true});
     const double now = TimeManager::currentTime();
     event->endTime = now - 600;
     event->hideEventTime = now + 2 * 3600 + 5 * 60;
@@ -333,12 +360,22 @@ TEST_F(CoopInboxTab, ARewardRowCountsDown) {
 
 // A player without a co-op sees the invitations in his mailbox alone: no
 // event entry, nothing removed or full.
+// The co-ops are the records the client loaded itself from the mailbox.
 TEST_F(CoopInboxTab, InvitationsForAPlayerWithoutACoop) {
     OpenTheWindow();
     ASSERT_FALSE(HasFatalFailure());
-    LeaveTheWorldsCoop();
+    LeaveWithTheMailboxAsTheClientLoadsIt();
     ASSERT_FALSE(HasFatalFailure());
     const auto me = CoopHouseBehaviour::data->CurrentCoopUser();
+    // The summaries' member counts, no whole record read.
+    const std::pair<int, int> counts[] = {{kInviting, 2}, {kLocked, 3}, {kFull, 2}};
+    for (const auto& [id, members] : counts) {
+        EXPECT_EQ(CoopHouseBehaviour::CoopData::GetCoopData(id)->memberCount(), members) << id;
+    }
+    for (const auto& request : Sent("Coop/get_info")) {
+        const std::string id = request.Param("coop_id").value_or("");
+        EXPECT_TRUE(id != "81" && id != "82" && id != "83") << "no co-op of the mailbox is read in full: " << id;
+    }
     CoopEventBehaviour::data = Announced("88");
     const int seats = CoopHouseBehaviour::info()->maxMemberCount;
     const auto full = CoopHouseBehaviour::CoopData::GetCoopData(kFull);
@@ -445,6 +482,15 @@ TEST_F(CoopInboxTab, AcceptingWithARequestPendingAsksFirst) {
     EXPECT_EQ(withdrawal.Param("system").value_or(""), "1");
     EXPECT_LT(IdOf(withdrawal), IdOf(accepted.back())) << "the request is withdrawn first";
     EXPECT_EQ(posted.back().Param("message").value_or("").rfind(s + "join" + s + Me() + s, 0), 0u);
+    // The co-op asked before hears it: the stand-in takes the line from a
+    // player waiting on it and gives it to that co-op's room.
+    bool heard = false;
+    const Json history = As("100063", "url_path=Coop/chat_get");
+    for (const Json& line : history["history"]) {
+        heard = heard || (line.value("message", "") == withdrawal.Param("message").value_or("") &&
+                          line.value("uid", "") == Me() && line.value("coop_id", 0) == kAsked);
+    }
+    EXPECT_TRUE(heard) << "the members of the co-op asked before see the withdrawal: " << history.dump();
     EXPECT_EQ(CoopHouseBehaviour::data->coopId, kInviting);
     EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
     // The server let the request go with the join.
@@ -475,6 +521,8 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
     ASSERT_TRUE(Settle());
     auto sent = Sent("Coop/join_accept");
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(server.RequestsTo("Coop/join_accept").size(), 1u);
+    EXPECT_EQ(LastTo("Coop/join_accept").Param("uid").value_or(""), Me());
     EXPECT_EQ(sent[0].Param("coop_id").value_or(""), std::to_string(kOwn));
     EXPECT_EQ(sent[0].Param("member_id").value_or(""), "100005");
     ASSERT_EQ(PostedLines().size(), lines + 1);
@@ -493,6 +541,7 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
     EXPECT_LT(IdOf(Sent("Coop/chat_send").back()), IdOf(Sent("Coop/join_discard").back()));
     ASSERT_TRUE(Settle());
     sent = Sent("Coop/join_discard");
+    EXPECT_EQ(LastTo("Coop/join_discard").Param("uid").value_or(""), Me());
     EXPECT_EQ(sent.back().Param("coop_id").value_or(""), std::to_string(kOwn));
     EXPECT_EQ(sent.back().Param("member_id").value_or(""), "100006");
     EXPECT_EQ(Entries(), std::vector<std::string>{});
@@ -510,6 +559,7 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
     ASSERT_TRUE(StepUntil([&] { return Sent("Coop/invite_discard").size() == 1; }, 600));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Sent("Coop/invite_discard").size(), 1u) << "one decline";
+    EXPECT_EQ(LastTo("Coop/invite_discard").Param("uid").value_or(""), Me());
     EXPECT_EQ(Sent("Coop/invite_discard")[0].Param("coop_id").value_or(""), std::to_string(kLocked));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"invite:81", "invite:83"}));
     const Json profile = As(Me(), "url_path=Coop/get");
@@ -522,12 +572,67 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
     ASSERT_TRUE(Settle());
     sent = Sent("Coop/invite_accept");
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(LastTo("Coop/invite_accept").Param("uid").value_or(""), Me());
     EXPECT_EQ(sent[0].Param("coop_id").value_or(""), std::to_string(kInviting));
     EXPECT_EQ(CoopHouseBehaviour::data->coopId, kInviting);
     EXPECT_TRUE(CoopHouseBehaviour::CoopData::GetCoopData(kInviting)->HasMember(Me()));
     ASSERT_GE(PostedLines().size(), lines + 1);
     EXPECT_EQ(PostedLines().back().rfind(s + "join" + s + Me() + s, 0), 0u) << PostedLines().back();
     EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
+}
+
+// An answer on its way holds its entry, not the row that showed it: the
+// inbox rebuilt before the answer (as the event reload after an accept or a
+// chat line rebuilds it) sends nothing on a second tap. A refused decline
+// frees its entry for a new answer.
+TEST_F(CoopInboxTab, AnAnswerOnItsWayHoldsItsEntryThroughRebuilds) {
+    OpenTheInbox();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    bool loaded = false;
+    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
+    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
+    Window()->UpdateInboxTab();
+    struct Case {
+        const char* name;
+        const char* route;
+        const char* entry;
+        bool accept;
+    };
+    const auto tapAcrossARebuild = [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        server.Script(c.route, {.times = 1, .hold = true});
+        const std::size_t before = Sent(c.route).size();
+        const auto button = [](CoopInboxElementUIBehaviour* row, bool accept) {
+            return accept ? row->acceptButton.Get() : row->declineButton.Get();
+        };
+        CoopInboxElementUIBehaviour* row = RowOf(c.entry);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(Tap(*button(row, c.accept)));
+        ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld(c.route, 1, 0); }, 600));
+        Window()->UpdateInboxIndicator();
+        harness->Step(3);
+        row = RowOf(c.entry);
+        ASSERT_NE(row, nullptr) << "the entry shows until its answer";
+        ASSERT_TRUE(Tap(*button(row, c.accept)));
+        harness->Step(10);
+        server.Release(c.route);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Sent(c.route).size(), before + 1) << "one request";
+        server.ClearScripts();
+    };
+    tapAcrossARebuild({"taking a player in", "Coop/join_accept", "join:100005", true});
+    tapAcrossARebuild({"turning one away", "Coop/join_discard", "join:100006", false});
+    LeaveTheWorldsCoop();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenTheInbox();
+    ASSERT_FALSE(HasFatalFailure());
+    tapAcrossARebuild({"declining an invitation", "Coop/invite_discard", "invite:82", false});
+    // The accept's own event reload rebuilds the inbox too.
+    tapAcrossARebuild({"taking one up", "Coop/invite_accept", "invite:81", true});
+    ASSERT_EQ(CoopHouseBehaviour::data->coopId, kInviting);
+
+    server.ClearScripts();
 }
 
 // Accepts the server did not carry out change nothing: no membership, no
@@ -623,6 +728,19 @@ TEST_F(CoopInboxTab, RefusedAndFullAcceptsChangeNothing) {
     EXPECT_EQ(OverDialog()->descriptionText->text(), Text("NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL"));
     EXPECT_EQ(server.LastAnswerTo("Coop/invite_accept").value_or("").find("limit reached") != std::string::npos, true);
     EXPECT_FALSE(CoopHouseBehaviour::data->HasCoop());
+    OverDialog()->Hide();
+    harness->Step(40);
+    // A refused decline: the invitation stays and takes a new answer.
+    server.Script("Coop/invite_discard", {.refused = true, .times = 1});
+    const std::size_t discards = Sent("Coop/invite_discard").size();
+    ASSERT_TRUE(Tap(*RowOf("invite:82")->declineButton));
+    ASSERT_TRUE(StepUntil([&] { return Sent("Coop/invite_discard").size() == discards + 1; }, 600));
+    ASSERT_TRUE(Settle());
+    const auto entry = CoopHouseBehaviour::InboxItem::CreateInboxItem({}, kLocked, Type::InviteToCoop);
+    EXPECT_FALSE(entry->isWaitingServer);
+    EXPECT_NE(std::find(me->inboxList.begin(), me->inboxList.end(), CoopHouseBehaviour::CoopData::GetCoopData(kLocked)),
+              me->inboxList.end());
+    server.ClearScripts();
 }
 
 // An accept whose answer was lost and whose resent copy the server reports
@@ -697,12 +815,16 @@ TEST_F(CoopInboxTab, TheStandInInvitesTakesInAndTurnsAway) {
         const char* query;
         bool accepted;
         const char* error;
+        // What the invitee's mailbox then holds, when the case reads it.
+        std::optional<Json> mailbox = std::nullopt;
     };
+    const Json invitation = Json::array({{{"type", "invitation"}, {"coop_id", 7}}});
     const Case cases[] = {
         {"a member may not invite", "100013", "url_path=Coop/invite&coop_id=7&member_id=100081", false, ""},
+        {"nothing waits for him then", "100081", "url_path=Coop/get", true, "", Json::array()},
         {"an elder invites", "100012", "url_path=Coop/invite&coop_id=7&member_id=100081", true, ""},
         {"once", "100012", "url_path=Coop/invite&coop_id=7&member_id=100081", false, "already invited"},
-        {"the invitation waits in his mailbox", "100081", "url_path=Coop/get", true, ""},
+        {"the invitation waits in his mailbox", "100081", "url_path=Coop/get", true, "", invitation},
         {"no invitation, nothing to accept", "100082", "url_path=Coop/invite_accept&coop_id=7", false, ""},
         {"the invited player declines", "100081", "url_path=Coop/invite_discard&coop_id=7", true, ""},
         {"a declined invitation is gone", "100081", "url_path=Coop/invite_accept&coop_id=7", false, ""},
@@ -716,6 +838,8 @@ TEST_F(CoopInboxTab, TheStandInInvitesTakesInAndTurnsAway) {
     };
     // The full co-op invites the player first.
     ASSERT_TRUE(As("100096", "url_path=Coop/invite&coop_id=83&member_id=100082").value("status", false));
+    EXPECT_EQ(As("100082", "url_path=Coop/get")["profile"]["coop"]["mailbox"],
+              Json::array({{{"type", "invitation"}, {"coop_id", 83}}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Json answer = As(c.uid, c.query);
@@ -723,6 +847,9 @@ TEST_F(CoopInboxTab, TheStandInInvitesTakesInAndTurnsAway) {
         EXPECT_EQ(answer.value("status", false), c.accepted) << answer.dump();
         if (*c.error != '\0') {
             EXPECT_EQ(answer.value("error", std::string()), c.error);
+        }
+        if (c.mailbox) {
+            EXPECT_EQ(answer["profile"]["coop"]["mailbox"], *c.mailbox) << answer.dump();
         }
     }
     EXPECT_EQ(As("100082", "url_path=Coop/invite_accept&coop_id=83").value("error", std::string()), "limit reached");

@@ -4,7 +4,10 @@
 // system line), to every client in the co-op's room
 // on the web socket, the sender's own client among them. The line carries the
 // sender's id as the request names it, so no line speaks for another player;
-// a player in no co-op is refused. Every line is kept in the room's history
+// a player in no co-op is refused, but for one line: a player waiting on a
+// co-op's answer ("wait_list") takes his request back by the system line
+// "decline_request_to_join" naming himself and that co-op; it leaves the
+// wait list and goes to that co-op's room. Every line is kept in the room's history
 // ("Coop/chat_get", oldest first, the newest 50). The co-ops and their
 // members are the server's (CoopBook, seeded from "coop"."coops" of rules.json).
 //
@@ -13,8 +16,10 @@
 // "Coop/join_accept", refused with "limit reached" once the co-op holds
 // "member_max_count" members).
 #include <string>
+#include <vector>
 
 #include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/CoopCommandLine.h"
 #include "tools/testserver/lib/FormCodec.h"
 #include "tools/testserver/lib/RuleJson.h"
 #include "tools/testserver/lib/SocketTexts.h"
@@ -54,19 +59,42 @@ Sender SenderOf(RuleContext& context, const std::string& uid, const CoopBook::Me
 // The lines a room's history keeps.
 constexpr std::size_t kHistoryLimit = 50;
 
+// The co-op a player outside every co-op withdraws his request from: the
+// system line "decline_request_to_join" with his own uid and the co-op whose
+// answer he waits for, nothing else. Null for any other line, another
+// player's uid or a co-op he does not wait on.
+CoopBook::Coop* WithdrawnFrom(RuleContext& context, const std::string& uid, const std::string& message, bool system) {
+    if (!system) return nullptr;
+    const std::vector<std::string> parts = CoopCommandLine::Parts(message);
+    if (parts.size() != 5 || !parts[0].empty() || parts[1] != "decline_request_to_join" || parts[2] != uid ||
+        !parts[4].empty()) {
+        return nullptr;
+    }
+    CoopBook::Coop* coop = context.Coops().Find(CountOf(parts[3]));
+    if (coop == nullptr || std::to_string(coop->id) != parts[3] || !coop->Waits(uid)) return nullptr;
+    return coop;
+}
+
 RuleResult ChatSend(RuleContext& context) {
     const std::string uid = context.Text("uid");
-    CoopBook::Coop* coop = uid.empty() ? nullptr : context.Coops().CoopOf(uid);
-    if (coop == nullptr) return RuleResult::Refuse("not in a co-op");
     const std::string message = FormCodec::Decode(context.Text("message"));
+    // A command line the client marks as the system's goes out as the co-op's
+    // own: every client applies it, no chat shows it as words.
+    const bool system = context.Text("system") == "1";
+    CoopBook::Coop* coop = uid.empty() ? nullptr : context.Coops().CoopOf(uid);
+    bool withdrawal = false;
+    if (coop == nullptr && !uid.empty()) {
+        coop = WithdrawnFrom(context, uid, message, system);
+        withdrawal = coop != nullptr;
+    }
+    if (coop == nullptr) return RuleResult::Refuse("not in a co-op");
     if (message.empty()) return RuleResult::Refuse("empty line");
+    // The leaders see the request gone on their next read as the line says.
+    if (withdrawal) context.Coops().Leave(uid, coop->id);
     // Every field but the text is the server's: the sender is the request's
     // player, whatever the text says.
     const CoopBook::Member* member = coop->FindMember(uid);
     const Sender sender = SenderOf(context, uid, member);
-    // A command line the client marks as the system's goes out as the co-op's
-    // own: every client applies it, no chat shows it as words.
-    const bool system = context.Text("system") == "1";
     Json line = {{"type", system ? "system" : "chat"},
                  {"uid", uid},
                  {"message", message},
@@ -74,7 +102,7 @@ RuleResult ChatSend(RuleContext& context) {
                  {"ts", context.now},
                  {"player_level", sender.level},
                  {"player_name", sender.name},
-                 {"membership_type", member != nullptr ? member->role : std::string("member")}};
+                 {"membership_type", member != nullptr ? member->role : std::string(withdrawal ? "waiting" : "member")}};
     const std::string text = line.dump();
     context.Coops().AddChat(coop->id, std::move(line), kHistoryLimit);
     if (context.toCoopRoom) context.toCoopRoom(std::to_string(coop->id), text);
