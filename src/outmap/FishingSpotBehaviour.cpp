@@ -21,7 +21,10 @@ std::vector<FishingSpotBehaviour::Data> FishingSpotBehaviour::Data::ParserArray(
 }
 
 void FishingSpotBehaviour::Info::PreParseFishData(const engine::JSONNode& root) {
+    // The configuration read again replaces the types whole: a type it no
+    // longer names is gone from both.
     fishTypeSnameList.clear();
+    fishTypeDict.clear();
     if (const engine::JSONNode types = root["fish_types"]; types.IsObject()) {
         for (const auto& [id, fish] : types.Children()) {
             if (id.empty()) {

@@ -42,7 +42,7 @@ public:
         AddRequestElementItemType type = AddRequestElementItemType::Crops;
 
     private:
-        // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+        // The class-level state, as a fresh process has it.
         struct State {
             bool inited = false;
             std::vector<std::string> nameList;
@@ -73,7 +73,15 @@ public:
         // The category of a requestable item; none for an item never registered.
         static std::optional<AddRequestElementItemType> TypeOf(const std::string& nameId);
 
-        static void ResetStaticParams() { state = State{}; }
+        // A cold start builds the tables again from the catalogue; the mine
+        // and random-drop lists, filled once, keep their values for the
+        // readers outside the tab.
+        static void ResetStaticParams() {
+            state.inited = false;
+            state.itemDictionary = {};
+            state.fishList = {};
+            state.cachedJsonNode = engine::JSONNode();
+        }
         // Keeps the catalogue's root until the tables are built from it.
         static void InitFromJson(const engine::JSONNode& node);
         // Builds the two lists and the fish table from the kept catalogue;

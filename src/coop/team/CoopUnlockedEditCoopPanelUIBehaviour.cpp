@@ -136,6 +136,7 @@ void CoopUnlockedEditCoopPanelUIBehaviour::Initialize() {
 
 void CoopUnlockedEditCoopPanelUIBehaviour::Set(const CoopPtr& coopData) {
     m_IsEdit = coopData != nullptr;
+    ReleaseGivenUpCreate();
     ApplyRanges(minLevelInputRange.Get(), languageInputRange.Get(), typeInputRange.Get(), logoInputRange.Get());
     const Info& config = Config();
     BuiltInLook::SetText(priceText.Get(), std::to_string(config.createCost));
@@ -204,6 +205,7 @@ void CoopUnlockedEditCoopPanelUIBehaviour::Submit() {
     }
     // The price leaves the wallet before the request goes, so a second tap
     // while it is on its way would pay twice: it sends nothing.
+    ReleaseGivenUpCreate();
     if (m_IsWaitingCreate) {
         return;
     }
@@ -219,17 +221,21 @@ void CoopUnlockedEditCoopPanelUIBehaviour::Submit() {
         return;
     }
     m_IsWaitingCreate = true;
-    m_CreatePrice = price;
     SetMyCoopLoading(true);
-    // Either answer settles the price, whether or not the panel is still there.
-    const auto answered = [self, price](const engine::JSONNode& answer) {
-        if (CoopUnlockedEditCoopPanelUIBehaviour* panel = self.Get()) {
-            panel->CreateHandler(answer);
-        } else if (FoundedCoopId(answer) <= 0) {
-            SettleUnfounded(answer, price);
-        }
-    };
-    WWWManager::Singleton().Coop_Create(title, description, type, language, logo, level, answered, answered);
+    // A create that founded nothing has the request layer read the wallet
+    // again; here it only frees the button and the placeholder.
+    WWWManager::Singleton().Coop_Create(
+        title, description, type, language, logo, level,
+        [self](const engine::JSONNode& answer) {
+            if (CoopUnlockedEditCoopPanelUIBehaviour* panel = self.Get()) {
+                panel->CreateHandler(answer);
+            }
+        },
+        [self] {
+            if (CoopUnlockedEditCoopPanelUIBehaviour* panel = self.Get()) {
+                panel->CreateEnded();
+            }
+        });
 }
 
 int CoopUnlockedEditCoopPanelUIBehaviour::FoundedCoopId(const engine::JSONNode& answer) {
@@ -237,34 +243,31 @@ int CoopUnlockedEditCoopPanelUIBehaviour::FoundedCoopId(const engine::JSONNode& 
     return record.IsObject() ? record["id"].AsInt() : 0;
 }
 
-void CoopUnlockedEditCoopPanelUIBehaviour::SettleUnfounded(const engine::JSONNode& answer, int price) {
-    const engine::JSONNode profile = answer.IsObject() ? answer["profile"] : engine::JSONNode();
-    const engine::JSONNode membership = profile.IsObject() ? profile["coop"] : engine::JSONNode();
-    if (membership.IsObject() && membership["id"].AsInt() > 0) {
-        // The profile after a resent copy was found carried out: the co-op
-        // stands on the server, paid for; the membership comes with it.
-        WWWManager::CallbackBase(answer);
-        return;
-    }
-    // A refusal carries nothing out, and an answer without a co-op founded
-    // none: the server kept the price, so the wallet takes it back.
-    if (price > 0) {
-        ProfileManager::AddItem("coins", price);
+bool CoopUnlockedEditCoopPanelUIBehaviour::isWaitingCreate() const {
+    return m_IsWaitingCreate && WWWManager::Coop_IsCreateOnItsWay();
+}
+
+void CoopUnlockedEditCoopPanelUIBehaviour::CreateEnded() {
+    m_IsWaitingCreate = false;
+    SetMyCoopLoading(false);
+}
+
+void CoopUnlockedEditCoopPanelUIBehaviour::ReleaseGivenUpCreate() {
+    // A create given up at its send limit never calls back: once the request
+    // layer no longer holds it, the button takes taps again.
+    if (m_IsWaitingCreate && !WWWManager::Coop_IsCreateOnItsWay()) {
+        CreateEnded();
     }
 }
 
 void CoopUnlockedEditCoopPanelUIBehaviour::CreateHandler(const engine::JSONNode& answer) {
     const int coopId = FoundedCoopId(answer);
     if (coopId <= 0) {
-        m_IsWaitingCreate = false;
-        SetMyCoopLoading(false);
-        SettleUnfounded(answer, m_CreatePrice);
-        m_CreatePrice = 0;
+        CreateEnded();
         return;
     }
     const engine::JSONNode record = answer["coop"];
     m_IsWaitingCreate = false;
-    m_CreatePrice = 0;
     const CoopPtr coop = CoopHouseBehaviour::CoopData::GetCoopData(coopId, record);
     CoopHouseBehaviour::UpdateProfileData(answer);
     if (const auto& data = CoopHouseBehaviour::data) {

@@ -40,7 +40,7 @@ public:
 
     bool isEdit() const { return m_IsEdit; }
     // A create is on its way to the server: further taps send nothing.
-    bool isWaitingCreate() const { return m_IsWaitingCreate; }
+    bool isWaitingCreate() const;
 
     engine::Ref<engine::Image> priceImage;
     engine::Ref<engine::Text> titleText, descText, titleTextLabel, descTextLabel, languageText, typeText, lvlText,
@@ -52,14 +52,14 @@ public:
 private:
     // The id of the co-op a create's answer founded; 0 for none.
     static int FoundedCoopId(const engine::JSONNode& answer);
-    // A create that founded no co-op (refused, or answered without one):
-    // the coins taken before it was sent stand again as the server holds them.
-    static void SettleUnfounded(const engine::JSONNode& answer, int price);
+    // The create is over without founding a co-op here: the button takes
+    // taps again and the my co-op tab's placeholder goes.
+    void CreateEnded();
+    // The same for a create the request layer gave up without an answer.
+    void ReleaseGivenUpCreate();
 
     bool m_IsEdit = false;
     bool m_IsWaitingCreate = false;
-    // The coins the create on its way took.
-    int m_CreatePrice = 0;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -487,11 +487,15 @@ public:
     void Unlock_HillProduction(const std::string& name_id, bool bought);
 
     // --- co-op ------------------------------------------------------------------------
-    // A refused create (status false or an error) goes to `failure`, which
-    // stands in for the default re-synchronisation.
+    // `callback` gets only an answer that founded a co-op. Any other end
+    // (refused, answered without a co-op, a resent copy found already carried
+    // out) runs `ended` and re-synchronises the holdings; a create given up
+    // at its send limit ends in the queue's own re-synchronisation.
     void Coop_Create(const std::string& title, const std::string& description, const std::string& type,
                      const std::string& language, const std::string& logo, int level, Callback callback,
-                     Callback failure = {});
+                     Action ended = {});
+    // A create is on its way or waits in the resend queue.
+    static bool Coop_IsCreateOnItsWay();
     void Coop_SaveNewInfo(int coopId, const std::string& title, const std::string& description, const std::string& type,
                           const std::string& language, const std::string& logo, int level, Callback callback);
     void Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache);
@@ -517,6 +521,7 @@ public:
                             Callback failure = {});
     // A refused collect (status false or an error) goes to `failure`.
     void Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item, Callback failure = {});
+    // Both hand a refusal to `callback` as no answer.
     void Coop_List(Callback callback);
     void Coop_Search(const std::string& title, bool advanced, const std::string& language, int level, bool neighbors,
                      const std::vector<std::string>& uids, Callback callback);

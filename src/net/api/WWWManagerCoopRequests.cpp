@@ -47,6 +47,9 @@ using namespace WWWManagerHelpers;
 
 namespace {
 
+// Marks a create and its resent copies while the request layer holds them.
+constexpr const char* kCoopCreateTag = "coop_create";
+
 engine::HttpForm CoopForm(std::optional<int> coopId, const std::string& title, const std::string& description,
                           const std::string& type, const std::string& language, const std::string& logo, int level) {
     engine::HttpForm form;
@@ -66,13 +69,56 @@ engine::HttpForm CoopForm(std::optional<int> coopId, const std::string& title, c
 
 void WWWManager::Coop_Create(const std::string& title, const std::string& description, const std::string& type,
                              const std::string& language, const std::string& logo, int level, Callback callback,
-                             Callback failure) {
-    Coroutine(callback,
-              {.form = CoopForm(std::nullopt, title, description, type, language, logo, level),
-               .failure = std::move(failure),
-               .repeatTrue = [callback] { WWWManager::Singleton().GetProfile(callback); },
-               .ignoreBatching = true},
-              WithUid({FIELD_URL_PATH, "Coop/create"}));
+                             Action ended) {
+    using ReactionToResponse = WWWRequestManager::ReactionToResponse;
+    // The price left the wallet before the request went. A create that
+    // founded nothing (refused, on its first sending or as a resent copy, or
+    // answered without a co-op) reads the holdings again as the server
+    // keeps them.
+    const auto unfounded = [ended](const engine::JSONNode&) {
+        if (ended) {
+            ended();
+        }
+        WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+    };
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = WWWRequestManager::URL_FOR_API;
+    data->urlValues = WithUid({FIELD_URL_PATH, "Coop/create"});
+    data->postData = CoopForm(std::nullopt, title, description, type, language, logo, level);
+    data->ignoreBatching = true;
+    data->AddTag(kCoopCreateTag);
+    data->callbackApiSuccess = [callback, unfounded](const engine::JSONNode& answer) {
+        const engine::JSONNode coop = answer.IsObject() ? answer["coop"] : engine::JSONNode();
+        if (!coop.IsObject() || coop["id"].AsInt() <= 0) {
+            unfounded(answer);
+            return;
+        }
+        if (callback) {
+            callback(answer);
+        }
+    };
+    data->callbackApiFailure = unfounded;
+    data->callbackApiFailureAfterRepeat = unfounded;
+    data->reactToStatusFalse = ReactionToResponse::SendJsonToCallback;
+    data->reactToError = ReactionToResponse::SendJsonToCallback;
+    data->reactToErrorRepeat = ReactionToResponse::SendJsonToCallback;
+    // A resent copy found already carried out: the co-op stands on the
+    // server, paid for, and its answer is lost. The caller's handler is not
+    // called; the holdings and the membership come from the server again.
+    data->callbackApiFailureAfterRepeatTrue = [ended] {
+        if (ended) {
+            ended();
+        }
+        WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+        WWWManager::Singleton().GetProfile(nullptr);
+    };
+    data->reactToRepeatedTrue = ReactionToResponse::SendJsonToCallback;
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
+    static_cast<void>(send);
+}
+
+bool WWWManager::Coop_IsCreateOnItsWay() {
+    return WWWRequestManager::Singleton().CountOfActiveResponseByTag(kCoopCreateTag, 0) > 0;
 }
 
 void WWWManager::Coop_SaveNewInfo(int coopId, const std::string& title, const std::string& description,
@@ -270,7 +316,13 @@ void WWWManager::Coop_Search(const std::string& title, bool advanced, const std:
             form.AddField("neighbors_list", JoinWith(uids, ","));
         }
     }
-    Coroutine(std::move(callback), {.form = std::move(form)}, WithUid({FIELD_URL_PATH, "Coop/search"}));
+    // A refusal reaches the caller as no answer: the search is over, with nothing found.
+    Callback failure;
+    if (callback) {
+        failure = [callback](const engine::JSONNode&) { callback(engine::JSONNode(nullptr)); };
+    }
+    Coroutine(std::move(callback), {.form = std::move(form), .failure = std::move(failure)},
+              WithUid({FIELD_URL_PATH, "Coop/search"}));
 }
 
 void WWWManager::Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate) {

@@ -200,6 +200,37 @@ TEST_F(CoopAddRequestTab, TheCatalogueWalk) {
     EXPECT_EQ(CoopHouseBehaviour::info()->GetMaxRequestCount("fish_perch"), 0) << "no category";
 }
 
+// A cold start's reset leaves the tables to be built again from the
+// catalogue, while the mine and random-drop lists, filled once, keep their
+// names for the shop, the storages and the map's icons that read them. The
+// fishing configuration read again replaces its fish types whole.
+TEST_F(CoopAddRequestTab, AResetKeepsTheListsFilledOnce) {
+    ASSERT_TRUE(Entry::inited);
+    ASSERT_TRUE(Entry::mineResourceList && Entry::randomDropResourceList);
+    const std::vector<std::string> mine = *Entry::mineResourceList;
+    const std::vector<std::string> drops = *Entry::randomDropResourceList;
+    Entry::ResetStaticParams();
+    EXPECT_FALSE(Entry::inited);
+    EXPECT_TRUE(Entry::itemDictionary.empty());
+    EXPECT_TRUE(Entry::fishList.empty());
+    EXPECT_FALSE(Entry::cachedJsonNode.IsObject());
+    ASSERT_TRUE(Entry::mineResourceList.has_value());
+    EXPECT_EQ(*Entry::mineResourceList, mine);
+    ASSERT_TRUE(Entry::randomDropResourceList.has_value());
+    EXPECT_EQ(*Entry::randomDropResourceList, drops);
+
+    using Fishing = FishingSpotBehaviour::Info;
+    const std::vector<std::string> types = Fishing::fishTypeSnameList;
+    const auto groups = Fishing::fishTypeDict;
+    ASSERT_TRUE(groups.contains("river"));
+    Fishing::PreParseFishData(engine::JSONNode::Parse(R"({"fish_types": {"sea": ["fish_cod"]}})"));
+    EXPECT_EQ(Fishing::fishTypeSnameList, std::vector<std::string>{"sea"});
+    EXPECT_EQ(Fishing::fishTypeDict.size(), 1u);
+    EXPECT_FALSE(Fishing::fishTypeDict.contains("river")) << "a type no longer configured";
+    Fishing::fishTypeSnameList = types;
+    Fishing::fishTypeDict = groups;
+}
+
 TEST_F(CoopAddRequestTab, TheCategoryKeysOfTheLimits) {
     const std::pair<const char*, ItemType> cases[] = {
         {"crops", ItemType::Crops},         {"Crops", ItemType::Crops},      {"trees", ItemType::Trees},
@@ -355,42 +386,75 @@ TEST_F(CoopAddRequestTab, ThePriceAndItsDialog) {
 }
 
 // Two taps before the answer: one request as the stand-in receives it (the
-// chosen item, its category's count, no speed-up), the request started, the
-// requests tab back and the "request" line posted as an ordinary line.
+// chosen item, its category's count), the request started, the requests tab
+// back and the "request" line posted as an ordinary line. The first request
+// is free; the next one, within its period, costs the first price: both
+// taps say yes to the price, and the rubies go once.
 TEST_F(CoopAddRequestTab, TwoTapsOneRequestAndItsLine) {
     OpenTheTab();
     ASSERT_FALSE(HasFatalFailure());
     CoopUnlockedAddRequestUIBehaviour& tab = *AddRequest();
-    Pick("agro_corn");
-    ASSERT_FALSE(HasFatalFailure());
-    const std::size_t lines = PostedLines().size();
-    const int rubies = Rubies();
-    server.Script("Coop/request_create", {.times = 1, .hold = true});
-    ASSERT_TRUE(Tap(*tab.requestButton));
-    harness->Step(2);
-    EXPECT_TRUE(tab.isOnCreate);
-    ASSERT_TRUE(Tap(*tab.requestButton));
-    harness->Step(5);
-    server.Release("Coop/request_create");
-    ASSERT_TRUE(StepUntil([&] { return PostedLines().size() == lines + 1; }, 600));
-    ASSERT_TRUE(Settle());
-    const auto sent = Sent("Coop/request_create");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Param("res_name").value_or(""), "agro_corn");
-    EXPECT_EQ(sent[0].Param("res_count").value_or(""), "10");
-    EXPECT_EQ(sent[0].Param("speedup").value_or(""), "0");
-    EXPECT_EQ(sent[0].Param("coop_id").value_or(""), "7");
-    EXPECT_EQ(Rubies(), rubies);
-    EXPECT_FALSE(tab.isOnCreate);
-    EXPECT_EQ(Window()->selectedTab(), Tab::Requests);
-    const auto request = OwnRequest();
-    EXPECT_EQ(request->sname, "agro_corn");
-    EXPECT_EQ(request->requestedCount, 10);
-    EXPECT_EQ(request->donatedCount, 0);
-    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    EXPECT_EQ(PostedLines().back(), s + "request" + s + "agro_corn" + s + "10" + s +
-                                        std::to_string(request->bonusXP) + s);
-    EXPECT_FALSE(Sent("Coop/chat_send").back().Param("system").has_value()) << "an ordinary line";
+    const struct {
+        const char* name;
+        const char* item;
+        int price;
+    } cases[] = {
+        {"free", "agro_corn", 0},
+        {"paid", "agro_rice", kPrices.front()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Window()->selectedTab() != Tab::AddRequest) {
+            // A minute into the period of the request just made, on both sides.
+            harness->AdvanceRealtime(kMinute);
+            Window()->ShowAddRequestPanel();
+            harness->Step(2);
+        }
+        Pick(c.item);
+        ASSERT_FALSE(HasFatalFailure());
+        engine::Button* button = c.price > 0 ? tab.requestForRubyButton.Get() : tab.requestButton.Get();
+        ASSERT_TRUE(Shows(button));
+        const std::size_t lines = PostedLines().size();
+        const std::size_t before = Sent("Coop/request_create").size();
+        const int rubies = Rubies();
+        const auto tap = [&] {
+            ASSERT_TRUE(Tap(*button));
+            if (c.price > 0) {
+                ASSERT_TRUE(WaitForOverDialog());
+                ASSERT_TRUE(Tap(*OverDialog()->okButton)) << "yes";
+                ASSERT_TRUE(StepUntil([] { return OverDialog() == nullptr; }, 300));
+            }
+            harness->Step(2);
+        };
+        server.Script("Coop/request_create", {.times = 1, .hold = true});
+        tap();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(tab.isOnCreate);
+        tap();
+        ASSERT_FALSE(HasFatalFailure());
+        harness->Step(3);
+        server.Release("Coop/request_create");
+        ASSERT_TRUE(StepUntil([&] { return PostedLines().size() == lines + 1; }, 600));
+        ASSERT_TRUE(Settle());
+        const auto sent = Sent("Coop/request_create");
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back().Param("res_name").value_or(""), c.item);
+        EXPECT_EQ(sent.back().Param("res_count").value_or(""), "10");
+        EXPECT_EQ(sent.back().Param("speedup").value_or(""), c.price > 0 ? "1" : "0");
+        EXPECT_EQ(sent.back().Param("coop_id").value_or(""), "7");
+        EXPECT_EQ(Rubies(), rubies - c.price);
+        EXPECT_EQ(server.PlayerHoldings(Me()).Count("ruby"), rubies - c.price);
+        EXPECT_FALSE(tab.isOnCreate);
+        EXPECT_EQ(Window()->selectedTab(), Tab::Requests);
+        const auto request = OwnRequest();
+        EXPECT_EQ(request->sname, c.item);
+        EXPECT_EQ(request->requestedCount, 10);
+        EXPECT_EQ(request->donatedCount, 0);
+        const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
+        EXPECT_EQ(PostedLines().back(), s + "request" + s + c.item + s + "10" + s +
+                                            std::to_string(request->bonusXP) + s);
+        EXPECT_FALSE(Sent("Coop/chat_send").back().Param("system").has_value()) << "an ordinary line";
+    }
 }
 
 // A request made a minute ago is replaced for the first price: the rubies go

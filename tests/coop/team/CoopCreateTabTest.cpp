@@ -17,6 +17,9 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
 #include "src/ui/InputRangeUIBehaviour.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 
@@ -219,10 +222,12 @@ TEST_F(CoopCreateTab, AFoundedCoopAsTheStandInReceivedIt) {
     EXPECT_EQ(record["coop"]["members"][0]["role"], "owner");
 }
 
+// The server's wallet changed behind the client's back (a purchase on
+// another device): a create that founded nothing leaves the coins as the
+// server holds them, not as the client last knew them.
 TEST_F(CoopCreateTab, ACreateThatMadeNoCoopLeavesTheCoinsAsTheServerHoldsThem) {
     OpenCreate();
     ASSERT_FALSE(HasFatalFailure());
-    const int coins = ProfileManager::coins();
     const int price = CoopHouseBehaviour::info()->createCost;
     const struct {
         const char* name;
@@ -234,21 +239,95 @@ TEST_F(CoopCreateTab, ACreateThatMadeNoCoopLeavesTheCoinsAsTheServerHoldsThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const int coins = ProfileManager::coins();
+        const long long held = server.PlayerHoldings(Me()).coins + 250;
+        server.SetPlayerItem(Me(), "coins", held);
         server.Script("Coop/create", c.answer);
         const std::size_t before = Sent("Coop/create").size();
+        const int syncs = WWWRequestManager::synchronizeRequests;
         FillIn("Turnip Town");
         ASSERT_TRUE(Tap(*Edit()->button));
         ASSERT_TRUE(StepUntil([this] { return server.WaitForHeld("Coop/create", 1, 0); }, 600));
         EXPECT_EQ(ProfileManager::coins(), coins - price) << "taken before the answer";
+        EXPECT_TRUE(Edit()->isWaitingCreate());
         server.Release("Coop/create");
+        ASSERT_TRUE(StepUntil([held] { return ProfileManager::coins() == held; }, 3000))
+            << "the wallet as the server holds it: " << ProfileManager::coins() << " for " << held;
         ASSERT_TRUE(Settle());
-        ASSERT_TRUE(StepUntil([coins] { return ProfileManager::coins() == coins; }, 600))
-            << "the wallet as the server holds it: " << ProfileManager::coins();
+        EXPECT_EQ(WWWRequestManager::synchronizeRequests, syncs + 1) << "read again from the server";
         EXPECT_EQ(Sent("Coop/create").size(), before + 1);
         EXPECT_FALSE(CoopHouseBehaviour::data->HasCoop());
         EXPECT_FALSE(Edit()->isWaitingCreate()) << "the button takes the next tap";
+        EXPECT_FALSE(Shows(MyCoop()->waitListImage.Get())) << "no placeholder left standing";
         server.ClearScripts();
+        // The re-synchronisation closes the windows: the player opens the tab again.
+        CloseTheWindow();
+        ASSERT_TRUE(StepUntil([] { return !Shows(UIManager::Singleton()->errorUI.Get()); }, 3000));
+        OpenTheWindow();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Tap(*Window()->createButton));
+        harness->Step(2);
+        ASSERT_EQ(Window()->selectedTab(), Tab::Create);
     }
+}
+
+// The answer lost after the stand-in founded the co-op: the resent copy is
+// answered as already carried out. The client reads its state again rather
+// than handling an answer it never got: the player owns the new co-op, paid
+// for once, and the button is free.
+TEST_F(CoopCreateTab, ACreateFoundAlreadyMadeIsReadAgainFromTheServer) {
+    OpenCreate();
+    ASSERT_FALSE(HasFatalFailure());
+    const int price = CoopHouseBehaviour::info()->createCost;
+    const long long held = server.PlayerHoldings(Me()).coins + 400;
+    server.SetPlayerItem(Me(), "coins", held);
+    server.SetRememberRequestIds(true);
+    server.Script("Coop/create", {.dropAfterExecuting = true, .times = 1});
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    FillIn("Lost Answer Acres");
+    ASSERT_TRUE(Tap(*Edit()->button));
+    ASSERT_TRUE(StepUntil([] { return CoopHouseBehaviour::data->HasCoop(); }, 6000));
+    ASSERT_TRUE(StepUntil([held, price] { return ProfileManager::coins() == held - price; }, 3000))
+        << ProfileManager::coins() << " for " << held - price;
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, syncs + 1);
+    EXPECT_EQ(Sent("Coop/create").size(), 2u) << "the first and its resent copy";
+    EXPECT_EQ(server.PlayerHoldings(Me()).coins, held - price) << "founded once";
+    EXPECT_EQ(CoopHouseBehaviour::data->roleRaw, "owner");
+    EXPECT_EQ(CoopHouseBehaviour::data->CurrentCoop()->title, "Lost Answer Acres");
+    EXPECT_FALSE(Edit()->isWaitingCreate());
+    server.SetRememberRequestIds(false);
+}
+
+// A create whose every sending is lost is given up at the send limit and
+// never answered: once the request layer has let it go, the button takes a
+// tap again and the placeholder of the my co-op tab does not stay.
+TEST_F(CoopCreateTab, ACreateGivenUpAtItsSendLimitFreesTheButton) {
+    OpenCreate();
+    ASSERT_FALSE(HasFatalFailure());
+    server.Script("Coop/create", {.drop = true});
+    FillIn("Nowhere Farm");
+    ASSERT_TRUE(Tap(*Edit()->button));
+    harness->Step(2);
+    EXPECT_TRUE(Edit()->isWaitingCreate());
+    ASSERT_TRUE(StepUntil([] { return !WWWManager::Coop_IsCreateOnItsWay(); }, 20000)) << "given up";
+    const std::size_t tries = Sent("Coop/create").size();
+    EXPECT_GT(tries, 1u) << "sent again before it was given up";
+    server.ClearScripts();
+    ASSERT_TRUE(StepUntil([] { return !Shows(UIManager::Singleton()->errorUI.Get()); }, 3000));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(Edit()->isWaitingCreate());
+    CloseTheWindow();
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Tap(*Window()->createButton));
+    harness->Step(2);
+    EXPECT_FALSE(Shows(MyCoop()->waitListImage.Get()));
+    FillIn("Somewhere Farm");
+    ASSERT_TRUE(Tap(*Edit()->button));
+    ASSERT_TRUE(StepUntil([] { return CoopHouseBehaviour::data->HasCoop(); }, 600));
+    EXPECT_EQ(Sent("Coop/create").size(), tries + 1);
+    EXPECT_EQ(CoopHouseBehaviour::data->CurrentCoop()->title, "Somewhere Farm");
 }
 
 TEST_F(CoopCreateTab, TheOwnersEditAsTheStandInReceivedItAndTheLineToTheMembers) {

@@ -18,6 +18,7 @@
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/team/CoopUser.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "tests/coop/team/CoopWindowFixture.h"
@@ -170,6 +171,32 @@ TEST_F(CoopSearchTab, ALetterAfterASearchAndTheWindowOpenedAgain) {
     EXPECT_FALSE(Enabled(panel.applyButton.Get()));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Sent("Coop/list").size(), 1u) << "the suggestions are kept";
+}
+
+// A refused search is over with nothing found: an empty list with the cancel
+// button, the window left as it is; cancel brings the suggestions back.
+TEST_F(CoopSearchTab, ARefusedSearchShowsAnEmptyListWithCancel) {
+    OpenWithoutCoop();
+    ASSERT_FALSE(HasFatalFailure());
+    Search& panel = *Panel();
+    const std::vector<int> suggestions = Listed();
+    ASSERT_FALSE(suggestions.empty());
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    server.Script("Coop/search", {.refused = true, .times = 1});
+    SearchFor("lantern");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Sent("Coop/search").size(), 1u);
+    EXPECT_TRUE(panel.m_SearchCoopDatas()->empty());
+    EXPECT_TRUE(Listed().empty()) << "the list shows the search's nothing";
+    EXPECT_EQ(panel.mainScrollRect->realElementsCount(), 0);
+    EXPECT_FALSE(Shows(panel.applyButton.Get()));
+    EXPECT_TRUE(Shows(panel.cancelButton.Get()));
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, syncs) << "nothing to read again";
+    EXPECT_TRUE(AtRest(Window()->baseUI.Get())) << "the window stays";
+    ASSERT_TRUE(Tap(*panel.cancelButton));
+    harness->Step(2);
+    EXPECT_EQ(Listed(), suggestions);
+    EXPECT_TRUE(Shows(panel.applyButton.Get()));
 }
 
 TEST_F(CoopSearchTab, TheRowsTellTheCoopsAndOpenTheirDetails) {

@@ -150,8 +150,10 @@ TEST_P(MovingIconsBatch, CreditsAtOnceAndQueuesTheIcons) {
     if (c.visiting) {
         main->visiting = MainManager::Visiting::Player;
     }
-    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::randomDropResourceList =
-        std::vector<std::string>{"material_iron", "material_steel"};
+    // Filled once per process: put back as found, a cold start keeps it.
+    auto& drops = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::randomDropResourceList;
+    const auto keptDrops = drops;
+    drops = std::vector<std::string>{"material_iron", "material_steel"};
     const int coins = ProfileManager::coins();
     const int xp = ProfileManager::xp();
     const int held = c.item.first.empty() ? 0 : ProfileManager::ItemCount(c.item.first);
@@ -170,6 +172,7 @@ TEST_P(MovingIconsBatch, CreditsAtOnceAndQueuesTheIcons) {
     for (const auto& icon : icons) {
         EXPECT_EQ(icon->gameObject().parent(), manager->temp_objects.Get());
     }
+    drops = keptDrops;
 }
 
 DataList Batch(std::vector<Item> items, int exp) { return DataList({4.f, 2.f, 0.f}, exp, std::move(items)); }

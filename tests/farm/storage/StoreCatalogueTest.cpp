@@ -167,8 +167,10 @@ TEST_F(StoreCatalogue, LevelsOfFishAndOuterMapFeaturesFollowTheirUnlocks) {
     for (const auto& [id, level] : before) {
         EXPECT_EQ(StoreManager::GetLevel(id), level) << id << " without unlock information";
     }
-    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::mineResourceList =
-        std::vector<std::string>{"material_gold_ore"};
+    // Filled once per process: put back as found, a cold start keeps it.
+    auto& mined = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::mineResourceList;
+    const auto keptMined = mined;
+    mined = std::vector<std::string>{"material_gold_ore"};
     MainManager::outmap_unlocks_info.emplace("outmap_fishing", UnlockUIBehaviour::Info({}, 7, 0));
     // Neither the mine nor the ship orders take the outer map's general list:
     // each keeps its own requirement.
@@ -183,6 +185,7 @@ TEST_F(StoreCatalogue, LevelsOfFishAndOuterMapFeaturesFollowTheirUnlocks) {
     for (const auto& [id, level] : after) {
         EXPECT_EQ(StoreManager::GetLevel(id), level) << id;
     }
+    mined = keptMined;
 }
 
 TEST_F(StoreCatalogue, ADuplicateKeepsItsFirstRecordAndANewCatalogueReplacesTheOld) {
