@@ -1,4 +1,5 @@
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
@@ -89,6 +90,9 @@ void ClientReset::ResetAll() {
     ChoosenUserAvatarData::ResetStaticParams();
     // The chat's help marks: a restart keeps them.
     CoopChatUIBehaviour::ResetProcessParams();
+    // The request tab's item lists, the mine's and the random drops': built
+    // once from the first catalogue, a restart keeps them.
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::ResetProcessParams();
     // The time-zone groups: rebuilt each time the settings are applied.
     TimezoneConfig::ResetStaticParams();
     // The scene switch: it is what leads into the cold start after an

@@ -82,6 +82,8 @@ public:
             state.fishList = {};
             state.cachedJsonNode = engine::JSONNode();
         }
+        // A new process: the lists a cold start keeps go too.
+        static void ResetProcessParams() { state = State{}; }
         // Keeps the catalogue's root until the tables are built from it.
         static void InitFromJson(const engine::JSONNode& node);
         // Builds the two lists and the fish table from the kept catalogue;
