@@ -39,14 +39,6 @@ constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // The content under the tab row.
 constexpr float kContentTop = 260.0f;
 
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                engine::Color colour, int fontSize) {
-    engine::Button* button = BuiltInLook::TintedButton(parent, name, position, size, colour).button;
-    BuiltInLook::AddText(button->gameObject(), "Caption", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 12.0f}, fontSize,
-                         kWhite);
-    return button;
-}
-
 // A tab button: its state graphic shows the selected tab in a brighter face.
 engine::Button* TabButton(engine::GameObject& row, const std::string& name) {
     engine::GameObject* object = row.CreateChild(name);
@@ -127,8 +119,8 @@ engine::GameObject* MemberRow(engine::GameObject& holder) {
     engine::Image* out = BuiltInLook::Image(*participate, "NotInEvent", {0.0f, 0.0f}, {72.0f, 72.0f}, kWhite);
     BuiltInLook::SetIcon(out, "ui_coop_member_not_in_event");
     row->notInRegattaGO = &out->gameObject();
-    row->userActionsButton = CaptionedButton(*root, "ActionsButton", {right - 80.0f, 0.0f}, {100.0f, 84.0f},
-                                             Look::kBlue, 40);
+    row->userActionsButton = BuiltInLook::CaptionedButton(*root, "ActionsButton", {right - 80.0f, 0.0f},
+                                                          {100.0f, 84.0f}, Look::kBlue, 40);
     BuiltInLook::SetText(row->userActionsButton->gameObject().GetComponentInChildren<engine::Text>(true), "...");
     return root;
 }
@@ -172,11 +164,15 @@ void BuildMyCoop(engine::GameObject& panel, CoopUnlockedMyCoopPanelUIBehaviour& 
     BuiltInLook::SetIcon(waiting, "ui_clock");
     my.waitListImage = &waiting->gameObject();
     const float buttonsY = -Look::kPanelSize.y * 0.5f + 70.0f;
-    my.editButton = CaptionedButton(panel, "EditButton", {-560.0f, buttonsY}, {240.0f, 70.0f}, Look::kBlue, 32);
-    my.backButton = CaptionedButton(panel, "BackButton", {-560.0f, buttonsY}, {240.0f, 70.0f}, Look::kTab, 32);
+    my.editButton = BuiltInLook::CaptionedButton(panel, "EditButton", {-560.0f, buttonsY}, {240.0f, 70.0f},
+                                                 Look::kBlue, 32);
+    my.backButton = BuiltInLook::CaptionedButton(panel, "BackButton", {-560.0f, buttonsY}, {240.0f, 70.0f},
+                                                 Look::kTab, 32);
     BuiltInLook::SetText(my.backButton->gameObject().GetComponentInChildren<engine::Text>(true), "<");
-    my.joinButton = CaptionedButton(panel, "JoinButton", {520.0f, buttonsY}, {240.0f, 70.0f}, BuiltInLook::kGreen, 32);
-    my.leaveButton = CaptionedButton(panel, "LeaveButton", {520.0f, buttonsY}, {240.0f, 70.0f}, Look::kRed, 32);
+    my.joinButton = BuiltInLook::CaptionedButton(panel, "JoinButton", {520.0f, buttonsY}, {240.0f, 70.0f},
+                                                 BuiltInLook::kGreen, 32);
+    my.leaveButton = BuiltInLook::CaptionedButton(panel, "LeaveButton", {520.0f, buttonsY}, {240.0f, 70.0f},
+                                                  Look::kRed, 32);
 }
 
 engine::GameObject* TrophyRow(engine::GameObject& holder) {
