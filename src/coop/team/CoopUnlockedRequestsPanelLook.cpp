@@ -17,8 +17,7 @@ namespace {
 using engine::Vector2;
 using Look = CoopUnlockedRequestsPanelLook;
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-// The content under the window's tab row.
-constexpr float kContentTop = 260.0f;
+constexpr float kContentTop = CoopUnlockedWindowLook::kContentTop;
 
 engine::GameObject* Half(engine::GameObject& root, const std::string& name) {
     engine::GameObject* half = root.CreateChild(name);
