@@ -97,6 +97,15 @@ engine::Image* BuiltInLook::Image(engine::GameObject& parent, const std::string&
     return image;
 }
 
+engine::Button* BuiltInLook::CaptionedButton(engine::GameObject& parent, const std::string& name,
+                                             engine::Vector2 position, engine::Vector2 size,
+                                             engine::Color colour, int fontSize) {
+    engine::Button* button = TintedButton(parent, name, position, size, colour).button;
+    AddText(button->gameObject(), "Caption", {0.f, 0.f}, {size.x - 20.f, size.y - 12.f}, fontSize,
+            engine::Color{1, 1, 1, 1});
+    return button;
+}
+
 engine::Button* BuiltInLook::LabelledButton(engine::GameObject& parent, const std::string& name,
                                             engine::Vector2 position, engine::Vector2 size,
                                             engine::Color colour, engine::Ref<engine::Text>* caption,

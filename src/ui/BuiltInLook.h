@@ -70,6 +70,11 @@ public:
     };
     static StateButton TintedButton(engine::GameObject& parent, const std::string& name,
                                     engine::Vector2 position, engine::Vector2 size, engine::Color colour);
+    // A tinted button (as TintedButton) with a white caption filling its face
+    // but for 20 by 12.
+    static engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name,
+                                           engine::Vector2 position, engine::Vector2 size,
+                                           engine::Color colour, int fontSize);
     // A button with a white caption filling its face but for the margin
     // (width, height); `caption`, when given, is pointed at the caption.
     static engine::Button* LabelledButton(engine::GameObject& parent, const std::string& name,

@@ -14,6 +14,7 @@
 #include "src/coop/team/CoopInfoUIBehaviour.h"
 #include "src/coop/team/CoopInfoUserElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedWindowLook.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIWindowTable.h"
@@ -23,34 +24,15 @@ namespace {
 using engine::Vector2;
 using Look = CoopInfoWindowLook;
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kOwnRow{0.55f, 0.40f, 0.22f, 1.0f};
 constexpr engine::Color kClose{0.86f, 0.16f, 0.30f, 1.0f};
 
 template <typename Row>
 engine::GameObject* MemberRow(engine::GameObject& holder) {
     const Vector2 size = Look::kMemberRowSize;
-    engine::GameObject* root = holder.CreateChild("Member");
-    engine::RectTransform* rect = BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
-    auto* row = root->AddComponent<Row>();
-    row->elementRectTransform = rect;
-    const Vector2 paper{size.x - 20.0f, size.y - 12.0f};
-    row->defaultBackground = &BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, paper, BuiltInLook::kPaper)->gameObject();
-    row->myBackground = &BuiltInLook::Image(*root, "MyPaper", {0.0f, 0.0f}, paper, kOwnRow)->gameObject();
+    auto* row = &CoopUnlockedWindowLook::MemberRowStart<Row>(holder, size);
+    engine::GameObject* root = &row->gameObject();
     const float left = -size.x * 0.5f;
     const float right = size.x * 0.5f;
-    row->defaultAvatarOverlay =
-        &BuiltInLook::Image(*root, "AvatarFrame", {left + 70.0f, 0.0f}, {92.0f, 92.0f}, BuiltInLook::kTitleInk)
-             ->gameObject();
-    row->myAvatarOverlay =
-        &BuiltInLook::Image(*root, "MyAvatarFrame", {left + 70.0f, 0.0f}, {92.0f, 92.0f}, BuiltInLook::kGreen)
-             ->gameObject();
-    engine::GameObject* avatar = root->CreateChild("Avatar");
-    BuiltInLook::Place(*avatar, {left + 70.0f, 0.0f}, {82.0f, 82.0f});
-    row->icon = avatar->AddComponent<engine::RawImage>();
-    engine::Image* star = BuiltInLook::Image(*root, "LevelStar", {left + 170.0f, 0.0f}, {60.0f, 60.0f}, kWhite);
-    BuiltInLook::SetIcon(star, "hud_level");
-    row->levelText = BuiltInLook::AddText(star->gameObject(), "Level", {0.0f, -2.0f}, {52.0f, 40.0f}, 28,
-                                          BuiltInLook::kInk);
     row->farmNameText = BuiltInLook::AddText(*root, "Name", {left + 470.0f, 0.0f}, {500.0f, 60.0f}, 40,
                                              BuiltInLook::kTitleInk);
     row->roleText = BuiltInLook::AddText(*root, "Role", {left + 900.0f, 0.0f}, {280.0f, 56.0f}, 34, BuiltInLook::kInk);

@@ -33,14 +33,6 @@ engine::Button* ListTab(engine::GameObject& parent, const std::string& name, Vec
     return button;
 }
 
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                engine::Color colour, int fontSize) {
-    engine::Button* button = BuiltInLook::TintedButton(parent, name, position, size, colour).button;
-    BuiltInLook::AddText(button->gameObject(), "Caption", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 12.0f}, fontSize,
-                         kWhite);
-    return button;
-}
-
 engine::GameObject* ItemRow(engine::GameObject& holder) {
     const Vector2 size{Look::kCellPitch - 12.0f, Look::kListView.y - 14.0f};
     engine::GameObject* object = holder.CreateChild("Item");
@@ -77,9 +69,10 @@ void CoopUnlockedAddRequestLook::Build(engine::GameObject& panel, CoopUnlockedAd
     tab.itemImage = Image(chosen, "Icon", {-590.0f, 0.0f}, {160.0f, 160.0f}, kWhite);
     tab.itemName = AddText(chosen, "Name", {-190.0f, 30.0f}, {560.0f, 64.0f}, 44, kTitleInk);
     tab.itemCount = AddText(chosen, "Count", {-190.0f, -45.0f}, {560.0f, 60.0f}, 40, kInk);
-    tab.requestButton = CaptionedButton(chosen, "RequestButton", {470.0f, 0.0f}, {380.0f, 100.0f}, kGreen, 36);
-    tab.requestForRubyButton = CaptionedButton(chosen, "RequestForRubyButton", {470.0f, 0.0f}, {380.0f, 100.0f},
-                                               CoopUnlockedWindowLook::kBlue, 40);
+    tab.requestButton =
+        BuiltInLook::CaptionedButton(chosen, "RequestButton", {470.0f, 0.0f}, {380.0f, 100.0f}, kGreen, 36);
+    tab.requestForRubyButton = BuiltInLook::CaptionedButton(
+        chosen, "RequestForRubyButton", {470.0f, 0.0f}, {380.0f, 100.0f}, CoopUnlockedWindowLook::kBlue, 40);
     // The price's text comes first, so the button's first text is its price.
     if (engine::Text* price = tab.requestForRubyButton->gameObject().GetComponentInChildren<engine::Text>(true)) {
         price->rectTransform().SetAnchoredPosition({-40.0f, 0.0f});
@@ -88,8 +81,9 @@ void CoopUnlockedAddRequestLook::Build(engine::GameObject& panel, CoopUnlockedAd
     engine::Image* ruby = Image(tab.requestForRubyButton->gameObject(), "Ruby", {90.0f, 0.0f}, {70.0f, 70.0f}, kWhite);
     SetIcon(ruby, "ruby");
 
-    tab.backButton = CaptionedButton(panel, "BackButton", {-560.0f, -CoopUnlockedWindowLook::kPanelSize.y * 0.5f + 70.0f},
-                                     {240.0f, 70.0f}, CoopUnlockedWindowLook::kTab, 32);
+    tab.backButton = BuiltInLook::CaptionedButton(
+        panel, "BackButton", {-560.0f, -CoopUnlockedWindowLook::kPanelSize.y * 0.5f + 70.0f}, {240.0f, 70.0f},
+        CoopUnlockedWindowLook::kTab, 32);
     SetText(tab.backButton->gameObject().GetComponentInChildren<engine::Text>(true), "<");
 }
 

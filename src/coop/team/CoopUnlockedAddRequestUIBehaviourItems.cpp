@@ -67,17 +67,40 @@ int LowestLevel(const Animals& animals) {
     return lowest;
 }
 
-void WalkShopProducts(const engine::JSONNode& section) {
+// Each row of a catalogue section (array or object) that is an object, with
+// its "sname".
+template <typename Visit>
+void ForEachRow(const engine::JSONNode& section, Visit visit) {
     if (!section.IsArray() && !section.IsObject()) {
         return;
     }
     for (const auto& [key, row] : section.Children()) {
-        if (!row.IsObject()) {
-            continue;
+        if (row.IsObject()) {
+            visit(row, row["sname"].Value());
         }
-        const std::string sname = row["sname"].Value();
+    }
+}
+
+// A barn entry of that type.
+Item::Ptr AddToBarn(const std::string& sname, ItemType type) {
+    const Item::Ptr entry = Item::CreateAndGet(sname);
+    Item::barn->push_back(entry);
+    entry->type = type;
+    return entry;
+}
+
+// An animal product, from the lowest level of the animals that give it.
+template <typename Dictionary>
+void AddAnimalProduct(const Dictionary& dictionary, const std::string& sname) {
+    if (const auto animals = dictionary.find(sname); animals != dictionary.end()) {
+        AddToBarn(sname, ItemType::Animals)->level = LowestLevel(animals->second);
+    }
+}
+
+void WalkShopProducts(const engine::JSONNode& section) {
+    ForEachRow(section, [](const engine::JSONNode& row, const std::string& sname) {
         if (sname.empty() || Hidden(sname) || !row.HasKey("type")) {
-            continue;
+            return;
         }
         const std::string type = row["type"].Value();
         if (type == "plants") {
@@ -89,21 +112,14 @@ void WalkShopProducts(const engine::JSONNode& section) {
             }
             Item::silo->push_back(Item::CreateAndGet(fruit));
         }
-    }
+    });
 }
 
 void WalkRecipes(const engine::JSONNode& section) {
-    if (!section.IsArray() && !section.IsObject()) {
-        return;
-    }
-    for (const auto& [key, row] : section.Children()) {
-        if (!row.IsObject()) {
-            continue;
-        }
-        const std::string sname = row["sname"].Value();
+    ForEachRow(section, [](const engine::JSONNode& row, const std::string& sname) {
         const auto product = sname.empty() ? MainManager::products_info.end() : MainManager::products_info.find(sname);
         if (product == MainManager::products_info.end() || product->second.isHidden) {
-            continue;
+            return;
         }
         const Item::Ptr entry = Item::CreateAndGet(sname);
         // Workshop products count for the limits but are never asked for.
@@ -114,49 +130,26 @@ void WalkRecipes(const engine::JSONNode& section) {
         std::set<std::string> seen;
         const int depth = RecipeDepth(sname, seen);
         entry->type = depth >= 3 ? ItemType::Recipes_3 : depth == 2 ? ItemType::Recipes_2 : ItemType::Recipes_1;
-    }
+    });
 }
 
 void WalkMaterials(const engine::JSONNode& section) {
-    if (!section.IsArray() && !section.IsObject()) {
-        return;
-    }
-    for (const auto& [key, row] : section.Children()) {
-        if (!row.IsObject()) {
-            continue;
-        }
-        const std::string sname = row["sname"].Value();
+    ForEachRow(section, [](const engine::JSONNode&, const std::string& sname) {
         if (sname.empty() || Holds(*Item::mineResourceList, sname) || Item::fishList.contains(sname)) {
-            continue;
+            return;
         }
         if (sname == kFishFillet) {
-            const Item::Ptr entry = Item::CreateAndGet(sname);
-            Item::barn->push_back(entry);
-            entry->type = ItemType::Fish;
+            const Item::Ptr entry = AddToBarn(sname, ItemType::Fish);
             if (const auto level = FishingLevel()) {
                 entry->level = *level;
             }
         }
         if (Holds(*Item::randomDropResourceList, sname)) {
-            const Item::Ptr entry = Item::CreateAndGet(sname);
-            Item::barn->push_back(entry);
-            entry->type = ItemType::Other;
+            AddToBarn(sname, ItemType::Other);
         }
-        if (const auto animals = AnimalBehaviour::Info::animalProductsDictionary.find(sname);
-            animals != AnimalBehaviour::Info::animalProductsDictionary.end()) {
-            const Item::Ptr entry = Item::CreateAndGet(sname);
-            Item::barn->push_back(entry);
-            entry->type = ItemType::Animals;
-            entry->level = LowestLevel(animals->second);
-        }
-        if (const auto animals = RareAnimalBehaviour::Info::animalProductsDictionary.find(sname);
-            animals != RareAnimalBehaviour::Info::animalProductsDictionary.end()) {
-            const Item::Ptr entry = Item::CreateAndGet(sname);
-            Item::barn->push_back(entry);
-            entry->type = ItemType::Animals;
-            entry->level = LowestLevel(animals->second);
-        }
-    }
+        AddAnimalProduct(AnimalBehaviour::Info::animalProductsDictionary, sname);
+        AddAnimalProduct(RareAnimalBehaviour::Info::animalProductsDictionary, sname);
+    });
 }
 
 }  // namespace

@@ -17,16 +17,7 @@ namespace {
 using engine::Vector2;
 using Look = CoopUnlockedRequestsPanelLook;
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-// The content under the window's tab row.
-constexpr float kContentTop = 260.0f;
-
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                engine::Color colour, int fontSize) {
-    engine::Button* button = BuiltInLook::TintedButton(parent, name, position, size, colour).button;
-    BuiltInLook::AddText(button->gameObject(), "Caption", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 12.0f}, fontSize,
-                         kWhite);
-    return button;
-}
+constexpr float kContentTop = CoopUnlockedWindowLook::kContentTop;
 
 engine::GameObject* Half(engine::GameObject& root, const std::string& name) {
     engine::GameObject* half = root.CreateChild(name);
@@ -56,8 +47,8 @@ engine::GameObject* RequestRow(engine::GameObject& holder) {
                                                     kWhite);
     row->collectTextMyRequest = BuiltInLook::AddText(*mine, "Collected", {left + 1010.0f, 0.0f}, {280.0f, 52.0f}, 32,
                                                      {0.98f, 0.92f, 0.78f, 1.0f});
-    row->collectButton = CaptionedButton(*mine, "CollectButton", {right - 140.0f, 0.0f}, {230.0f, 84.0f},
-                                         BuiltInLook::kGreen, 34);
+    row->collectButton = BuiltInLook::CaptionedButton(*mine, "CollectButton", {right - 140.0f, 0.0f},
+                                                      {230.0f, 84.0f}, BuiltInLook::kGreen, 34);
 
     // Another member's request: who asks, the progress, the player's stock.
     engine::GameObject* other = Half(*root, "MemberRequest");
@@ -75,8 +66,8 @@ engine::GameObject* RequestRow(engine::GameObject& holder) {
                                                       BuiltInLook::kTitleInk);
     row->haveTextUserRequest = BuiltInLook::AddText(*other, "Have", {left + 1010.0f, 0.0f}, {280.0f, 52.0f}, 32,
                                                     BuiltInLook::kInk);
-    row->donateButton = CaptionedButton(*other, "DonateButton", {right - 140.0f, 0.0f}, {230.0f, 84.0f},
-                                        CoopUnlockedWindowLook::kBlue, 34);
+    row->donateButton = BuiltInLook::CaptionedButton(*other, "DonateButton", {right - 140.0f, 0.0f},
+                                                     {230.0f, 84.0f}, CoopUnlockedWindowLook::kBlue, 34);
     mine->SetActive(false);
     other->SetActive(false);
     return root;
@@ -88,8 +79,8 @@ void CoopUnlockedRequestsPanelLook::Build(engine::GameObject& panel, CoopUnlocke
     const float line = kContentTop - 45.0f;
     requests.timeText = AddText(panel, "Time", {-430.0f, line}, {660.0f, 56.0f}, 34, kTitleInk);
     requests.donatedText = AddText(panel, "Donated", {220.0f, line}, {560.0f, 56.0f}, 32, kInk);
-    requests.addRequestButton = CaptionedButton(panel, "AddRequestButton", {600.0f, line}, {280.0f, 80.0f},
-                                                kGreen, 32);
+    requests.addRequestButton =
+        BuiltInLook::CaptionedButton(panel, "AddRequestButton", {600.0f, line}, {280.0f, 80.0f}, kGreen, 32);
     const float listY = kContentTop - 110.0f - kListView.y * 0.5f;
     ScrollRectUIBehaviour& list =
         ScrollList(panel, "Requests", {0.0f, listY}, kListView, false,

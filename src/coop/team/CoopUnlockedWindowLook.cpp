@@ -36,16 +36,7 @@ namespace {
 using engine::Vector2;
 using Look = CoopUnlockedWindowLook;
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-// The content under the tab row.
-constexpr float kContentTop = 260.0f;
-
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                engine::Color colour, int fontSize) {
-    engine::Button* button = BuiltInLook::TintedButton(parent, name, position, size, colour).button;
-    BuiltInLook::AddText(button->gameObject(), "Caption", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 12.0f}, fontSize,
-                         kWhite);
-    return button;
-}
+constexpr float kContentTop = Look::kContentTop;
 
 // A tab button: its state graphic shows the selected tab in a brighter face.
 engine::Button* TabButton(engine::GameObject& row, const std::string& name) {
@@ -84,28 +75,10 @@ ScrollRectUIBehaviour& List(engine::GameObject& parent, const std::string& name,
 
 engine::GameObject* MemberRow(engine::GameObject& holder) {
     const Vector2 size = Look::kMemberRowSize;
-    engine::GameObject* root = holder.CreateChild("Member");
-    engine::RectTransform* rect = BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
-    auto* row = root->AddComponent<CoopUserElementUIBehaviour>();
-    row->elementRectTransform = rect;
-    const Vector2 paper{size.x - 20.0f, size.y - 12.0f};
-    row->defaultBackground = &BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, paper, BuiltInLook::kPaper)->gameObject();
-    row->myBackground = &BuiltInLook::Image(*root, "MyPaper", {0.0f, 0.0f}, paper, Look::kOwnRow)->gameObject();
+    auto* row = &Look::MemberRowStart<CoopUserElementUIBehaviour>(holder, size);
+    engine::GameObject* root = &row->gameObject();
     const float left = -size.x * 0.5f;
     const float right = size.x * 0.5f;
-    engine::Image* frame = BuiltInLook::Image(*root, "AvatarFrame", {left + 70.0f, 0.0f}, {92.0f, 92.0f},
-                                              BuiltInLook::kTitleInk);
-    row->defaultAvatarOverlay = &frame->gameObject();
-    engine::Image* myFrame = BuiltInLook::Image(*root, "MyAvatarFrame", {left + 70.0f, 0.0f}, {92.0f, 92.0f},
-                                                BuiltInLook::kGreen);
-    row->myAvatarOverlay = &myFrame->gameObject();
-    engine::GameObject* avatar = root->CreateChild("Avatar");
-    BuiltInLook::Place(*avatar, {left + 70.0f, 0.0f}, {82.0f, 82.0f});
-    row->icon = avatar->AddComponent<engine::RawImage>();
-    engine::Image* star = BuiltInLook::Image(*root, "LevelStar", {left + 170.0f, 0.0f}, {60.0f, 60.0f}, kWhite);
-    BuiltInLook::SetIcon(star, "hud_level");
-    row->levelText = BuiltInLook::AddText(star->gameObject(), "Level", {0.0f, -2.0f}, {52.0f, 40.0f}, 28,
-                                          BuiltInLook::kInk);
     row->farmNameText = BuiltInLook::AddText(*root, "Name", {left + 450.0f, 0.0f}, {460.0f, 60.0f}, 40,
                                              BuiltInLook::kTitleInk);
     row->roleText = BuiltInLook::AddText(*root, "Role", {left + 820.0f, 0.0f}, {260.0f, 56.0f}, 34, BuiltInLook::kInk);
@@ -127,8 +100,8 @@ engine::GameObject* MemberRow(engine::GameObject& holder) {
     engine::Image* out = BuiltInLook::Image(*participate, "NotInEvent", {0.0f, 0.0f}, {72.0f, 72.0f}, kWhite);
     BuiltInLook::SetIcon(out, "ui_coop_member_not_in_event");
     row->notInRegattaGO = &out->gameObject();
-    row->userActionsButton = CaptionedButton(*root, "ActionsButton", {right - 80.0f, 0.0f}, {100.0f, 84.0f},
-                                             Look::kBlue, 40);
+    row->userActionsButton = BuiltInLook::CaptionedButton(*root, "ActionsButton", {right - 80.0f, 0.0f},
+                                                          {100.0f, 84.0f}, Look::kBlue, 40);
     BuiltInLook::SetText(row->userActionsButton->gameObject().GetComponentInChildren<engine::Text>(true), "...");
     return root;
 }
@@ -172,11 +145,15 @@ void BuildMyCoop(engine::GameObject& panel, CoopUnlockedMyCoopPanelUIBehaviour& 
     BuiltInLook::SetIcon(waiting, "ui_clock");
     my.waitListImage = &waiting->gameObject();
     const float buttonsY = -Look::kPanelSize.y * 0.5f + 70.0f;
-    my.editButton = CaptionedButton(panel, "EditButton", {-560.0f, buttonsY}, {240.0f, 70.0f}, Look::kBlue, 32);
-    my.backButton = CaptionedButton(panel, "BackButton", {-560.0f, buttonsY}, {240.0f, 70.0f}, Look::kTab, 32);
+    my.editButton = BuiltInLook::CaptionedButton(panel, "EditButton", {-560.0f, buttonsY}, {240.0f, 70.0f},
+                                                 Look::kBlue, 32);
+    my.backButton = BuiltInLook::CaptionedButton(panel, "BackButton", {-560.0f, buttonsY}, {240.0f, 70.0f},
+                                                 Look::kTab, 32);
     BuiltInLook::SetText(my.backButton->gameObject().GetComponentInChildren<engine::Text>(true), "<");
-    my.joinButton = CaptionedButton(panel, "JoinButton", {520.0f, buttonsY}, {240.0f, 70.0f}, BuiltInLook::kGreen, 32);
-    my.leaveButton = CaptionedButton(panel, "LeaveButton", {520.0f, buttonsY}, {240.0f, 70.0f}, Look::kRed, 32);
+    my.joinButton = BuiltInLook::CaptionedButton(panel, "JoinButton", {520.0f, buttonsY}, {240.0f, 70.0f},
+                                                 BuiltInLook::kGreen, 32);
+    my.leaveButton = BuiltInLook::CaptionedButton(panel, "LeaveButton", {520.0f, buttonsY}, {240.0f, 70.0f},
+                                                  Look::kRed, 32);
 }
 
 engine::GameObject* TrophyRow(engine::GameObject& holder) {

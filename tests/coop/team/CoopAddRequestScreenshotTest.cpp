@@ -18,33 +18,24 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
 using Tab = CoopUnlockedUIBehaviour::SelectedTab;
 
-bool AtRest(const BaseUIBehaviour* window) { return window != nullptr && window->isActive() && !window->isInTransition(); }
-
-class CoopAddRequestScreenshot : public testsupport::OffscreenFarmFixture {
+class CoopAddRequestScreenshot : public coop_test::CoopScreenshotFixture {
 protected:
-    CoopAddRequestScreenshot() : OffscreenFarmFixture("coop-add-request-screenshot") {}
+    CoopAddRequestScreenshot() : CoopScreenshotFixture("coop-add-request-screenshot") {}
 };
 
 TEST_F(CoopAddRequestScreenshot, TheBarnListWithAnItemChosen) {
-    if (!CoopHouseBehaviour::data->HasCoop()) {
-        coop_test::Join(7, {"100003"}, "owner");
-    }
+    LoadTheCoop();
+    ASSERT_FALSE(HasFatalFailure());
+    ShowTheCoopWindow();
+    ASSERT_FALSE(HasFatalFailure());
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    ASSERT_NE(coop, nullptr);
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
-    ASSERT_TRUE(UIManager::Singleton()->Show("default_coop_unlocked"));
-    ASSERT_TRUE(StepUntil([] {
-        CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
-        return window != nullptr && AtRest(window->baseUI.Get());
-    }, 600));
     CoopUnlockedUIBehaviour& window = *CoopUnlockedUIBehaviour::Current();
     window.selectedTab(Tab::Requests);
     harness->Step(5);
@@ -71,20 +62,16 @@ TEST_F(CoopAddRequestScreenshot, TheBarnListWithAnItemChosen) {
     view->Keep(view->Capture(), "coop-add-request.png");
 
     // Every picture and text the tab asked for is the world's.
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            for (const std::string& name_id : tab.listNameIds()) {
-                if (name.find(name_id) != std::string::npos) {
-                    missing.push_back(name);
-                }
-            }
-            if (name.find("COOP") != std::string::npos) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    const std::vector<std::string> listed = tab.listNameIds();
+    EXPECT_EQ(coop_test::MissingContentWhere([&listed](const std::string& name) {
+                  for (const std::string& name_id : listed) {
+                      if (name.find(name_id) != std::string::npos) {
+                          return true;
+                      }
+                  }
+                  return name.find("COOP") != std::string::npos;
+              }),
+              std::vector<std::string>{});
 }
 
 }  // namespace

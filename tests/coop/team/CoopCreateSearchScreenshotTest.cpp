@@ -21,6 +21,7 @@
 #include "src/ui/InputRangeUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OtherPlayer.h"
 
@@ -28,11 +29,11 @@ namespace {
 
 using Tab = CoopUnlockedUIBehaviour::SelectedTab;
 
-bool AtRest(const BaseUIBehaviour* window) { return window != nullptr && window->isActive() && !window->isInTransition(); }
+using coop_test::AtRest;
 
-class CoopCreateSearchScreenshot : public testsupport::OffscreenFarmFixture {
+class CoopCreateSearchScreenshot : public coop_test::CoopScreenshotFixture {
 protected:
-    CoopCreateSearchScreenshot() : OffscreenFarmFixture("coop-create-search-screenshot") {}
+    CoopCreateSearchScreenshot() : CoopScreenshotFixture("coop-create-search-screenshot") {}
 
     // The player out of the world's co-op on both sides, then the window.
     void OpenWithoutCoop() {
@@ -81,16 +82,7 @@ TEST_F(CoopCreateSearchScreenshot, TheSearchAndCreateTabs) {
     view->Keep(view->Capture(), "coop-create.png");
 
     // Every picture and text the tabs asked for is the world's.
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos ||
-                name.rfind("clan_", 0) == 0) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(coop_test::MissingContentWhere(coop_test::IsCoopName), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -19,26 +19,22 @@
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
-bool AtRest(const BaseUIBehaviour* window) { return window != nullptr && window->isActive() && !window->isInTransition(); }
+using coop_test::AtRest;
 
-class CoopInfoScreenshot : public testsupport::OffscreenFarmFixture {
+class CoopInfoScreenshot : public coop_test::CoopScreenshotFixture {
 protected:
-    CoopInfoScreenshot() : OffscreenFarmFixture("coop-info-screenshot") {}
+    CoopInfoScreenshot() : CoopScreenshotFixture("coop-info-screenshot") {}
 };
 
 TEST_F(CoopInfoScreenshot, TheCoopsCardWithItsCupsAndMembers) {
-    if (!CoopHouseBehaviour::data->HasCoop()) {
-        coop_test::Join(7, {"100003"}, "owner");
-    }
+    LoadTheCoop();
+    ASSERT_FALSE(HasFatalFailure());
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    ASSERT_NE(coop, nullptr);
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
     ASSERT_TRUE(CoopInfoUIBehaviour::Set(coop, false, {}, false));
     ASSERT_TRUE(StepUntil([] {
         CoopInfoUIBehaviour* window = CoopInfoUIBehaviour::Current();
@@ -69,16 +65,7 @@ TEST_F(CoopInfoScreenshot, TheCoopsCardWithItsCupsAndMembers) {
     harness->Step(20);
     view->Keep(view->Capture(), "coop-info-neighbour.png");
     // Every picture and text the window asked for is the world's.
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos ||
-                name.rfind("clan_", 0) == 0) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(coop_test::MissingContentWhere(coop_test::IsCoopName), std::vector<std::string>{});
 }
 
 }  // namespace

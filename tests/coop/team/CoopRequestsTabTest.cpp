@@ -34,6 +34,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/RisingTexts.h"
@@ -634,9 +635,9 @@ TEST_F(CoopRequestsTab, AMembersDonateLineRebuildsTheTabFromItsStartTheOwnAnswer
 
 // The tab as the drawn client shows it: the player's own request with
 // donations to collect at the top, the members' requests below it.
-class CoopRequestsTabScreenshot : public testsupport::OffscreenFarmFixture {
+class CoopRequestsTabScreenshot : public coop_test::CoopScreenshotFixture {
 protected:
-    CoopRequestsTabScreenshot() : OffscreenFarmFixture("coop-requests-screenshot") {}
+    CoopRequestsTabScreenshot() : CoopScreenshotFixture("coop-requests-screenshot") {}
 
     void SetUp() override {
         server.SetPlayerItem(kPlayer, kCorn, 5);
@@ -657,28 +658,20 @@ TEST_F(CoopRequestsTabScreenshot, TheRequestsTab) {
         ASSERT_TRUE(testsupport::Accepted(testsupport::AsPlayer(
             helper, kMate, "url_path=Coop/request_donate&coop_id=7&to=" + std::string(kPlayer) + "&res_name=" + kEgg)));
     }
-    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    ASSERT_NE(coop, nullptr);
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
-    ASSERT_TRUE(UIManager::Singleton()->Show(kWindow));
-    ASSERT_TRUE(StepUntil([] { return Window() != nullptr && Window()->baseUI->isActive() && !Window()->baseUI->isInTransition(); }, 600));
+    LoadTheCoop({kMate});
+    ASSERT_FALSE(HasFatalFailure());
+    ShowTheCoopWindow();
+    ASSERT_FALSE(HasFatalFailure());
     Window()->selectedTab(Tab::Requests);
     harness->Step(20);
     ASSERT_EQ(Window()->requestsPanel->requests().size(), 3u);
     view->Keep(view->Capture(), "coop-requests.png");
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos ||
-                name.find("agro_") != std::string::npos || name.find("material_") != std::string::npos ||
-                name.find("hud_") != std::string::npos) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(coop_test::MissingContentWhere([](const std::string& name) {
+                  return name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos ||
+                         name.find("agro_") != std::string::npos || name.find("material_") != std::string::npos ||
+                         name.find("hud_") != std::string::npos;
+              }),
+              std::vector<std::string>{});
 }
 
 }  // namespace

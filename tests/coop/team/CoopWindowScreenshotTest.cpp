@@ -12,33 +12,22 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
 using Tab = CoopUnlockedUIBehaviour::SelectedTab;
 
-bool AtRest(const BaseUIBehaviour* window) { return window != nullptr && window->isActive() && !window->isInTransition(); }
-
-class CoopWindowScreenshot : public testsupport::OffscreenFarmFixture {
+class CoopWindowScreenshot : public coop_test::CoopScreenshotFixture {
 protected:
-    CoopWindowScreenshot() : OffscreenFarmFixture("coop-window-screenshot") {}
+    CoopWindowScreenshot() : CoopScreenshotFixture("coop-window-screenshot") {}
 
     void OpenTheWindow() {
-        // The world's player leads co-op 7; its record as the stand-in gives it.
-        if (!CoopHouseBehaviour::data->HasCoop()) {
-            coop_test::Join(7, {"100003"}, "owner");
-        }
-        const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-        ASSERT_NE(coop, nullptr);
-        bool loaded = false;
-        coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-        ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
-        ASSERT_TRUE(UIManager::Singleton()->Show("default_coop_unlocked"));
-        ASSERT_TRUE(StepUntil([] {
-            CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
-            return window != nullptr && AtRest(window->baseUI.Get());
-        }, 600));
+        LoadTheCoop();
+        ASSERT_FALSE(HasFatalFailure());
+        ShowTheCoopWindow();
+        ASSERT_FALSE(HasFatalFailure());
         harness->Step(20);
     }
 };
@@ -53,16 +42,7 @@ TEST_F(CoopWindowScreenshot, TheMyCoopAndTrophiesTabs) {
     harness->Step(10);
     view->Keep(view->Capture(), "coop-trophies.png");
     // Every picture and text the window asked for is the world's.
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos ||
-                name.rfind("clan_", 0) == 0) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(coop_test::MissingContentWhere(coop_test::IsCoopName), std::vector<std::string>{});
 }
 
 }  // namespace
