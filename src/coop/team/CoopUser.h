@@ -88,7 +88,17 @@ private:
 
 public:
     static inline std::map<std::string, UserPtr, std::less<>>& userDictionary = state.userDictionary;
-    static void ResetStaticParams() { state = State{}; }
+    // A player's mailbox and asked co-ops hold co-op records that may list
+    // him again: those links go first, or the records would keep each other.
+    static void ResetStaticParams() {
+        for (auto& [uid, user] : state.userDictionary) {
+            if (user) {
+                user->inboxList.clear();
+                user->requestedCoopData.reset();
+            }
+        }
+        state = State{};
+    }
 };
 
 // A member's open resource request in his co-op. Donated items wait in it

@@ -286,15 +286,18 @@ TEST_F(MarketStandOnTheFarm, AWithdrawalTheBuyerBeatBringsTheSoldSlotBackCollect
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Sklad/get_sklad").size() > syncs; }));
     ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("material_wheat") == 21; }))
         << "the goods stay sold";
-    // The re-synchronisation's answers all in before the coins are collected.
+    // The re-synchronisation's answers all in before the coins are collected:
+    // a late one would set the wallet back to what it held.
     for (int i = 0; i < 20; ++i) {
         harness->Step(5);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    harness->Step(5);
 
     // A poll answered meanwhile may show the stand a moment without the slot
     // (the next answer brings it back): the player taps the sold slot once seen.
-    ASSERT_TRUE(StepUntil([] { return Slot(1) != nullptr && Slot(1)->isSoldOut(); }));
+    ASSERT_TRUE(StepUntil([] { return Stand() != nullptr && Slot(1) != nullptr && Slot(1)->isSoldOut(); }));
     EXPECT_EQ(Stand()->GatherOrder(1), 12);
     EXPECT_EQ(Stand()->GatherOrder(1), 0);
     ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/collect_money").size() == 1; }));
