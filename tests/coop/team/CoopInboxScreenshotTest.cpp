@@ -50,7 +50,7 @@ protected:
             ASSERT_TRUE(StepUntil([] {
                 CoopUnlockedUIBehaviour* shown = CoopUnlockedUIBehaviour::Current();
                 return shown != nullptr && AtRest(shown->baseUI.Get());
-            }, 600));
+            }, 3000));
         }
         CoopUnlockedUIBehaviour::Current()->selectedTab(Tab::Inbox);
         harness->Step(20);

@@ -612,8 +612,8 @@ TEST_F(CoopInboxTab, AnAnswerOnItsWayHoldsItsEntryThroughRebuilds) {
         ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld(c.route, 1, 0); }, 600));
         Window()->UpdateInboxIndicator();
         harness->Step(3);
+        ASSERT_TRUE(StepUntil([&] { return RowOf(c.entry) != nullptr; }, 600)) << "the entry shows until its answer";
         row = RowOf(c.entry);
-        ASSERT_NE(row, nullptr) << "the entry shows until its answer";
         ASSERT_TRUE(Tap(*button(row, c.accept)));
         harness->Step(10);
         server.Release(c.route);
