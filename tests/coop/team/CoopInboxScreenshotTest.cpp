@@ -68,7 +68,9 @@ TEST_F(CoopInboxScreenshot, TheLeadersInboxAndTheInvitations) {
     ASSERT_FALSE(HasFatalFailure());
     // The race just ended, its reward waiting two hours more; the next one
     // is a day away, inside its announcement.
-    server.Script("Regatta/get", {.refused = true});
+    // The end reload is held back: its answer would bring the server's own
+    // calendar, and a refusal would rightly have the client synchronise.
+    server.Script("Regatta/get", {.hold = true});
     const double now = TimeManager::currentTime();
     ASSERT_NE(CoopEventBehaviour::data, nullptr);
     CoopEventBehaviour::data->endTime = now - 600;
@@ -91,6 +93,7 @@ TEST_F(CoopInboxScreenshot, TheLeadersInboxAndTheInvitations) {
 
     // Out of the co-op: the mailbox (the event read again as the server has it).
     server.ClearScripts();
+    server.Release("Regatta/get", 16);
     httplib::Client helper("127.0.0.1", server.Port());
     helper.set_read_timeout(30, 0);
     CoopHouseBehaviour::Data::PrepareLeaveFromCoop();

@@ -598,10 +598,16 @@ TEST_F(CoopInboxTab, AnAnswerOnItsWayHoldsItsEntryThroughRebuilds) {
         const char* route;
         const char* entry;
         bool accept;
+        // A turned-away player's line goes out beside the request, and its
+        // echo rightly takes the entry away: held, it keeps the entry up.
+        bool holdTheLine = false;
     };
     const auto tapAcrossARebuild = [&](const Case& c) {
         SCOPED_TRACE(c.name);
         server.Script(c.route, {.times = 1, .hold = true});
+        if (c.holdTheLine) {
+            server.Script("Coop/chat_send", {.times = 1, .hold = true});
+        }
         const std::size_t before = Sent(c.route).size();
         const auto button = [](CoopInboxElementUIBehaviour* row, bool accept) {
             return accept ? row->acceptButton.Get() : row->declineButton.Get();
@@ -617,12 +623,15 @@ TEST_F(CoopInboxTab, AnAnswerOnItsWayHoldsItsEntryThroughRebuilds) {
         ASSERT_TRUE(Tap(*button(row, c.accept)));
         harness->Step(10);
         server.Release(c.route);
+        if (c.holdTheLine) {
+            server.Release("Coop/chat_send");
+        }
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Sent(c.route).size(), before + 1) << "one request";
         server.ClearScripts();
     };
     tapAcrossARebuild({"taking a player in", "Coop/join_accept", "join:100005", true});
-    tapAcrossARebuild({"turning one away", "Coop/join_discard", "join:100006", false});
+    tapAcrossARebuild({"turning one away", "Coop/join_discard", "join:100006", false, true});
     LeaveTheWorldsCoop();
     ASSERT_FALSE(HasFatalFailure());
     OpenTheInbox();
