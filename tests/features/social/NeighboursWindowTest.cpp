@@ -327,14 +327,14 @@ TEST_F(NeighboursWindow, TheCommunityTabShowsOthersThanNeighboursAndASearchByCod
     SocialUIBehaviour* window = Window();
     EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), (std::vector<std::string>{"100006", "100007"}))
         << "the neighbour 100004 the stand-in proposes too is left out";
-    SocialElementUIBehaviour* willow = PlayerRowOf(window->communityScrollRect.Get(), "100006");
-    ASSERT_NE(willow, nullptr);
-    EXPECT_EQ(willow->playerText->text(), "Willow Creek");
-    ASSERT_TRUE(Tap(*willow->button));
+    SocialElementUIBehaviour* otter = PlayerRowOf(window->communityScrollRect.Get(), "100006");
+    ASSERT_NE(otter, nullptr);
+    EXPECT_EQ(otter->playerText->text(), "Otter Ford");
+    ASSERT_TRUE(Tap(*otter->button));
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/request").size() == 1; }));
     EXPECT_EQ(server.RequestsTo("Community/request")[0].Param("request_ids").value_or(""), "100006");
-    EXPECT_TRUE(willow->inviteSent->gameObject().activeSelf());
-    EXPECT_FALSE(willow->button->gameObject().activeSelf());
+    EXPECT_TRUE(otter->inviteSent->gameObject().activeSelf());
+    EXPECT_FALSE(otter->button->gameObject().activeSelf());
 
     struct Case {
         const char* typed;

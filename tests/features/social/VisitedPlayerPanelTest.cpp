@@ -112,7 +112,7 @@ TEST_F(VisitedPlayerPanel, ShowsWhoIsVisitedAndTheCoopButtonALeaderMayUse) {
          "Invite to co-op", true},
         {"asked to join", "100005", "elder", {}, "Stone Ridge", "15", false, InviteType::Requested,
          "Accept into co-op", true},
-        {"a stranger who asked to join", "100006", "owner", {}, "Willow Creek", "5", false, InviteType::Requested,
+        {"a stranger who asked to join", "100006", "owner", {}, "Otter Ford", "5", false, InviteType::Requested,
          "Accept into co-op", true},
         {"a mate whose farm asks for help", "100003", "owner", {}, "Clover Fields", "6", true,
          InviteType::BelongsToOtherCoop, nullptr, false},

@@ -1714,7 +1714,7 @@ GUEST_RULES = {
         # "100005" and "100006" asked to join the player's co-op (COOP_RULES);
         # "100006" is no neighbour.
         "100005": player_farm(visit_farm("100005", 15, "Stone Ridge", [("7501", 14, 12)]), 4),
-        "100006": player_farm(visit_farm("100006", 5, "Willow Creek", [("7701", 14, 12)]), 5),
+        "100006": player_farm(visit_farm("100006", 5, "Otter Ford", [("7701", 14, 12)]), 5),
     },
 }
 NEIGHBOR_MAP = dict(visit_farm("Vov", 4, "Neighbour's farm", [("7601", 14, 12), ("7602", 16, 14)]),
@@ -2398,7 +2398,7 @@ SOCIAL_PLAYERS = [
     social_player("100003", 6, "Clover Fields", 1, tree_help=3),
     social_player("100004", 9, "Birch Meadow", 3, fbuid="fb-2004"),
     social_player("100005", 15, "Stone Ridge", 4),
-    social_player("100006", 5, "Willow Creek", 5),
+    social_player("100006", 5, "Otter Ford", 5),
     social_player("100007", 8, "Sunny Acres", 6),
     social_player("100008", 12, "Hazel Hill", 7),
     social_player("100009", 7, "Maple Grove", 2, fbuid="fb-2009"),
