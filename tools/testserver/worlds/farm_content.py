@@ -1625,11 +1625,14 @@ COOP_TEXTS = {
 # one for high levels.
 COOP_WINDOW_COOPS = [
     {"id": "21", "name": "Sunny Orchard", "description": "Open to every grower", "type": "open", "lang": "en",
-     "logo_id": "clan_4", "level": 1, "members": ["100061", "100062"], "roles": {"100061": "owner", "100062": "elder"}},
+     "logo_id": "clan_4", "level": 1, "members": ["100061", "100062"], "roles": {"100061": "owner", "100062": "elder"},
+     "names": {"100061": "Poppy Lane", "100062": "Hop Garden"}, "levels": {"100061": 8, "100062": 6}},
     {"id": "22", "name": "Quiet Pond", "description": "Ask and we will answer", "type": "locked", "lang": "en",
-     "logo_id": "clan_9", "level": 1, "members": ["100063"], "roles": {"100063": "owner"}},
+     "logo_id": "clan_9", "level": 1, "members": ["100063"], "roles": {"100063": "owner"},
+     "names": {"100063": "Lark Rise"}, "levels": {"100063": 11}},
     {"id": "25", "name": "High Meadow", "description": "For seasoned farmers", "type": "open", "lang": "en",
-     "logo_id": "clan_27", "level": 90, "members": ["100064"], "roles": {"100064": "owner"}},
+     "logo_id": "clan_27", "level": 90, "members": ["100064"], "roles": {"100064": "owner"},
+     "names": {"100064": "Cedar Heights"}, "levels": {"100064": 95}},
 ]
 
 
