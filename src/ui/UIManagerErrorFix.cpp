@@ -272,23 +272,22 @@ engine::Canvas* UIManager::AddOwnCanvas(engine::GameObject& window, int sortingO
     engine::Canvas* own = window.AddComponent<engine::Canvas>();
     own->SetOverrideSorting(true);
     own->SetSortingOrder(sortingOrder);
+    // A canvas inside the interface's keeps the rect its parent gives it:
+    // the whole screen, in the interface's units.
+    engine::RectTransform* rect = engine::RectTransform::Of(window);
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    rect->SetLocalScale({1.0f, 1.0f, 1.0f});
     return own;
 }
 
 void UIManager::BuildErrorWindowLook(engine::GameObject& window) {
     // Over everything the client draws, the preloader included: the window
     // can open from the first request of a cold start on.
-    if (AddOwnCanvas(window, kErrorWindowSortingOrder) != nullptr) {
-        // A canvas inside the interface's keeps the rect its parent gives
-        // it: the whole screen, in the interface's units.
-        engine::RectTransform* rect = engine::RectTransform::Of(window);
-        rect->SetAnchorMin({0.0f, 0.0f});
-        rect->SetAnchorMax({1.0f, 1.0f});
-        rect->SetPivot({0.5f, 0.5f});
-        rect->SetSizeDelta({0.0f, 0.0f});
-        rect->SetAnchoredPosition({0.0f, 0.0f});
-        rect->SetLocalScale({1.0f, 1.0f, 1.0f});
-    }
+    AddOwnCanvas(window, kErrorWindowSortingOrder);
     if (FindBelow(window, kTitleName) != nullptr) {
         return;
     }

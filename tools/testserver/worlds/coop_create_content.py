@@ -55,8 +55,8 @@ ANY_LANGUAGE = {"sname": "all", "title": "COOP_LANGUAGE_ALL"}
 
 CREATE_TEXTS = {
     "COOP_LANGUAGE_ALL": "Any language",
-    "COOP_WINDOW_CREATE_COOP_TITLE": "Found a co-op",
-    "COOP_WINDOW_CREATE_COOP_DESC": "Gather neighbours under a banner of your own",
+    "COOP_WINDOW_CREATE_COOP_TITLE": "Your co-op's banner",
+    "COOP_WINDOW_CREATE_COOP_DESC": "Name it, tell what it is about and choose who may join",
     "COOP_WINDOW_CREATE_NAME_LABEL": "Name",
     "COOP_WINDOW_CREATE_DESCR_LABEL": "Description",
     "COOP_WINDOW_CREATE_COOP_LANGUAGE": "Language",
