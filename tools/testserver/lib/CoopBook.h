@@ -92,6 +92,11 @@ public:
     bool Seeded() const { return seeded_; }
     // The seeding world has co-ops at all ("coop" in its rules).
     bool WorldHasCoops() const { return worldHasCoops_; }
+    // The whole book as the server's state file keeps it across runs.
+    nlohmann::json State() const;
+    // A State() of an earlier run in place of the world's seeding; false,
+    // the book left as it was, for one that cannot be read as a book.
+    bool Restore(const nlohmann::json& state);
 
     Coop* Find(long long id);
     const Coop* Find(long long id) const;
