@@ -314,6 +314,19 @@ public:
     // Seeds the co-op book from the world's rules the first time it is needed.
     void SeedCoops() const;
     std::optional<std::string> RuleAnswer(const RecordedRequest& recorded);
+    // A member the co-ops alone know, without a record file of his own: his
+    // public record as the co-ops give it, not the world's one file, which
+    // is the signed-in player's.
+    std::optional<Answer> CoopMemberRecord(const std::string& uid) const {
+        if (uid.empty() || world_.HasOwnUserRecord(uid)) return std::nullopt;
+        std::lock_guard lock(playersMutex_);
+        SeedBooksLocked();
+        const CoopBook::Coop* coop = coops_->CoopOf(uid);
+        const CoopBook::Member* member = coop != nullptr ? coop->FindMember(uid) : nullptr;
+        if (member == nullptr || member->name.empty()) return std::nullopt;
+        return Answer{200, Json{{"uid", uid}, {"farm_name", member->name}, {"level", member->level}}.dump(),
+                      "application/json"};
+    }
     // The players' file (empty: none) and its write, the co-op books with
     // the players once seeded; under playersMutex_.
     std::filesystem::path stateFile_;
@@ -698,6 +711,7 @@ Answer ServerImpl::Normal(const RecordedRequest& recorded, const Route& route, c
             }
             if (route.name == "get_user.php") {
                 const std::string uid = recorded.Param("uid").value_or("");
+                if (auto record = CoopMemberRecord(uid)) return *record;
                 if (auto answer = WorldOf(uid).UserRecord(uid)) return *answer;
                 return Answer{404, kNotFound, "application/json"};
             }
