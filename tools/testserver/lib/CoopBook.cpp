@@ -195,6 +195,14 @@ Json CoopBook::Summary(const Coop& coop) const {
             {"trophies", coop.trophies}};
 }
 
+Json CoopBook::RequestRecord(const Coop& coop, const std::string& uid) {
+    const auto found = coop.requests.find(uid);
+    if (found == coop.requests.end()) return Json::object();
+    const Request& request = found->second;
+    return {{"sname", request.sname},     {"count", request.count}, {"collected", request.collected},
+            {"donated", request.donated}, {"ts", request.ts},       {"xp", request.xp}};
+}
+
 Json CoopBook::Record(const Coop& coop) const {
     Json record = Summary(coop);
     Json members = Json::array();
@@ -220,8 +228,7 @@ Json CoopBook::Record(const Coop& coop) const {
         // A member who left leaves his request behind: the clients know him
         // for gone by his co-op, not by the request's absence.
         if (request.sname.empty()) continue;
-        requests[uid] = {{"sname", request.sname}, {"count", request.count}, {"collected", request.collected},
-                         {"donated", request.donated}, {"ts", request.ts},   {"xp", request.xp}};
+        requests[uid] = RequestRecord(coop, uid);
     }
     record["requests"] = std::move(requests);
     Json donations = Json::object();

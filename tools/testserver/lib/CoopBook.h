@@ -76,6 +76,10 @@ public:
         bool Full() const { return static_cast<long long>(members.size()) >= memberMax; }
     };
 
+    // A member's request as the answers show it ("sname", "count", ...); an
+    // empty object when he has none.
+    static nlohmann::json RequestRecord(const Coop& coop, const std::string& uid);
+
     // What an edit came to: done, or refused with the error the server
     // answers ("limit reached", ...), or a join that waits for the leaders.
     struct Outcome {
