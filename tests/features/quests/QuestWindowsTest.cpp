@@ -406,40 +406,25 @@ TEST_F(QuestWindows, ASkipGoesOutOnceAndTheQuestItCompletesCollectsItself) {
     EXPECT_EQ(quest->taskElements().front()->ruby(), 3);
     const int rubies = ProfileManager::ItemCount("ruby");
     const int coins = ProfileManager::ItemCount("coins");
-    // The slower run marks a reward the server has answered (the answer takes
-    // the quest out of the list): one that comes after the list is back
-    // leaves it at the usual pace. The list is watched from the skip on: on a
-    // loaded machine it may be back before the collection has gone out.
-    bool rewardPace = false;
-    std::optional<bool> answeredFirst;
-    bool listWasShown = ui->questsUI->isActive();
-    const auto watchList = [&] {
-        const bool listShown = ui->questsUI->isActive();
-        if (listShown && !listWasShown && !answeredFirst) {
-            answeredFirst = QuestsManager::FindQuestIndex(33) < 0;
-        }
-        listWasShown = listShown;
-        rewardPace = rewardPace || std::abs(list->mainScrollRect->moveTime - 0.3f) < 1e-5f;
-        return listShown;
-    };
+    // The collection's answer is held until the list is back: the list comes
+    // back at the usual pace, and the answer then takes the quest out of it
+    // and marks the reward for the list's next run, the slower one.
+    server.Script("Tasks/get_bonus", {.times = 1, .hold = true});
     Skip(0);
-    ASSERT_TRUE(StepUntil([&] {
-        watchList();
-        return Sent("Tasks/get_bonus", 33) > 0;
-    }));
+    ASSERT_TRUE(StepUntil([&] { return Sent("Tasks/get_bonus", 33) > 0; }));
     EXPECT_EQ(Sent("Tasks/buy_task", 33), 1u);
     EXPECT_EQ(server.RequestsTo("Tasks/buy_task").back().Param("task_id").value_or(""), "1");
     EXPECT_TRUE(board->isCompleted) << "the answer's report completed the task";
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 3);
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 25) << "credited as the collection went out";
     ASSERT_TRUE(StepUntil([&] {
-        const bool listShown = watchList();
-        return !ui->questUI->isActive() && listShown && !ui->questsUI->isInTransition();
+        return !ui->questUI->isActive() && ui->questsUI->isActive() && !ui->questsUI->isInTransition();
     })) << "the quest window closes and the list comes back";
-    ASSERT_TRUE(answeredFirst.has_value());
-    EXPECT_EQ(rewardPace, answeredFirst.value_or(false)) << "after a reward";
+    EXPECT_GT(std::abs(list->mainScrollRect->moveTime - 0.3f), 1e-5f) << "the usual pace before the answer";
+    server.Release("Tasks/get_bonus");
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(IndexOf(33), -1);
+    EXPECT_TRUE(QuestsManager::isAfterQuestRewarded) << "the next run of the list marks the reward";
     EXPECT_EQ(server.PlayerHoldings(kUid).ruby, rubies - 3);
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 25) << "once, the answer agreeing";
 
