@@ -61,6 +61,9 @@ void CoopEventLeaderboardPanelUIBehaviour::Set() {
     const auto& board = CoopEventBehaviour::leaderboard;
     mainScrollRectList = board ? board->coopList : std::vector<ItemPtr>{};
     if (ScrollRectUIBehaviour* list = coopScrollRect.Get()) {
+        if (!list->isInited()) {
+            list->Initialize();
+        }
         const bool kept = list->dontScrollToStartOnReset;
         if (dontReset) {
             list->dontScrollToStartOnReset = true;

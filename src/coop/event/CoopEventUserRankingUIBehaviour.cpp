@@ -174,6 +174,9 @@ void CoopEventUserRankingUIBehaviour::Fill() {
     std::sort(mainScrollRectTaskList.begin(), mainScrollRectTaskList.end(),
               [](const RankingPtr& a, const RankingPtr& b) { return CompareUserRankings(a, b) < 0; });
     if (ScrollRectUIBehaviour* list = tasksScrollRect.Get()) {
+        if (!list->isInited()) {
+            list->Initialize();
+        }
         list->realElementsCount(static_cast<int>(mainScrollRectTaskList.size()));
     }
     BuiltInLook::SetText(removedTaskCountText.Get(),
