@@ -103,6 +103,8 @@ void BM_LeaderboardFill1000ScrollToOwnCoop(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(farm.panel->mainScrollRectList.size());
     state.counters["frames_per_scroll"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    const ScrollRectUIBehaviour& list = *farm.panel->coopScrollRect;
+    state.counters["top_row"] = -list.contentOffsetX() / list.offsetX();
 }
 BENCHMARK(BM_LeaderboardFill1000ScrollToOwnCoop)->Iterations(20)->Unit(benchmark::kMillisecond);
 
