@@ -2,7 +2,6 @@
 // window's panels read.
 #include "src/coop/event/CoopEventBehaviour.h"
 
-#include "src/coop/team/CoopData.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/services/JSONUtilities.h"
@@ -38,17 +37,6 @@ void CoopEventBehaviour::CoopLeaderboard::UpdateParams(const engine::JSONNode& j
     const engine::JSONNode list = jsonNode["list"];
     if (!list.IsArray()) {
         return;
-    }
-    // The board names and draws its co-ops: those not cached yet are asked for in one go.
-    std::vector<int> missing;
-    for (std::size_t i = 0; i < list.Count(); ++i) {
-        const int id = JSONUtilities::GetIntFromJson(list[i], "coop_id", 0);
-        if (id >= 1 && !CoopHouseBehaviour::CoopData::IsCoopCached(id)) {
-            missing.push_back(id);
-        }
-    }
-    if (!missing.empty()) {
-        CoopHouseBehaviour::CoopData::PrepareCoopData(missing, false);
     }
     coopList.clear();
     for (std::size_t i = 0; i < list.Count(); ++i) {

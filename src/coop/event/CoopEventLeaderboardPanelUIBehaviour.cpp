@@ -21,6 +21,8 @@ constexpr const char* kResultsWindow = "default_coop_event_result";
 // The rows the scroll shows above the co-op, and the most it scrolls at once.
 constexpr int kRowsAbove = 2;
 constexpr int kLongestScroll = 20;
+// How long the rows wait for names asked for, in frames.
+constexpr int kNameWaitFrames = 900;
 
 void Shown(const engine::Ref<engine::GameObject>& part, bool shown) {
     if (part) {
@@ -73,6 +75,7 @@ void CoopEventLeaderboardPanelUIBehaviour::Set() {
     }
     dontReset = false;
     BuiltInLook::SetShown(noCoopsInLeaderboardText.Get(), mainScrollRectList.empty());
+    LoadMissingCoops();
 
     const auto& membership = CoopHouseBehaviour::data;
     const auto coop = membership ? membership->CurrentCoop() : nullptr;
@@ -90,6 +93,56 @@ void CoopEventLeaderboardPanelUIBehaviour::Set() {
     const bool actual = board && board->IsActual();
     Shown(loadingPanel, !actual);
     Shown(scrollListPanel, actual);
+}
+
+void CoopEventLeaderboardPanelUIBehaviour::LoadMissingCoops() {
+    std::vector<int> missing;
+    for (const ItemPtr& item : mainScrollRectList) {
+        // Entries hold a record from the start; it is a placeholder until its name came.
+        if (item && (!item->coopData || !item->coopData->isLogoAndTitleInited) &&
+            !(item->coopData && item->coopData->isWaitLoadData)) {
+            missing.push_back(item->coopId);
+        }
+    }
+    m_NamedCoops = CountOfNamedCoops();
+    m_NameWaitFrames = missing.empty() ? 0 : kNameWaitFrames;
+    if (missing.empty()) {
+        return;
+    }
+    CoopHouseBehaviour::CoopData::PrepareCoopData(missing, true);
+    // The load caches fresh records; the entries follow them.
+    for (const ItemPtr& item : mainScrollRectList) {
+        if (item && std::find(missing.begin(), missing.end(), item->coopId) != missing.end()) {
+            item->coopData = CoopHouseBehaviour::CoopData::GetCoopData(item->coopId);
+        }
+    }
+}
+
+int CoopEventLeaderboardPanelUIBehaviour::CountOfNamedCoops() const {
+    return static_cast<int>(std::count_if(mainScrollRectList.begin(), mainScrollRectList.end(), [](const ItemPtr& item) {
+        return item && item->coopData && item->coopData->isLogoAndTitleInited;
+    }));
+}
+
+void CoopEventLeaderboardPanelUIBehaviour::Update() {
+    if (m_NameWaitFrames <= 0) {
+        return;
+    }
+    --m_NameWaitFrames;
+    const int named = CountOfNamedCoops();
+    if (named == m_NamedCoops) {
+        return;
+    }
+    m_NamedCoops = named;
+    if (ScrollRectUIBehaviour* list = coopScrollRect.Get()) {
+        list->RefreshVisible();
+    }
+    if (myCoopElement && myCoopData) {
+        myCoopElement->coop(myCoopData);
+    }
+    if (named == static_cast<int>(mainScrollRectList.size())) {
+        m_NameWaitFrames = 0;
+    }
 }
 
 void CoopEventLeaderboardPanelUIBehaviour::ScrollToMyCoop() {

@@ -46,7 +46,18 @@ public:
     ItemPtr myCoopData;
     bool dontReset = false;
 
+protected:
+    // While names asked for are on their way, the rows shown take them as they come.
+    void Update() override;
+
 private:
+    // Asks for the co-ops of the list the client does not know yet.
+    void LoadMissingCoops();
+    int CountOfNamedCoops() const;
+
     bool m_Wired = false;
+    // The named co-ops counted last, and frames left to wait for the rest.
+    int m_NamedCoops = 0;
+    int m_NameWaitFrames = 0;
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -93,6 +93,11 @@ TEST_F(CoopEventBoardScreenshot, TheTopLeaguesBoardWithThePlayersCoop) {
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
     ASSERT_NE(coop, nullptr);
     coop->league = CoopHouseBehaviour::CoopLeague::GetByIndex(1);
+    OpenTheWindow(Tab::Leaderboard);
+    CoopEventUIBehaviour& window = *CoopEventUIBehaviour::Current();
+    ASSERT_EQ(window.selectedTab(), Tab::Leaderboard);
+    ASSERT_TRUE(CoopEventBehaviour::leaderboard->IsActual());
+    ASSERT_NE(window.leaderboardPanel->myCoopData, nullptr);
     ASSERT_TRUE(StepUntil([] {
         for (const auto& item : CoopEventBehaviour::leaderboard->coopList) {
             if (!item->coopData || item->coopData->title.empty()) {
@@ -101,11 +106,6 @@ TEST_F(CoopEventBoardScreenshot, TheTopLeaguesBoardWithThePlayersCoop) {
         }
         return true;
     }, 900)) << "the board's co-ops arrive with their names";
-    OpenTheWindow(Tab::Leaderboard);
-    CoopEventUIBehaviour& window = *CoopEventUIBehaviour::Current();
-    ASSERT_EQ(window.selectedTab(), Tab::Leaderboard);
-    ASSERT_TRUE(CoopEventBehaviour::leaderboard->IsActual());
-    ASSERT_NE(window.leaderboardPanel->myCoopData, nullptr);
     harness->Step(20);
     view->Keep(view->Capture(), "coop-event-leaderboard.png");
     EXPECT_EQ(MissingCoopContent(), std::vector<std::string>{});
