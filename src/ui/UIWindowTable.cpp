@@ -34,6 +34,7 @@
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
+#include "src/coop/event/CoopEventUserRankingUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
@@ -355,7 +356,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &AddFeature<CoopUserActionConfirmUI, &UIManager::coopUserActionConfirmUI>},
     {"default_coop_event", "coopEventUI", kCoopEvent, &CarryFeature<CoopEventUIBehaviour, &UIManager::coopEventUI>},
     {"default_coop_event_user_ranking", "coopEventUserRankingUI", kCoopEvent,
-     &BindWindow<&UIManager::coopEventUserRankingUI>},
+     &CarryFeature<CoopEventUserRankingUIBehaviour, &UIManager::coopEventUserRankingUI>},
     {"default_coop_change_league", "coopChangeLeagueUI", kCoopEvent,
      &BindWindow<&UIManager::coopChangeLeagueUI>},
     {"default_coop_event_result", "coopEventResultWindowUI", kCoopEvent,

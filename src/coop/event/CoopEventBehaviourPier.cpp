@@ -243,8 +243,12 @@ void CoopEventBehaviour::OnLoadLeaderboard(const engine::JSONNode& jsonNode) {
     } else {
         leaderboard = std::make_shared<CoopLeaderboard>(board);
     }
-    // The world leaderboard tab refreshes itself from `leaderboard` when it
-    // is shown; it comes with the window's other panels.
+    // The tab on show takes the new board at once.
+    if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+        window != nullptr && window->baseUI && window->baseUI->isActive() &&
+        window->selectedTab() == CoopEventUIBehaviour::SelectedTab::Leaderboard) {
+        window->UpdateLeaderboardTab();
+    }
 }
 
 void CoopEventBehaviour::CheckNextEvent() {

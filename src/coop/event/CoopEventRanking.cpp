@@ -77,20 +77,3 @@ CoopEventBehaviour::EventCoopUsersRanking::Ptr CoopEventBehaviour::EventCoopUser
     list.push_back(entry);
     return entry;
 }
-
-int CoopEventBehaviour::EventCoopUsersRanking::CompareUserRankings(const Ptr& c1, const Ptr& c2) {
-    if (c1->points != c2->points) {
-        return c1->points > c2->points ? -1 : 1;
-    }
-    if (c1->completedTaskCount != c2->completedTaskCount) {
-        return c1->completedTaskCount < c2->completedTaskCount ? -1 : 1;
-    }
-    const auto player1 = c1->user ? c1->user->userData() : nullptr;
-    const auto player2 = c2->user ? c2->user->userData() : nullptr;
-    if (!player1 || !player2) {
-        return 0;
-    }
-    const int level1 = player1->lvl();
-    const int level2 = player2->lvl();
-    return level1 == level2 ? 0 : (level1 < level2 ? 1 : -1);
-}

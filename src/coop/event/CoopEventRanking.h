@@ -76,7 +76,6 @@ public:
     static void ParserArray(const engine::JSONNode& jsonNode, List& listItems);
     // The member's entry, made (not from the event) when missing; null for an empty uid.
     static Ptr GetUserRanking(List& list, const std::string& uid);
-    static int CompareUserRankings(const Ptr& c1, const Ptr& c2);
 
     std::shared_ptr<CoopHouseBehaviour::User> user;
     int points = 0;

@@ -12,6 +12,7 @@
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpInfoPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventLeaderboardPanelLook.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeagueStatusPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLoadingUIBehaviour.h"
@@ -188,6 +189,6 @@ void CoopEventWindowLook::Build(BaseUIBehaviour& window, CoopEventUIBehaviour& e
     event.noEventPanel = CaptionPanel<CoopEventNoEventPanelUIBehaviour>(panel, "NoEventPanel");
     event.leagueStatusPanel = CaptionPanel<CoopEventLeagueStatusPanelUIBehaviour>(panel, "LeagueStatusPanel");
     event.infoPanel = CaptionPanel<CoopEventHelpInfoPanelUIBehaviour>(panel, "InfoPanel");
-    event.leaderboardPanel = CaptionPanel<CoopEventLeaderboardPanelUIBehaviour>(panel, "LeaderboardPanel");
+    event.leaderboardPanel = CoopEventLeaderboardPanelLook::Build(panel);
     event.loadingPanel = CaptionPanel<CoopEventLoadingUIBehaviour>(panel, "LoadingPanel");
 }

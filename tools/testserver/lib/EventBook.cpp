@@ -352,7 +352,18 @@ Json EventBook::RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Da
             ranking[member.uid] = row(found != event.ranking.end() ? found->second : Ranking{});
         }
     }
+    AddLeavers(ranking, coop, event, row);
     return ranking;
+}
+
+void EventBook::AddLeavers(Json& ranking, const CoopBook::Coop& coop, const CoopEvent& event,
+                           const std::function<Json(const Ranking&)>& row) {
+    // What a member scored stays in the event's ranking after he left the co-op.
+    for (const auto& [uid, entry] : event.ranking) {
+        const bool member = std::any_of(coop.members.begin(), coop.members.end(),
+                                        [&](const CoopBook::Member& m) { return m.uid == uid; });
+        if (!member && !ranking.contains(uid)) ranking[uid] = row(entry);
+    }
 }
 
 std::map<long long, EventBook::Racer>& EventBook::SharedRace(const std::string& eid) {

@@ -183,6 +183,9 @@ private:
     static nlohmann::json TaskRecord(const Task& task);
     nlohmann::json BoardOf(CoopEvent& event) const;
     nlohmann::json RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Dates& dates) const;
+    // Rows of those who scored in the event and have left the co-op since.
+    static void AddLeavers(nlohmann::json& ranking, const CoopBook::Coop& coop, const CoopEvent& event,
+                           const std::function<nlohmann::json(const Ranking&)>& row);
     // The race group the co-op sails in: its id, event, league and the co-ops' points and times.
     nlohmann::json GroupOf(const Dates& dates, long long coopId);
     // The world leaderboard: "eid" the last event tallied, "list" its co-ops in place order.

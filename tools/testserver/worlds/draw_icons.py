@@ -1388,6 +1388,19 @@ def league_pennant(colour, stripes):
     return draw
 
 
+def stats_chart(i):
+    i.rect(8, 8, 48, 48, (250, 248, 236), rim=1)
+    i.rect(14, 36, 8, 16, (80, 180, 165))
+    i.rect(26, 26, 8, 26, (240, 190, 50))
+    i.rect(38, 18, 8, 34, (220, 90, 70))
+    i.line(14, 30, 30, 20, 3, (60, 120, 200))
+    i.line(30, 20, 48, 12, 3, (60, 120, 200))
+
+
+# The world leaderboard's way to a co-op's weekly results.
+COOP_EVENT_BOARD_ICONS = {"ui_coop_event_stats": stats_chart}
+
+
 COOP_EVENT_WINDOW_ICONS = {
     "ui_coop_event_points": ship_wheel,
     "ui_coop_event_ranking": podium,
