@@ -52,8 +52,8 @@ CoopEventHelpInfoPanelUIBehaviour* CoopEventHelpPanelsLook::BuildHelp(engine::Ga
     engine::Image* card = Card(panel);
     help->titleText = AddText(card->gameObject(), "Title", {0.0f, 230.0f}, {1100.0f, 80.0f}, 50, kTitleInk);
     help->descText = Paragraph(card->gameObject(), "Description", {0.0f, -10.0f}, {1120.0f, 360.0f}, 38);
-    help->prevButton = Arrow(panel, "PrevButton", -kCard.x * 0.5f - 80.0f, "ui_arrow_left", help->prevButtonBackground);
-    help->nextButton = Arrow(panel, "NextButton", kCard.x * 0.5f + 80.0f, "ui_arrow_right", help->nextButtonBackground);
+    help->prevButton = Arrow(panel, "PrevButton", -kCard.x * 0.5f - 80.0f, "ui_coop_event_help_prev", help->prevButtonBackground);
+    help->nextButton = Arrow(panel, "NextButton", kCard.x * 0.5f + 80.0f, "ui_coop_event_help_next", help->nextButtonBackground);
 
     engine::GameObject* dots = card->gameObject().CreateChild("DotsPanel");
     Place(*dots, {0.0f, -kCard.y * 0.5f + 50.0f}, {kDots * 44.0f, 36.0f});
