@@ -71,6 +71,7 @@ void CoopEventMilestoneElementUIBehaviour::Initialize(ScrollRectUIBehaviour* lis
     m_Elements.clear();
     for (Slot* slot : gameObject().GetComponentsInChildren<Slot>(true)) {
         slot->OnClick = [this](Slot& element) { OnElementClick(element); };
+        slot->BindHandlers();
         m_Elements.emplace_back(slot);
     }
 }

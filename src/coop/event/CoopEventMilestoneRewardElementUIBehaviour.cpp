@@ -24,7 +24,9 @@ void ShowObject(engine::GameObject* object, bool shown) {
 void CoopEventMilestoneRewardElementUIBehaviour::OnEnable() { BindHandlers(); }
 
 void CoopEventMilestoneRewardElementUIBehaviour::BindHandlers() {
-    if (m_Bound) {
+    // The look sets the controls after the slot is added, so the first
+    // showing with its controls in place binds them.
+    if (m_Bound || !itemButton) {
         return;
     }
     m_Bound = true;

@@ -46,6 +46,8 @@ public:
     void OnItemClick();
     // The touch target's long press.
     void OnHintShow();
+    // Binds the tap and the hold once; the row calls it as it takes the slot.
+    void BindHandlers();
 
     engine::Ref<engine::GameObject> markGameObject;
     engine::Ref<TargetUIBehaviour> itemTargetUIBehaviour;
@@ -62,8 +64,6 @@ protected:
     void OnEnable() override;
 
 private:
-    void BindHandlers();
-
     std::optional<MainManager::Item> m_Item;
     State m_State = State::Locked;
     bool m_Bound = false;

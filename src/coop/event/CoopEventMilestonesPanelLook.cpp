@@ -73,7 +73,8 @@ void Slot(engine::GameObject& column, int i) {
 
 engine::GameObject* Column(engine::GameObject& parent, CoopEventMilestonesPanelUIBehaviour& tab) {
     engine::GameObject* object = parent.CreateChild("Milestone");
-    BuiltInLook::Place(*object, {0.0f, 0.0f}, Look::kColumn);
+    // Rows stand from the content's top left corner, placed by their centre.
+    BuiltInLook::Place(*object, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, Look::kColumn);
     engine::Image* paper = BuiltInLook::Image(*object, "Paper", {0.0f, 0.0f}, Look::kColumn, kColumnPaper, true);
     auto* row = object->AddComponent<CoopEventMilestoneElementUIBehaviour>();
     row->panel = &tab;
@@ -92,20 +93,12 @@ engine::GameObject* Column(engine::GameObject& parent, CoopEventMilestonesPanelU
 
 CoopEventMilestonesPanelUIBehaviour* CoopEventMilestonesPanelLook::Build(engine::GameObject& panel) {
     auto* tab = panel.AddComponent<CoopEventMilestonesPanelUIBehaviour>();
-    tab->descriptionText = AddText(panel, "Description", {-180.0f, kBodyY + 330.0f}, {1100.0f, 70.0f}, 36, kInk);
+    tab->descriptionText = AddText(panel, "Description", {-180.0f, kBodyY + 330.0f}, {1100.0f, 110.0f}, 36, kInk);
     tab->descriptionText->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
 
     ScrollRectUIBehaviour& list =
         ScrollList(panel, "Rewards", {0.0f, kBodyY - 40.0f}, kListView, true, {5, 1},
                    [tab](engine::GameObject& parent) { return Column(parent, *tab); });
-    // The content follows the list's width, so the tab's content width is a
-    // margin on it.
-    if (engine::RectTransform* content = list.contentRectTransform.Get()) {
-        content->SetAnchorMin({0.0f, 0.0f});
-        content->SetAnchorMax({1.0f, 1.0f});
-        content->SetSizeDelta({0.0f, 0.0f});
-        content->SetAnchoredPosition({0.0f, 0.0f});
-    }
     tab->rewardsScrollRect = &list;
 
     StateButton shuffle = TintedButton(panel, "ShuffleButton", {560.0f, kBodyY + 330.0f}, {360.0f, 90.0f}, kGreen);

@@ -69,7 +69,10 @@ void CoopEventMilestonesPanelUIBehaviour::ApplyColumns(int n) {
     list->sensitivity = scrolling ? engine::Vector2{1.0f, 0.0f} : engine::Vector2{0.0f, 0.0f};
     if (engine::RectTransform* content = list->contentRectTransform.Get()) {
         content->SetAnchoredPosition({scrolling ? 90.0f : 0.0f, content->anchoredPosition().y});
-        content->SetSizeDelta({static_cast<float>(ContentWidthFor(n)), content->sizeDelta().y});
+        // The content width is a margin on the list's own width.
+        const engine::RectTransform* view = list->scrollRectTransform.Get();
+        const float width = view != nullptr ? view->rect().width : content->rect().width;
+        content->SetSizeDelta({width + static_cast<float>(ContentWidthFor(n)), content->sizeDelta().y});
     }
     if (list->isInited()) {
         list->ReInitialize();
