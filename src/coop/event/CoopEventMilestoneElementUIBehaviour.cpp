@@ -222,14 +222,20 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectButtonClick() {
                                     if (RecordTakenSlot(*record, milestone->index + 1, slot)) {
                                         ProfileManager::AddItemFromDefferedResponseToUI(RewardAt(*milestone, slot));
                                     }
+                                },
+                                [self] {
+                                    // Turned down: nothing is paid and the milestone stays to pick.
+                                    if (CoopEventMilestoneElementUIBehaviour* row = self.Get()) {
+                                        row->m_IsOnCollect = false;
+                                        row->CheckState();
+                                    }
                                 });
 }
 
 void CoopEventMilestoneElementUIBehaviour::OnCollectReward(const engine::JSONNode& /*jsonNode*/) {
     m_IsOnCollect = false;
-    // A refusal never reaches here (the request layer re-synchronises), so
-    // every call is an accepted or an already carried out collect; the
-    // table makes sure it pays once.
+    // Only an accepted or an already carried out collect reaches here (a
+    // refusal has its own road); the table makes sure it pays once.
     if (currentEvent && m_RewardData && RecordTakenSlot(*currentEvent, m_RewardData->index + 1, m_SelectedSlotIndex)) {
         Slot* slot = m_SelectedSlotIndex >= 0 && m_SelectedSlotIndex < static_cast<int>(m_Elements.size())
                          ? m_Elements[static_cast<std::size_t>(m_SelectedSlotIndex)].Get()

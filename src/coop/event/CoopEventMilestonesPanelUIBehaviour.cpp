@@ -183,11 +183,20 @@ engine::Routine CoopEventMilestonesPanelUIBehaviour::UpdateCoroutine(
     panel->UpdateAfterShuffle();
     const std::string eid =
         panel->currentEvent && panel->currentEvent->id ? *panel->currentEvent->id : std::string();
-    WWWManager::Singleton().CoopEvent_MilestoneShuffle(eid, 0, 0, [panel](const engine::JSONNode& answer) {
-        if (CoopEventMilestonesPanelUIBehaviour* tab = panel.Get()) {
-            tab->OnShuffle(answer);
-        }
-    });
+    WWWManager::Singleton().CoopEvent_MilestoneShuffle(
+        eid, 0, 0,
+        [panel](const engine::JSONNode& answer) {
+            if (CoopEventMilestonesPanelUIBehaviour* tab = panel.Get()) {
+                tab->OnShuffle(answer);
+            }
+        },
+        [panel] {
+            // Turned down: the slots stay; the re-synchronisation that
+            // follows gives the rubies back.
+            if (CoopEventMilestonesPanelUIBehaviour* tab = panel.Get()) {
+                tab->isWaitShuffleData = false;
+            }
+        });
     while (true) {
         co_await engine::Wait::EndOfFrame();
         CoopEventMilestonesPanelUIBehaviour* tab = panel.Get();

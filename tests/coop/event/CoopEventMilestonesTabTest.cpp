@@ -235,24 +235,31 @@ TEST_F(CoopEventMilestonesTab, ATapCollectsTheSlotOnceWithItsFlight) {
     EXPECT_EQ(server.RequestsTo("Regatta/milestone_get").size(), 1u);
 }
 
-TEST_F(CoopEventMilestonesTab, ARefusedCollectPaysNothingAndTheMilestoneStaysToPick) {
+// A refusal pays nothing, frees the row at once and re-synchronises the
+// holdings; a refused shuffle's rubies come back with them.
+TEST_F(CoopEventMilestonesTab, RefusalsPayNothingAndGiveTheRubiesBack) {
     OpenTab();
     server.Script("Regatta/milestone_get", testserver::Behaviour{.refused = true});
-    const int shown = ProfileManager::ItemCount("coins");
-    ASSERT_TRUE(TapSlot(*RowOf(0), 1));
-    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Regatta/milestone_get").empty(); }, 600));
-    ASSERT_TRUE(Quiet());
-    harness->Step(30);
-    ASSERT_TRUE(Quiet());
-    server.ClearScripts();
-    EXPECT_EQ(ProfileManager::ItemCount("coins"), shown);
+    server.Script("Regatta/shuffle_milestones", testserver::Behaviour{.refused = true});
+    const int coins = ProfileManager::ItemCount("coins");
+    const int rubies = ProfileManager::ItemCount("ruby");
+    Row& row = *RowOf(0);
+    ASSERT_TRUE(TapSlot(row, 1));
+    ASSERT_TRUE(StepUntil([&] { return !row.isOnCollect(); }, 600));
+    EXPECT_EQ(row.state(), RowState::Active) << "the milestone stays to pick";
     EXPECT_EQ(Event::data->currentUserEventData->collectedMilestoneSlotsDict.count(1), 0u);
-    harness->Step(30);
     ASSERT_TRUE(Quiet());
-    OpenTab();
-    ASSERT_NE(RowOf(0), nullptr);
-    EXPECT_EQ(RowOf(0)->state(), RowState::Active);
-    EXPECT_FALSE(RowOf(0)->isOnCollect());
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins);
+
+    CoopEventMilestonesPanelUIBehaviour& tab = Tab_();
+    tab.rubyApproveBehaviour->ResetState();
+    tab.Shuffle();
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 5) << "taken ahead of the answer";
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("ruby") == rubies; }))
+        << "the re-synchronised wallet gives the rubies back";
+    ASSERT_TRUE(Quiet());
+    EXPECT_FALSE(tab.isWaitShuffleData);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), server.PlayerHoldings("100001").Count("ruby"));
 }
 
 // The answer comes after the row was destroyed: the slot is recorded and
