@@ -11,11 +11,13 @@
 #include "src/coop/event/CoopEventDerbyPanelLook.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpInfoPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventHelpPanelsLook.h"
 #include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeaderboardPanelLook.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeagueStatusPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLoadingUIBehaviour.h"
+#include "src/coop/event/CoopEventMilestonesPanelLook.h"
 #include "src/coop/event/CoopEventMilestonesPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventNoEventPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
@@ -185,10 +187,10 @@ void CoopEventWindowLook::Build(BaseUIBehaviour& window, CoopEventUIBehaviour& e
     SetShown(event.derbyPanel.Get(), false);
     event.taskListPanel = CaptionPanel<CoopEventTaskListPanelUIBehaviour>(panel, "TaskListPanel");
     event.eventRankingRewardPanel = CaptionPanel<CoopEventLadderRewardPanelUIBehaviour>(panel, "RankingRewardPanel");
-    event.milestonesPanel = CaptionPanel<CoopEventMilestonesPanelUIBehaviour>(panel, "MilestonesPanel");
-    event.noEventPanel = CaptionPanel<CoopEventNoEventPanelUIBehaviour>(panel, "NoEventPanel");
+    event.milestonesPanel = CoopEventMilestonesPanelLook::Build(TabPanel(panel, "MilestonesPanel"));
+    event.noEventPanel = CoopEventHelpPanelsLook::BuildNoEvent(TabPanel(panel, "NoEventPanel"));
     event.leagueStatusPanel = CaptionPanel<CoopEventLeagueStatusPanelUIBehaviour>(panel, "LeagueStatusPanel");
-    event.infoPanel = CaptionPanel<CoopEventHelpInfoPanelUIBehaviour>(panel, "InfoPanel");
+    event.infoPanel = CoopEventHelpPanelsLook::BuildHelp(TabPanel(panel, "InfoPanel"));
     event.leaderboardPanel = CoopEventLeaderboardPanelLook::Build(panel);
-    event.loadingPanel = CaptionPanel<CoopEventLoadingUIBehaviour>(panel, "LoadingPanel");
+    event.loadingPanel = CoopEventHelpPanelsLook::BuildLoading(TabPanel(panel, "LoadingPanel"));
 }

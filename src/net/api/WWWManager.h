@@ -537,8 +537,12 @@ public:
     void CoopEvent_RemoveTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
     void CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback);
     void CoopEvent_BuyNewTask(const std::string& eid, Callback callback);
-    void CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action);
-    void CoopEvent_MilestoneShuffle(const std::string& eid, int milestoneIndex, int itemIndex, Callback action);
+    // A refusal runs `refused` before the holdings re-synchronise (the
+    // shuffle's rubies were taken ahead of its answer).
+    void CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action,
+                                Action refused = {});
+    void CoopEvent_MilestoneShuffle(const std::string& eid, int milestoneIndex, int itemIndex, Callback action,
+                                    Action refused = {});
     void CoopEvent_MilestoneGetOld(const std::string& eid, int index, const std::vector<std::string>& itemList,
                                    Callback action);
     void CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action);

@@ -130,17 +130,22 @@ void WWWManager::CoopEvent_BuyNewTask(const std::string& eid, Callback callback)
               WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/buy_extra_task"}));
 }
 
-void WWWManager::CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action) {
+void WWWManager::CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action,
+                                        Action refused) {
     Callback wrapper = ActionThenCommon(std::move(action));
-    Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = NullTo(wrapper);
+    Coroutine(wrapper, std::move(options),
               WithUid({FIELD_EID, eid, "milestone_index", std::to_string(milestoneIndex), "milestone_slot",
                        std::to_string(itemIndex), FIELD_URL_PATH, "Regatta/milestone_get"}));
 }
 
 void WWWManager::CoopEvent_MilestoneShuffle(const std::string& eid, int /*milestoneIndex*/, int /*itemIndex*/,
-                                            Callback action) {
+                                            Callback action, Action refused) {
     Callback wrapper = ActionThenCommon(std::move(action));
-    Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = NullTo(wrapper);
+    Coroutine(wrapper, std::move(options),
               WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/shuffle_milestones"}));
 }
 

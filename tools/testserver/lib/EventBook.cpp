@@ -463,7 +463,8 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
     const std::optional<Dates> dates = Current(coopId, now);
     if (dates) {
         reply["event_date"] = {{"eid", dates->eid}, {"n", dates->n}, {"start_ts", dates->start}, {"end_ts", dates->end}};
-        reply["milestones"] = rewards.is_object() ? rewards : Json::object();
+        reply["milestones"] = coop != nullptr ? MilestoneSlotsOf(EventFor(coopId, *dates, now).players[uid])
+                                              : (rewards.is_object() ? rewards : Json::object());
         const Json tasks = TaskReply(coops, uid, now, coop != nullptr);
         for (const auto& [key, value] : tasks.items()) reply[key] = value;
     }
@@ -482,7 +483,7 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
               {"n", previous->n},
               {"start_ts", previous->start},
               {"end_ts", previous->end},
-              {"milestones", rewards.is_object() ? rewards : Json::object()}}},
+              {"milestones", MilestoneSlotsOf(player)}}},
             {"group", std::move(group)},
             {"coop_event",
              {{"tasks", Json::object()},

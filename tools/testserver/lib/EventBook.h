@@ -63,6 +63,10 @@ public:
         // Milestone number from 1 -> the slot taken, from 0.
         std::map<int, int> milestones;
         bool rewardCollected = false;
+        // The slots a paid shuffle dealt this player ("m1"... as the
+        // world's); null while the world's stand.
+        nlohmann::json dealt;
+        long long shuffles = 0;
     };
     // One co-op's side of one event.
     struct CoopEvent {
@@ -150,6 +154,19 @@ public:
     // The player takes part in the current event from now on.
     void OptIn(CoopBook& coops, const std::string& uid, long long now);
 
+    // --- milestone slots, in the reward phase of the ended event ---
+    // Takes slot `slot` (from 0) of milestone `number` (from 1): `paid` gets
+    // the slot's item as the world writes it.
+    std::string TakeMilestoneSlot(CoopBook& coops, const std::string& uid, const std::string& eid, int number,
+                                  int slot, long long now, nlohmann::json& paid);
+    // Deals the player's slots of every milestone anew, before he took any;
+    // `dealt` gets the new slots.
+    std::string ShuffleMilestones(CoopBook& coops, const std::string& uid, const std::string& eid, long long now,
+                                  nlohmann::json& dealt);
+    long long MilestoneShufflePrice() const;
+    // The slots the player sees: his dealt ones, else the world's.
+    nlohmann::json MilestoneSlotsOf(const PlayerEvent& player) const;
+
     // What a farm command brought (goods in, orders, deals) counted on the
     // player's running task: the answer's "coop_events", or null when no
     // goal moved. While the count is held the command is only acknowledged.
@@ -167,6 +184,9 @@ public:
     const CoopEvent* EventOf(long long coopId, long long now);
 
 private:
+    // The ended event in its reward phase with that id: the previous one, or
+    // the calendar's last once it ended.
+    std::optional<Dates> RewardPhase(long long coopId, const std::string& eid, long long now) const;
     // Taking part: not declined nor barred, and in the co-op since before the
     // event's start, or opted in since.
     bool TakesPart(const CoopBook::Coop& coop, const std::string& uid, const Dates& dates) const;

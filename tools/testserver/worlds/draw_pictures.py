@@ -25,6 +25,7 @@ from pathlib import Path
 import coop_info_content
 import coop_req_content
 import draw_icons
+import coop_event_miles_content
 import farm_content
 
 HERE = Path(__file__).resolve().parent
@@ -2891,6 +2892,9 @@ def draw_world(world: Path, check: bool):
     # The world leaderboard's stats button.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_EVENT_BOARD_ICONS).items()})
+    # The co-op event window's milestones tab and help pages.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, coop_event_miles_content.ICONS).items()})
     # The order board's customers' portraits.
     outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})

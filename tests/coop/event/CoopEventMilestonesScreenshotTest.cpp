@@ -1,0 +1,74 @@
+// The co-op event window's milestones tab as the drawn client shows it over
+// the farm opened against the stand-in, the world's event "42" over two
+// hours ago and its first milestone's coins taken (docs/coop-event-milestones.png).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventMilestoneElementUIBehaviour.h"
+#include "src/coop/event/CoopEventMilestoneRewardElementUIBehaviour.h"
+#include "src/coop/event/CoopEventMilestonesPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/services/MissingContent.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "tests/support/CoopMembership.h"
+#include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarm.h"
+
+namespace {
+
+using Tab = CoopEventUIBehaviour::SelectedTab;
+
+class CoopEventMilestonesScreenshot : public testsupport::OffscreenFarmFixture {
+protected:
+    CoopEventMilestonesScreenshot() : OffscreenFarmFixture("coop-event-milestones-screenshot") {}
+
+    bool Quiet() {
+        return StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }, 600);
+    }
+};
+
+TEST_F(CoopEventMilestonesScreenshot, TheEndedEventsMilestonesWithOneSlotTaken) {
+    coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
+    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
+    ASSERT_NE(pier, nullptr);
+    ASSERT_TRUE(Quiet());
+    server.ShiftCoopEventClockFromNow(7, -(6 * 86400 + 20 * 3600));
+    pier->LoadEventData(true);
+    ASSERT_TRUE(Quiet());
+    ASSERT_EQ(CoopEventBehaviour::data->state(), CoopEventBehaviour::EventState::Rewarding);
+    CoopEventUIBehaviour::Show(Tab::MilestoneRewards);
+    ASSERT_TRUE(StepUntil([] {
+        CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+        return window != nullptr && testsupport::AtRest(window->baseUI.Get());
+    }, 600));
+    harness->Step(5);
+    CoopEventUIBehaviour& window = *CoopEventUIBehaviour::Current();
+    ASSERT_EQ(window.selectedTab(), Tab::MilestoneRewards);
+    auto* row = dynamic_cast<CoopEventMilestoneElementUIBehaviour*>(
+        window.milestonesPanel->rewardsScrollRect->GetElementByRealNumber(0));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(engine::EventSystem::Click(testsupport::CentreOf(*row->elements()[1]->itemButton)) != nullptr);
+    ASSERT_TRUE(Quiet());
+    harness->Step(90);
+    view->Keep(view->Capture(), "coop-event-milestones.png");
+    std::vector<std::string> missing;
+    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
+        for (const std::string& name : *names) {
+            if (name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos) {
+                missing.push_back(name);
+            }
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+}  // namespace
