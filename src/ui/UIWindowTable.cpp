@@ -87,6 +87,7 @@
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
+#include "src/coop/event/CoopEventResultWindowUI.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
@@ -359,7 +360,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_change_league", "coopChangeLeagueUI", kCoopEvent,
      &BindWindow<&UIManager::coopChangeLeagueUI>},
     {"default_coop_event_result", "coopEventResultWindowUI", kCoopEvent,
-     &BindWindow<&UIManager::coopEventResultWindowUI>},
+     &CarryFeature<CoopEventResultWindowUI, &UIManager::coopEventResultWindowUI>},
     {"default_coop_event_task_complete", "coopEventTaskCompleteUI", kCoopEvent,
      &BindWindow<&UIManager::coopEventTaskCompleteUI>},
     {"default_coop_event_required_level", "coopEventRequiredLevelUI", kCoopEvent,

@@ -66,12 +66,17 @@ public:
 };
 
 // A co-op's last four weeks of results.
-class CoopEventBehaviour::CoopEventResultTotal {
+class CoopEventBehaviour::CoopEventResultTotal : public std::enable_shared_from_this<CoopEventResultTotal> {
 public:
     CoopEventResultTotal(int eventId, int coopId);
 
-    // Asks for the weeks ("Regatta/leaderboard_stats").
+    // Asks for the weeks ("Regatta/leaderboard_stats"); one question at a
+    // time, and none once the weeks are in.
     void LoadData();
+    // Takes the answer's "stats": the weeks oldest first. An answer without
+    // weeks leaves the record unloaded, so the next LoadData asks again.
+    void ApplyData(const engine::JSONNode& answer);
+    bool isLoading = false;
 
     int eventId = 0;
     int coopId = 0;
