@@ -88,6 +88,7 @@
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowUI.h"
+#include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
@@ -362,7 +363,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_event_result", "coopEventResultWindowUI", kCoopEvent,
      &CarryFeature<CoopEventResultWindowUI, &UIManager::coopEventResultWindowUI>},
     {"default_coop_event_task_complete", "coopEventTaskCompleteUI", kCoopEvent,
-     &BindWindow<&UIManager::coopEventTaskCompleteUI>},
+     &CarryFeature<CoopEventTaskCompleteUIBehaviour, &UIManager::coopEventTaskCompleteUI>},
     {"default_coop_event_required_level", "coopEventRequiredLevelUI", kCoopEvent,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::coopEventRequiredLevelUI>},
     {"default_balloon_seller_task_event", "balloonSellerTaskEventUI", kEventCompetitions,
