@@ -1,4 +1,5 @@
 #include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
+#include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ constexpr Vector2 kPanelSize{760.0f, 560.0f};
 void ShowIcon(engine::Image* image, bool shown, const std::string& sprite) {
     BuiltInLook::SetShown(image, shown);
     if (shown) {
-        BuiltInLook::SetIcon(image, sprite);
+        CoopEventTaskIconUIBehaviour::ShowGoalIcon(image, sprite);
     }
 }
 

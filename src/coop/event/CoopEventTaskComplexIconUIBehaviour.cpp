@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventData.h"
 #include "src/coop/event/CoopEventTask.h"
+#include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -105,8 +106,8 @@ void CoopEventTaskComplexIconUIBehaviour::Set(const std::shared_ptr<CoopEventBeh
             if (k >= static_cast<std::size_t>(kSlots)) {
                 continue;
             }
-            BuiltInLook::SetIcon(taskImages[k].Get(), goal.spriteName);
-            BuiltInLook::SetIcon(hintTaskImage[k].Get(), goal.spriteName);
+            CoopEventTaskIconUIBehaviour::ShowGoalIcon(taskImages[k].Get(), goal.spriteName);
+            CoopEventTaskIconUIBehaviour::ShowGoalIcon(hintTaskImage[k].Get(), goal.spriteName);
             if (engine::Button* slot = button[k].Get()) {
                 slot->SetInteractable(goal.progress < goal.count);
             }
@@ -119,7 +120,7 @@ void CoopEventTaskComplexIconUIBehaviour::Set(const std::shared_ptr<CoopEventBeh
         }
     } else if (count == 1) {
         Show(singleTaskPanel.Get(), true);
-        BuiltInLook::SetIcon(taskImage.Get(), subTaskList[0].spriteName);
+        CoopEventTaskIconUIBehaviour::ShowGoalIcon(taskImage.Get(), subTaskList[0].spriteName);
     }
     const bool running = task->completedTime >= 2 || task->isUnlimitedTime || task->endTime > ServerSeconds();
     if (running) {

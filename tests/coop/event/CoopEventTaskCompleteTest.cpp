@@ -113,6 +113,10 @@ TEST_F(CoopEventTaskComplete, ThePicturesFollowTheNumberOfGoals) {
         const int triples = Shows(window->taskTriple1Image.Get()) + Shows(window->taskTriple2Image.Get()) +
                             Shows(window->taskTriple3Image.Get());
         EXPECT_EQ(triples, c.triples) << c.goals;
+        // Each task shows its own pictures, not those of the task shown before.
+        EXPECT_EQ((c.single ? window->taskImage : window->taskTriple1Image)->spriteName(),
+                  task->subtaskList[0].spriteName)
+            << c.goals;
         EXPECT_EQ(window->pointsText->text(), "+120") << c.goals;
         ASSERT_TRUE(StepUntil([this] { return !window->baseUI->isActive(); }, 400)) << c.goals;
         harness->Step(2);
