@@ -74,15 +74,20 @@ public:
     // time, and none once the weeks are in.
     void LoadData();
     // Takes the answer's "stats": the weeks oldest first. An answer without
-    // weeks leaves the record unloaded, so the next LoadData asks again.
+    // weeks ends the loading as a refusal does.
     void ApplyData(const engine::JSONNode& answer);
+    // The question refused or answered without weeks: the record stays
+    // unloaded, so the next LoadData asks again, and its waiters hear of it.
+    void Fail();
     bool isLoading = false;
+    // The last question ended without weeks.
+    bool isFailed = false;
 
     int eventId = 0;
     int coopId = 0;
     std::vector<CoopEventResultWeek> weekList;
     int totalPoints = 0;
     bool isInited = false;
-    // Raised once right after loading.
+    // Raised once right after loading, or when the loading failed.
     engine::Event<> OnLoadCallback;
 };

@@ -28,20 +28,37 @@ void CoopEventBehaviour::CoopEventResultTotal::LoadData() {
         return;
     }
     isLoading = true;
+    isFailed = false;
     // The record may be replaced (another event, another co-op) before the
     // answer comes: a late answer then fills nothing.
     const std::weak_ptr<CoopEventResultTotal> self = weak_from_this();
-    WWWManager::Singleton().CoopEvent_GetStats(eventId, [self](const engine::JSONNode& answer) {
-        if (const auto record = self.lock()) {
-            record->ApplyData(answer);
-        }
-    });
+    // A refusal is not resent (it would be refused again for ever): the
+    // loading ends and the window shows what it has.
+    WWWManager::Singleton().CoopEvent_GetStats(
+        eventId,
+        [self](const engine::JSONNode& answer) {
+            if (const auto record = self.lock()) {
+                record->ApplyData(answer);
+            }
+        },
+        [self](const engine::JSONNode&) {
+            if (const auto record = self.lock()) {
+                record->Fail();
+            }
+        });
+}
+
+void CoopEventBehaviour::CoopEventResultTotal::Fail() {
+    isLoading = false;
+    isFailed = true;
+    OnLoadCallback.Emit();
 }
 
 void CoopEventBehaviour::CoopEventResultTotal::ApplyData(const engine::JSONNode& answer) {
     isLoading = false;
     const engine::JSONNode stats = answer.Exists() ? answer["stats"] : engine::JSONNode();
     if (!stats.IsArray() || stats.Count() == 0) {
+        Fail();
         return;
     }
     weekList.clear();
@@ -64,5 +81,6 @@ void CoopEventBehaviour::CoopEventResultTotal::ApplyData(const engine::JSONNode&
         weekList.push_back(std::move(week));
     }
     isInited = true;
+    isFailed = false;
     OnLoadCallback.Emit();
 }

@@ -44,6 +44,10 @@ void CoopEventResultWindowPrefabUI::Initialize(const InitData& data) {
 void CoopEventResultWindowPrefabUI::Set() {
     m_LoadSubscription.Unsubscribe();
     resultsData = CoopEventBehaviour::leaderBoardStats;
+    // A load that failed before is asked again when the window opens.
+    if (resultsData && resultsData->isFailed) {
+        resultsData->LoadData();
+    }
     if (resultsData && !resultsData->isInited) {
         const engine::Ref<CoopEventResultWindowPrefabUI> self(this);
         m_LoadSubscription = resultsData->OnLoadCallback.Subscribe([self] {
@@ -55,10 +59,13 @@ void CoopEventResultWindowPrefabUI::Set() {
 
 void CoopEventResultWindowPrefabUI::CheckLoadingData() {
     const bool loaded = IsLoaded();
+    // Refused or answered without weeks: the total chapter shows an empty
+    // record in place of a loading that would never end.
+    const bool failed = !loaded && resultsData && resultsData->isFailed;
     if (engine::GameObject* loading = loadingGO.Get()) {
-        loading->SetActive(!loaded);
+        loading->SetActive(!loaded && !failed);
     }
-    if (loaded) {
+    if (loaded || failed) {
         isShowAction = true;
         currentIndex = WeekCount();
         SetSelectedChapter(currentIndex);

@@ -262,4 +262,41 @@ TEST_F(CoopEventResults, WhileTheWeeksLoadItWaitsAndClosingLeavesNoSubscription)
     EXPECT_EQ(body.currentIndex, 1);
 }
 
+TEST_F(CoopEventResults, ARefusedLoadEndsTheWaitShowsAnEmptyTotalAndAsksAgainOnTheNextOpening) {
+    server.Script("Regatta/leaderboard_stats", testserver::Behaviour{.refused = true, .times = 1});
+    server.ClearRequests();
+    Event::leaderBoardStats = nullptr;
+    Event::InitLeaderboardStats();
+    ASSERT_NE(Event::leaderBoardStats, nullptr);
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    Body& body = *Window().mainPrefabWindow();
+    // The refusal ends the loading: neither resent nor waited on for ever.
+    ASSERT_TRUE(StepUntil([] { return Event::leaderBoardStats->isFailed; }, 600));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }, 600));
+    harness->Step(5);
+    EXPECT_EQ(server.RequestsTo("Regatta/leaderboard_stats").size(), 1u);
+    EXPECT_FALSE(Event::leaderBoardStats->isInited);
+    EXPECT_FALSE(Event::leaderBoardStats->isLoading);
+    EXPECT_FALSE(Shows(body.loadingGO.Get()));
+    EXPECT_TRUE(Shows(body.currentElementUI.Get()));
+    EXPECT_EQ(body.currentIndex, -1);
+    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[0].Get()), "");
+    EXPECT_EQ(TextOf(body.currentElementUI->globalTotalPointsText.Get()), "0");
+    EXPECT_FALSE(Shows(body.prevChapterButton.Get()));
+    EXPECT_FALSE(Shows(body.nextChapterButton.Get()));
+    EXPECT_EQ(Event::leaderBoardStats->OnLoadCallback.HandlerCount(), 0u);
+    Close();
+
+    // Opened again, the window asks once more and shows the weeks the stand-in now gives.
+    Open();
+    ASSERT_TRUE(StepUntil([] { return Event::leaderBoardStats->isInited; }, 600));
+    harness->Step(2);
+    EXPECT_EQ(server.RequestsTo("Regatta/leaderboard_stats").size(), 2u);
+    EXPECT_FALSE(Event::leaderBoardStats->isFailed);
+    EXPECT_FALSE(Shows(body.loadingGO.Get()));
+    EXPECT_TRUE(Shows(body.nextChapterButton.Get()));
+    EXPECT_EQ(Event::leaderBoardStats->weekList.size(), 4u);
+}
+
 }  // namespace
