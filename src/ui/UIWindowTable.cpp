@@ -88,6 +88,8 @@
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
+#include "src/coop/event/CoopEventResultWindowUI.h"
+#include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
@@ -360,9 +362,9 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_change_league", "coopChangeLeagueUI", kCoopEvent,
      &BindWindow<&UIManager::coopChangeLeagueUI>},
     {"default_coop_event_result", "coopEventResultWindowUI", kCoopEvent,
-     &BindWindow<&UIManager::coopEventResultWindowUI>},
+     &CarryFeature<CoopEventResultWindowUI, &UIManager::coopEventResultWindowUI>},
     {"default_coop_event_task_complete", "coopEventTaskCompleteUI", kCoopEvent,
-     &BindWindow<&UIManager::coopEventTaskCompleteUI>},
+     &CarryFeature<CoopEventTaskCompleteUIBehaviour, &UIManager::coopEventTaskCompleteUI>},
     {"default_coop_event_required_level", "coopEventRequiredLevelUI", kCoopEvent,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::coopEventRequiredLevelUI>},
     {"default_balloon_seller_task_event", "balloonSellerTaskEventUI", kEventCompetitions,

@@ -230,9 +230,7 @@ void CoopEventBehaviour::Data::CheckCurrentTask() const {
     if (icon == nullptr) {
         return;
     }
-    const std::shared_ptr<EventTask> task = currentUserTask();
-    icon->subtaskCount = task ? static_cast<int>(task->subtaskList.size()) : 0;
-    icon->CheckShowPanel();
+    icon->Set(currentUserTask());
 }
 
 bool CoopEventBehaviour::Data::CheckTimestamp(int ts) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/coop/event/CoopEventResultWindowPrefabUI.h"
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
@@ -73,6 +74,7 @@ void CoopEventComponentTypes::Register() {
     engine::ComponentTypes::Register<CoopEventDerbyMilestoneElementUIBehaviour>(
         "CoopEventDerbyMilestoneElementUIBehaviour");
     engine::ComponentTypes::Register<CoopEventBehaviour>("CoopEventBehaviour");
+    engine::ComponentTypes::Register<CoopEventResultWindowPrefabUI>("CoopEventResultWindowPrefabUI");
     engine::ObjectTemplateBuilder::RegisterProperties("coopEvent", &ReadCoopEvent);
     engine::ObjectTemplateBuilder::RegisterProperties("coopEventPlace", &ReadPlaceBlock);
 }

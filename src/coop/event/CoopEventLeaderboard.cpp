@@ -2,7 +2,6 @@
 // window's panels read.
 #include "src/coop/event/CoopEventBehaviour.h"
 
-#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/services/JSONUtilities.h"
 
@@ -60,10 +59,4 @@ bool CoopEventBehaviour::CoopLeaderboard::IsActual() const {
     const double now = TimeManager::currentTime();
     const int last = shown->endTime <= now ? shown->eventNumber : shown->eventNumber - 1;
     return eventNumber == last;
-}
-
-CoopEventBehaviour::CoopEventResultTotal::CoopEventResultTotal(int event, int coop) : eventId(event), coopId(coop) {}
-
-void CoopEventBehaviour::CoopEventResultTotal::LoadData() {
-    NotInClient::Reached("CoopEventBehaviour::CoopEventResultTotal::LoadData");
 }

@@ -66,18 +66,28 @@ public:
 };
 
 // A co-op's last four weeks of results.
-class CoopEventBehaviour::CoopEventResultTotal {
+class CoopEventBehaviour::CoopEventResultTotal : public std::enable_shared_from_this<CoopEventResultTotal> {
 public:
     CoopEventResultTotal(int eventId, int coopId);
 
-    // Asks for the weeks ("Regatta/leaderboard_stats").
+    // Asks for the weeks ("Regatta/leaderboard_stats"); one question at a
+    // time, and none once the weeks are in.
     void LoadData();
+    // Takes the answer's "stats": the weeks oldest first. An answer without
+    // weeks ends the loading as a refusal does.
+    void ApplyData(const engine::JSONNode& answer);
+    // The question refused or answered without weeks: the record stays
+    // unloaded, so the next LoadData asks again, and its waiters hear of it.
+    void Fail();
+    bool isLoading = false;
+    // The last question ended without weeks.
+    bool isFailed = false;
 
     int eventId = 0;
     int coopId = 0;
     std::vector<CoopEventResultWeek> weekList;
     int totalPoints = 0;
     bool isInited = false;
-    // Raised once right after loading.
+    // Raised once right after loading, or when the loading failed.
     engine::Event<> OnLoadCallback;
 };

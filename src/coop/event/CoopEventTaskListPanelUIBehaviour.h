@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 
 namespace engine {
 class Text;
@@ -22,7 +25,18 @@ public:
     // Once, when the event window initialises; the board's rows come with
     // their own feature, until then the tab shows its caption.
     void Initialize();
-    // Each time the tab is selected or refilled.
+    // Each time the tab is selected or refilled: the waits cleared, the
+    // shown record taken, the rows rebuilt and the player's running task
+    // (else the first) selected.
     void Set();
+    // The board's rows and selection; they come with the board's own feature.
+    void UpdateTaskList(bool dontScrollToStartOnReset, bool dontScrollToEndOnReset);
+    void FindMyOrFirstTask();
+
+    bool isWaitBuyNewTaskResponse = false;
+    bool isWaitRemoveTaskResponse = false;
+    bool isWaitSpeedupCancelTaskResponse = false;
+    bool isWaitCancelTaskResponse = false;
+    std::shared_ptr<CoopEventBehaviour::Data> currentEvent;
     engine::Ref<engine::Text> captionText;
 };

@@ -546,7 +546,9 @@ public:
     void CoopEvent_MilestoneGetOld(const std::string& eid, int index, const std::vector<std::string>& itemList,
                                    Callback action);
     void CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action);
-    void CoopEvent_GetStats(int eid, Callback callback);
+    // A refusal goes to `refused` (not resent); without it the request layer's
+    // own handling applies.
+    void CoopEvent_GetStats(int eid, Callback callback, Callback refused = {});
     void CoopEvent_CheckTask();
     // Starts the event data refresh; a call while one runs starts nothing and
     // has its callback called with the running refresh's.

@@ -163,9 +163,9 @@ void WWWManager::CoopEvent_EventRankingRewardGet(const std::string& eid, Callbac
               WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/rank_get"}));
 }
 
-void WWWManager::CoopEvent_GetStats(int eid, Callback callback) {
+void WWWManager::CoopEvent_GetStats(int eid, Callback callback, Callback refused) {
     CoroutineReloadable(
-        std::move(callback), {.dontParseByLocalServer = true},
+        std::move(callback), {.dontParseByLocalServer = true, .failure = std::move(refused)},
         WithUid({FIELD_EID, std::to_string(eid), FIELD_URL_PATH, "Regatta/leaderboard_stats"}));
 }
 

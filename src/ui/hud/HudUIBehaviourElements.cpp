@@ -150,6 +150,12 @@ void HudUIBehaviour::BuildElements() {
     }
     if (!coopEventTaskIconUI) {
         coopEventTaskIconUI = Part<CoopEventTaskIconUIBehaviour>(hud, "CoopEventTask");
+        if (CoopEventTaskIconUIBehaviour* task = coopEventTaskIconUI.Get()) {
+            task->taskImage = Part<engine::Image>(hud, "CoopEventTask/Task");
+            task->progressText = Part<engine::Text>(hud, "CoopEventTask/Progress");
+            task->markImage = Part<engine::Image>(hud, "CoopEventTask/Mark");
+            task->mainButton = Part<engine::Button>(hud, "CoopEventTask");
+        }
     }
     if (!questsButton) {
         questsButton = button("Quests");

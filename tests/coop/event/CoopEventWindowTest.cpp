@@ -235,10 +235,10 @@ TEST_F(CoopEventWindow, TheTabsSwitchByTapAndTheShownOneKeepsItsContent) {
     ASSERT_EQ(window.selectedTab(), Tab::TasksList);
     EXPECT_EQ(StateOf(window.tasksTabButton.Get()), State::Selected);
     EXPECT_EQ(TextOf(window.tasksTabButton.Get()), LocalizationManager::GetText("COOP_EVENT_WINDOW_TAB_TASK_LIST"));
-    const std::size_t filled = NotInClient::Count("CoopEventTaskListPanelUIBehaviour::Set");
+    const std::size_t filled = NotInClient::Count("CoopEventTaskListPanelUIBehaviour::UpdateTaskList");
     ASSERT_TRUE(Tap(*window.tasksTabButton));
     harness->Step();
-    EXPECT_EQ(NotInClient::Count("CoopEventTaskListPanelUIBehaviour::Set"), filled) << "the shown tab is not refilled";
+    EXPECT_EQ(NotInClient::Count("CoopEventTaskListPanelUIBehaviour::UpdateTaskList"), filled) << "the shown tab is not refilled";
     EXPECT_EQ(StateOf(window.tasksTabButton.Get()), State::Selected);
 
     ASSERT_TRUE(Tap(*window.derbyTabButton));
@@ -257,7 +257,7 @@ TEST_F(CoopEventWindow, TheTabsSwitchByTapAndTheShownOneKeepsItsContent) {
     ASSERT_TRUE(Tap(*window.tasksTabButton));
     harness->Step();
     EXPECT_EQ(window.selectedTab(), Tab::TasksList);
-    EXPECT_EQ(NotInClient::Count("CoopEventTaskListPanelUIBehaviour::Set"), filled + 1);
+    EXPECT_EQ(NotInClient::Count("CoopEventTaskListPanelUIBehaviour::UpdateTaskList"), filled + 1);
 }
 
 TEST_F(CoopEventWindow, TabsTheEventDoesNotOfferAreGreyed) {

@@ -68,6 +68,7 @@ CommandRules CommandRules::Default() {
     AddCoopReqRows(rules);
     AddCoopEventRows(rules);
     AddCoopEventMilesRows(rules);
+    AddCoopEventResultsRows(rules);
     AddCoopCreateRows(rules);
     return rules;
 }

@@ -258,6 +258,8 @@ public:
     // The weekly co-op event ("Regatta/*"), on the server's event.
     static void AddCoopEventRows(CommandRules& rules);
     static void AddCoopEventMilesRows(CommandRules& rules);
+    // A top-league co-op's last four weeks of results ("Regatta/leaderboard_stats").
+    static void AddCoopEventResultsRows(CommandRules& rules);
     // After an accepted farm command: what it brought counts on the player's
     // running co-op event task ("coop_events" of the answer).
     static void CountCoopEvent(const std::string& command, RuleContext& context,

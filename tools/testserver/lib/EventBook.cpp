@@ -87,7 +87,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Task, id, slot, goals
                                                 availableTs, uid, expireTs, canceled, canceledTs, completedTs)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Ranking, points, completed, incompleted, canceled)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::PlayerEvent, optedIn, taken, extra, penaltyUntil,
-                                                milestones, rewardCollected)
+                                                milestones, rewardCollected, dealt, shuffles)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::CoopEvent, board, nextTask, removedCount, ranking, players)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Racer, points, lastComplete)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Dates, eid, n, start, end)

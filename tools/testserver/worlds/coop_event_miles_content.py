@@ -28,15 +28,8 @@ MILES_TEXTS = {
     "COOP_EVENT_WINDOW_NO_EVENT_PANEL_REFUSED_PARTICIPATE_TEXT":
         "You chose not to sail in the regattas. Switch it back on in the settings.",
     "COOP_EVENT_WINDOW_NO_EVENT_PANEL_EVENT_IS_OVER_TEXT":
-        "The regatta is over! Collect your rewards at the pier.",
+        "The race is over! Collect your rewards at the pier.",
 }
-
-
-def point_flag(i):
-    i.rect(14, 6, 5, 54, (120, 86, 50), rim=1)
-    i.polygon([(19, 8), (56, 18), (19, 30)], (240, 190, 50))
-    i.ellipse(33, 19, 5, 5, (250, 248, 236), rim=0)
-    i.rect(6, 56, 24, 5, (90, 70, 50), rim=0)
 
 
 def slot_lock(i):
@@ -76,7 +69,6 @@ def moored_boat(i):
 
 
 ICONS = {
-    "ui_icon_coop_event_point": point_flag,
     "ui_coop_event_milestone_lock": slot_lock,
     "ui_coop_event_milestone_taken": slot_tick,
     "ui_coop_event_help_prev": page_arrow(True),

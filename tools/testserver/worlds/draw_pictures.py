@@ -22,6 +22,7 @@ import sys
 import zlib
 from pathlib import Path
 
+import coop_event_results_content
 import coop_info_content
 import coop_req_content
 import draw_icons
@@ -2851,6 +2852,7 @@ def draw_world(world: Path, check: bool):
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
+    outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")

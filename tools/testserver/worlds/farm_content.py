@@ -28,6 +28,7 @@ import coop_content
 import coop_event_board_content
 import coop_event_content
 import coop_event_miles_content
+import coop_event_results_content
 import coop_req_content
 import farm_texts
 
@@ -2805,6 +2806,7 @@ def add_coop_event(world: Path, files: dict):
     coop_event_content.add_coop_event_world(rules, settings, files[locale]["locale"])
     coop_event_board_content.add_coop_event_board(rules, files[locale]["locale"])
     coop_event_miles_content.add_miles_world(files[locale]["locale"])
+    coop_event_results_content.add_coop_event_results_world(files[locale]["locale"])
     files[settings_path] = settings
 
 

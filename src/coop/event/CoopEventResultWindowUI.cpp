@@ -1,0 +1,62 @@
+#include "src/coop/event/CoopEventResultWindowUI.h"
+
+#include "engine/core/GameObject.h"
+#include "src/coop/event/CoopEventResultWindowPrefabUI.h"
+#include "src/ui/UIManager.h"
+
+CoopEventResultWindowUI* CoopEventResultWindowUI::Current() {
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->coopEventResultWindowUI.Get() : nullptr;
+    return window != nullptr ? window->gameObject().GetComponent<CoopEventResultWindowUI>() : nullptr;
+}
+
+void CoopEventResultWindowUI::Show() {
+    if (!baseUI) {
+        baseUI = GetComponent<BaseUIBehaviour>();
+    }
+    if (baseUI && baseUI->isInTransition()) {
+        return;
+    }
+    BaseWindowUIBehaviour::Set(nullptr);
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->Show(gameObject().name());
+    }
+}
+
+void CoopEventResultWindowUI::Initialize(BaseUIBehaviour& window) {
+    prefabName = kTemplate;
+    BaseWindowUIBehaviour::Initialize(window);
+    InitPrefabs();
+}
+
+CoopEventResultWindowPrefabUI* CoopEventResultWindowUI::mainPrefabWindow() const {
+    return dynamic_cast<CoopEventResultWindowPrefabUI*>(basePrefabWindow.Get());
+}
+
+void CoopEventResultWindowUI::OnStartShow() {
+    BaseWindowUIBehaviour::OnStartShow();
+    if (CoopEventResultWindowPrefabUI* body = mainPrefabWindow()) {
+        body->Set();
+    }
+}
+
+void CoopEventResultWindowUI::EndInitializePrefabWindow() {
+    const bool first = !isPrefabContentInited;
+    BaseWindowUIBehaviour::EndInitializePrefabWindow();
+    // A body that arrives while the window is up shows the record at once.
+    if (first && isPrefabContentInited && baseUI && baseUI->gameObject().activeSelf()) {
+        if (CoopEventResultWindowPrefabUI* body = mainPrefabWindow()) {
+            body->Set();
+        }
+    }
+}
+
+void CoopEventResultWindowUI::CloseWindow() {
+    if (baseUI && baseUI->isInTransition()) {
+        return;
+    }
+    if (CoopEventResultWindowPrefabUI* body = mainPrefabWindow()) {
+        body->OnStartHide();
+    }
+    Close();
+}

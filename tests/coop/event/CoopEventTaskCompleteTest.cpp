@@ -1,0 +1,158 @@
+// The task completed window on the test clock, over the event window opened
+// against the stand-in: its pictures by the number of goals, the point's
+// flight half a second after opening, the points counted as shown once it
+// lands, the window gone after three seconds, and its picture
+// (docs/coop-event-task-complete.png).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventTask.h"
+#include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
+#include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
+#include "src/coop/team/CoopMembership.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
+#include "tests/support/CoopMembership.h"
+#include "tests/support/HudFlights.h"
+#include "tests/support/OffscreenFarmFixture.h"
+
+namespace {
+
+using Event = CoopEventBehaviour;
+using Task = CoopEventBehaviour::EventTask;
+using coop_test::AtRest;
+
+bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+
+std::shared_ptr<Task> CompletedTask(std::size_t goals, int points = 120) {
+    auto task = std::make_shared<Task>();
+    task->id = "t1";
+    task->rewardPoints = points;
+    const char* sprites[] = {"material_wheat", "material_corn", "material_egg", "material_milk"};
+    for (std::size_t i = 0; i < goals; ++i) {
+        CoopEventBehaviour::EventSubTask goal(sprites[i]);
+        goal.spriteName = sprites[i];
+        goal.count = 5;
+        goal.progress = 5;
+        task->subtaskList.push_back(goal);
+    }
+    task->completedTime = 100;
+    return task;
+}
+
+class CoopEventTaskComplete : public testsupport::OffscreenFarmFixture {
+protected:
+    CoopEventTaskComplete() : OffscreenFarmFixture("coop-event-task-complete") {}
+
+    void SetUp() override {
+        OffscreenFarmFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (!CoopHouseBehaviour::data->HasCoop()) {
+            coop_test::Join(7, {"100003", "100011"}, "owner");
+        }
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+        engine::JSONNode answer;
+        bool answered = false;
+        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
+            answer = reply;
+            answered = true;
+        });
+        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
+        Event::data = std::make_shared<Event::Data>(answer, false);
+        CoopEventUIBehaviour::Show(CoopEventUIBehaviour::SelectedTab::None);
+        ASSERT_TRUE(StepUntil([] {
+            CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+            return window != nullptr && AtRest(window->baseUI.Get());
+        }, 600));
+        harness->Step(2);
+        window = CoopEventTaskCompleteUIBehaviour::Current();
+        ASSERT_NE(window, nullptr);
+    }
+
+    std::size_t PointFlights() const {
+        std::size_t count = 0;
+        for (const MovingUIBehaviour* icon : testsupport::FlyingIcons(*UIManager::Singleton()->hudUI)) {
+            if (icon->GetResourceId() == CoopEventTaskCompleteUIBehaviour::kPointIcon) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    CoopEventTaskCompleteUIBehaviour* window = nullptr;
+};
+
+TEST_F(CoopEventTaskComplete, ThePicturesFollowTheNumberOfGoals) {
+    struct Case {
+        std::size_t goals;
+        bool single;
+        int triples;  // triple pictures shown
+    };
+    const Case cases[] = {{1, true, 0}, {2, false, 2}, {3, false, 3}, {4, false, 3}};
+    for (const Case& c : cases) {
+        const auto task = CompletedTask(c.goals);
+        window->SetTask(task);
+        harness->Step(1);
+        EXPECT_EQ(Shows(window->taskImage.Get()), c.single) << c.goals;
+        const int triples = Shows(window->taskTriple1Image.Get()) + Shows(window->taskTriple2Image.Get()) +
+                            Shows(window->taskTriple3Image.Get());
+        EXPECT_EQ(triples, c.triples) << c.goals;
+        // Each task shows its own pictures, not those of the task shown before.
+        EXPECT_EQ((c.single ? window->taskImage : window->taskTriple1Image)->spriteName(),
+                  task->subtaskList[0].spriteName)
+            << c.goals;
+        EXPECT_EQ(window->pointsText->text(), "+120") << c.goals;
+        ASSERT_TRUE(StepUntil([this] { return !window->baseUI->isActive(); }, 400)) << c.goals;
+        harness->Step(2);
+    }
+    // Without a task the window stays closed.
+    window->SetTask(nullptr);
+    harness->Step(2);
+    EXPECT_FALSE(window->baseUI->isActive());
+}
+
+TEST_F(CoopEventTaskComplete, ThePointFliesAtHalfASecondLandsAndTheWindowClosesAtThree) {
+    const auto task = CompletedTask(1, 250);
+    CoopEventTaskCompleteUIBehaviour::Set(task);
+    harness->Step(1);
+    ASSERT_TRUE(window->baseUI->isActive());
+    // Before half a second: no flight.
+    harness->StepSeconds(0.4);
+    EXPECT_EQ(PointFlights(), 0u);
+    harness->StepSeconds(0.2);
+    EXPECT_EQ(PointFlights(), 1u);
+    EXPECT_FALSE(task->isAnimatedAddPoints);
+    view->Keep(view->Capture(), "coop-event-task-complete.png");
+    // The flight takes a second: the points count as shown when it lands.
+    ASSERT_TRUE(StepUntil([&] { return task->isAnimatedAddPoints; }, 120));
+    EXPECT_EQ(PointFlights(), 0u);
+    // The board was refreshed with the shown record.
+    CoopEventUIBehaviour* event = CoopEventUIBehaviour::Current();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->taskListPanel->currentEvent, Event::data);
+    EXPECT_TRUE(window->baseUI->isActive() || window->baseUI->isHiding());
+    // Three seconds after opening it closes by itself.
+    ASSERT_TRUE(StepUntil([this] { return !window->baseUI->isActive(); }, 200));
+    // A completed task shows once: the event window does not bring it again.
+    CoopEventTaskCompleteUIBehaviour::Set(nullptr);
+    harness->Step(2);
+    EXPECT_FALSE(window->baseUI->isActive());
+}
+
+}  // namespace
