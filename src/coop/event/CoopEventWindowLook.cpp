@@ -13,6 +13,7 @@
 #include "src/coop/event/CoopEventHelpInfoPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventLeaguePanelsLook.h"
 #include "src/coop/event/CoopEventLeagueStatusPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLoadingUIBehaviour.h"
 #include "src/coop/event/CoopEventMilestonesPanelUIBehaviour.h"
@@ -183,10 +184,10 @@ void CoopEventWindowLook::Build(BaseUIBehaviour& window, CoopEventUIBehaviour& e
     event.derbyPanel = CoopEventDerbyPanelLook::Build(*race);
     SetShown(event.derbyPanel.Get(), false);
     event.taskListPanel = CaptionPanel<CoopEventTaskListPanelUIBehaviour>(panel, "TaskListPanel");
-    event.eventRankingRewardPanel = CaptionPanel<CoopEventLadderRewardPanelUIBehaviour>(panel, "RankingRewardPanel");
+    event.eventRankingRewardPanel = CoopEventLeaguePanelsLook::BuildLadderReward(TabPanel(panel, "RankingRewardPanel"));
     event.milestonesPanel = CaptionPanel<CoopEventMilestonesPanelUIBehaviour>(panel, "MilestonesPanel");
     event.noEventPanel = CaptionPanel<CoopEventNoEventPanelUIBehaviour>(panel, "NoEventPanel");
-    event.leagueStatusPanel = CaptionPanel<CoopEventLeagueStatusPanelUIBehaviour>(panel, "LeagueStatusPanel");
+    event.leagueStatusPanel = CoopEventLeaguePanelsLook::BuildLeagueStatus(TabPanel(panel, "LeagueStatusPanel"));
     event.infoPanel = CaptionPanel<CoopEventHelpInfoPanelUIBehaviour>(panel, "InfoPanel");
     event.leaderboardPanel = CaptionPanel<CoopEventLeaderboardPanelUIBehaviour>(panel, "LeaderboardPanel");
     event.loadingPanel = CaptionPanel<CoopEventLoadingUIBehaviour>(panel, "LoadingPanel");

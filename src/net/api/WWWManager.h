@@ -541,7 +541,8 @@ public:
     void CoopEvent_MilestoneShuffle(const std::string& eid, int milestoneIndex, int itemIndex, Callback action);
     void CoopEvent_MilestoneGetOld(const std::string& eid, int index, const std::vector<std::string>& itemList,
                                    Callback action);
-    void CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action);
+    // A refused claim (status false or an error) goes to `failure`.
+    void CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action, Callback failure = {});
     void CoopEvent_GetStats(int eid, Callback callback);
     void CoopEvent_CheckTask();
     // Starts the event data refresh; a call while one runs starts nothing and

@@ -67,6 +67,7 @@ CommandRules CommandRules::Default() {
     AddCoopInboxRows(rules);
     AddCoopReqRows(rules);
     AddCoopEventRows(rules);
+    AddCoopEventLeagueRows(rules);
     AddCoopCreateRows(rules);
     return rules;
 }

@@ -253,6 +253,7 @@ public:
 
     // The weekly co-op event ("Regatta/*"), on the server's event.
     static void AddCoopEventRows(CommandRules& rules);
+    static void AddCoopEventLeagueRows(CommandRules& rules);
     // After an accepted farm command: what it brought counts on the player's
     // running co-op event task ("coop_events" of the answer).
     static void CountCoopEvent(const std::string& command, RuleContext& context,

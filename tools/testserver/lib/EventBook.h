@@ -151,6 +151,14 @@ public:
     void HoldCount(bool hold, CoopBook& coops, long long now, const Push& push);
     bool CountHeld() const { return holdCount_; }
 
+    // The ranking reward of the event `eid` that just ended: once, for a
+    // participant whose co-op's place pays in the league it raced, once the
+    // co-op reached the first milestone. Fills `paid` with the items given.
+    std::string CollectRankReward(CoopBook& coops, const std::string& uid, const std::string& eid, long long now,
+                                  nlohmann::json& paid);
+    // The co-op's place in its race of `eid` (1 the first), 0 when not in it.
+    long long PlaceOf(const std::string& eid, long long coopId);
+
     // The co-op leaves the race: gone from the group, told to the group.
     void RemoveFromRace(long long coopId, const Push& push, long long now);
     // Its race points now (in the current event of the player's co-op's clock).

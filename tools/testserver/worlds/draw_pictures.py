@@ -2888,6 +2888,9 @@ def draw_world(world: Path, check: bool):
     # The co-op event window's points, ranking, help and league pictures.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_EVENT_WINDOW_ICONS).items()})
+    # The leagues' emblems and the league status tab's chart.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_LEAGUE_ICONS).items()})
     # The order board's customers' portraits.
     outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})

@@ -26,6 +26,7 @@ from pathlib import Path
 
 import coop_content
 import coop_event_content
+import coop_event_league_content
 import coop_req_content
 import farm_texts
 
@@ -2801,6 +2802,7 @@ def add_coop_event(world: Path, files: dict):
     if locale not in files:
         files[locale] = load(locale)
     coop_event_content.add_coop_event_world(rules, settings, files[locale]["locale"])
+    coop_event_league_content.add_league_world(settings, files[locale]["locale"])
     files[settings_path] = settings
 
 
