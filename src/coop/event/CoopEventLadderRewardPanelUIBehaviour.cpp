@@ -88,6 +88,7 @@ void CoopEventLadderRewardPanelUIBehaviour::Set() {
         if (engine::Image* cup = positionImage.Get()) {
             cup->SetSprite(MainManagerSprites::LoadSpriteIcon("ui_coop_event_cup_" + std::to_string(place)));
             cup->SetPreserveAspect(true);
+            cup->SetEnabled(true);
         }
         if (engine::Outline* outline = positionText ? positionText->gameObject().GetComponent<engine::Outline>() : nullptr) {
             outline->SetEffectColor(PlaceOutlineColour(place));

@@ -42,6 +42,8 @@ CoopEventLeagueStatusPanelUIBehaviour* CoopEventLeaguePanelsLook::BuildLeagueSta
     auto* status = panel.AddComponent<CoopEventLeagueStatusPanelUIBehaviour>();
     engine::GameObject& content = Area(panel, "Content", {0.0f, kContentY}, kCardSize)->gameObject();
     status->background = Picture(content, "Background", {0.0f, 0.0f}, kCardSize, "ui_coop_event_league_map");
+    // The chart fills the card, whatever its own proportions.
+    status->background->SetPreserveAspect(false);
     status->currentLeagueImage = Picture(content, "CurrentLeagueImage", {0.0f, 0.0f}, {300.0f, 300.0f}, "");
     status->currentLeagueImage->SetEnabled(false);
     engine::Ref<engine::RectTransform>* ships[4] = {&status->leagueShip1, &status->leagueShip2, &status->leagueShip3,
@@ -79,9 +81,12 @@ CoopEventLadderRewardPanelUIBehaviour* CoopEventLeaguePanelsLook::BuildLadderRew
     engine::GameObject& content = BuiltInLook::Panel(panel, "Content", {0.0f, kContentY}, kCardSize);
     reward->titleText = AddText(content, "Title", {0.0f, kCardSize.y * 0.5f - 56.0f}, {1100.0f, 80.0f}, 50, kTitleInk);
     reward->positionImage = Picture(content, "Cup", {-420.0f, 10.0f}, {220.0f, 220.0f}, "");
+    // Shown once a place of the first three gives it its cup.
+    reward->positionImage->SetEnabled(false);
     reward->positionText = AddText(content, "Position", {-420.0f, -150.0f}, {260.0f, 110.0f}, 90, kWhite);
     auto* outline = reward->positionText->gameObject().AddComponent<engine::Outline>();
     outline->SetEffectColor({0.3f, 0.19f, 0.09f, 1.0f});
+    outline->SetEffectDistance({4.0f, -4.0f});
     reward->rewardText = AddText(content, "Reward", {170.0f, 140.0f}, {760.0f, 70.0f}, 40, kInk);
     engine::GameObject* slots = content.CreateChild("Slots");
     Place(*slots, {170.0f, -10.0f}, {760.0f, 180.0f});

@@ -1416,9 +1416,10 @@ def league_emblem(colour, stars):
 def league_chart(i):
     i.rect(0, 0, 64, 64, (120, 190, 220), rim=0)
     i.rect(0, 44, 64, 20, (80, 150, 200), rim=0)
-    for n, (x, y) in enumerate([(52, 16), (38, 26), (24, 36), (10, 46)]):
-        i.ellipse(x, y + 4, 7, 3, (226, 204, 150))
-    i.line(10, 46, 52, 16, 1, (250, 248, 236))
+    # Under the marks the tab stands the leagues' pennants on.
+    for x, y in [(53, 29), (39, 36), (25, 42), (11, 49)]:
+        i.ellipse(x, y, 7, 3, (226, 204, 150))
+    i.line(11, 49, 53, 29, 1, (250, 248, 236))
 
 
 COOP_LEAGUE_ICONS = {
