@@ -91,8 +91,8 @@ CoopEventLadderRewardPanelUIBehaviour* CoopEventLeaguePanelsLook::BuildLadderRew
     engine::GameObject* slots = content.CreateChild("Slots");
     Place(*slots, {170.0f, -10.0f}, {760.0f, 180.0f});
     for (int k = 0; k < kRewardSlots; ++k) {
-        ItemCountCell(*slots, "Slot" + std::to_string(k + 1), {-285.0f + 190.0f * static_cast<float>(k), 0.0f}, 150.0f,
-                      40);
+        ItemCountCell(*slots, "Slot" + std::to_string(k + 1), {-304.0f + 152.0f * static_cast<float>(k), 0.0f}, 124.0f,
+                      36);
     }
     reward->collectButton = CaptionedButton(content, "CollectButton", {170.0f, -190.0f}, {360.0f, 110.0f}, kGreen, 44);
     return reward;

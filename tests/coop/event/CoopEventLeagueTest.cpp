@@ -34,7 +34,10 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/support/HudFlights.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -272,6 +275,47 @@ TEST_F(CoopEventLeague, ThePlaceShowsItsCupAndOutline) {
     }
     const engine::Color first = CoopEventLadderRewardPanelUIBehaviour::PlaceOutlineColour(1);
     EXPECT_FLOAT_EQ(first.g, 0.78431374f);
+}
+
+// Each slot's icon flies to its counter: the HUD's currencies with their
+// counts, goods with none. The reward is credited once.
+TEST_F(CoopEventLeague, TheCollectFliesCurrenciesWithTheirCountsAndGoodsWithNone) {
+    CoopEventUIBehaviour::Show(Tab::None);
+    ASSERT_TRUE(StepUntil([] { return EventWindow() != nullptr && AtRest(EventWindow()->baseUI.Get()); }, 600));
+    CoopEventLadderRewardPanelUIBehaviour& panel = *EventWindow()->eventRankingRewardPanel;
+    auto record = Raced(2, "g41");
+    record->currentUserEventData = std::make_shared<CoopEventBehaviour::CurrentUserEventData>();
+    panel.currentEvent = record;
+    panel.rewardList =
+        std::vector<MainManager::Item>{{"coins", 40}, {"ruby", 2}, {"pet_token", 3}, {"xp", 5}, {"material_plank", 6}};
+    ASSERT_GE(panel.m_Elements.size(), 5u);
+    for (std::size_t k = 0; k < panel.m_Elements.size(); ++k) {
+        panel.m_Elements[k]->SetItem(k < panel.rewardList->size() ? std::optional((*panel.rewardList)[k]) : std::nullopt);
+    }
+    const int coins = ProfileManager::ItemCount("coins");
+    const int planks = ProfileManager::ItemCount("material_plank");
+    HudUIBehaviour& hud = *UIManager::Singleton()->hudUI;
+    const std::size_t before = testsupport::FlyingIcons(hud).size();
+    panel.OnCollectReward(engine::JSONNode());
+    const auto flying = testsupport::FlyingIcons(hud);
+    ASSERT_EQ(flying.size(), before + 5);
+    struct Flight {
+        const char* name;
+        int count;
+    };
+    // Goods fly without a count.
+    const Flight expected[] = {{"coins", 40}, {"ruby", 2}, {"pet_token", 3}, {"xp", 5}, {"material_plank", 0}};
+    for (std::size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(expected[k].name);
+        EXPECT_EQ(flying[before + k]->m_Data.name_id, expected[k].name);
+        EXPECT_EQ(flying[before + k]->m_Data.resourceCount, expected[k].count);
+    }
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 40);
+    EXPECT_EQ(ProfileManager::ItemCount("material_plank"), planks + 6);
+    EXPECT_TRUE(record->isEventRewardCollected());
+    panel.currentEvent = record;
+    panel.OnCollectReward(engine::JSONNode());
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 40) << "credited once";
 }
 
 class CoopEventRankingReward : public CoopEventLeague {
