@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,13 @@ engine::Text* BuiltInLook::AddText(engine::GameObject& parent, std::string_view 
 void BuiltInLook::SetShown(engine::Component* component, bool shown) {
     if (component != nullptr) {
         component->gameObject().SetActive(shown);
+    }
+}
+
+void BuiltInLook::ShowPlaceholder(engine::InputField* field, const std::string& text) {
+    engine::GameObject* placeholder = field != nullptr ? field->gameObject().FindChild("Placeholder") : nullptr;
+    if (placeholder != nullptr) {
+        placeholder->SetActive(text.empty());
     }
 }
 

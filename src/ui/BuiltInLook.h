@@ -13,6 +13,7 @@ class Button;
 class Component;
 class Graphic;
 class Image;
+class InputField;
 class GameObject;
 class RectTransform;
 class Text;
@@ -45,6 +46,9 @@ public:
 
     // Switches the component's object on or off; nothing when there is none.
     static void SetShown(engine::Component* component, bool shown);
+    // Shows the field's "Placeholder" child exactly while `text`, the
+    // field's text, is empty: the field itself keeps it as it is.
+    static void ShowPlaceholder(engine::InputField* field, const std::string& text);
 
     // A window's panel: the window background when the art has one, else a
     // parchment rectangle that takes the taps.

@@ -68,6 +68,17 @@ inline std::vector<std::string> Uids(const std::vector<CoopHouseBehaviour::UserP
     return uids;
 }
 
+// A command line as clients post it: each field after the separator, and a
+// closing separator.
+inline std::string Command(const std::vector<std::string>& fields) {
+    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
+    std::string text = s;
+    for (const std::string& field : fields) {
+        text += field + s;
+    }
+    return text;
+}
+
 // The player in no co-op.
 inline void Leave() {
     auto& membership = CoopHouseBehaviour::data;

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     long long serverTime = 0;
     app.add_option("--time", serverTime, "server clock set to these unix seconds (it then stands still); the machine's clock otherwise");
     std::string stateFile;
-    app.add_option("--state", stateFile, "keep the players in FILE across runs (read at start, rewritten after each change)");
+    app.add_option("--state", stateFile, "keep the players and the co-ops in FILE across runs (read at start, rewritten after each change)");
     bool newPlayers = false;
     app.add_flag("--new-players", newPlayers,
                  "uid.php names a fresh player begun from the world's new-player template on each ask");

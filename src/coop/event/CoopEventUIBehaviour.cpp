@@ -633,8 +633,9 @@ void CoopEventUIBehaviour::UpdateMilestoneIndicator() {
 
 void CoopEventUIBehaviour::SetTimePanelWide(bool isWide) {
     // Runs every frame: a rectangle is marked changed only when it moves.
-    if (engine::RectTransform* box = timePanel.Get(); box != nullptr && box->sizeDelta().x != (isWide ? 400.0f : 235.0f)) {
-        box->SetSizeDelta({isWide ? 400.0f : 235.0f, box->sizeDelta().y});
+    const float width = isWide ? 400.0f : 235.0f;
+    if (engine::RectTransform* box = timePanel.Get(); box != nullptr && box->sizeDelta().x != width) {
+        box->SetSizeDelta({width, box->sizeDelta().y});
     }
     if (engine::Button* ranking = coopUsersRankingButton.Get()) {
         if (engine::Graphic* graphic = ranking->targetGraphic()) {

@@ -55,6 +55,10 @@ public:
     int memberCount() const;
     void memberCount(int value) { m_MemberCount = value; }
     bool HasMember(std::string_view uid) const;
+    // The members by rank, then level (CompareMembers); the list is sorted
+    // in place, so every view of the co-op shows one order. Empty before
+    // the members are known.
+    std::vector<UserPtr> SortedMembers();
     // The member's request record, made on first lookup.
     std::shared_ptr<Request> GetRequest(const UserPtr& user);
     // Today's donations of a member; 0 outside the member list or the day.

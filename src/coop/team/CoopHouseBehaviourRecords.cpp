@@ -360,6 +360,15 @@ bool CoopHouseBehaviour::CoopData::HasMember(std::string_view uid) const {
     return memberList && Lists(*memberList, uid);
 }
 
+std::vector<CoopHouseBehaviour::UserPtr> CoopHouseBehaviour::CoopData::SortedMembers() {
+    if (!memberList) {
+        return {};
+    }
+    std::stable_sort(memberList->begin(), memberList->end(),
+                     [](const UserPtr& a, const UserPtr& b) { return CompareMembers(a, b) < 0; });
+    return *memberList;
+}
+
 std::shared_ptr<CoopHouseBehaviour::Request> CoopHouseBehaviour::CoopData::GetRequest(const UserPtr& user) {
     if (!user) {
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopInfo.h"
 #include "src/core/Item.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserData.h"
@@ -221,6 +222,12 @@ void CoopHouseBehaviour::Request::StartNewRequest(const MainManager::Item& item)
     donatedCount = 0;
     bonusXP = 0;
     ts = static_cast<int>(TimeManager::currentTime());
+}
+
+double CoopHouseBehaviour::Request::FreeRequestLeft() const {
+    const auto& config = CoopHouseBehaviour::info();
+    const double period = config ? config->request_period : 0;
+    return ts > 0 ? std::max(0.0, ts + period - TimeManager::currentTime()) : 0.0;
 }
 
 void CoopHouseBehaviour::UserEventParticipation::UpdateParams(const engine::JSONNode& record) {

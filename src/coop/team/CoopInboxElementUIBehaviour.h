@@ -70,7 +70,6 @@ public:
     bool m_IsRequest() const;
     bool m_IsEventAnnouncement() const;
     bool m_IsEventReward() const;
-    const InboxItemPtr& inboxItem() const { return m_InboxItem; }
 
     engine::Ref<engine::RawImage> iconUser;
     engine::Ref<engine::Image> iconCoop;

@@ -82,15 +82,7 @@ void CoopInfoCard::SetCard(const CoopHouseBehaviour::CoopDataPtr& coopData) {
                                                       std::to_string(coop != nullptr ? coop->memberCount() : 0),
                                                       std::to_string(most)));
 
-    // Sorted in place: the co-op's own list, which every view of it shares.
-    m_MainScrollRectUserList.clear();
-    if (m_CoopData != nullptr && m_CoopData->memberList) {
-        auto& members = *m_CoopData->memberList;
-        std::stable_sort(members.begin(), members.end(), [](const UserPtr& a, const UserPtr& b) {
-            return CoopHouseBehaviour::CompareMembers(a, b) < 0;
-        });
-        m_MainScrollRectUserList = members;
-    }
+    m_MainScrollRectUserList = m_CoopData != nullptr ? m_CoopData->SortedMembers() : std::vector<UserPtr>{};
     if (ScrollRectUIBehaviour* list = membersScrollRect.Get()) {
         if (!list->isInited()) {
             list->Initialize();

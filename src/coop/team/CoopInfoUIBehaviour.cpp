@@ -91,11 +91,8 @@ void CoopInfoUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void CoopInfoUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!coopTitleText) {
-        BuildLook(window);
-        ShowMainPanel(false);
-    }
+    // A window initialised without its pre-initialisation builds its look here.
+    PreInitialize(window);
     InitializeCard(gameObject());
     if (m_Wired) {
         return;

@@ -151,15 +151,9 @@ engine::Transform* CoopHouseBehaviour::CoopQuest::GetMapObject() const {
     if (!quest) {
         return nullptr;
     }
-    if (mapObjectOrder.empty()) {
-        for (auto search : {&CoopQuest::GetField, &CoopQuest::GetTree, &CoopQuest::GetAnimal, &CoopQuest::GetRareAnimal}) {
-            if (engine::Transform* found = (this->*search)()) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    for (const std::string& category : mapObjectOrder) {
+    // Without a configured order every kind is looked at, fields first.
+    static const std::vector<std::string> kAllKinds = {"agro", "tree", "animal", "rareanimal"};
+    for (const std::string& category : mapObjectOrder.empty() ? kAllKinds : mapObjectOrder) {
         engine::Transform* found = nullptr;
         if (category == "agro") {
             found = GetField();

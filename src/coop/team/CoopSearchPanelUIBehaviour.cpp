@@ -26,13 +26,6 @@ std::vector<CoopPtr> Parsed(const engine::JSONNode& answer) {
     return CoopHouseBehaviour::CoopData::ParserArray(answer["list"]);
 }
 
-// The co-op event's data follows the suggested list, loaded or not.
-void LoadEventData() {
-    if (CoopEventBehaviour* pier = CoopEventBehaviour::Pier()) {
-        pier->LoadEventData(false);
-    }
-}
-
 }  // namespace
 
 std::string CoopSearchPanelUIBehaviour::FieldText() const {
@@ -44,9 +37,18 @@ void CoopSearchPanelUIBehaviour::SetFieldText(const std::string& value) {
     if (engine::InputField* field = inputField.Get()) {
         // Without notice: the field's own change handler would press cancel again.
         field->SetTextWithoutNotify(value);
-        if (engine::GameObject* placeholder = field->gameObject().FindChild("Placeholder")) {
-            placeholder->SetActive(value.empty());
-        }
+        BuiltInLook::ShowPlaceholder(field, value);
+    }
+}
+
+void CoopSearchPanelUIBehaviour::StoreList(const engine::JSONNode& answer) {
+    state.isListLoading = false;
+    // No answer leaves the list empty and unloaded: a later initialisation asks again.
+    state.m_ListCoopDatas = Parsed(answer);
+    state.isListInited = answer.IsObject();
+    // The co-op event's data follows the suggested list, loaded or not.
+    if (CoopEventBehaviour* pier = CoopEventBehaviour::Pier()) {
+        pier->LoadEventData(false);
     }
 }
 
@@ -62,10 +64,7 @@ void CoopSearchPanelUIBehaviour::LoadListIfNeeded() {
             return;
         }
         // The list is the class's: it is kept when the panel went with its scene.
-        state.isListLoading = false;
-        state.m_ListCoopDatas = Parsed(answer);
-        state.isListInited = answer.IsObject();
-        LoadEventData();
+        StoreList(answer);
     });
 }
 
@@ -96,11 +95,7 @@ void CoopSearchPanelUIBehaviour::Initialize() {
     if (engine::InputField* field = inputField.Get()) {
         m_Subscriptions.push_back(field->onValueChanged().Subscribe([self](const std::string& value) {
             if (CoopSearchPanelUIBehaviour* panel = self.Get()) {
-                if (engine::InputField* input = panel->inputField.Get()) {
-                    if (engine::GameObject* placeholder = input->gameObject().FindChild("Placeholder")) {
-                        placeholder->SetActive(value.empty());
-                    }
-                }
+                BuiltInLook::ShowPlaceholder(panel->inputField.Get(), value);
                 panel->UpdateInputFieldButton(value);
             }
         }));
@@ -126,11 +121,7 @@ void CoopSearchPanelUIBehaviour::Reset() {
 }
 
 void CoopSearchPanelUIBehaviour::LoadListHandler(const engine::JSONNode& answer) {
-    state.isListLoading = false;
-    // No answer leaves the list empty and unloaded: a later initialisation asks again.
-    state.m_ListCoopDatas = Parsed(answer);
-    state.isListInited = answer.IsObject();
-    LoadEventData();
+    StoreList(answer);
     // A tab that already shows the suggestions shows them as they came.
     if (gameObject().activeInHierarchy() && !m_SearchResults) {
         UpdateMainScrollRect();

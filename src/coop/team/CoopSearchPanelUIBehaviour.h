@@ -62,6 +62,8 @@ public:
 private:
     // Asks for the suggestions unless they came or are on their way.
     void LoadListIfNeeded();
+    // The suggestions' answer kept at class level, whether or not a panel waits for it.
+    static void StoreList(const engine::JSONNode& answer);
     std::string FieldText() const;
     void SetFieldText(const std::string& value);
 

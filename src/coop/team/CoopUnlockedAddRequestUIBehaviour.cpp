@@ -64,11 +64,7 @@ int CoopUnlockedAddRequestUIBehaviour::PriceFor(double left, const std::vector<i
 
 double CoopUnlockedAddRequestUIBehaviour::leftTime() const {
     const auto request = OwnRequest();
-    const auto& info = CoopHouseBehaviour::info();
-    const double period = info != nullptr ? info->request_period : 0;
-    const double ends = (request != nullptr ? request->ts : 0) + period;
-    const TimeManager* time = TimeManager::Singleton();
-    return time != nullptr ? time->GetLeftTime(ends) : ends - TimeManager::currentTime();
+    return request != nullptr ? request->FreeRequestLeft() : 0.0;
 }
 
 int CoopUnlockedAddRequestUIBehaviour::currentPrice() const {

@@ -48,9 +48,7 @@ void SetText(engine::Text* text, const char* key) { BuiltInLook::SetText(text, L
 void SetField(engine::InputField* field, const std::string& value) {
     if (field != nullptr) {
         field->SetText(value);
-        if (engine::GameObject* placeholder = field->gameObject().FindChild("Placeholder")) {
-            placeholder->SetActive(value.empty());
-        }
+        BuiltInLook::ShowPlaceholder(field, value);
     }
 }
 
@@ -108,11 +106,7 @@ void CoopUnlockedEditCoopPanelUIBehaviour::Initialize() {
         }
         const engine::Ref<engine::InputField> typed(field);
         m_Subscriptions.push_back(field->onValueChanged().Subscribe([self, typed](const std::string& value) {
-            if (engine::InputField* input = typed.Get()) {
-                if (engine::GameObject* placeholder = input->gameObject().FindChild("Placeholder")) {
-                    placeholder->SetActive(value.empty());
-                }
-            }
+            BuiltInLook::ShowPlaceholder(typed.Get(), value);
             if (CoopUnlockedEditCoopPanelUIBehaviour* panel = self.Get()) {
                 panel->UpdateButton(value);
             }

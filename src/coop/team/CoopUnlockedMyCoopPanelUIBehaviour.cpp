@@ -267,14 +267,7 @@ void CoopUnlockedMyCoopPanelUIBehaviour::SetBase(CoopPtr coopData, Action back, 
 }
 
 void CoopUnlockedMyCoopPanelUIBehaviour::ShowMemberList(bool dontScrollToStart) {
-    m_MainScrollRectUserList.clear();
-    if (m_CoopData != nullptr && m_CoopData->memberList) {
-        auto& members = *m_CoopData->memberList;
-        std::stable_sort(members.begin(), members.end(), [](const UserPtr& a, const UserPtr& b) {
-            return CoopHouseBehaviour::CompareMembers(a, b) < 0;
-        });
-        m_MainScrollRectUserList = members;
-    }
+    m_MainScrollRectUserList = m_CoopData != nullptr ? m_CoopData->SortedMembers() : std::vector<UserPtr>{};
     ScrollRectUIBehaviour* list = membersScrollRect.Get();
     if (list == nullptr) {
         return;

@@ -134,11 +134,7 @@ void CoopUnlockedRequestsPanelUIBehaviour::UpdateRequests() {
     if (add != nullptr) {
         add->SetInteractable(true);
     }
-    const auto& info = CoopHouseBehaviour::info();
-    const int period = info ? info->request_period : 0;
-    const double left = m_Request != nullptr && m_Request->ts > 0
-                            ? static_cast<double>(m_Request->ts) + period - TimeManager::currentTime()
-                            : 0.0;
+    const double left = m_Request != nullptr ? m_Request->FreeRequestLeft() : 0.0;
     BuiltInLook::SetText(timeText.Get(),
                          left > 0.0 ? LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_TIME_TEXT",
                                                                    MainManager::SecondsToTimeLapseHMS(left))

@@ -113,6 +113,9 @@ public:
     void ResetParams();
     // A new request for the item, made now.
     void StartNewRequest(const MainManager::Item& item);
+    // Seconds until the member may ask for free again: the co-op's request
+    // period from the last request's time; 0 when he may now or never asked.
+    double FreeRequestLeft() const;
 
     UserPtr user;
     // Empty when there is no request.

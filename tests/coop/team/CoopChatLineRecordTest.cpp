@@ -17,16 +17,7 @@ namespace {
 
 using Data = CoopChatUIBehaviour::Data;
 
-// A command line as clients post it: each field after the separator, and a
-// closing separator.
-std::string Command(const std::vector<std::string>& fields) {
-    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    std::string text = s;
-    for (const std::string& field : fields) {
-        text += field + s;
-    }
-    return text;
-}
+using coop_test::Command;
 
 // The same without the closing separator: one part short.
 std::string Short(const std::vector<std::string>& fields) {

@@ -61,14 +61,7 @@ constexpr const char* kLeaver = "100011";
 constexpr long long kCoop = 7;
 constexpr const char* kWheat = "material_wheat";
 
-std::string Command(const std::vector<std::string>& parts) {
-    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    std::string text = s;
-    for (const std::string& part : parts) {
-        text += part + s;
-    }
-    return text;
-}
+using coop_test::Command;
 
 bool Shown(const engine::Component* part) { return part != nullptr && part->gameObject().activeInHierarchy(); }
 bool Shown(const engine::GameObject* part) { return part != nullptr && part->activeInHierarchy(); }

@@ -32,6 +32,7 @@ namespace {
 
 using testsupport::OffscreenView;
 using testsupport::Rgb;
+using coop_test::Command;
 
 constexpr const char* kPlayer = "100001";
 constexpr const char* kMember = "100003";
@@ -60,14 +61,6 @@ protected:
         return StepUntilDelivered(done, maxFrames);
     }
 
-    static std::string Command(const std::vector<std::string>& fields) {
-        const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-        std::string text = s;
-        for (const std::string& field : fields) {
-            text += field + s;
-        }
-        return text;
-    }
     // A line as a member posts it; a command line as a system line.
     void Post(const std::string& uid, const std::string& message) {
         ASSERT_TRUE(testsupport::Accepted(testsupport::PostChatLine(*helper, uid, message))) << message;

@@ -335,9 +335,8 @@ TEST_F(CoopCreateTab, TheOwnersEditAsTheStandInReceivedItAndTheLineToTheMembers)
     ASSERT_FALSE(HasFatalFailure());
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
     ASSERT_NE(coop, nullptr);
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
+    ReadFromTheStandIn(coop);
+    ASSERT_FALSE(HasFatalFailure());
     Window()->UpdateMyCoopTab();
     harness->Step(2);
     ASSERT_TRUE(Shows(MyCoop()->editButton.Get()));

@@ -123,6 +123,16 @@ protected:
         ASSERT_EQ(Window()->selectedTab(), Tab::Inbox);
     }
 
+    // The inbox of the player's own co-op as the stand-in holds it, the
+    // two players who wait on it among its records.
+    void OpenTheInboxAsTheStandInHoldsIt() {
+        OpenTheInbox();
+        ASSERT_FALSE(HasFatalFailure());
+        ReadFromTheStandIn(CoopHouseBehaviour::data->CurrentCoop());
+        ASSERT_FALSE(HasFatalFailure());
+        Window()->UpdateInboxTab();
+    }
+
     // The player out of his co-op (the world's "7" goes with its last
     // owner), his mailbox read from the leave's profile.
     void LeaveTheWorldsCoop() {
@@ -132,10 +142,9 @@ protected:
         ASSERT_NE(me, nullptr);
         // The mailbox's co-ops as the stand-in holds them.
         for (const int id : {kInviting, kLocked, kFull, kAsked}) {
-            bool loaded = false;
-            CoopHouseBehaviour::CoopData::GetCoopData(id)->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true,
-                                                                                      true);
-            ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600)) << id;
+            SCOPED_TRACE(id);
+            ReadFromTheStandIn(CoopHouseBehaviour::CoopData::GetCoopData(id));
+            ASSERT_FALSE(HasFatalFailure());
         }
     }
 
@@ -186,9 +195,8 @@ TEST_F(CoopInboxTab, EntriesByWhoLooksAndWhatWaits) {
     const auto me = CoopHouseBehaviour::data->CurrentCoopUser();
     ASSERT_NE(me, nullptr);
     // The world's co-op as the stand-in holds it: the two waiting players.
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
+    ReadFromTheStandIn(coop);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(coop->joinList.size(), 2u);
     const EventPtr running = CoopEventBehaviour::data;
     const EventPtr next = CoopEventBehaviour::nextData;
@@ -503,13 +511,9 @@ TEST_F(CoopInboxTab, AcceptingWithARequestPendingAsksFirst) {
 // makes him a member and tells the co-op; turning one away tells the co-op
 // first, even when the request then fails.
 TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
-    OpenTheInbox();
+    OpenTheInboxAsTheStandInHoldsIt();
     ASSERT_FALSE(HasFatalFailure());
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
-    Window()->UpdateInboxTab();
     ASSERT_EQ(Entries(), (std::vector<std::string>{"join:100005", "join:100006"}));
     const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
 
@@ -586,13 +590,8 @@ TEST_F(CoopInboxTab, TheFourAnswersAsReceived) {
 // chat line rebuilds it) sends nothing on a second tap. A refused decline
 // frees its entry for a new answer.
 TEST_F(CoopInboxTab, AnAnswerOnItsWayHoldsItsEntryThroughRebuilds) {
-    OpenTheInbox();
+    OpenTheInboxAsTheStandInHoldsIt();
     ASSERT_FALSE(HasFatalFailure());
-    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
-    Window()->UpdateInboxTab();
     struct Case {
         const char* name;
         const char* route;
@@ -647,13 +646,9 @@ TEST_F(CoopInboxTab, AnAnswerOnItsWayHoldsItsEntryThroughRebuilds) {
 // Accepts the server did not carry out change nothing: no membership, no
 // "join" line, the entry kept. A full co-op says so and is read again.
 TEST_F(CoopInboxTab, RefusedAndFullAcceptsChangeNothing) {
-    OpenTheInbox();
+    OpenTheInboxAsTheStandInHoldsIt();
     ASSERT_FALSE(HasFatalFailure());
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
-    Window()->UpdateInboxTab();
     struct Case {
         const char* name;
         std::optional<testserver::Behaviour> script;
@@ -719,11 +714,8 @@ TEST_F(CoopInboxTab, RefusedAndFullAcceptsChangeNothing) {
         EXPECT_EQ(me->inboxList.size(), 3u) << "the invitation stays";
         EXPECT_EQ(Window()->selectedTab(), Tab::Inbox);
         if (c.fullNotice) {
-            ASSERT_TRUE(WaitForOverDialog());
-            EXPECT_EQ(OverDialog()->descriptionText->text(), Text("NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL"));
-            EXPECT_GT(Sent("Coop/get_info").size(), infos) << "the full co-op is read again";
-            OverDialog()->Hide();
-            harness->Step(40);
+            ExpectTheFullNoticeAndClose(infos);
+            ASSERT_FALSE(HasFatalFailure());
         }
     }
     server.ClearScripts();
@@ -755,13 +747,9 @@ TEST_F(CoopInboxTab, RefusedAndFullAcceptsChangeNothing) {
 // An accept whose answer was lost and whose resent copy the server reports
 // as already carried out counts as accepted.
 TEST_F(CoopInboxTab, AnAcceptAnsweredAsAlreadyDoneCountsAsAccepted) {
-    OpenTheInbox();
+    OpenTheInboxAsTheStandInHoldsIt();
     ASSERT_FALSE(HasFatalFailure());
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
-    bool loaded = false;
-    coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
-    ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
-    Window()->UpdateInboxTab();
     server.SetRememberRequestIds(true);
     server.Script("Coop/join_accept", {.dropAfterExecuting = true, .times = 1});
     const std::size_t lines = PostedLines().size();

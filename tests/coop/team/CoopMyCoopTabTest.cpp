@@ -222,11 +222,8 @@ TEST_F(CoopMyCoopTab, JoiningAsReceived) {
             EXPECT_EQ(Caption(MyCoop()->leaveButton.Get()), Text("COOP_WINDOW_COOP_INFO_REQUEST_DECLINE_BUTTON"));
         }
         if (c.fullNotice) {
-            ASSERT_TRUE(WaitForOverDialog());
-            EXPECT_EQ(OverDialog()->descriptionText->text(), Text("NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL"));
-            EXPECT_GT(Sent("Coop/get_info").size(), infos) << "the full co-op is read again";
-            OverDialog()->Hide();
-            harness->Step(40);
+            ExpectTheFullNoticeAndClose(infos);
+            ASSERT_FALSE(HasFatalFailure());
         }
     }
     server.ClearScripts();

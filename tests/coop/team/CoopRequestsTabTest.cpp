@@ -58,14 +58,7 @@ constexpr const char* kEgg = "material_egg";
 
 std::string Text(const char* key) { return LocalizationManager::GetText(key); }
 
-std::string Command(const std::vector<std::string>& parts) {
-    const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    std::string text = s;
-    for (const std::string& part : parts) {
-        text += part + s;
-    }
-    return text;
-}
+using coop_test::Command;
 
 class CoopRequestsTab : public CoopWindow {
 protected:

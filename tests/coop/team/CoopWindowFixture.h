@@ -21,6 +21,7 @@
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -104,6 +105,14 @@ protected:
         }
     }
 
+    // The co-op's record read from the stand-in, past the client's cache.
+    // Fatal failures stop the caller only through HasFatalFailure().
+    void ReadFromTheStandIn(const CoopHouseBehaviour::CoopDataPtr& coop) {
+        bool loaded = false;
+        coop->CheckToLoadDataAndCallback([&loaded] { loaded = true; }, true, true);
+        ASSERT_TRUE(StepUntil([&loaded] { return loaded; }, 600));
+    }
+
     // The dialog over the window, when it shows.
     static MessageDialogUIBehaviour* OverDialog() {
         MessageDialogUIBehaviour* dialog = UIManager::Singleton()->messageDialogOverUI.Get();
@@ -117,6 +126,17 @@ protected:
                 return dialog != nullptr && AtRest(dialog->gameObject().GetComponent<BaseUIBehaviour>());
             },
             300);
+    }
+    // The notice of a full co-op over the window, which has the co-op read
+    // again (past `infos` reads of co-op records), closed after it is read.
+    // Fatal failures stop the caller only through HasFatalFailure().
+    void ExpectTheFullNoticeAndClose(std::size_t infos) {
+        ASSERT_TRUE(WaitForOverDialog());
+        EXPECT_EQ(OverDialog()->descriptionText->text(),
+                  LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL"));
+        EXPECT_GT(Sent("Coop/get_info").size(), infos) << "the full co-op is read again";
+        OverDialog()->Hide();
+        harness->Step(40);
     }
 
     // A request as another player, straight to the stand-in.

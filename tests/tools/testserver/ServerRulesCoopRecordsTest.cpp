@@ -62,6 +62,25 @@ TEST_F(ServerRulesCoopRecords, TheRecordsAnswerFromTheServersCoops) {
     EXPECT_FALSE(Api("url_path=Coop/get", "100004")["profile"]["coop"].contains("role")) << "in no co-op";
 }
 
+// A player's public record: his own file, else what the co-ops know of him,
+// else the world's one file.
+TEST_F(ServerRulesCoopRecords, APublicRecordNamesTheMemberTheCoopsKnow) {
+    struct Case {
+        const char* uid;
+        const char* name;
+        int level;
+    };
+    for (const Case c : {Case{"100061", "Poppy Lane", 8}, Case{"100064", "Cedar Heights", 95},
+                         Case{"100006", "Otter Ford", 5}, Case{"100001", "Willow Creek", 3}}) {
+        SCOPED_TRACE(c.uid);
+        auto result = client_->Get((std::string("/201/get_user.php?uid=") + c.uid).c_str());
+        ASSERT_TRUE(result);
+        const Json record = Json::parse(result->body, nullptr, false);
+        EXPECT_EQ(record.value("farm_name", ""), c.name) << record.dump();
+        EXPECT_EQ(record.value("level", 0), c.level);
+    }
+}
+
 TEST_F(ServerRulesCoopRecords, EachRecordCanBeRefused) {
     for (const char* command : {"Coop/get", "Coop/get_info", "Coop/list_by_ids"}) {
         SCOPED_TRACE(command);

@@ -192,6 +192,10 @@ public:
     // Joining and leaving co-ops ("Coop/join", "Coop/leave") and a member's
     // co-op event stance ("Regatta/optout"), on the server's co-ops.
     static void AddCoopMembershipRows(CommandRules& rules);
+    // The verdict on a membership change (a join, a leave, an invitation or
+    // join request answered): the full co-op's "limit reached" is the one
+    // refusal worded as the server words it, the client reads it by its words.
+    static RuleResult MembershipVerdict(const CoopBook::Outcome& outcome);
     // Suggested and searched co-ops ("Coop/list", "Coop/search"), a co-op
     // founded for its price in coins ("Coop/create") and edited by its owner
     // ("Coop/update"), on the server's co-ops.

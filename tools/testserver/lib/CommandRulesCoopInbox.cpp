@@ -16,25 +16,19 @@ namespace {
 
 using namespace rulejson;
 
-RuleResult Verdict(const CoopBook::Outcome& outcome) {
-    if (outcome.done) return RuleResult::Accept();
-    // The full co-op is the one refusal the client reads by its words.
-    if (outcome.error == "limit reached") return RuleResult::RefuseWith(outcome.error);
-    return RuleResult::Refuse(outcome.error);
-}
-
 RuleResult InviteAccept(RuleContext& context) {
-    return Verdict(context.Coops().AcceptInvite(context.Text("uid"), CountOf(context.Text("coop_id")),
-                                                context.player.level, context.now));
+    return CommandRules::MembershipVerdict(context.Coops().AcceptInvite(
+        context.Text("uid"), CountOf(context.Text("coop_id")), context.player.level, context.now));
 }
 
 RuleResult InviteDiscard(RuleContext& context) {
-    return Verdict(context.Coops().DeclineInvite(context.Text("uid"), CountOf(context.Text("coop_id"))));
+    return CommandRules::MembershipVerdict(
+        context.Coops().DeclineInvite(context.Text("uid"), CountOf(context.Text("coop_id"))));
 }
 
 RuleResult JoinDiscard(RuleContext& context) {
-    return Verdict(context.Coops().DeclineJoin(context.Text("uid"), CountOf(context.Text("coop_id")),
-                                               context.Text("member_id")));
+    return CommandRules::MembershipVerdict(context.Coops().DeclineJoin(
+        context.Text("uid"), CountOf(context.Text("coop_id")), context.Text("member_id")));
 }
 
 }  // namespace

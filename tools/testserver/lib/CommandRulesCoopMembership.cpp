@@ -17,29 +17,30 @@ namespace {
 
 using namespace rulejson;
 
-RuleResult Verdict(const CoopBook::Outcome& outcome) {
-    if (outcome.done) return RuleResult::Accept();
-    // The full co-op is the one refusal the client reads by its words.
-    if (outcome.error == "limit reached") return RuleResult::RefuseWith(outcome.error);
-    return RuleResult::Refuse(outcome.error);
-}
-
 RuleResult Join(RuleContext& context) {
-    return Verdict(context.Coops().Join(context.Text("uid"), CountOf(context.Text("id")), context.player.level,
-                                        context.now));
+    return CommandRules::MembershipVerdict(context.Coops().Join(
+        context.Text("uid"), CountOf(context.Text("id")), context.player.level, context.now));
 }
 
 RuleResult Leave(RuleContext& context) {
-    return Verdict(context.Coops().Leave(context.Text("uid"), CountOf(context.Text("id"))));
+    return CommandRules::MembershipVerdict(
+        context.Coops().Leave(context.Text("uid"), CountOf(context.Text("id"))));
 }
 
 RuleResult OptOut(RuleContext& context) {
     const std::string uid = context.Text("uid");
     const std::string member = context.Text("member_id").empty() ? uid : context.Text("member_id");
-    return Verdict(context.Coops().OptOut(uid, CountOf(context.Text("coop_id")), member, true, context.now));
+    return CommandRules::MembershipVerdict(
+        context.Coops().OptOut(uid, CountOf(context.Text("coop_id")), member, true, context.now));
 }
 
 }  // namespace
+
+RuleResult CommandRules::MembershipVerdict(const CoopBook::Outcome& outcome) {
+    if (outcome.done) return RuleResult::Accept();
+    if (outcome.error == "limit reached") return RuleResult::RefuseWith(outcome.error);
+    return RuleResult::Refuse(outcome.error);
+}
 
 void CommandRules::AddCoopMembershipRows(CommandRules& rules) {
     rules.Add("Coop/join", Join);

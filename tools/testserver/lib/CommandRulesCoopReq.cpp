@@ -53,14 +53,6 @@ std::optional<long long> AllowedCount(const RuleContext& context, const std::str
 
 bool Leads(const std::string& role) { return role == "owner" || role == "deputy" || role == "elder"; }
 
-Json RequestOf(const CoopBook::Coop& coop, const std::string& uid) {
-    const auto found = coop.requests.find(uid);
-    if (found == coop.requests.end()) return Json::object();
-    const CoopBook::Request& request = found->second;
-    return {{"sname", request.sname}, {"count", request.count}, {"collected", request.collected},
-            {"donated", request.donated}, {"ts", request.ts}, {"xp", request.xp}};
-}
-
 RuleResult RequestCreate(RuleContext& context) {
     CoopBook& book = context.Coops();
     const std::string uid = context.Text("uid");
@@ -96,8 +88,9 @@ RuleResult RequestCreate(RuleContext& context) {
     }
     if (price > 0) context.player.Take("ruby", price);
     const CoopBook::Coop* after = book.Find(*coopId);
-    return RuleResult::Accept({{"request", after != nullptr ? RequestOf(*after, uid) : Json::object()},
-                               {"coop", after != nullptr ? book.Record(*after) : Json::object()}});
+    return RuleResult::Accept(
+        {{"request", after != nullptr ? CoopBook::RequestRecord(*after, uid) : Json::object()},
+         {"coop", after != nullptr ? book.Record(*after) : Json::object()}});
 }
 
 }  // namespace

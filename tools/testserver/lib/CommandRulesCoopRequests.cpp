@@ -26,14 +26,6 @@ long long DailyAllowance(const RuleContext& context) {
     return NumberOr(Member(context.world.rules, "coop"), "max_donate_count", kDefaultDailyAllowance);
 }
 
-Json RequestOf(const CoopBook::Coop& coop, const std::string& uid) {
-    const auto found = coop.requests.find(uid);
-    if (found == coop.requests.end()) return Json::object();
-    const CoopBook::Request& request = found->second;
-    return {{"sname", request.sname},       {"count", request.count}, {"collected", request.collected},
-            {"donated", request.donated},   {"ts", request.ts},       {"xp", request.xp}};
-}
-
 RuleResult Refusal(const CoopBook::Outcome& outcome) {
     return outcome.error.empty() ? RuleResult::Refuse("refused") : RuleResult::RefuseWith(outcome.error);
 }
@@ -52,7 +44,7 @@ RuleResult RequestDonate(RuleContext& context) {
     if (!outcome.done) return Refusal(outcome);
     held->second -= 1;
     const CoopBook::Coop* coop = book.Find(*coopId);
-    const Json request = coop != nullptr ? RequestOf(*coop, owner) : Json::object();
+    const Json request = coop != nullptr ? CoopBook::RequestRecord(*coop, owner) : Json::object();
     context.player.exp += CountOf(Member(request, "xp"));
     return RuleResult::Accept({{"request", request}});
 }
@@ -63,10 +55,10 @@ RuleResult RequestCollect(RuleContext& context) {
     const auto coopId = context.Number("coop_id");
     if (uid.empty() || !coopId) return RuleResult::Refuse("bad request");
     const CoopBook::Coop* before = book.Find(*coopId);
-    const std::string item = before != nullptr ? TextOf(Member(RequestOf(*before, uid), "sname")) : std::string();
+    const Json waiting = before != nullptr ? CoopBook::RequestRecord(*before, uid) : Json::object();
+    const std::string item = TextOf(Member(waiting, "sname"));
     // All that waits is paid at once, so it must all fit: a full storage
     // takes nothing and the donations keep waiting.
-    const Json waiting = before != nullptr ? RequestOf(*before, uid) : Json::object();
     const long long due = CountOf(Member(waiting, "donated")) - CountOf(Member(waiting, "collected"));
     if (!item.empty() && !CommandRules::StorageTakes(context, item, due)) return RuleResult::RefuseWith("storage full");
     long long taken = 0;
@@ -75,7 +67,8 @@ RuleResult RequestCollect(RuleContext& context) {
     if (taken > 0 && !item.empty()) context.player.items[item] += taken;
     const CoopBook::Coop* coop = book.Find(*coopId);
     return RuleResult::Accept(
-        {{"collected", taken}, {"request", coop != nullptr ? RequestOf(*coop, uid) : Json::object()}});
+        {{"collected", taken},
+         {"request", coop != nullptr ? CoopBook::RequestRecord(*coop, uid) : Json::object()}});
 }
 
 }  // namespace

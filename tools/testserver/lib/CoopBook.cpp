@@ -56,6 +56,46 @@ bool CoopBook::Coop::Invited(const std::string& uid) const {
     return std::find(invites.begin(), invites.end(), uid) != invites.end();
 }
 
+// --- the book in the state file -------------------------------------------------------
+
+// Fields missing from an older file take their defaults, as the players' do.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CoopBook::Member, uid, role, joinTs, level, name, regattaOptOut,
+                                                regattaTs, regattaBan)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CoopBook::Request, sname, count, collected, donated, ts, xp)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CoopBook::Coop, id, name, description, type, lang, logo, minLevel,
+                                                league, memberMax, members, waitList, invites, requests,
+                                                donationDate, donations, chat, trophies)
+
+Json CoopBook::State() const {
+    Json coops = Json::array();
+    for (const auto& [id, coop] : coops_) coops.push_back(coop);
+    return {{"coops", std::move(coops)}, {"world_has_coops", worldHasCoops_}, {"next_id", nextId_}};
+}
+
+bool CoopBook::Restore(const Json& state) {
+    const Json& list = Field(state, "coops");
+    if (!list.is_array()) return false;
+    std::map<long long, Coop> coops;
+    bool worldHasCoops = false;
+    long long nextId = 0;
+    try {
+        for (const Json& entry : list) {
+            Coop coop = entry.get<Coop>();
+            if (coop.id < 1 || !coops.emplace(coop.id, std::move(coop)).second) return false;
+        }
+        worldHasCoops = state.at("world_has_coops").get<bool>();
+        nextId = state.at("next_id").get<long long>();
+    } catch (const Json::exception&) {
+        // A field of the wrong type, or a count missing: not a book of ours.
+        return false;
+    }
+    coops_ = std::move(coops);
+    worldHasCoops_ = worldHasCoops;
+    nextId_ = nextId;
+    seeded_ = true;
+    return true;
+}
+
 // --- the world's co-ops --------------------------------------------------------------
 
 void CoopBook::SeedFrom(const Json& worldRules, long long now) {
@@ -155,6 +195,14 @@ Json CoopBook::Summary(const Coop& coop) const {
             {"trophies", coop.trophies}};
 }
 
+Json CoopBook::RequestRecord(const Coop& coop, const std::string& uid) {
+    const auto found = coop.requests.find(uid);
+    if (found == coop.requests.end()) return Json::object();
+    const Request& request = found->second;
+    return {{"sname", request.sname},     {"count", request.count}, {"collected", request.collected},
+            {"donated", request.donated}, {"ts", request.ts},       {"xp", request.xp}};
+}
+
 Json CoopBook::Record(const Coop& coop) const {
     Json record = Summary(coop);
     Json members = Json::array();
@@ -180,8 +228,7 @@ Json CoopBook::Record(const Coop& coop) const {
         // A member who left leaves his request behind: the clients know him
         // for gone by his co-op, not by the request's absence.
         if (request.sname.empty()) continue;
-        requests[uid] = {{"sname", request.sname}, {"count", request.count}, {"collected", request.collected},
-                         {"donated", request.donated}, {"ts", request.ts},   {"xp", request.xp}};
+        requests[uid] = RequestRecord(coop, uid);
     }
     record["requests"] = std::move(requests);
     Json donations = Json::object();

@@ -76,6 +76,10 @@ public:
         bool Full() const { return static_cast<long long>(members.size()) >= memberMax; }
     };
 
+    // A member's request as the answers show it ("sname", "count", ...); an
+    // empty object when he has none.
+    static nlohmann::json RequestRecord(const Coop& coop, const std::string& uid);
+
     // What an edit came to: done, or refused with the error the server
     // answers ("limit reached", ...), or a join that waits for the leaders.
     struct Outcome {
@@ -92,6 +96,11 @@ public:
     bool Seeded() const { return seeded_; }
     // The seeding world has co-ops at all ("coop" in its rules).
     bool WorldHasCoops() const { return worldHasCoops_; }
+    // The whole book as the server's state file keeps it across runs.
+    nlohmann::json State() const;
+    // A State() of an earlier run in place of the world's seeding; false,
+    // the book left as it was, for one that cannot be read as a book.
+    bool Restore(const nlohmann::json& state);
 
     Coop* Find(long long id);
     const Coop* Find(long long id) const;

@@ -79,6 +79,51 @@ void EventBook::SeedFrom(const Json& worldRules, long long now) {
     }
 }
 
+// --- the book in the state file --------------------------------------------------------------
+
+// Fields missing from an older file take their defaults, as the players' do.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Goal, sname, count, progress)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Task, id, slot, goals, suffixed, hours, points, wheels,
+                                                availableTs, uid, expireTs, canceled, canceledTs, completedTs)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Ranking, points, completed, incompleted, canceled)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::PlayerEvent, optedIn, taken, extra, penaltyUntil,
+                                                milestones, rewardCollected)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::CoopEvent, board, nextTask, removedCount, ranking, players)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Racer, points, lastComplete)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Dates, eid, n, start, end)
+
+Json EventBook::State() const {
+    return {{"seeded_at", seededAt_}, {"seeded_eid", seededEid_}, {"config", config_},
+            {"calendar", calendar_},  {"regatta_timeout", regattaTimeout_}, {"shift", shift_},
+            {"events", events_},      {"races", races_},                   {"solo", solo_},
+            {"group_ids", groupIds_}, {"group_leagues", groupLeagues_}};
+}
+
+bool EventBook::Restore(const Json& state) {
+    if (!state.is_object()) return false;
+    EventBook book;
+    try {
+        state.at("seeded_at").get_to(book.seededAt_);
+        state.at("seeded_eid").get_to(book.seededEid_);
+        state.at("config").get_to(book.config_);
+        state.at("calendar").get_to(book.calendar_);
+        state.at("regatta_timeout").get_to(book.regattaTimeout_);
+        state.at("shift").get_to(book.shift_);
+        state.at("events").get_to(book.events_);
+        state.at("races").get_to(book.races_);
+        state.at("solo").get_to(book.solo_);
+        state.at("group_ids").get_to(book.groupIds_);
+        state.at("group_leagues").get_to(book.groupLeagues_);
+    } catch (const Json::exception&) {
+        // A field of the wrong type, or a part missing: not a book of ours.
+        return false;
+    }
+    if (!book.config_.is_object()) return false;
+    book.seeded_ = true;
+    *this = std::move(book);
+    return true;
+}
+
 // --- the calendar ----------------------------------------------------------------------------
 
 std::vector<EventBook::Dates> EventBook::Calendar(long long coopId) const {

@@ -94,6 +94,14 @@ public:
 
     void SeedFrom(const nlohmann::json& worldRules, long long now);
     bool Seeded() const { return seeded_; }
+    // The whole book as the server's state file keeps it across runs: the
+    // calendar and its clock shifts, the boards, rankings, points and the
+    // players' event data. A held count is the running server's lag and is
+    // not kept.
+    nlohmann::json State() const;
+    // A State() of an earlier run in place of the world's seeding; false,
+    // the book left as it was, for one that cannot be read as a book.
+    bool Restore(const nlohmann::json& state);
 
     // --- the calendar on a co-op's clock ---
     // Moves every event of the co-op's calendar by `seconds`.

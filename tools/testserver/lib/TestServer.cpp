@@ -314,9 +314,33 @@ public:
     // Seeds the co-op book from the world's rules the first time it is needed.
     void SeedCoops() const;
     std::optional<std::string> RuleAnswer(const RecordedRequest& recorded);
-    // The players' file (empty: none) and its write; under playersMutex_.
+    // A member the co-ops alone know, without a record file of his own: his
+    // public record as the co-ops give it, not the world's one file, which
+    // is the signed-in player's.
+    std::optional<Answer> CoopMemberRecord(const std::string& uid) const {
+        if (uid.empty() || world_.HasOwnUserRecord(uid)) return std::nullopt;
+        std::lock_guard lock(playersMutex_);
+        SeedBooksLocked();
+        const CoopBook::Coop* coop = coops_->CoopOf(uid);
+        const CoopBook::Member* member = coop != nullptr ? coop->FindMember(uid) : nullptr;
+        if (member == nullptr || member->name.empty()) return std::nullopt;
+        return Answer{200, Json{{"uid", uid}, {"farm_name", member->name}, {"level", member->level}}.dump(),
+                      "application/json"};
+    }
+    // The players' file (empty: none) and its write, the co-op books with
+    // the players once seeded; under playersMutex_.
     std::filesystem::path stateFile_;
     void SavePlayersLocked() const;
+    // The books as the file keeps them, those seeded so far; under playersMutex_.
+    Json BooksLocked() const {
+        Json books = Json::object();
+        if (coops_->Seeded()) books["coops"] = coops_->State();
+        if (events_->Seeded()) books["coop_event"] = events_->State();
+        return books;
+    }
+    // The books of a state file in place of the world's seeding, all or
+    // none; false when one of them cannot be read.
+    bool RestoreBooksLocked(const Json& state);
     void ShowState(const RecordedRequest& recorded, Answer& answer) const;
 
     bool SignatureRefused(const RecordedRequest& recorded) const {
@@ -537,8 +561,9 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     std::lock_guard lock(playersMutex_);
     const bool known = players_.count(uid) != 0;
     PlayerState& player = PlayerLocked(uid);
-    // Only a request that changed the player rewrites the players' file.
+    // Only a request that changed the player or the co-op books rewrites the players' file.
     const Json before = stateFile_.empty() || !known ? Json() : Json(player);
+    const Json booksBefore = stateFile_.empty() ? Json() : BooksLocked();
     RuleContext context{recorded, player, world, nowMs / 1000, nowMs};
     context.playerOf = [this](const std::string& other) -> PlayerState& { return PlayerLocked(other); };
     context.coopBook = coops_;
@@ -555,17 +580,35 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     std::optional<std::string> answer = rules_.Answer(route, context);
     // A row that passed leaves no player behind: the world's files answer as before.
     if (!answer && !known) players_.erase(uid);
-    if (answer && !stateFile_.empty() && (!known || Json(player) != before)) SavePlayersLocked();
+    if (answer && !stateFile_.empty() && (!known || Json(player) != before || BooksLocked() != booksBefore)) {
+        SavePlayersLocked();
+    }
     return answer;
+}
+
+bool ServerImpl::RestoreBooksLocked(const Json& state) {
+    // A book the file does not hold (one of the players alone) is left to the world.
+    auto coops = std::make_shared<CoopBook>();
+    auto events = std::make_shared<EventBook>();
+    const auto coopsPart = state.find("coops");
+    const auto eventPart = state.find("coop_event");
+    const bool read = (coopsPart == state.end() || coops->Restore(*coopsPart)) &&
+                      (eventPart == state.end() || events->Restore(*eventPart));
+    // The event's boards stand on the co-ops' members: a half read is no book.
+    coops_ = read ? std::move(coops) : std::make_shared<CoopBook>();
+    events_ = read ? std::move(events) : std::make_shared<EventBook>();
+    return read;
 }
 
 void ServerImpl::SavePlayersLocked() const {
     Json players = Json::object();
     for (const auto& [uid, player] : players_) players[uid] = player;
+    Json state = BooksLocked();
+    state["players"] = std::move(players);
     const std::filesystem::path temporary = stateFile_.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << Json{{"players", players}}.dump() << '\n';
+        out << state.dump() << '\n';
         out.flush();
         if (!out) {
             std::cerr << "testserver: cannot write " << temporary.string() << std::endl;
@@ -668,6 +711,7 @@ Answer ServerImpl::Normal(const RecordedRequest& recorded, const Route& route, c
             }
             if (route.name == "get_user.php") {
                 const std::string uid = recorded.Param("uid").value_or("");
+                if (auto record = CoopMemberRecord(uid)) return *record;
                 if (auto answer = WorldOf(uid).UserRecord(uid)) return *answer;
                 return Answer{404, kNotFound, "application/json"};
             }
@@ -1122,9 +1166,10 @@ std::optional<std::string> TestServer::KeepPlayersIn(const std::filesystem::path
     if (!std::filesystem::exists(file, ec) && !ec) return std::nullopt;
     std::map<std::string, PlayerState> players;
     bool read = false;
+    Json text;
     {
         std::ifstream in(file);
-        const Json text = in ? Json::parse(in, nullptr, false) : Json();
+        text = in ? Json::parse(in, nullptr, false) : Json();
         const auto list = text.is_object() ? text.find("players") : text.end();
         if (text.is_object() && list != text.end() && list->is_object()) {
             try {
@@ -1137,7 +1182,13 @@ std::optional<std::string> TestServer::KeepPlayersIn(const std::filesystem::path
     }
     if (read) {
         impl_->players_ = std::move(players);
-        return std::nullopt;
+        if (impl_->RestoreBooksLocked(text)) return std::nullopt;
+        // The players stand; the books seed from the world, and a copy keeps the damaged ones.
+        const std::filesystem::path copy = file.string() + ".bad";
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+        const std::string kept = ec ? std::string() : " (the file copied to " + copy.string() + ")";
+        return "testserver: cannot read the co-ops in " + file.string() + kept +
+               "; kept its players and seeding the co-ops from the world";
     }
     const std::filesystem::path aside = file.string() + ".bad";
     std::filesystem::rename(file, aside, ec);

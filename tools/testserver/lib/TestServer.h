@@ -240,12 +240,16 @@ public:
     bool PlayerTutorialCompleted(const std::string& uid) const;
     // The invitations the player sent ("Community/request"), in order.
     std::vector<std::string> PlayerSocialRequests(const std::string& uid) const;
-    // Keeps the players in `file` across runs of the server: the players it
-    // holds are read now (replacing any the server has), and the file is
-    // written again (whole, under a temporary name, then renamed) after each
-    // request that changed a player. A file that cannot be read as players
-    // is moved aside to "<file>.bad" and the server starts fresh; the
-    // returned line says so (nullopt when all went well or there was no file).
+    // Keeps the players and the co-ops (the co-op book and the co-op
+    // event's) in `file` across runs of the server: what it holds is read
+    // now (replacing what the server has; co-ops the file does not hold are
+    // seeded from the world as without it), and the file is written again
+    // (whole, under a temporary name, then renamed) after each request that
+    // changed a player or a co-op. A file that cannot be read as players is
+    // moved aside to "<file>.bad" and the server starts fresh; one whose
+    // co-ops cannot be read keeps its players, is copied to "<file>.bad" and
+    // the co-ops are seeded from the world. The returned line says so
+    // (nullopt when all went well or there was no file).
     std::optional<std::string> KeepPlayersIn(const std::filesystem::path& file);
     // The player's unlocked production slots and bought building-type
     // upgrades (JSON text: {"unlock_slot": ..., "helicopter_upgrades": ...}).

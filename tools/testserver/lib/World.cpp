@@ -167,6 +167,12 @@ std::optional<Answer> World::UserRecord(std::string_view uid) const {
     return Endpoint("get_user.php");
 }
 
+bool World::HasOwnUserRecord(std::string_view uid) const {
+    std::error_code ec;
+    return !dir_.empty() && IsSafeSegment(uid) &&
+           std::filesystem::is_regular_file(dir_ / "endpoints" / "users" / (std::string(uid) + ".json"), ec);
+}
+
 std::optional<Answer> World::File(const std::vector<std::string>& segments, std::string* tail) const {
     if (dir_.empty()) return std::nullopt;
     for (std::size_t first = 0; first < segments.size(); ++first) {

@@ -40,6 +40,8 @@ public:
     // A player's record from get_user.php: endpoints/users/<uid>.json when the
     // world has one for that player, else the endpoint's one file.
     std::optional<Answer> UserRecord(std::string_view uid) const;
+    // Whether the world has a record file of that player's own.
+    bool HasOwnUserRecord(std::string_view uid) const;
     // Any other file: the longest tail of the path segments found under files/.
     // On success, tail holds the matched segments joined by "/".
     std::optional<Answer> File(const std::vector<std::string>& segments, std::string* tail = nullptr) const;
