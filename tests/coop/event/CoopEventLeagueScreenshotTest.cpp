@@ -83,7 +83,9 @@ TEST_F(CoopEventLeagueScreenshot, TheCoopRoseIntoTheTopLeague) {
 TEST_F(CoopEventLeagueScreenshot, TheRankingRewardOfTheFinishedRace) {
     coop_test::Join(7, {"100003", "100011"}, "owner");
     ASSERT_TRUE(Quiet());
-    // The stand-in's race 41 ended hours ago; its reward phase runs.
+    // The stand-in's race 41 ended hours ago; its reward phase runs. The
+    // co-op keeps its league, so no greeting stands before the panel.
+    server.MoveCoopLeagues(false);
     server.ShiftCoopEventClockFromNow(7, 6 * 3600 + 3);
     const double frame = harness->frameSeconds();
     harness->SetFrameSeconds(0);

@@ -378,3 +378,30 @@ TEST_F(CoopEventRankingReward, ARefusalPaysNothingAndFreesTheButton) {
 }
 
 }  // namespace
+
+// The stand-in settles the finished race in its event reply: co-op 7, fourth
+// of five in league 2, falls to league 3. Asked for the event window, the
+// client learns its co-op's new league and greets it first.
+TEST_F(CoopEventLeague, TheGreetingFollowsTheLeagueTheStandInMovedTheCoopTo) {
+    server.ShiftCoopEventClockFromNow(7, 6 * kHour + 3);
+    LeagueOfMyCoop(2);
+    Mark() = "";
+    const double frame = harness->frameSeconds();
+    harness->SetFrameSeconds(0);
+    CoopEventBehaviour::Pier()->LoadEventData(true);
+    bool quiet = Quiet();
+    harness->SetFrameSeconds(frame);
+    ASSERT_TRUE(quiet);
+    ASSERT_TRUE(CoopEventBehaviour::data);
+    ASSERT_EQ(CoopEventBehaviour::data->leagueIndexGroup, 2);
+    EXPECT_EQ(server.CoopLeague(7), 3);
+    CoopEventUIBehaviour::Show(Tab::None);
+    ASSERT_TRUE(StepUntil([] { return ChangeWindow() != nullptr && AtRest(ChangeWindow()->baseUI.Get()); }, 300));
+    ASSERT_NE(coop->league, nullptr);
+    EXPECT_EQ(coop->league->index, 3);
+    EXPECT_NE(ChangeWindow()->descriptionText->text().find(League::GetByIndex(3)->title), std::string::npos);
+    EXPECT_EQ(ChangeWindow()->leagueImage->sprite(), MainManagerSprites::LoadSpriteIcon("coop_league_3"));
+    EXPECT_EQ(Mark(), CoopEventBehaviour::data->eidGroup);
+    ASSERT_TRUE(Tap(*ChangeWindow()->okButton));
+    ASSERT_TRUE(StepUntil([] { return EventWindow() != nullptr && AtRest(EventWindow()->baseUI.Get()); }, 600));
+}

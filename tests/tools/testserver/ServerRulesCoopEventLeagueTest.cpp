@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/tools/testserver/StandInRules.h"
+#include "tools/testserver/lib/EventBook.h"
 
 namespace testsupport {
 namespace {
@@ -47,6 +48,55 @@ TEST_F(ServerRulesCoopEventLeague, TheRuleCanBeRefused) {
     EXPECT_TRUE(Refused(RankGet("41")));
     server_->ClearScripts();
     EXPECT_TRUE(Accepted(RankGet("41"))) << "the rule answers again";
+}
+
+// The event reply of the reward phase settles the co-op's league once: fourth
+// of five in league 2, where the last three fall, it sails in league 3.
+TEST_F(ServerRulesCoopEventLeague, TheEventReplyMovesTheCoopOnceByItsPlace) {
+    EXPECT_EQ(server_->CoopLeague(7), 2);
+    Api("url_path=Regatta/get&check_repeat=0");
+    EXPECT_EQ(server_->CoopLeague(7), 2) << "the reward phase is over";
+    server_->ShiftCoopEventClock(7, 6 * kHour + 3);
+    const Json reply = Api("url_path=Regatta/get&check_repeat=0");
+    EXPECT_EQ(server_->CoopLeague(7), 3);
+    EXPECT_EQ(reply["previous_event"]["group"]["group_data"]["league"], 2) << "the race keeps the league raced";
+    server_->SetCoopLeague(7, 2);
+    Api("url_path=Regatta/get&check_repeat=0");
+    EXPECT_EQ(server_->CoopLeague(7), 2) << "once per race";
+}
+
+TEST_F(ServerRulesCoopEventLeague, TheLeagueMovesCanBeSwitchedOff) {
+    server_->MoveCoopLeagues(false);
+    server_->ShiftCoopEventClock(7, 6 * kHour + 3);
+    Api("url_path=Regatta/get&check_repeat=0");
+    EXPECT_EQ(server_->CoopLeague(7), 2);
+    server_->MoveCoopLeagues(true);
+    Api("url_path=Regatta/get&check_repeat=0");
+    EXPECT_EQ(server_->CoopLeague(7), 3) << "the race was not settled while off";
+}
+
+// The world's leagues: gold lets its last three fall, silver and bronze
+// raise two and drop three, wood raises three.
+TEST(EventBookLeagues, APlaceEarnsItsLeague) {
+    testserver::EventBook book;
+    book.SeedFrom(nlohmann::json::parse(R"({"coop_event": {"leagues": [
+        {"index": 1, "up": 0, "down": 3}, {"index": 2, "up": 2, "down": 3},
+        {"index": 3, "up": 2, "down": 3}, {"index": 4, "up": 3, "down": 0}]}})"),
+                  kNow);
+    struct Case {
+        long long raced, place, racers, earned;
+    };
+    const Case cases[] = {
+        {1, 1, 5, 1}, {1, 2, 5, 1}, {1, 3, 5, 2}, {1, 5, 5, 2},  // the top league has none above
+        {2, 1, 5, 1}, {2, 2, 5, 1}, {2, 3, 5, 3}, {2, 5, 5, 3},
+        {4, 3, 5, 3}, {4, 4, 5, 4}, {4, 5, 5, 4},  // the lowest has none below
+        {2, 1, 2, 1}, {2, 2, 2, 1},                // a short race: rising wins
+        {2, 0, 5, 2}, {2, 6, 5, 2}, {7, 1, 5, 7},  // not in the race, an unknown league
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(book.LeagueEarned(c.raced, c.place, c.racers), c.earned)
+            << c.raced << " " << c.place << "/" << c.racers;
+    }
 }
 
 }  // namespace

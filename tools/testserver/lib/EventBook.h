@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,14 @@ public:
                                   nlohmann::json& paid);
     // The co-op's place in its race of `eid` (1 the first), 0 when not in it.
     long long PlaceOf(const std::string& eid, long long coopId);
+    // Once the race that just ended is settled for the player's co-op, the
+    // co-op sails in the league its place earns ("coop_event"."leagues":
+    // the first "up" places rise, the last "down" fall). Once per race and
+    // co-op; nothing while the moves are switched off.
+    void SettleLeague(CoopBook& coops, const std::string& uid, long long now);
+    // The league a place of `racers` co-ops earns in league `raced`.
+    long long LeagueEarned(long long raced, long long place, long long racers) const;
+    void MoveLeagues(bool on) { moveLeagues_ = on; }
 
     // The co-op leaves the race: gone from the group, told to the group.
     void RemoveFromRace(long long coopId, const Push& push, long long now);
@@ -220,6 +229,9 @@ private:
     std::map<std::string, std::map<long long, std::map<long long, Racer>>> solo_;
     std::map<std::string, std::string> groupIds_;
     std::map<std::string, long long> groupLeagues_;
+    // By event id: the co-ops whose league that race already settled.
+    std::map<std::string, std::set<long long>> leagueSettled_;
+    bool moveLeagues_ = true;
     bool holdCount_ = false;
     std::vector<HeldCount> held_;
 };

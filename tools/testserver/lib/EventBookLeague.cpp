@@ -75,4 +75,41 @@ std::string EventBook::CollectRankReward(CoopBook& coops, const std::string& uid
     return {};
 }
 
+long long EventBook::LeagueEarned(long long raced, long long place, long long racers) const {
+    const Json& leagues = Member(config_, "leagues");
+    if (!leagues.is_array() || place < 1 || place > racers) return raced;
+    const Json* own = nullptr;
+    bool higher = false;
+    bool lower = false;
+    for (const Json& league : leagues) {
+        const long long index = CountOf(Member(league, "index"));
+        if (index == raced) own = &league;
+        higher = higher || index == raced - 1;
+        lower = lower || index == raced + 1;
+    }
+    if (own == nullptr) return raced;
+    const long long up = CountOf(Member(*own, "up"));
+    const long long down = CountOf(Member(*own, "down"));
+    // Rising wins where a short race lets both counts reach one place.
+    if (higher && place <= up) return raced - 1;
+    if (lower && place > racers - down) return raced + 1;
+    return raced;
+}
+
+void EventBook::SettleLeague(CoopBook& coops, const std::string& uid, long long now) {
+    if (!moveLeagues_) return;
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    if (coop == nullptr) return;
+    const std::optional<Dates> previous = Previous(coop->id, now);
+    if (!previous) return;
+    std::set<long long>& settled = leagueSettled_[previous->eid];
+    if (settled.count(coop->id) != 0) return;
+    const auto league = groupLeagues_.find(previous->eid);
+    const long long raced = league != groupLeagues_.end() ? league->second : 0;
+    const long long place = PlaceOf(previous->eid, coop->id);
+    if (raced < 1 || place < 1) return;
+    settled.insert(coop->id);
+    coop->league = LeagueEarned(raced, place, static_cast<long long>(RaceOf(previous->eid, coop->id).size()));
+}
+
 }  // namespace testserver

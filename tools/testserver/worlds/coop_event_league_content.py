@@ -30,8 +30,18 @@ LEAGUE_TEXTS = {
 }
 
 
-def add_league_world(settings: dict, locale: dict):
-    """Adds the league status layout to "outmap_coop_event" and the texts."""
+def league_moves(leagues: list) -> list:
+    """What the stand-in moves co-ops by after a race: each league's index
+    with how many of the first places rise ("up") and of the last fall
+    ("down"), as the co-op settings give them to the client."""
+    return [{"index": league["index"], "up": league.get("up", 0), "down": league.get("down", 0)}
+            for league in leagues]
+
+
+def add_league_world(rules: dict, settings: dict, locale: dict):
+    """Adds the league status layout to "outmap_coop_event", the league
+    moves to rules.json's "coop_event" and the texts."""
+    rules.setdefault("coop_event", {})["leagues"] = league_moves(settings["outmap_coop"]["leagues"])
     event = settings.setdefault("outmap_coop_event", {})
     event["league_panel_params"] = dict(LEAGUE_PANEL_PARAMS)
     for key, text in LEAGUE_TEXTS.items():

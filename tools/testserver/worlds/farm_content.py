@@ -2802,7 +2802,7 @@ def add_coop_event(world: Path, files: dict):
     if locale not in files:
         files[locale] = load(locale)
     coop_event_content.add_coop_event_world(rules, settings, files[locale]["locale"])
-    coop_event_league_content.add_league_world(settings, files[locale]["locale"])
+    coop_event_league_content.add_league_world(rules, settings, files[locale]["locale"])
     files[settings_path] = settings
 
 
