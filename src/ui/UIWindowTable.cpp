@@ -33,6 +33,7 @@
 #include "src/coop/team/CoopUserActionConfirmUI.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/coop/event/CoopChangeLeagueUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/event/CoopEventUserRankingUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
@@ -360,7 +361,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_event_user_ranking", "coopEventUserRankingUI", kCoopEvent,
      &CarryFeature<CoopEventUserRankingUIBehaviour, &UIManager::coopEventUserRankingUI>},
     {"default_coop_change_league", "coopChangeLeagueUI", kCoopEvent,
-     &BindWindow<&UIManager::coopChangeLeagueUI>},
+     &CarryFeature<CoopChangeLeagueUIBehaviour, &UIManager::coopChangeLeagueUI>},
     {"default_coop_event_result", "coopEventResultWindowUI", kCoopEvent,
      &CarryFeature<CoopEventResultWindowUI, &UIManager::coopEventResultWindowUI>},
     {"default_coop_event_task_complete", "coopEventTaskCompleteUI", kCoopEvent,

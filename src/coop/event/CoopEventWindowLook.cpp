@@ -15,6 +15,7 @@
 #include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeaderboardPanelLook.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventLeaguePanelsLook.h"
 #include "src/coop/event/CoopEventLeagueStatusPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLoadingUIBehaviour.h"
 #include "src/coop/event/CoopEventMilestonesPanelLook.h"
@@ -186,10 +187,10 @@ void CoopEventWindowLook::Build(BaseUIBehaviour& window, CoopEventUIBehaviour& e
     event.derbyPanel = CoopEventDerbyPanelLook::Build(*race);
     SetShown(event.derbyPanel.Get(), false);
     event.taskListPanel = CaptionPanel<CoopEventTaskListPanelUIBehaviour>(panel, "TaskListPanel");
-    event.eventRankingRewardPanel = CaptionPanel<CoopEventLadderRewardPanelUIBehaviour>(panel, "RankingRewardPanel");
+    event.eventRankingRewardPanel = CoopEventLeaguePanelsLook::BuildLadderReward(TabPanel(panel, "RankingRewardPanel"));
     event.milestonesPanel = CoopEventMilestonesPanelLook::Build(TabPanel(panel, "MilestonesPanel"));
     event.noEventPanel = CoopEventHelpPanelsLook::BuildNoEvent(TabPanel(panel, "NoEventPanel"));
-    event.leagueStatusPanel = CaptionPanel<CoopEventLeagueStatusPanelUIBehaviour>(panel, "LeagueStatusPanel");
+    event.leagueStatusPanel = CoopEventLeaguePanelsLook::BuildLeagueStatus(TabPanel(panel, "LeagueStatusPanel"));
     event.infoPanel = CoopEventHelpPanelsLook::BuildHelp(TabPanel(panel, "InfoPanel"));
     event.leaderboardPanel = CoopEventLeaderboardPanelLook::Build(panel);
     event.loadingPanel = CoopEventHelpPanelsLook::BuildLoading(TabPanel(panel, "LoadingPanel"));

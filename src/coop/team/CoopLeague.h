@@ -35,6 +35,14 @@ public:
     // Opens the league-change window when the co-op's league changed since
     // the player last saw it; true when it opened.
     static bool CheckShowChangeLeagueWindow();
+    // Opens the league-change window for the race of `data` when the co-op
+    // raced in another league than the one it holds now and the player was
+    // not told of that race yet; true when it opened.
+    // The event record's class is declared after the league's, so the
+    // record's type is a parameter; CoopEventBehaviour::Data is the one
+    // instantiated.
+    template <typename EventData>
+    static bool CheckStartChangeLeagueGreetings(const std::shared_ptr<EventData>& data, const CoopDataPtr& coop);
 
     int index = 0;
     std::string localeTitle;

@@ -545,7 +545,8 @@ public:
                                     Action refused = {});
     void CoopEvent_MilestoneGetOld(const std::string& eid, int index, const std::vector<std::string>& itemList,
                                    Callback action);
-    void CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action);
+    // A refused claim (status false or an error) goes to `failure`.
+    void CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action, Callback failure = {});
     // A refusal goes to `refused` (not resent); without it the request layer's
     // own handling applies.
     void CoopEvent_GetStats(int eid, Callback callback, Callback refused = {});

@@ -157,9 +157,9 @@ void WWWManager::CoopEvent_MilestoneGetOld(const std::string& eid, int index, co
                        JoinWith(itemList, ","), FIELD_URL_PATH, "Regatta/milestone_get"}));
 }
 
-void WWWManager::CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action) {
+void WWWManager::CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action, Callback failure) {
     Callback wrapper = ActionThenCommon(std::move(action));
-    Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
+    Coroutine(wrapper, {.failure = std::move(failure), .repeatTrue = NullTo(wrapper)},
               WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/rank_get"}));
 }
 

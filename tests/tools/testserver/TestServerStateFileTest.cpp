@@ -146,6 +146,22 @@ TEST_F(TestServerStateFile, AFileItCannotReadIsKeptAsideAndTheServerStartsFresh)
     }
 }
 
+// A race the event reply settled stays settled across a restart: the co-op
+// put back in its league is not moved a second time.
+TEST_F(TestServerStateFile, ASettledLeagueStaysSettledAcrossARestart) {
+    EXPECT_EQ(StartServer(), std::nullopt);
+    server_->ShiftCoopEventClock(7, 6 * 3600 + 3);
+    Api("url_path=Regatta/get&check_repeat=0");
+    ASSERT_EQ(server_->CoopLeague(7), 3);
+    StopServer();
+    EXPECT_EQ(StartServer(), std::nullopt);
+    ASSERT_EQ(server_->CoopLeague(7), 3);
+    server_->SetCoopLeague(7, 2);
+    Api("url_path=Regatta/get&check_repeat=0");
+    EXPECT_EQ(server_->CoopLeague(7), 2) << "once per race";
+    StopServer();
+}
+
 // The world's co-op 7 has the player as its owner, 100003 and 100013 as
 // members (100013 asking for 6 planks) and room for one more; 100004 is in
 // no co-op.

@@ -69,6 +69,7 @@ CommandRules CommandRules::Default() {
     AddCoopEventRows(rules);
     AddCoopEventMilesRows(rules);
     AddCoopEventResultsRows(rules);
+    AddCoopEventLeagueRows(rules);
     AddCoopCreateRows(rules);
     return rules;
 }

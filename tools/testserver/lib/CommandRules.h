@@ -260,6 +260,7 @@ public:
     static void AddCoopEventMilesRows(CommandRules& rules);
     // A top-league co-op's last four weeks of results ("Regatta/leaderboard_stats").
     static void AddCoopEventResultsRows(CommandRules& rules);
+    static void AddCoopEventLeagueRows(CommandRules& rules);
     // After an accepted farm command: what it brought counts on the player's
     // running co-op event task ("coop_events" of the answer).
     static void CountCoopEvent(const std::string& command, RuleContext& context,

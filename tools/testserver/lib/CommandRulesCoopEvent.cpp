@@ -36,6 +36,7 @@ RuleResult Edited(RuleContext& context, const std::string& refusal, const std::s
 }
 
 RuleResult Get(RuleContext& context) {
+    context.Events().SettleLeague(context.Coops(), context.Text("uid"), context.now);
     return RuleResult::Accept(context.Events().EventReply(context.Coops(), context.Text("uid"), context.now));
 }
 

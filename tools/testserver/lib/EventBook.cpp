@@ -96,7 +96,8 @@ Json EventBook::State() const {
     return {{"seeded_at", seededAt_}, {"seeded_eid", seededEid_}, {"config", config_},
             {"calendar", calendar_},  {"regatta_timeout", regattaTimeout_}, {"shift", shift_},
             {"events", events_},      {"races", races_},                   {"solo", solo_},
-            {"group_ids", groupIds_}, {"group_leagues", groupLeagues_}};
+            {"group_ids", groupIds_}, {"group_leagues", groupLeagues_},
+            {"league_settled", leagueSettled_}, {"move_leagues", moveLeagues_}};
 }
 
 bool EventBook::Restore(const Json& state) {
@@ -114,6 +115,9 @@ bool EventBook::Restore(const Json& state) {
         state.at("solo").get_to(book.solo_);
         state.at("group_ids").get_to(book.groupIds_);
         state.at("group_leagues").get_to(book.groupLeagues_);
+        // Absent from the files of servers that did not move leagues yet.
+        if (state.contains("league_settled")) state.at("league_settled").get_to(book.leagueSettled_);
+        if (state.contains("move_leagues")) state.at("move_leagues").get_to(book.moveLeagues_);
     } catch (const Json::exception&) {
         // A field of the wrong type, or a part missing: not a book of ours.
         return false;

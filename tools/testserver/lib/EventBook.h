@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,22 @@ public:
     void HoldCount(bool hold, CoopBook& coops, long long now, const Push& push);
     bool CountHeld() const { return holdCount_; }
 
+    // The ranking reward of the event `eid` that just ended: once, for a
+    // participant whose co-op's place pays in the league it raced, once the
+    // co-op reached the first milestone. Fills `paid` with the items given.
+    std::string CollectRankReward(CoopBook& coops, const std::string& uid, const std::string& eid, long long now,
+                                  nlohmann::json& paid);
+    // The co-op's place in its race of `eid` (1 the first), 0 when not in it.
+    long long PlaceOf(const std::string& eid, long long coopId);
+    // Once the race that just ended is settled for the player's co-op, the
+    // co-op sails in the league its place earns ("coop_event"."leagues":
+    // the first "up" places rise, the last "down" fall). Once per race and
+    // co-op; nothing while the moves are switched off.
+    void SettleLeague(CoopBook& coops, const std::string& uid, long long now);
+    // The league a place of `racers` co-ops earns in league `raced`.
+    long long LeagueEarned(long long raced, long long place, long long racers) const;
+    void MoveLeagues(bool on) { moveLeagues_ = on; }
+
     // The co-op leaves the race: gone from the group, told to the group.
     void RemoveFromRace(long long coopId, const Push& push, long long now);
     // Its race points now (in the current event of the player's co-op's clock).
@@ -235,6 +252,9 @@ private:
     std::map<std::string, std::map<long long, std::map<long long, Racer>>> solo_;
     std::map<std::string, std::string> groupIds_;
     std::map<std::string, long long> groupLeagues_;
+    // By event id: the co-ops whose league that race already settled.
+    std::map<std::string, std::set<long long>> leagueSettled_;
+    bool moveLeagues_ = true;
     bool holdCount_ = false;
     std::vector<HeldCount> held_;
 };

@@ -1249,6 +1249,19 @@ void TestServer::SetCoopLeague(long long coopId, long long league) {
     if (CoopBook::Coop* coop = impl_->coops_->Find(coopId)) coop->league = league;
 }
 
+void TestServer::MoveCoopLeagues(bool on) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    impl_->events_->MoveLeagues(on);
+}
+
+long long TestServer::CoopLeague(long long coopId) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    const CoopBook::Coop* coop = impl_->coops_->Find(coopId);
+    return coop != nullptr ? coop->league : 0;
+}
+
 std::optional<long long> TestServer::CoopEventRacePoints(long long coopId) const {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->SeedBooksLocked();

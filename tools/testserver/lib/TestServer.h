@@ -275,6 +275,11 @@ public:
     std::optional<long long> CoopEventRacePoints(long long coopId) const;
     // Moves a co-op to another league (1 the top one), as the weekly results would.
     void SetCoopLeague(long long coopId, long long league);
+    // Whether the event reply moves a co-op into the league its place in the
+    // race that just ended earns (on by default).
+    void MoveCoopLeagues(bool on);
+    // A co-op's league as the server holds it, 0 for an unknown co-op.
+    long long CoopLeague(long long coopId) const;
 
 private:
     std::unique_ptr<ServerImpl> impl_;

@@ -1412,6 +1412,37 @@ COOP_EVENT_WINDOW_ICONS = {
 }
 
 
+
+# --- the leagues: the emblem the league-change window shows (a shield in the
+# league's colour with its stars, more for a higher league) and the league
+# status tab's chart, four islands climbing from the bottom league to the top.
+def league_emblem(colour, stars):
+    def draw(i):
+        i.polygon([(8, 6), (56, 6), (56, 30), (32, 60), (8, 30)], colour)
+        i.polygon([(14, 11), (50, 11), (50, 29), (32, 52), (14, 29)], darker(colour, 0.8), rim=0)
+        for n in range(stars):
+            x = 32 - (stars - 1) * 5 + n * 10
+            i.polygon([(x, 20), (x + 4, 28), (x, 36), (x - 4, 28)], (250, 244, 210), rim=0)
+    return draw
+
+
+def league_chart(i):
+    i.rect(0, 0, 64, 64, (120, 190, 220), rim=0)
+    i.rect(0, 44, 64, 20, (80, 150, 200), rim=0)
+    # Under the marks the tab stands the leagues' pennants on.
+    for x, y in [(53, 29), (39, 36), (25, 42), (11, 49)]:
+        i.ellipse(x, y, 7, 3, (226, 204, 150))
+    i.line(11, 49, 53, 29, 1, (250, 248, 236))
+
+
+COOP_LEAGUE_ICONS = {
+    "coop_league_1": league_emblem((239, 167, 0), 4),
+    "coop_league_2": league_emblem((129, 85, 162), 3),
+    "coop_league_3": league_emblem((80, 180, 165), 2),
+    "coop_league_4": league_emblem((127, 188, 128), 1),
+    "ui_coop_event_league_map": league_chart,
+}
+
 # --- the co-op race: eight boats told apart by their sails (a co-op's logo
 # picks one), and the milestone buoy of the player's lane, lit once passed.
 def race_boat(sail, stripe, hull):

@@ -2897,6 +2897,9 @@ def draw_world(world: Path, check: bool):
     # The co-op event window's milestones tab and help pages.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, coop_event_miles_content.ICONS).items()})
+    # The leagues' emblems and the league status tab's chart.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_LEAGUE_ICONS).items()})
     # The order board's customers' portraits.
     outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})

@@ -29,6 +29,7 @@ import coop_event_board_content
 import coop_event_content
 import coop_event_miles_content
 import coop_event_results_content
+import coop_event_league_content
 import coop_req_content
 import farm_texts
 
@@ -2807,6 +2808,7 @@ def add_coop_event(world: Path, files: dict):
     coop_event_board_content.add_coop_event_board(rules, files[locale]["locale"])
     coop_event_miles_content.add_miles_world(files[locale]["locale"])
     coop_event_results_content.add_coop_event_results_world(files[locale]["locale"])
+    coop_event_league_content.add_league_world(rules, settings, files[locale]["locale"])
     files[settings_path] = settings
 
 

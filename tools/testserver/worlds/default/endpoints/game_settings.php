@@ -1742,6 +1742,112 @@
     },
     "stats": {
       "format": "{0} – {1}"
+    },
+    "league_panel_params": {
+      "background_image": {
+        "pos": [
+          0,
+          0
+        ]
+      },
+      "title_text": {
+        "pos": [
+          0,
+          0
+        ],
+        "color_text": "#FFFFFF"
+      },
+      "title_panel": {
+        "pos": [
+          0,
+          230
+        ],
+        "size": [
+          640,
+          84
+        ]
+      },
+      "current_league_image_list": [],
+      "ship_and_logo_show_type": "ship_and_logo",
+      "logo_suffix": "",
+      "logo_sign_suffix": "",
+      "logo_bottom_suffix": "",
+      "ship_pos_list": [
+        [
+          420,
+          140
+        ],
+        [
+          140,
+          80
+        ],
+        [
+          -140,
+          20
+        ],
+        [
+          -420,
+          -40
+        ]
+      ],
+      "logo_pos_list": [
+        [
+          420,
+          240
+        ],
+        [
+          140,
+          180
+        ],
+        [
+          -140,
+          120
+        ],
+        [
+          -420,
+          60
+        ]
+      ],
+      "logo_size_list": [
+        [
+          84,
+          84
+        ],
+        [
+          84,
+          84
+        ],
+        [
+          84,
+          84
+        ],
+        [
+          84,
+          84
+        ]
+      ],
+      "logo_rot_list": [
+        [
+          0,
+          0,
+          0
+        ],
+        [
+          0,
+          0,
+          0
+        ],
+        [
+          0,
+          0,
+          0
+        ],
+        [
+          0,
+          0,
+          0
+        ]
+      ]
     }
   }
 }
