@@ -444,6 +444,12 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
         EXPECT_EQ(ui->GetUIQue(typeId)->showingBaseUI.Get(), ui->settingsUI.Get());
         return;
     }
+    if (window == ui->coopChangeLeagueUI.Get()) {
+        // The league greeting hands on to the event window behind it.
+        const BaseUIBehaviour* next = ui->GetUIQue(typeId)->showingBaseUI.Get();
+        EXPECT_EQ(next, ui->coopEventUI.Get());
+        return;
+    }
     EXPECT_TRUE(ui->GetUIQue(typeId)->isIdle());
 }
 

@@ -41,6 +41,8 @@ TEST_F(CoopEventMilestonesScreenshot, TheEndedEventsMilestonesWithOneSlotTaken) 
     CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
     ASSERT_NE(pier, nullptr);
     ASSERT_TRUE(Quiet());
+    // The co-op keeps its league, so no greeting stands before the tab.
+    server.MoveCoopLeagues(false);
     server.ShiftCoopEventClockFromNow(7, -(6 * 86400 + 20 * 3600));
     pier->LoadEventData(true);
     ASSERT_TRUE(Quiet());

@@ -68,6 +68,8 @@ protected:
         ASSERT_NE(pier, nullptr);
         ASSERT_TRUE(Quiet());
         // The event ended two hours ago; its rewards wait.
+        // The co-op keeps its league, so no greeting stands before the tab.
+        server.MoveCoopLeagues(false);
         server.ShiftCoopEventClockFromNow(7, -(6 * kDay + 20 * kHour));
         pier->LoadEventData(true);
         ASSERT_TRUE(Quiet());
