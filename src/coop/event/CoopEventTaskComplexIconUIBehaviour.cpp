@@ -140,14 +140,7 @@ void CoopEventTaskComplexIconUIBehaviour::Set(const std::shared_ptr<CoopEventBeh
 }
 
 void CoopEventTaskComplexIconUIBehaviour::CheckShowPanel() {
-    const UIManager* ui = UIManager::Singleton();
-    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
-    const MainManager* main = MainManager::Singleton();
-    using Hide = HudUIBehaviour::ButtonsHideType;
-    const bool hudAllows = hud != nullptr && hud->hudActiveBase() &&
-                           (hud->buttonsHideType() == Hide::None || hud->buttonsHideType() == Hide::Production);
-    const bool visiting = main != nullptr && main->visitingSomebody();
-    Show(&gameObject(), hudAllows && !visiting && TaskShowable());
+    Show(&gameObject(), CoopEventTaskIconUIBehaviour::HudShowsTaskIcons() && TaskShowable());
 }
 
 void CoopEventTaskComplexIconUIBehaviour::OnClick() {

@@ -92,7 +92,7 @@ void CoopEventTaskIconUIBehaviour::Set(const std::shared_ptr<CoopEventBehaviour:
     CheckShowPanel();
 }
 
-void CoopEventTaskIconUIBehaviour::CheckShowPanel() {
+bool CoopEventTaskIconUIBehaviour::HudShowsTaskIcons() {
     const UIManager* ui = UIManager::Singleton();
     const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
     const MainManager* main = MainManager::Singleton();
@@ -100,7 +100,11 @@ void CoopEventTaskIconUIBehaviour::CheckShowPanel() {
     const bool hudAllows = hud != nullptr && hud->hudActiveBase() &&
                            (hud->buttonsHideType() == Hide::None || hud->buttonsHideType() == Hide::Production);
     const bool visiting = main != nullptr && main->visitingSomebody();
-    const bool shown = hudAllows && !visiting && TaskShowable();
+    return hudAllows && !visiting;
+}
+
+void CoopEventTaskIconUIBehaviour::CheckShowPanel() {
+    const bool shown = HudShowsTaskIcons() && TaskShowable();
     if (gameObject().activeSelf() != shown) {
         gameObject().SetActive(shown);
     }

@@ -30,6 +30,9 @@ public:
     // Puts a goal's icon on an image, replacing the icon of a goal shown before;
     // an unknown icon leaves the image as it was.
     static bool ShowGoalIcon(engine::Image* image, const std::string& sprite);
+    // Whether the HUD has room for a task icon now: active, its buttons
+    // shown or only the production ones hidden, and the player at home.
+    static bool HudShowsTaskIcons();
 
     int subtaskCount = 0;
     engine::Ref<engine::Image> taskImage;
