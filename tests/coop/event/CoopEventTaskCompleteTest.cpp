@@ -28,6 +28,7 @@
 #include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/HudFlights.h"
+#include "tests/coop/event/CoopEventOnTheFarmFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -54,27 +55,15 @@ std::shared_ptr<Task> CompletedTask(std::size_t goals, int points = 120) {
     return task;
 }
 
-class CoopEventTaskComplete : public testsupport::OffscreenFarmFixture {
+class CoopEventTaskComplete : public coop_test::CoopEventOnTheFarmFixture {
 protected:
-    CoopEventTaskComplete() : OffscreenFarmFixture("coop-event-task-complete") {}
+    CoopEventTaskComplete() : CoopEventOnTheFarmFixture("coop-event-task-complete") {}
 
     void SetUp() override {
-        OffscreenFarmFixture::SetUp();
+        CoopEventOnTheFarmFixture::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        if (!CoopHouseBehaviour::data->HasCoop()) {
-            coop_test::Join(7, {"100003", "100011"}, "owner");
-        }
-        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-        Event::data = std::make_shared<Event::Data>(answer, false);
         CoopEventUIBehaviour::Show(CoopEventUIBehaviour::SelectedTab::None);
         ASSERT_TRUE(StepUntil([] {
             CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();

@@ -24,6 +24,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/coop/event/CoopEventOnTheFarmFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -38,27 +39,15 @@ struct Goal {
     int count;
 };
 
-class CoopEventTaskIcon : public testsupport::OffscreenFarmFixture {
+class CoopEventTaskIcon : public coop_test::CoopEventOnTheFarmFixture {
 protected:
-    CoopEventTaskIcon() : OffscreenFarmFixture("coop-event-task-icon") {}
+    CoopEventTaskIcon() : CoopEventOnTheFarmFixture("coop-event-task-icon") {}
 
     void SetUp() override {
-        OffscreenFarmFixture::SetUp();
+        CoopEventOnTheFarmFixture::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        if (!CoopHouseBehaviour::data->HasCoop()) {
-            coop_test::Join(7, {"100003", "100011"}, "owner");
-        }
-        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-        Event::data = std::make_shared<Event::Data>(answer, false);
         ASSERT_EQ(Event::data->state(), Event::EventState::Active);
         hud = UIManager::Singleton()->hudUI.Get();
         ASSERT_NE(hud, nullptr);
