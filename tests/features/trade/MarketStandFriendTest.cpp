@@ -124,7 +124,9 @@ TEST_F(MarketStandFriend, AVisitedStandShowsTwelveRowsGreyBeyondItsSlotsAndTheOw
     for (const std::string& key : MissingContent::Texts()) ADD_FAILURE() << "no text for " << key;
     ASSERT_EQ(Window().rows().size(), 12u);
     EXPECT_EQ(Window().slots(), 5) << "four to start with and one unlocked";
-    EXPECT_EQ(Window().headerText->text(), "Market stand of Clover Fields");
+    // The owner's name comes with its own record, which may still be on its way.
+    EXPECT_TRUE(StepUntil([&] { return Window().headerText->text() == "Market stand of Clover Fields"; }))
+        << Window().headerText->text();
     const struct {
         int index;
         const char* goods;
