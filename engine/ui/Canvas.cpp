@@ -55,6 +55,16 @@ Canvas* Canvas::SortingCanvasOf(const GameObject& object) {
     return nullptr;
 }
 
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
+        if (const Canvas* c = o->GetComponent<Canvas>()) {
+            root = c;
+        }
+    }
+    return *root;
+}
+
 RectTransform& Canvas::rectTransform() const {
     return *RectTransform::Of(gameObject());
 }
@@ -105,7 +115,8 @@ float Canvas::rectHeight() const {
 
 void Canvas::Apply() {
     RectTransform* rt = RectTransform::Of(gameObject());
-    if (rt == nullptr) {
+    // A canvas inside another keeps the rect its parent's layout gives it.
+    if (rt == nullptr || &rootCanvas() != this) {
         return;
     }
     rt->SetAnchorMin({0.0f, 0.0f});

@@ -28,10 +28,12 @@ public:
     // The nearest Canvas at or above the object.
     static Canvas* Of(const GameObject& object);
 
-    Vector2 screenSize() const { return screenSize_; }
+    // A canvas inside another takes the screen and the scale of the
+    // outermost one, as what is under it lies in that one's units.
+    Vector2 screenSize() const { return rootCanvas().screenSize_; }
     // Both sides must be positive.
     bool SetScreenSize(Vector2 size);
-    float scaleFactor() const { return scaleFactor_; }
+    float scaleFactor() const { return rootCanvas().scaleFactor_; }
     // Must be positive.
     bool SetScaleFactor(float factor);
     // Scales so a layout made for `reference` fits the screen: the factor is
@@ -56,6 +58,8 @@ public:
     static Canvas* SortingCanvasOf(const GameObject& object);
 
     RectTransform& rectTransform() const;
+    // The outermost canvas at or above this one; itself at the root.
+    const Canvas& rootCanvas() const;
     // Height of the canvas rect: screen height / scaleFactor.
     float rectHeight() const;
 

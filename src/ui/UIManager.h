@@ -235,6 +235,9 @@ public:
     static std::string_view ErrorCodeName(ErrorCode errorCode);
     // The error window draws over every canvas of the farm scene.
     static constexpr int kErrorWindowSortingOrder = 30;
+    // The HUD's layer for what rises or flies from a window: over the
+    // windows, under the dialog over them (kErrorWindowSortingOrder - 10).
+    static constexpr int kHudAboveSortingOrder = 5;
     // Gives a window a canvas of its own, drawn and hit-tested at that order
     // among the scene's canvases; null, and nothing changed, when it has one.
     static engine::Canvas* AddOwnCanvas(engine::GameObject& window, int sortingOrder);

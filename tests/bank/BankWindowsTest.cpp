@@ -3,11 +3,16 @@
 // by its back button), the token window, and the two-tap ruby confirmation.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "src/core/UserInfo.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Animation.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
@@ -155,16 +160,24 @@ TEST(RubyApprove, TheFirstTapArmsTheSecondActsAndAResetOrHidingDisarms) {
     struct Case {
         const char* what;
         bool skip;
+        // The player's stored "ruby_approve"; none: no stored record read yet.
+        std::optional<bool> setting;
         std::vector<Step> steps;
     };
     const std::vector<Case> cases = {
-        {"two taps", false, {{"tap", 0, 1, true}, {"tap", 1, 1, false}, {"tap", 1, 2, true}}},
-        {"a reset between", false, {{"tap", 0, 1, true}, {"reset", 0, 1, false}, {"tap", 0, 2, true}, {"tap", 1, 2, false}}},
-        {"hidden between", false, {{"tap", 0, 1, true}, {"hide", 0, 1, false}, {"tap", 0, 2, true}}},
-        {"skipped", true, {{"tap", 1, 0, false}, {"tap", 2, 0, false}}},
+        {"two taps", false, true, {{"tap", 0, 1, true}, {"tap", 1, 1, false}, {"tap", 1, 2, true}}},
+        {"a reset between", false, true,
+         {{"tap", 0, 1, true}, {"reset", 0, 1, false}, {"tap", 0, 2, true}, {"tap", 1, 2, false}}},
+        {"hidden between", false, true, {{"tap", 0, 1, true}, {"hide", 0, 1, false}, {"tap", 0, 2, true}}},
+        {"skipped", true, true, {{"tap", 1, 0, false}, {"tap", 2, 0, false}}},
+        {"setting off", false, false, {{"tap", 1, 0, false}, {"tap", 2, 0, false}}},
+        {"no record yet", false, std::nullopt, {{"tap", 0, 1, true}, {"tap", 1, 1, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+        MainManager::myUserInfo->isInited = c.setting.has_value();
+        MainManager::myUserInfo->ruby_approve = c.setting.value_or(false);
         int acted = 0;
         int armedRuns = 0;
         const bool skip = c.skip;
@@ -183,6 +196,14 @@ TEST(RubyApprove, TheFirstTapArmsTheSecondActsAndAResetOrHidingDisarms) {
             EXPECT_EQ(armedRuns, step.armedRuns) << tap;
             EXPECT_EQ(approve->isApproving(), step.armed) << tap;
             EXPECT_EQ(look->activeSelf(), step.armed) << tap;
+            // Armed, the button swells until it is disarmed, and stands at
+            // its own size again then.
+            engine::Animation* pulse = approve->animation.Get();
+            EXPECT_EQ(pulse != nullptr && pulse->IsPlaying(RubyApproveBehaviour::kAttentionClip), step.armed) << tap;
+            if (!step.armed) {
+                EXPECT_EQ(engine::RectTransform::Of(*root)->localScale().x, 1.f) << tap;
+            }
+            harness.Step(5);
         }
         approve->ResetState();
     }

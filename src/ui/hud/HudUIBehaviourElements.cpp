@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +19,7 @@
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -242,6 +244,14 @@ void HudUIBehaviour::BuildElements() {
     }
     if (!parentAbove) {
         parentAbove = Find(hud, "ParentAbove");
+        // What rises or flies from a window (a confirmation's ask, a reward
+        // on its way to its counter) is drawn over the windows, and under
+        // the dialogs that come over them.
+        if (engine::GameObject* above = parentAbove.Get(); above != nullptr && above->GetComponent<engine::Canvas>() == nullptr) {
+            engine::Canvas* layer = above->AddComponent<engine::Canvas>();
+            layer->SetOverrideSorting(true);
+            layer->SetSortingOrder(UIManager::kHudAboveSortingOrder);
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 // hours ago and its first milestone's coins taken (docs/coop-event-milestones.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include <string>
 #include <vector>
 
@@ -19,6 +22,9 @@
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
+#include "engine/ui/Text.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
@@ -71,6 +77,41 @@ TEST_F(CoopEventMilestonesScreenshot, TheEndedEventsMilestonesWithOneSlotTaken) 
         }
     }
     EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// The shuffle's first tap: the ask rises over the button, above the window.
+TEST_F(CoopEventMilestonesScreenshot, TheShufflesFirstTapRaisesItsAskOverTheWindow) {
+    coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
+    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
+    ASSERT_NE(pier, nullptr);
+    ASSERT_TRUE(Quiet());
+    server.MoveCoopLeagues(false);
+    server.ShiftCoopEventClockFromNow(7, -(6 * 86400 + 20 * 3600));
+    pier->LoadEventData(true);
+    ASSERT_TRUE(Quiet());
+    CoopEventUIBehaviour::Show(Tab::MilestoneRewards);
+    ASSERT_TRUE(StepUntil([] {
+        CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+        return window != nullptr && testsupport::AtRest(window->baseUI.Get());
+    }, 600));
+    harness->Step(5);
+    engine::Button& shuffle = *CoopEventUIBehaviour::Current()->milestonesPanel->shuffleButton;
+    ASSERT_TRUE(engine::EventSystem::Click(testsupport::CentreOf(shuffle)) != nullptr);
+    harness->Step(12);
+    FlyingTextBehaviour* ask = CoopEventUIBehaviour::Current()->milestonesPanel->rubyApproveBehaviour->flyingText();
+    ASSERT_NE(ask, nullptr);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "ruby-approve.png");
+    // The ask's orange letters over the window, in the band above the button.
+    const engine::Rect button = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(shuffle.gameObject()));
+    const int top = testsupport::OffscreenView::kHeight - static_cast<int>(button.y + button.height);
+    EXPECT_GT(testsupport::OffscreenView::CountInRect(frame, static_cast<int>(button.x) - 300, top - 140,
+                                                      static_cast<int>(button.x + button.width) + 100, top,
+                                                      {178, 78, 12}, 40),
+              500);
+    EXPECT_TRUE(MissingContent::Texts().empty() ||
+                std::find(MissingContent::Texts().begin(), MissingContent::Texts().end(), "RUBY_APPROVE_TEXT") ==
+                    MissingContent::Texts().end());
 }
 
 }  // namespace

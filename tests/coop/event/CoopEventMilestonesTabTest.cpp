@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/coop/event/CoopEventBehaviour.h"
@@ -26,6 +27,8 @@
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopLeague.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/core/MainManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -33,6 +36,7 @@
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -296,9 +300,20 @@ TEST_F(CoopEventMilestonesTab, TheShuffleTakesTwoTapsWaitsAndDealsAnew) {
     server.Script("Regatta/shuffle_milestones", testserver::Behaviour{.times = 1, .hold = true});
     ASSERT_TRUE(Tap(shuffle));
     harness->Step(2);
-    EXPECT_TRUE(tab.rubyApproveBehaviour->isApproving());
+    RubyApproveBehaviour& approve = *tab.rubyApproveBehaviour;
+    EXPECT_TRUE(approve.isApproving());
     EXPECT_TRUE(server.RequestsTo("Regatta/shuffle_milestones").empty()) << "the first tap only asks";
+    // The ask: a text rising over the button and the button swelling.
+    ASSERT_NE(approve.flyingText(), nullptr);
+    EXPECT_EQ(approve.flyingText()->textUI->text(), "Tap again to spend rubies");
+    ASSERT_NE(approve.animation.Get(), nullptr);
+    EXPECT_TRUE(approve.animation->IsPlaying(RubyApproveBehaviour::kAttentionClip));
+    harness->Step(10);
+    EXPECT_NE(engine::RectTransform::Of(shuffle.gameObject())->localScale().x, 1.f) << "the pulse moves the button";
     ASSERT_TRUE(Tap(shuffle));
+    EXPECT_EQ(approve.flyingText(), nullptr) << "the second tap ends the ask";
+    EXPECT_FALSE(approve.animation->isPlaying());
+    EXPECT_EQ(engine::RectTransform::Of(shuffle.gameObject())->localScale().x, 1.f);
     ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Regatta/shuffle_milestones", 1, 0); }));
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 5) << "paid at once";
     EXPECT_TRUE(tab.isWaitShuffleData);
@@ -327,6 +342,23 @@ TEST_F(CoopEventMilestonesTab, TheShuffleTakesTwoTapsWaitsAndDealsAnew) {
         EXPECT_EQ(WWWManager::GetNameId_Client(dealt["m2"][static_cast<std::size_t>(i)]["sname"].Value()), item->name_id)
             << i;
     }
+}
+
+
+// With the player's confirmation setting off one tap spends.
+TEST_F(CoopEventMilestonesTab, WithTheConfirmationOffOneTapShuffles) {
+    ASSERT_TRUE(MainManager::myUserInfo && MainManager::myUserInfo->isInited);
+    ASSERT_TRUE(MainManager::myUserInfo->ruby_approve) << "the world's player asks for a second tap";
+    MainManager::myUserInfo->ruby_approve = false;
+    OpenTab();
+    CoopEventMilestonesPanelUIBehaviour& tab = Tab_();
+    const int rubies = ProfileManager::ItemCount("ruby");
+    ASSERT_TRUE(Tap(*tab.shuffleButton));
+    EXPECT_FALSE(tab.rubyApproveBehaviour->isApproving());
+    EXPECT_EQ(tab.rubyApproveBehaviour->flyingText(), nullptr);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 5);
+    ASSERT_TRUE(Quiet());
+    EXPECT_EQ(server.RequestsTo("Regatta/shuffle_milestones").size(), 1u);
 }
 
 }  // namespace

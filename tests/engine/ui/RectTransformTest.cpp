@@ -85,6 +85,18 @@ TEST_F(RectTransformLayout, CanvasScaleFactorSetsTheRectHeightAndKeepsScreenPixe
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
     EXPECT_FALSE(canvas->SetScaleFactor(0.0f));
     EXPECT_FALSE(canvas->SetScreenSize({0, 10}));
+
+    // A canvas inside, sorted on its own, still lies in the outer one's
+    // screen and scale, and keeps the rect its parent gives it.
+    RectTransform* layer = AddRect(&full->gameObject(), "layer", {});
+    layer->SetAnchorMin({0, 0});
+    layer->SetAnchorMax({1, 1});
+    auto* inner = layer->gameObject().AddComponent<engine::Canvas>();
+    inner->SetOverrideSorting(true);
+    EXPECT_EQ(&inner->rootCanvas(), canvas);
+    EXPECT_FLOAT_EQ(inner->scaleFactor(), 2.0f);
+    EXPECT_EQ(inner->screenSize(), canvas->screenSize());
+    EXPECT_FLOAT_EQ(layer->GetWorldCorners()[2].x, 1000.0f);
 }
 
 TEST_F(RectTransformLayout, AddingARectTransformReplacesAPlainTransform) {

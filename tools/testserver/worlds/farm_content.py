@@ -2668,6 +2668,8 @@ def add_sanctuary_marks(world: Path, files: dict):
 # third start picture; the avatar list (avatar_icons/TextAssets/avatar_list.txt)
 # opens the choice from level 3.
 OWN_AVATAR = {"avatar_tutorial": True, "ava_default_index": 2}
+# Spending rubies asks for a second tap, as a new player starts.
+OWN_RUBY_APPROVE = {"ruby_approve": True}
 AVATAR_TEXTS = {
     "AVATAR_CHOOSE_WINDOW_TITLE": "Choose your picture",
     "AVATAR_CHOOSE_WINDOW_BUTTON_USE": "Use",
@@ -2702,6 +2704,7 @@ def add_farm_care(world: Path, files: dict):
 def add_avatars(world: Path, files: dict):
     """The player's avatar marks and the avatar window's texts."""
     add_player_marks(world, files, OWN_AVATAR)
+    add_player_marks(world, files, OWN_RUBY_APPROVE)
     locale = world / "commands/Settings/locale.json"
     if locale not in files:
         files[locale] = load(locale)

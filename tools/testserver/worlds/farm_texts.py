@@ -62,6 +62,8 @@ LABELS = {
     "PRODUCTION_BUILD_PROGRESS_READY_BUTTON": "Open",
     "PRODUCTION_BUILD_PROGRESS_SPEEDUP_BUTTON": "Finish",
     "PRODUCTION_UPGRADE_BUTTON": "Upgrade",
+    # the second tap that spends rubies
+    "RUBY_APPROVE_TEXT": "Tap again to spend rubies",
 }
 
 # The quests, the order board, the level-up and daily bonus windows and the perks.
