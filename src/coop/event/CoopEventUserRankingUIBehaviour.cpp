@@ -145,9 +145,9 @@ void CoopEventUserRankingUIBehaviour::Fill() {
                 continue;
             }
             const bool isMember = std::find(members.begin(), members.end(), entry->user) != members.end();
-            // A participation that names no event bars the member from none.
+            // A member whose stance names another event (or none) did not sail in this one.
             const auto& participation = entry->user->participation;
-            if (isMember && (!participation || participation->eventId.empty() || participation->eventId == event->id)) {
+            if (isMember && (!participation || (event->id && participation->eventId == *event->id))) {
                 mainScrollRectTaskList.push_back(entry);
             }
         }

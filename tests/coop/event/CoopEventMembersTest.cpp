@@ -112,8 +112,10 @@ TEST_F(CoopEventMembers, TheShownEventListsTheCoopsMembersWhoSailInIt) {
                            [](const auto& e) { return e->user && e->user->uid == "100014"; }),
               record->userRankingList.end())
         << "the stand-in ranks the member who left";
-    Ranking::ParserArray(engine::JSONNode::Parse(R"({"100013": {"points": 999}})"), record->userRankingList);
+    Ranking::ParserArray(engine::JSONNode::Parse(R"({"100013": {"points": 999}, "100012": {"points": 5}})"),
+                         record->userRankingList);
     SailsIn("100013", "another");
+    SailsIn("100012", "");  // a stance that names no event
     CoopEventBehaviour::data = record;
 
     RankingWindow& window = OpenRanking();

@@ -39,7 +39,8 @@ TEST_F(ServerRulesCoopRecords, TheRecordsAnswerFromTheServersCoops) {
     const Json& coop = info["coop"];
     EXPECT_EQ(coop["name"], "Green Valley");
     EXPECT_EQ(coop["members"].size(), 5u);
-    EXPECT_EQ(coop["members"][2], (Json{{"uid", "100011"}, {"role", "deputy"}, {"level", 14},
+    // Each member's stance refers to the event running ("eid").
+    EXPECT_EQ(coop["members"][2], (Json{{"uid", "100011"}, {"role", "deputy"}, {"level", 14}, {"eid", "42"},
                                         {"settings", R"({"ava_default_index":1,"farm_name":"Amber Fields"})"}}));
     EXPECT_EQ(coop["wait_list"][0], (Json{{"uid", "100005"}, {"level", 15}}));
     EXPECT_EQ(coop["requests"]["100003"]["donated"], 2);

@@ -52,6 +52,8 @@ struct RuleContext {
     std::shared_ptr<EventBook> eventBook = {};
     // The event, seeded from the world on first use.
     EventBook& Events();
+    // A co-op's whole record, each member's stance marked with its event.
+    nlohmann::json CoopRecord(const CoopBook::Coop& coop);
 
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;

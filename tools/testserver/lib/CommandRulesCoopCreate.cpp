@@ -87,7 +87,7 @@ RuleResult Create(RuleContext& context) {
     if (!context.player.Take("coins", CreateCost(context))) return RuleResult::RefuseWith("not enough");
     const long long id = book.Create(uid, Fields(context), context.now);
     const CoopBook::Coop* coop = book.Find(id);
-    return RuleResult::Accept({{"coop", coop != nullptr ? book.Record(*coop) : Json{{"id", id}}}});
+    return RuleResult::Accept({{"coop", coop != nullptr ? context.CoopRecord(*coop) : Json{{"id", id}}}});
 }
 
 RuleResult Update(RuleContext& context) {
@@ -105,7 +105,7 @@ RuleResult Update(RuleContext& context) {
     if (const std::string lang = context.Text("lang"); !lang.empty()) coop->lang = lang;
     if (const std::string logo = context.Text("logo_id"); !logo.empty()) coop->logo = logo;
     if (const auto level = context.Number("level")) coop->minLevel = *level;
-    return RuleResult::Accept({{"coop", book.Record(*coop)}});
+    return RuleResult::Accept({{"coop", context.CoopRecord(*coop)}});
 }
 
 }  // namespace

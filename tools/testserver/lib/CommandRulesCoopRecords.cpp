@@ -26,7 +26,7 @@ RuleResult GetInfo(RuleContext& context) {
     const CoopBook::Coop* coop = context.Coops().Find(id);
     // A co-op that is gone (or never was) reads as one without members.
     if (coop == nullptr) return RuleResult::Accept({{"coop", {{"id", id}, {"members", nlohmann::json::array()}}}});
-    return RuleResult::Accept({{"coop", context.Coops().Record(*coop)}});
+    return RuleResult::Accept({{"coop", context.CoopRecord(*coop)}});
 }
 
 RuleResult ListByIds(RuleContext& context) {
@@ -43,6 +43,12 @@ CoopBook& RuleContext::Coops() {
     if (!coopBook) coopBook = std::make_shared<CoopBook>();
     coopBook->SeedFrom(world.rules, now);
     return *coopBook;
+}
+
+Json RuleContext::CoopRecord(const CoopBook::Coop& coop) {
+    Json record = Coops().Record(coop);
+    Events().MarkStances(coop, record, now);
+    return record;
 }
 
 void CommandRules::ShowCoopInProfile(RuleContext& context, Json& profile) {

@@ -90,7 +90,7 @@ RuleResult RequestCreate(RuleContext& context) {
     const CoopBook::Coop* after = book.Find(*coopId);
     return RuleResult::Accept(
         {{"request", after != nullptr ? CoopBook::RequestRecord(*after, uid) : Json::object()},
-         {"coop", after != nullptr ? book.Record(*after) : Json::object()}});
+         {"coop", after != nullptr ? context.CoopRecord(*after) : Json::object()}});
 }
 
 }  // namespace

@@ -163,6 +163,28 @@ std::optional<EventBook::Dates> EventBook::Previous(long long coopId, long long 
     return previous;
 }
 
+void EventBook::MarkStances(const CoopBook::Coop& coop, Json& record, long long now) const {
+    std::optional<Dates> dates = Current(coop.id, now);
+    if (dates && !Active(*dates, now)) {
+        if (const std::optional<Dates> previous = Previous(coop.id, now)) dates = previous;
+    }
+    Json& members = record["members"];
+    if (!dates || !members.is_array()) return;
+    const auto optedIn = [&](const std::string& uid) {
+        const auto event = events_.find(dates->eid);
+        if (event == events_.end()) return false;
+        const auto ofCoop = event->second.find(coop.id);
+        if (ofCoop == event->second.end()) return false;
+        const auto player = ofCoop->second.players.find(uid);
+        return player != ofCoop->second.players.end() && player->second.optedIn;
+    };
+    for (Json& entry : members) {
+        const CoopBook::Member* member = coop.FindMember(TextOf(Member(entry, "uid")));
+        if (member == nullptr) continue;
+        if (optedIn(member->uid) || member->joinTs < dates->start) entry["eid"] = dates->eid;
+    }
+}
+
 long long EventBook::SecondsOf(const char* key, long long fallback) const {
     return NumberOr(Member(Member(config_, "conf"), "settings"), key, fallback);
 }

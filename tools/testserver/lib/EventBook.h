@@ -121,6 +121,10 @@ public:
     // last; the one before it while its reward phase runs.
     std::optional<Dates> Current(long long coopId, long long now) const;
     std::optional<Dates> Previous(long long coopId, long long now) const;
+    // Marks in a co-op record the event each member's stance refers to
+    // ("eid"): the one running, else the one whose rewards wait, else the
+    // next; none for a member who came after its start and did not opt in.
+    void MarkStances(const CoopBook::Coop& coop, nlohmann::json& record, long long now) const;
     bool Active(const Dates& dates, long long now) const { return dates.start <= now && now < dates.end; }
     long long RegattaTimeout() const { return regattaTimeout_; }
 
