@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopChangeLeagueWindowLook.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
+#include "src/coop/team/CoopWindowScale.h"
 #include "src/core/MainManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/core/UserInfo.h"
@@ -35,6 +36,7 @@ void CoopChangeLeagueUIBehaviour::Initialize(BaseUIBehaviour& window) {
     if (engine::Button* ok = okButton.Get()) {
         m_OkButtonText = ok->gameObject().GetComponentInChildren<engine::Text>(true);
     }
+    CoopWindowScale::Apply(windowPanel.Get());
     if (m_Wired) {
         return;
     }

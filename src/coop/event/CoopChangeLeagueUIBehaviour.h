@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -42,6 +43,8 @@ public:
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Button> okButton;
     engine::Ref<engine::Image> leagueImage;
+    // The window's body, scaled down on short screens.
+    engine::Ref<engine::RectTransform> windowPanel;
     engine::Ref<BaseUIBehaviour> baseUI;
     engine::Ref<engine::Text> m_OkButtonText;
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopChangeLeagueUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -19,6 +20,7 @@ void CoopChangeLeagueWindowLook::Build(BaseUIBehaviour& window, CoopChangeLeague
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& panel = Panel(body != nullptr ? *body : window.gameObject(), "WindowPanel", {0.0f, 0.0f},
                                       Look::kPanelSize);
+    change.windowPanel = engine::RectTransform::Of(panel);
     if (engine::Image* face = panel.GetComponent<engine::Image>()) {
         face->SetRaycastTarget(true);
     }

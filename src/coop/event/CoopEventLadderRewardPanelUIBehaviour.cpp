@@ -155,12 +155,15 @@ void CoopEventLadderRewardPanelUIBehaviour::CreditOnce(const std::shared_ptr<Dat
 
 void CoopEventLadderRewardPanelUIBehaviour::OnCollectReward(const engine::JSONNode& /*jsonNode*/) {
     isWaitCollectRewardResponse = false;
-    if (currentEvent == nullptr || AlreadyCredited(*currentEvent)) {
+    if (currentEvent == nullptr) {
         return;
     }
+    // A record that already counts the reward as paid pays and flies nothing,
+    // but the panel still gives way to the no-event panel below.
+    const bool creditedNow = !AlreadyCredited(*currentEvent);
     CreditOnce(currentEvent, rewardList, true);
     UIManager* ui = UIManager::Singleton();
-    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    HudUIBehaviour* hud = creditedNow && ui != nullptr ? ui->hudUI.Get() : nullptr;
     for (const engine::Ref<ItemCountElementUIBehaviour>& ref : m_Elements) {
         ItemCountElementUIBehaviour* slot = ref.Get();
         if (slot == nullptr || hud == nullptr || !slot->item()) {

@@ -106,6 +106,7 @@ void CoopEventTaskComplexIconUIBehaviour::Set(const std::shared_ptr<CoopEventBeh
             if (k >= static_cast<std::size_t>(kSlots)) {
                 continue;
             }
+            ShowSlot(k, true);
             CoopEventTaskIconUIBehaviour::ShowGoalIcon(taskImages[k].Get(), goal.spriteName);
             CoopEventTaskIconUIBehaviour::ShowGoalIcon(hintTaskImage[k].Get(), goal.spriteName);
             if (engine::Button* slot = button[k].Get()) {
@@ -114,9 +115,10 @@ void CoopEventTaskComplexIconUIBehaviour::Set(const std::shared_ptr<CoopEventBeh
             BuiltInLook::SetText(hintProgressText[k].Get(),
                                  std::to_string(std::min(goal.progress, goal.count)) + "/" + std::to_string(goal.count));
         }
-        // A task of two goals leaves its third slot empty.
+        // A task of two goals leaves its third slot and hint line empty; the
+        // next task of three shows them again.
         for (std::size_t k = count; k < static_cast<std::size_t>(kSlots); ++k) {
-            BuiltInLook::SetShown(taskImages[k].Get(), false);
+            ShowSlot(k, false);
         }
     } else if (count == 1) {
         Show(singleTaskPanel.Get(), true);
@@ -137,6 +139,15 @@ void CoopEventTaskComplexIconUIBehaviour::Set(const std::shared_ptr<CoopEventBeh
         BuiltInLook::SetShown(markImage.Get(), false);
     }
     CheckShowPanel();
+}
+
+void CoopEventTaskComplexIconUIBehaviour::ShowSlot(std::size_t k, bool shown) {
+    BuiltInLook::SetShown(taskImages[k].Get(), shown);
+    BuiltInLook::SetShown(hintTaskImage[k].Get(), shown);
+    BuiltInLook::SetShown(hintProgressText[k].Get(), shown);
+    if (!shown) {
+        BuiltInLook::SetText(hintProgressText[k].Get(), "");
+    }
 }
 
 void CoopEventTaskComplexIconUIBehaviour::CheckShowPanel() {

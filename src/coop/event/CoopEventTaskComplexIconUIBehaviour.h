@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ private:
     // The building is on the map and its current record runs.
     static bool EventRuns();
     bool TaskShowable() const;
+    // Slot k's picture with its hint line, shown for a goal of the task and
+    // hidden (the hint text cleared) past the task's last goal.
+    void ShowSlot(std::size_t k, bool shown);
 
     engine::Subscription m_MainClick;
 };

@@ -22,6 +22,7 @@
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
+#include "src/coop/team/CoopWindowScale.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -167,10 +168,7 @@ void CoopEventUIBehaviour::Initialize(BaseUIBehaviour& window) {
     WireButtons(window);
     InitializePanels();
     // Short screens get a smaller body, so the tabs and the event panel stay on them.
-    if (engine::RectTransform* body = windowPanel.Get()) {
-        const float scale = BuiltInLook::CanvasHeight() > 980.0f ? 1.0f : 0.9f;
-        body->SetLocalScale({scale, scale, scale});
-    }
+    CoopWindowScale::Apply(windowPanel.Get());
 }
 
 void CoopEventUIBehaviour::WireButtons(BaseUIBehaviour& window) {

@@ -14,6 +14,7 @@
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopMembership.h"
 #include "src/coop/team/CoopUser.h"
+#include "src/coop/team/CoopWindowScale.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserData.h"
 #include "src/core/UserInfo.h"
@@ -127,10 +128,7 @@ void CoopEventUserRankingUIBehaviour::Initialize(BaseUIBehaviour& window) {
             w->Fill();
         }
     }));
-    if (engine::RectTransform* body = windowPanel.Get()) {
-        const float scale = BuiltInLook::CanvasHeight() > 980.0f ? 1.0f : 0.9f;
-        body->SetLocalScale({scale, scale, scale});
-    }
+    CoopWindowScale::Apply(windowPanel.Get());
 }
 
 void CoopEventUserRankingUIBehaviour::Fill() {

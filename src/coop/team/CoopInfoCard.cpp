@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
+#include "src/coop/team/CoopWindowScale.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
@@ -31,10 +32,7 @@ void CoopInfoCard::InitializeCard(engine::GameObject& root) {
     for (CoopTrophiesItemElementUIBehaviour* cup : root.GetComponentsInChildren<CoopTrophiesItemElementUIBehaviour>(true)) {
         m_Elements.emplace_back(cup);
     }
-    if (engine::RectTransform* body = windowPanel.Get()) {
-        const float scale = BodyScale(BuiltInLook::CanvasHeight());
-        body->SetLocalScale({scale, scale, scale});
-    }
+    CoopWindowScale::Apply(windowPanel.Get());
     if (m_CardWired) {
         return;
     }

@@ -33,8 +33,6 @@ public:
     // loading state, which only the info window opened from the race clears.
     void SetCard(const CoopHouseBehaviour::CoopDataPtr& coopData);
 
-    // Short canvases (980 units or less) get a smaller body.
-    static float BodyScale(float canvasHeight) { return canvasHeight > 980.0f ? 1.0f : 0.9f; }
     static void CloseMemberPopupAtOnce();
 
     const CoopHouseBehaviour::CoopDataPtr& coopData() const { return m_CoopData; }

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/coop/team/CoopInfoWindowLook.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
+#include "src/coop/team/CoopWindowScale.h"
 #include "src/ui/BuiltInLook.h"
 
 CoopHouseBehaviour::UserPtr CoopInfoNeighborPrefabUIBehavior::m_CoopUser() {
@@ -27,10 +28,7 @@ void CoopInfoNeighborPrefabUIBehavior::Initialize(const InitData& data) {
 }
 
 void CoopInfoNeighborPrefabUIBehavior::AfterInitialize() {
-    if (engine::RectTransform* body = card.windowPanel.Get()) {
-        const float scale = CoopInfoCard::BodyScale(BuiltInLook::CanvasHeight());
-        body->SetLocalScale({scale, scale, scale});
-    }
+    CoopWindowScale::Apply(card.windowPanel.Get());
 }
 
 void CoopInfoNeighborPrefabUIBehavior::Set(const CoopHouseBehaviour::CoopDataPtr& coopData) {

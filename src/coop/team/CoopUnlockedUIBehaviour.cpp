@@ -17,6 +17,7 @@
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedWindowLook.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
+#include "src/coop/team/CoopWindowScale.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -173,10 +174,7 @@ void CoopUnlockedUIBehaviour::Initialize(BaseUIBehaviour& window) {
         panel->Initialize();
     }
     // Short screens get a smaller body, so the tabs and the buttons stay on them.
-    if (engine::RectTransform* body = windowPanel.Get()) {
-        const float scale = BuiltInLook::CanvasHeight() > 980.0f ? 1.0f : 0.9f;
-        body->SetLocalScale({scale, scale, scale});
-    }
+    CoopWindowScale::Apply(windowPanel.Get());
     on(backgroundButton.Get(), [](CoopUnlockedUIBehaviour& w) { w.BackgroundClick(); });
     UpdateTabs(false);
 }

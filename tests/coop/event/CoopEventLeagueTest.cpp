@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -144,6 +145,18 @@ TEST_F(CoopEventLeague, TheGreetingOpensOncePerRaceWhenTheLeagueChanged) {
     }
     EXPECT_FALSE(League::CheckStartChangeLeagueGreetings(std::shared_ptr<Data>(), coop)) << "no record";
     EXPECT_FALSE(League::CheckStartChangeLeagueGreetings(Raced(2, "g41"), nullptr)) << "no co-op";
+    // Initialised on a short screen the window's body is scaled down.
+    ASSERT_NE(ChangeWindow(), nullptr);
+    engine::Canvas& canvas = *UIManager::Singleton()->canvas;
+    for (const float height : {980.0f, 981.0f}) {
+        SCOPED_TRACE(height);
+        ASSERT_TRUE(canvas.SetReferenceResolution({height * 16.0f / 9.0f, height}, 1.0f));
+        harness->Step();
+        ChangeWindow()->Initialize(*ChangeWindow()->baseUI);
+        ASSERT_TRUE(ChangeWindow()->windowPanel);
+        EXPECT_FLOAT_EQ(ChangeWindow()->windowPanel->localScale().x, height > 980.0f ? 1.0f : 0.9f);
+        EXPECT_FLOAT_EQ(ChangeWindow()->windowPanel->localScale().y, height > 980.0f ? 1.0f : 0.9f);
+    }
 }
 
 // Asked to open on a tab after a race that moved the co-op, the event window
@@ -262,19 +275,31 @@ TEST_F(CoopEventLeague, ThePlaceShowsItsCupAndOutline) {
     CoopEventBehaviour::data = record;
     const engine::Outline* outline = panel.positionText->gameObject().GetComponent<engine::Outline>();
     ASSERT_NE(outline, nullptr);
-    for (int place : {1, 2, 3, 5}) {
-        SCOPED_TRACE(place);
-        entry->regattaPosition = place;
+    struct Case {
+        int place;
+        int cup;
+        engine::Color outline;
+    };
+    // Place 5 keeps the cup and the outline place 3 left.
+    const Case cases[] = {
+        {1, 1, {1.0f, 0.78431374f, 0.0f, 1.0f}},
+        {2, 2, {0.5f, 0.5f, 0.5f, 1.0f}},
+        {3, 3, {0.9843137f, 0.35686275f, 0.0f, 1.0f}},
+        {5, 3, {0.9843137f, 0.35686275f, 0.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        entry->regattaPosition = c.place;
         panel.Set();
-        EXPECT_EQ(panel.positionText->text(), std::to_string(place));
-        const int cup = place <= 3 ? place : 3;
-        EXPECT_EQ(panel.positionImage->sprite(), MainManagerSprites::LoadSpriteIcon("ui_coop_event_cup_" + std::to_string(cup)));
-        const engine::Color colour = CoopEventLadderRewardPanelUIBehaviour::PlaceOutlineColour(cup);
-        EXPECT_EQ(outline->effectColor().r, colour.r);
-        EXPECT_EQ(outline->effectColor().g, colour.g);
+        EXPECT_EQ(panel.positionText->text(), std::to_string(c.place));
+        EXPECT_EQ(panel.positionImage->sprite(),
+                  MainManagerSprites::LoadSpriteIcon("ui_coop_event_cup_" + std::to_string(c.cup)));
+        const engine::Color shown = outline->effectColor();
+        EXPECT_FLOAT_EQ(shown.r, c.outline.r);
+        EXPECT_FLOAT_EQ(shown.g, c.outline.g);
+        EXPECT_FLOAT_EQ(shown.b, c.outline.b);
+        EXPECT_FLOAT_EQ(shown.a, c.outline.a);
     }
-    const engine::Color first = CoopEventLadderRewardPanelUIBehaviour::PlaceOutlineColour(1);
-    EXPECT_FLOAT_EQ(first.g, 0.78431374f);
 }
 
 // Each slot's icon flies to its counter: the HUD's currencies with their
@@ -361,6 +386,30 @@ TEST_F(CoopEventRankingReward, ACollectPaysOnceAndReturnsToTheNoEventPanel) {
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), holdings.Count("ruby"));
     EXPECT_TRUE(CoopEventBehaviour::data->isEventRewardCollected());
     EXPECT_EQ(EventWindow()->selectedTab(), Tab::NoEvent);
+}
+
+// The record learns the reward was taken (another answer) while the collect
+// is under way: the reply pays and flies nothing more, yet the panel still
+// gives way to the no-event panel and the race badge goes.
+TEST_F(CoopEventRankingReward, AReplyForARewardAlreadyCountedPaysNothingButLeavesThePanel) {
+    LoadTheFinishedRace();
+    ASSERT_TRUE(EventWindow()->derbyIndicator->gameObject().activeSelf());
+    ASSERT_NE(CoopEventBehaviour::data->currentUserEventData, nullptr);
+    HudUIBehaviour& hud = *UIManager::Singleton()->hudUI;
+    const std::size_t flights = testsupport::FlyingIcons(hud).size();
+    const int coins = ProfileManager::ItemCount("coins");
+    const int rubies = ProfileManager::ItemCount("ruby");
+    ASSERT_TRUE(Tap(*Panel().collectButton));
+    ASSERT_TRUE(Panel().isWaitCollectRewardResponse);
+    CoopEventBehaviour::data->currentUserEventData->isEventRewardCollected = true;
+    ASSERT_TRUE(Quiet());
+    ASSERT_EQ(server.RequestsTo("Regatta/rank_get").size(), 1u);
+    EXPECT_EQ(testsupport::FlyingIcons(hud).size(), flights) << "nothing flies";
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins) << "counted already: paid once, elsewhere";
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
+    EXPECT_FALSE(Panel().isWaitCollectRewardResponse);
+    EXPECT_EQ(EventWindow()->selectedTab(), Tab::NoEvent);
+    EXPECT_FALSE(EventWindow()->derbyIndicator->gameObject().activeSelf());
 }
 
 TEST_F(CoopEventRankingReward, ARefusalPaysNothingAndFreesTheButton) {

@@ -19,6 +19,8 @@
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopMembership.h"
+#include "src/coop/team/CoopUser.h"
+#include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -117,28 +119,50 @@ TEST_F(CoopEventTaskComplete, ThePicturesFollowTheNumberOfGoals) {
 }
 
 TEST_F(CoopEventTaskComplete, ThePointFliesAtHalfASecondLandsAndTheWindowClosesAtThree) {
+    // The player's task completed while the event window was closed: opening
+    // the window brings the completed window in front of it.
+    CoopEventUIBehaviour* event = CoopEventUIBehaviour::Current();
+    ASSERT_NE(event, nullptr);
+    event->baseUI->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !event->baseUI->isActive(); }, 300));
+    ASSERT_TRUE(Event::data->IsParticipate());
     const auto task = CompletedTask(1, 250);
-    CoopEventTaskCompleteUIBehaviour::Set(task);
-    harness->Step(1);
-    ASSERT_TRUE(window->baseUI->isActive());
-    // Before half a second: no flight.
+    task->user = std::make_shared<CoopHouseBehaviour::User>(WWWRequestManager::myUID);
+    task->startTime = static_cast<int>(TimeManager::currentTime()) - 60;
+    Event::data->taskList.push_back(task);
+    ASSERT_EQ(Event::data->currentUserTask(), task);
+    CoopEventUIBehaviour::Show(CoopEventUIBehaviour::SelectedTab::None);
+    ASSERT_TRUE(StepUntil([this] { return window->baseUI->isActive(); }, 600));
+    EXPECT_EQ(window->currentTask, task);
+    // The clock from here on is the test's: the window opened at most a
+    // frame ago.
     harness->StepSeconds(0.4);
-    EXPECT_EQ(PointFlights(), 0u);
+    EXPECT_EQ(PointFlights(), 0u) << "before half a second: no flight";
     harness->StepSeconds(0.2);
     EXPECT_EQ(PointFlights(), 1u);
     EXPECT_FALSE(task->isAnimatedAddPoints);
     view->Keep(view->Capture(), "coop-event-task-complete.png");
     // The flight takes a second: the points count as shown when it lands.
-    ASSERT_TRUE(StepUntil([&] { return task->isAnimatedAddPoints; }, 120));
+    harness->StepSeconds(1.2);
+    EXPECT_TRUE(task->isAnimatedAddPoints);
     EXPECT_EQ(PointFlights(), 0u);
     // The board was refreshed with the shown record.
-    CoopEventUIBehaviour* event = CoopEventUIBehaviour::Current();
-    ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->taskListPanel->currentEvent, Event::data);
-    EXPECT_TRUE(window->baseUI->isActive() || window->baseUI->isHiding());
-    // Three seconds after opening it closes by itself.
+    // Three seconds after opening it closes by itself, not before.
+    harness->StepSeconds(1.0);
+    EXPECT_TRUE(window->baseUI->isActive() && !window->baseUI->isHiding()) << "shown at 2.8 s";
+    harness->StepSeconds(0.3);
+    EXPECT_TRUE(!window->baseUI->isActive() || window->baseUI->isHiding()) << "hiding by 3.1 s";
     ASSERT_TRUE(StepUntil([this] { return !window->baseUI->isActive(); }, 200));
-    // A completed task shows once: the event window does not bring it again.
+    // A completed task shows once: the event window opened again with the
+    // same task does not bring it back.
+    event->baseUI->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !event->baseUI->isActive(); }, 300));
+    CoopEventUIBehaviour::Show(CoopEventUIBehaviour::SelectedTab::None);
+    ASSERT_TRUE(StepUntil([&] { return AtRest(event->baseUI.Get()); }, 600));
+    harness->StepSeconds(0.6);
+    EXPECT_FALSE(window->baseUI->isActive()) << "once per task";
+    EXPECT_EQ(PointFlights(), 0u);
     CoopEventTaskCompleteUIBehaviour::Set(nullptr);
     harness->Step(2);
     EXPECT_FALSE(window->baseUI->isActive());
