@@ -268,9 +268,9 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectAnswered(const Collect& coll
     CoopEventMilestoneElementUIBehaviour* shown = row != nullptr ? ShownRow(tab, collect, *row) : nullptr;
     if (RecordTakenSlot(*collect.record, number, collect.slot) && collect.item) {
         const MainManager::Item& item = *collect.item;
-        Slot* slot = shown != nullptr && collect.slot >= 0 && collect.slot < static_cast<int>(shown->m_Elements.size())
-                         ? shown->m_Elements[static_cast<std::size_t>(collect.slot)].Get()
-                         : nullptr;
+        const bool inRow = shown != nullptr && collect.slot >= 0 &&
+                           collect.slot < static_cast<int>(shown->m_Elements.size());
+        Slot* slot = inRow ? shown->m_Elements[static_cast<std::size_t>(collect.slot)].Get() : nullptr;
         const auto icon = slot != nullptr ? slot->icon() : std::nullopt;
         UIManager* ui = UIManager::Singleton();
         if (icon && ui != nullptr && ui->hudUI) {
