@@ -252,5 +252,8 @@ void CoopEventMilestonesPanelUIBehaviour::OnUpdateEventData() {
     const auto& record = CoopEventBehaviour::data;
     if (currentEvent && record && record != currentEvent && record->id == currentEvent->id) {
         currentEvent = record;
+        // The rows bind to the milestones of the record a shuffle answer
+        // deals into, not the replaced one's.
+        mainScrollRectList = record->GetMilestoneList();
     }
 }
