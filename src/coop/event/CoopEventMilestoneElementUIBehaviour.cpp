@@ -14,6 +14,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -90,7 +91,11 @@ void CoopEventMilestoneElementUIBehaviour::OnVirtualNumberSet(int virtualNumber)
 
 void CoopEventMilestoneElementUIBehaviour::rewardData(std::shared_ptr<CoopEventBehaviour::EventMilestone> value) {
     m_RewardData = std::move(value);
-    m_IsOnCollect = false;
+    // Rebound to a milestone whose collect is still out, the row waits for it
+    // rather than sending a second one.
+    const CoopEventMilestonesPanelUIBehaviour* tab = panel.Get();
+    m_IsOnCollect = tab != nullptr && currentEvent && m_RewardData &&
+                    tab->IsCollectAwaited(currentEvent->id.value_or(std::string()), m_RewardData->index + 1);
     BuiltInLook::SetText(milestonePointText.Get(), m_RewardData ? std::to_string(m_RewardData->needPoints) : "");
     for (std::size_t i = 0; i < m_Elements.size(); ++i) {
         if (Slot* slot = m_Elements[i].Get()) {
@@ -198,8 +203,37 @@ void CoopEventMilestoneElementUIBehaviour::OnElementClick(Slot& element) {
     if (m_State != RewardState::Active || m_IsOnCollect) {
         return;
     }
+    // A slot waiting for a new deal shows a reward the server is replacing.
+    const CoopEventMilestonesPanelUIBehaviour* tab = panel.Get();
+    if (element.state() == Slot::State::WaitNewData || (tab != nullptr && tab->isWaitShuffleData)) {
+        return;
+    }
     m_SelectedSlotIndex = element.index;
     OnCollectButtonClick();
+}
+
+bool CoopEventMilestoneElementUIBehaviour::Shows(const CoopEventBehaviour::Data& record,
+                                                 const CoopEventBehaviour::EventMilestone& milestone) const {
+    return currentEvent && m_RewardData && currentEvent->id == record.id && m_RewardData->index == milestone.index;
+}
+
+CoopEventMilestoneElementUIBehaviour* CoopEventMilestoneElementUIBehaviour::ShownRow(
+    CoopEventMilestonesPanelUIBehaviour* tab, const Collect& collect, CoopEventMilestoneElementUIBehaviour& sender) {
+    if (sender.Shows(*collect.record, *collect.milestone)) {
+        return &sender;
+    }
+    ScrollRectUIBehaviour* list = tab != nullptr ? tab->rewardsScrollRect.Get() : nullptr;
+    if (list == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < tab->mainScrollRectList.size(); ++i) {
+        auto* row = dynamic_cast<CoopEventMilestoneElementUIBehaviour*>(
+            list->GetElementByRealNumber(static_cast<int>(i)));
+        if (row != nullptr && row->Shows(*collect.record, *collect.milestone)) {
+            return row;
+        }
+    }
+    return nullptr;
 }
 
 void CoopEventMilestoneElementUIBehaviour::OnCollectButtonClick() {
@@ -207,52 +241,57 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectButtonClick() {
         return;
     }
     m_IsOnCollect = true;
-    // The answer may come after the row is gone: it then records and credits
-    // from what the request was sent for.
-    engine::Ref<CoopEventMilestoneElementUIBehaviour> self(this);
-    std::shared_ptr<CoopEventBehaviour::Data> record = currentEvent;
-    std::shared_ptr<CoopEventBehaviour::EventMilestone> milestone = m_RewardData;
-    const int slot = m_SelectedSlotIndex;
-    WWWManager::Singleton().CoopEvent_MilestoneGet(record->id.value_or(std::string()), milestone->index + 1, slot,
-                                [self, record, milestone, slot](const engine::JSONNode& answer) {
-                                    if (CoopEventMilestoneElementUIBehaviour* row = self.Get()) {
-                                        row->OnCollectReward(answer);
-                                        return;
-                                    }
-                                    if (RecordTakenSlot(*record, milestone->index + 1, slot)) {
-                                        ProfileManager::AddItemFromDefferedResponseToUI(RewardAt(*milestone, slot));
-                                    }
-                                },
-                                [self] {
-                                    // Turned down: nothing is paid and the milestone stays to pick.
-                                    if (CoopEventMilestoneElementUIBehaviour* row = self.Get()) {
-                                        row->m_IsOnCollect = false;
-                                        row->CheckState();
-                                    }
-                                });
+    Collect collect{currentEvent, m_RewardData, m_SelectedSlotIndex, RewardAt(*m_RewardData, m_SelectedSlotIndex),
+                    engine::Ref<CoopEventMilestoneElementUIBehaviour>(this), panel};
+    const std::string eid = collect.record->id.value_or(std::string());
+    const int number = collect.milestone->index + 1;
+    if (CoopEventMilestonesPanelUIBehaviour* tab = panel.Get()) {
+        tab->CollectSent(eid, number);
+        tab->CheckShuffleButton();
+    }
+    WWWManager::Singleton().CoopEvent_MilestoneGet(
+        eid, number, collect.slot, [collect](const engine::JSONNode& /*answer*/) { OnCollectAnswered(collect); },
+        [collect] { OnCollectRefused(collect); });
 }
 
-void CoopEventMilestoneElementUIBehaviour::OnCollectReward(const engine::JSONNode& /*jsonNode*/) {
-    m_IsOnCollect = false;
+void CoopEventMilestoneElementUIBehaviour::OnCollectAnswered(const Collect& collect) {
     // Only an accepted or an already carried out collect reaches here (a
-    // refusal has its own road); the table makes sure it pays once.
-    if (currentEvent && m_RewardData && RecordTakenSlot(*currentEvent, m_RewardData->index + 1, m_SelectedSlotIndex)) {
-        Slot* slot = m_SelectedSlotIndex >= 0 && m_SelectedSlotIndex < static_cast<int>(m_Elements.size())
-                         ? m_Elements[static_cast<std::size_t>(m_SelectedSlotIndex)].Get()
-                         : nullptr;
-        if (slot != nullptr && slot->item()) {
-            const MainManager::Item item = *slot->item();
+    // refusal has its own road); the record's table makes sure it pays once.
+    const int number = collect.milestone->index + 1;
+    CoopEventMilestonesPanelUIBehaviour* tab = collect.tab.Get();
+    if (tab != nullptr) {
+        tab->CollectAnswered(collect.record->id.value_or(std::string()), number);
+    }
+    CoopEventMilestoneElementUIBehaviour* row = collect.row.Get();
+    // Rows are recycled and rebound while a request is out; only one bound
+    // to this milestone now shows the reward leaving its slot.
+    CoopEventMilestoneElementUIBehaviour* shown = row != nullptr ? ShownRow(tab, collect, *row) : nullptr;
+    if (RecordTakenSlot(*collect.record, number, collect.slot) && collect.item) {
+        const MainManager::Item& item = *collect.item;
+        const bool inRow = shown != nullptr && collect.slot >= 0 &&
+                           collect.slot < static_cast<int>(shown->m_Elements.size());
+        Slot* slot = inRow ? shown->m_Elements[static_cast<std::size_t>(collect.slot)].Get() : nullptr;
+        const auto icon = slot != nullptr ? slot->icon() : std::nullopt;
+        UIManager* ui = UIManager::Singleton();
+        if (icon && ui != nullptr && ui->hudUI) {
             ProfileManager::AddItem(item);
-            UIManager* ui = UIManager::Singleton();
-            const auto icon = slot->icon();
-            if (ui != nullptr && ui->hudUI && icon) {
-                ui->hudUI->InstateMovingWithSize(*icon, IsCurrency(item.name_id) ? item.amount() : 0, true, false,
-                                                 true, 100.0f, false, {});
-            }
+            ui->hudUI->InstateMovingWithSize(*icon, IsCurrency(item.name_id) ? item.amount() : 0, true, false, true,
+                                             100.0f, false, {});
+        } else {
+            ProfileManager::AddItemFromDefferedResponseToUI(item);
         }
     }
-    CheckState();
-    if (CoopEventMilestonesPanelUIBehaviour* tab = panel.Get()) {
+    if (row == nullptr) {
+        // The row was destroyed with its window: booked, nothing to show.
+        if (tab != nullptr) {
+            tab->CheckShuffleButton();
+        }
+        return;
+    }
+    if (shown != nullptr) {
+        shown->OnCollectReward(engine::JSONNode());
+    }
+    if (tab != nullptr) {
         tab->UpdateRewardCount();
     }
     if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current()) {
@@ -261,4 +300,25 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectReward(const engine::JSONNod
     if (!CoopEventBehaviour::hasReward()) {
         ResetPierLater();
     }
+}
+
+void CoopEventMilestoneElementUIBehaviour::OnCollectRefused(const Collect& collect) {
+    // Turned down: nothing is paid and the milestone stays to pick.
+    if (CoopEventMilestonesPanelUIBehaviour* tab = collect.tab.Get()) {
+        tab->CollectAnswered(collect.record->id.value_or(std::string()), collect.milestone->index + 1);
+        tab->CheckShuffleButton();
+    }
+    CoopEventMilestoneElementUIBehaviour* row = collect.row.Get();
+    if (CoopEventMilestoneElementUIBehaviour* shown = row != nullptr ? ShownRow(collect.tab.Get(), collect, *row)
+                                                                      : nullptr) {
+        shown->m_IsOnCollect = false;
+        shown->CheckState();
+    }
+}
+
+void CoopEventMilestoneElementUIBehaviour::OnCollectReward(const engine::JSONNode& /*jsonNode*/) {
+    // The answer is booked already; the row only takes its look from the
+    // record's table.
+    m_IsOnCollect = false;
+    CheckState();
 }

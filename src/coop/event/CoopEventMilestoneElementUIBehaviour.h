@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/core/Item.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 
 namespace engine {
@@ -59,6 +61,26 @@ public:
     static bool RecordTakenSlot(CoopEventBehaviour::Data& record, int milestoneNumber, int slot);
 
 private:
+    // A collect as it was sent: the answer is booked from this, whatever the
+    // row shows by the time it comes.
+    struct Collect {
+        std::shared_ptr<CoopEventBehaviour::Data> record;
+        std::shared_ptr<CoopEventBehaviour::EventMilestone> milestone;
+        int slot = -1;
+        std::optional<MainManager::Item> item;
+        engine::Ref<CoopEventMilestoneElementUIBehaviour> row;
+        engine::Ref<CoopEventMilestonesPanelUIBehaviour> tab;
+    };
+    static void OnCollectAnswered(const Collect& collect);
+    static void OnCollectRefused(const Collect& collect);
+    // The row of the tab's list bound to the collect's milestone now: the
+    // sender when it still is, else the one the list rebound to it.
+    static CoopEventMilestoneElementUIBehaviour* ShownRow(CoopEventMilestonesPanelUIBehaviour* tab,
+                                                          const Collect& collect,
+                                                          CoopEventMilestoneElementUIBehaviour& sender);
+    // The row is bound to this milestone of this event.
+    bool Shows(const CoopEventBehaviour::Data& record, const CoopEventBehaviour::EventMilestone& milestone) const;
+
     std::vector<engine::Ref<CoopEventMilestoneRewardElementUIBehaviour>> m_Elements;
     std::shared_ptr<CoopEventBehaviour::EventMilestone> m_RewardData;
     int m_SelectedSlotIndex = -1;

@@ -147,12 +147,28 @@ void CoopEventMilestonesPanelUIBehaviour::CheckShuffleButton() {
     if (button == nullptr) {
         return;
     }
-    button->SetInteractable(!isWaitShuffleData);
+    button->SetInteractable(!isWaitShuffleData && !AnyCollectAwaited());
     const bool shown = currentEvent && currentEvent->state() == EventState::Rewarding && !AnySlotTaken();
     button->gameObject().SetActive(shown);
 }
 
+void CoopEventMilestonesPanelUIBehaviour::CollectSent(const std::string& eid, int milestoneNumber) {
+    m_CollectsAwaited.emplace(eid, milestoneNumber);
+}
+
+void CoopEventMilestonesPanelUIBehaviour::CollectAnswered(const std::string& eid, int milestoneNumber) {
+    m_CollectsAwaited.erase({eid, milestoneNumber});
+}
+
+bool CoopEventMilestonesPanelUIBehaviour::IsCollectAwaited(const std::string& eid, int milestoneNumber) const {
+    return m_CollectsAwaited.count({eid, milestoneNumber}) > 0;
+}
+
 void CoopEventMilestonesPanelUIBehaviour::Shuffle() {
+    // A confirmation begun before a pick must not spend once the pick is out.
+    if (AnyCollectAwaited()) {
+        return;
+    }
     if (!ProfileManager::TryTakeItem("ruby", ShufflePrice(), true)) {
         // The bank opened on rubies over the farm.
         MainManager::block_curtain_hide = true;
@@ -236,5 +252,8 @@ void CoopEventMilestonesPanelUIBehaviour::OnUpdateEventData() {
     const auto& record = CoopEventBehaviour::data;
     if (currentEvent && record && record != currentEvent && record->id == currentEvent->id) {
         currentEvent = record;
+        // The rows bind to the milestones of the record a shuffle answer
+        // deals into, not the replaced one's.
+        mainScrollRectList = record->GetMilestoneList();
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +40,14 @@ public:
     void Shuffle();
     void OnShuffle(const engine::JSONNode& jsonNode);
 
+    // Collects sent and not answered yet, by event id and milestone number
+    // (from 1). Rows bound to one of them take no second pick, and no
+    // shuffle starts: once a slot is taken the server turns it down.
+    void CollectSent(const std::string& eid, int milestoneNumber);
+    void CollectAnswered(const std::string& eid, int milestoneNumber);
+    bool IsCollectAwaited(const std::string& eid, int milestoneNumber) const;
+    bool AnyCollectAwaited() const { return !m_CollectsAwaited.empty(); }
+
     // The columns the list shows for `n` milestones, and the content's
     // width under them.
     static int ColumnsFor(int n);
@@ -60,4 +71,6 @@ private:
     static engine::Routine UpdateCoroutine(engine::Ref<CoopEventMilestonesPanelUIBehaviour> panel);
     void ApplyColumns(int n);
     bool AnySlotTaken() const;
+
+    std::set<std::pair<std::string, int>> m_CollectsAwaited;
 };

@@ -3,8 +3,9 @@
 // 120 points with four members, which reaches the first milestone (100) and
 // not the others. The columns by the milestone count, the rows' states, a
 // slot collected through a tap (the request as received, the pay once, the
-// flight), a refusal, a late answer after the row is gone, and the shuffle
-// through its two taps, its wait and its answer.
+// flight), the tooltip of a hold, a refusal, an answer after the row was
+// rebound or is gone, and the shuffle through its two taps, its wait and its
+// answer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -212,6 +213,25 @@ TEST_F(CoopEventMilestonesTab, ATapCollectsTheSlotOnceWithItsFlight) {
     const long long coins = Coins();
     const int shownCoins = ProfileManager::ItemCount("coins");
     const std::size_t flying = testsupport::FlyingIcons(*UIManager::Singleton()->hudUI).size();
+    // A hold on the slot explains its reward; letting go then picks nothing.
+    HintUIBehaviour* hint = HintUIBehaviour::Current();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_FALSE(hint->gameObject().activeInHierarchy());
+    Slot& wheat = SlotOf(row, 1);
+    const engine::Vector2 held = testsupport::CentreOf(*wheat.itemTargetUIBehaviour);
+    engine::EventSystem::PointerDown(held);
+    ASSERT_TRUE(StepUntil([&] { return hint->gameObject().activeInHierarchy(); }, 600)) << "the tooltip opens";
+    ASSERT_FALSE(hint->textUIs.empty());
+    EXPECT_EQ(hint->textUIs[0]->text(), "WHEAT") << "the title of the held reward";
+    EXPECT_TRUE(wheat.m_IsHint);
+    engine::EventSystem::PointerUp(held);
+    harness->Step(3);
+    EXPECT_FALSE(hint->gameObject().activeInHierarchy()) << "the release closes it";
+    EXPECT_FALSE(row.isOnCollect());
+    EXPECT_TRUE(server.RequestsTo("Regatta/milestone_get").empty()) << "the release after the tooltip is no pick";
+    EXPECT_EQ(row.state(), RowState::Active);
+    EXPECT_FALSE(wheat.m_IsHint) << "the next tap is a tap again";
+
     ASSERT_TRUE(TapSlot(row, 0));
     EXPECT_TRUE(row.isOnCollect());
     EXPECT_FALSE(TapSlot(row, 1) && server.RequestsTo("Regatta/milestone_get").size() > 1);
@@ -289,6 +309,45 @@ TEST_F(CoopEventMilestonesTab, AnAnswerAfterTheRowIsGoneStillPaysOnce) {
     EXPECT_EQ(testsupport::FlyingIcons(*UIManager::Singleton()->hudUI).size(), flying);
 }
 
+// The row is rebound while the collect is out (the tab left and selected
+// again): the answer books the milestone and slot it was sent for, pays
+// once, and no shuffle could start meanwhile.
+TEST_F(CoopEventMilestonesTab, ACollectOutWhileTheRowIsReboundIsBookedAsSent) {
+    OpenTab();
+    server.Script("Regatta/milestone_get", testserver::Behaviour{.times = 1, .hold = true});
+    const int wheat = ProfileManager::ItemCount("material_wheat");
+    engine::Button& shuffle = *Tab_().shuffleButton;
+    ASSERT_TRUE(shuffle.IsInteractable());
+    ASSERT_TRUE(TapSlot(*RowOf(0), 1));
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Regatta/milestone_get", 1, 0); }));
+    EXPECT_FALSE(shuffle.IsInteractable()) << "no shuffle while a pick is out";
+    EXPECT_FALSE(Tap(shuffle) && Tab_().rubyApproveBehaviour->isApproving());
+
+    Window().OnClickToLeagueStatusTab();
+    ASSERT_TRUE(StepUntil([] { return Window().selectedTab() == Tab::LeagueStatus; }, 600));
+    Window().OnClickToMilestonesTab();
+    ASSERT_TRUE(StepUntil([] { return Window().selectedTab() == Tab::MilestoneRewards; }, 600));
+    harness->Step(2);
+    Row& row = *RowOf(0);
+    EXPECT_EQ(row.selectedSlotIndex(), -1) << "rebound";
+    EXPECT_TRUE(row.isOnCollect()) << "still waits for the pick it sent";
+    EXPECT_FALSE(TapSlot(row, 0) && server.RequestsTo("Regatta/milestone_get").size() > 1);
+    EXPECT_FALSE(shuffle.IsInteractable());
+
+    server.Release("Regatta/milestone_get");
+    ASSERT_TRUE(Quiet());
+    harness->Step(2);
+    EXPECT_EQ(server.RequestsTo("Regatta/milestone_get").size(), 1u);
+    EXPECT_TRUE(server.RequestsTo("Regatta/shuffle_milestones").empty());
+    EXPECT_EQ(Event::data->currentUserEventData->collectedMilestoneSlotsDict, (std::map<int, int>{{1, 1}}));
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat + 10) << "paid once";
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), server.PlayerHoldings("100001").Count("material_wheat"));
+    EXPECT_FALSE(row.isOnCollect());
+    EXPECT_EQ(row.state(), RowState::Collected);
+    EXPECT_EQ(SlotOf(row, 1).state(), SlotState::Collected);
+    EXPECT_FALSE(shuffle.gameObject().activeSelf()) << "a slot is taken";
+}
+
 TEST_F(CoopEventMilestonesTab, TheShuffleTakesTwoTapsWaitsAndDealsAnew) {
     OpenTab();
     CoopEventMilestonesPanelUIBehaviour& tab = Tab_();
@@ -319,11 +378,14 @@ TEST_F(CoopEventMilestonesTab, TheShuffleTakesTwoTapsWaitsAndDealsAnew) {
     EXPECT_TRUE(tab.isWaitShuffleData);
     EXPECT_FALSE(shuffle.IsInteractable()) << "no second shuffle while one is awaited";
     EXPECT_EQ(SlotOf(*RowOf(0), 0).state(), SlotState::WaitNewData);
+    ASSERT_TRUE(TapSlot(*RowOf(0), 0));
+    EXPECT_FALSE(RowOf(0)->isOnCollect()) << "a slot being dealt anew is not picked";
     EXPECT_EQ(server.RequestsTo("Regatta/shuffle_milestones")[0].Param("eid"), "42");
     server.Release("Regatta/shuffle_milestones");
     ASSERT_TRUE(Quiet());
     EXPECT_FALSE(tab.isWaitShuffleData);
     ASSERT_TRUE(StepUntil([&] { return tab.waitCoroutine == engine::RoutineHandle{}; }, 600)) << "the wait ends";
+    EXPECT_TRUE(server.RequestsTo("Regatta/milestone_get").empty());
     EXPECT_TRUE(shuffle.IsInteractable());
     EXPECT_EQ(SlotOf(*RowOf(0), 0).state(), SlotState::Active);
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), server.PlayerHoldings("100001").Count("ruby"));
