@@ -324,7 +324,9 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
     mine->extraTaskCount =
         std::max(0, JSONUtilities::GetIntFromJson(coop, "regatta_extra_tasks", mine->extraTaskCount));
     if (coop["milestones"].IsObject()) {
-        mine->collectedMilestoneSlotsDict.clear();
+        // Within one event a slot once taken stays taken: an answer written
+        // before a collect was carried out (read after its own answer) must
+        // not give the milestone back to pick again.
         for (const auto& [key, slot] : coop["milestones"].Children()) {
             const int milestone = JSONUtilities::IntReading(engine::JSONNode(key), 0);
             if (milestone >= 1) {

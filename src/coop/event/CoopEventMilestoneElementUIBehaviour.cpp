@@ -266,7 +266,16 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectAnswered(const Collect& coll
     // Rows are recycled and rebound while a request is out; only one bound
     // to this milestone now shows the reward leaving its slot.
     CoopEventMilestoneElementUIBehaviour* shown = row != nullptr ? ShownRow(tab, collect, *row) : nullptr;
-    if (RecordTakenSlot(*collect.record, number, collect.slot) && collect.item) {
+    const bool fresh = RecordTakenSlot(*collect.record, number, collect.slot);
+    // The event's record may have been read anew while the request was out,
+    // from before the server took the slot: the record shown now learns it
+    // too (paying stays with the record the request was sent for).
+    for (const auto* live : {&CoopEventBehaviour::data, &CoopEventBehaviour::prevData}) {
+        if (*live && *live != collect.record && (*live)->id == collect.record->id) {
+            RecordTakenSlot(**live, number, collect.slot);
+        }
+    }
+    if (fresh && collect.item) {
         const MainManager::Item& item = *collect.item;
         const bool inRow = shown != nullptr && collect.slot >= 0 &&
                            collect.slot < static_cast<int>(shown->m_Elements.size());

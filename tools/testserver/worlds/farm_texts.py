@@ -32,6 +32,8 @@ NAMES = {
     "material_lure_all": "Fishing lure", "material_dynamite": "Dynamite", "material_pinecone": "Pinecone",
     # the radial menus' actions
     "harvest": "Harvest", "pet_token": "Pet token",
+    # the wallet, as rewards name it
+    "coins": "Coins", "ruby": "Rubies", "xp": "Experience",
 }
 
 # Client name id -> server name id, for the names above whose server form differs.
