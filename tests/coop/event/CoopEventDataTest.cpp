@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <string>
@@ -107,6 +108,11 @@ TEST_F(CoopEventData, TheCurrentEventFromTheReply) {
     EXPECT_TRUE(data->IsParticipated());
     EXPECT_EQ(data->currentUserEventData->takenTaskCount, 1);
     EXPECT_EQ(data->currentUserEventData->collectedMilestoneSlotsDict.count(1), 1u);
+    // A profile written before a collect was carried out, read after it,
+    // gives no taken slot back; it adds the ones it knows.
+    const int taken = data->currentUserEventData->collectedMilestoneSlotsDict.at(1);
+    data->UpdateFromProfile(engine::JSONNode::Parse(R"({"milestones": {"2": 1}})"), false);
+    EXPECT_EQ(data->currentUserEventData->collectedMilestoneSlotsDict, (std::map<int, int>{{1, taken}, {2, 1}}));
     EXPECT_EQ(data->removedTaskCount, 2);
     ASSERT_EQ(data->taskList.size(), 2u);
     EXPECT_TRUE(data->isTasksInited);
