@@ -31,12 +31,14 @@ void CoopEventBehaviour::CoopLeaderboard::UpdateParams(const engine::JSONNode& j
     if (!jsonNode.IsObject()) {
         return;
     }
-    eventNumber = JSONUtilities::GetIntFromJson(jsonNode, "eid", eventNumber);
-    updatedTime = TimeManager::currentTime();
+    // Without its list a reply is no board: taking its event number would
+    // pass the board held, another event's, off as this one's.
     const engine::JSONNode list = jsonNode["list"];
     if (!list.IsArray()) {
         return;
     }
+    eventNumber = JSONUtilities::GetIntFromJson(jsonNode, "eid", eventNumber);
+    updatedTime = TimeManager::currentTime();
     coopList.clear();
     for (std::size_t i = 0; i < list.Count(); ++i) {
         const auto item = CoopLeaderboardItem::GetItem(JSONUtilities::GetIntFromJson(list[i], "coop_id", 0), true);

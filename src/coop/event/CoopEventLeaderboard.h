@@ -41,7 +41,8 @@ public:
     explicit CoopLeaderboard(const engine::JSONNode& jsonNode);
 
     // Reads a reply's "leaderboard": the event number "eid" and the co-ops
-    // of "list" [{"coop_id", "points"}] in place order.
+    // of "list" [{"coop_id", "points"}] in place order. A reply whose "list"
+    // is missing or not an array changes nothing.
     void UpdateParams(const engine::JSONNode& jsonNode);
     // Its event is the last finished one.
     bool IsActual() const;

@@ -6,18 +6,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventLeaderboardElementUIBehaviour.h"
+#include "src/coop/event/CoopEventResultWindowUI.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopMembership.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
-#include "src/ui/UIManager.h"
 
 namespace {
 
-// The weekly results window, opened by its registry name.
-constexpr const char* kResultsWindow = "default_coop_event_result";
 // The rows the scroll shows above the co-op, and the most it scrolls at once.
 constexpr int kRowsAbove = 2;
 constexpr int kLongestScroll = 20;
@@ -167,7 +165,8 @@ void CoopEventLeaderboardPanelUIBehaviour::ShowStats() {
     if (!CoopEventBehaviour::leaderBoardStats) {
         return;
     }
-    if (UIManager* ui = UIManager::Singleton()) {
-        ui->Show(kResultsWindow);
+    // Opened over the event window, not queued behind it.
+    if (CoopEventResultWindowUI* results = CoopEventResultWindowUI::Current()) {
+        results->Show();
     }
 }

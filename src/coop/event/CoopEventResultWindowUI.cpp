@@ -18,8 +18,10 @@ void CoopEventResultWindowUI::Show() {
         return;
     }
     BaseWindowUIBehaviour::Set(nullptr);
-    if (UIManager* ui = UIManager::Singleton()) {
-        ui->Show(gameObject().name());
+    // Shown at once over the co-op event window it is asked from: through
+    // the "default" queue it would wait until that window closed.
+    if (BaseUIBehaviour* window = baseUI.Get()) {
+        window->Show();
     }
 }
 
@@ -43,10 +45,15 @@ void CoopEventResultWindowUI::OnStartShow() {
 void CoopEventResultWindowUI::EndInitializePrefabWindow() {
     const bool first = !isPrefabContentInited;
     BaseWindowUIBehaviour::EndInitializePrefabWindow();
-    // A body that arrives while the window is up shows the record at once.
+    // A body that arrives while the window is up shows the record at once;
+    // one that arrives while it hides lets go of the record again, after
+    // Set has subscribed to it, so no load subscription outlives the window.
     if (first && isPrefabContentInited && baseUI && baseUI->gameObject().activeSelf()) {
         if (CoopEventResultWindowPrefabUI* body = mainPrefabWindow()) {
             body->Set();
+            if (baseUI && baseUI->isHiding()) {
+                body->OnStartHide();
+            }
         }
     }
 }

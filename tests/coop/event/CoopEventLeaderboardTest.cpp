@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventLeaderboardElementUIBehaviour.h"
@@ -16,6 +18,8 @@
 #include "src/coop/team/CoopInfoUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/UIQueEntity.h"
 #include "tests/coop/event/CoopEventBoardFixture.h"
 
 namespace {
@@ -168,6 +172,14 @@ TEST_F(CoopEventLeaderboard, AnotherEventsBoardShowsLoadingUntilTheRightOneArriv
     EXPECT_TRUE(Shows(panel.loadingPanel.Get()));
     EXPECT_FALSE(Shows(panel.scrollListPanel.Get()));
     EXPECT_EQ(panel.loadingText->text(), LocalizationManager::GetText("COOP_EVENT_WINDOW_LEADERBOARD_PANEL_LOADING_TEXT"));
+    // A reply of the right event without a list brings no board: the old
+    // event's list is not passed off as the right one's.
+    for (const char* listless : {R"({"leaderboard": {"eid": 38}})", R"({"leaderboard": {"eid": 38, "list": {}}})"}) {
+        CoopEventBehaviour::OnLoadLeaderboard(engine::JSONNode::Parse(listless));
+        EXPECT_FALSE(CoopEventBehaviour::leaderboard->IsActual()) << listless;
+        EXPECT_TRUE(Shows(panel.loadingPanel.Get())) << listless;
+        EXPECT_EQ(CoopEventBehaviour::leaderboard->coopList.size(), 5u) << listless;
+    }
     CoopEventBehaviour::OnLoadLeaderboard(Board(38, 5, 2));
     EXPECT_FALSE(Shows(panel.loadingPanel.Get()));
     EXPECT_TRUE(Shows(panel.scrollListPanel.Get()));
@@ -186,13 +198,41 @@ TEST_F(CoopEventLeaderboard, TheStatsButtonOpensTheResultsForTheTopLeagueOnly) {
     EXPECT_FALSE(results->isActive());
 
     coop->league = CoopHouseBehaviour::CoopLeague::GetByIndex(1);
+    int shows = 0;
+    const engine::Subscription counted = results->ShowAction.Subscribe([&] { ++shows; });
     ASSERT_TRUE(Tap(*panel.leaderboardStatsButton));
     ASSERT_NE(CoopEventBehaviour::leaderBoardStats, nullptr);
     EXPECT_EQ(CoopEventBehaviour::leaderBoardStats->coopId, 7);
     EXPECT_EQ(CoopEventBehaviour::leaderBoardStats->eventId, 38) << "the last finished event's results";
-    // The results come in the event window's place once it has gone.
+    // The results open at once over the event window, which stays up;
+    // nothing waits in a queue behind it.
+    EXPECT_TRUE(results->isActive());
+    const UIQueEntity* queue = UIManager::Singleton()->GetUIQue("default");
+    ASSERT_NE(queue, nullptr);
+    EXPECT_TRUE(queue->openQue.empty());
+    // A second tap while they come up opens nothing more.
+    Tap(*panel.leaderboardStatsButton);
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(results); }, 600));
+    harness->Step(2);
+    EXPECT_TRUE(Window()->baseUI->isActive());
+    // Drawn and hit above the event window: the stats button's place now
+    // belongs to the results, so tapping there again opens nothing either.
+    const auto inResults = [&](const engine::GameObject* hit) {
+        for (; hit != nullptr; hit = hit->parent()) {
+            if (hit == &results->gameObject()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inResults(engine::EventSystem::RaycastTop(testsupport::CentreOf(*panel.leaderboardStatsButton))));
+    Tap(*panel.leaderboardStatsButton);
+    harness->Step(5);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(queue->openQue.empty());
+    // Closing the event window closes the results over it.
     CloseWindow(Window()->baseUI.Get());
-    EXPECT_TRUE(StepUntil([&] { return results->isActive(); }, 600));
+    EXPECT_TRUE(StepUntil([&] { return !results->isActive(); }, 600));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // four weeks asked for and read, the window opening on the total chapter
 // without a fade, paging both ways with the two chapter bodies swapping and
 // cross-fading on the test clock, the loading indicator while the weeks are
-// on their way, and the picture of the window (docs/coop-event-results.png).
+// on their way, and the picture of the window over the event window's world
+// leaderboard it is opened from (docs/coop-event-results.png).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,9 +18,11 @@
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowElementUI.h"
 #include "src/coop/event/CoopEventResultWindowPrefabUI.h"
 #include "src/coop/event/CoopEventResultWindowUI.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
@@ -72,6 +75,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
         Event::data = std::make_shared<Event::Data>(answer, false);
         Event::prevData = nullptr;
+        reply = answer;
     }
 
     // The event object's record, loaded from the stand-in.
@@ -95,6 +99,25 @@ protected:
         harness->Step(2);
     }
 
+    // As the player reaches it: the stats button of the event window's
+    // world leaderboard, the results coming up over that window.
+    void OpenFromTheBoard() {
+        Event::OnLoadLeaderboard(reply);
+        CoopEventUIBehaviour::Show(CoopEventUIBehaviour::SelectedTab::Leaderboard);
+        ASSERT_TRUE(StepUntil([] {
+            CoopEventUIBehaviour* events = CoopEventUIBehaviour::Current();
+            return events != nullptr && AtRest(events->baseUI.Get());
+        }, 600));
+        harness->Step(5);
+        CoopEventLeaderboardPanelUIBehaviour* board = CoopEventUIBehaviour::Current()->leaderboardPanel.Get();
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(engine::EventSystem::Click(testsupport::CentreOf(*board->leaderboardStatsButton)) != nullptr);
+        ASSERT_TRUE(StepUntil([this] { return Window().mainPrefabWindow() != nullptr && AtRest(Window().baseUI.Get()); },
+                              600));
+        harness->Step(2);
+        ASSERT_TRUE(CoopEventUIBehaviour::Current()->baseUI->isActive()) << "the event window stays under the results";
+    }
+
     void Close() {
         Window().CloseWindow();
         ASSERT_TRUE(StepUntil([this] { return !Window().baseUI->isActive(); }, 600));
@@ -108,6 +131,7 @@ protected:
     }
 
     CoopHouseBehaviour::CoopDataPtr coop;
+    engine::JSONNode reply;
 };
 
 TEST_F(CoopEventResults, TheStandInsFourWeeksAreReadOldestFirst) {
@@ -135,7 +159,7 @@ TEST_F(CoopEventResults, TheStandInsFourWeeksAreReadOldestFirst) {
 
 TEST_F(CoopEventResults, ItOpensOnTheTotalAndPagesBothWays) {
     LoadTheWeeks();
-    Open();
+    OpenFromTheBoard();
     ASSERT_FALSE(HasFatalFailure());
     Body& body = *Window().mainPrefabWindow();
     const auto& stats = *Event::leaderBoardStats;
@@ -241,6 +265,18 @@ TEST_F(CoopEventResults, WhileTheWeeksLoadItWaitsAndClosingLeavesNoSubscription)
     EXPECT_EQ(body.currentIndex, -1);
     Close();
     EXPECT_EQ(Event::leaderBoardStats->OnLoadCallback.HandlerCount(), 0u);
+
+    // A body that arrives while the window hides lets go of the record too.
+    Open();
+    ASSERT_EQ(Event::leaderBoardStats->OnLoadCallback.HandlerCount(), 1u);
+    Window().CloseWindow();
+    ASSERT_TRUE(Window().baseUI->isHiding());
+    ASSERT_EQ(Event::leaderBoardStats->OnLoadCallback.HandlerCount(), 0u);
+    Window().isPrefabContentInited = false;  // as for a body just loaded
+    Window().EndInitializePrefabWindow();
+    EXPECT_TRUE(Window().isPrefabContentInited);
+    EXPECT_EQ(Event::leaderBoardStats->OnLoadCallback.HandlerCount(), 0u);
+    ASSERT_TRUE(StepUntil([this] { return !Window().baseUI->isActive(); }, 600));
 
     // Opened again, the window fills itself when a two-week record arrives:
     // the total shows the weeks it has.
