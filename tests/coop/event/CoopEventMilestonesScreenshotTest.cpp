@@ -40,25 +40,31 @@ protected:
     bool Quiet() {
         return StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }, 600);
     }
+
+    // The world's event "42" ended two hours ago; the window at rest on its milestones.
+    void OpenTheEndedEventsTab() {
+        coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
+        CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
+        ASSERT_NE(pier, nullptr);
+        ASSERT_TRUE(Quiet());
+        // The co-op keeps its league, so no greeting stands before the tab.
+        server.MoveCoopLeagues(false);
+        server.ShiftCoopEventClockFromNow(7, -(6 * 86400 + 20 * 3600));
+        pier->LoadEventData(true);
+        ASSERT_TRUE(Quiet());
+        ASSERT_EQ(CoopEventBehaviour::data->state(), CoopEventBehaviour::EventState::Rewarding);
+        CoopEventUIBehaviour::Show(Tab::MilestoneRewards);
+        ASSERT_TRUE(StepUntil([] {
+            CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+            return window != nullptr && testsupport::AtRest(window->baseUI.Get());
+        }, 600));
+        harness->Step(5);
+    }
 };
 
 TEST_F(CoopEventMilestonesScreenshot, TheEndedEventsMilestonesWithOneSlotTaken) {
-    coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
-    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
-    ASSERT_NE(pier, nullptr);
-    ASSERT_TRUE(Quiet());
-    // The co-op keeps its league, so no greeting stands before the tab.
-    server.MoveCoopLeagues(false);
-    server.ShiftCoopEventClockFromNow(7, -(6 * 86400 + 20 * 3600));
-    pier->LoadEventData(true);
-    ASSERT_TRUE(Quiet());
-    ASSERT_EQ(CoopEventBehaviour::data->state(), CoopEventBehaviour::EventState::Rewarding);
-    CoopEventUIBehaviour::Show(Tab::MilestoneRewards);
-    ASSERT_TRUE(StepUntil([] {
-        CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-        return window != nullptr && testsupport::AtRest(window->baseUI.Get());
-    }, 600));
-    harness->Step(5);
+    OpenTheEndedEventsTab();
+    ASSERT_FALSE(HasFatalFailure());
     CoopEventUIBehaviour& window = *CoopEventUIBehaviour::Current();
     ASSERT_EQ(window.selectedTab(), Tab::MilestoneRewards);
     auto* row = dynamic_cast<CoopEventMilestoneElementUIBehaviour*>(
@@ -81,20 +87,8 @@ TEST_F(CoopEventMilestonesScreenshot, TheEndedEventsMilestonesWithOneSlotTaken) 
 
 // The shuffle's first tap: the ask rises over the button, above the window.
 TEST_F(CoopEventMilestonesScreenshot, TheShufflesFirstTapRaisesItsAskOverTheWindow) {
-    coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
-    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
-    ASSERT_NE(pier, nullptr);
-    ASSERT_TRUE(Quiet());
-    server.MoveCoopLeagues(false);
-    server.ShiftCoopEventClockFromNow(7, -(6 * 86400 + 20 * 3600));
-    pier->LoadEventData(true);
-    ASSERT_TRUE(Quiet());
-    CoopEventUIBehaviour::Show(Tab::MilestoneRewards);
-    ASSERT_TRUE(StepUntil([] {
-        CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-        return window != nullptr && testsupport::AtRest(window->baseUI.Get());
-    }, 600));
-    harness->Step(5);
+    OpenTheEndedEventsTab();
+    ASSERT_FALSE(HasFatalFailure());
     engine::Button& shuffle = *CoopEventUIBehaviour::Current()->milestonesPanel->shuffleButton;
     ASSERT_TRUE(engine::EventSystem::Click(testsupport::CentreOf(shuffle)) != nullptr);
     harness->Step(12);

@@ -73,11 +73,7 @@ using Event = CoopEventBehaviour;
 using Task = CoopEventBehaviour::EventTask;
 using Hide = HudUIBehaviour::ButtonsHideType;
 
-struct GoalRow {
-    const char* sprite;
-    int progress;
-    int count;
-};
+using GoalRow = coop_test::TaskGoal;
 
 bool Shown(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
 
@@ -121,18 +117,9 @@ protected:
     }
 
     std::shared_ptr<Task> MakeTask(std::initializer_list<GoalRow> goals, int secondsLeft = 3600) {
-        auto task = std::make_shared<Task>();
-        task->id = "complex-task";
-        const int now = static_cast<int>(TimeManager::currentTime());
-        task->startTime = now - 60;
-        task->endTime = now + secondsLeft;
-        for (const GoalRow& g : goals) {
-            CoopEventBehaviour::EventSubTask goal("building_silo");
+        auto task = NewTask("complex-task", goals, secondsLeft, "building_silo");
+        for (auto& goal : task->subtaskList) {
             goal.attachEvent = "collect";
-            goal.spriteName = g.sprite;
-            goal.progress = g.progress;
-            goal.count = g.count;
-            task->subtaskList.push_back(goal);
         }
         return task;
     }

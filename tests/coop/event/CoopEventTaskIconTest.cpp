@@ -33,12 +33,6 @@ using Event = CoopEventBehaviour;
 using Task = CoopEventBehaviour::EventTask;
 using Hide = HudUIBehaviour::ButtonsHideType;
 
-struct Goal {
-    const char* sprite;
-    int progress;
-    int count;
-};
-
 class CoopEventTaskIcon : public coop_test::CoopEventOnTheFarmFixture {
 protected:
     CoopEventTaskIcon() : CoopEventOnTheFarmFixture("coop-event-task-icon") {}
@@ -58,20 +52,9 @@ protected:
     // Makes the given goals the player's running task in the shown record and
     // lets the record hand it to the HUD as it does after every answer.
     std::shared_ptr<Task> Run(std::initializer_list<Goal> goals, int secondsLeft = 3600) {
-        auto task = std::make_shared<Task>();
-        task->id = "hud-task";
+        auto task = NewTask("hud-task", goals, secondsLeft);
         task->rewardPoints = 80;
         task->user = std::make_shared<CoopHouseBehaviour::User>(WWWRequestManager::myUID);
-        const int now = static_cast<int>(TimeManager::currentTime());
-        task->startTime = now - 60;
-        task->endTime = now + secondsLeft;
-        for (const Goal& g : goals) {
-            CoopEventBehaviour::EventSubTask goal(g.sprite);
-            goal.spriteName = g.sprite;
-            goal.progress = g.progress;
-            goal.count = g.count;
-            task->subtaskList.push_back(goal);
-        }
         Event::data->taskList.push_back(task);
         Event::data->CheckCurrentTask();
         harness->Step(1);
