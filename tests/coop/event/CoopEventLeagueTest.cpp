@@ -258,6 +258,37 @@ TEST_F(CoopEventLeague, TheStatusTabPlacesTheCoopAtItsLeague) {
             EXPECT_EQ(tab.boats[static_cast<std::size_t>(k - 1)]->gameObject().activeSelf(), k == c.shownBoat) << k;
         }
     }
+
+    // The show types: what each keeps of the boat, the logo and the league's picture.
+    struct Shown {
+        const char* type;
+        bool boat, logo, image;
+    };
+    const Shown shows[] = {
+        {"ship_and_logo", true, true, false},
+        {"logo_and_image", false, true, true},
+        {"logo", false, true, false},
+        {"ship", false, false, false},  // the boat keeps what the last type left
+    };
+    LeagueOfMyCoop(2);
+    coop->logo = CoopHouseBehaviour::CoopIcon("clan_1");
+    for (const Shown& c : shows) {
+        SCOPED_TRACE(c.type);
+        Status::InitParams(engine::JSONNode::Parse(std::string(R"({"outmap_coop_event":{"league_panel_params":{
+            "ship_pos_list":[[10,20],[30,40]],"logo_pos_list":[[11,21],[31,41]],
+            "current_league_image_list":[{},{}],"ship_and_logo_show_type":")") + c.type + R"("}}})"));
+        tab.Set();
+        EXPECT_EQ(tab.boatObject->gameObject().activeSelf(), c.boat);
+        EXPECT_EQ(tab.coopIconObject->gameObject().activeSelf(), c.logo);
+        EXPECT_EQ(tab.currentLeagueImage->enabled(), c.image);
+        if (c.logo) {
+            EXPECT_EQ(tab.coopIconObject->anchoredPosition().x, 31.f);
+            EXPECT_EQ(tab.coopIconObject->anchoredPosition().y, 41.f);
+        }
+        if (c.boat) {
+            EXPECT_EQ(tab.boatObject->anchoredPosition().x, 30.f);
+        }
+    }
     Status::ResetStaticParams();
     EXPECT_EQ(Status::settings(), nullptr);
 }
