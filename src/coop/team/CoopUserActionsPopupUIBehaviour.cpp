@@ -564,10 +564,17 @@ void CoopUserActionsPopupUIBehaviour::RefuseCoopEventUser() {
         return;
     }
     stance->declineByUser = !stance->declineByUser;
-    WWWManager::Singleton().Coop_ParticipateInRegatta(m_User->coopId, m_User->uid, !stance->declineByUser);
+    // The members are told to read the co-op again once the server has the
+    // new stance: told earlier, their reading (and this client's, on the
+    // line's echo) could overtake it and bring the old stance back.
+    WWWManager::Action tell;
     if (!self) {
-        CoopHouseBehaviour::SendCommand("update_coop_info", {std::to_string(m_User->coopId)});
+        tell = [coopId = m_User->coopId] {
+            CoopHouseBehaviour::SendCommand("update_coop_info", {std::to_string(coopId)});
+        };
     }
+    WWWManager::Singleton().Coop_ParticipateInRegatta(m_User->coopId, m_User->uid, !stance->declineByUser,
+                                                      std::move(tell));
     if (OnUpdateUserDataAction) {
         OnUpdateUserDataAction();
     }

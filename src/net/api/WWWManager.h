@@ -525,7 +525,8 @@ public:
     void Coop_List(Callback callback);
     void Coop_Search(const std::string& title, bool advanced, const std::string& language, int level, bool neighbors,
                      const std::vector<std::string>& uids, Callback callback);
-    void Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate);
+    // `done` runs once the server has the stance (answered, or already carried out).
+    void Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate, Action done = {});
     void Coop_BlockParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate);
 
     // --- co-op event -----------------------------------------------------------------

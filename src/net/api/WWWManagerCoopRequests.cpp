@@ -325,8 +325,16 @@ void WWWManager::Coop_Search(const std::string& title, bool advanced, const std:
               WithUid({FIELD_URL_PATH, "Coop/search"}));
 }
 
-void WWWManager::Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate) {
-    CoroutineForRepeatTrue(&WWWManager::CallbackBase,
+void WWWManager::Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate,
+                                           Action done) {
+    Callback answered = &WWWManager::CallbackBase;
+    if (done) {
+        answered = [done](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            done();
+        };
+    }
+    CoroutineForRepeatTrue(std::move(answered),
                            WithUid({"coop_id", std::to_string(coopId), "member_id", userId, FIELD_URL_PATH,
                                     isParticipate ? "Regatta/optin" : "Regatta/optout"}));
 }
