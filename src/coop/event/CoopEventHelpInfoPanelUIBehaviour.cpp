@@ -27,11 +27,7 @@ int LeaguePositionOfMyCoop() {
     if (!coop) {
         return static_cast<int>(leagues.size()) - 1;
     }
-    const auto found = std::find(leagues.begin(), leagues.end(), coop->league);
-    if (found == leagues.end() || !coop->league) {
-        return -1;
-    }
-    return static_cast<int>(found - leagues.begin());
+    return coop->league ? CoopHouseBehaviour::CoopLeague::PositionOf(coop->league.get()) : -1;
 }
 
 }  // namespace

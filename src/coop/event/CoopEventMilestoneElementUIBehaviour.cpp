@@ -23,8 +23,6 @@ namespace {
 using Slot = CoopEventMilestoneRewardElementUIBehaviour;
 using EventState = CoopEventBehaviour::EventState;
 
-bool IsCurrency(const std::string& id) { return id == "coins" || id == "ruby" || id == "pet_token" || id == "xp"; }
-
 // The co-op raced below the league the milestone asks for. A milestone
 // beyond the configured requirements is open to every league.
 bool LockedByLeague(const CoopEventBehaviour::EventMilestone& milestone, const CoopEventBehaviour::Data& record) {
@@ -284,7 +282,7 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectAnswered(const Collect& coll
         UIManager* ui = UIManager::Singleton();
         if (icon && ui != nullptr && ui->hudUI) {
             ProfileManager::AddItem(item);
-            ui->hudUI->InstateMovingWithSize(*icon, IsCurrency(item.name_id) ? item.amount() : 0, true, false, true,
+            ui->hudUI->InstateMovingWithSize(*icon, MainManager::IsTopPanelItem(item.name_id) ? item.amount() : 0, true, false, true,
                                              100.0f, false, {});
         } else {
             ProfileManager::AddItemFromDefferedResponseToUI(item);

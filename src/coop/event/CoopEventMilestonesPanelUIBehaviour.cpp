@@ -127,9 +127,7 @@ void CoopEventMilestonesPanelUIBehaviour::UpdateRewardCount() {
                                                             "COOP_EVENT_WINDOW_MILESTONE_PANEL_DESCRIPTION_EVENT_ACTIVE"));
         } else if (state == EventState::Rewarding) {
             const int points = currentEvent->GetTotalCoopPoints();
-            const auto& milestones = currentEvent->GetMilestoneList();
-            const int reached = static_cast<int>(std::count_if(
-                milestones.begin(), milestones.end(), [points](const auto& m) { return m && m->needPoints <= points; }));
+            const int reached = currentEvent->GetReachedMilestonesCount();
             const int collected =
                 currentEvent->currentUserEventData
                     ? static_cast<int>(currentEvent->currentUserEventData->collectedMilestoneSlotsDict.size())

@@ -29,8 +29,7 @@ void Show(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-void CoopEventResultWindowElementUI::Initialize(CoopEventResultWindowPrefabUI* parent) {
-    parentWindow = parent;
+void CoopEventResultWindowElementUI::Initialize() {
     m_TargetsUI.clear();
     m_CanvasRenderers.clear();
     // A touch target fades its own graphic and the graphics it drives; the

@@ -13,7 +13,6 @@ class GameObject;
 class Graphic;
 class Text;
 }  // namespace engine
-class CoopEventResultWindowPrefabUI;
 class TargetUIBehaviour;
 
 // One chapter of the weekly results: a week's figures or the four weeks'
@@ -22,7 +21,7 @@ class CoopEventResultWindowElementUI : public engine::Component {
 public:
     // Gathers the chapter's drawn parts and touch targets (inactive ones
     // too) for the fade and writes the fixed titles.
-    void Initialize(CoopEventResultWindowPrefabUI* parent);
+    void Initialize();
     void SetWeek(const CoopEventBehaviour::CoopEventResultWeek& weekData);
     void SetTotal(const CoopEventBehaviour::CoopEventResultTotal& totalData);
     // Clamped to 0..1; every drawn part and touch target of the chapter takes it.
@@ -45,7 +44,6 @@ public:
     engine::Ref<engine::Text> weekPointsTexts[4];
     engine::Ref<engine::Text> globalTotalTitleText, globalTotalPointsText;
 
-    engine::Ref<CoopEventResultWindowPrefabUI> parentWindow;
     engine::RoutineHandle transitionCoroutine;
     std::vector<engine::Ref<TargetUIBehaviour>> m_TargetsUI;
     std::vector<engine::Ref<engine::Graphic>> m_CanvasRenderers;

@@ -25,7 +25,7 @@ void CoopEventResultWindowPrefabUI::Initialize(const InitData& data) {
     const engine::Ref<CoopEventResultWindowPrefabUI> self(this);
     for (const auto& element : {currentElementUI, animatedElementUI}) {
         if (CoopEventResultWindowElementUI* chapter = element.Get()) {
-            chapter->Initialize(this);
+            chapter->Initialize();
         }
     }
     if (engine::Button* prev = prevChapterButton.Get()) {

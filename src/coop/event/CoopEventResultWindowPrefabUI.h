@@ -14,7 +14,6 @@ class GameObject;
 class Text;
 }  // namespace engine
 class CoopEventResultWindowElementUI;
-class CoopEventResultWindowUI;
 
 // The weekly results window's body, made from the template
 // "CoopEventResultWindowPrefabUI": a chapter per week and a total chapter,
@@ -40,7 +39,6 @@ public:
     engine::Ref<CoopEventResultWindowElementUI> currentElementUI;
     engine::Ref<CoopEventResultWindowElementUI> animatedElementUI;
     engine::Ref<engine::GameObject> loadingGO;
-    engine::Ref<CoopEventResultWindowUI> parentWindow;
     std::shared_ptr<CoopEventBehaviour::CoopEventResultTotal> resultsData;
     bool isShowAction = false;
     int currentIndex = -1;

@@ -26,7 +26,6 @@ void CoopEventResultWindowUI::Show() {
 }
 
 void CoopEventResultWindowUI::Initialize(BaseUIBehaviour& window) {
-    prefabName = kTemplate;
     BaseWindowUIBehaviour::Initialize(window);
     InitPrefabs();
 }

@@ -34,11 +34,6 @@ int ServerSeconds() { return static_cast<int>(std::floor(TimeManager::currentTim
 }  // namespace
 
 void CoopEventTaskComplexIconUIBehaviour::Initialize() {
-    targetUIList.assign(targetUI.begin(), targetUI.end());
-    buttonList.assign(button.begin(), button.end());
-    taskImageList.assign(taskImages.begin(), taskImages.end());
-    hintTaskImageList.assign(hintTaskImage.begin(), hintTaskImage.end());
-    hintProgressTextList.assign(hintProgressText.begin(), hintProgressText.end());
     const engine::Ref<CoopEventTaskComplexIconUIBehaviour> self(this);
     if (engine::Button* main = mainButton.Get()) {
         m_MainClick = main->onClick().Subscribe([self] {

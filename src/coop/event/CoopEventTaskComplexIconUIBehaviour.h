@@ -57,15 +57,9 @@ public:
     engine::Ref<engine::GameObject> hintPanel;
     std::array<engine::Ref<engine::Image>, kSlots> hintTaskImage;
     std::array<engine::Ref<engine::Text>, kSlots> hintProgressText;
-    bool m_IsHint = false;
 
     std::shared_ptr<CoopEventBehaviour::EventTask> currentTask;
     std::vector<CoopEventBehaviour::EventSubTask> subTaskList;
-    std::vector<engine::Ref<TargetUIBehaviour>> targetUIList;
-    std::vector<engine::Ref<engine::Button>> buttonList;
-    std::vector<engine::Ref<engine::Image>> taskImageList;
-    std::vector<engine::Ref<engine::Image>> hintTaskImageList;
-    std::vector<engine::Ref<engine::Text>> hintProgressTextList;
 
 private:
     // The building is on the map and its current record runs.

@@ -170,18 +170,9 @@ void EventBook::MarkStances(const CoopBook::Coop& coop, Json& record, long long 
     }
     Json& members = record["members"];
     if (!dates || !members.is_array()) return;
-    const auto optedIn = [&](const std::string& uid) {
-        const auto event = events_.find(dates->eid);
-        if (event == events_.end()) return false;
-        const auto ofCoop = event->second.find(coop.id);
-        if (ofCoop == event->second.end()) return false;
-        const auto player = ofCoop->second.players.find(uid);
-        return player != ofCoop->second.players.end() && player->second.optedIn;
-    };
     for (Json& entry : members) {
         const CoopBook::Member* member = coop.FindMember(TextOf(Member(entry, "uid")));
-        if (member == nullptr) continue;
-        if (optedIn(member->uid) || member->joinTs < dates->start) entry["eid"] = dates->eid;
+        if (member != nullptr && SailsFor(coop.id, *member, *dates)) entry["eid"] = dates->eid;
     }
 }
 
@@ -218,15 +209,19 @@ long long EventBook::TaskLimit(long long league) const {
 bool EventBook::TakesPart(const CoopBook::Coop& coop, const std::string& uid, const Dates& dates) const {
     const CoopBook::Member* member = coop.FindMember(uid);
     if (member == nullptr || member->regattaOptOut || member->regattaBan) return false;
+    return SailsFor(coop.id, *member, dates);
+}
+
+bool EventBook::SailsFor(long long coopId, const CoopBook::Member& member, const Dates& dates) const {
     const auto event = events_.find(dates.eid);
     if (event != events_.end()) {
-        const auto ofCoop = event->second.find(coop.id);
+        const auto ofCoop = event->second.find(coopId);
         if (ofCoop != event->second.end()) {
-            const auto player = ofCoop->second.players.find(uid);
+            const auto player = ofCoop->second.players.find(member.uid);
             if (player != ofCoop->second.players.end() && player->second.optedIn) return true;
         }
     }
-    return member->joinTs < dates.start;
+    return member.joinTs < dates.start;
 }
 
 // --- boards ------------------------------------------------------------------------------------

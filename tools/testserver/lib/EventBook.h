@@ -211,6 +211,9 @@ private:
     // Taking part: not declined nor barred, and in the co-op since before the
     // event's start, or opted in since.
     bool TakesPart(const CoopBook::Coop& coop, const std::string& uid, const Dates& dates) const;
+    // The event is the member's, whatever his stance: in the co-op since
+    // before its start, or opted in since.
+    bool SailsFor(long long coopId, const CoopBook::Member& member, const Dates& dates) const;
     CoopEvent& EventFor(long long coopId, const Dates& dates, long long now);
     // Tasks whose time ran out, penalties that ended: the slot gets its next task.
     void Settle(long long coopId, CoopEvent& event, const Dates& dates, long long now);
