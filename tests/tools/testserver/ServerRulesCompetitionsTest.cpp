@@ -190,8 +190,13 @@ TEST_F(ServerRulesCompetitions, AReadyTaskIsPaidOnceAndARefusalChangesNothing) {
 TEST_F(ServerRulesCompetitions, APackIsRenewedOnceItRanOutPayingWhatWasFinished) {
     TwoLoavesReady();
     ASSERT_TRUE(Accepted(CollectBread()));
+    server_->SetTime(kNow + kPackLife);
+    const Json before = Section("marius_compete");
     server_->Script("MariusCompetition/refresh", {.refused = true, .times = 1});
     EXPECT_TRUE(Refused(Marius("refresh", "eid=bs_1")));
+    EXPECT_EQ(Section("marius_compete"), before) << "a refused renewal keeps the pack";
+    EXPECT_EQ(Held(kBalloonPoints), 0);
+    server_->SetTime(kNow);
     EXPECT_FALSE(Accepted(Marius("refresh", "eid=bs_1"))) << "the pack runs and is not all paid";
 
     server_->SetTime(kNow + kPackLife - 1);
