@@ -463,7 +463,9 @@ struct FieldFarm : benchsupport::BenchFarm {
 // The stroke: the finger down on the first field with the harvest tool, one
 // field a frame under it, then lifted; the stroke ends when the harvest's
 // answer has come and its icons have landed. Beside the whole, the part up to
-// the answer ("to_answer_ms") and the frames the icons fly after it.
+// the answer ("to_answer_ms"), and within it the stroke's own frames from the
+// press to the lift ("stroke_ms"); after the answer, the frames until the
+// icons have landed ("landing_frames", "landing_ms").
 void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     FieldFarm farm;
     if (!farm.ok) {
@@ -475,6 +477,8 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     std::size_t sent = before;
     bool first = true;
     double toAnswer = 0.0;
+    double stroke = 0.0;
+    double landing = 0.0;
     farm.landingFrames = 0;
     farm.answerFrames = 0;
     for (auto _ : state) {
@@ -499,6 +503,8 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
         engine::Input::FeedTouchUp(kFinger, farm.points.back());
         farm.harness->Step();
         farm.hud->selectedNameId(std::nullopt);
+        const auto lifted = std::chrono::steady_clock::now();
+        stroke += std::chrono::duration<double, std::milli>(lifted - start).count();
         if (!farm.Answered(++sent)) {
             const std::string what = "the harvest was not answered: " + std::to_string(farm.Harvested()) +
                                      " harvested, " + std::to_string(farm.server.RequestsTo("Agrobatch/work").size()) +
@@ -508,11 +514,13 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
             state.SkipWithError(what.c_str());
             return;
         }
-        toAnswer += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto answered = std::chrono::steady_clock::now();
+        toAnswer += std::chrono::duration<double, std::milli>(answered - start).count();
         if (!farm.LandIcons()) {
             state.SkipWithError("the stroke's icons did not land");
             return;
         }
+        landing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - answered).count();
         if (farm.Harvested() != farm.fields.size()) {
             const std::string what = "stroke " + std::to_string(sent - before) + " harvested " +
                                      std::to_string(farm.Harvested()) + " of the fields";
@@ -521,6 +529,8 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
         }
     }
     state.counters["to_answer_ms"] = toAnswer / static_cast<double>(state.iterations());
+    state.counters["stroke_ms"] = stroke / static_cast<double>(state.iterations());
+    state.counters["landing_ms"] = landing / static_cast<double>(state.iterations());
     state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(state.iterations());
     state.counters["landing_frames"] =
         static_cast<double>(farm.landingFrames) / static_cast<double>(state.iterations());

@@ -142,13 +142,15 @@ bool InLoadedScene(const GameObject& object) {
 
 // Every graphic of an active object under a sorting canvas of a loaded scene
 // that takes a ray at the point, in hierarchy order (later = drawn over).
-// The walk goes over the registry of graphics, not every object of every
-// scene: a farm holds thousands of map objects and a few hundred graphics,
-// and this runs on every press, move and release.
+// The walk goes over the graphics a ray can hit (enabled, ray targets), not
+// every object of every scene nor every graphic made: a farm holds thousands
+// of map objects and thousands of graphics in closed windows, and this runs
+// on every press, move and release. The candidates come in no useful order;
+// two or more hits are put in hierarchy order below.
 std::vector<Hit>& CollectHits(Vector2 point) {
     std::vector<Hit>& hits = Pointer().hits;
     hits.clear();
-    ComponentList& graphics = Graphic::allGraphics();
+    ComponentList& graphics = Graphic::raycastCandidates();
     graphics.Compact();
     const std::size_t n = graphics.Size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -16,8 +16,9 @@ namespace engine {
 // no CanvasGroup above that stops raycasts, inside every mask above); the
 // topmost is the one on the canvas with the highest sortingOrder and, within
 // it, the last in hierarchy order (drawn last). The cast walks the
-// registry of graphics (Graphic::allGraphics), so its cost follows the
-// interface, not the scene's object count. Only the topmost hit
+// graphics a ray can hit (Graphic::raycastCandidates: enabled, ray targets),
+// so its cost follows the interface on the screen, not the scene's object
+// count nor the graphics of closed windows. Only the topmost hit
 // receives the event; it goes to the nearest active and enabled component
 // implementing the handler at or above the hit object.
 //

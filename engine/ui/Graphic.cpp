@@ -17,19 +17,37 @@
 
 namespace engine {
 
-ComponentList& Graphic::allGraphics() {
+ComponentList& Graphic::raycastCandidates() {
     // Never destroyed: graphics freed during static destruction leave it.
     static ComponentList* graphics = new ComponentList;
     return *graphics;
 }
 
-Graphic::Graphic() {
-    RectTransform::Of(gameObject());
-    allGraphics().Add(this, graphicSlot_);
+Graphic::Graphic() { RectTransform::Of(gameObject()); }
+
+Graphic::~Graphic() { raycastCandidates().Remove(this, candidateSlot_); }
+
+void Graphic::OnEnable() {
+    enabledNow_ = true;
+    ListForRaycast();
 }
 
-Graphic::~Graphic() {
-    allGraphics().Remove(this, graphicSlot_);
+void Graphic::OnDisable() {
+    enabledNow_ = false;
+    ListForRaycast();
+}
+
+void Graphic::SetRaycastTarget(bool value) {
+    raycastTarget_ = value;
+    ListForRaycast();
+}
+
+void Graphic::ListForRaycast() {
+    if (enabledNow_ && raycastTarget_) {
+        raycastCandidates().Add(this, candidateSlot_);
+    } else {
+        raycastCandidates().Remove(this, candidateSlot_);
+    }
 }
 
 RectTransform& Graphic::rectTransform() const {

@@ -24,10 +24,13 @@ class Graphic : public Component, public AnimationAlphaTarget {
 public:
     ~Graphic() override;
 
-    // Every live graphic in the order made (holes for gone ones read as
-    // null), so the pointer's ray cast walks the interface and not every
-    // object of the scene.
-    static ComponentList& allGraphics();
+    // Every graphic a ray can hit: between its OnEnable and OnDisable (its
+    // object active in the hierarchy, itself enabled) with raycastTarget on
+    // (holes for gone ones read as null; the order is not the hierarchy's).
+    // The pointer's ray cast walks these, not every object of the scene nor
+    // the graphics of closed windows, which a farm's interface holds by the
+    // thousand.
+    static ComponentList& raycastCandidates();
 
     RectTransform& rectTransform() const;
     // The nearest Canvas at or above, null outside a canvas.
@@ -70,7 +73,7 @@ public:
     bool hasOwnMaterial() const { return material_ != nullptr; }
 
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    void SetRaycastTarget(bool value);
 
     void SetVerticesDirty() { verticesDirty_ = true; }
     bool verticesDirty() const { return verticesDirty_; }
@@ -86,6 +89,10 @@ public:
 
 protected:
     Graphic();
+    // A graphic that overrides these calls them: they keep its place among
+    // the ray cast's candidates.
+    void OnEnable() override;
+    void OnDisable() override;
     // Fills a triangle list; the default is one quad over the rect.
     virtual void OnPopulateMesh(std::vector<UIVertex>& triangles);
     // One quad as two triangles: corners bottom-left, top-left, top-right, bottom-right.
@@ -94,13 +101,16 @@ protected:
 
 private:
     Routine ColorTween(Color from, Color to, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
+    // Joins or leaves the candidates as its enabled state and flag say.
+    void ListForRaycast();
 
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
     Color rendererColor_{1.0f, 1.0f, 1.0f, 1.0f};
     RoutineHandle colorTween_;
     std::shared_ptr<const Material> material_;
-    std::size_t graphicSlot_ = ComponentList::kNoSlot;
+    std::size_t candidateSlot_ = ComponentList::kNoSlot;
     bool raycastTarget_ = true;
+    bool enabledNow_ = false;
     bool verticesDirty_ = true;
     Rect builtRect_{};
     int meshBuildCount_ = 0;

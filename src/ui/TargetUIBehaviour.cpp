@@ -259,6 +259,7 @@ void TargetUIBehaviour::OnPopulateMesh(std::vector<engine::UIVertex>& triangles)
 }
 
 void TargetUIBehaviour::OnDisable() {
+    engine::Graphic::OnDisable();
     // The routines die with the object anyway; the handles must not name them.
     Hint_Coroutine = {};
     Hold_Coroutine = {};
