@@ -22,6 +22,15 @@ public:
     // event runs (or waits for the postman's results to be shown first).
     void CheckTutorial();
 
+    // The task event's settings besides the level.
+    struct Info {
+        // The life of a task pack, seconds.
+        int taskRefreshTime = 72000;
+        // The task event window's waits around a pack refresh, seconds.
+        float taskWaitRefreshTimeMax = 30.f;
+        float taskWaitRefreshTimeMin = 1.f;
+    };
+
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -29,6 +38,7 @@ private:
         // Scale of the event point's drop icon, from the event's configuration.
         float dropIconScale = 1.f;
         bool activeCompetitionMilestone = false;
+        Info info;
     };
     static State state;
 
@@ -45,6 +55,7 @@ public:
     // The seller's competition, or null.
     static inline std::shared_ptr<BalloonSellerCompetitionData>& m_CompetitionData = state.m_CompetitionData;
     static inline float& dropIconScale = state.dropIconScale;
+    static inline Info& info = state.info;
 
     // The farm has the seller, its competition runs, is not collected, and
     // the seller is idle.
