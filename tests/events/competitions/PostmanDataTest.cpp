@@ -8,6 +8,7 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/events/competitions/PostmanBehaviour.h"
+#include "src/net/ProfileManager.h"
 #include "tests/events/competitions/CompetitionsOnTheStandIn.h"
 
 namespace {
@@ -187,6 +188,45 @@ TEST_F(PostmanData, ChestMilestonesFromTheWorldsSteps) {
     EXPECT_EQ(record.GetCurrentChestMilestone(), record.archiMilestoneRewardList.back())
         << "with every chest open the last stays current";
     EXPECT_TRUE(record.IsFirstMilestoneCollected());
+}
+
+TEST_F(PostmanData, MilestoneQueriesFollowThePointsAndTheClock) {
+    struct Case {
+        const char* name;
+        int points;
+        int opened;  // chests opened, from the first
+        bool ended;
+        bool minimal;
+        bool participated;
+        bool milestoneLeft;
+    };
+    Record probe(node, Type::Archi);
+    ASSERT_GE(probe.archiMilestoneRewardList.size(), 2u);
+    const int first = probe.archiMilestoneRewardList[0]->totalMaxPoints;
+    const int second = probe.archiMilestoneRewardList[1]->totalMaxPoints;
+    const Case cases[] = {
+        {"NoPoints", 0, 0, false, false, false, true},
+        {"SomePoints", 1, 0, false, true, false, true},
+        {"TheFirstStep", first, 0, false, true, true, true},
+        {"EndedWithAReachedChestClosed", first, 0, true, true, true, true},
+        {"EndedWithEveryReachedChestOpen", second, 2, true, true, true, false},
+        {"EndedBelowTheFirstStep", first - 1, 0, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        engine::JSONNode changed = node.Clone();
+        if (c.ended) {
+            changed["date"]["ts_end"] = Now() - 1;
+        }
+        Record record(changed, Type::Archi);
+        for (int i = 0; i < c.opened; ++i) {
+            record.archiMilestoneRewardList[static_cast<std::size_t>(i)]->isMilestoneRewardCollected = true;
+        }
+        ProfileManager::postmanEventCurrency = c.points;
+        EXPECT_EQ(record.IsParticipatedMinimal(), c.minimal) << c.name;
+        EXPECT_EQ(record.IsParticipated(), c.participated) << c.name;
+        EXPECT_EQ(record.IsActiveAndMilestoneNotCollected(), c.milestoneLeft) << c.name;
+        EXPECT_EQ(record.IsFirstMilestoneCollected(), c.opened > 0) << c.name;
+    }
 }
 
 }  // namespace
