@@ -1,6 +1,8 @@
 #include "src/events/competitions/BalloonSellerCompetitionData.h"
 
+#include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/events/competitions/CompetitionChestMilestoneList.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
@@ -122,9 +124,25 @@ void Data::RefreshTasks() {
 }
 
 void Data::OnGetResponseNewTaskList(const engine::JSONNode& /*answer*/) {
-    // TODO shells
+    // The common handler has applied the answer's section (the new pack) already.
+    if (BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current()) {
+        if (BalloonSellerTaskEventWindowMainPrefabUIBehaviour* body = shell->mainPrefabWindow.Get()) {
+            body->TaskListUpdated();
+        }
+    }
 }
 
 void Data::OnFailedResponseNewTaskList(const engine::JSONNode& /*answer*/) {
-    // TODO shells
+    BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current();
+    if (shell == nullptr) {
+        return;
+    }
+    // The window waits for the new pack: it stops waiting, and an open window
+    // closes rather than show a pack the server would not renew.
+    if (BalloonSellerTaskEventWindowMainPrefabUIBehaviour* body = shell->mainPrefabWindow.Get()) {
+        body->TaskListUpdated();
+    }
+    if (const BaseUIBehaviour* window = shell->baseUI.Get(); window != nullptr && window->isActive()) {
+        shell->CloseWindow();
+    }
 }
