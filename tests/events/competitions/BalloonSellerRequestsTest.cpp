@@ -41,11 +41,16 @@ protected:
             return;
         }
         MainManager::m_Initialized = true;
-        ASSERT_TRUE(BalloonSellerBehaviour::IsActiveCompetition()) << "the seller stands on the world's farm";
         record = std::dynamic_pointer_cast<Record>(BalloonSellerBehaviour::m_CompetitionData);
-        ASSERT_NE(record, nullptr);
+        if (record == nullptr) {
+            // The requests need the class-wide record only: read it as the start does.
+            record = std::make_shared<Record>(BalloonSellerNode(), CompetitionData::CompetitionType::MariusTaskEvent);
+            BalloonSellerBehaviour::m_CompetitionData = record;
+        }
         ASSERT_NE(record->taskPack, nullptr);
     }
+    // The production pairs and the pack's progress need the seller standing.
+    static bool SellerStands() { return BalloonSellerBehaviour::IsActiveCompetition(); }
 
     static BaseProductionBehaviour* Building(const std::string& serverKey) {
         return MapObjectsManager::GetMapObject<BaseProductionBehaviour>(
@@ -73,7 +78,7 @@ protected:
         EXPECT_EQ(request.Param("bs_event"), "1");
         EXPECT_EQ(request.Param("event"), "marius_compete");
         EXPECT_EQ(request.Param("eid"), record->eid);
-        EXPECT_EQ(request.Param("zone"), "0");
+        EXPECT_EQ(request.Param("zone"), Zone());
     }
     // Sends and waits for the answers.
     bool Answered(const std::string& command, std::size_t count) {
@@ -85,6 +90,7 @@ protected:
 };
 
 TEST_F(BalloonSellerRequests, AProductionCollectCountsIntoThePackAndTheReadyTaskTellsThePlayer) {
+    ASSERT_TRUE(SellerStands()) << "the seller stands on the world's farm";
     BaseProductionBehaviour* mill = Building(kFeedMill);
     ASSERT_NE(mill, nullptr);
     BalloonSellerEventTask* feed = Task(kFeedTask);
@@ -108,6 +114,7 @@ TEST_F(BalloonSellerRequests, AProductionCollectCountsIntoThePackAndTheReadyTask
 }
 
 TEST_F(BalloonSellerRequests, AClaimIsPaidOnceAndARefusalTakesTheMarkBack) {
+    ASSERT_TRUE(SellerStands()) << "the seller stands on the world's farm";
     BaseProductionBehaviour* mill = Building(kFeedMill);
     ASSERT_NE(mill, nullptr);
     ASSERT_TRUE(mill->TryCollect(-1, true, -1, false, 0, 0));
@@ -121,7 +128,7 @@ TEST_F(BalloonSellerRequests, AClaimIsPaidOnceAndARefusalTakesTheMarkBack) {
     const auto claim = server.RequestsTo("MariusCompetition/claim").back();
     EXPECT_EQ(claim.Param("task_id"), kFeedTask);
     EXPECT_EQ(claim.Param("eid"), record->eid);
-    EXPECT_EQ(claim.Param("zone"), "0");
+    EXPECT_EQ(claim.Param("zone"), Zone());
     EXPECT_EQ(claim.Param("check_repeat"), "1");
     EXPECT_TRUE(Task(kFeedTask)->isRewarded);
     EXPECT_EQ(Held("material_balloon_seller_point"), points + paid);
@@ -142,15 +149,39 @@ TEST_F(BalloonSellerRequests, ARefreshIsRefusedWhileThePackRunsAndGivesALaterPac
     ASSERT_TRUE(Answered("MariusCompetition/refresh", 1));
     const auto refused = server.RequestsTo("MariusCompetition/refresh").back();
     EXPECT_EQ(refused.Param("eid"), record->eid);
-    EXPECT_EQ(refused.Param("zone"), "0");
+    EXPECT_EQ(refused.Param("zone"), Zone());
     EXPECT_EQ(refused.Param("check_repeat"), "1");
     EXPECT_EQ(record->taskPack->startTime, issued);
 
+    ASSERT_TRUE(SellerStands()) << "the answer's section reaches the record through the seller";
     PassSeconds(72001);
     record->RefreshTasks();
     ASSERT_TRUE(Answered("MariusCompetition/refresh", 2));
     ASSERT_NE(record->taskPack, nullptr);
     EXPECT_GT(record->taskPack->startTime, issued) << "the answer's section brought the next pack";
+}
+
+// Whatever the seller does: an unfinished task's claim is refused, its mark
+// goes back and the holdings are read again; nothing is paid.
+TEST_F(BalloonSellerRequests, AnUnfinishedTasksClaimIsRefusedAsReceived) {
+    BalloonSellerEventTask& task = record->taskPack->taskList.front();
+    ASSERT_FALSE(task.CanBeRewarded());
+    const std::string id = task.id;
+    const long long points = Held("material_balloon_seller_point");
+    const int synchronisations = WWWRequestManager::synchronizeRequests;
+    // The window marks the task as it credits the points, before the answer.
+    task.isRewarded = true;
+    task.ClaimReward();
+    ASSERT_TRUE(Answered("MariusCompetition/claim", 1));
+    const auto claim = server.RequestsTo("MariusCompetition/claim").back();
+    EXPECT_EQ(claim.Param("task_id"), id);
+    EXPECT_EQ(claim.Param("eid"), record->eid);
+    EXPECT_EQ(claim.Param("zone"), Zone());
+    EXPECT_EQ(claim.Param("check_repeat"), "1");
+    ASSERT_NE(Task(id), nullptr);
+    EXPECT_FALSE(Task(id)->isRewarded);
+    EXPECT_GT(WWWRequestManager::synchronizeRequests, synchronisations);
+    EXPECT_EQ(Held("material_balloon_seller_point"), points);
 }
 
 }  // namespace

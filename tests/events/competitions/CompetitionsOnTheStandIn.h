@@ -10,6 +10,7 @@
 #include "engine/data/JSONNode.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -52,6 +53,8 @@ protected:
 
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
     static double Now() { return TimeManager::currentTime(); }
+    // The player's time-zone group as the requests send it.
+    static std::string Zone() { return std::to_string(TimezoneConfig::ZonePositiveOrZero()); }
 };
 
 }  // namespace competitions_test

@@ -138,7 +138,7 @@ TEST_F(PostmanCollects, TheDaysMaterialPaysWithItsCollectAndNamesTheDay) {
         EXPECT_EQ(request.Param("event"), "archi");
         EXPECT_EQ(request.Param("eid"), node["date"]["eid"].Value());
         EXPECT_EQ(request.Param("cday"), "1");
-        EXPECT_EQ(request.Param("zone"), "0");
+        EXPECT_EQ(request.Param("zone"), Zone());
     }
 }
 
