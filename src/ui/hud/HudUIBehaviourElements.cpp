@@ -3,6 +3,8 @@
 // the HUD's children, a HUD made on its own builds it here. A field the
 // scene already filled is left as it is.
 #include <array>
+#include <string>
+#include <utility>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -196,6 +198,15 @@ void HudUIBehaviour::BuildElements() {
         seasonEventType2Button = eventIcon("SeasonEvent2");
         balloonSellerEventButton = eventIcon("BalloonSeller");
         postmanEventButton = eventIcon("Postman");
+        // The characters write their event's time left and ready rewards on their icons.
+        for (const auto& [icon, path] : {std::pair{balloonSellerEventButton.Get(), std::string("BalloonSeller")},
+                                         std::pair{postmanEventButton.Get(), std::string("Postman")}}) {
+            if (icon != nullptr) {
+                icon->timePanel = Part<engine::RectTransform>(hud, path + "/Time");
+                icon->timeText = text(path + "/Time/Text");
+                icon->indicatorText = text(path + "/Indicator/Text");
+            }
+        }
         offerWithTimerButton = eventIcon("OfferWithTimer");
     }
     if (!shopButton) {
