@@ -24,6 +24,7 @@ import json
 import sys
 from pathlib import Path
 
+import competition_characters_content
 import coop_content
 import coop_event_board_content
 import coop_event_content
@@ -2236,6 +2237,7 @@ def add_farm_texts(world: Path, files: dict):
     if locale not in files:
         files[locale] = load(locale)
     farm_texts.add_texts(files[locale])
+    competition_characters_content.add_texts(files[locale]["locale"])
 
 
 # --- The new player -------------------------------------------------------------
