@@ -31,6 +31,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIQueEntity.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -144,6 +145,28 @@ engine::Component* ConfigOwner() {
         return main;
     }
     return nullptr;
+}
+
+// The competition finish window shows or waits in its queue.
+bool FinishWindowWaiting() {
+    constexpr const char* kFinishWindow = "default_competition_event_finish";
+    const UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr) {
+        return false;
+    }
+    if (const BaseUIBehaviour* finish = ui->competitionEventFinishUI.Get(); finish != nullptr && finish->isActive()) {
+        return true;
+    }
+    const UIQueEntity* queue = ui->GetUIQue(UIManager::GetTypeName(kFinishWindow));
+    if (queue == nullptr) {
+        return false;
+    }
+    for (const UIManager::Elem& waiting : queue->openQue) {
+        if (waiting.name_id == kFinishWindow) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -536,9 +559,10 @@ void EventCharacterBehaviour::CheckTutorial() {
     }
     const Traits& other = m_Traits.other();
     const std::shared_ptr<CompetitionData> otherRecord = other.record();
-    if (otherRecord != nullptr && ((record_questions::IsNeedShowResults(*otherRecord) &&
-                                    record_questions::IsParticipatedMinimal(*otherRecord)) ||
-                                   record_questions::IsCompleteWindowQueued(*otherRecord))) {
+    const bool otherPending = otherRecord != nullptr && ((record_questions::IsNeedShowResults(*otherRecord) &&
+                                                          record_questions::IsParticipatedMinimal(*otherRecord)) ||
+                                                         record_questions::IsCompleteWindowQueued(*otherRecord));
+    if (otherPending || FinishWindowWaiting()) {
         m_Traits.statics().needTutorial = true;
         return;
     }

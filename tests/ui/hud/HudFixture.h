@@ -86,8 +86,7 @@ public:
                                     R"(, "hero": "snowman", "tasks": []}]})"),
             {});
         SeasonEventManager::lastCheckedLevel = 20;
-        BalloonSellerBehaviour::SetActiveCompetitionMilestone(true);
-        PostmanBehaviour::SetActiveCompetitionMilestone(true);
+        // The balloon seller's and the postman's events run on the stand-in.
         hud->isShowBottomIcons = true;
         hud->bankOfferIconUI->iconName = "bank_offer";
         DeclinedCoopEvent();

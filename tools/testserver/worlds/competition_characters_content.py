@@ -4,7 +4,7 @@ figures, shadows, map icons and texts.
 Each character stands on a border tile south-east of the farm's core, below
 the chef, and walks off at its event's end: diagonally to its finish row,
 then along it one tile at a time to the finish column, and out of sight past
-the map's edge. farm_content.py adds the texts (add_texts), draw_pictures.py
+the map's edge. farm_content.py adds the texts and the player's tutorial marks (add_characters), draw_pictures.py
 the pictures and templates (character_files) and the icons (icon_files).
 """
 import json
@@ -16,12 +16,12 @@ from pathlib import Path
 CHARACTERS = {
     "outmap_balloon_seller": {
         "component": "BalloonSellerBehaviour",
-        "home": [17, -6], "finishTile": [24, -4], "finishPosition": [40.0, -20.0, 0.0],
+        "home": [17, -6], "finishTile": [24, -4], "finishPosition": [36.0, 14.5, 0.0],
         "dress": (150, 80, 200, 255), "hat": (240, 200, 60, 255),
     },
     "outmap_postman": {
         "component": "PostmanBehaviour",
-        "home": [16, -9], "finishTile": [24, -7], "finishPosition": [40.0, -26.0, 0.0],
+        "home": [16, -9], "finishTile": [24, -10], "finishPosition": [42.0, 11.5, 0.0],
         "dress": (60, 90, 160, 255), "hat": (40, 60, 120, 255),
     },
 }
@@ -35,10 +35,20 @@ TEXTS = {
 }
 
 
-def add_texts(locale: dict):
-    """The characters' names and their tutorial and time texts."""
+# The player has been told of both running events (the stand-in's "bs_1" and
+# "archi_1" of competition_content.py): no event tutorial starts at the game
+# start. A test clears a mark to see its tutorial.
+TUTORIAL_MARKS = {"balloon_seller_task_event_start_eid": "bs_1", "postman_start_eid": "archi_1"}
+
+
+def add_characters(world: Path, files: dict, load, add_player_marks):
+    """The characters' texts and the player's marks of their tutorials."""
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
     for key, text in TEXTS.items():
-        locale.setdefault(key, text)
+        files[locale]["locale"].setdefault(key, text)
+    add_player_marks(world, files, TUTORIAL_MARKS)
 
 
 def character_template(name: str):

@@ -2238,7 +2238,6 @@ def add_farm_texts(world: Path, files: dict):
     if locale not in files:
         files[locale] = load(locale)
     farm_texts.add_texts(files[locale])
-    competition_characters_content.add_texts(files[locale]["locale"])
 
 
 # --- The new player -------------------------------------------------------------
@@ -2859,6 +2858,7 @@ def write_world(world: Path, check: bool):
     add_coop_chat(world, files)
     add_coop_house(world, files)
     add_coop_event(world, files)
+    competition_characters_content.add_characters(world, files, load, add_player_marks)
     coop_req_content.add_request_files(world, files, load)
     competition_content.add_competition_world(world, files, load)
     for path, value in files.items():
