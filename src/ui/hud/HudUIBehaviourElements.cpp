@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -205,6 +206,14 @@ void HudUIBehaviour::BuildElements() {
                 icon->timePanel = Part<engine::RectTransform>(hud, path + "/Time");
                 icon->timeText = text(path + "/Time/Text");
                 icon->indicatorText = text(path + "/Indicator/Text");
+                // The attention clip a new event plays on the icon until its tutorial is told.
+                if (engine::Animation* clips = Part<engine::Animation>(hud, path)) {
+                    constexpr const char* kAttention = "event_icon_attention";
+                    clips->AddClip(kAttention, 1.0f);
+                    icon->animation = clips;
+                    icon->animationClipName = kAttention;
+                    icon->animationClipLength = 1.0f;
+                }
             }
         }
         offerWithTimerButton = eventIcon("OfferWithTimer");

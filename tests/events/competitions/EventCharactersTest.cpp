@@ -182,6 +182,9 @@ TEST_P(EachCharacter, TheFirstTapStartsTheTutorialOnceThenTapsOpenTheWindow) {
     ASSERT_NE(character, nullptr);
     const Traits& traits = row.traits();
     (*MainManager::myUserInfo).*traits.startMark = "";
+    EventCharacterBehaviour::InitByStaticParams(traits);
+    ASSERT_NE(Icon(row), nullptr);
+    EXPECT_TRUE(Icon(row)->isAnimated) << "a new event calls for attention";
     character->HandleClick();
     character->HandleClick();
     character->HandleClick();
@@ -197,6 +200,7 @@ TEST_P(EachCharacter, TheFirstTapStartsTheTutorialOnceThenTapsOpenTheWindow) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(StepUntil([&] { return !TutorialManager::TutorialCoroutine(); }));
     EXPECT_TRUE(window->isActive());
+    EXPECT_FALSE(Icon(row)->isAnimated) << "told";
     EXPECT_EQ((*MainManager::myUserInfo).*traits.startMark, traits.record()->eid);
     if (traits.endMark != nullptr) {
         EXPECT_EQ((*MainManager::myUserInfo).*traits.endMark, static_cast<double>(traits.record()->endTime));
