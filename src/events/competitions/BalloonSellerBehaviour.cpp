@@ -9,6 +9,8 @@
 
 BalloonSellerBehaviour::BalloonSellerBehaviour() : EventCharacterBehaviour(traits()) {}
 
+const CompetitionData* BalloonSellerBehaviour::GetData() { return state.m_CompetitionData.get(); }
+
 BalloonSellerBehaviour* BalloonSellerBehaviour::OnMap() {
     const MapObjectsManager* map = MapObjectsManager::Singleton();
     return map != nullptr ? map->balloonSeller.Get() : nullptr;
@@ -35,15 +37,30 @@ const EventCharacterBehaviour::Traits& BalloonSellerBehaviour::traits() {
         .removeContentAtEnd = false,
         .checkVisibilityOnInitializeContent = true,
         .statics = [] () -> Statics& { return state.statics; },
-        .record = [] { return state.m_CompetitionData; },
+        .record = [] () -> std::shared_ptr<CompetitionData> { return state.m_CompetitionData; },
         .makeRecord =
-            [](const engine::JSONNode& node) {
-                auto record = std::make_shared<CompetitionData>(CompetitionData::CompetitionType::MariusTaskEvent);
+            [](const engine::JSONNode& node) -> std::shared_ptr<CompetitionData> {
+                auto record = std::make_shared<BalloonSellerCompetitionData>(
+                    node, CompetitionData::CompetitionType::MariusTaskEvent);
                 competition_record_questions::ReadNode(*record, node);
                 return record;
             },
-        .storeRecord = [](std::shared_ptr<CompetitionData> record) { state.m_CompetitionData = std::move(record); },
-        .readyTasks = [](const CompetitionData& record) { return competition_record_questions::ReadyTasks(record); },
+        .storeRecord =
+            [](std::shared_ptr<CompetitionData> record) {
+                state.m_CompetitionData = std::dynamic_pointer_cast<BalloonSellerCompetitionData>(record);
+            },
+        .readyChests =
+            [](const CompetitionData& record) {
+                const auto* seller = dynamic_cast<const BalloonSellerCompetitionData*>(&record);
+                return seller != nullptr ? competition_record_questions::ReachedChestsNotCollected(
+                                               record, seller->mariusMilestoneRewardList)
+                                         : 0;
+            },
+        .readyTasks =
+            [](const CompetitionData& record) {
+                const auto* seller = dynamic_cast<const BalloonSellerCompetitionData*>(&record);
+                return seller != nullptr ? seller->CanTakeTaskRewardCount() : 0;
+            },
         .showResults = nullptr,
         .onMap = [] () -> EventCharacterBehaviour* { return OnMap(); },
         .other = &PostmanBehaviour::traits,

@@ -14,6 +14,9 @@ class BalloonSellerBehaviour : public EventCharacterBehaviour {
 public:
     BalloonSellerBehaviour();
 
+    // The task event's record (BalloonSellerCompetitionData.h).
+    class BalloonSellerCompetitionData;
+
     // The task event's settings besides the level.
     struct Info {
         // The life of a task pack, seconds.
@@ -28,7 +31,7 @@ public:
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
-        std::shared_ptr<CompetitionData> m_CompetitionData;
+        std::shared_ptr<BalloonSellerCompetitionData> m_CompetitionData;
         Statics statics;
         Info info;
     };
@@ -36,12 +39,12 @@ private:
 
 public:
     // The seller's competition, or null.
-    static inline std::shared_ptr<CompetitionData>& m_CompetitionData = state.m_CompetitionData;
+    static inline std::shared_ptr<BalloonSellerCompetitionData>& m_CompetitionData = state.m_CompetitionData;
     static inline float& dropIconScale = state.statics.dropIconScale;
     static inline bool& needTutorial = state.statics.needTutorial;
     static inline Info& info = state.info;
     static Statics& statics() { return state.statics; }
-    static const CompetitionData* GetData() { return state.m_CompetitionData.get(); }
+    static const CompetitionData* GetData();
 
     // The seller on the current farm, or null.
     static BalloonSellerBehaviour* OnMap();
@@ -67,3 +70,5 @@ public:
     static MapObjectBehaviour* ActiveMapObject() { return EventCharacterBehaviour::ActiveMapObject(traits()); }
 };
 inline BalloonSellerBehaviour::State BalloonSellerBehaviour::state;
+
+#include "src/events/competitions/BalloonSellerCompetitionData.h"

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/data/JSONNode.h"
+#include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionData.h"
 
 class BaseUIBehaviour;
@@ -12,32 +14,23 @@ class BaseUIBehaviour;
 // the characters read the record only through these.
 namespace competition_record_questions {
 
-using Layout = std::shared_ptr<const engine::JSONNode>;
+using Layout = std::shared_ptr<const CompetitionData::WindowConfig>;
+using ChestList = std::vector<std::shared_ptr<CompetitionChestMilestoneData>>;
 
+// The event's id, times, level and activity from its node.
+void ReadNode(CompetitionData& record, const engine::JSONNode& node);
 bool IsActiveAndNotCollected(const CompetitionData& record);
 bool IsActiveAndMilestoneNotCollected(const CompetitionData& record);
-bool IsParticipated(const CompetitionData& record);
-bool IsParticipatedMinimal(const CompetitionData& record);
-bool IsNeedShowResults(const CompetitionData& record);
+// Can only end a running event, never start one.
 void CheckActive(CompetitionData& record);
-double StartTime(const CompetitionData& record);
-double EndTime(const CompetitionData& record);
-int UnlockLevel(const CompetitionData& record);
 // Chest milestones not collected whose points the player reached.
-int ReachedChestsNotCollected(const CompetitionData& record);
-void UpdateDataFromProfile(CompetitionData& record, const engine::JSONNode& section);
-// Reads the event node into the record.
-void ReadNode(CompetitionData& record, const engine::JSONNode& node);
-// Tasks of the balloon seller's pack ready to hand in.
-int ReadyTasks(const CompetitionData& record);
-bool IsCompleteWindowQueued(const CompetitionData& record);
-void MarkCompleteWindowQueued(CompetitionData& record);
+int ReachedChestsNotCollected(const CompetitionData& record, const ChestList& chests);
 bool HasLayouts(const CompetitionData& record);
 void SetLayouts(CompetitionData& record, const Layout& success, const Layout& fail);
 // Starts the results flow; `callback` runs when the finish window is done.
 void PrepareCompleteWindow(CompetitionData& record, const Layout& success, const Layout& fail,
-                           void (*showResults)(), BaseUIBehaviour* window, std::function<void()> callback);
+                           std::function<void()> showResults, BaseUIBehaviour* window, std::function<void()> callback);
 // Queues the finish window with the fail layout; `callback` runs when it closes.
-void QueueFailWindow(const Layout& fail, std::function<void()> callback);
+void QueueFailWindow(const Layout& fail, std::shared_ptr<CompetitionData> record, std::function<void()> callback);
 
 }  // namespace competition_record_questions

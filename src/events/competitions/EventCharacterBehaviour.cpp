@@ -102,10 +102,10 @@ void TakeLayouts(const engine::JSONNode& section, LayoutNodes& nodes) {
 
 void BuildLayouts(EventCharacterBehaviour::Statics& statics, const LayoutNodes& nodes) {
     if (nodes.success.IsObject()) {
-        statics.windowSuccessConfig = std::make_shared<const engine::JSONNode>(nodes.success.Clone());
+        statics.windowSuccessConfig = std::make_shared<const CompetitionData::WindowConfig>(nodes.success);
     }
     if (nodes.fail.IsObject()) {
-        statics.windowFailConfig = std::make_shared<const engine::JSONNode>(nodes.fail.Clone());
+        statics.windowFailConfig = std::make_shared<const CompetitionData::WindowConfig>(nodes.fail);
     }
 }
 
@@ -258,7 +258,7 @@ void EventCharacterBehaviour::UpdateProfileData(const Traits& traits, const engi
     const engine::JSONNode section = answer["profile"][traits.profileSection];
     const std::shared_ptr<CompetitionData> record = traits.record();
     if (section.Exists() && record != nullptr) {
-        record_questions::UpdateDataFromProfile(*record, section);
+        record->UpdateDataFromProfile(section);
     }
 }
 
@@ -337,12 +337,12 @@ void EventCharacterBehaviour::competitionData(std::shared_ptr<CompetitionData> r
     const std::string* mark = StartMark(m_Traits);
     const bool marked = mark != nullptr && *mark == record->eid;
     double end = 0;
-    if (marked && record_questions::EndTime(*record) != 0) {
-        end = record_questions::EndTime(*record);
+    if (marked && record->endTime != 0) {
+        end = record->endTime;
     } else if (m_Traits.endMark != nullptr && MainManager::myUserInfo) {
         end = (*MainManager::myUserInfo).*m_Traits.endMark;
     }
-    if ((marked || record_questions::IsParticipated(*record)) && end < TimeManager::currentTime() &&
+    if ((marked || record->IsParticipated()) && end < TimeManager::currentTime() &&
         !record->isCompetitionRewardCollected && UIManager::Singleton() != nullptr &&
         EventWindow(m_Traits) != nullptr) {
         PreloadPartitionBundle();
@@ -365,8 +365,20 @@ void EventCharacterBehaviour::PrepareResults(bool withWalkOff) {
             }
         };
     }
+    std::function<void()> showResults;
+    if (m_Traits.showResults != nullptr) {
+        showResults = m_Traits.showResults;
+    } else {
+        const Traits* traits = &m_Traits;
+        showResults = [traits] {
+            UIManager* ui = UIManager::Singleton();
+            if (BaseUIBehaviour* window = ui != nullptr ? EventWindow(*traits) : nullptr) {
+                ui->Show(window->gameObject().name());
+            }
+        };
+    }
     record_questions::PrepareCompleteWindow(*record, statics.windowSuccessConfig, statics.windowFailConfig,
-                                            m_Traits.showResults, EventWindow(m_Traits), std::move(callback));
+                                            std::move(showResults), EventWindow(m_Traits), std::move(callback));
 }
 
 // --- hooking and checks ----------------------------------------------------------------------------
@@ -388,8 +400,8 @@ void EventCharacterBehaviour::CheckState() {
     const std::shared_ptr<CompetitionData> record = m_Traits.record();
     const State before = m_State;
     const double now = TimeManager::currentTime();
-    if (record == nullptr || now < record_questions::StartTime(*record) || now >= record_questions::EndTime(*record) ||
-        ProfileManager::level() < record_questions::UnlockLevel(*record)) {
+    if (record == nullptr || now < record->startTime || now >= record->endTime ||
+        ProfileManager::level() < record->unlockLevel) {
         m_State = State::None;
     } else if (record_questions::IsActiveAndNotCollected(*record)) {
         m_State = State::Idle;
@@ -481,8 +493,8 @@ int EventCharacterBehaviour::canTakeRewardCount() const {
     if (record == nullptr) {
         return 0;
     }
-    int count = record_questions::ReachedChestsNotCollected(*record);
-    if (m_Traits.readyTasks != nullptr && TimeManager::currentTime() < record_questions::EndTime(*record)) {
+    int count = m_Traits.readyChests != nullptr ? m_Traits.readyChests(*record) : 0;
+    if (m_Traits.readyTasks != nullptr && TimeManager::currentTime() < record->endTime) {
         count += m_Traits.readyTasks(*record);
     }
     return count;
@@ -559,9 +571,9 @@ void EventCharacterBehaviour::CheckTutorial() {
     }
     const Traits& other = m_Traits.other();
     const std::shared_ptr<CompetitionData> otherRecord = other.record();
-    const bool otherPending = otherRecord != nullptr && ((record_questions::IsNeedShowResults(*otherRecord) &&
-                                                          record_questions::IsParticipatedMinimal(*otherRecord)) ||
-                                                         record_questions::IsCompleteWindowQueued(*otherRecord));
+    const bool otherPending = otherRecord != nullptr && ((otherRecord->IsNeedShowResults() &&
+                                                          otherRecord->IsParticipatedMinimal()) ||
+                                                         otherRecord->isCompleteWindowAddToShowQueue);
     if (otherPending || FinishWindowWaiting()) {
         m_Traits.statics().needTutorial = true;
         return;
@@ -587,7 +599,7 @@ void EventCharacterBehaviour::OnPerSecondUpdate() {
     }
     const std::shared_ptr<CompetitionData> record = m_Traits.record();
     const TimeManager* clock = TimeManager::Singleton();
-    const double end = record != nullptr ? record_questions::EndTime(*record) : 0;
+    const double end = record != nullptr ? record->endTime : 0;
     m_LeftTime = clock != nullptr ? clock->GetLeftTime(end) : std::max(0.0, end - TimeManager::currentTime());
     if (m_LeftTime > 0) {
         WriteTime(MainManager::SecondsAuto2MaxNoLeadingZeroes(m_LeftTime));
@@ -609,7 +621,7 @@ void EventCharacterBehaviour::CheckTimer(double /*pausedSeconds*/) {
         return;
     }
     const TimeManager* clock = TimeManager::Singleton();
-    const double end = record_questions::EndTime(*record);
+    const double end = record->endTime;
     m_LeftTime = clock != nullptr ? clock->GetLeftTime(end) : std::max(0.0, end - TimeManager::currentTime());
     if (m_LeftTime <= 0 && m_EventIconText) {
         WriteTime(TimeIsOverText());
@@ -632,13 +644,13 @@ void EventCharacterBehaviour::Disappear(bool /*completed*/) {
         return;
     }
     const engine::Ref<EventCharacterBehaviour> self(this);
-    record_questions::QueueFailWindow(m_Traits.statics().windowFailConfig, [self] {
+    record_questions::QueueFailWindow(m_Traits.statics().windowFailConfig, record, [self] {
         if (EventCharacterBehaviour* character = self.Get()) {
             character->OnDisappearFinish();
         }
     });
     if (record != nullptr) {
-        record_questions::MarkCompleteWindowQueued(*record);
+        record->isCompleteWindowAddToShowQueue = true;
     }
 }
 

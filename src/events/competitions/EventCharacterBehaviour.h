@@ -49,8 +49,8 @@ public:
         float dropIconScale = 1.f;
         // The finish window's layouts, for a won prize band and for the rest;
         // none until configured.
-        std::shared_ptr<const engine::JSONNode> windowSuccessConfig;
-        std::shared_ptr<const engine::JSONNode> windowFailConfig;
+        std::shared_ptr<const CompetitionData::WindowConfig> windowSuccessConfig;
+        std::shared_ptr<const CompetitionData::WindowConfig> windowFailConfig;
         // The event's tutorial waits for the other event's finish window.
         bool needTutorial = false;
         // A tap's tutorial start waits for its delay.
@@ -91,9 +91,11 @@ public:
         // Builds the event's record from its node (an empty, inactive record without one).
         std::shared_ptr<CompetitionData> (*makeRecord)(const engine::JSONNode& node);
         void (*storeRecord)(std::shared_ptr<CompetitionData> record);
+        // The event's chest milestones reached and not opened.
+        int (*readyChests)(const CompetitionData& record);
         // Tasks of the event ready to hand in (none for events without tasks).
         int (*readyTasks)(const CompetitionData& record);
-        // The event window's results view.
+        // The event window's results view; none opens the window as it is.
         void (*showResults)();
         // The character on the current farm, or null.
         EventCharacterBehaviour* (*onMap)();

@@ -1,7 +1,6 @@
 #include "src/events/competitions/PostmanBehaviour.h"
 
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionRecordQuestions.h"
@@ -13,12 +12,13 @@
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
-std::optional<PostmanBehaviour::EventTaskItem> PostmanBehaviour::PostmanCompetitionData::GetCurrentItem() const {
-    NotInClient::Reached("PostmanBehaviour::PostmanCompetitionData::GetCurrentItem");
-    return std::nullopt;
+PostmanBehaviour::PostmanBehaviour() : EventCharacterBehaviour(traits()) {}
+
+std::shared_ptr<PostmanBehaviour::PostmanCompetitionData> PostmanBehaviour::NewRecord() {
+    return std::make_shared<PostmanCompetitionData>();
 }
 
-PostmanBehaviour::PostmanBehaviour() : EventCharacterBehaviour(traits()) {}
+const CompetitionData* PostmanBehaviour::GetData() { return state.m_CompetitionData.get(); }
 
 PostmanBehaviour* PostmanBehaviour::OnMap() {
     const MapObjectsManager* map = MapObjectsManager::Singleton();
@@ -49,13 +49,20 @@ const EventCharacterBehaviour::Traits& PostmanBehaviour::traits() {
         .record = [] () -> std::shared_ptr<CompetitionData> { return state.m_CompetitionData; },
         .makeRecord =
             [](const engine::JSONNode& node) -> std::shared_ptr<CompetitionData> {
-                auto record = std::make_shared<PostmanCompetitionData>();
+                auto record = std::make_shared<PostmanCompetitionData>(node, CompetitionData::CompetitionType::Archi);
                 competition_record_questions::ReadNode(*record, node);
                 return record;
             },
         .storeRecord =
             [](std::shared_ptr<CompetitionData> record) {
                 state.m_CompetitionData = std::dynamic_pointer_cast<PostmanCompetitionData>(record);
+            },
+        .readyChests =
+            [](const CompetitionData& record) {
+                const auto* contest = dynamic_cast<const PostmanCompetitionData*>(&record);
+                return contest != nullptr ? competition_record_questions::ReachedChestsNotCollected(
+                                                record, contest->archiMilestoneRewardList)
+                                          : 0;
             },
         .readyTasks = nullptr,
         .showResults = nullptr,

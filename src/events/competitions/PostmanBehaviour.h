@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "engine/data/JSONNode.h"
 #include "src/events/competitions/CompetitionData.h"
@@ -17,29 +16,21 @@ public:
 
     static const Traits& traits();
 
-    class EventTaskItem {
-    public:
-        int dayIndex = 0;  // 1-based day of the event
-        // The crop the day's task asks for and the points one harvest of it brings.
-        std::string sname;
-        int points = 0;
-    };
-
-    class PostmanCompetitionData : public CompetitionData {
-    public:
-        PostmanCompetitionData() : CompetitionData(CompetitionType::Archi) {}
-        // The current daily task, none without tasks.
-        std::optional<EventTaskItem> GetCurrentItem() const;
-    };
+    // The contest's records (PostmanTaskItem.h, PostmanEventTaskItem.h,
+    // PostmanCompetitionData.h).
+    class TaskItem;
+    class EventTaskItem;
+    class PostmanCompetitionData;
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         // A cold start leaves an empty record, not none.
-        std::shared_ptr<PostmanCompetitionData> m_CompetitionData = std::make_shared<PostmanCompetitionData>();
+        std::shared_ptr<PostmanCompetitionData> m_CompetitionData = NewRecord();
         Statics statics;
     };
     static State state;
+    static std::shared_ptr<PostmanCompetitionData> NewRecord();
 
 public:
     // The postman's competition (empty and inactive until an event is read).
@@ -47,7 +38,7 @@ public:
     static inline float& dropIconScale = state.statics.dropIconScale;
     static inline bool& needTutorial = state.statics.needTutorial;
     static Statics& statics() { return state.statics; }
-    static const PostmanCompetitionData* GetData() { return state.m_CompetitionData.get(); }
+    static const CompetitionData* GetData();
 
     // The postman on the current farm, or null.
     static PostmanBehaviour* OnMap();
@@ -82,3 +73,5 @@ public:
     static MapObjectBehaviour* ActiveMapObject() { return EventCharacterBehaviour::ActiveMapObject(traits()); }
 };
 inline PostmanBehaviour::State PostmanBehaviour::state;
+
+#include "src/events/competitions/PostmanCompetitionData.h"

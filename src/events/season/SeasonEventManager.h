@@ -117,8 +117,8 @@ public:
     static inline std::optional<EventType3Data>& eventType3Data = state.eventType3Data;
     // A season-event tutorial has run to its end since the cold start.
     static inline bool& isTutorialEnded = state.isTutorialEnded;
-    // A season event's start tutorial is due or running: pop-ups that open on
-    // their own (competition results, finish windows) give way to it.
+    // A season event's start tutorial has been flagged to run: the pop-ups
+    // that open by themselves give way to it.
     static inline bool& isStartTutorial = state.isStartTutorial;
 };
 inline SeasonEventManager::State SeasonEventManager::state;

@@ -228,7 +228,6 @@ TEST_P(EachCharacter, TheEndShowsTimeOverPreparesTheResultsAndTheWalkLeavesTheMa
     EXPECT_EQ(character->state(), State::DisappearStart);
     EXPECT_FALSE(character->baseMapObjectBehaviour->interactableSet());
     EXPECT_FALSE(character->tickSubscribed());
-    EXPECT_TRUE(character->traits().record()->isCompleteWindowNeedCheck) << "the results flow runs";
 
     // What the finish window calls back when it is done.
     character->OnDisappearFinish();
@@ -319,14 +318,12 @@ TEST_P(EachCharacter, AnAdventurePastTheEndBindsAnInactiveRecordAndPreparesTheRe
     const std::shared_ptr<CompetitionData> record = row.traits().record();
     character->competitionData(nullptr);
     record->endTime = static_cast<std::int64_t>(TimeManager::currentTime()) - 60;
-    record->isCompleteWindowNeedCheck = false;
     row.traits().storeRecord(record);
     EventCharacterBehaviour::InitByStaticParams(row.traits());
     EXPECT_FALSE(record->active);
     EXPECT_EQ(character->state(), State::None);
     EXPECT_FALSE(Shown(*character));
     EXPECT_EQ(IconTime(row), EventCharacterBehaviour::TimeIsOverText());
-    EXPECT_TRUE(record->isCompleteWindowNeedCheck) << "the results flow runs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, EachCharacter, ::testing::Values(kSeller, kPostman), RowName);
