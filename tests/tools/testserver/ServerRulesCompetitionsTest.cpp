@@ -120,6 +120,10 @@ TEST_F(ServerRulesCompetitions, TheEventNodesTellTheEventsTheSectionAndTheZonesG
               (Json{"agro_wheat", "tree_apple", "animal_chicken", "agro_corn", "tree_cherry"}));
     EXPECT_FALSE(postman["profile"]["archi"].contains("tasks_ts"));
 
+    // Another player of his zone races in his group with the points he holds.
+    server_->SetPlayerItem("100007", kBalloonPoints, 7);
+    ASSERT_TRUE(Accepted(Marius("get", {}, "100007")));
+    EXPECT_EQ(Marius("get")["group"]["members"]["100007"], 7);
     // Another zone's group holds the rivals and who plays there, not him.
     const Json other = Api("url_path=MariusCompetition/get&check_repeat=0&zone=2", "100006");
     EXPECT_TRUE(other["group"]["members"].contains("100006"));
@@ -206,6 +210,36 @@ TEST_F(ServerRulesCompetitions, APackIsRenewedOnceItRanOutPayingWhatWasFinished)
 
     server_->SetTime(kBalloonEnd);
     EXPECT_FALSE(Accepted(Marius("refresh", "eid=bs_1"))) << "the event is over";
+}
+
+TEST_F(ServerRulesCompetitions, APackAllPaidIsRenewedBeforeItRunsOut) {
+    const auto ready = [](const char* building, std::vector<std::string> recipes) {
+        Json queue = Json::object();
+        for (std::size_t i = 0; i < recipes.size(); ++i) {
+            queue["q" + std::to_string(i + 1)] = {{"sname", recipes[i]}, {"ts", kNow - 10}};
+        }
+        return Json{{"sname", building}, {"x", 12}, {"y", 8}, {"build_complete", 1},
+                    {"build_complete_ts", 1700000000}, {"queue", queue}}
+            .dump();
+    };
+    server_->SetPlayerMapItem(kPlayer, "m1008",
+                              ready("building_bakery", {"recipe_bread", "recipe_bread", "recipe_bread", "recipe_cookie"}));
+    server_->SetPlayerMapItem(kPlayer, "building_feed_mill_1",
+                              ready("building_feed_mill", {"recipe_chicken_feed", "recipe_chicken_feed",
+                                                           "recipe_chicken_feed"}));
+    ASSERT_TRUE(Accepted(CollectBread()));
+    ASSERT_TRUE(Accepted(Api(std::string("url_path=Crafting/collect&building_id=building_feed_mill_1&") + kBalloonPairs)));
+    for (const char* task : {"bs_bread-1", "bs_feed-1"}) {
+        ASSERT_TRUE(Accepted(Marius("claim", std::string("eid=bs_1&task_id=") + task))) << task;
+        EXPECT_FALSE(Accepted(Marius("refresh", "eid=bs_1"))) << "not all paid yet";
+    }
+    ASSERT_TRUE(Accepted(Marius("claim", "eid=bs_1&task_id=bs_cookie-1")));
+    EXPECT_EQ(Held(kBalloonPoints), 50);
+    const Json refresh = Marius("refresh", "eid=bs_1");
+    ASSERT_TRUE(Accepted(refresh));
+    EXPECT_EQ(Held(kBalloonPoints), 50) << "nothing paid twice";
+    EXPECT_EQ(refresh["profile"]["marius_compete"]["tasks_ts"], kNow + 1) << "later than the pack before, in the same second";
+    EXPECT_EQ(refresh["profile"]["marius_compete"]["tasks"][0]["completed"], 0);
 }
 
 TEST_F(ServerRulesCompetitions, ThePostmanPaysTheDaysMaterialOnTheDayTheServerHoldsCurrent) {

@@ -37,7 +37,8 @@ def finish_window(character: str, won: bool) -> dict:
     }
     if won:
         layout.update({
-            "reward_panel": {"size": [560, 170], "pos": [110, -110], "sprite": "window_panel_light"},
+            # The prizes stand on the window's own background: the panel only places them.
+            "reward_panel": {"size": [560, 170], "pos": [110, -110], "hide_image": True},
             "reward_text": {"size": [480, 40], "pos": [110, -40], "font_size": 24, "color_text": "#5A3A1A"},
             "reward_layout": {"size": [520, 150], "pos": [110, -125], "spacing": 20},
             "reward_locale": f"{prefix}_EVENT_FINISH_REWARD_TEXT",

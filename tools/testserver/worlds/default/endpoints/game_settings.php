@@ -237,7 +237,7 @@
           110,
           -110
         ],
-        "sprite": "window_panel_light"
+        "hide_image": true
       },
       "reward_text": {
         "size": [
@@ -422,7 +422,7 @@
           110,
           -110
         ],
-        "sprite": "window_panel_light"
+        "hide_image": true
       },
       "reward_text": {
         "size": [
