@@ -70,6 +70,9 @@ void Data::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProfileEvent) {
     const int after = readyRewards();
     if (before < after && BalloonSellerBehaviour::IsActiveCompetition()) {
         ShowTaskRewardReady();
+        if (BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap()) {
+            seller->CheckIconState();
+        }
     }
 }
 

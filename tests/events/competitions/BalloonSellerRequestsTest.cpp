@@ -56,9 +56,10 @@ protected:
         return MapObjectsManager::GetMapObject<BaseProductionBehaviour>(
             WWWManager::Singleton().GetClientMapId(serverKey));
     }
+    // The stand-in numbers a task's id by its pack ("bs_feed-1").
     BalloonSellerEventTask* Task(const std::string& id) const {
         for (BalloonSellerEventTask& task : record->taskPack->taskList) {
-            if (task.id == id) {
+            if (task.id == id || task.id.rfind(id + "-", 0) == 0) {
                 return &task;
             }
         }
@@ -126,7 +127,7 @@ TEST_F(BalloonSellerRequests, AClaimIsPaidOnceAndARefusalTakesTheMarkBack) {
     Task(kFeedTask)->ClaimReward();
     ASSERT_TRUE(Answered("MariusCompetition/claim", 1));
     const auto claim = server.RequestsTo("MariusCompetition/claim").back();
-    EXPECT_EQ(claim.Param("task_id"), kFeedTask);
+    EXPECT_EQ(claim.Param("task_id"), Task(kFeedTask)->id);
     EXPECT_EQ(claim.Param("eid"), record->eid);
     EXPECT_EQ(claim.Param("zone"), Zone());
     EXPECT_EQ(claim.Param("check_repeat"), "1");

@@ -121,7 +121,11 @@ TEST_F(PostmanCollects, TheDaysMaterialPaysWithItsCollectAndNamesTheDay) {
              WWWManager::Singleton().SliceHandler();
          }},
         {"animal", "animal_chicken", "Animals/collect",
-         [] { MapObjectsManager::GetMapObject<BaseAnimalBehaviour>(MapIdOf(kChickenWithEgg))->Collect(std::nullopt); }},
+         [this] {
+             MapObjectsManager::GetMapObject<BaseAnimalBehaviour>(MapIdOf(kChickenWithEgg))->Collect(std::nullopt);
+             // The product flies when the collect's animation ends, at the frame's end.
+             harness->Step();
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
