@@ -179,4 +179,29 @@ TEST_F(PostmanCollects, AChestMadeReadyByACollectIsToldAndBadged) {
     EXPECT_EQ(BadgeText(), "1");
 }
 
+// The world's first day is wheat's: the stand-in pays a wheat field's
+// harvest the day's points, as the client showed them.
+TEST_F(PostmanCollects, TheStandInPaysTheHarvestOfItsOwnDay) {
+    PostmanBehaviour::m_CompetitionData = std::make_shared<Record>(node, Type::Archi);
+    const auto today = PostmanBehaviour::m_CompetitionData->GetCurrentItem();
+    ASSERT_TRUE(today.has_value());
+    ASSERT_EQ(today->sname, "agro_wheat");
+    FieldBehaviour* wheat = MapObjectsManager::GetMapObject<FieldBehaviour>(MapIdOf("m1204"));
+    ASSERT_NE(wheat, nullptr);
+    for (int minute = 0; minute < 240 && !wheat->canHarvest(); ++minute) {
+        PassSeconds(60);
+    }
+    ASSERT_TRUE(wheat->canHarvest());
+    const long long held = Held("material_postman_point");
+    const int flying = FlyingPoints();
+    const std::size_t sent = server.RequestsTo("Agrobatch/work").size();
+    wheat->Collect(std::nullopt);
+    WWWManager::Singleton().SliceHandler();
+    EXPECT_EQ(FlyingPoints() - flying, today->points);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Agrobatch/work").size() > sent; }));
+    Settle();
+    EXPECT_EQ(server.RequestsTo("Agrobatch/work").back().Param("cday"), "1");
+    EXPECT_EQ(Held("material_postman_point"), held + today->points);
+}
+
 }  // namespace
