@@ -202,7 +202,7 @@ TEST_F(ColdStartTest, BuiltOwnersAreReachedDirectlyAndTheRestReportedNotInTheCli
     BuildFarmScene();
     ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
     for (const char* missing : {"BankManager::ResetStaticParams",
-                                "GameAnalytics::InitParams", "BalloonSellerBehaviour::InitConfig"}) {
+                                "GameAnalytics::InitParams"}) {
         EXPECT_TRUE(NotInClient::WasReached(missing)) << missing;
     }
     // Built owners answer themselves and are never listed as missing.

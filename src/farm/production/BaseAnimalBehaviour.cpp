@@ -20,7 +20,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
-#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/production/PostmanCollectPoints.h"
 #include "src/farm/map/MapObjectKindRecord.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
@@ -628,28 +628,17 @@ void BaseAnimalBehaviour::OnAnimationCollectEndedDelayed() {
 }
 
 void BaseAnimalBehaviour::CollectProduct(bool noAddXp) {
-    // The postman's contest pays points for the day's animal and may make a
-    // milestone reward ready.
-    const bool contest = PostmanBehaviour::IsActiveCompetition();
-    int rewardsBefore = 0;
-    int archiPoints = 0;
-    if (contest) {
-        rewardsBefore = PostmanBehaviour::canTakeRewardCount();
-        if (PostmanBehaviour::m_CompetitionData) {
-            const auto task = PostmanBehaviour::m_CompetitionData->GetCurrentItem();
-            if (task && task->sname == NameIdOfAnimal()) {
-                archiPoints = task->points;
-            }
-        }
-    }
+    const PostmanCollectPoints postman;
     const int xp = m_Food ? m_Food->xp : 0;
     if (Visiting()) {
+        // Another farm's animal pays its owner nothing of the contest.
         MovingObjectBehaviour::DataList list(WorldPosition(), xp, m_DelayedDrops);
         list.noAddXp = noAddXp;
         MapObjectsManager::AddMovingIcons(std::move(list));
         PlaySound("animal_drop_product");
         return;
     }
+    const int archiPoints = postman.DayPoints(NameIdOfAnimal());
     if (AnimalProductBehaviour* lying = product.Get()) {
         lying->Collect(noAddXp, archiPoints);
         product.Reset();
@@ -657,17 +646,13 @@ void BaseAnimalBehaviour::CollectProduct(bool noAddXp) {
         // Without the product object (no template) the gain still flies: the
         // server credits it whatever the picture did.
         std::vector<MainManager::Item> items = m_DelayedDrops;
-        if (archiPoints > 0) {
-            items.emplace_back("material_postman_point", archiPoints);
-        }
+        postman.AddDrop(items, NameIdOfAnimal());
         MovingObjectBehaviour::DataList list(WorldPosition(), xp, std::move(items));
         list.noAddXp = noAddXp;
         MapObjectsManager::AddMovingIcons(std::move(list));
         PlaySound("animal_drop_product");
     }
-    if (contest) {
-        PostmanBehaviour::NoteHarvest(rewardsBefore);
-    }
+    postman.Finish();
 }
 
 void BaseAnimalBehaviour::SpeedUp(const std::optional<HelpData>& help) {

@@ -6,7 +6,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
-#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/production/PostmanCollectPoints.h"
 #include "src/farm/map/MapObjectKindRecord.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
@@ -169,16 +169,9 @@ void FieldBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     if (crop == nullptr || !crop->hasGrown() || base == nullptr) {
         return;
     }
-    // The postman's contest may become ready to spin with this harvest.
-    const bool contest = PostmanBehaviour::IsActiveCompetition();
-    const int rewardsBefore = contest ? PostmanBehaviour::canTakeRewardCount() : 0;
+    const PostmanCollectPoints postman;
     std::vector<MainManager::Item> items = crop->GetDrops();
-    if (contest && PostmanBehaviour::m_CompetitionData) {
-        const auto task = PostmanBehaviour::m_CompetitionData->GetCurrentItem();
-        if (task && task->sname == crop->info.name_id && task->points > 0) {
-            items.emplace_back("material_postman_point", task->points);
-        }
-    }
+    postman.AddDrop(items, crop->info.name_id);
     const auto icons = MapObjectsManager::AddMovingIcons(mapObject->parentPosition(), crop->info.xp, items, 0);
     std::vector<std::uint64_t> movings;
     movings.reserve(icons.size());
@@ -193,9 +186,7 @@ void FieldBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->Play("collected_agro", 0.1f);
     }
-    if (contest) {
-        PostmanBehaviour::NoteHarvest(rewardsBefore);
-    }
+    postman.Finish();
 }
 
 void FieldBehaviour::SpeedUp(const std::optional<WWWManager::HelpData>& data) {

@@ -11,7 +11,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
-#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/production/PostmanCollectPoints.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/core/MainManager.h"
@@ -576,19 +576,13 @@ void TreeBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
         return;
     }
     lastCollectedTime = TimeManager::time();
-    // The season event's exchange and the postman's contest may become ready
-    // with this harvest: what they were before decides the notices below.
+    // The season event's exchange may become ready with this harvest: what it
+    // was before decides the notice below.
     const bool seasonEvent = SeasonEventRuns();
     const bool couldTakeGoal = seasonEvent && OutmapSeasonEventType1Behaviour::canTakeGoal();
-    const bool contest = PostmanBehaviour::IsActiveCompetition();
-    const int rewardsBefore = contest ? PostmanBehaviour::canTakeRewardCount() : 0;
+    const PostmanCollectPoints postman;
     std::vector<MainManager::Item> harvest = drops();
-    if (contest && PostmanBehaviour::m_CompetitionData) {
-        const auto task = PostmanBehaviour::m_CompetitionData->GetCurrentItem();
-        if (task && task->sname == m_Info.name_id && task->points > 0) {
-            harvest.emplace_back("material_postman_point", task->points);
-        }
-    }
+    postman.AddDrop(harvest, m_Info.name_id);
     engine::Vector3 from = mapObject->parentPosition();
     from.x += growing->fruitCenterPoint.x;
     from.y += growing->fruitCenterPoint.y;
@@ -608,9 +602,7 @@ void TreeBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     if (seasonEvent && OutmapSeasonEventType1Behaviour::canTakeGoal() != couldTakeGoal) {
         OutmapSeasonEventType1Behaviour::NoteGoalChange();
     }
-    if (contest) {
-        PostmanBehaviour::NoteHarvest(rewardsBefore);
-    }
+    postman.Finish();
 }
 
 void TreeBehaviour::SpeedUp(const std::optional<WWWManager::HelpData>& data) {

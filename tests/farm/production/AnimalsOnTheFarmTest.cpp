@@ -656,16 +656,15 @@ TEST_F(AnimalsOnTheFarm, DuringATutorialTheNewProductTakesItsAnimalsTapState) {
     harness->Step();
     EXPECT_FALSE(box->enabled()) << "the product follows its animal";
 
-    // The collect, on the client's own path, consults the contest (not in
-    // the client: no points fly) and the product's gain flies.
+    // The collect, on the client's own path, consults the contest (the
+    // cow's milk is not the day's material: no points fly) and the product's
+    // gain flies.
     testsupport::StubTutorial::EndRunning();
     EXPECT_TRUE(box->enabled()) << "the unlock gives the product its taps with its animal";
     EXPECT_TRUE(polygon->enabled());
-    const std::size_t asked = NotInClient::Count("PostmanBehaviour::IsActiveCompetition");
     MapTapRouter::ClickDefault(*hud, Part("i_animal_cow"));
     EXPECT_TRUE(cow->isOnOutput());
     harness->Step(2);
-    EXPECT_GT(NotInClient::Count("PostmanBehaviour::IsActiveCompetition"), asked);
     EXPECT_EQ(cow->product.Get(), nullptr);
     bool points = false;
     bool milk = false;

@@ -43,15 +43,18 @@ TEST(WWWManagerValues, BalloonSellerPairsOnlyWhileItsCompetitionRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BalloonSellerBehaviour::m_CompetitionData =
-            c.active ? std::make_shared<CompetitionData>(CompetitionData::CompetitionType::MariusTaskEvent, c.eid) : nullptr;
+            c.active ? std::make_shared<BalloonSellerBehaviour::BalloonSellerCompetitionData>() : nullptr;
+        if (c.active) {
+            BalloonSellerBehaviour::m_CompetitionData->eid = c.eid;
+        }
         TimezoneConfig::currentGroup.reset();
         if (c.group) {
             TimezoneConfig::currentGroup = TimezoneGroup(engine::JSONNode::Parse("{\"id\":" + std::to_string(*c.group) + "}"));
         }
         EXPECT_EQ(WWWManager::InsertBalloonSellerParams(base), base);
     }
-    // The seller on the farm is not in the client: no case counts as running.
-    EXPECT_EQ(NotInClient::Count("BalloonSellerBehaviour::IsActiveCompetition"), cases.size());
+    // No seller stands on this farm: no case counts as running.
+    EXPECT_FALSE(BalloonSellerBehaviour::IsActiveCompetition());
     ClientReset::ResetAll();
 }
 

@@ -99,8 +99,6 @@ const std::vector<std::string>& FeatureLabels() {
         "OutmapStorybookBehaviour::ShowWindow",
         "OutmapSeasonEventType1Behaviour::HandleClick",
         "OutmapSeasonEventType2Behaviour::HandleClick",
-        "BalloonSellerBehaviour::HandleClick",
-        "PostmanBehaviour::HandleClick",
         "OfferWithTimerUIBehaviour::Show",
         "SanctuaryCollectionUIBehaviour::Show",
     };
@@ -153,11 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "OutmapSeasonEventType2Behaviour::HandleClick"},
         ButtonRow{"BalloonSeller",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->balloonSellerEventButton); },
+                  // The seller answers the tap itself (tests/events/competitions): no stand-in feature.
                   [](HudButtonWiring& t) { t.map->balloonSeller = t.Stand<BalloonSellerBehaviour>("balloon_seller"); },
-                  "BalloonSellerBehaviour::HandleClick"},
+                  ""},
         ButtonRow{"Postman", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->postmanEventButton); },
                   [](HudButtonWiring& t) { t.map->postman = t.Stand<PostmanBehaviour>("postman"); },
-                  "PostmanBehaviour::HandleClick"},
+                  ""},
         ButtonRow{"OfferWithTimer",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->offerWithTimerButton); }, {},
                   "OfferWithTimerUIBehaviour::Show"},

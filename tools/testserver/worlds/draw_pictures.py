@@ -22,6 +22,7 @@ import sys
 import zlib
 from pathlib import Path
 
+import competition_characters_content
 import coop_event_results_content
 import coop_info_content
 import coop_req_content
@@ -1819,6 +1820,7 @@ def farm_map(world: Path):
     texts[base / "TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
     fence_pictures(base, pictures, texts)
     chef_pictures(base, pictures, texts)
+    competition_characters_content.character_files(base, pictures, texts, sys.modules[__name__])
     orders_pictures(base, pictures, texts)
     airship_pictures(base, pictures, texts)
     achievements_pictures(base, pictures, texts)
@@ -2686,6 +2688,8 @@ def tutorial_characters():
                                                    beard=(235, 235, 235, 255))
     pictures["postman"] = tutorial_figure((60, 90, 160, 255), (90, 60, 40, 255),
                                           [(44, 118, 30, 196), (106, 118, 120, 170)], hat=postman_cap)
+    pictures["balloon_seller"] = tutorial_figure((150, 80, 200, 255), (120, 70, 40, 255),
+                                                 [(44, 118, 30, 196), (106, 118, 136, 60)], extra=sparkle)
     pictures["leo"] = tutorial_figure((120, 140, 70, 255), (150, 90, 40, 255),
                                       [(44, 118, 30, 196), (106, 118, 130, 150)], hat=ranger_hat)
     return pictures
@@ -2851,6 +2855,7 @@ def draw_world(world: Path, check: bool):
         outputs.update(avatar_window_files(world / "bundle-src"))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
+    outputs.update(competition_characters_content.icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
