@@ -95,9 +95,8 @@ struct EventFarm {
         if (characters) {
             manager->PlaceEventCharacters();
             if (BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap()) {
-                seller->competitionData(Running(std::make_shared<CompetitionData>(
-                                                    CompetitionData::CompetitionType::MariusTaskEvent),
-                                                "bs"));
+                seller->competitionData(
+                    Running(std::make_shared<BalloonSellerBehaviour::BalloonSellerCompetitionData>(), "bs"));
             }
             if (PostmanBehaviour* postman = PostmanBehaviour::OnMap()) {
                 postman->competitionData(Running(std::make_shared<PostmanBehaviour::PostmanCompetitionData>(), "pm"));
@@ -126,8 +125,8 @@ void BM_IdleFarmWithEventCharacters(benchmark::State& state) {
     }
     const BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap();
     const PostmanBehaviour* postman = PostmanBehaviour::OnMap();
-    state.counters["idle_characters"] =
-        (seller != nullptr && seller->isIdle() ? 1 : 0) + (postman != nullptr && postman->isIdle() ? 1 : 0);
+    state.counters["seller_idle"] = seller != nullptr && seller->isIdle() ? 1 : 0;
+    state.counters["postman_idle"] = postman != nullptr && postman->isIdle() ? 1 : 0;
 }
 BENCHMARK(BM_IdleFarmWithEventCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/services/MainManagerFormatters.h"
@@ -38,6 +39,17 @@ TEST_F(EventCharactersScreenshot, BothCharactersStandOnTheFarmAndTheirIconsTellT
     ASSERT_NE(seller, nullptr);
     ASSERT_NE(postman, nullptr);
     MissingContent::ResetStaticParams();
+    // A chest of each event reached and not opened: the seller's badge says
+    // "!", the postman's counts them.
+    auto chest = [] {
+        auto made = std::make_shared<CompetitionChestMilestoneData>(engine::JSONNode(), engine::JSONNode(), "m1");
+        made->totalMaxPoints = 0;
+        return made;
+    };
+    BalloonSellerBehaviour::m_CompetitionData->mariusMilestoneRewardList = {chest()};
+    PostmanBehaviour::m_CompetitionData->archiMilestoneRewardList = {chest(), chest()};
+    seller->CheckIconState();
+    postman->EventCharacterBehaviour::CheckIconState();
     harness->StepSeconds(1.1);
     const engine::Vector3 a = PlaceOf(*seller);
     const engine::Vector3 b = PlaceOf(*postman);
@@ -54,6 +66,8 @@ TEST_F(EventCharactersScreenshot, BothCharactersStandOnTheFarmAndTheirIconsTellT
         ASSERT_TRUE(icon->timeText);
         EXPECT_FALSE(icon->timeText->text().empty());
     }
+    EXPECT_EQ(hud->balloonSellerEventButton->indicatorText->text(), "!");
+    EXPECT_EQ(hud->postmanEventButton->indicatorText->text(), "2");
     EXPECT_EQ(hud->postmanEventButton->timeText->text(),
               MainManager::SecondsAuto2MaxNoLeadingZeroes(postman->leftTime()));
     for (const std::string& name : MissingContent::Pictures()) {

@@ -20,6 +20,7 @@
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
@@ -364,6 +365,42 @@ TEST_F(EventCharacters, TheTextAssetOverridesTheSettingsAndAZeroScaleIsIgnored) 
     EventCharacterBehaviour::ReadConfig(BalloonSellerBehaviour::traits(),
                                         engine::JSONNode::Parse(R"({"drop_icon_scale":-1})"), true);
     EXPECT_FLOAT_EQ(BalloonSellerBehaviour::dropIconScale, 1.f) << "1 after a reset";
+}
+
+// The badge counts chests reached and not opened (and, for the seller while
+// the event runs, ready tasks): the seller's says "!" for any number, the
+// postman's the number; none hides it.
+TEST_F(EventCharacters, TheSellersBadgeSaysBangForAnyNumberAndThePostmansCounts) {
+    struct Case {
+        int reached;
+        int opened;
+        const char* seller;
+        const char* postman;
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, "", "0", false}, {1, 0, "!", "1", true}, {3, 1, "!", "2", true}, {2, 2, "", "0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reached);
+        std::vector<std::shared_ptr<CompetitionChestMilestoneData>> chests;
+        for (int i = 0; i < c.reached + 1; ++i) {
+            auto chest = std::make_shared<CompetitionChestMilestoneData>(engine::JSONNode(), engine::JSONNode(), "m");
+            // One chest out of reach beyond the reached ones.
+            chest->totalMaxPoints = i < c.reached ? 0 : 1'000'000;
+            chest->isMilestoneRewardCollected = i < c.opened;
+            chests.push_back(chest);
+        }
+        BalloonSellerBehaviour::m_CompetitionData->mariusMilestoneRewardList = chests;
+        PostmanBehaviour::m_CompetitionData->archiMilestoneRewardList = chests;
+        On(kSeller)->CheckIconState();
+        PostmanBehaviour::CheckIconState();
+        EXPECT_EQ(Icon(kSeller)->indicatorText->text(), c.seller);
+        EXPECT_EQ(BadgeShown(kSeller), c.shown);
+        EXPECT_EQ(PostmanBehaviour::canTakeRewardCount(), c.reached - c.opened);
+        EXPECT_EQ(BadgeShown(kPostman), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(Icon(kPostman)->indicatorText->text(), c.postman);
+        }
+    }
 }
 
 // The HUD icon's tap reaches the character: both open the same way.

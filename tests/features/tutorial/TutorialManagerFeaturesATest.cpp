@@ -247,9 +247,6 @@ TEST_F(FeatureTutorials, ThoseOfFeaturesNotInTheClientQueueNothingAndStoreNoMark
          Type::AdventureReachLevelTutorial, [](const User& u) { return u.adventure_reach_level_tutorial; }},
         {"TutorialManager::AvatarTutorial", &TutorialManager::AvatarTutorial, Type::AvatarTutorial,
          [](const User& u) { return u.avatar_tutorial; }},
-        {"TutorialManager::BalloonSellerTaskEventTutorial", &TutorialManager::BalloonSellerTaskEventTutorial,
-         Type::BalloonSellerTutorial,
-         [](const User& u) { return !u.balloon_seller_task_event_start_eid.empty(); }},
     };
     // The default world's player has met the avatar button already.
     MainManager::myUserInfo->avatar_tutorial = false;

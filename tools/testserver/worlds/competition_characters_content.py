@@ -1,11 +1,13 @@
 """The balloon seller and the postman on the default farm: their templates,
 figures, shadows, map icons and texts.
 
-Each character stands on a border tile south-east of the farm's core, below
-the chef, and walks off at its event's end: diagonally to its finish row,
-then along it one tile at a time to the finish column, and out of sight past
-the map's edge. farm_content.py adds the texts and the player's tutorial marks (add_characters), draw_pictures.py
-the pictures and templates (character_files) and the icons (icon_files).
+Each character stands on a border tile south-east of the farm's core, off
+the visitors' column (x 17 to 19 from row -6 on), and walks off at its
+event's end: diagonally to its finish row, then along it one tile at a time
+to the finish column, and out of sight past the map's edge. farm_content.py
+adds the texts and the player's tutorial marks (add_characters),
+draw_pictures.py the pictures and templates (character_files) and the icons
+(icon_files).
 """
 import json
 from pathlib import Path
@@ -16,7 +18,7 @@ from pathlib import Path
 CHARACTERS = {
     "outmap_balloon_seller": {
         "component": "BalloonSellerBehaviour",
-        "home": [17, -6], "finishTile": [24, -4], "finishPosition": [36.0, 14.5, 0.0],
+        "home": [16, -7], "finishTile": [24, -8], "finishPosition": [40.0, 12.5, 0.0],
         "dress": (150, 80, 200, 255), "hat": (240, 200, 60, 255),
     },
     "outmap_postman": {
