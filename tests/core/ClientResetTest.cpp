@@ -547,8 +547,8 @@ std::vector<StateRow> Rows() {
          [] { return HelpUIBehaviour::info == nullptr; }},
         {"BalloonSellerBehaviour",
          [] {
-             BalloonSellerBehaviour::m_CompetitionData =
-                 std::make_shared<CompetitionData>(CompetitionData::CompetitionType::MariusTaskEvent, "e1");
+             BalloonSellerBehaviour::m_CompetitionData = std::make_shared<BalloonSellerBehaviour::BalloonSellerCompetitionData>();
+             BalloonSellerBehaviour::m_CompetitionData->eid = "e1";
          },
          [] { return BalloonSellerBehaviour::m_CompetitionData == nullptr; }},
         {"PostmanBehaviour",

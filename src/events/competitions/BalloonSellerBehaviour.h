@@ -13,6 +13,9 @@ class MapObjectBehaviour;
 
 class BalloonSellerBehaviour : public engine::Component {
 public:
+    // The task event's record (BalloonSellerCompetitionData.h).
+    class BalloonSellerCompetitionData;
+
     // The map object's answer to a tap (the event window or its tutorial).
     void HandleClick();
     // At farm start: hands the task event's tutorial to the queue when a new
@@ -22,7 +25,7 @@ public:
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
-        std::shared_ptr<CompetitionData> m_CompetitionData;
+        std::shared_ptr<BalloonSellerCompetitionData> m_CompetitionData;
         // Scale of the event point's drop icon, from the event's configuration.
         float dropIconScale = 1.f;
         bool activeCompetitionMilestone = false;
@@ -40,7 +43,7 @@ public:
     // The seller walks only on the own farm: a visit sends it away, the way home brings it back.
     static void CheckBalloonSellerIsActive();
     // The seller's competition, or null.
-    static inline std::shared_ptr<CompetitionData>& m_CompetitionData = state.m_CompetitionData;
+    static inline std::shared_ptr<BalloonSellerCompetitionData>& m_CompetitionData = state.m_CompetitionData;
     static inline float& dropIconScale = state.dropIconScale;
 
     // The farm has the seller, its competition runs, is not collected, and
@@ -62,3 +65,5 @@ public:
     static MapObjectBehaviour* ActiveMapObject();
 };
 inline BalloonSellerBehaviour::State BalloonSellerBehaviour::state;
+
+#include "src/events/competitions/BalloonSellerCompetitionData.h"

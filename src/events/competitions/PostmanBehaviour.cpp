@@ -14,11 +14,6 @@
 #include "src/ui/UIQueEntity.h"
 #include "src/ui/hud/HudNotificationManager.h"
 
-std::optional<PostmanBehaviour::EventTaskItem> PostmanBehaviour::PostmanCompetitionData::GetCurrentItem() const {
-    NotInClient::Reached("PostmanBehaviour::PostmanCompetitionData::GetCurrentItem");
-    return std::nullopt;
-}
-
 void PostmanBehaviour::InitConfig(const engine::JSONNode& /*settings*/) {
     NotInClient::Reached("PostmanBehaviour::InitConfig");
 }

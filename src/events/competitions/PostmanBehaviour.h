@@ -24,19 +24,11 @@ public:
     static void CheckIsShow();
     // The postman walks only on the own farm: a visit sends him away, the way home brings him back.
     static void CheckVisible();
-    class EventTaskItem {
-    public:
-        int dayIndex = 0;  // 1-based day of the event
-        // The crop the day's task asks for and the points one harvest of it brings.
-        std::string sname;
-        int points = 0;
-    };
-
-    class PostmanCompetitionData : public CompetitionData {
-    public:
-        // The current daily task, none without tasks.
-        std::optional<EventTaskItem> GetCurrentItem() const;
-    };
+    // The contest's records (PostmanTaskItem.h, PostmanEventTaskItem.h,
+    // PostmanCompetitionData.h).
+    class TaskItem;
+    class EventTaskItem;
+    class PostmanCompetitionData;
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
@@ -99,3 +91,5 @@ public:
     static MapObjectBehaviour* ActiveMapObject();
 };
 inline PostmanBehaviour::State PostmanBehaviour::state;
+
+#include "src/events/competitions/PostmanCompetitionData.h"

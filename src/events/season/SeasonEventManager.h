@@ -97,6 +97,7 @@ private:
         std::shared_ptr<EventType2Data> eventType2Data;
         std::optional<EventType3Data> eventType3Data;
         bool isTutorialEnded = false;
+        bool isStartTutorial = false;
     };
     static State state;
 
@@ -116,5 +117,8 @@ public:
     static inline std::optional<EventType3Data>& eventType3Data = state.eventType3Data;
     // A season-event tutorial has run to its end since the cold start.
     static inline bool& isTutorialEnded = state.isTutorialEnded;
+    // A season event's start tutorial has been flagged to run: the pop-ups
+    // that open by themselves give way to it.
+    static inline bool& isStartTutorial = state.isStartTutorial;
 };
 inline SeasonEventManager::State SeasonEventManager::state;

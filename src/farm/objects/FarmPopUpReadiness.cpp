@@ -11,6 +11,7 @@
 #include "src/events/season/HolidayGiftManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ const MainManager* Main() { return MainManager::Singleton(); }
 bool Visiting() { return Main() != nullptr && Main()->visiting != MainManager::Visiting::None; }
 bool NotReadyFarm() { return Main() == nullptr || Main()->isLoading || !Main()->isInited; }
 bool Tutorial() { return TutorialManager::m_IsTutorial() || TutorialManager::isMainTutorialInQue(); }
+bool WindowQueueBusy() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui == nullptr || !ui->emptyAndNotShowing();
+}
 bool DailyBonusPending() { return !DailyBonus5DayUIBehaviour::isDailyBonusInited(); }
 bool OffersUndecided() {
     return !OfferRandomUIBehaviour::isWindowChecked() || !OfferWithTimerUIBehaviour::isWindowChecked() ||
@@ -58,11 +63,32 @@ const std::vector<FarmPopUpReadiness::Reason>& FarmPopUpReadiness::Reasons() {
     return reasons;
 }
 
-std::optional<std::string_view> FarmPopUpReadiness::FirstReason() {
-    for (const Reason& reason : Reasons()) {
+const std::vector<FarmPopUpReadiness::Reason>& FarmPopUpReadiness::QuietFarmReasons() {
+    static const std::vector<Reason> reasons = {
+        {"visiting", &Visiting},
+        {"farm loading", &NotReadyFarm},
+        {"tutorial", &Tutorial},
+        {"window queue", &WindowQueueBusy},
+        {"daily bonus", &DailyBonusPending},
+        {"offers", &OffersUndecided},
+        {"update reward", &UpdateRewardDue},
+    };
+    return reasons;
+}
+
+namespace {
+
+std::optional<std::string_view> FirstHolding(const std::vector<FarmPopUpReadiness::Reason>& reasons) {
+    for (const FarmPopUpReadiness::Reason& reason : reasons) {
         if (reason.holds()) {
             return reason.name;
         }
     }
     return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<std::string_view> FarmPopUpReadiness::FirstQuietFarmReason() { return FirstHolding(QuietFarmReasons()); }
+
+std::optional<std::string_view> FarmPopUpReadiness::FirstReason() { return FirstHolding(Reasons()); }

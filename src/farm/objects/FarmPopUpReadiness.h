@@ -21,4 +21,12 @@ public:
     static bool IsReady() { return !FirstReason().has_value(); }
     // The first reason that holds now, if any.
     static std::optional<std::string_view> FirstReason();
+
+    // The quiet farm that the competitions' results and finish windows wait
+    // for: no visit, the farm loaded, no tutorial running or due, the default
+    // window queue empty and idle, the start-up windows (daily bonus, offers,
+    // holiday gift, update reward) decided. Each caller adds its own flags.
+    static const std::vector<Reason>& QuietFarmReasons();
+    static std::optional<std::string_view> FirstQuietFarmReason();
+    static bool IsFarmQuiet() { return !FirstQuietFarmReason().has_value(); }
 };

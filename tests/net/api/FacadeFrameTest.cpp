@@ -43,7 +43,10 @@ TEST(WWWManagerValues, BalloonSellerPairsOnlyWhileItsCompetitionRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BalloonSellerBehaviour::m_CompetitionData =
-            c.active ? std::make_shared<CompetitionData>(CompetitionData::CompetitionType::MariusTaskEvent, c.eid) : nullptr;
+            c.active ? std::make_shared<BalloonSellerBehaviour::BalloonSellerCompetitionData>() : nullptr;
+        if (c.active) {
+            BalloonSellerBehaviour::m_CompetitionData->eid = c.eid;
+        }
         TimezoneConfig::currentGroup.reset();
         if (c.group) {
             TimezoneConfig::currentGroup = TimezoneGroup(engine::JSONNode::Parse("{\"id\":" + std::to_string(*c.group) + "}"));

@@ -50,7 +50,8 @@ void VisitFriend() {
 void BalloonSellerRuns() {
     // The seller on the farm comes with the event competitions: until then no
     // competition counts as running, whatever record is held.
-    BalloonSellerBehaviour::m_CompetitionData = std::make_shared<CompetitionData>(CompetitionData::CompetitionType::MariusTaskEvent, "b1");
+    BalloonSellerBehaviour::m_CompetitionData = std::make_shared<BalloonSellerBehaviour::BalloonSellerCompetitionData>();
+    BalloonSellerBehaviour::m_CompetitionData->eid = "b1";
 }
 
 void SeasonEventRuns() {

@@ -106,7 +106,9 @@ TEST_F(FarmEventPoints, ThePostmansPointsNeedThePostmanOnTheFarm) {
 
     // The task's points go to the contest only for the name id it asks for.
     const std::optional<PostmanBehaviour::EventTaskItem> wheat =
-        PostmanBehaviour::EventTaskItem{.dayIndex = 1, .sname = "agro_wheat", .points = 3};
+        PostmanBehaviour::EventTaskItem(std::make_shared<PostmanBehaviour::TaskItem>(
+                                            engine::JSONNode::Parse(R"({"name":"agro_wheat","points":3})")),
+                                        1, 0.0);
     AgroController::CountForPostman(wheat, "agro_corn");
     AgroController::CountForPostman(std::nullopt, "agro_wheat");
     EXPECT_EQ(LocalServer::player->postman_competition_event.progress, 0);

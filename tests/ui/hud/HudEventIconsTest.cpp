@@ -130,7 +130,7 @@ TEST_F(HudEventIcons, TheQuestCompletedAnimationFadesTheEventIconsOutAndBackIn) 
 
 // The competitions' own data: the player took part in it or not. The event
 // competitions fill the characters' data with their own kinds.
-class TakenPart : public CompetitionData {
+class TakenPart : public BalloonSellerBehaviour::BalloonSellerCompetitionData {
 public:
     explicit TakenPart(bool participated) : participated_(participated) {}
     bool IsParticipatedMinimal() const override { return participated_; }
@@ -181,7 +181,7 @@ TEST_F(HudEventIcons, TheCharacterIconsStayForARewardStillToCollect) {
         // are built: no part taken.
         EXPECT_EQ(hud->postmanEventButton->gameObject().activeSelf(), c.milestone);
     }
-    EXPECT_TRUE(NotInClient::WasReached("CompetitionData::IsParticipatedMinimal"));
+    EXPECT_TRUE(NotInClient::WasReached("PostmanCompetitionData::IsParticipatedMinimal"));
 }
 
 TEST_F(HudEventIcons, TheBottomRightRowGivesEachAdventureIconItsRoom) {
