@@ -8,6 +8,7 @@
 #include "src/bank/BankComponentTypes.h"
 #include "src/coop/event/CoopEventComponentTypes.h"
 #include "src/coop/team/CoopTeamComponentTypes.h"
+#include "src/events/competitions/EventWindowComponentTypes.h"
 #include "src/farm/map/FarmMapComponentTypes.h"
 #include "src/farm/objects/FarmObjectComponentTypes.h"
 #include "src/farm/production/ProductionComponentTypes.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 16> kTables{
+constexpr std::array<void (*)(), 17> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -39,6 +40,7 @@ constexpr std::array<void (*)(), 16> kTables{
     &AdventureCompetitionComponentTypes::Register,
     &TradeComponentTypes::Register,
     &CoopTeamComponentTypes::Register,
+    &EventWindowComponentTypes::Register,
 };
 
 }  // namespace
