@@ -243,6 +243,10 @@ engine::Task<void> CompetitionEventFinishUIBehaviour::Set(const WindowConfig& wi
     competitionData = std::move(competition);
     OnOkAction = m_WindowCofig->callback;
     const WindowConfig& config = *m_WindowCofig;
+    // A prize is collected, no prize only closes.
+    BuiltInLook::SetText(closeButtonText.Get(),
+                         LocalizationManager::GetText(HasItems(rewardData) ? "COMPETITION_FINISH_WINDOW_OK_BUTTON"
+                                                                           : "COMPETITION_FINISH_WINDOW_CLOSE_BUTTON"));
 
     std::optional<TutorialUIBehaviour::CharacterPosition> placement;
     if (config.isInited) {

@@ -91,6 +91,7 @@ public:
     std::vector<engine::Ref<ItemCountElementUIBehaviour>> m_Elements;
     // The body's close control, bound to CloseButtonClick.
     engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::Text> closeButtonText;
 
     std::shared_ptr<const CompetitionLeaderboardRewardData> rewardData;
     std::shared_ptr<CompetitionData> competitionData;

@@ -35,7 +35,7 @@ void CompetitionEventFinishWindowLook::Build(BaseUIBehaviour& window, Competitio
     engine::Image* character =
         BuiltInLook::Image(root, "Character", {-620.0f, -60.0f}, {460.0f, 760.0f}, kWhite);
     character->SetPreserveAspect(true);
-    character->SetEnabled(false);
+    character->gameObject().SetActive(false);
     finish.characterImage = character;
     engine::GameObject* figure = root.CreateChild("CharacterSkeleton");
     BuiltInLook::Place(*figure, {-620.0f, -60.0f}, {460.0f, 760.0f});
@@ -80,4 +80,5 @@ void CompetitionEventFinishWindowLook::Build(BaseUIBehaviour& window, Competitio
     engine::Button* ok = BuiltInLook::CaptionedButton(panel, "CloseButton", {0.0f, -top + 80.0f}, {360.0f, 110.0f},
                                                       BuiltInLook::kGreen, 46);
     finish.closeButton = ok;
+    finish.closeButtonText = ok->gameObject().GetComponentInChildren<engine::Text>(true);
 }
