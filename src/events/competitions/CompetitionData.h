@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,6 +42,8 @@ public:
     static constexpr double LEADERBOARD_WAIT_SECONDS = 1.5;
     // The most places a leaderboard holds, whatever its bands name.
     static constexpr int MAX_LEADERBOARD_PLACES = 1000;
+    // A leaderboard request still unanswered after this long has ended.
+    static constexpr double LEADERBOARD_REQUEST_TIMEOUT_SECONDS = 30.0;
 
     // An empty model, the adventure competition's start.
     CompetitionData();
@@ -96,8 +99,55 @@ public:
     // window's results view.
     engine::Routine StartShowWindow(Callback showResultsWindowAction, engine::Ref<BaseUIBehaviour> baseUI);
 
+    // The band the results pay for a place: the first band, in config order,
+    // whose last place is not above it; none when that band has no prizes
+    // or the place lies after the last band.
+    std::shared_ptr<const CompetitionLeaderboardRewardData> ReachedBand(int place) const;
     // Whether the leaderboard's places have been made (the first config read does).
     bool HasLeaderboardList() const { return m_IsLeaderboardListCreated; }
+    // The results routine's wait: a leaderboard request outstanding, or a
+    // farm that is not quiet while the event window is not up on its own.
+    bool IsResultsRoutineWaiting(const BaseUIBehaviour* baseUI) const;
+
+    // Milestones of a config's "milestone_points" (with "milestone_prizes"
+    // by the same keys), in step order with running totals, each given the
+    // player's section when there is one. requireObject: points that are
+    // not an object give none.
+    template <typename Milestone>
+    std::vector<std::shared_ptr<Milestone>> ReadMilestones(const engine::JSONNode& jsonNodeEventConfig,
+                                                           const engine::JSONNode& jsonNodeProfileEvent,
+                                                           bool requireObject) {
+        std::vector<std::shared_ptr<Milestone>> list;
+        const engine::JSONNode points = jsonNodeEventConfig["milestone_points"];
+        const engine::JSONNode prizes = jsonNodeEventConfig["milestone_prizes"];
+        if (requireObject && !points.IsObject()) {
+            return list;
+        }
+        for (const auto& [key, value] : points.Children()) {
+            const engine::JSONNode prize = prizes.IsObject() && prizes.HasKey(key) ? prizes[key] : engine::JSONNode();
+            list.push_back(std::make_shared<Milestone>(value, prize, key));
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return CompetitionMilestoneData::Sort(*a, *b) < 0; });
+        int total = 0;
+        for (const auto& milestone : list) {
+            milestone->SetTotalPoints(total, total);
+            if (!jsonNodeProfileEvent.IsNull()) {
+                milestone->UpdateDataFromProfile(jsonNodeProfileEvent, *this);
+            }
+        }
+        return list;
+    }
+    // The first milestone not collected; the last when all are; null for none.
+    template <typename Milestone>
+    static std::shared_ptr<Milestone> CurrentOf(const std::vector<std::shared_ptr<Milestone>>& list) {
+        for (const auto& milestone : list) {
+            if (!milestone->isMilestoneRewardCollected) {
+                return milestone;
+            }
+        }
+        return list.empty() ? nullptr : list.back();
+    }
 
     std::string eid;
     // Unix seconds on the server clock.
@@ -140,7 +190,16 @@ protected:
     // Opens the finish window with one outcome.
     void RequestFinishWindow(WindowConfig& config, std::shared_ptr<const CompetitionLeaderboardRewardData> band,
                              int place);
+    // Open to the player at that time: level, start and end.
+    bool IsOpenAt(double now) const;
 
 private:
+    // The entry at index takes the player and moves to the front.
+    void TakePlace(int index, const std::string& uid);
+    void PlaceOwnEntryAmongTies();
+    // A refused or unanswered leaderboard request ends without its merge.
+    void OnLeaderboardRequestEnded(std::uint64_t request, const char* why);
+
     bool m_IsLeaderboardListCreated = false;
+    std::uint64_t m_LeaderboardRequestSerial = 0;
 };

@@ -23,11 +23,17 @@ public:
     void SetNewPosition(int position, bool instant, bool updateOnlyCurrent);
 
     bool IsEmpty() const { return uid.empty(); }
+    // The signed-in player's own place.
+    bool IsOwnEntry() const;
 
     // The ranking: negative puts item1 first, positive item2, 0 for equal.
     // A strict weak ordering over any set of entries (see the source).
     static int Sort(const CompetitionLeaderboardUserData& item1, const CompetitionLeaderboardUserData& item2);
-    // The same as a "goes before" predicate for the standard algorithms.
+    // The ranking with the own entry's exception as the rules state it: its
+    // points time is not weighed against an entry without one. Not transitive
+    // over every set (the leaderboard's re-sort applies it where it is).
+    static int SortAsWritten(const CompetitionLeaderboardUserData& item1, const CompetitionLeaderboardUserData& item2);
+    // Sort as a "goes before" predicate for the standard algorithms.
     static bool Less(const CompetitionLeaderboardUserData& item1, const CompetitionLeaderboardUserData& item2) {
         return Sort(item1, item2) < 0;
     }

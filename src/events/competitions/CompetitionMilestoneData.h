@@ -71,4 +71,7 @@ public:
 protected:
     // The pool's items at the indexes, leaving out those outside the pool.
     std::vector<MainManager::Item> ItemsAt(const std::vector<int>& indexes) const;
+
+private:
+    void KeepWinnerInSight(std::vector<int>& order, int winner, bool twoFixedRubies) const;
 };

@@ -667,6 +667,9 @@ public:
     // The competition is told of its reward only while it still exists.
     void CompetitionEvent_CompetitionReward(const std::shared_ptr<CompetitionData>& competitionData);
     void CompetitionEvent_GetLeaderboard(Callback callback, int timeZoneGroup, const CompetitionData& competitionData);
+    // The same; a refused or failed answer goes to `failure`.
+    void CompetitionEvent_GetLeaderboard(Callback callback, Callback failure, int timeZoneGroup,
+                                         const CompetitionData& competitionData);
     // Refusals go to callbackError alone, without the common handler.
     void BalloonSellerTaskEvent_ClaimTaskReward(Callback callback, Callback callbackError, const std::string& taskId,
                                                 const CompetitionData& competitionData);

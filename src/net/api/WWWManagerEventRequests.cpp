@@ -223,9 +223,15 @@ void WWWManager::CompetitionEvent_CompetitionReward(const std::shared_ptr<Compet
 
 void WWWManager::CompetitionEvent_GetLeaderboard(Callback callback, int timeZoneGroup,
                                                  const CompetitionData& competitionData) {
+    CompetitionEvent_GetLeaderboard(std::move(callback), nullptr, timeZoneGroup, competitionData);
+}
+
+void WWWManager::CompetitionEvent_GetLeaderboard(Callback callback, Callback failure, int timeZoneGroup,
+                                                 const CompetitionData& competitionData) {
     Values values{FIELD_UID, myUID(), FIELD_CHECK_REPEAT, "0", FIELD_ZONE, std::to_string(timeZoneGroup)};
     AppendEventAndPath(values, competitionData, "get");
-    Coroutine(CommonThen(std::move(callback)), std::move(values));
+    Coroutine(CommonThen(std::move(callback)), {.failure = failure ? CommonThen(std::move(failure)) : Callback{}},
+              std::move(values));
 }
 
 void WWWManager::BalloonSellerTaskEvent_ClaimTaskReward(Callback callback, Callback callbackError,
