@@ -7,6 +7,7 @@
 #include "src/adventure/competition/AdventureCompetitionComponentTypes.h"
 #include "src/bank/BankComponentTypes.h"
 #include "src/coop/event/CoopEventComponentTypes.h"
+#include "src/events/competitions/EventCharacterComponentTypes.h"
 #include "src/coop/team/CoopTeamComponentTypes.h"
 #include "src/events/competitions/EventWindowComponentTypes.h"
 #include "src/farm/map/FarmMapComponentTypes.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 17> kTables{
+constexpr std::array<void (*)(), 18> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -36,6 +37,7 @@ constexpr std::array<void (*)(), 17> kTables{
     &QuestComponentTypes::Register,
     &SocialComponentTypes::Register,
     &CoopEventComponentTypes::Register,
+    &EventCharacterComponentTypes::Register,
     &BankComponentTypes::Register,
     &AdventureCompetitionComponentTypes::Register,
     &TradeComponentTypes::Register,

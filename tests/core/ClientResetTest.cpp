@@ -552,8 +552,12 @@ std::vector<StateRow> Rows() {
          },
          [] { return BalloonSellerBehaviour::m_CompetitionData == nullptr; }},
         {"PostmanBehaviour",
-         [] { PostmanBehaviour::m_CompetitionData = std::make_shared<PostmanBehaviour::PostmanCompetitionData>(); },
-         [] { return PostmanBehaviour::m_CompetitionData == nullptr; }},
+         [] {
+             PostmanBehaviour::m_CompetitionData = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
+             PostmanBehaviour::m_CompetitionData->eid = "p1";
+         },
+         // A cold start leaves the postman an empty record, not none.
+         [] { return PostmanBehaviour::m_CompetitionData != nullptr && PostmanBehaviour::m_CompetitionData->eid.empty(); }},
         {"AutoBuildingBehaviour::Info", [] { AutoBuildingBehaviour::Info::serverNameList = {"building_offer_bakery"}; },
          [] { return AutoBuildingBehaviour::Info::serverNameList.empty(); }},
         {"AutoBuildingBehaviour",

@@ -127,8 +127,8 @@ TEST_F(ColdStartTest, ChainRunsInOrderPastADeadHostAndKeepsEveryAnswer) {
         "/uid.php", "flag:start", "/game_settings.php", "Settings/locale", "/version.txt", "/dictionary.txt",
         "flag:data", "Shop/get", "Sklad/get_sklad", "Tasks/get_data", "Achievement/get", "Fishing/get",
         "Storybook/get", "Seasonevents/get", "Chef/get",
-        // level 3: below the balloon seller (5), at or above the postman (2)
-        "Competitionevents/get"};
+        // level 3: at or above both events' level (2)
+        "MariusCompetition/get", "Competitionevents/get"};
     std::vector<std::string> seen = Commands();
     // The probe path and trailing slashes of commands vary; compare by prefix.
     ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(seen);
@@ -140,8 +140,8 @@ TEST_F(ColdStartTest, ChainRunsInOrderPastADeadHostAndKeepsEveryAnswer) {
     EXPECT_TRUE(manager.m_JSONNodeBundleDictData.HasKey("wildanimal_zebra"));
     EXPECT_TRUE(manager.m_JSONNodeData.HasKey("profile"));
     EXPECT_TRUE(manager.m_JSONNodeChef.HasKey("chef"));
-    EXPECT_TRUE(manager.m_JSONNodeBalloonSeller.IsNull());
-    EXPECT_TRUE(manager.m_JSONNodePostman.HasKey("competition"));
+    EXPECT_EQ(manager.m_JSONNodeBalloonSeller["event_type"].Value(), "marius_compete");
+    EXPECT_EQ(manager.m_JSONNodePostman["date"]["eid"].Value(), "archi_1");
     EXPECT_EQ(manager.dataLoadingSteps, 18);
     EXPECT_FLOAT_EQ(manager.preloaderValue(), 10.f);  // DATA_LOADING full, capped at its share
     EXPECT_FLOAT_EQ(manager.startUI->maxValue, 100.f);
@@ -202,7 +202,7 @@ TEST_F(ColdStartTest, BuiltOwnersAreReachedDirectlyAndTheRestReportedNotInTheCli
     BuildFarmScene();
     ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
     for (const char* missing : {"BankManager::ResetStaticParams",
-                                "GameAnalytics::InitParams", "BalloonSellerBehaviour::InitConfig"}) {
+                                "GameAnalytics::InitParams"}) {
         EXPECT_TRUE(NotInClient::WasReached(missing)) << missing;
     }
     // Built owners answer themselves and are never listed as missing.

@@ -5,6 +5,8 @@
 #include "src/outmap/FishingBehaviour.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/core/NotInClient.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/services/Bundle.h"
 #include "tests/services/ContentTestFixture.h"
 
@@ -96,14 +98,16 @@ TEST_F(BundleDownload, EveryMainBundleLoadedAtOnceReachesThePierBalloonSellerAnd
     List(start, main);
     MainManager::isLoadBundlesWithQueue = false;
     NotInClient::ResetStaticParams();
+    const std::optional<int> sellerLevel = BalloonSellerBehaviour::level();
+    const std::optional<int> postmanLevel = PostmanBehaviour::level();
 
     assets.StartLoadAssetBundle(false);
     ASSERT_TRUE(StepUntil([&] { return AllLoaded(); }));
     harness->Step(2);
-    // One configuration look-up per main bundle; the start bundle is not one of them.
-    for (const char* owner : {"BalloonSellerBehaviour::InitConfigFromBundle", "PostmanBehaviour::InitConfigFromBundle"}) {
-        EXPECT_EQ(NotInClient::Count(owner), 2u) << owner;
-    }
+    // The characters read their configuration again; these bundles carry
+    // none of it, so the values in force stay.
+    EXPECT_EQ(BalloonSellerBehaviour::level(), sellerLevel);
+    EXPECT_EQ(PostmanBehaviour::level(), postmanLevel);
     // The pier read its configuration's lures, in its order, once it arrived.
     EXPECT_TRUE(FishingBehaviour::initialized());
     EXPECT_EQ(FishingSpotBehaviour::Info::lureSnameList,

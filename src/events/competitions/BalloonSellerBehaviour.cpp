@@ -1,46 +1,88 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 
-#include "src/core/NotInClient.h"
+#include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
+#include "src/events/competitions/CompetitionRecordQuestions.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
-void BalloonSellerBehaviour::InitConfig(const engine::JSONNode& /*settings*/) {
-    NotInClient::Reached("BalloonSellerBehaviour::InitConfig");
+BalloonSellerBehaviour::BalloonSellerBehaviour() : EventCharacterBehaviour(traits()) {}
+
+const CompetitionData* BalloonSellerBehaviour::GetData() { return state.m_CompetitionData.get(); }
+
+BalloonSellerBehaviour* BalloonSellerBehaviour::OnMap() {
+    const MapObjectsManager* map = MapObjectsManager::Singleton();
+    return map != nullptr ? map->balloonSeller.Get() : nullptr;
 }
 
-std::optional<int> BalloonSellerBehaviour::level() {
-    NotInClient::Reached("BalloonSellerBehaviour::level");
-    return std::nullopt;
+const EventCharacterBehaviour::Traits& BalloonSellerBehaviour::traits() {
+    static const Traits traits{
+        .className = "BalloonSellerBehaviour",
+        .settingsKey = "balloon_seller_event",
+        .textAsset = "TextAssets/marius_event_window_config",
+        .profileSection = CompetitionData::PARAM_MARIUS_TASK_EVENT,
+        .bundle = "event_marius",
+        .hudIcon = &HudUIBehaviour::balloonSellerEventButton,
+        .window = &UIManager::balloonSellerTaskEventUI,
+        .startMark = &MainManager::UserInfo::balloon_seller_task_event_start_eid,
+        .endMark = &MainManager::UserInfo::balloon_seller_task_event_end_ts,
+        .tutorial = &TutorialManager::BalloonSellerTaskEventTutorial,
+        .tutorialType = TutorialManager::TutorialType::BalloonSellerTutorial,
+        .autoTutorialWaitsManagerDelay = true,
+        .badgeShowsCount = false,
+        .badgeRefreshAfterTap = true,
+        .tickClearsOverText = false,
+        .queueFailWindowWithoutRecord = true,
+        .removeContentAtEnd = false,
+        .checkVisibilityOnInitializeContent = true,
+        .statics = [] () -> Statics& { return state.statics; },
+        .record = [] () -> std::shared_ptr<CompetitionData> { return state.m_CompetitionData; },
+        .makeRecord =
+            [](const engine::JSONNode& node) -> std::shared_ptr<CompetitionData> {
+                auto record = std::make_shared<BalloonSellerCompetitionData>(
+                    node, CompetitionData::CompetitionType::MariusTaskEvent);
+                competition_record_questions::ReadNode(*record, node);
+                return record;
+            },
+        .storeRecord =
+            [](std::shared_ptr<CompetitionData> record) {
+                state.m_CompetitionData = std::dynamic_pointer_cast<BalloonSellerCompetitionData>(record);
+            },
+        .readyChests =
+            [](const CompetitionData& record) {
+                const auto* seller = dynamic_cast<const BalloonSellerCompetitionData*>(&record);
+                return seller != nullptr ? competition_record_questions::ReachedChestsNotCollected(
+                                               record, seller->mariusMilestoneRewardList)
+                                         : 0;
+            },
+        .readyTasks =
+            [](const CompetitionData& record) {
+                const auto* seller = dynamic_cast<const BalloonSellerCompetitionData*>(&record);
+                return seller != nullptr ? seller->CanTakeTaskRewardCount() : 0;
+            },
+        .showResults =
+            [] {
+                if (BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current()) {
+                    shell->ShowResults();
+                }
+            },
+        .onMap = [] () -> EventCharacterBehaviour* { return OnMap(); },
+        .other = &PostmanBehaviour::traits,
+        .readSettingsOnly =
+            [](const engine::JSONNode& section) {
+                Info& read = state.info;
+                if (section["task_refresh_time"].Exists()) {
+                    read.taskRefreshTime = section["task_refresh_time"].AsInt();
+                }
+                if (section["task_wait_refresh_time_max"].Exists()) {
+                    read.taskWaitRefreshTimeMax = static_cast<float>(section["task_wait_refresh_time_max"].AsDouble());
+                }
+                if (section["task_wait_refresh_time_min"].Exists()) {
+                    read.taskWaitRefreshTimeMin = static_cast<float>(section["task_wait_refresh_time_min"].AsDouble());
+                }
+            },
+    };
+    return traits;
 }
-
-void BalloonSellerBehaviour::InitData(const engine::JSONNode& /*answer*/) {
-    NotInClient::Reached("BalloonSellerBehaviour::InitData");
-}
-
-void BalloonSellerBehaviour::InitByStaticParams() {
-    NotInClient::Reached("BalloonSellerBehaviour::InitByStaticParams");
-}
-
-bool BalloonSellerBehaviour::IsActiveCompetition() {
-    NotInClient::Reached("BalloonSellerBehaviour::IsActiveCompetition");
-    return false;
-}
-
-void BalloonSellerBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
-    NotInClient::Reached("BalloonSellerBehaviour::UpdateProfileData");
-}
-
-void BalloonSellerBehaviour::InitConfigFromBundle() { NotInClient::Reached("BalloonSellerBehaviour::InitConfigFromBundle"); }
-
-void BalloonSellerBehaviour::CheckIsShow() { NotInClient::Reached("BalloonSellerBehaviour::CheckIsShow"); }
-
-void BalloonSellerBehaviour::CheckBalloonSellerIsActive() {
-    NotInClient::Reached("BalloonSellerBehaviour::CheckBalloonSellerIsActive");
-}
-
-MapObjectBehaviour* BalloonSellerBehaviour::ActiveMapObject() {
-    NotInClient::Reached("BalloonSellerBehaviour::ActiveMapObject");
-    return nullptr;
-}
-
-void BalloonSellerBehaviour::HandleClick() { NotInClient::Reached("BalloonSellerBehaviour::HandleClick"); }
-
-void BalloonSellerBehaviour::CheckTutorial() { NotInClient::Reached("BalloonSellerBehaviour::CheckTutorial"); }

@@ -1,68 +1,73 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include <memory>
 #include <optional>
 
 #include "engine/data/JSONNode.h"
 #include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/EventCharacterBehaviour.h"
 
-// The balloon seller on the farm (event competitions); answers neutrally
-// until built.
 class MapObjectBehaviour;
 
-class BalloonSellerBehaviour : public engine::Component {
+// The balloon seller on the farm while the balloon seller task event runs.
+class BalloonSellerBehaviour : public EventCharacterBehaviour {
 public:
+    BalloonSellerBehaviour();
+
     // The task event's record (BalloonSellerCompetitionData.h).
     class BalloonSellerCompetitionData;
 
-    // The map object's answer to a tap (the event window or its tutorial).
-    void HandleClick();
-    // At farm start: hands the task event's tutorial to the queue when a new
-    // event runs (or waits for the postman's results to be shown first).
-    void CheckTutorial();
+    // The task event's settings besides the level.
+    struct Info {
+        // The life of a task pack, seconds.
+        int taskRefreshTime = 72000;
+        // The task event window's waits around a pack refresh, seconds.
+        float taskWaitRefreshTimeMax = 30.f;
+        float taskWaitRefreshTimeMin = 1.f;
+    };
+
+    static const Traits& traits();
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::shared_ptr<BalloonSellerCompetitionData> m_CompetitionData;
-        // Scale of the event point's drop icon, from the event's configuration.
-        float dropIconScale = 1.f;
-        bool activeCompetitionMilestone = false;
+        Statics statics;
+        Info info;
     };
     static State state;
 
 public:
-    // A milestone of the character's competition is running: its HUD icon shows.
-    static bool IsActiveCompetitionMilestone() { return state.activeCompetitionMilestone; }
-    static void SetActiveCompetitionMilestone(bool value) { state.activeCompetitionMilestone = value; }
-
-public:
-    // Shows or hides the character on the map as its data now says.
-    static void CheckIsShow();
-    // The seller walks only on the own farm: a visit sends it away, the way home brings it back.
-    static void CheckBalloonSellerIsActive();
     // The seller's competition, or null.
     static inline std::shared_ptr<BalloonSellerCompetitionData>& m_CompetitionData = state.m_CompetitionData;
-    static inline float& dropIconScale = state.dropIconScale;
+    static inline float& dropIconScale = state.statics.dropIconScale;
+    static inline bool& needTutorial = state.statics.needTutorial;
+    static inline Info& info = state.info;
+    static Statics& statics() { return state.statics; }
+    static const CompetitionData* GetData();
 
-    // The farm has the seller, its competition runs, is not collected, and
-    // the seller is idle.
-    static bool IsActiveCompetition();
-    static void UpdateProfileData(const engine::JSONNode& answer);
-
+    // The seller on the current farm, or null.
+    static BalloonSellerBehaviour* OnMap();
+    // The farm has the seller, its event runs with the reward not collected,
+    // and the seller stands idle.
+    static bool IsActiveCompetition() { return EventCharacterBehaviour::IsActiveCompetition(traits()); }
+    // The seller stands on the farm and the event runs or has a reached milestone to open.
+    static bool IsActiveCompetitionMilestone() { return EventCharacterBehaviour::IsActiveCompetitionMilestone(traits()); }
+    // Shows or hides the seller as the state and a visit say (one check, two names).
+    static void CheckIsShow() { CheckVisibleOnMap(traits()); }
+    static void CheckBalloonSellerIsActive() { CheckVisibleOnMap(traits()); }
+    static void UpdateProfileData(const engine::JSONNode& answer) {
+        EventCharacterBehaviour::UpdateProfileData(traits(), answer);
+    }
     static void ResetStaticParams() { state = State{}; }
-
-    static void InitConfig(const engine::JSONNode& settings);
+    static void InitConfig(const engine::JSONNode& settings) { EventCharacterBehaviour::InitConfig(traits(), settings); }
     // Reads the configuration text asset once a loaded bundle holds it.
-    static void InitConfigFromBundle();
-    static std::optional<int> level();
-    static void InitData(const engine::JSONNode& answer);
-    static void InitByStaticParams();
-
-    // The map object of the balloon seller while it stands on the farm with its data;
-    // null otherwise. The map's draw order puts it first.
-    static MapObjectBehaviour* ActiveMapObject();
+    static void InitConfigFromBundle() { EventCharacterBehaviour::InitConfigFromBundle(traits()); }
+    static std::optional<int> level() { return state.statics.level; }
+    static void InitData(const engine::JSONNode& answer) { EventCharacterBehaviour::InitData(traits(), answer); }
+    static void InitByStaticParams() { EventCharacterBehaviour::InitByStaticParams(traits()); }
+    // The seller's map object while it takes part in the map's draw order; null otherwise.
+    static MapObjectBehaviour* ActiveMapObject() { return EventCharacterBehaviour::ActiveMapObject(traits()); }
 };
 inline BalloonSellerBehaviour::State BalloonSellerBehaviour::state;
 

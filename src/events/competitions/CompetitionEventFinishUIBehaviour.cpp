@@ -481,16 +481,7 @@ engine::Routine CompetitionEventFinishUIBehaviour::HideStep() {
 }
 
 void CompetitionEventFinishUIBehaviour::StartTutorialAfterResults() {
-    using Type = TutorialManager::TutorialType;
-    std::function<void()> start;
-    if (PostmanBehaviour::needTutorial) {
-        PostmanBehaviour::needTutorial = false;
-        start = [] { TutorialManager::StartTutorial(TutorialManager::PostmanTutorial(), Type::PostmanTutorial); };
-    }
-    if (!start) {
-        return;
-    }
-    if (TutorialManager* tutorials = TutorialManager::Singleton()) {
-        tutorials->StartRoutine(MainManager::DelayedInvoke(std::move(start), kTutorialDelaySeconds));
-    }
+    // The characters' own hand-over: the postman's waiting tutorial first,
+    // else the balloon seller's, each 0.2 s after the window has gone.
+    PostmanBehaviour::OnCompetitionResultsHidden();
 }

@@ -1,161 +1,108 @@
 #include "src/events/competitions/PostmanBehaviour.h"
 
-#include <functional>
-
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/CompetitionRecordQuestions.h"
+#include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
-#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "src/ui/UIQueEntity.h"
 #include "src/ui/hud/HudNotificationManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
-void PostmanBehaviour::InitConfig(const engine::JSONNode& /*settings*/) {
-    NotInClient::Reached("PostmanBehaviour::InitConfig");
+PostmanBehaviour::PostmanBehaviour() : EventCharacterBehaviour(traits()) {}
+
+std::shared_ptr<PostmanBehaviour::PostmanCompetitionData> PostmanBehaviour::NewRecord() {
+    return std::make_shared<PostmanCompetitionData>();
 }
 
-std::optional<int> PostmanBehaviour::level() {
-    NotInClient::Reached("PostmanBehaviour::level");
-    return std::nullopt;
+const CompetitionData* PostmanBehaviour::GetData() { return state.m_CompetitionData.get(); }
+
+PostmanBehaviour* PostmanBehaviour::OnMap() {
+    const MapObjectsManager* map = MapObjectsManager::Singleton();
+    return map != nullptr ? map->postman.Get() : nullptr;
 }
 
-void PostmanBehaviour::InitData(const engine::JSONNode& /*answer*/) {
-    NotInClient::Reached("PostmanBehaviour::InitData");
-}
-
-void PostmanBehaviour::InitByStaticParams() {
-    NotInClient::Reached("PostmanBehaviour::InitByStaticParams");
-}
-
-bool PostmanBehaviour::IsActiveCompetition() {
-    NotInClient::Reached("PostmanBehaviour::IsActiveCompetition");
-    return false;
+const EventCharacterBehaviour::Traits& PostmanBehaviour::traits() {
+    static const Traits traits{
+        .className = "PostmanBehaviour",
+        .settingsKey = "postman_event",
+        .textAsset = "TextAssets/archi_event_window_config",
+        .profileSection = CompetitionData::PARAM_ARCHI,
+        .bundle = "event_archie",
+        .hudIcon = &HudUIBehaviour::postmanEventButton,
+        .window = &UIManager::postmanCompetitionUI,
+        .startMark = &MainManager::UserInfo::postman_start_eid,
+        .endMark = nullptr,
+        .tutorial = &TutorialManager::PostmanTutorial,
+        .tutorialType = TutorialManager::TutorialType::PostmanTutorial,
+        .autoTutorialWaitsManagerDelay = false,
+        .badgeShowsCount = true,
+        .badgeRefreshAfterTap = false,
+        .tickClearsOverText = true,
+        .queueFailWindowWithoutRecord = false,
+        .removeContentAtEnd = true,
+        .checkVisibilityOnInitializeContent = false,
+        .statics = [] () -> Statics& { return state.statics; },
+        .record = [] () -> std::shared_ptr<CompetitionData> { return state.m_CompetitionData; },
+        .makeRecord =
+            [](const engine::JSONNode& node) -> std::shared_ptr<CompetitionData> {
+                auto record = std::make_shared<PostmanCompetitionData>(node, CompetitionData::CompetitionType::Archi);
+                competition_record_questions::ReadNode(*record, node);
+                return record;
+            },
+        .storeRecord =
+            [](std::shared_ptr<CompetitionData> record) {
+                state.m_CompetitionData = std::dynamic_pointer_cast<PostmanCompetitionData>(record);
+            },
+        .readyChests =
+            [](const CompetitionData& record) {
+                const auto* contest = dynamic_cast<const PostmanCompetitionData*>(&record);
+                return contest != nullptr ? competition_record_questions::ReachedChestsNotCollected(
+                                                record, contest->archiMilestoneRewardList)
+                                          : 0;
+            },
+        .readyTasks = nullptr,
+        .showResults =
+            [] {
+                if (PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current()) {
+                    shell->ShowResults();
+                }
+            },
+        .onMap = [] () -> EventCharacterBehaviour* { return OnMap(); },
+        .other = &BalloonSellerBehaviour::traits,
+        .readSettingsOnly = nullptr,
+    };
+    return traits;
 }
 
 int PostmanBehaviour::canTakeRewardCount() {
-    NotInClient::Reached("PostmanBehaviour::canTakeRewardCount");
-    return 0;
+    const PostmanBehaviour* postman = OnMap();
+    return postman != nullptr ? postman->EventCharacterBehaviour::canTakeRewardCount() : 0;
 }
 
-void PostmanBehaviour::CheckIconState() { NotInClient::Reached("PostmanBehaviour::CheckIconState"); }
-
-void PostmanBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
-    NotInClient::Reached("PostmanBehaviour::UpdateProfileData");
-}
-
-void PostmanBehaviour::InitConfigFromBundle() { NotInClient::Reached("PostmanBehaviour::InitConfigFromBundle"); }
-
-void PostmanBehaviour::CheckIsShow() { NotInClient::Reached("PostmanBehaviour::CheckIsShow"); }
-
-MapObjectBehaviour* PostmanBehaviour::ActiveMapObject() {
-    NotInClient::Reached("PostmanBehaviour::ActiveMapObject");
-    return nullptr;
-}
-
-namespace {
-
-using Type = TutorialManager::TutorialType;
-
-constexpr const char* kResultsWindow = "default_competition_event_finish";
-// The results window's close, and the game start, leave this long before the tutorial.
-constexpr float kAfterResultsDelay = 0.2f;
-
-// The hand-in looks again when its time comes: the tutorial may have run,
-// or wait in the queue, by then.
-void HandInTutorial() {
-    PostmanBehaviour::needTutorial = false;
-    if (!PostmanBehaviour::IsTutorialDue() || TutorialManager::IsRunning(Type::PostmanTutorial) ||
-        TutorialManager::QueuedTutorialOfType(Type::PostmanTutorial)) {
-        return;
+void PostmanBehaviour::CheckIconState() {
+    if (PostmanBehaviour* postman = OnMap()) {
+        postman->EventCharacterBehaviour::CheckIconState();
     }
-    TutorialManager::StartTutorial(TutorialManager::PostmanTutorial(), Type::PostmanTutorial);
-}
-
-// Runs on a farm-scene component, so a farm torn down first takes the start along.
-bool StartTutorialLater(float seconds, std::function<void()> then = {}) {
-    engine::Component* owner = TutorialManager::Singleton();
-    if (owner == nullptr) {
-        owner = MainManager::Singleton();
-    }
-    if (owner == nullptr) {
-        return false;
-    }
-    owner->StartRoutine(MainManager::DelayedInvoke(
-        [then = std::move(then)] {
-            if (then) {
-                then();
-            }
-            HandInTutorial();
-        },
-        seconds));
-    return true;
-}
-
-bool ResultsWindowWaiting() {
-    const UIManager* ui = UIManager::Singleton();
-    if (ui == nullptr) {
-        return false;
-    }
-    if (const BaseUIBehaviour* results = ui->competitionEventFinishUI.Get(); results != nullptr && results->isActive()) {
-        return true;
-    }
-    const UIQueEntity* queue = ui->GetUIQue(UIManager::GetTypeName(kResultsWindow));
-    if (queue == nullptr) {
-        return false;
-    }
-    for (const UIManager::Elem& waiting : queue->openQue) {
-        if (waiting.name_id == kResultsWindow) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-bool PostmanBehaviour::IsTutorialDue() {
-    const std::shared_ptr<PostmanCompetitionData>& data = m_CompetitionData;
-    return data && MainManager::myUserInfo && MainManager::myUserInfo->postman_start_eid != data->eid;
-}
-
-bool PostmanBehaviour::IsBalloonSellerResultsPending() {
-    const std::shared_ptr<CompetitionData>& seller = BalloonSellerBehaviour::m_CompetitionData;
-    return (seller && seller->isCompleteWindowNeedCheck && seller->IsParticipatedMinimal()) || ResultsWindowWaiting();
 }
 
 void PostmanBehaviour::OnCompetitionResultsHidden() {
-    if (needTutorial) {
-        needTutorial = false;
-        StartTutorialLater(kAfterResultsDelay);
-    }
-}
-
-void PostmanBehaviour::CheckTutorial() {
-    if (!m_CompetitionData || !m_CompetitionData->active || !IsTutorialDue()) {
+    // The postman's tutorial is looked at first; one tutorial per close.
+    for (const Traits* waiting : {&traits(), &BalloonSellerBehaviour::traits()}) {
+        Statics& flags = waiting->statics();
+        if (!flags.needTutorial) {
+            continue;
+        }
+        flags.needTutorial = false;
+        if (EventCharacterBehaviour* character = waiting->onMap()) {
+            character->StartTutorialAfterResults();
+        }
         return;
     }
-    if (IsBalloonSellerResultsPending()) {
-        needTutorial = true;
-        return;
-    }
-    StartTutorialLater(kAfterResultsDelay);
-}
-
-void PostmanBehaviour::HandleClick() {
-    if (!IsTutorialDue()) {
-        // The competition window itself comes with the event competitions.
-        NotInClient::Reached("PostmanBehaviour::HandleClick");
-        return;
-    }
-    if (state.isTutorialStartPending) {
-        return;
-    }
-    state.isTutorialStartPending =
-        StartTutorialLater(TutorialManager::GetTutorialDelay(), [] { state.isTutorialStartPending = false; });
 }
 
 void PostmanBehaviour::NoteHarvest(int rewardsBefore) {
@@ -169,5 +116,3 @@ void PostmanBehaviour::NoteHarvest(int rewardsBefore) {
     }
     CheckIconState();
 }
-
-void PostmanBehaviour::CheckVisible() { NotInClient::Reached("PostmanBehaviour::CheckVisible"); }

@@ -690,6 +690,10 @@ public:
     engine::Ref<OutmapSeasonEventType2Behaviour> seasonEventType2;
     engine::Ref<BalloonSellerBehaviour> balloonSeller;
     engine::Ref<PostmanBehaviour> postman;
+    // The balloon seller and the postman on their own tiles (map ids 13 and
+    // 38), made on every placing of a farm unless they stand; hidden until
+    // their events are bound.
+    void PlaceEventCharacters();
     engine::Ref<OutmapAdventureCompetition> adventureCompetition;
 
     // The outer map's railway barrier and north-east hill: scenery of the

@@ -278,6 +278,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     PlaceShipObjects();
     PlaceCoopHouse();
     PlaceCoopEventPier();
+    PlaceEventCharacters();
     ResetMapObjectStates(loader == Loader::Invisible);
     StartSpeedByLvlUp();
     const MainManager* core = MainManager::Singleton();

@@ -7,11 +7,6 @@
 // their features: until then each builder gives none (its trigger then queues
 // nothing and stores no mark) and reports that it was asked.
 
-TutorialRoutine TutorialManager::BalloonSellerTaskEventTutorial() {
-    NotInClient::Reached("TutorialManager::BalloonSellerTaskEventTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::AdventureCompetitionStartTutorial() {
     NotInClient::Reached("TutorialManager::AdventureCompetitionStartTutorial");
     return {};

@@ -14,6 +14,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
@@ -72,6 +73,7 @@ void QuietEventButton(engine::Ref<BaseEventIconUIBehaviour> HudUIBehaviour::*but
 // The season lesson's end: the HUD's season buttons, hidden while it ran,
 // take their places again.
 void EndSeasonLesson() {
+    SeasonEventManager::isStartTutorial = false;
     TutorialManager::OnEndTutorial();
     if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         hud->UpdateBottomSideLeftCornerIconsPositions();
@@ -128,6 +130,7 @@ template <typename Building>
 engine::Routine SeasonBuilding(SeasonBuildingLesson lesson, std::vector<int> panels,
                                std::string SeasonEventManager::EventLocales::*speechKey) {
     TutorialManager::SetCurrentTutorialType(Type::SeasonEventTutorial);
+    SeasonEventManager::isStartTutorial = true;
     co_await WaitWhileLoading();
 
     MapObjectsManager* map = MapObjectsManager::Singleton();
@@ -188,6 +191,7 @@ engine::Routine SeasonBuilding(SeasonBuildingLesson lesson, std::vector<int> pan
 
 engine::Routine SeasonEventType3() {
     TutorialManager::SetCurrentTutorialType(Type::SeasonEventTutorial);
+    SeasonEventManager::isStartTutorial = true;
     co_await WaitWhileLoading();
     QuietEventButton(nullptr);
     co_await engine::WaitForSeconds(0.12);
@@ -265,7 +269,48 @@ engine::Routine Postman() {
     TutorialManager::OnEndTutorial();
 }
 
+// --- the balloon seller's task event ----------------------------------------------------------------
+
+engine::Routine BalloonSeller() {
+    TutorialManager::SetCurrentTutorialType(Type::BalloonSellerTutorial);
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        if (BaseEventIconUIBehaviour* icon = hud->balloonSellerEventButton.Get()) {
+            icon->SetAnimate(false);
+        }
+    }
+    co_await engine::WaitForSeconds(0.12);
+
+    TutorialManager::ShowTutorialUI("TUTORIAL_BALLOON_SELLER_WINDOW_DESC", "balloon_seller");
+    co_await TutorialManager::WaitTutorialUIVisitorHack();
+
+    UIManager* ui = UIManager::Singleton();
+    const engine::Ref<BaseUIBehaviour> window(ui != nullptr ? ui->balloonSellerTaskEventUI.Get() : nullptr);
+    if (!window || !BalloonSellerBehaviour::GetData()) {
+        // No window to open: the next tap on the seller asks again.
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    ui->Show(window->gameObject().name());
+    co_await TutorialManager::WaitBaseUIShow(window);
+    // The end stored is the one the window showed, read once it has opened.
+    const CompetitionData* data = BalloonSellerBehaviour::GetData();
+    if (!window || !window->isActive() || data == nullptr) {
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    if (MainManager::myUserInfo) {
+        MainManager::myUserInfo->balloon_seller_task_event_start_eid = data->eid;
+        MainManager::myUserInfo->balloon_seller_task_event_end_ts = static_cast<double>(data->endTime);
+    }
+    WWWManager::Singleton().SendUser();
+    TutorialManager::OnEndTutorial();
+}
+
 }  // namespace
+
+TutorialRoutine TutorialManager::BalloonSellerTaskEventTutorial() {
+    return TutorialRoutine(BalloonSeller(), "TutorialManager::BalloonSellerTaskEventTutorial");
+}
 
 TutorialRoutine TutorialManager::SeasonEventType1Tutorial() {
     const SeasonBuildingLesson lesson{&HudUIBehaviour::seasonEventType1Button, &UIManager::seasonEventType1UI,

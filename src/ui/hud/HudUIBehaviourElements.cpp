@@ -3,9 +3,12 @@
 // the HUD's children, a HUD made on its own builds it here. A field the
 // scene already filled is left as it is.
 #include <array>
+#include <string>
+#include <utility>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -196,6 +199,29 @@ void HudUIBehaviour::BuildElements() {
         seasonEventType2Button = eventIcon("SeasonEvent2");
         balloonSellerEventButton = eventIcon("BalloonSeller");
         postmanEventButton = eventIcon("Postman");
+        // The characters write their event's time left and ready rewards on their icons.
+        for (const auto& [icon, path] : {std::pair{balloonSellerEventButton.Get(), std::string("BalloonSeller")},
+                                         std::pair{postmanEventButton.Get(), std::string("Postman")}}) {
+            if (icon != nullptr) {
+                icon->timePanel = Part<engine::RectTransform>(hud, path + "/Time");
+                icon->timeText = text(path + "/Time/Text");
+                icon->indicatorText = text(path + "/Indicator/Text");
+                // Held back by the quests' animation, they fade out and back in.
+                icon->showEffect.alpha = true;
+                icon->showEffect.duration = 0.25f;
+                icon->hideEffect.alpha = true;
+                icon->hideEffect.duration = 0.25f;
+                icon->hideEffect.easying = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+                // The attention clip a new event plays on the icon until its tutorial is told.
+                if (engine::Animation* clips = Part<engine::Animation>(hud, path)) {
+                    constexpr const char* kAttention = "event_icon_attention";
+                    clips->AddClip(kAttention, 1.0f);
+                    icon->animation = clips;
+                    icon->animationClipName = kAttention;
+                    icon->animationClipLength = 1.0f;
+                }
+            }
+        }
         offerWithTimerButton = eventIcon("OfferWithTimer");
     }
     if (!shopButton) {

@@ -661,11 +661,11 @@ TEST_F(AnimalsOnTheFarm, DuringATutorialTheNewProductTakesItsAnimalsTapState) {
     testsupport::StubTutorial::EndRunning();
     EXPECT_TRUE(box->enabled()) << "the unlock gives the product its taps with its animal";
     EXPECT_TRUE(polygon->enabled());
-    const std::size_t asked = NotInClient::Count("PostmanBehaviour::IsActiveCompetition");
+    const std::size_t asked = NotInClient::Count("PostmanBehaviour::PostmanCompetitionData::GetCurrentItem");
     MapTapRouter::ClickDefault(*hud, Part("i_animal_cow"));
     EXPECT_TRUE(cow->isOnOutput());
     harness->Step(2);
-    EXPECT_GT(NotInClient::Count("PostmanBehaviour::IsActiveCompetition"), asked);
+    EXPECT_GT(NotInClient::Count("PostmanBehaviour::PostmanCompetitionData::GetCurrentItem"), asked);
     EXPECT_EQ(cow->product.Get(), nullptr);
     bool points = false;
     bool milk = false;

@@ -171,13 +171,13 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
 TEST_F(Trees, AHarvestAsksThePostmansContestForPoints) {
     TreeBehaviour* tree = Tree(trees::kRipeFirst);
     ASSERT_NE(tree, nullptr);
-    const std::size_t asked = NotInClient::Count("PostmanBehaviour::IsActiveCompetition");
+    const std::size_t asked = NotInClient::Count("PostmanBehaviour::PostmanCompetitionData::GetCurrentItem");
     const int apples = IconsOf("material_apple");
     Touch();
     SwipeOver(tree);
     EndSwipe();
     EXPECT_EQ(tree->harvests, 1);
-    EXPECT_GT(NotInClient::Count("PostmanBehaviour::IsActiveCompetition"), asked);
+    EXPECT_GT(NotInClient::Count("PostmanBehaviour::PostmanCompetitionData::GetCurrentItem"), asked);
     EXPECT_EQ(IconsOf("material_apple") - apples, 1);
     EXPECT_EQ(IconsOf("material_postman_point"), 0);
 }

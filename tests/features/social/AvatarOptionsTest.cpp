@@ -6,6 +6,7 @@
 #include "src/features/social/LockedAvatarData.h"
 #include "src/features/social/StartAvatarData.h"
 #include "src/core/NotInClient.h"
+#include "src/events/competitions/PostmanBehaviour.h"
 #include "tests/features/social/AvatarFixture.h"
 
 namespace {
@@ -115,9 +116,9 @@ TEST_F(AvatarOptions, ConditionsFollowTheOwnPlayerAndFeaturesNotInTheClientAnswe
     auto postman = make("win_event", "archi");
     auto unknownEvent = make("win_event", "someone");
     EXPECT_FALSE(postman->CanUse());
-    // No competition runs while the competitions are not in the client.
+    // No postman stands with a running contest here.
+    EXPECT_FALSE(PostmanBehaviour::IsActiveCompetition());
     EXPECT_FALSE(postman->CanShow());
-    EXPECT_TRUE(NotInClient::WasReached("PostmanBehaviour::IsActiveCompetition"));
     EXPECT_EQ(postman->GetDescription(), "got Postman");
     MainManager::myUserInfo->is_win_event_archi = true;
     EXPECT_TRUE(postman->CanUse());

@@ -53,8 +53,6 @@ const std::vector<std::string> kFullOrder = {
     "CaptainsClubManager::UpdateDataFromProfile",
     "OutmapStorybookBehaviour::Info::UpdateFromProfile",
     "SanctuaryManager::UpdateDataFromProfile",
-    "BalloonSellerBehaviour::UpdateProfileData",
-    "PostmanBehaviour::UpdateProfileData",
     "OutmapFortuneWheelBehaviour::UpdateProfileData",
     "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"};
 
@@ -173,8 +171,6 @@ TEST_F(CommonAnswerHandler, OlderProfileIsKeptWhileFeatureOwnersStillApply) {
 TEST_F(CommonAnswerHandler, LocalRoadAnswerAppliesTheReducedSetInItsOrder) {
     WWWManager::CallBackEmptyLocalServer(Fixture("common_answer.json"), "collect_crops");
     EXPECT_EQ(Reached(), (std::vector<std::string>{"CaptainsClubManager::UpdateDataFromProfile",
-                                                   "BalloonSellerBehaviour::UpdateProfileData",
-                                                   "PostmanBehaviour::UpdateProfileData",
                                                    "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile",
                                                    "OutmapFortuneWheelBehaviour::UpdateProfileData"}));
     EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime);

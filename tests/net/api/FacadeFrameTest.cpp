@@ -53,8 +53,8 @@ TEST(WWWManagerValues, BalloonSellerPairsOnlyWhileItsCompetitionRuns) {
         }
         EXPECT_EQ(WWWManager::InsertBalloonSellerParams(base), base);
     }
-    // The seller on the farm is not in the client: no case counts as running.
-    EXPECT_EQ(NotInClient::Count("BalloonSellerBehaviour::IsActiveCompetition"), cases.size());
+    // No seller stands on this farm: no case counts as running.
+    EXPECT_FALSE(BalloonSellerBehaviour::IsActiveCompetition());
     ClientReset::ResetAll();
 }
 

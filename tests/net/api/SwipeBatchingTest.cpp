@@ -98,7 +98,7 @@ TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies)
     field.mapId = 1;
     m.Buy("agro_wheat", field, {}, false);
     EndStroke();
-    ASSERT_TRUE(Pump([&] { return NotInClient::WasReached("BalloonSellerBehaviour::UpdateProfileData") && NothingInFlight(); }));
+    ASSERT_TRUE(Pump([&] { return NotInClient::WasReached("OutmapFortuneWheelBehaviour::UpdateProfileData") && NothingInFlight(); }));
     // Off the farm the error window asks for a restart and logs what failed.
     EXPECT_TRUE(ui->isErrorReloadGame);
     ASSERT_TRUE(Pump([&] { return !server.RequestsTo("/save_log.php").empty() && NothingInFlight(); }));
@@ -207,7 +207,7 @@ TEST_F(SwipeBatching, OwnFarmActionIsAnsweredLocallyOnceAndStillSentForReal) {
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_TRUE(fromLocal);
     // The real answer went through the reduced handler.
-    EXPECT_TRUE(NotInClient::WasReached("BalloonSellerBehaviour::UpdateProfileData"));
+    EXPECT_TRUE(NotInClient::WasReached("OutmapFortuneWheelBehaviour::UpdateProfileData"));
 }
 
 }  // namespace

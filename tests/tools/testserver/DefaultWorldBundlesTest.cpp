@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
@@ -332,6 +333,40 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         EXPECT_EQ(tree["children"][3]["children"][0]["name"], "Selection");
         EXPECT_EQ(tree["children"][4]["children"][0]["components"], Json::array({"BoxCollider2D"}));
     }
+}
+
+TEST_F(DefaultWorldBundles, EventConfigsSitInAMainBundleWhereTheirSettingsPointTheWindows) {
+    const auto found = std::find_if(bundles_.begin(), bundles_.end(),
+                                    [](const ListedBundle& b) { return b.sname() == "farm_objects"; });
+    ASSERT_NE(found, bundles_.end());
+    EXPECT_EQ(found->section, "main") << "looked up under the main bundles' asset path";
+    const auto loaded = engine::AssetBundle::LoadFromFile(assetDir_ / found->fileName());
+    ASSERT_TRUE(loaded);
+    const Json settings = ReadJson(World() / "endpoints/game_settings.php");
+    const Json locale = ReadJson(World() / "commands/Settings/locale.json")["locale"];
+    for (const auto& [asset, section] : std::vector<std::pair<std::string, std::string>>{
+             {"marius_event_window_config", "balloon_seller_event"}, {"archi_event_window_config", "postman_event"}}) {
+        SCOPED_TRACE(asset);
+        const auto text = loaded.bundle->LoadAsset<engine::TextAsset>(found->prefix() + "textassets/" + asset + ".json");
+        ASSERT_NE(text, nullptr);
+        const Json config = Json::parse(text->text, nullptr, false)[section];
+        const Json& set = settings[section];
+        ASSERT_TRUE(config.is_object());
+        EXPECT_EQ(config["level"], set["level"]) << "the asset and the settings agree";
+        EXPECT_LE(set["level"].get<int>(), 3) << "the world's player takes part";
+        EXPECT_GT(set["drop_icon_scale"].get<double>(), 0.0);
+        for (const char* outcome : {"window_success", "window_fail"}) {
+            const Json& window = config[outcome];
+            ASSERT_TRUE(window.is_object()) << outcome;
+            for (const char* key : {"title_locale", "desc_locale"}) {
+                EXPECT_TRUE(locale.contains(window.value(key, ""))) << outcome << " " << key;
+            }
+        }
+        EXPECT_TRUE(locale.contains(config["window_success"].value("reward_locale", "")));
+    }
+    EXPECT_EQ(settings["balloon_seller_event"]["task_refresh_time"],
+              ReadJson(World() / "rules.json")["competitions"]["marius_compete"]["task_refresh_time"])
+        << "the client and the stand-in end a pack together";
 }
 
 }  // namespace

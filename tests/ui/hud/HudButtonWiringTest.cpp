@@ -87,6 +87,8 @@ struct ButtonRow {
     std::function<void(HudButtonWiring&)> setUp;
     // The feature the tap reaches, or "" when it reaches none.
     const char* reached;
+    // The client's window the tap opens, or "" when it opens none.
+    const char* opens = "";
     friend void PrintTo(const ButtonRow& row, std::ostream* os) { *os << row.name; }
 };
 
@@ -99,8 +101,6 @@ const std::vector<std::string>& FeatureLabels() {
         "OutmapStorybookBehaviour::ShowWindow",
         "OutmapSeasonEventType1Behaviour::HandleClick",
         "OutmapSeasonEventType2Behaviour::HandleClick",
-        "BalloonSellerBehaviour::HandleClick",
-        "PostmanBehaviour::HandleClick",
         "OfferWithTimerUIBehaviour::Show",
         "SanctuaryCollectionUIBehaviour::Show",
     };
@@ -124,7 +124,11 @@ TEST_P(HudButtonTaps, ATapReachesTheButtonsFeatureOnce) {
         const std::size_t expected = before[i] + (label == row.reached ? 1 : 0);
         EXPECT_EQ(NotInClient::Count(label), expected) << label;
     }
-    EXPECT_EQ(ui->currentShowingBaseUIName().value_or(""), showingBefore) << "no window of the client opens for it";
+    if (*row.opens == '\0') {
+        EXPECT_EQ(ui->currentShowingBaseUIName().value_or(""), showingBefore) << "no window of the client opens for it";
+    } else {
+        EXPECT_TRUE(StepUntil([&] { return ui->currentShowingBaseUIName().value_or("") == row.opens; }, 300));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,11 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "OutmapSeasonEventType2Behaviour::HandleClick"},
         ButtonRow{"BalloonSeller",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->balloonSellerEventButton); },
-                  [](HudButtonWiring& t) { t.map->balloonSeller = t.Stand<BalloonSellerBehaviour>("balloon_seller"); },
-                  "BalloonSellerBehaviour::HandleClick"},
+                  // The seller on the farm answers the tap with its event window.
+                  {}, "", "default_balloon_seller_task_event"},
         ButtonRow{"Postman", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->postmanEventButton); },
-                  [](HudButtonWiring& t) { t.map->postman = t.Stand<PostmanBehaviour>("postman"); },
-                  "PostmanBehaviour::HandleClick"},
+                  {}, "", "default_postman_competition"},
         ButtonRow{"OfferWithTimer",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->offerWithTimerButton); }, {},
                   "OfferWithTimerUIBehaviour::Show"},

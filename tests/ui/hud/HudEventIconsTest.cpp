@@ -27,6 +27,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -150,7 +151,8 @@ TEST_F(HudEventIcons, TheCharacterIconsStayForARewardStillToCollect) {
         bool expected;
     };
     const Case cases[] = {
-        {"a running milestone", true, false, false, false, false, true},
+        {"a running event", true, true, false, false, false, true},
+        {"a running event without its character", true, false, false, false, false, false},
         {"a reward to collect", false, true, false, false, true, true},
         {"no character on the farm", false, false, false, false, true, false},
         {"the reward collected", false, true, true, false, true, false},
@@ -165,21 +167,24 @@ TEST_F(HudEventIcons, TheCharacterIconsStayForARewardStillToCollect) {
     HudUIBehaviour::SetShowBottomIcons(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BalloonSellerBehaviour::SetActiveCompetitionMilestone(c.milestone);
-        PostmanBehaviour::SetActiveCompetitionMilestone(c.milestone);
         map->balloonSeller = c.character ? seller : nullptr;
         map->postman = c.character ? postman : nullptr;
         auto sellerData = std::make_shared<TakenPart>(c.participated);
         sellerData->isCompetitionRewardCollected = c.collected;
         sellerData->isCompetitionRewardShown = c.shown;
-        BalloonSellerBehaviour::m_CompetitionData = sellerData;
         auto postmanData = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
+        for (CompetitionData* data : {static_cast<CompetitionData*>(sellerData.get()),
+                                      static_cast<CompetitionData*>(postmanData.get())}) {
+            data->active = c.milestone;
+            data->endTime = static_cast<std::int64_t>(TimeManager::currentTime()) + (c.milestone ? 3600 : -3600);
+        }
+        BalloonSellerBehaviour::m_CompetitionData = sellerData;
         PostmanBehaviour::m_CompetitionData = postmanData;
         hud->UpdateButtonsVisibility();
         EXPECT_EQ(hud->balloonSellerEventButton->gameObject().activeSelf(), c.expected);
         // The postman's own data answers as the competitions do until they
         // are built: no part taken.
-        EXPECT_EQ(hud->postmanEventButton->gameObject().activeSelf(), c.milestone);
+        EXPECT_EQ(hud->postmanEventButton->gameObject().activeSelf(), c.milestone && c.character);
     }
     EXPECT_TRUE(NotInClient::WasReached("PostmanCompetitionData::IsParticipatedMinimal"));
 }

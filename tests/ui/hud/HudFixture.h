@@ -27,6 +27,8 @@
 #include "src/net/ProfileManager.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/settings/NewsWindowUIBehaviour.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/ui/WindowFixture.h"
@@ -65,6 +67,24 @@ public:
         rect.SetSizeDelta(engine::Vector2{height * 16.0f / 9.0f, height});
     }
 
+    static void StandEventCharacters() {
+        MapObjectsManager* map = MapObjectsManager::Singleton();
+        if (map == nullptr) {
+            map = engine::GameObject::Create("MapObjectsManager")->AddComponent<MapObjectsManager>();
+        }
+        engine::GameObject* characters = engine::GameObject::Create("EventCharacters");
+        map->balloonSeller = characters->AddComponent<BalloonSellerBehaviour>();
+        map->postman = characters->AddComponent<PostmanBehaviour>();
+        BalloonSellerBehaviour::m_CompetitionData = std::make_shared<BalloonSellerBehaviour::BalloonSellerCompetitionData>();
+        PostmanBehaviour::m_CompetitionData = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
+        for (CompetitionData* record : {static_cast<CompetitionData*>(BalloonSellerBehaviour::m_CompetitionData.get()),
+                                        static_cast<CompetitionData*>(PostmanBehaviour::m_CompetitionData.get())}) {
+            record->active = true;
+            record->unlockLevel = 0;
+            record->endTime = TimeManager::currentTime() + 86400;
+        }
+    }
+
     // Everything the farm's elements wait for, so that only the hide type
     // and the mode decide.
     static constexpr int kSeasonQuestId = 501;
@@ -86,8 +106,8 @@ public:
                                     R"(, "hero": "snowman", "tasks": []}]})"),
             {});
         SeasonEventManager::lastCheckedLevel = 20;
-        BalloonSellerBehaviour::SetActiveCompetitionMilestone(true);
-        PostmanBehaviour::SetActiveCompetitionMilestone(true);
+        // The balloon seller and the postman stand with their events running.
+        StandEventCharacters();
         hud->isShowBottomIcons = true;
         hud->bankOfferIconUI->iconName = "bank_offer";
         DeclinedCoopEvent();

@@ -133,7 +133,7 @@ TEST_F(HudFixture, BottomLeftRowPlacesTheShownEventIconsFrom310) {
     }
     // Only the postman: at the row's start.
     QuestsManager::AddQuestIdToRewardedList(kSeasonQuestId);
-    BalloonSellerBehaviour::SetActiveCompetitionMilestone(false);
+    BalloonSellerBehaviour::m_CompetitionData->active = false;
     hud->UpdateBottomSideLeftCornerIconsPositions();
     EXPECT_FALSE(Shown("seasonEventType3Button"));
     EXPECT_FALSE(Shown("balloonSellerEventButton"));

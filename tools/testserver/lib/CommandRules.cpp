@@ -71,6 +71,7 @@ CommandRules CommandRules::Default() {
     AddCoopEventResultsRows(rules);
     AddCoopEventLeagueRows(rules);
     AddCoopCreateRows(rules);
+    AddCompetitionRows(rules);
     return rules;
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/testserver/lib/CompetitionBook.h"
 #include "tools/testserver/lib/CoopBook.h"
 #include "tools/testserver/lib/EventBook.h"
 #include "tools/testserver/lib/PlayerState.h"
@@ -52,6 +53,10 @@ struct RuleContext {
     std::shared_ptr<EventBook> eventBook = {};
     // The event, seeded from the world on first use.
     EventBook& Events();
+    // The farm's timed competitions every player shares; a book of this request's own outside the server.
+    std::shared_ptr<CompetitionBook> competitionBook = {};
+    // The competitions, seeded from the world on first use.
+    CompetitionBook& Competitions();
     // A co-op's whole record, each member's stance marked with its event.
     nlohmann::json CoopRecord(const CoopBook::Coop& coop);
 
@@ -263,6 +268,10 @@ public:
     // A top-league co-op's last four weeks of results ("Regatta/leaderboard_stats").
     static void AddCoopEventResultsRows(CommandRules& rules);
     static void AddCoopEventLeagueRows(CommandRules& rules);
+    // The balloon seller's and the postman's competitions ("MariusCompetition/*",
+    // "Competitionevents/*"), on the server's competitions. Added last: it
+    // wraps the production collects and the harvests that count for them.
+    static void AddCompetitionRows(CommandRules& rules);
     // After an accepted farm command: what it brought counts on the player's
     // running co-op event task ("coop_events" of the answer).
     static void CountCoopEvent(const std::string& command, RuleContext& context,

@@ -283,6 +283,9 @@ public:
     std::shared_ptr<CoopBook> coops_ = std::make_shared<CoopBook>();
     // The weekly co-op event, seeded like the co-ops; under playersMutex_.
     std::shared_ptr<EventBook> events_ = std::make_shared<EventBook>();
+    // The farm's timed competitions, seeded by the first rule that needs
+    // them; under playersMutex_.
+    std::shared_ptr<CompetitionBook> competitions_ = std::make_shared<CompetitionBook>();
     // Both books seeded from the world as it reads now; under playersMutex_.
     void SeedBooksLocked() const {
         // Seeded once: the test hooks call this on every use.
@@ -336,6 +339,7 @@ public:
         Json books = Json::object();
         if (coops_->Seeded()) books["coops"] = coops_->State();
         if (events_->Seeded()) books["coop_event"] = events_->State();
+        if (competitions_->Seeded()) books["competitions"] = competitions_->State();
         return books;
     }
     // The books of a state file in place of the world's seeding, all or
@@ -568,6 +572,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     context.playerOf = [this](const std::string& other) -> PlayerState& { return PlayerLocked(other); };
     context.coopBook = coops_;
     context.eventBook = events_;
+    context.competitionBook = competitions_;
     context.toCoopRoom = [this](const std::string& coopId, const std::string& text) { sockets_.PushToRoom(coopId, text); };
     context.toMarket = [this](const std::string& owner, const std::string& ownerText, const std::string& spyText) {
         sockets_.PushMarket(owner, ownerText, spyText);
@@ -591,12 +596,16 @@ bool ServerImpl::RestoreBooksLocked(const Json& state) {
     auto coops = std::make_shared<CoopBook>();
     auto events = std::make_shared<EventBook>();
     const auto coopsPart = state.find("coops");
+    auto competitions = std::make_shared<CompetitionBook>();
     const auto eventPart = state.find("coop_event");
+    const auto competitionsPart = state.find("competitions");
     const bool read = (coopsPart == state.end() || coops->Restore(*coopsPart)) &&
-                      (eventPart == state.end() || events->Restore(*eventPart));
+                      (eventPart == state.end() || events->Restore(*eventPart)) &&
+                      (competitionsPart == state.end() || competitions->Restore(*competitionsPart));
     // The event's boards stand on the co-ops' members: a half read is no book.
     coops_ = read ? std::move(coops) : std::make_shared<CoopBook>();
     events_ = read ? std::move(events) : std::make_shared<EventBook>();
+    competitions_ = read ? std::move(competitions) : std::make_shared<CompetitionBook>();
     return read;
 }
 
@@ -640,6 +649,13 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     const auto it = players_.find(uid);
     if (it == players_.end()) return;
     if (farm) it->second.ApplyToFarmAnswer(body);
+    // The farm tells the player's competition sections as the server holds
+    // them, once he met the events: a restarted client reads its points there.
+    if (farm && body["profile"].is_object()) {
+        const PlayerState& player = it->second;
+        competitions_->ShowInProfile(
+            uid, [&player](const std::string& item) { return player.Count(item); }, body["profile"]);
+    }
     if (inventory) it->second.ApplyToInventoryAnswer(body);
     if (sync) it->second.ApplyToSyncAnswer(body);
     answer.body = body.dump();
@@ -1128,6 +1144,7 @@ void TestServer::ResetPlayers() {
     impl_->players_.clear();
     impl_->coops_ = std::make_shared<CoopBook>();
     impl_->events_ = std::make_shared<EventBook>();
+    impl_->competitions_ = std::make_shared<CompetitionBook>();
     impl_->newPlayerIds_.clear();
 }
 

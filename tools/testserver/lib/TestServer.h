@@ -240,8 +240,8 @@ public:
     bool PlayerTutorialCompleted(const std::string& uid) const;
     // The invitations the player sent ("Community/request"), in order.
     std::vector<std::string> PlayerSocialRequests(const std::string& uid) const;
-    // Keeps the players and the co-ops (the co-op book and the co-op
-    // event's) in `file` across runs of the server: what it holds is read
+    // Keeps the players, the co-ops (the co-op book and the co-op event's)
+    // and the farm's competitions in `file` across runs of the server: what it holds is read
     // now (replacing what the server has; co-ops the file does not hold are
     // seeded from the world as without it), and the file is written again
     // (whole, under a temporary name, then renamed) after each request that

@@ -919,6 +919,13 @@ ITEM_ICONS = {
                                                           i.polygon([(40, 32), (32, 30), (38, 58), (46, 54)], (200, 40, 50))),
     "material_season_event_from_trees": lambda i: (i.ellipse(32, 30, 16, 24, (230, 150, 40)),
                                                    i.line(32, 10, 32, 58, 2, (150, 90, 30))),
+    # the competitions' points: the balloon seller's ticket, the postman's stamp
+    "material_balloon_seller_point": lambda i: (i.rect(8, 20, 48, 28, (250, 220, 120)),
+                                                i.ellipse(32, 31, 8, 9, (230, 70, 80)),
+                                                i.line(32, 40, 32, 46, 1, (120, 90, 60))),
+    "material_postman_point": lambda i: (i.rect(12, 12, 40, 40, (250, 250, 246)),
+                                         i.rect(18, 18, 28, 28, (90, 150, 220)),
+                                         i.polygon([(18, 24), (46, 24), (32, 36)], (60, 110, 190), rim=0)),
     # the airship's bonus flags, one per production upgrade kind
     "flag_violet": pennant((150, 80, 200)), "flag_yellow": pennant((240, 200, 50)), "flag_blue": pennant((60, 130, 230)),
 }

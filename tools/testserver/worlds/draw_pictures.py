@@ -22,6 +22,7 @@ import sys
 import zlib
 from pathlib import Path
 
+import competition_characters_content
 import competition_windows_content
 import coop_event_results_content
 import coop_info_content
@@ -1820,6 +1821,7 @@ def farm_map(world: Path):
     texts[base / "TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
     fence_pictures(base, pictures, texts)
     chef_pictures(base, pictures, texts)
+    competition_characters_content.character_files(base, pictures, texts, sys.modules[__name__])
     orders_pictures(base, pictures, texts)
     airship_pictures(base, pictures, texts)
     achievements_pictures(base, pictures, texts)
@@ -2870,6 +2872,7 @@ def draw_world(world: Path, check: bool):
         outputs.update(avatar_window_files(world / "bundle-src"))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
+    outputs.update(competition_characters_content.icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
     outputs.update(competition_windows_content.competition_window_files(world / "bundle-src"))

@@ -24,6 +24,8 @@ import json
 import sys
 from pathlib import Path
 
+import competition_characters_content
+import competition_content
 import coop_content
 import coop_event_board_content
 import coop_event_content
@@ -2858,7 +2860,9 @@ def write_world(world: Path, check: bool):
     add_coop_chat(world, files)
     add_coop_house(world, files)
     add_coop_event(world, files)
+    competition_characters_content.add_characters(world, files, load, add_player_marks)
     coop_req_content.add_request_files(world, files, load)
+    competition_content.add_competition_world(world, files, load)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

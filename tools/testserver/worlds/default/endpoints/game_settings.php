@@ -155,10 +155,371 @@
     "no_quit_devices": []
   },
   "balloon_seller_event": {
-    "level": 5
+    "level": 2,
+    "icon_name": "hud_balloon",
+    "drop_icon_scale": 0.6,
+    "window_success": {
+      "version": 2,
+      "character": {
+        "sname": "balloon_seller",
+        "pos": [
+          -250,
+          -20
+        ],
+        "size": [
+          260,
+          360
+        ],
+        "speech_y": 120
+      },
+      "description_panel": {
+        "size": [
+          520,
+          200
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "speech_mask": {
+        "size": [
+          520,
+          200
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "speech_image": {
+        "size": [
+          540,
+          220
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "title_text": {
+        "size": [
+          480,
+          50
+        ],
+        "pos": [
+          110,
+          160
+        ],
+        "font_size": 34,
+        "color_text": "#5A3A1A"
+      },
+      "description_text": {
+        "size": [
+          480,
+          110
+        ],
+        "pos": [
+          110,
+          80
+        ],
+        "font_size": 24,
+        "color_text": "#5A3A1A"
+      },
+      "title_locale": "BALLOON_SELLER_EVENT_FINISH_SUCCESS_TITLE",
+      "desc_locale": "BALLOON_SELLER_EVENT_FINISH_SUCCESS_DESCRIPTION",
+      "reward_panel": {
+        "size": [
+          560,
+          170
+        ],
+        "pos": [
+          110,
+          -110
+        ],
+        "hide_image": true
+      },
+      "reward_text": {
+        "size": [
+          480,
+          40
+        ],
+        "pos": [
+          110,
+          -40
+        ],
+        "font_size": 24,
+        "color_text": "#5A3A1A"
+      },
+      "reward_layout": {
+        "size": [
+          520,
+          150
+        ],
+        "pos": [
+          110,
+          -125
+        ],
+        "spacing": 20
+      },
+      "reward_locale": "BALLOON_SELLER_EVENT_FINISH_REWARD_TEXT"
+    },
+    "window_fail": {
+      "version": 2,
+      "character": {
+        "sname": "balloon_seller",
+        "pos": [
+          -250,
+          -20
+        ],
+        "size": [
+          260,
+          360
+        ],
+        "speech_y": 120
+      },
+      "description_panel": {
+        "size": [
+          520,
+          200
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "speech_mask": {
+        "size": [
+          520,
+          200
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "speech_image": {
+        "size": [
+          540,
+          220
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "title_text": {
+        "size": [
+          480,
+          50
+        ],
+        "pos": [
+          110,
+          160
+        ],
+        "font_size": 34,
+        "color_text": "#5A3A1A"
+      },
+      "description_text": {
+        "size": [
+          480,
+          110
+        ],
+        "pos": [
+          110,
+          80
+        ],
+        "font_size": 24,
+        "color_text": "#5A3A1A"
+      },
+      "title_locale": "BALLOON_SELLER_EVENT_FINISH_FAIL_TITLE",
+      "desc_locale": "BALLOON_SELLER_EVENT_FINISH_FAIL_DESCRIPTION"
+    },
+    "task_refresh_time": 72000,
+    "task_wait_refresh_time_max": 30,
+    "task_wait_refresh_time_min": 1
   },
   "postman_event": {
-    "level": 2
+    "level": 2,
+    "icon_name": "hud_postman",
+    "drop_icon_scale": 0.6,
+    "window_success": {
+      "version": 2,
+      "character": {
+        "sname": "postman",
+        "pos": [
+          -250,
+          -20
+        ],
+        "size": [
+          260,
+          360
+        ],
+        "speech_y": 120
+      },
+      "description_panel": {
+        "size": [
+          520,
+          200
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "speech_mask": {
+        "size": [
+          520,
+          200
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "speech_image": {
+        "size": [
+          540,
+          220
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "title_text": {
+        "size": [
+          480,
+          50
+        ],
+        "pos": [
+          110,
+          160
+        ],
+        "font_size": 34,
+        "color_text": "#5A3A1A"
+      },
+      "description_text": {
+        "size": [
+          480,
+          110
+        ],
+        "pos": [
+          110,
+          80
+        ],
+        "font_size": 24,
+        "color_text": "#5A3A1A"
+      },
+      "title_locale": "POSTMAN_EVENT_FINISH_SUCCESS_TITLE",
+      "desc_locale": "POSTMAN_EVENT_FINISH_SUCCESS_DESCRIPTION",
+      "reward_panel": {
+        "size": [
+          560,
+          170
+        ],
+        "pos": [
+          110,
+          -110
+        ],
+        "hide_image": true
+      },
+      "reward_text": {
+        "size": [
+          480,
+          40
+        ],
+        "pos": [
+          110,
+          -40
+        ],
+        "font_size": 24,
+        "color_text": "#5A3A1A"
+      },
+      "reward_layout": {
+        "size": [
+          520,
+          150
+        ],
+        "pos": [
+          110,
+          -125
+        ],
+        "spacing": 20
+      },
+      "reward_locale": "POSTMAN_EVENT_FINISH_REWARD_TEXT"
+    },
+    "window_fail": {
+      "version": 2,
+      "character": {
+        "sname": "postman",
+        "pos": [
+          -250,
+          -20
+        ],
+        "size": [
+          260,
+          360
+        ],
+        "speech_y": 120
+      },
+      "description_panel": {
+        "size": [
+          520,
+          200
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "speech_mask": {
+        "size": [
+          520,
+          200
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "speech_image": {
+        "size": [
+          540,
+          220
+        ],
+        "pos": [
+          110,
+          90
+        ]
+      },
+      "title_text": {
+        "size": [
+          480,
+          50
+        ],
+        "pos": [
+          110,
+          160
+        ],
+        "font_size": 34,
+        "color_text": "#5A3A1A"
+      },
+      "description_text": {
+        "size": [
+          480,
+          110
+        ],
+        "pos": [
+          110,
+          80
+        ],
+        "font_size": 24,
+        "color_text": "#5A3A1A"
+      },
+      "title_locale": "POSTMAN_EVENT_FINISH_FAIL_TITLE",
+      "desc_locale": "POSTMAN_EVENT_FINISH_FAIL_DESCRIPTION"
+    }
   },
   "sizes": [
     {
