@@ -9,6 +9,7 @@
 #include "src/coop/event/CoopEventComponentTypes.h"
 #include "src/events/competitions/EventCharacterComponentTypes.h"
 #include "src/coop/team/CoopTeamComponentTypes.h"
+#include "src/events/competitions/EventWindowComponentTypes.h"
 #include "src/farm/map/FarmMapComponentTypes.h"
 #include "src/farm/objects/FarmObjectComponentTypes.h"
 #include "src/farm/production/ProductionComponentTypes.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 17> kTables{
+constexpr std::array<void (*)(), 18> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -41,6 +42,7 @@ constexpr std::array<void (*)(), 17> kTables{
     &AdventureCompetitionComponentTypes::Register,
     &TradeComponentTypes::Register,
     &CoopTeamComponentTypes::Register,
+    &EventWindowComponentTypes::Register,
 };
 
 }  // namespace

@@ -87,7 +87,11 @@
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerCompetitionUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
+#include "src/events/competitions/CompetitionEventFinishWindowLook.h"
+#include "src/events/competitions/EventWindowShellLook.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowUI.h"
 #include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
@@ -162,6 +166,32 @@ void CarryFeature(UIManager& registry, engine::GameObject& window) {
         window.AddComponent<T>();
     }
     BindWindow<Field>(registry, window);
+}
+
+// An event window: its shell with the window's two areas. The shell asks
+// for its event's bundle when the window first initialises, which is
+// deferred to its first show.
+template <typename Shell, engine::Ref<BaseUIBehaviour> UIManager::*Field>
+void AddEventWindowShell(UIManager& registry, engine::GameObject& window) {
+    Shell* shell = window.GetComponent<Shell>();
+    if (shell == nullptr) {
+        shell = window.AddComponent<Shell>();
+    }
+    EventWindowShellLook::Lay(window, *shell);
+    BindWindow<Field>(registry, window);
+    if (BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>()) {
+        base->dontInitOnStart = true;
+    }
+}
+
+// The competition finish window: its feature with the body it lays out.
+void AddCompetitionFinishWindow(UIManager& registry, engine::GameObject& window) {
+    CarryFeature<CompetitionEventFinishUIBehaviour, &UIManager::competitionEventFinishUI>(registry, window);
+    BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>();
+    CompetitionEventFinishUIBehaviour* finish = window.GetComponent<CompetitionEventFinishUIBehaviour>();
+    if (base != nullptr && finish != nullptr && !finish->titleText) {
+        CompetitionEventFinishWindowLook::Build(*base, *finish);
+    }
 }
 
 // The animated hint: its planting tab's crop row is laid out one frame before
@@ -369,13 +399,13 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_event_required_level", "coopEventRequiredLevelUI", kCoopEvent,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::coopEventRequiredLevelUI>},
     {"default_balloon_seller_task_event", "balloonSellerTaskEventUI", kEventCompetitions,
-     &BindWindow<&UIManager::balloonSellerTaskEventUI>},
+     &AddEventWindowShell<BalloonSellerTaskEventUIBehaviour, &UIManager::balloonSellerTaskEventUI>},
     {"default_postman_competition", "postmanCompetitionUI", kEventCompetitions,
-     &CarryFeature<PostmanCompetitionUIBehaviour, &UIManager::postmanCompetitionUI>},
+     &AddEventWindowShell<PostmanCompetitionUIBehaviour, &UIManager::postmanCompetitionUI>},
     {"default_balloon_seller_competition", "balloonSellerCompetitionUI", kEventCompetitions,
-     &BindWindow<&UIManager::balloonSellerCompetitionUI>},
+     &AddEventWindowShell<BalloonSellerCompetitionUIBehaviour, &UIManager::balloonSellerCompetitionUI>},
     {"default_competition_event_finish", "competitionEventFinishUI", kEventCompetitions,
-     &CarryFeature<CompetitionEventFinishUIBehaviour, &UIManager::competitionEventFinishUI>},
+     &AddCompetitionFinishWindow},
     {"default_event_finish", "eventFinishUI", kEventCompetitions, &BindWindow<&UIManager::eventFinishUI>},
     {"default_season_event_type1", "seasonEventType1UI", kSeasonEvents,
      &BindWindow<&UIManager::seasonEventType1UI>},

@@ -1,6 +1,7 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 
 #include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/events/competitions/CompetitionRecordQuestions.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -61,7 +62,12 @@ const EventCharacterBehaviour::Traits& BalloonSellerBehaviour::traits() {
                 const auto* seller = dynamic_cast<const BalloonSellerCompetitionData*>(&record);
                 return seller != nullptr ? seller->CanTakeTaskRewardCount() : 0;
             },
-        .showResults = nullptr,
+        .showResults =
+            [] {
+                if (BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current()) {
+                    shell->ShowResults();
+                }
+            },
         .onMap = [] () -> EventCharacterBehaviour* { return OnMap(); },
         .other = &PostmanBehaviour::traits,
         .readSettingsOnly =

@@ -1,16 +1,17 @@
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 
-#include "engine/core/GameObject.h"
-#include "src/core/NotInClient.h"
-#include "src/ui/BaseUIBehaviour.h"
-#include "src/ui/UIManager.h"
+#include "src/events/competitions/EventWindowShellUIBehaviourImpl.h"
 
-BalloonSellerTaskEventUIBehaviour* BalloonSellerTaskEventUIBehaviour::Current() {
-    UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* window = ui != nullptr ? ui->balloonSellerTaskEventUI.Get() : nullptr;
-    return window != nullptr ? window->gameObject().GetComponent<BalloonSellerTaskEventUIBehaviour>() : nullptr;
-}
+const EventWindowFamily<BalloonSellerTaskEventWindowMainPrefabUIBehaviour> BalloonSellerTaskEventUIBehaviour::kFamily{
+    &UIManager::balloonSellerTaskEventUI,
+    "event_marius",
+    "MariusTaskEventWindowMainPrefab",
+    "MariusTaskEventWindowHintPanelPrefab",
+    &BalloonSellerTaskEventWindowMainPrefabUIBehaviour::windowContainer,
+    true,
+    [](BalloonSellerTaskEventWindowMainPrefabUIBehaviour& body) { body.ResetUICoroutines(); },
+    [](BalloonSellerTaskEventWindowMainPrefabUIBehaviour& body) { body.ResetUIElementAnimations(); },
+    [](BalloonSellerTaskEventWindowMainPrefabUIBehaviour& body) { body.UpdateUIElements(false); },
+};
 
-void BalloonSellerTaskEventUIBehaviour::CloseWindow() {
-    NotInClient::Reached("BalloonSellerTaskEventUIBehaviour::CloseWindow");
-}
+template class EventWindowShellUIBehaviour<BalloonSellerTaskEventUIBehaviour, BalloonSellerTaskEventWindowMainPrefabUIBehaviour, BalloonSellerTaskEventWindowHintPrefabUIBehaviour>;

@@ -1,20 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
+#include "src/events/competitions/EventWindowShellUIBehaviour.h"
 
-class BaseUIBehaviour;
-
-// The balloon seller task event window's shell beside the window component
-// (UIManager::balloonSellerTaskEventUI); the shells come with the event
-// windows, neutral until then.
-class BalloonSellerTaskEventUIBehaviour : public engine::Component {
+// The balloon seller task event window's shell (UIManager::balloonSellerTaskEventUI): it loads the window's
+// screen and help panel from the bundle "event_marius" and forwards the
+// window's show and hide to them.
+class BalloonSellerTaskEventUIBehaviour
+    : public EventWindowShellUIBehaviour<BalloonSellerTaskEventUIBehaviour, BalloonSellerTaskEventWindowMainPrefabUIBehaviour, BalloonSellerTaskEventWindowHintPrefabUIBehaviour> {
 public:
-    // The registry's shell, or null.
-    static BalloonSellerTaskEventUIBehaviour* Current();
-    void CloseWindow();
-
-    engine::Ref<BalloonSellerTaskEventWindowMainPrefabUIBehaviour> mainPrefabWindow;
-    engine::Ref<BaseUIBehaviour> baseUI;
+    static const EventWindowFamily<BalloonSellerTaskEventWindowMainPrefabUIBehaviour> kFamily;
 };

@@ -1,24 +1,49 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Task.h"
+#include "src/ui/BaseUIBehaviour.h"
 
+namespace engine {
+class Button;
+class HorizontalLayoutGroup;
+class Image;
+class RectTransform;
+class SkeletonGraphic;
+class Text;
+}  // namespace engine
 class CompetitionData;
 class CompetitionLeaderboardRewardData;
+class ItemCountElementUIBehaviour;
 
-// The results window of a competition (event competitions), beside its
-// window component. It shows the won prize band and place, or the fail
-// message, once the farm is quiet, and claims the final reward. A postman
-// tutorial that waited behind the results starts once the window has closed.
-class CompetitionEventFinishUIBehaviour : public engine::Component {
+// The results window of a competition (UIManager::competitionEventFinishUI):
+// the won prize band and place, or the fail message, laid out by the
+// competition's record for that outcome. A request waits frame by frame for
+// a quiet farm, then lays the window out, claims the final reward and opens
+// the window; the player's close flies the prize to the HUD and calls the
+// competition back. A tutorial of an event character that waited behind
+// the results starts once the window has closed.
+class CompetitionEventFinishUIBehaviour : public engine::Component,
+                                          public BaseUIBehaviour::IInitialize,
+                                          public BaseUIBehaviour::IPreInitialize {
 public:
     // The look of one outcome (CompetitionEventFinishWindowConfig.h).
     class WindowConfig;
 
     CompetitionEventFinishUIBehaviour();
+    ~CompetitionEventFinishUIBehaviour() override;
+
+    // The window part of the registry's finish window, or null.
+    static CompetitionEventFinishUIBehaviour* Current();
 
     // Files a request (layout, band or none, place or 0, competition) and
     // returns at once; it shows when the farm is quiet.
@@ -27,12 +52,74 @@ public:
     // The same, the entry the event characters use.
     void AddWindowToQueue(const WindowConfig& windowConfig, std::shared_ptr<const CompetitionLeaderboardRewardData> data,
                           int leaderboardPosition, std::shared_ptr<CompetitionData> competitionData);
+    // Lays the window out for a request and claims its reward; completes
+    // once the character's art has loaded.
+    engine::Task<void> Set(const WindowConfig& windowConfig,
+                           std::shared_ptr<const CompetitionLeaderboardRewardData> _rewardData,
+                           int leaderboardPosition, std::shared_ptr<CompetitionData> _competitionData);
 
-    // The window part of the registry's finish window, or null.
-    static CompetitionEventFinishUIBehaviour* Current();
+    void PreInitialize(BaseUIBehaviour& window) override;
+    void Initialize(BaseUIBehaviour& window) override;
+    void Show();
+    // The player's close: the first tap pays out and starts the closing, a
+    // second one within 2 s hides the window at once.
+    void CloseButtonClick();
+    void StartCloseWindow();
+    void Hide();
+    // Waits 0.4 s, then the animated character takes the picture's place.
+    engine::Routine AfterShow();
+
+    // Whether the request's own event window is open: its results may come
+    // over it.
+    static bool IsOwnEventWindowOpen(const CompetitionData& competition);
+    // Why a request waits now, if it does: the quiet farm's reasons, or
+    // another request being laid out.
+    std::optional<std::string_view> WaitReason(const CompetitionData* competition) const;
+
+    std::unique_ptr<WindowConfig> m_WindowCofig;
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> descriptionText;
+    engine::Ref<engine::Text> rewardText;
+    engine::Ref<engine::Image> characterImage;
+    engine::Ref<engine::RectTransform> speechMaskRT;
+    engine::Ref<engine::RectTransform> speechImageRT;
+    engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
+    engine::Ref<engine::RectTransform> descriptionPanel;
+    engine::Ref<engine::Image> rewardPanelImage;
+    engine::Ref<engine::HorizontalLayoutGroup> rewardLayout;
+    engine::Ref<BaseUIBehaviour> baseUI;
+    std::vector<engine::Ref<ItemCountElementUIBehaviour>> m_Elements;
+    // The body's close control, bound to CloseButtonClick.
+    engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::Text> closeButtonText;
+
+    std::shared_ptr<const CompetitionLeaderboardRewardData> rewardData;
+    std::shared_ptr<CompetitionData> competitionData;
+    std::function<void()> OnOkAction;
+    bool needStartCoroutine = false;
+    bool isActive = false;
+    // Server seconds of the player's last close.
+    double lastCloseTime = 0.0;
+
+    // A request waits to be shown. One flag for all requests: any that ends
+    // clears it, every one still waiting sets it again on its next frame.
+    // Other features read it to hold their own pop-ups back meanwhile.
+    bool isWindowNeedCheck = false;
 
 private:
+    engine::Routine Request(std::shared_ptr<const WindowConfig> windowConfig,
+                            std::shared_ptr<const CompetitionLeaderboardRewardData> data, int leaderboardPosition,
+                            std::shared_ptr<CompetitionData> competition);
+    engine::Routine HideStep();
+    void RunOnRegistry(engine::Routine routine);
+    void OnShowAction();
+    void OnHideCallback();
+    void StartTutorialAfterResults();
+
+    // A request is between its wait and its queueing: the others wait for it.
+    bool m_RequestInSet = false;
     std::vector<engine::Subscription> m_Subscriptions;
+    engine::RoutineHandle m_AfterShow;
 };
 
 #include "src/events/competitions/CompetitionEventFinishWindowConfig.h"

@@ -4,6 +4,7 @@
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionRecordQuestions.h"
+#include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/LocalizationManager.h"
@@ -65,7 +66,12 @@ const EventCharacterBehaviour::Traits& PostmanBehaviour::traits() {
                                           : 0;
             },
         .readyTasks = nullptr,
-        .showResults = nullptr,
+        .showResults =
+            [] {
+                if (PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current()) {
+                    shell->ShowResults();
+                }
+            },
         .onMap = [] () -> EventCharacterBehaviour* { return OnMap(); },
         .other = &BalloonSellerBehaviour::traits,
         .readSettingsOnly = nullptr,

@@ -1,7 +1,20 @@
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 
-#include "src/core/NotInClient.h"
+#include "src/events/competitions/EventWindowShellUIBehaviourImpl.h"
 
-void PostmanCompetitionUIBehaviour::AnimateShowButton() {
-    NotInClient::Reached("PostmanCompetitionUIBehaviour::AnimateShowButton");
-}
+const EventWindowFamily<PostmanCompetitionWindowMainPrefabUIBehaviour> PostmanCompetitionUIBehaviour::kFamily{
+    &UIManager::postmanCompetitionUI,
+    "event_archie",
+    "ArchieCompetitionWindowMainPrefab",
+    "ArchieCompetitionWindowHintPanelPrefab",
+    &PostmanCompetitionWindowMainPrefabUIBehaviour::windowContainer,
+    false,
+    [](PostmanCompetitionWindowMainPrefabUIBehaviour& body) {
+        body.ResetMilestonePanelShowCoroutine();
+        body.ResetChestShuffleCoroutine();
+    },
+    [](PostmanCompetitionWindowMainPrefabUIBehaviour& body) { body.UpdateMilestoneButtonAnimation(); },
+    [](PostmanCompetitionWindowMainPrefabUIBehaviour& body) { body.UpdateUIElements(false); },
+};
+
+template class EventWindowShellUIBehaviour<PostmanCompetitionUIBehaviour, PostmanCompetitionWindowMainPrefabUIBehaviour, PostmanCompetitionWindowHintPanelPrefabUIBehaviour>;

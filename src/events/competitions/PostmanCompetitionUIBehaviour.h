@@ -1,12 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/PostmanCompetitionWindowHintPanelPrefabUIBehaviour.h"
+#include "src/events/competitions/EventWindowShellUIBehaviour.h"
 
-// The postman competition's window (event competitions), beside its window
-// component. Its panels come with the event competitions; until then the
-// show-button animation the postman's tutorial asks for plays nothing.
-class PostmanCompetitionUIBehaviour : public engine::Component {
+// The postman competition window's shell (UIManager::postmanCompetitionUI): it loads the window's
+// screen and help panel from the bundle "event_archie" and forwards the
+// window's show and hide to them.
+class PostmanCompetitionUIBehaviour
+    : public EventWindowShellUIBehaviour<PostmanCompetitionUIBehaviour, PostmanCompetitionWindowMainPrefabUIBehaviour, PostmanCompetitionWindowHintPanelPrefabUIBehaviour> {
 public:
-    // Plays the show-button animation of the window's main panel when it has one.
-    void AnimateShowButton();
+    static const EventWindowFamily<PostmanCompetitionWindowMainPrefabUIBehaviour> kFamily;
 };

@@ -7,6 +7,7 @@
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/HolidayGiftManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
@@ -30,9 +31,10 @@ bool OffersUndecided() {
            !HolidayGiftManager::isWindowChecked();
 }
 bool FinishWindowsPending() {
-    // The event finish windows come with the event subsystems; none waits before.
+    // The older event finish window comes with its own event.
     NotInClient::Reached("EventFinishUIBehaviour::isWindowNeedCheck");
-    return false;
+    const CompetitionEventFinishUIBehaviour* finish = CompetitionEventFinishUIBehaviour::Current();
+    return finish != nullptr && finish->isWindowNeedCheck;
 }
 template <typename Competition>
 bool CompletionPending() {

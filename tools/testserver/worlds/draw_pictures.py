@@ -23,6 +23,7 @@ import zlib
 from pathlib import Path
 
 import competition_characters_content
+import competition_windows_content
 import coop_event_results_content
 import coop_info_content
 import coop_req_content
@@ -2688,11 +2689,27 @@ def tutorial_characters():
                                                    beard=(235, 235, 235, 255))
     pictures["postman"] = tutorial_figure((60, 90, 160, 255), (90, 60, 40, 255),
                                           [(44, 118, 30, 196), (106, 118, 120, 170)], hat=postman_cap)
-    pictures["balloon_seller"] = tutorial_figure((150, 80, 200, 255), (120, 70, 40, 255),
-                                                 [(44, 118, 30, 196), (106, 118, 136, 60)], extra=sparkle)
     pictures["leo"] = tutorial_figure((120, 140, 70, 255), (150, 90, 40, 255),
                                       [(44, 118, 30, 196), (106, 118, 130, 150)], hat=ranger_hat)
+    # The balloon seller in his striped waistcoat, his balloons held up high.
+    pictures["balloon_seller"] = tutorial_figure((200, 60, 110, 255), (70, 50, 40, 255),
+                                                 [(44, 118, 30, 196), (106, 118, 126, 70)], hat=boater,
+                                                 extra=balloons)
     return pictures
+
+
+def boater(c):
+    c.ellipse(75, 32, 50, 9, (240, 226, 170, 255))
+    c.round_rect(52, 10, 46, 24, 6, (246, 234, 184, 255))
+    c.rect(52, 24, 46, 5, (200, 60, 110, 255))
+
+
+def balloons(c):
+    # Three balloons on strings from the raised hand.
+    for (x, y, colour) in ((112, 20, (230, 70, 70, 255)), (134, 34, (70, 150, 230, 255)),
+                           (124, 8, (250, 200, 60, 255))):
+        limb(c, 126, 70, x, y + 12, 2, (80, 60, 50, 255))
+        c.ellipse(x, y, 11, 13, colour)
 
 
 def postman_cap(c):
@@ -2717,7 +2734,7 @@ def tutorial_window_positions():
     positions["ben"] = {"pos": [330, 240], "size": [600, 1160], "speech_y": 160}
     positions["chef"] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
     positions["pirate_drake"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
-    for name in ("olivia_season_event", "ben_season_event", "postman"):
+    for name in ("olivia_season_event", "ben_season_event", "postman", "balloon_seller"):
         positions[name] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
     positions["leo"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
     return positions
@@ -2858,6 +2875,7 @@ def draw_world(world: Path, check: bool):
     outputs.update(competition_characters_content.icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
+    outputs.update(competition_windows_content.competition_window_files(world / "bundle-src"))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")

@@ -1,0 +1,25 @@
+#include "src/events/competitions/EventWindowComponentTypes.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "src/events/competitions/BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/PostmanCompetitionWindowHintPanelPrefabUIBehaviour.h"
+#include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
+
+void EventWindowComponentTypes::Register() {
+    using engine::ComponentTypes;
+    ComponentTypes::Register<BalloonSellerTaskEventWindowMainPrefabUIBehaviour>(
+        "BalloonSellerTaskEventWindowMainPrefabUIBehaviour");
+    ComponentTypes::Register<PostmanCompetitionWindowMainPrefabUIBehaviour>(
+        "PostmanCompetitionWindowMainPrefabUIBehaviour");
+    ComponentTypes::Register<BalloonSellerCompetitionWindowMainPrefabUIBehaviour>(
+        "BalloonSellerCompetitionWindowMainPrefabUIBehaviour");
+    ComponentTypes::Register<BalloonSellerTaskEventWindowHintPrefabUIBehaviour>(
+        "BalloonSellerTaskEventWindowHintPrefabUIBehaviour");
+    ComponentTypes::Register<PostmanCompetitionWindowHintPanelPrefabUIBehaviour>(
+        "PostmanCompetitionWindowHintPanelPrefabUIBehaviour");
+    ComponentTypes::Register<BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour>(
+        "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour");
+}

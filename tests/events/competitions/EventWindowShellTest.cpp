@@ -1,0 +1,271 @@
+// The three event windows' shells on the farm the client opens against the
+// stand-in: each loads its screen and help panel once from its event's
+// bundle, a body the bundles do not have is asked for again on the next
+// show, the back key does nothing while the window moves, the results hook
+// refreshes an open window and opens a closed one, and closing a window
+// whose results are in hands over to the finish window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/core/Item.h"
+#include "src/core/TimeManager.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/CompetitionLeaderboardRewardData.h"
+#include "src/events/competitions/CompetitionLeaderboardUserData.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "tests/events/competitions/EventWindowsFixture.h"
+
+namespace {
+
+using competitions_test::Window;
+
+class EventWindowShell : public competitions_test::EventWindowsFixture {
+protected:
+    EventWindowShell() : EventWindowsFixture("event-window-shell") {}
+};
+
+bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+
+bool IsBelow(const engine::Component* component, const engine::RectTransform* container) {
+    for (const engine::GameObject* at = component != nullptr ? &component->gameObject() : nullptr; at != nullptr;
+         at = at->parent()) {
+        if (container != nullptr && at == &container->gameObject()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One row per window: its queue name and its shell.
+template <typename Shell>
+struct Row {
+    const char* window;
+    using Type = Shell;
+};
+
+template <typename F>
+void ForEachShell(F&& f) {
+    f(Row<BalloonSellerTaskEventUIBehaviour>{competitions_test::kTaskEventWindow});
+    f(Row<PostmanCompetitionUIBehaviour>{competitions_test::kPostmanWindow});
+    f(Row<BalloonSellerCompetitionUIBehaviour>{competitions_test::kCompetitionWindow});
+}
+
+TEST_F(EventWindowShell, EachWindowLoadsItsBodiesOnceAndKeepsThemAcrossOpenings) {
+    ForEachShell([&](auto row) {
+        using Shell = typename decltype(row)::Type;
+        SCOPED_TRACE(row.window);
+        Shell* shell = Shell::Current();
+        ASSERT_NE(shell, nullptr);
+        // Not asked for before the window is first shown.
+        EXPECT_FALSE(shell->isPrefabsInited);
+        EXPECT_FALSE(shell->mainPrefabWindow);
+        Open(row.window);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited; }));
+        EXPECT_FALSE(shell->isPrefabsInitInProgress);
+        auto* body = shell->mainPrefabWindow.Get();
+        auto* hint = shell->hintPrefabPanel.Get();
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(IsBelow(body, shell->mainWindowPanelContainer.Get()));
+        EXPECT_TRUE(IsBelow(hint, shell->hintPanelContainer.Get()));
+        EXPECT_EQ(body->*(Shell::kFamily.container), shell->windowPanel) << "the body's container is the main area";
+        // The body is the event's: its title is the window's own text.
+        ASSERT_TRUE(body->titleText);
+        EXPECT_FALSE(body->titleText->text().empty());
+        shell->CloseWindow();
+        competitions_test::EventWindowsFixture::StepUntilClosed(row.window);
+        ASSERT_FALSE(HasFatalFailure());
+        Open(row.window);
+        ASSERT_FALSE(HasFatalFailure());
+        harness->Step(5);
+        EXPECT_EQ(shell->mainPrefabWindow.Get(), body) << "reopening loads nothing";
+        EXPECT_EQ(shell->hintPrefabPanel.Get(), hint);
+        EXPECT_EQ(shell->mainWindowPanelContainer->gameObject().childCount(), 1u);
+        EXPECT_EQ(shell->hintPanelContainer->gameObject().childCount(), 1u);
+        shell->CloseWindow();
+        competitions_test::EventWindowsFixture::StepUntilClosed(row.window);
+    });
+}
+
+// The help area opens over the main screen and its back button closes it.
+TEST_F(EventWindowShell, TheHelpAreaOpensAndItsBackButtonClosesIt) {
+    ForEachShell([&](auto row) {
+        using Shell = typename decltype(row)::Type;
+        SCOPED_TRACE(row.window);
+        Shell* shell = Shell::Current();
+        ASSERT_NE(shell, nullptr);
+        Open(row.window);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited; }));
+        shell->ShowHintPanel();
+        EXPECT_TRUE(Shows(shell->panelHint.Get()));
+        EXPECT_FALSE(Shows(&shell->windowPanel->gameObject()));
+        ASSERT_TRUE(shell->hintPrefabPanel->hintBackButton);
+        shell->hintPrefabPanel->hintBackButton->Press();
+        EXPECT_FALSE(Shows(shell->panelHint.Get()));
+        EXPECT_TRUE(Shows(&shell->windowPanel->gameObject()));
+        shell->CloseWindow();
+        competitions_test::EventWindowsFixture::StepUntilClosed(row.window);
+    });
+}
+
+// The bundle not there (yet): the window opens empty, both flags leave it
+// ready to try again, and the next opening loads the bodies.
+TEST_F(EventWindowShell, AMissingBodyIsAskedForAgainOnTheNextOpening) {
+    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
+    const auto it = std::find_if(partitions.begin(), partitions.end(),
+                                 [](const auto& record) { return record && record->sname == "event_archie"; });
+    ASSERT_NE(it, partitions.end());
+    const auto record = *it;
+    partitions.erase(it);
+    auto& dictionary = MainManagerAssetLoaders::m_StaticAssetBundlePartitionDictionary;
+    const auto kept = dictionary;
+    for (auto at = dictionary.begin(); at != dictionary.end();) {
+        at = at->second == record ? dictionary.erase(at) : std::next(at);
+    }
+
+    PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
+    ASSERT_NE(shell, nullptr);
+    Open(competitions_test::kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    harness->Step(10);
+    EXPECT_FALSE(shell->isPrefabsInited);
+    EXPECT_FALSE(shell->isPrefabsInitInProgress);
+    EXPECT_FALSE(shell->mainPrefabWindow);
+    EXPECT_TRUE(Shows(&shell->windowPanel->gameObject())) << "the window opens on its empty main area";
+    // Closing without a body only hides.
+    shell->CloseWindow();
+    StepUntilClosed(competitions_test::kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+
+    partitions.push_back(record);
+    dictionary = kept;
+    Open(competitions_test::kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited; }));
+    EXPECT_TRUE(shell->mainPrefabWindow);
+    EXPECT_TRUE(shell->hintPrefabPanel);
+}
+
+// A loader that stopped on an error never answers: past its bound the shell
+// stops waiting for it, and the next opening loads again.
+TEST_F(EventWindowShell, ALoadThatNeverEndsLetsTheNextOpeningTryAgain) {
+    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
+    const auto it = std::find_if(partitions.begin(), partitions.end(),
+                                 [](const auto& record) { return record && record->sname == "event_marius"; });
+    ASSERT_NE(it, partitions.end());
+    const auto record = *it;
+    // As a download that died: marked in progress, never finished.
+    ASSERT_FALSE(record->IsLoaded());
+    record->inLoadProgress = true;
+
+    BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current();
+    ASSERT_NE(shell, nullptr);
+    Open(competitions_test::kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    harness->Step(10);
+    EXPECT_TRUE(shell->isPrefabsInitInProgress);
+    // The load the window's start began, then the one its show waited to
+    // make: each gives up after its bound.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PassSeconds(61);
+        harness->Step(2);
+    }
+    EXPECT_FALSE(shell->isPrefabsInitInProgress) << "the shell no longer waits for a load that never ends";
+    EXPECT_FALSE(shell->isPrefabsInited);
+    shell->CloseWindow();
+    StepUntilClosed(competitions_test::kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
+
+    record->inLoadProgress = false;
+    Open(competitions_test::kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited; }));
+    EXPECT_TRUE(shell->mainPrefabWindow);
+}
+
+TEST_F(EventWindowShell, TheBackKeyWhileTheWindowMovesDoesNothing) {
+    BaseUIBehaviour* window = Window(competitions_test::kPostmanWindow);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(UIManager::Singleton()->Show(competitions_test::kPostmanWindow));
+    ASSERT_TRUE(StepUntil([window] { return window->isShowing(); }));
+    ASSERT_TRUE(window->PressBackButton());
+    ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
+    EXPECT_TRUE(window->isActive()) << "the press during the show is ignored";
+    ASSERT_TRUE(window->PressBackButton());
+    ASSERT_TRUE(StepUntil([window] { return window->isHiding(); }));
+    ASSERT_TRUE(window->PressBackButton());
+    StepUntilClosed(competitions_test::kPostmanWindow);
+}
+
+TEST_F(EventWindowShell, TheResultsRefreshAnOpenWindowAndOpenAClosedOne) {
+    PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
+    ASSERT_NE(shell, nullptr);
+    BaseUIBehaviour* window = Window(competitions_test::kPostmanWindow);
+    // Closed: the results open the window through its queue.
+    shell->ShowResults();
+    ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
+    ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited; }));
+    // Open: the screen is refreshed where it is; the window neither closes
+    // nor is queued again.
+    shell->ShowResults();
+    harness->Step(30);
+    EXPECT_TRUE(testsupport::AtRest(window));
+    shell->CloseWindow();
+    StepUntilClosed(competitions_test::kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    harness->Step(30);
+    EXPECT_FALSE(window->isActive()) << "a refresh of the open window left nothing queued";
+}
+
+// The contest is over and its final standings are in: closing the window
+// asks for the finish window, keeps the curtain up and the results follow.
+TEST_F(EventWindowShell, ClosingAWindowWhoseResultsAreInLeadsToTheFinishWindow) {
+    auto contest = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
+    contest->eid = "archi_results";
+    contest->paramInProfile = CompetitionData::PARAM_ARCHI;
+    contest->startTime = TimeManager::currentTime() - 86400;
+    contest->endTime = TimeManager::currentTime() - 60;
+    contest->leaderboardUpdateTime = static_cast<std::int32_t>(TimeManager::currentTime());
+    auto band = std::make_shared<CompetitionLeaderboardRewardData>();
+    band->minPlace = 1;
+    band->maxPlace = 3;
+    band->rewardList = {MainManager::Item("coins", 300)};
+    contest->leaderboardRewardList.push_back(band);
+    auto own = std::make_shared<CompetitionLeaderboardUserData>(2);
+    own->SetUserUid(WWWRequestManager::myUID, "", 0);
+    own->positionCurrent = 2;
+    contest->leaderboardUserList.push_back(own);
+    contest->leaderboardUserDict[own->uid] = own;
+    contest->windowSuccessConfig = CompetitionEventFinishUIBehaviour::WindowConfig(engine::JSONNode::Parse(
+        R"({"title_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE", "desc_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_DESC"})"));
+    ASSERT_TRUE(contest->IsLoadedResults());
+    PostmanBehaviour::m_CompetitionData = contest;
+
+    PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
+    ASSERT_NE(shell, nullptr);
+    Open(competitions_test::kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited && shell->mainPrefabWindow->m_Data; }));
+    shell->CloseWindow();
+    EXPECT_TRUE(MainManager::block_curtain_hide) << "the curtain stays for the results";
+    StepUntilClosed(competitions_test::kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    BaseUIBehaviour* finish = Window(competitions_test::kFinishWindow);
+    ASSERT_TRUE(StepUntil([finish] { return testsupport::AtRest(finish); }));
+    EXPECT_TRUE(contest->isCompetitionRewardCollected);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+"""The event windows' bodies: the main screen and the help panel of the
+balloon seller's task event, of the postman's competition and of the balloon
+seller's older competition, packed in the events' bundles "event_marius" and
+"event_archie", with their texts, and the texts of the competitions' finish
+window.
+
+A body carries the least that shows whose window it is: its title and the
+character's picture on the main screen, the description and the character on
+the help panel. The events' own screens fill them later."""
+import json
+from pathlib import Path
+
+INK = [0.30, 0.19, 0.09, 1]
+TITLE_INK = [0.45, 0.24, 0.08, 1]
+WHITE = [1, 1, 1, 1]
+
+# (bundle, main template, main body class, hint template, hint body class,
+#  title key, main panel colour, hint panel colour)
+BODIES = [
+    ("event_marius", "MariusTaskEventWindowMainPrefab", "BalloonSellerTaskEventWindowMainPrefabUIBehaviour",
+     "MariusTaskEventWindowHintPanelPrefab", "BalloonSellerTaskEventWindowHintPrefabUIBehaviour",
+     [0.99, 0.90, 0.86, 1], [0.97, 0.86, 0.82, 1]),
+    ("event_archie", "ArchieCompetitionWindowMainPrefab", "PostmanCompetitionWindowMainPrefabUIBehaviour",
+     "ArchieCompetitionWindowHintPanelPrefab", "PostmanCompetitionWindowHintPanelPrefabUIBehaviour",
+     [0.86, 0.91, 0.99, 1], [0.82, 0.88, 0.97, 1]),
+    ("event_marius", "MariusCompetitionWindowMainPrefab", "BalloonSellerCompetitionWindowMainPrefabUIBehaviour",
+     "MariusCompetitionWindowHintPanelPrefab", "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour",
+     [0.99, 0.93, 0.80, 1], [0.97, 0.89, 0.76, 1]),
+]
+
+TEXTS = {
+    # The main screens' titles.
+    "BALLOON_SELLER_TASK_EVENT_WINDOW_TITLE": "The balloon seller's orders",
+    "POSTMAN_COMPETITION_WINDOW_TITLE": "The postman's contest",
+    "BALLOON_SELLER_COMPETITION_WINDOW_TITLE": "The balloon race",
+    # The help panels.
+    "BALLOON_SELLER_WINDOW_HINT_DESCRIPTION":
+        "Fill the balloon seller's orders to earn balloons. The more balloons you gather before the event ends, "
+        "the higher you rank among your neighbours and the better your prize.",
+    "POSTMAN_WINDOW_HINT_DESC":
+        "Each day the postman asks for one crop or good. Collect it on your farm to earn stamps; the players "
+        "with the most stamps when the contest ends win the best prizes.",
+    "BALLOON_SELLER_WINDOW_HINT_DESC":
+        "Collect balloons while the race runs. Reach the milestones for chests and finish high for a prize.",
+    # The finish window.
+    "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE": "Well done!",
+    "COMPETITION_FINISH_WINDOW_SUCCESS_DESC": "The contest is over and you finished in place {0}. Here is your prize!",
+    "COMPETITION_FINISH_WINDOW_FAIL_TITLE": "The contest is over",
+    "COMPETITION_FINISH_WINDOW_FAIL_DESC": "You did not reach a prize this time. Join the next contest and try again!",
+    "COMPETITION_FINISH_WINDOW_REWARD_TEXT": "Your prize",
+    "COMPETITION_FINISH_WINDOW_OK_BUTTON": "Collect",
+    "COMPETITION_FINISH_WINDOW_CLOSE_BUTTON": "Close",
+}
+
+# The finish window's layout for a won band and for no prize, as a
+# competition's "window_success" and "window_fail" give it. Each part is
+# placed in its parent: the picture and its bubble in the window, the rest
+# in the window's panel.
+def finish_window_layout(character: str, won: bool) -> dict:
+    layout = {
+        "version": 2,
+        "character": {"sname": character, "pos": [-600, -60], "size": [440, 850], "speech_y": 0},
+        "title_text": {"pos": [0, 330], "size": [1000, 96], "font_size": 60, "color_text": "#733D14"},
+        "speech_mask": {"pos": [0, 150], "size": [1040, 230]},
+        "speech_image": {"pos": [0, 0], "size": [1040, 230]},
+        "description_panel": {"pos": [0, 150], "size": [1000, 210]},
+        "description_text": {"pos": [0, 0], "size": [960, 190], "font_size": 42, "color_text": "#4D3017"},
+        "title_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE" if won else "COMPETITION_FINISH_WINDOW_FAIL_TITLE",
+        "desc_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_DESC" if won else "COMPETITION_FINISH_WINDOW_FAIL_DESC",
+    }
+    if won:
+        layout.update({
+            "reward_panel": {"pos": [0, -130], "size": [1000, 300], "color": "#EDD6A8"},
+            "reward_text": {"pos": [0, 110], "size": [900, 60], "font_size": 38, "color_text": "#4D3017"},
+            "reward_layout": {"pos": [0, -30], "size": [900, 220], "spacing": 24},
+            "reward_locale": "COMPETITION_FINISH_WINDOW_REWARD_TEXT",
+        })
+    return layout
+
+
+def rect(position, size, anchor=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+            "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def text_node(name, position, size, font_size, colour, text=None):
+    block = {"fontSize": font_size, "color": colour, "alignment": "MiddleCenter", "resizeTextForBestFit": True,
+             "resizeTextMinSize": max(18, font_size // 2), "resizeTextMaxSize": font_size, "raycastTarget": False}
+    if text is not None:
+        block["text"] = text
+    return {"name": name, "components": ["RectTransform", "Text"], "rect": rect(position, size), "text": block}
+
+
+def button_node(name, position, size, colour, caption):
+    return {"name": name, "components": ["RectTransform", "Image", "Button"], "rect": rect(position, size),
+            "image": {"color": colour, "raycastTarget": True},
+            "children": [text_node("Caption", [0, 0], [size[0] - 16, size[1] - 12], 48, WHITE, caption)]}
+
+
+def picture_node(name, position, size):
+    return {"name": name, "components": ["RectTransform", "Image"], "rect": rect(position, size),
+            "image": {"preserveAspect": True, "raycastTarget": False}}
+
+
+def stretched(name, components, children):
+    return {"name": name, "components": ["RectTransform", *components],
+            "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+                     "sizeDelta": [0, 0]},
+            "children": children}
+
+
+def main_body(name, body_class, colour):
+    panel = {"name": "MainPanel", "components": ["RectTransform", "Image"], "rect": rect([0, 0], [1500, 900]),
+             "image": {"color": colour, "raycastTarget": True},
+             "children": [
+                 text_node("Title", [0, 370], [1100, 100], 64, TITLE_INK),
+                 picture_node("Character", [-480, -50], [420, 760]),
+                 button_node("CloseButton", [680, 380], [96, 96], [0.86, 0.16, 0.30, 1], "X"),
+                 button_node("HelpButton", [560, 380], [96, 96], [0.24, 0.52, 0.84, 1], "?"),
+             ]}
+    return stretched(name, [body_class], [panel])
+
+
+def hint_body(name, body_class, colour):
+    panel = {"name": "HintPanel", "components": ["RectTransform", "Image"], "rect": rect([0, 0], [1500, 900]),
+             "image": {"color": colour, "raycastTarget": True},
+             "children": [
+                 picture_node("Character", [-480, -50], [420, 760]),
+                 text_node("Description", [220, 80], [900, 420], 44, INK),
+                 picture_node("PointsIcon", [60, -260], [150, 150]),
+                 picture_node("BonusIcon", [380, -260], [150, 150]),
+                 button_node("BackButton", [680, 380], [96, 96], [0.24, 0.52, 0.84, 1], "<"),
+             ]}
+    return stretched(name, [body_class], [panel])
+
+
+def add_competition_windows_world(locale: dict):
+    """The bodies' and the finish window's texts."""
+    for key, text in TEXTS.items():
+        locale.setdefault(key, text)
+
+
+def competition_window_files(src: Path):
+    """The six body templates in the bundles their windows load them from."""
+    out = {}
+    for bundle, main, main_class, hint, hint_class, main_colour, hint_colour in BODIES:
+        out[src / f"{bundle}/Prefabs/{main}.prefab"] = main_body(main, main_class, main_colour)
+        out[src / f"{bundle}/Prefabs/{hint}.prefab"] = hint_body(hint, hint_class, hint_colour)
+    out = {path: (json.dumps(value, indent=2) + "\n").encode() for path, value in out.items()}
+    for bundle in ("event_marius", "event_archie"):
+        out[src / f"{bundle}/TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
+    return out
