@@ -21,6 +21,8 @@
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
+#include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
@@ -109,9 +111,12 @@ protected:
     static void EndIn(const CharacterRow& row, int seconds) {
         row.traits().record()->endTime = static_cast<std::int64_t>(TimeManager::currentTime()) + seconds;
     }
-    // Lets the event end, then one tick.
+    // Lets the event end on both sides (the stand-in pays the results only
+    // after its own end), then one tick.
     void PassTheEnd(const CharacterRow& row) {
         EndIn(row, 3);
+        const std::shared_ptr<CompetitionData> record = row.traits().record();
+        ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, record->endTime));
         harness->StepSeconds(4.5);
     }
 
@@ -230,8 +235,23 @@ TEST_P(EachCharacter, TheEndShowsTimeOverPreparesTheResultsAndTheWalkLeavesTheMa
     EXPECT_FALSE(character->baseMapObjectBehaviour->interactableSet());
     EXPECT_FALSE(character->tickSubscribed());
 
-    // What the finish window calls back when it is done.
-    character->OnDisappearFinish();
+    // The results view of the event window, then the finish window; closing it starts the walk.
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = (ui->*row.traits().window).Get();
+    ASSERT_NE(window, nullptr);
+    CompetitionEventFinishUIBehaviour* finishWindow = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (window->isActive() && !window->isInTransition()) {
+                window->Hide();
+            }
+            finishWindow = CompetitionEventFinishUIBehaviour::Current();
+            return finishWindow != nullptr && finishWindow->isActive && finishWindow->baseUI &&
+                   !finishWindow->baseUI->isInTransition();
+        },
+        6000));
+    EXPECT_EQ(character->state(), State::DisappearStart);
+    finishWindow->CloseButtonClick();
     const engine::Vector2Int home = character->homeBottomIndexes;
     const engine::Vector2Int finish = character->disappearFinishBottomIndexes;
     std::vector<engine::Vector2Int> path{character->mapObjectBehaviour->bottomIndexes()};

@@ -1034,6 +1034,13 @@ bool TestServer::WaitForSocketClients(std::size_t count, int timeoutMs) const {
 }
 
 void TestServer::SetTime(long long seconds) { impl_->clock_.Set(seconds); }
+bool TestServer::SetCompetitionEnd(const std::string& key, long long endSeconds) {
+    std::lock_guard lock(impl_->playersMutex_);
+    CompetitionBook::Event* event = impl_->competitions_->Find(key);
+    if (event == nullptr) return false;
+    event->end = endSeconds;
+    return true;
+}
 void TestServer::AdvanceTime(long long seconds) { impl_->clock_.Advance(seconds); }
 long long TestServer::Now() const { return impl_->clock_.NowS(); }
 bool TestServer::ClockFollowsTheMachine() const { return impl_->clock_.FollowsTheMachine(); }

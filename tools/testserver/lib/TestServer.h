@@ -170,6 +170,9 @@ public:
     // answers show it. The clock follows the machine until a test sets it;
     // "current_ts" and the "${NOW_S}" placeholders follow it.
     void SetTime(long long seconds);
+    // Moves the end of a farm competition the world runs ("marius_compete",
+    // "archi") to `endSeconds` on the server clock; false when it runs none.
+    bool SetCompetitionEnd(const std::string& key, long long endSeconds);
     void AdvanceTime(long long seconds);
     long long Now() const;  // server seconds
     // The clock from now on moves with `seconds` (a test's own clock) rather
