@@ -516,7 +516,7 @@ void EventCharacterBehaviour::CheckIconState() {
 
 // --- taps and tutorials ------------------------------------------------------------------------------
 
-void EventCharacterBehaviour::StartTutorialLater(float seconds) {
+void EventCharacterBehaviour::StartTutorialLater(const Traits& traits, float seconds) {
     engine::Component* owner = TutorialManager::Singleton();
     if (owner == nullptr) {
         owner = MainManager::Singleton();
@@ -524,11 +524,9 @@ void EventCharacterBehaviour::StartTutorialLater(float seconds) {
     if (owner == nullptr) {
         return;
     }
-    Statics& statics = m_Traits.statics();
-    statics.tutorialStartPending = true;
-    const Traits* traits = &m_Traits;
+    traits.statics().tutorialStartPending = true;
     owner->StartRoutine(MainManager::DelayedInvoke(
-        [traits] {
+        [traits = &traits] {
             traits->statics().tutorialStartPending = false;
             // Looked at again when the time comes: the tutorial may have run by then.
             const std::shared_ptr<CompetitionData> record = traits->record();
@@ -541,13 +539,15 @@ void EventCharacterBehaviour::StartTutorialLater(float seconds) {
         seconds));
 }
 
-void EventCharacterBehaviour::StartTutorialAfterResults() { StartTutorialLater(kAutoTutorialDelay); }
+void EventCharacterBehaviour::StartTutorialAfterResults(const Traits& traits) {
+    StartTutorialLater(traits, kAutoTutorialDelay);
+}
 
 void EventCharacterBehaviour::HandleClick() {
     const std::shared_ptr<CompetitionData> record = m_Traits.record();
     if (record != nullptr && NewEvent(m_Traits, *record)) {
         if (!m_Traits.statics().tutorialStartPending) {
-            StartTutorialLater(TutorialManager::GetTutorialDelay());
+            StartTutorialLater(m_Traits, TutorialManager::GetTutorialDelay());
         }
         return;
     }
@@ -578,7 +578,7 @@ void EventCharacterBehaviour::CheckTutorial() {
         m_Traits.statics().needTutorial = true;
         return;
     }
-    StartTutorialLater(m_Traits.autoTutorialWaitsManagerDelay ? TutorialManager::GetTutorialDelay()
+    StartTutorialLater(m_Traits, m_Traits.autoTutorialWaitsManagerDelay ? TutorialManager::GetTutorialDelay()
                                                                : kAutoTutorialDelay);
 }
 

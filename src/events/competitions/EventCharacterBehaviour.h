@@ -142,8 +142,9 @@ public:
     void CheckIconState();
     void HandleClick();
     void CheckTutorial();
-    // The finish window closed while this event's tutorial waited for it.
-    void StartTutorialAfterResults();
+    // The finish window closed while this event's tutorial waited for it;
+    // the start does not need the character on the map.
+    static void StartTutorialAfterResults(const Traits& traits);
     void OnPerSecondUpdate();
     void CheckTimer(double pausedSeconds);
     void Disappear(bool completed);
@@ -192,7 +193,7 @@ private:
     void SetAnimator(int id, bool value);
     void SetInteractable(bool value);
     void WriteTime(const std::string& text);
-    void StartTutorialLater(float seconds);
+    static void StartTutorialLater(const Traits& traits, float seconds);
     void PrepareResults(bool withWalkOff);
     bool MoveTowards(engine::Vector3 target);
     void EndWalk();

@@ -98,9 +98,7 @@ void PostmanBehaviour::OnCompetitionResultsHidden() {
             continue;
         }
         flags.needTutorial = false;
-        if (EventCharacterBehaviour* character = waiting->onMap()) {
-            character->StartTutorialAfterResults();
-        }
+        EventCharacterBehaviour::StartTutorialAfterResults(*waiting);
         return;
     }
 }

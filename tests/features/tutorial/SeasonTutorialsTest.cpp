@@ -356,13 +356,16 @@ TEST_P(PostmanLesson, TheGameStartCheckTellsOfTheContestAndOpensItsWindow) {
         EXPECT_FALSE(TutorialManager::TutorialCoroutine());
         // The player closes the results.
         ASSERT_TRUE(results->backButton);
+        // The hand-over follows the window's hide by 0.2 s, which may still be
+        // fading out by then.
         TapAt(testsupport::CentreOf(*results->backButton));
-        ASSERT_TRUE(StepUntil([&] { return !results->isActive(); }));
-        EXPECT_FALSE(PostmanBehaviour::needTutorial);
         harness->Step();
         EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << "0.2 s after the close, not at once";
+        ASSERT_TRUE(StepUntil([&] { return !PostmanBehaviour::needTutorial; }));
+        EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << "0.2 s after the hide, not at once";
         harness->StepSeconds(0.25);
         EXPECT_TRUE(TutorialManager::TutorialCoroutine());
+        ASSERT_TRUE(StepUntil([&] { return !results->isActive(); }));
     }
     ASSERT_TRUE(Says("TUTORIAL_ARCHI_WINDOW_DESC"));
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::PostmanTutorial);

@@ -182,11 +182,11 @@ TEST_F(HudEventIcons, TheCharacterIconsStayForARewardStillToCollect) {
         PostmanBehaviour::m_CompetitionData = postmanData;
         hud->UpdateButtonsVisibility();
         EXPECT_EQ(hud->balloonSellerEventButton->gameObject().activeSelf(), c.expected);
-        // The postman's own data answers as the competitions do until they
-        // are built: no part taken.
+        // The postman's contest without milestones reached: no part taken,
+        // so its icon goes with the end.
+        EXPECT_FALSE(postmanData->IsParticipatedMinimal());
         EXPECT_EQ(hud->postmanEventButton->gameObject().activeSelf(), c.milestone && c.character);
     }
-    EXPECT_TRUE(NotInClient::WasReached("PostmanCompetitionData::IsParticipatedMinimal"));
 }
 
 TEST_F(HudEventIcons, TheBottomRightRowGivesEachAdventureIconItsRoom) {
