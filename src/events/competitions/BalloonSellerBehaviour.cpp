@@ -41,10 +41,8 @@ const EventCharacterBehaviour::Traits& BalloonSellerBehaviour::traits() {
         .record = [] () -> std::shared_ptr<CompetitionData> { return state.m_CompetitionData; },
         .makeRecord =
             [](const engine::JSONNode& node) -> std::shared_ptr<CompetitionData> {
-                auto record = std::make_shared<BalloonSellerCompetitionData>(
+                return std::make_shared<BalloonSellerCompetitionData>(
                     node, CompetitionData::CompetitionType::MariusTaskEvent);
-                competition_record_questions::ReadNode(*record, node);
-                return record;
             },
         .storeRecord =
             [](std::shared_ptr<CompetitionData> record) {

@@ -3,66 +3,22 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
-#include "src/core/TimeManager.h"
+#include "src/events/competitions/CompetitionChestMilestoneList.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
-#include "src/net/ProfileManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace competition_record_questions {
 
-namespace {
-
-bool Missing(const engine::JSONNode& node) { return !node.IsObject(); }
-
-// The event runs for this player now (level and dates).
-bool Running(const CompetitionData& record) {
-    const double now = TimeManager::currentTime();
-    return ProfileManager::level() >= record.unlockLevel && record.startTime <= now && now < record.endTime;
-}
-
-}  // namespace
-
-void ReadNode(CompetitionData& record, const engine::JSONNode& node) {
-    record.active = false;
-    const engine::JSONNode date = node["date"];
-    if (Missing(node) || Missing(date) || Missing(node["config"])) {
-        return;
-    }
-    record.eid = date["eid"].Value();
-    record.startTime = date["ts"].AsDouble();
-    record.endTime = date["ts_end"].AsDouble();
-    record.unlockLevel = node["level"].Exists() ? node["level"].AsInt() : 100;
-    const double given = node["current_ts"].AsDouble();
-    const double now = given >= 1 ? given : TimeManager::currentTime();
-    record.active =
-        ProfileManager::level() >= record.unlockLevel && now >= record.startTime && now < record.endTime;
-}
-
-bool IsActiveAndNotCollected(const CompetitionData& record) {
-    return (record.IsActiveAndNotCollected() || (record.active && Running(record))) &&
-           !record.isCompetitionRewardCollected;
-}
+bool IsActiveAndNotCollected(const CompetitionData& record) { return record.IsActiveAndNotCollected(); }
 
 bool IsActiveAndMilestoneNotCollected(const CompetitionData& record) {
-    return record.IsActiveAndMilestoneNotCollected() || IsActiveAndNotCollected(record);
+    return record.IsActiveAndMilestoneNotCollected();
 }
 
-void CheckActive(CompetitionData& record) {
-    record.CheckActive();
-    if (record.active) {
-        record.active = Running(record);
-    }
-}
+void CheckActive(CompetitionData& record) { record.CheckActive(); }
 
 int ReachedChestsNotCollected(const CompetitionData& record, const ChestList& chests) {
-    const int points = record.GetPointsCountFromProfile();
-    int count = 0;
-    for (const std::shared_ptr<CompetitionChestMilestoneData>& chest : chests) {
-        if (chest != nullptr && !chest->isMilestoneRewardCollected && points >= chest->totalMaxPoints) {
-            ++count;
-        }
-    }
-    return count;
+    return CompetitionChestMilestoneList::ReachedNotCollected(chests, record.GetPointsCountFromProfile());
 }
 
 bool HasLayouts(const CompetitionData& record) {

@@ -17,11 +17,9 @@ namespace competition_record_questions {
 using Layout = std::shared_ptr<const CompetitionData::WindowConfig>;
 using ChestList = std::vector<std::shared_ptr<CompetitionChestMilestoneData>>;
 
-// The event's id, times, level and activity from its node.
-void ReadNode(CompetitionData& record, const engine::JSONNode& node);
 bool IsActiveAndNotCollected(const CompetitionData& record);
 bool IsActiveAndMilestoneNotCollected(const CompetitionData& record);
-// Can only end a running event, never start one.
+// The model's own check of its level and dates.
 void CheckActive(CompetitionData& record);
 // Chest milestones not collected whose points the player reached.
 int ReachedChestsNotCollected(const CompetitionData& record, const ChestList& chests);

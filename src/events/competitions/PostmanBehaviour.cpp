@@ -50,9 +50,7 @@ const EventCharacterBehaviour::Traits& PostmanBehaviour::traits() {
         .record = [] () -> std::shared_ptr<CompetitionData> { return state.m_CompetitionData; },
         .makeRecord =
             [](const engine::JSONNode& node) -> std::shared_ptr<CompetitionData> {
-                auto record = std::make_shared<PostmanCompetitionData>(node, CompetitionData::CompetitionType::Archi);
-                competition_record_questions::ReadNode(*record, node);
-                return record;
+                return std::make_shared<PostmanCompetitionData>(node, CompetitionData::CompetitionType::Archi);
             },
         .storeRecord =
             [](std::shared_ptr<CompetitionData> record) {

@@ -437,3 +437,38 @@ TEST_F(EventCharacters, ATapOnTheMapAndOnTheHudIconReachTheSameCharacter) {
 }
 
 }  // namespace
+
+// The postman's node as the client's start hands it over: the record reads
+// it once, so a node of another event or one without a level gives no
+// postman, and a sound node does.
+TEST_F(EventCharacters, APostmanNodeOfAnotherEventOrWithoutALevelGivesNoCharacter) {
+    struct Case {
+        const char* name;
+        const char* eventType;
+        const char* level;
+        bool active;
+    };
+    const std::vector<Case> cases = {
+        {"another event", "marius", "1", false},
+        {"level null", "archi", "null", false},
+        {"sound", "archi", "1", true},
+    };
+    const long long now = static_cast<long long>(TimeManager::currentTime());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({"event_type":")") + c.eventType + R"(","level":)" + c.level +
+                                 R"(,"current_ts":)" + std::to_string(now) + R"(,"date":{"eid":"archi_node","ts":)" +
+                                 std::to_string(now - 60) + R"(,"ts_end":)" + std::to_string(now + 3600) +
+                                 R"(},"config":{"milestones":{}}})";
+        PostmanBehaviour::InitData(engine::JSONNode::Parse(text));
+        EventCharacterBehaviour::CheckVisibleOnMap(kPostman.traits());
+        const std::shared_ptr<CompetitionData> record = kPostman.traits().record();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->active, c.active);
+        EXPECT_EQ(EventCharacterBehaviour::IsActiveCompetition(kPostman.traits()), c.active);
+        EventCharacterBehaviour* character = On(kPostman);
+        ASSERT_NE(character, nullptr);
+        EXPECT_EQ(character->state(), c.active ? State::Idle : State::None);
+        EXPECT_EQ(Shown(*character), c.active);
+    }
+}
