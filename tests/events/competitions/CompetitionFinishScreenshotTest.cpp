@@ -55,6 +55,8 @@ TEST_F(CompetitionFinishScreenshot, AWonBandAndPlace) {
     band->maxPlace = 3;
     band->rewardList = {MainManager::Item("coins", 800), MainManager::Item("ruby", 10),
                         MainManager::Item("material_nail", 3)};
+    // The world's contest still runs on the stand-in, which would refuse the claim.
+    server.SetAnswer("Competitionevents/competition_reward", R"({"status": true})");
     finish->StartShowWindow(config, band, 2, contest);
     ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
     harness->Step(30);

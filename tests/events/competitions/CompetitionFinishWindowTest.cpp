@@ -104,6 +104,11 @@ protected:
         window = Window(competitions_test::kFinishWindow);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(FarmPopUpReadiness::IsFarmQuiet()) << FarmPopUpReadiness::FirstQuietFarmReason().value_or("");
+        // The world's contests still run on the stand-in, which refuses a
+        // claim before their end: these results stand for ones it accepts.
+        for (const char* route : {"Competitionevents/competition_reward", "MariusCompetition/competition_reward"}) {
+            server.SetAnswer(route, R"({"status": true})");
+        }
     }
 
     // Files a request and steps until the window is up.
@@ -310,6 +315,8 @@ TEST_F(CompetitionFinishWindow, ASecondTapWithinTwoSecondsHidesAtOnce) {
 TEST_F(CompetitionFinishWindow, ThePostmansTutorialStartsAFifthOfASecondAfterTheWindowHides) {
     using Type = TutorialManager::TutorialType;
     PostmanBehaviour::needTutorial = true;
+    // The world's player has seen this contest's tutorial; here he has not.
+    MainManager::myUserInfo->postman_start_eid.clear();
     Request(false, 0, EndedContest("archi_tutorial"));
     ASSERT_FALSE(HasFatalFailure());
     finish->CloseButtonClick();
