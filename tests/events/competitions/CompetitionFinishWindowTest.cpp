@@ -28,6 +28,7 @@
 #include "src/farm/objects/FarmPopUpReadiness.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
@@ -286,6 +287,27 @@ TEST_F(CompetitionFinishWindow, ThePrizeIsCreditedOnceInEitherCounterMode) {
         // The server's answer only confirms.
         harness->Step(30);
     }
+}
+
+// A claim the stand-in refuses (no such contest) keeps no credit: the
+// re-synchronisation brings the holdings back to the server's.
+TEST_F(CompetitionFinishWindow, ARefusedClaimEndsInTheServersHoldings) {
+    server.ClearScripts();
+    MainManager::settings->is_new_coins_counter = true;
+    server.ClearRequests();
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    const int nails = ProfileManager::ItemCount("material_nail");
+    finish->StartShowWindow(Finish::WindowConfig(Layout(true)), Band(), 2, EndedContest("archi_unknown"));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Competitionevents/competition_reward").empty(); }));
+    EXPECT_EQ(ProfileManager::ItemCount("material_nail"), nails + 2) << "credited as the window is set up";
+    const auto held = server.PlayerHoldings(WWWRequestManager::myUID);
+    ASSERT_TRUE(StepUntil([&] {
+        return ProfileManager::ItemCount("material_nail") == held.Count("material_nail") &&
+               ProfileManager::ItemCount("ruby") == held.ruby && ProfileManager::ItemCount("coins") == held.coins;
+    })) << "the holdings as the server keeps them: " << ProfileManager::ItemCount("material_nail") << " nails for "
+        << held.Count("material_nail");
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, syncs + 1) << "read again from the server";
+    EXPECT_EQ(server.RequestsTo("Competitionevents/competition_reward").size(), 1u);
 }
 
 TEST_F(CompetitionFinishWindow, ASecondTapWithinTwoSecondsHidesAtOnce) {
