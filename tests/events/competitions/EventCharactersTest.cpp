@@ -111,6 +111,11 @@ protected:
     }
     // Lets the event end, then one tick.
     void PassTheEnd(const CharacterRow& row) {
+        // The stand-in's event still runs and would refuse the results' claim,
+        // whose re-synchronisation reloads the farm under the test.
+        for (const char* route : {"Competitionevents/competition_reward", "MariusCompetition/competition_reward"}) {
+            server.SetAnswer(route, R"({"status": true})");
+        }
         EndIn(row, 3);
         harness->StepSeconds(4.5);
     }
