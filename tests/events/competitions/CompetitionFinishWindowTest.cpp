@@ -28,6 +28,7 @@
 #include "src/farm/objects/FarmPopUpReadiness.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -308,6 +309,44 @@ TEST_F(CompetitionFinishWindow, ARefusedClaimEndsInTheServersHoldings) {
         << held.Count("material_nail");
     EXPECT_EQ(WWWRequestManager::synchronizeRequests, syncs + 1) << "read again from the server";
     EXPECT_EQ(server.RequestsTo("Competitionevents/competition_reward").size(), 1u);
+}
+
+// Art that never loads: past its bound the request is dropped, unclaimed,
+// and neither the next results nor the farm's pop-ups wait for it.
+TEST_F(CompetitionFinishWindow, ALayOutThatNeverEndsLetsTheNextResultsShow) {
+    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
+    const auto it = std::find_if(partitions.begin(), partitions.end(),
+                                 [](const auto& record) { return record && record->sname == "event_archie"; });
+    ASSERT_NE(it, partitions.end());
+    const auto record = *it;
+    // As a download that died: marked in progress, never finished.
+    record->UnloadBundle(false);
+    record->inLoadProgress = true;
+    engine::JSONNode layout = Layout(false);
+    // A picture found nowhere else, so the bundle's load is waited for.
+    layout["character"]["sname"] = engine::JSONNode("nobody_drawn");
+    server.ClearRequests();
+    auto stuck = EndedContest("archi_stuck");
+    finish->StartShowWindow(Finish::WindowConfig(layout), nullptr, 0, stuck);
+    harness->Step(20);
+    EXPECT_TRUE(finish->isWindowNeedCheck);
+    EXPECT_FALSE(window->isActive());
+    PassSeconds(61);
+    harness->Step(2);
+    EXPECT_FALSE(finish->isWindowNeedCheck) << "the request gave up";
+    EXPECT_FALSE(window->isActive());
+    EXPECT_TRUE(FarmPopUpReadiness::IsFarmQuiet()) << FarmPopUpReadiness::FirstQuietFarmReason().value_or("");
+
+    record->inLoadProgress = false;
+    Request(false, 0, EndedContest("archi_after"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(stuck->isCompetitionRewardCollected) << "the dropped results are not claimed";
+    harness->Step(10);
+    for (const auto& claim : server.RequestsTo("Competitionevents/competition_reward")) {
+        EXPECT_NE(claim.Param("eid"), "archi_stuck");
+    }
+    finish->CloseButtonClick();
+    StepUntilClosed(competitions_test::kFinishWindow);
 }
 
 TEST_F(CompetitionFinishWindow, ASecondTapWithinTwoSecondsHidesAtOnce) {
