@@ -300,7 +300,11 @@ void CompetitionData::RequestFinishWindow(WindowConfig& config, std::shared_ptr<
                                           int place) {
     CompetitionEventFinishUIBehaviour* window = CompetitionEventFinishUIBehaviour::Current();
     if (window == nullptr) {
+        // The competition still ends: its character must not wait for a window that never comes.
         engine::Log::Warning("Competition ", eid, ": no finish window to show the results in");
+        if (config.callback) {
+            config.callback();
+        }
         return;
     }
     window->StartShowWindow(config, std::move(band), place, weak_from_this().lock());

@@ -46,6 +46,9 @@ constexpr double kSecondTapSeconds = 2.0;
 constexpr float kHideAfterPayoutSeconds = 0.7f;
 constexpr float kAfterShowSeconds = 0.4f;
 constexpr float kTutorialDelaySeconds = 0.2f;
+// How long a lay-out may take: art that never loads (or a lay-out stopped by
+// an error) must not hold every later result and the farm's pop-ups for ever.
+constexpr double kSetBoundSeconds = 60.0;
 
 bool HasItems(const std::shared_ptr<const CompetitionLeaderboardRewardData>& band) {
     return band && !band->rewardList.empty();
@@ -215,7 +218,29 @@ engine::Routine CompetitionEventFinishUIBehaviour::Request(std::shared_ptr<const
     }
     {
         auto laidOut = Set(*windowConfig, std::move(data), leaderboardPosition, std::move(competition));
-        co_await laidOut;
+        double since = TimeManager::currentTime();
+        while (!laidOut.IsDone()) {
+            const double now = TimeManager::currentTime();
+            // A clock set back by an answer restarts the wait rather than ending it.
+            if (now < since) {
+                since = now;
+            }
+            if (now - since > kSetBoundSeconds) {
+                break;
+            }
+            co_await engine::EndOfFrame();
+            if (!self) {
+                co_return;
+            }
+        }
+        if (!laidOut.IsDone()) {
+            // The late lay-out stops at its next step; these results show another time.
+            ++m_SetGeneration;
+            engine::Log::Error("finish window: the lay-out of a result did not end; the request is dropped");
+            m_RequestInSet = false;
+            isWindowNeedCheck = false;
+            co_return;
+        }
     }
     if (!self) {
         co_return;
@@ -234,6 +259,9 @@ engine::Task<void> CompetitionEventFinishUIBehaviour::Set(const WindowConfig& wi
                                                          int leaderboardPosition,
                                                          std::shared_ptr<CompetitionData> competition) {
     const engine::Ref<CompetitionEventFinishUIBehaviour> self(this);
+    const std::uint64_t generation = ++m_SetGeneration;
+    // Whether the request still waits for this lay-out after an await.
+    const auto current = [&self, generation] { return self && self->m_SetGeneration == generation; };
     needStartCoroutine = false;
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->CheckIsInitialized();
@@ -287,20 +315,20 @@ engine::Task<void> CompetitionEventFinishUIBehaviour::Set(const WindowConfig& wi
     std::shared_ptr<const engine::SkeletonData> skeleton;
     if (placement) {
         for (const char* bundle : {"", "event_archie", "event_marius"}) {
-            if (!self || HasPicture(self->characterImage.Get())) {
+            if (!current() || HasPicture(self->characterImage.Get())) {
                 break;
             }
             auto picture =
                 MainManagerSprites::LoadSpriteBaseAsync(placement->sname, "Characters", characterImage, bundle, false);
             co_await picture;
         }
-        if (!self) {
+        if (!current()) {
             co_return;
         }
         auto figure = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(
             placement->character_type + "_" + placement->sg_data_name, placement->character_type, nullptr, "", false);
         skeleton = co_await figure;
-        if (!self) {
+        if (!current()) {
             co_return;
         }
         if (skeleton) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,6 +119,9 @@ private:
 
     // A request is between its wait and its queueing: the others wait for it.
     bool m_RequestInSet = false;
+    // Counts the lay-outs begun: one its request gave up on stops at its next
+    // step instead of laying out or claiming under a later request.
+    std::uint64_t m_SetGeneration = 0;
     std::vector<engine::Subscription> m_Subscriptions;
     engine::RoutineHandle m_AfterShow;
 };

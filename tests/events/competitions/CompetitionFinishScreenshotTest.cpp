@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/JSONNode.h"
 #include "src/core/Item.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardData.h"
+#include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionData.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -36,33 +36,25 @@ TEST_F(CompetitionFinishScreenshot, AWonBandAndPlace) {
     contest->paramInProfile = CompetitionData::PARAM_ARCHI;
     contest->startTime = TimeManager::currentTime() - 86400;
     contest->endTime = TimeManager::currentTime() - 60;
-    const CompetitionEventFinishUIBehaviour::WindowConfig config(engine::JSONNode::Parse(R"({
-        "version": 2,
-        "character": {"sname": "postman", "pos": [-600, -60], "size": [440, 850], "speech_y": 0},
-        "title_text": {"pos": [0, 330], "size": [1000, 96], "font_size": 60, "color_text": "#733D14"},
-        "speech_mask": {"pos": [0, 150], "size": [1040, 230]},
-        "speech_image": {"pos": [0, 0], "size": [1040, 230]},
-        "description_panel": {"pos": [0, 150], "size": [1000, 210]},
-        "description_text": {"pos": [0, 0], "size": [960, 190], "font_size": 42, "color_text": "#4D3017"},
-        "reward_panel": {"pos": [0, -130], "size": [1000, 300], "color": "#EDD6A8"},
-        "reward_text": {"pos": [0, 110], "size": [900, 60], "font_size": 38, "color_text": "#4D3017"},
-        "reward_layout": {"pos": [0, -30], "size": [900, 220], "spacing": 24},
-        "title_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE",
-        "desc_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_DESC",
-        "reward_locale": "COMPETITION_FINISH_WINDOW_REWARD_TEXT"})"));
+    // The world's layout for a won band, as the client read it from the postman's settings.
+    const auto config = PostmanBehaviour::statics().windowSuccessConfig;
+    ASSERT_TRUE(config);
+    ASSERT_TRUE(config->isInited);
     auto band = std::make_shared<CompetitionLeaderboardRewardData>();
     band->minPlace = 2;
     band->maxPlace = 3;
     band->rewardList = {MainManager::Item("coins", 800), MainManager::Item("ruby", 10),
                         MainManager::Item("material_nail", 3)};
-    finish->StartShowWindow(config, band, 2, contest);
+    // The world's contest still runs on the stand-in, which would refuse the claim.
+    server.SetAnswer("Competitionevents/competition_reward", R"({"status": true})");
+    finish->StartShowWindow(*config, band, 2, contest);
     ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
     harness->Step(30);
     view->Keep(view->Capture(), "competition-finish.png");
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
         for (const std::string& name : *names) {
-            if (name.find("COMPETITION") != std::string::npos || name.find("postman") != std::string::npos) {
+            if (name.find("COMPETITION") != std::string::npos || name.find("POSTMAN") != std::string::npos || name.find("postman") != std::string::npos) {
                 missing.push_back(name);
             }
         }

@@ -28,6 +28,8 @@
 #include "src/farm/objects/FarmPopUpReadiness.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
@@ -104,6 +106,11 @@ protected:
         window = Window(competitions_test::kFinishWindow);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(FarmPopUpReadiness::IsFarmQuiet()) << FarmPopUpReadiness::FirstQuietFarmReason().value_or("");
+        // The world's contests still run on the stand-in, which refuses a
+        // claim before their end: these results stand for ones it accepts.
+        for (const char* route : {"Competitionevents/competition_reward", "MariusCompetition/competition_reward"}) {
+            server.SetAnswer(route, R"({"status": true})");
+        }
     }
 
     // Files a request and steps until the window is up.
@@ -283,6 +290,65 @@ TEST_F(CompetitionFinishWindow, ThePrizeIsCreditedOnceInEitherCounterMode) {
     }
 }
 
+// A claim the stand-in refuses (no such contest) keeps no credit: the
+// re-synchronisation brings the holdings back to the server's.
+TEST_F(CompetitionFinishWindow, ARefusedClaimEndsInTheServersHoldings) {
+    server.ClearScripts();
+    MainManager::settings->is_new_coins_counter = true;
+    server.ClearRequests();
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    const int nails = ProfileManager::ItemCount("material_nail");
+    finish->StartShowWindow(Finish::WindowConfig(Layout(true)), Band(), 2, EndedContest("archi_unknown"));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Competitionevents/competition_reward").empty(); }));
+    EXPECT_EQ(ProfileManager::ItemCount("material_nail"), nails + 2) << "credited as the window is set up";
+    const auto held = server.PlayerHoldings(WWWRequestManager::myUID);
+    ASSERT_TRUE(StepUntil([&] {
+        return ProfileManager::ItemCount("material_nail") == held.Count("material_nail") &&
+               ProfileManager::ItemCount("ruby") == held.ruby && ProfileManager::ItemCount("coins") == held.coins;
+    })) << "the holdings as the server keeps them: " << ProfileManager::ItemCount("material_nail") << " nails for "
+        << held.Count("material_nail");
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, syncs + 1) << "read again from the server";
+    EXPECT_EQ(server.RequestsTo("Competitionevents/competition_reward").size(), 1u);
+}
+
+// Art that never loads: past its bound the request is dropped, unclaimed,
+// and neither the next results nor the farm's pop-ups wait for it.
+TEST_F(CompetitionFinishWindow, ALayOutThatNeverEndsLetsTheNextResultsShow) {
+    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
+    const auto it = std::find_if(partitions.begin(), partitions.end(),
+                                 [](const auto& record) { return record && record->sname == "event_archie"; });
+    ASSERT_NE(it, partitions.end());
+    const auto record = *it;
+    // As a download that died: marked in progress, never finished.
+    record->UnloadBundle(false);
+    record->inLoadProgress = true;
+    engine::JSONNode layout = Layout(false);
+    // A picture found nowhere else, so the bundle's load is waited for.
+    layout["character"]["sname"] = engine::JSONNode("nobody_drawn");
+    server.ClearRequests();
+    auto stuck = EndedContest("archi_stuck");
+    finish->StartShowWindow(Finish::WindowConfig(layout), nullptr, 0, stuck);
+    harness->Step(20);
+    EXPECT_TRUE(finish->isWindowNeedCheck);
+    EXPECT_FALSE(window->isActive());
+    PassSeconds(61);
+    harness->Step(2);
+    EXPECT_FALSE(finish->isWindowNeedCheck) << "the request gave up";
+    EXPECT_FALSE(window->isActive());
+    EXPECT_TRUE(FarmPopUpReadiness::IsFarmQuiet()) << FarmPopUpReadiness::FirstQuietFarmReason().value_or("");
+
+    record->inLoadProgress = false;
+    Request(false, 0, EndedContest("archi_after"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(stuck->isCompetitionRewardCollected) << "the dropped results are not claimed";
+    harness->Step(10);
+    for (const auto& claim : server.RequestsTo("Competitionevents/competition_reward")) {
+        EXPECT_NE(claim.Param("eid"), "archi_stuck");
+    }
+    finish->CloseButtonClick();
+    StepUntilClosed(competitions_test::kFinishWindow);
+}
+
 TEST_F(CompetitionFinishWindow, ASecondTapWithinTwoSecondsHidesAtOnce) {
     Request(true, 2, EndedContest("archi_taps"));
     ASSERT_FALSE(HasFatalFailure());
@@ -310,6 +376,8 @@ TEST_F(CompetitionFinishWindow, ASecondTapWithinTwoSecondsHidesAtOnce) {
 TEST_F(CompetitionFinishWindow, ThePostmansTutorialStartsAFifthOfASecondAfterTheWindowHides) {
     using Type = TutorialManager::TutorialType;
     PostmanBehaviour::needTutorial = true;
+    // The world's player has seen this contest's tutorial; here he has not.
+    MainManager::myUserInfo->postman_start_eid.clear();
     Request(false, 0, EndedContest("archi_tutorial"));
     ASSERT_FALSE(HasFatalFailure());
     finish->CloseButtonClick();

@@ -7,16 +7,18 @@
 #include <string>
 
 #include "engine/data/JSONNode.h"
-#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/farm/objects/FarmPopUpReadiness.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -319,9 +321,11 @@ TEST_F(CompetitionModel, ThePlaceReachesTheFirstBandThatHoldsIt) {
 }
 
 TEST_F(CompetitionModel, APlayerWhoTookNoPartGoesStraightToTheFailWindow) {
+    CompetitionEventFinishUIBehaviour* finish = CompetitionEventFinishUIBehaviour::Current();
+    ASSERT_NE(finish, nullptr);
+    server.SetAnswer("Competitionevents/competition_reward", R"({"status": true})");
     const auto model = Running(5, -10);
     int closed = 0;
-    const std::size_t requested = NotInClient::Count("CompetitionEventFinishUIBehaviour::StartShowWindow");
     model->PrepareCompleteWindow(CompetitionData::WindowConfig(engine::JSONNode::Parse("{}")),
                                  CompetitionData::WindowConfig(engine::JSONNode::Parse(R"({"title_locale": "x"})")),
                                  [] { FAIL() << "no results view without a part taken"; }, {}, [&closed] { ++closed; });
@@ -329,9 +333,27 @@ TEST_F(CompetitionModel, APlayerWhoTookNoPartGoesStraightToTheFailWindow) {
     EXPECT_TRUE(model->isCompleteWindowAddToShowQueue);
     EXPECT_TRUE(model->windowFailConfig.isInited);
     ASSERT_TRUE(model->windowFailConfig.callback);
-    model->windowFailConfig.callback();
+    BaseUIBehaviour* window = UIManager::Singleton()->competitionEventFinishUI.Get();
+    ASSERT_TRUE(StepUntil([window] { return window->isActive(); })) << "the fail window is asked for";
+    finish->CloseButtonClick();
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(NotInClient::Count("CompetitionEventFinishUIBehaviour::StartShowWindow"), requested + 1);
+}
+
+// A farm without the finish window: the results cannot show, and the
+// competition's end still runs (its character leaves).
+TEST_F(CompetitionModel, WithoutAFinishWindowTheEndActionRunsStill) {
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    const engine::Ref<BaseUIBehaviour> kept = ui->competitionEventFinishUI;
+    ui->competitionEventFinishUI = {};
+    const auto model = Running(5, -10);
+    int closed = 0;
+    model->PrepareCompleteWindow(CompetitionData::WindowConfig(engine::JSONNode::Parse("{}")),
+                                 CompetitionData::WindowConfig(engine::JSONNode::Parse(R"({"title_locale": "x"})")),
+                                 {}, {}, [&closed] { ++closed; });
+    ui->competitionEventFinishUI = kept;
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(model->isCompleteWindowAddToShowQueue);
 }
 
 TEST_F(CompetitionModel, TheResultsWaitForTheLeaderboardAndGiveWayToASeasonTutorial) {

@@ -114,6 +114,11 @@ protected:
     // Lets the event end on both sides (the stand-in pays the results only
     // after its own end), then one tick.
     void PassTheEnd(const CharacterRow& row) {
+        // The stand-in's event still runs and would refuse the results' claim,
+        // whose re-synchronisation reloads the farm under the test.
+        for (const char* route : {"Competitionevents/competition_reward", "MariusCompetition/competition_reward"}) {
+            server.SetAnswer(route, R"({"status": true})");
+        }
         EndIn(row, 3);
         const std::shared_ptr<CompetitionData> record = row.traits().record();
         ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, record->endTime));

@@ -167,7 +167,9 @@ TEST_F(EventWindowShell, ALoadThatNeverEndsLetsTheNextOpeningTryAgain) {
                                  [](const auto& record) { return record && record->sname == "event_marius"; });
     ASSERT_NE(it, partitions.end());
     const auto record = *it;
-    // As a download that died: marked in progress, never finished.
+    // As a download that died: marked in progress, never finished. The
+    // characters on the farm may have loaded it already.
+    record->UnloadBundle(false);
     ASSERT_FALSE(record->IsLoaded());
     record->inLoadProgress = true;
 
@@ -249,6 +251,10 @@ TEST_F(EventWindowShell, ClosingAWindowWhoseResultsAreInLeadsToTheFinishWindow) 
     own->positionCurrent = 2;
     contest->leaderboardUserList.push_back(own);
     contest->leaderboardUserDict[own->uid] = own;
+    // The world's contest still runs on the stand-in: its answers would refuse
+    // the claim and, merged, move this contest's end back into the future.
+    server.SetAnswer("Competitionevents/competition_reward", R"({"status": true})");
+    server.Script("Competitionevents/get", {.hold = true});
     contest->windowSuccessConfig = CompetitionEventFinishUIBehaviour::WindowConfig(engine::JSONNode::Parse(
         R"({"title_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE", "desc_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_DESC"})"));
     ASSERT_TRUE(contest->IsLoadedResults());

@@ -12,6 +12,8 @@ player has; and the texts they show.
 import copy
 from pathlib import Path
 
+from competition_windows_content import finish_window_layout
+
 # The world's player is at level 3: both events are open to him.
 EVENT_LEVEL = 2
 TASK_REFRESH_TIME = 72000
@@ -20,29 +22,16 @@ DAY = 86400
 
 
 def finish_window(character: str, won: bool) -> dict:
-    """A finish window layout: the character beside a speech bubble with the
-    title and the description, and below them, for a won band, the prizes
-    on a panel with their caption."""
+    """A finish window layout: the window's own fitting layout (the character
+    beside the speech bubble with the title and the description, for a won
+    band the prizes on a panel below) with the event's own texts."""
     prefix = character.upper()
-    layout = {
-        "version": 2,
-        "character": {"sname": character, "pos": [-250, -20], "size": [260, 360], "speech_y": 120},
-        "description_panel": {"size": [520, 200], "pos": [110, 90]},
-        "speech_mask": {"size": [520, 200], "pos": [110, 90]},
-        "speech_image": {"size": [540, 220], "pos": [110, 90]},
-        "title_text": {"size": [480, 50], "pos": [110, 160], "font_size": 34, "color_text": "#5A3A1A"},
-        "description_text": {"size": [480, 110], "pos": [110, 80], "font_size": 24, "color_text": "#5A3A1A"},
-        "title_locale": f"{prefix}_EVENT_FINISH_{'SUCCESS' if won else 'FAIL'}_TITLE",
-        "desc_locale": f"{prefix}_EVENT_FINISH_{'SUCCESS' if won else 'FAIL'}_DESCRIPTION",
-    }
+    outcome = "SUCCESS" if won else "FAIL"
+    layout = finish_window_layout(character, won)
+    layout["title_locale"] = f"{prefix}_EVENT_FINISH_{outcome}_TITLE"
+    layout["desc_locale"] = f"{prefix}_EVENT_FINISH_{outcome}_DESCRIPTION"
     if won:
-        layout.update({
-            # The prizes stand on the window's own background: the panel only places them.
-            "reward_panel": {"size": [560, 170], "pos": [110, -110], "hide_image": True},
-            "reward_text": {"size": [480, 40], "pos": [110, -40], "font_size": 24, "color_text": "#5A3A1A"},
-            "reward_layout": {"size": [520, 150], "pos": [110, -125], "spacing": 20},
-            "reward_locale": f"{prefix}_EVENT_FINISH_REWARD_TEXT",
-        })
+        layout["reward_locale"] = f"{prefix}_EVENT_FINISH_REWARD_TEXT"
     return layout
 
 

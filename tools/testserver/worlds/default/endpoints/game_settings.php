@@ -163,104 +163,104 @@
       "character": {
         "sname": "balloon_seller",
         "pos": [
-          -250,
-          -20
+          -600,
+          -60
         ],
         "size": [
-          260,
-          360
+          440,
+          850
         ],
-        "speech_y": 120
+        "speech_y": 0
       },
-      "description_panel": {
-        "size": [
-          520,
-          200
-        ],
+      "title_text": {
         "pos": [
-          110,
-          90
-        ]
+          0,
+          330
+        ],
+        "size": [
+          1000,
+          96
+        ],
+        "font_size": 60,
+        "color_text": "#733D14"
       },
       "speech_mask": {
-        "size": [
-          520,
-          200
-        ],
         "pos": [
-          110,
-          90
+          0,
+          150
+        ],
+        "size": [
+          1040,
+          230
         ]
       },
       "speech_image": {
-        "size": [
-          540,
-          220
-        ],
         "pos": [
-          110,
-          90
+          0,
+          0
+        ],
+        "size": [
+          1040,
+          230
         ]
       },
-      "title_text": {
-        "size": [
-          480,
-          50
-        ],
+      "description_panel": {
         "pos": [
-          110,
-          160
+          0,
+          150
         ],
-        "font_size": 34,
-        "color_text": "#5A3A1A"
+        "size": [
+          1000,
+          210
+        ]
       },
       "description_text": {
-        "size": [
-          480,
-          110
-        ],
         "pos": [
-          110,
-          80
+          0,
+          0
         ],
-        "font_size": 24,
-        "color_text": "#5A3A1A"
+        "size": [
+          960,
+          190
+        ],
+        "font_size": 42,
+        "color_text": "#4D3017"
       },
       "title_locale": "BALLOON_SELLER_EVENT_FINISH_SUCCESS_TITLE",
       "desc_locale": "BALLOON_SELLER_EVENT_FINISH_SUCCESS_DESCRIPTION",
       "reward_panel": {
-        "size": [
-          560,
-          170
-        ],
         "pos": [
-          110,
-          -110
+          0,
+          -130
         ],
-        "hide_image": true
+        "size": [
+          1000,
+          300
+        ],
+        "color": "#EDD6A8"
       },
       "reward_text": {
-        "size": [
-          480,
-          40
-        ],
         "pos": [
-          110,
-          -40
+          0,
+          110
         ],
-        "font_size": 24,
-        "color_text": "#5A3A1A"
+        "size": [
+          900,
+          60
+        ],
+        "font_size": 38,
+        "color_text": "#4D3017"
       },
       "reward_layout": {
-        "size": [
-          520,
-          150
-        ],
         "pos": [
-          110,
-          -125
+          0,
+          -30
         ],
-        "spacing": 20
+        "size": [
+          900,
+          220
+        ],
+        "spacing": 24
       },
       "reward_locale": "BALLOON_SELLER_EVENT_FINISH_REWARD_TEXT"
     },
@@ -269,68 +269,68 @@
       "character": {
         "sname": "balloon_seller",
         "pos": [
-          -250,
-          -20
+          -600,
+          -60
         ],
         "size": [
-          260,
-          360
+          440,
+          850
         ],
-        "speech_y": 120
+        "speech_y": 0
       },
-      "description_panel": {
-        "size": [
-          520,
-          200
-        ],
+      "title_text": {
         "pos": [
-          110,
-          90
-        ]
+          0,
+          330
+        ],
+        "size": [
+          1000,
+          96
+        ],
+        "font_size": 60,
+        "color_text": "#733D14"
       },
       "speech_mask": {
-        "size": [
-          520,
-          200
-        ],
         "pos": [
-          110,
-          90
+          0,
+          150
+        ],
+        "size": [
+          1040,
+          230
         ]
       },
       "speech_image": {
-        "size": [
-          540,
-          220
-        ],
         "pos": [
-          110,
-          90
+          0,
+          0
+        ],
+        "size": [
+          1040,
+          230
         ]
       },
-      "title_text": {
-        "size": [
-          480,
-          50
-        ],
+      "description_panel": {
         "pos": [
-          110,
-          160
+          0,
+          150
         ],
-        "font_size": 34,
-        "color_text": "#5A3A1A"
+        "size": [
+          1000,
+          210
+        ]
       },
       "description_text": {
-        "size": [
-          480,
-          110
-        ],
         "pos": [
-          110,
-          80
+          0,
+          0
         ],
-        "font_size": 24,
-        "color_text": "#5A3A1A"
+        "size": [
+          960,
+          190
+        ],
+        "font_size": 42,
+        "color_text": "#4D3017"
       },
       "title_locale": "BALLOON_SELLER_EVENT_FINISH_FAIL_TITLE",
       "desc_locale": "BALLOON_SELLER_EVENT_FINISH_FAIL_DESCRIPTION"
@@ -348,104 +348,104 @@
       "character": {
         "sname": "postman",
         "pos": [
-          -250,
-          -20
+          -600,
+          -60
         ],
         "size": [
-          260,
-          360
+          440,
+          850
         ],
-        "speech_y": 120
+        "speech_y": 0
       },
-      "description_panel": {
-        "size": [
-          520,
-          200
-        ],
+      "title_text": {
         "pos": [
-          110,
-          90
-        ]
+          0,
+          330
+        ],
+        "size": [
+          1000,
+          96
+        ],
+        "font_size": 60,
+        "color_text": "#733D14"
       },
       "speech_mask": {
-        "size": [
-          520,
-          200
-        ],
         "pos": [
-          110,
-          90
+          0,
+          150
+        ],
+        "size": [
+          1040,
+          230
         ]
       },
       "speech_image": {
-        "size": [
-          540,
-          220
-        ],
         "pos": [
-          110,
-          90
+          0,
+          0
+        ],
+        "size": [
+          1040,
+          230
         ]
       },
-      "title_text": {
-        "size": [
-          480,
-          50
-        ],
+      "description_panel": {
         "pos": [
-          110,
-          160
+          0,
+          150
         ],
-        "font_size": 34,
-        "color_text": "#5A3A1A"
+        "size": [
+          1000,
+          210
+        ]
       },
       "description_text": {
-        "size": [
-          480,
-          110
-        ],
         "pos": [
-          110,
-          80
+          0,
+          0
         ],
-        "font_size": 24,
-        "color_text": "#5A3A1A"
+        "size": [
+          960,
+          190
+        ],
+        "font_size": 42,
+        "color_text": "#4D3017"
       },
       "title_locale": "POSTMAN_EVENT_FINISH_SUCCESS_TITLE",
       "desc_locale": "POSTMAN_EVENT_FINISH_SUCCESS_DESCRIPTION",
       "reward_panel": {
-        "size": [
-          560,
-          170
-        ],
         "pos": [
-          110,
-          -110
+          0,
+          -130
         ],
-        "hide_image": true
+        "size": [
+          1000,
+          300
+        ],
+        "color": "#EDD6A8"
       },
       "reward_text": {
-        "size": [
-          480,
-          40
-        ],
         "pos": [
-          110,
-          -40
+          0,
+          110
         ],
-        "font_size": 24,
-        "color_text": "#5A3A1A"
+        "size": [
+          900,
+          60
+        ],
+        "font_size": 38,
+        "color_text": "#4D3017"
       },
       "reward_layout": {
-        "size": [
-          520,
-          150
-        ],
         "pos": [
-          110,
-          -125
+          0,
+          -30
         ],
-        "spacing": 20
+        "size": [
+          900,
+          220
+        ],
+        "spacing": 24
       },
       "reward_locale": "POSTMAN_EVENT_FINISH_REWARD_TEXT"
     },
@@ -454,68 +454,68 @@
       "character": {
         "sname": "postman",
         "pos": [
-          -250,
-          -20
+          -600,
+          -60
         ],
         "size": [
-          260,
-          360
+          440,
+          850
         ],
-        "speech_y": 120
+        "speech_y": 0
       },
-      "description_panel": {
-        "size": [
-          520,
-          200
-        ],
+      "title_text": {
         "pos": [
-          110,
-          90
-        ]
+          0,
+          330
+        ],
+        "size": [
+          1000,
+          96
+        ],
+        "font_size": 60,
+        "color_text": "#733D14"
       },
       "speech_mask": {
-        "size": [
-          520,
-          200
-        ],
         "pos": [
-          110,
-          90
+          0,
+          150
+        ],
+        "size": [
+          1040,
+          230
         ]
       },
       "speech_image": {
-        "size": [
-          540,
-          220
-        ],
         "pos": [
-          110,
-          90
+          0,
+          0
+        ],
+        "size": [
+          1040,
+          230
         ]
       },
-      "title_text": {
-        "size": [
-          480,
-          50
-        ],
+      "description_panel": {
         "pos": [
-          110,
-          160
+          0,
+          150
         ],
-        "font_size": 34,
-        "color_text": "#5A3A1A"
+        "size": [
+          1000,
+          210
+        ]
       },
       "description_text": {
-        "size": [
-          480,
-          110
-        ],
         "pos": [
-          110,
-          80
+          0,
+          0
         ],
-        "font_size": 24,
-        "color_text": "#5A3A1A"
+        "size": [
+          960,
+          190
+        ],
+        "font_size": 42,
+        "color_text": "#4D3017"
       },
       "title_locale": "POSTMAN_EVENT_FINISH_FAIL_TITLE",
       "desc_locale": "POSTMAN_EVENT_FINISH_FAIL_DESCRIPTION"
