@@ -265,6 +265,8 @@ TEST_F(EventWindowShell, ClosingAWindowWhoseResultsAreInLeadsToTheFinishWindow) 
     Open(competitions_test::kPostmanWindow);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited && shell->mainPrefabWindow->m_Data; }));
+    // A close while the window still moves is ignored on purpose.
+    ASSERT_TRUE(StepUntil([shell] { return !shell->baseUI->isInTransition(); }));
     shell->CloseWindow();
     EXPECT_TRUE(MainManager::block_curtain_hide) << "the curtain stays for the results";
     StepUntilClosed(competitions_test::kPostmanWindow);
