@@ -90,7 +90,6 @@
 #include "src/events/competitions/BalloonSellerCompetitionUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
-#include "src/events/competitions/CompetitionEventFinishWindowLook.h"
 #include "src/events/competitions/EventWindowShellLook.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowUI.h"
@@ -184,14 +183,10 @@ void AddEventWindowShell(UIManager& registry, engine::GameObject& window) {
     }
 }
 
-// The competition finish window: its feature with the body it lays out.
+// The competition finish window: its feature lays out its body when the
+// window first initialises.
 void AddCompetitionFinishWindow(UIManager& registry, engine::GameObject& window) {
     CarryFeature<CompetitionEventFinishUIBehaviour, &UIManager::competitionEventFinishUI>(registry, window);
-    BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>();
-    CompetitionEventFinishUIBehaviour* finish = window.GetComponent<CompetitionEventFinishUIBehaviour>();
-    if (base != nullptr && finish != nullptr && !finish->titleText) {
-        CompetitionEventFinishWindowLook::Build(*base, *finish);
-    }
 }
 
 // The animated hint: its planting tab's crop row is laid out one frame before

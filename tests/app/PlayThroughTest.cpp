@@ -79,6 +79,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/FrameHarness.h"
@@ -716,6 +717,14 @@ protected:
         }
         if (const engine::Button* adventure = hud->adventureButton.Get()) {
             known.insert(&adventure->gameObject());
+        }
+        // So are the balloon seller's and the postman's: their events are new
+        // to this player, and a first tap starts the event's tutorial.
+        for (const BaseEventIconUIBehaviour* event :
+             {hud->balloonSellerEventButton.Get(), hud->postmanEventButton.Get()}) {
+            if (event != nullptr) {
+                known.insert(&event->gameObject());
+            }
         }
         // The avatar button opens the avatar choice (tried below).
         const AvatarChangeIconUIBehaviour* avatar = hud->userAvatarButton.Get();

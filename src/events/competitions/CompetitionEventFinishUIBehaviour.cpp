@@ -20,6 +20,7 @@
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/CompetitionEventFinishWindowLook.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardData.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/SeasonEventManager.h"
@@ -75,10 +76,18 @@ CompetitionEventFinishUIBehaviour* CompetitionEventFinishUIBehaviour::Current() 
 
 // --- window hooks -----------------------------------------------------------------------------------------
 
-void CompetitionEventFinishUIBehaviour::PreInitialize(BaseUIBehaviour& window) { baseUI = &window; }
+// The body is laid out when the window first initialises, not when the farm
+// scene is built: its panel's picture lies in the start bundle, which is not
+// open yet while the scene is built.
+void CompetitionEventFinishUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
+    baseUI = &window;
+    if (!titleText) {
+        CompetitionEventFinishWindowLook::Build(window, *this);
+    }
+}
 
 void CompetitionEventFinishUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    baseUI = &window;
+    PreInitialize(window);
     m_Subscriptions.clear();
     const engine::Ref<CompetitionEventFinishUIBehaviour> self(this);
     const auto close = [self] {

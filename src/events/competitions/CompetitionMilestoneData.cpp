@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <string>
 
 #include "src/events/competitions/CompetitionData.h"
 
@@ -14,6 +15,22 @@ constexpr std::size_t kSecondRubyPlace = 7;
 
 std::uint32_t TimeSeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool NamesAnIndex(const engine::JSONNode& value) {
+    if (value.IsNumber()) {
+        return true;
+    }
+    if (!value.IsString()) {
+        return false;
+    }
+    if (value.AsInt() != 0) {
+        return true;
+    }
+    const std::string text = value.Value();
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first != std::string::npos && text.substr(first, last - first + 1) == "0";
 }
 
 }  // namespace
@@ -71,10 +88,12 @@ void CompetitionMilestoneData::SetRewards(const engine::JSONNode& jsonNodeReward
         }
     }
     if (jsonNodeWinners.IsArray()) {
-        // A winner the list does not name is no winner (not the pool's first prize).
+        // Winners come as numbers or as text like the list ("3" is 3). A
+        // winner the list does not name, or text that is no number, is no
+        // winner: it must not make the pool's first prize the winner.
         const engine::JSONNode winner = jsonNodeWinners[orderInList];
         const int index = winner.AsInt();
-        if (winner.IsNumber() && index >= 0 && index < poolSize) {
+        if (NamesAnIndex(winner) && index >= 0 && index < poolSize) {
             rewardItem = baseRewardList[static_cast<std::size_t>(index)];
             rewardItemIndex = index;
         }

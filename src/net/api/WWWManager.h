@@ -106,6 +106,15 @@ public:
     static const std::string& myUID() { return WWWRequestManager::myUID; }
     static void SetMyUID(std::string uid) { WWWRequestManager::SetMyUID(std::move(uid)); }
 
+    // The postman's running contest and day a collect counts for, with the
+    // player's zone (no contest: empty eid, day 0).
+    struct PostmanDay {
+        std::string eid;
+        int day = 0;
+        int zone = 0;
+        bool operator==(const PostmanDay&) const = default;
+    };
+
 private:
     // The user record goes whole with every save, so two saves on their way
     // at once could land in either order and the older overwrite the newer:
@@ -131,6 +140,11 @@ private:
         int LAST_PRODUCTION_ADD_TO_QUEUE = 0;
         float LAST_PRODUCTION_SPEEDUP_DIFF = 0.f;
         bool m_CollectFieldSpeedUpByLvlUp = false;
+        // The postman's contest day a batch's harvests were credited in,
+        // noted at its first harvest: the batch tells the server that day
+        // even when it is sent after the day has turned.
+        PostmanDay m_CollectFieldPostman;
+        PostmanDay m_CollectTreePostman;
         std::vector<std::string> m_CollectFieldServerIds;
         std::vector<std::uint64_t> m_CollectFieldMovings;
         bool m_CollectTreeSpeedUpByLvlUp = false;
@@ -168,6 +182,8 @@ public:
     static inline bool& m_CollectTreeSpeedUpByLvlUp = state.m_CollectTreeSpeedUpByLvlUp;
     static inline std::vector<std::string>& m_CollectTreeServerIds = state.m_CollectTreeServerIds;
     static inline std::vector<std::uint64_t>& m_CollectTreeMovings = state.m_CollectTreeMovings;
+    static inline PostmanDay& m_CollectFieldPostman = state.m_CollectFieldPostman;
+    static inline PostmanDay& m_CollectTreePostman = state.m_CollectTreePostman;
     static inline std::vector<std::string>& m_BuyPlantServerIds = state.m_BuyPlantServerIds;
     static inline std::string& m_BuyPlantNameId = state.m_BuyPlantNameId;
 

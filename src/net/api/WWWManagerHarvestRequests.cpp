@@ -77,6 +77,15 @@ void WWWManager::SliceHandler() {
 
 void WWWManager::Collect_Field(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
                                const std::optional<HelpData>& data, bool speedUpByLvlUp) {
+    // The drops were credited in the contest day of now: a batch gathered in
+    // an earlier day goes out first, with its own day.
+    const PostmanValues postman = CurrentPostmanValues();
+    if (!m_CollectFieldServerIds.empty() && m_CollectFieldPostman != postman) {
+        CollectFieldHandler(std::nullopt);
+    }
+    if (m_CollectFieldServerIds.empty()) {
+        m_CollectFieldPostman = postman;
+    }
     m_CollectFieldSpeedUpByLvlUp = speedUpByLvlUp;
     HoldMovings(movings);
     if (auto serverId = GetServerId(map_id)) {
@@ -90,6 +99,15 @@ void WWWManager::Collect_Field(std::uint64_t map_id, const std::vector<std::uint
 
 void WWWManager::Collect_Tree(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
                               const std::optional<HelpData>& data, bool speedUpByLvlUp) {
+    // The drops were credited in the contest day of now: a batch gathered in
+    // an earlier day goes out first, with its own day.
+    const PostmanValues postman = CurrentPostmanValues();
+    if (!m_CollectTreeServerIds.empty() && m_CollectTreePostman != postman) {
+        CollectTreeHandler(std::nullopt);
+    }
+    if (m_CollectTreeServerIds.empty()) {
+        m_CollectTreePostman = postman;
+    }
     m_CollectTreeSpeedUpByLvlUp = speedUpByLvlUp;
     HoldMovings(movings);
     if (auto serverId = GetServerId(map_id)) {
@@ -106,7 +124,7 @@ void WWWManager::CollectFieldHandler(const std::optional<HelpData>& data) {
         return;
     }
     const std::vector<std::uint64_t> movings = m_CollectFieldMovings;
-    const PostmanValues postman = CurrentPostmanValues();
+    const PostmanValues postman = m_CollectFieldPostman;
     SliceHandlerBase(
         "Agrobatch/work", m_CollectFieldServerIds,
         [movings](const engine::JSONNode& answer) {
@@ -117,6 +135,7 @@ void WWWManager::CollectFieldHandler(const std::optional<HelpData>& data) {
         postman.zone);
     m_CollectFieldSpeedUpByLvlUp = false;
     m_CollectFieldMovings.clear();
+    m_CollectFieldPostman = {};
 }
 
 void WWWManager::CollectTreeHandler(const std::optional<HelpData>& data) {
@@ -124,7 +143,7 @@ void WWWManager::CollectTreeHandler(const std::optional<HelpData>& data) {
         return;
     }
     const std::vector<std::uint64_t> movings = m_CollectTreeMovings;
-    const PostmanValues postman = CurrentPostmanValues();
+    const PostmanValues postman = m_CollectTreePostman;
     std::string seasonEvent;
     if (SeasonEventType1Runs() && OutmapSeasonEventType1Behaviour::m_Data) {
         seasonEvent = OutmapSeasonEventType1Behaviour::m_Data->eid;
@@ -139,6 +158,7 @@ void WWWManager::CollectTreeHandler(const std::optional<HelpData>& data) {
         postman.zone);
     m_CollectTreeSpeedUpByLvlUp = false;
     m_CollectTreeMovings.clear();
+    m_CollectTreePostman = {};
 }
 
 void WWWManager::SliceHandlerBase(const std::string& url_path_value, std::vector<std::string>& server_ids,

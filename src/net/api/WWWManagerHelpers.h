@@ -88,11 +88,7 @@ inline bool SeasonEventType1Runs() {
            OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected();
 }
 
-struct PostmanValues {
-    std::string eid;
-    int day = 0;
-    int zone = 0;
-};
+using PostmanValues = WWWManager::PostmanDay;
 
 inline PostmanValues CurrentPostmanValues() {
     if (!PostmanBehaviour::IsActiveCompetition()) {

@@ -160,6 +160,30 @@ TEST_F(CompetitionArrangement, TheServersDataKeepsOnlyPrizesOfThePool) {
     EXPECT_FALSE(unnamed.rewardItem.has_value()) << "a missing winner is not the pool's first prize";
 }
 
+// Winners are read like the list: text naming an index is that index, while
+// a missing entry or text that is no number names no winner at all.
+TEST_F(CompetitionArrangement, WinnersAreReadAsNumbersOrTheirText) {
+    const struct {
+        const char* winners;
+        int expected;  // pool index, -1 for no winner
+    } cases[] = {
+        {R"([2])", 2},   {R"(["2"])", 2}, {R"([" 3 "])", 3}, {R"(["0"])", 0},
+        {R"(["x"])", -1}, {R"([""])", -1}, {R"([null])", -1}, {R"(["9"])", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.winners);
+        CompetitionChestMilestoneData chest(engine::JSONNode(10), Pool(0, 4), "1");
+        chest.SetRewards(engine::JSONNode::Parse("[[0, 1, 2, 3]]"), engine::JSONNode::Parse(c.winners));
+        if (c.expected < 0) {
+            EXPECT_FALSE(chest.rewardItem.has_value());
+        } else {
+            ASSERT_TRUE(chest.rewardItem.has_value());
+            EXPECT_EQ(chest.rewardItem->name_id, "prize_" + std::to_string(c.expected));
+            EXPECT_EQ(chest.rewardItemIndex, c.expected);
+        }
+    }
+}
+
 // A model whose points the test sets, for the milestones' readings.
 class PointsModel : public CompetitionData {
 public:

@@ -13,6 +13,7 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
@@ -143,6 +144,56 @@ TEST_F(PostmanCollects, TheDaysMaterialPaysWithItsCollectAndNamesTheDay) {
         EXPECT_EQ(request.Param("eid"), node["date"]["eid"].Value());
         EXPECT_EQ(request.Param("cday"), "1");
         EXPECT_EQ(request.Param("zone"), Zone());
+    }
+}
+
+// A swipe's harvests go out when the stroke ends; one that crosses into the
+// next contest day still names the day its drops were credited in, and a
+// harvest of the new day goes out in a request of its own.
+TEST_F(PostmanCollects, ABatchSentAfterTheDayTurnsNamesTheDayOfItsHarvest) {
+    struct Row {
+        const char* what;
+        const char* material;
+        const char* command;
+        const char* mapKey;
+    };
+    const Row rows[] = {
+        {"field", "agro_rice", "Agrobatch/work", kGrownRice},
+        {"tree", "tree_apple", "Treebatch/work", kRipeApple},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The first day ends a minute from now; the second is the same material's.
+        engine::JSONNode changed = node.Clone();
+        engine::JSONNode tasks = engine::JSONNode::Array();
+        tasks.Add(row.material);
+        tasks.Add(row.material);
+        changed["profile"]["archi"]["tasks"] = tasks;
+        changed["config"]["tasks_conf"].Add(
+            engine::JSONNode::Parse(std::string(R"({"name": ")") + row.material + R"(", "points": 6})"));
+        changed["date"]["ts"] = TimeManager::currentTime() - 86400.0 + 60.0;
+        changed["current_ts"] = nullptr;
+        PostmanBehaviour::m_CompetitionData = std::make_shared<Record>(changed, Type::Archi);
+        ASSERT_TRUE(PostmanBehaviour::IsActiveCompetition());
+        ASSERT_EQ(PostmanBehaviour::m_CompetitionData->GetCurrentItem()->dayIndex, 1);
+
+        const std::size_t sent = server.RequestsTo(row.command).size();
+        const auto collect = [&row] {
+            const std::uint64_t id = MapIdOf(row.mapKey);
+            if (std::string(row.what) == "field") {
+                MapObjectsManager::GetMapObject<FieldBehaviour>(id)->Collect(std::nullopt);
+            } else {
+                MapObjectsManager::GetMapObject<TreeBehaviour>(id)->Collect(std::nullopt);
+            }
+        };
+        collect();
+        PassSeconds(120);
+        ASSERT_EQ(PostmanBehaviour::m_CompetitionData->GetCurrentItem()->dayIndex, 2) << "the day has turned";
+        EXPECT_EQ(server.RequestsTo(row.command).size(), sent) << "the stroke has not ended";
+        WWWManager::Singleton().SliceHandler();
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(row.command).size() > sent; }));
+        EXPECT_EQ(server.RequestsTo(row.command).back().Param("cday"), "1");
+        EXPECT_EQ(server.RequestsTo(row.command).back().Param("eid"), node["date"]["eid"].Value());
     }
 }
 

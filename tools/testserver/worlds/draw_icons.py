@@ -930,6 +930,11 @@ ITEM_ICONS = {
     "flag_violet": pennant((150, 80, 200)), "flag_yellow": pennant((240, 200, 50)), "flag_blue": pennant((60, 130, 230)),
 }
 
+# The client looks the competitions' points up without their "material_"
+# prefix: the same ticket and stamp under those names.
+ITEM_ICONS["balloon_seller_point"] = ITEM_ICONS["material_balloon_seller_point"]
+ITEM_ICONS["postman_point"] = ITEM_ICONS["material_postman_point"]
+
 UI_ICONS = {
     "hud_shop": cart, "hud_inventory": chest, "hud_settings": gear, "hud_plus": plus, "hud_news": newspaper,
     "hud_quests": scroll, "hud_storybook": book, "hud_social": people, "hud_chat": bubble, "hud_refuse": cross,
