@@ -419,6 +419,8 @@ void EventCharacterBehaviour::CheckCreateComponents(bool active) {
         if (base->spriteRenderer) {
             base->spriteRenderer->SetEnabled(active);
         }
+        // A hidden character takes no taps: on a visited farm its place is empty.
+        base->isInteractable(active);
     }
     if (active) {
         CreateSpineOrBakedAnimation();

@@ -179,9 +179,11 @@ TEST_P(EachCharacter, AVisitHidesTheCharacterAndTheWayHomeShowsItAgain) {
     main->visiting = MainManager::Visiting::Friend;
     EventCharacterBehaviour::CheckVisibleOnMap(row.traits());
     EXPECT_FALSE(Shown(*character));
+    EXPECT_FALSE(character->baseMapObjectBehaviour->isInteractable()) << "its empty place takes no taps";
     main->visiting = MainManager::Visiting::None;
     EventCharacterBehaviour::CheckVisibleOnMap(row.traits());
     EXPECT_TRUE(Shown(*character));
+    EXPECT_TRUE(character->baseMapObjectBehaviour->isInteractable());
 }
 
 // The first tap of a new event starts its tutorial once, however often the
