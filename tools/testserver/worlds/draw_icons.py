@@ -934,6 +934,8 @@ ITEM_ICONS = {
 # prefix: the same ticket and stamp under those names.
 ITEM_ICONS["balloon_seller_point"] = ITEM_ICONS["material_balloon_seller_point"]
 ITEM_ICONS["postman_point"] = ITEM_ICONS["material_postman_point"]
+# The balloon seller's windows show its points as a balloon.
+ITEM_ICONS["material_balloon"] = balloon
 
 UI_ICONS = {
     "hud_shop": cart, "hud_inventory": chest, "hud_settings": gear, "hud_plus": plus, "hud_news": newspaper,
