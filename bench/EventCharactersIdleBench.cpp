@@ -47,14 +47,6 @@ std::string CharacterTemplate(const char* name, const char* component, int x, in
     {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]})";
 }
 
-std::shared_ptr<const engine::Sprite> Box() {
-    auto texture = std::make_shared<engine::Texture>("box", 64, 64);
-    texture->pixels = std::vector<std::uint8_t>(64 * 64 * 4, 200);
-    auto sprite = std::make_shared<engine::Sprite>("box", texture, engine::Rect{0, 0, 64, 64});
-    sprite->pixelsPerUnit = 32.f;
-    return sprite;
-}
-
 std::shared_ptr<CompetitionData> Running(std::shared_ptr<CompetitionData> record, const char* eid) {
     record->eid = eid;
     record->active = true;
@@ -91,7 +83,7 @@ struct EventFarm {
         GrassBehaviour::GrassCoords::grassCoords = {zone};
         TerrainManager::Initialize();
         manager = MakeMapObjectsManager();
-        benchsupport::ScatterDecorations(*manager, *main, 5000, Box());
+        benchsupport::ScatterDecorations(*manager, *main, 5000, benchsupport::FlatPicture("box", 64, 64, 200));
         if (characters) {
             manager->PlaceEventCharacters();
             if (BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap()) {

@@ -172,21 +172,11 @@ void CarryFeature(UIManager& registry, engine::GameObject& window) {
 // deferred to its first show.
 template <typename Shell, engine::Ref<BaseUIBehaviour> UIManager::*Field>
 void AddEventWindowShell(UIManager& registry, engine::GameObject& window) {
-    Shell* shell = window.GetComponent<Shell>();
-    if (shell == nullptr) {
-        shell = window.AddComponent<Shell>();
-    }
-    EventWindowShellLook::Lay(window, *shell);
-    BindWindow<Field>(registry, window);
+    CarryFeature<Shell, Field>(registry, window);
+    EventWindowShellLook::Lay(window, *window.GetComponent<Shell>());
     if (BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>()) {
         base->dontInitOnStart = true;
     }
-}
-
-// The competition finish window: its feature lays out its body when the
-// window first initialises.
-void AddCompetitionFinishWindow(UIManager& registry, engine::GameObject& window) {
-    CarryFeature<CompetitionEventFinishUIBehaviour, &UIManager::competitionEventFinishUI>(registry, window);
 }
 
 // The animated hint: its planting tab's crop row is laid out one frame before
@@ -400,7 +390,8 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_balloon_seller_competition", "balloonSellerCompetitionUI", kEventCompetitions,
      &AddEventWindowShell<BalloonSellerCompetitionUIBehaviour, &UIManager::balloonSellerCompetitionUI>},
     {"default_competition_event_finish", "competitionEventFinishUI", kEventCompetitions,
-     &AddCompetitionFinishWindow},
+     // Its feature lays out its body when the window first initialises.
+     &CarryFeature<CompetitionEventFinishUIBehaviour, &UIManager::competitionEventFinishUI>},
     {"default_event_finish", "eventFinishUI", kEventCompetitions, &BindWindow<&UIManager::eventFinishUI>},
     {"default_season_event_type1", "seasonEventType1UI", kSeasonEvents,
      &BindWindow<&UIManager::seasonEventType1UI>},

@@ -2,7 +2,7 @@
 
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
-#include "src/events/competitions/CompetitionRecordQuestions.h"
+#include "src/events/competitions/CompetitionMilestoneList.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/ui/UIManager.h"
@@ -16,6 +16,8 @@ BalloonSellerBehaviour* BalloonSellerBehaviour::OnMap() {
     const MapObjectsManager* map = MapObjectsManager::Singleton();
     return map != nullptr ? map->balloonSeller.Get() : nullptr;
 }
+
+CompetitionData* BalloonSellerBehaviour::RecordOnMap() { return OnMap() != nullptr ? m_CompetitionData.get() : nullptr; }
 
 const EventCharacterBehaviour::Traits& BalloonSellerBehaviour::traits() {
     static const Traits traits{
@@ -51,8 +53,7 @@ const EventCharacterBehaviour::Traits& BalloonSellerBehaviour::traits() {
         .readyChests =
             [](const CompetitionData& record) {
                 const auto* seller = dynamic_cast<const BalloonSellerCompetitionData*>(&record);
-                return seller != nullptr ? competition_record_questions::ReachedChestsNotCollected(
-                                               record, seller->mariusMilestoneRewardList)
+                return seller != nullptr ? CompetitionMilestoneList::ReachedNotCollected(seller->mariusMilestoneRewardList, record.GetPointsCountFromProfile())
                                          : 0;
             },
         .readyTasks =

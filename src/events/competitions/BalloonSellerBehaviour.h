@@ -48,6 +48,8 @@ public:
 
     // The seller on the current farm, or null.
     static BalloonSellerBehaviour* OnMap();
+    // The record while the character stands on the farm; null otherwise.
+    static CompetitionData* RecordOnMap();
     // The farm has the seller, its event runs with the reward not collected,
     // and the seller stands idle.
     static bool IsActiveCompetition() { return EventCharacterBehaviour::IsActiveCompetition(traits()); }

@@ -1,7 +1,7 @@
 #include "src/events/competitions/BalloonSellerCompetitionData.h"
 
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
-#include "src/events/competitions/CompetitionChestMilestoneList.h"
+#include "src/events/competitions/CompetitionMilestoneList.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -10,12 +10,11 @@
 #include "src/ui/hud/HudNotificationManager.h"
 
 using Data = BalloonSellerBehaviour::BalloonSellerCompetitionData;
-using Milestones = CompetitionChestMilestoneList;
+using Milestones = CompetitionMilestoneList;
 
 namespace {
 
 // A node, "config" or "date" that is missing, null or the literal false means no event.
-bool NoEvent(const engine::JSONNode& node) { return node.IsNull() || (node.IsBool() && !node.AsBool()); }
 
 void ShowTaskRewardReady() {
     UIManager* ui = UIManager::Singleton();
@@ -36,7 +35,7 @@ Data::BalloonSellerCompetitionData(const engine::JSONNode& jsonNodeEvent, Compet
 }
 
 void Data::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType competitionType) {
-    if (NoEvent(jsonNodeEvent) || NoEvent(jsonNodeEvent["config"])) {
+    if (IsNoEvent(jsonNodeEvent) || IsNoEvent(jsonNodeEvent["config"])) {
         return;
     }
     CompetitionData::UpdateData(jsonNodeEvent, competitionType);
@@ -47,7 +46,7 @@ void Data::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType com
 }
 
 void Data::InitMilestones(const engine::JSONNode& jsonNodeEventConfig, const engine::JSONNode& jsonNodeProfileEvent) {
-    mariusMilestoneRewardList = Milestones::Build(jsonNodeEventConfig, jsonNodeProfileEvent, *this);
+    mariusMilestoneRewardList = ReadMilestones<CompetitionChestMilestoneData>(jsonNodeEventConfig, jsonNodeProfileEvent);
 }
 
 void Data::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProfileEvent) {
@@ -103,7 +102,7 @@ int Data::CanTakeTaskRewardCount() const {
 }
 
 std::shared_ptr<CompetitionChestMilestoneData> Data::GetCurrentBSMilestone() const {
-    return Milestones::Current(mariusMilestoneRewardList);
+    return CurrentOf(mariusMilestoneRewardList);
 }
 
 void Data::CollectPoints() {

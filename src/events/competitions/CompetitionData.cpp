@@ -1,5 +1,7 @@
 #include "src/events/competitions/CompetitionData.h"
 
+#include "src/events/competitions/CompetitionMilestoneList.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -20,7 +22,6 @@
 namespace {
 
 // Missing, null or the literal false: no event.
-bool IsNoEvent(const engine::JSONNode& node) { return node.IsNull() || (node.IsBool() && !node.AsBool()); }
 
 // Starts a routine on an object that outlives the windows; a routine owned by
 // nothing when there is none (a start-up without the object yet).
@@ -68,7 +69,7 @@ std::string CompetitionData::PlayerId() { return WWWRequestManager::myUID; }
 void CompetitionData::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType competitionType) {
     type = competitionType;
     active = false;
-    if (IsNoEvent(jsonNodeEvent)) {
+    if (CompetitionData::IsNoEvent(jsonNodeEvent)) {
         return;
     }
     paramInProfile = ParamFor(type);
@@ -76,7 +77,7 @@ void CompetitionData::UpdateData(const engine::JSONNode& jsonNodeEvent, Competit
     const engine::JSONNode date = jsonNodeEvent["date"];
     const engine::JSONNode profile =
         paramInProfile.empty() ? engine::JSONNode() : jsonNodeEvent["profile"][paramInProfile];
-    if (IsNoEvent(config) || IsNoEvent(date)) {
+    if (CompetitionData::IsNoEvent(config) || CompetitionData::IsNoEvent(date)) {
         return;
     }
     if (jsonNodeEvent["event_type"].Value() != paramInProfile && type != CompetitionType::MariusTaskEvent) {
@@ -112,14 +113,12 @@ void CompetitionData::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProf
     if (const UserEntry own = GetLeaderboardUserData(PlayerId())) {
         own->SetPoints(GetPointsCountFromProfile(), 0, true);
     }
-    for (const auto& milestone : milestoneRewardList) {
-        milestone->UpdateDataFromProfile(jsonNodeProfileEvent, *this);
-    }
+    CompetitionMilestoneList::ApplyProfile(milestoneRewardList, jsonNodeProfileEvent, *this);
 }
 
 void CompetitionData::InitMilestones(const engine::JSONNode& jsonNodeEventConfig,
                                      const engine::JSONNode& jsonNodeProfileEvent) {
-    milestoneRewardList = ReadMilestones<CompetitionMilestoneData>(jsonNodeEventConfig, jsonNodeProfileEvent, true);
+    milestoneRewardList = ReadMilestones<CompetitionMilestoneData>(jsonNodeEventConfig, jsonNodeProfileEvent);
 }
 
 // --- points and state --------------------------------------------------------------
@@ -165,31 +164,22 @@ bool CompetitionData::IsActive() const { return IsOpenAt(Now()); }
 bool CompetitionData::IsActiveAndNotCollected() const { return active && IsActive() && !isCompetitionRewardCollected; }
 
 bool CompetitionData::IsActiveAndMilestoneNotCollected() const {
-    const int points = GetPointsCountFromProfile();
-    const auto reached = std::count_if(milestoneRewardList.begin(), milestoneRewardList.end(), [points](const auto& m) {
-        return !m->isMilestoneRewardCollected && m->totalMaxPoints <= points;
-    });
-    const double now = Now();
-    if (PlayerLevel() < unlockLevel || startTime > now) {
-        return false;
-    }
-    if (active) {
-        return now < endTime || reached > 0;
-    }
-    return reached > 0;
+    return CompetitionMilestoneList::IsActiveAndMilestoneNotCollected(milestoneRewardList, *this, PlayerLevel(), Now());
 }
 
 bool CompetitionData::IsParticipatedMinimal() const {
-    return !milestoneRewardList.empty() && GetPointsCountFromProfile() > 0;
+    return CompetitionMilestoneList::IsParticipatedMinimal(milestoneRewardList, GetPointsCountFromProfile());
 }
 
 bool CompetitionData::IsParticipated() const {
-    return !milestoneRewardList.empty() && GetPointsCountFromProfile() >= milestoneRewardList.front()->needPoints;
+    return CompetitionMilestoneList::IsParticipated(milestoneRewardList, GetPointsCountFromProfile());
 }
 
 bool CompetitionData::IsFirstMilestoneCollected() const {
-    return !milestoneRewardList.empty() && milestoneRewardList.front()->isMilestoneRewardCollected;
+    return CompetitionMilestoneList::IsFirstMilestoneCollected(milestoneRewardList);
 }
+
+bool CompetitionData::IsNoEvent(const engine::JSONNode& node) { return node.IsNull() || (node.IsBool() && !node.AsBool()); }
 
 std::shared_ptr<CompetitionMilestoneData> CompetitionData::GetCurrentMilestone() const {
     return CurrentOf(milestoneRewardList);
@@ -393,7 +383,7 @@ void CompetitionData::UpdateLeaderboardData(const engine::JSONNode& jsonNode) {
         return;
     }
     const engine::JSONNode group = jsonNode["group"];
-    if (IsNoEvent(group) || !group.HasKey("members")) {
+    if (CompetitionData::IsNoEvent(group) || !group.HasKey("members")) {
         return;
     }
     const engine::JSONNode members = group["members"];

@@ -103,24 +103,21 @@ public:
     // whose last place is not above it; none when that band has no prizes
     // or the place lies after the last band.
     std::shared_ptr<const CompetitionLeaderboardRewardData> ReachedBand(int place) const;
-    // Whether the leaderboard's places have been made (the first config read does).
-    bool HasLeaderboardList() const { return m_IsLeaderboardListCreated; }
     // The results routine's wait: a leaderboard request outstanding, or a
     // farm that is not quiet while the event window is not up on its own.
     bool IsResultsRoutineWaiting(const BaseUIBehaviour* baseUI) const;
 
     // Milestones of a config's "milestone_points" (with "milestone_prizes"
     // by the same keys), in step order with running totals, each given the
-    // player's section when there is one. requireObject: points that are
-    // not an object give none.
+    // player's section when there is one. Points that are not an object give
+    // none: the keys of an array would all read as milestone 1.
     template <typename Milestone>
     std::vector<std::shared_ptr<Milestone>> ReadMilestones(const engine::JSONNode& jsonNodeEventConfig,
-                                                           const engine::JSONNode& jsonNodeProfileEvent,
-                                                           bool requireObject) {
+                                                           const engine::JSONNode& jsonNodeProfileEvent) {
         std::vector<std::shared_ptr<Milestone>> list;
         const engine::JSONNode points = jsonNodeEventConfig["milestone_points"];
         const engine::JSONNode prizes = jsonNodeEventConfig["milestone_prizes"];
-        if (requireObject && !points.IsObject()) {
+        if (!points.IsObject()) {
             return list;
         }
         for (const auto& [key, value] : points.Children()) {
@@ -184,6 +181,8 @@ public:
 
 protected:
     // The server clock (Unix seconds).
+    // A node, "config" or "date" that is missing, null or false means no event.
+    static bool IsNoEvent(const engine::JSONNode& node);
     static double Now();
     static int PlayerLevel();
     static std::string PlayerId();

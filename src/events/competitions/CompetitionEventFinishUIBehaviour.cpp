@@ -16,6 +16,7 @@
 #include "src/core/Item.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
+#include "src/core/ServerClockBound.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
@@ -46,7 +47,6 @@ constexpr double kSecondTapSeconds = 2.0;
 // The prize flies for this long before the window hides.
 constexpr float kHideAfterPayoutSeconds = 0.7f;
 constexpr float kAfterShowSeconds = 0.4f;
-constexpr float kTutorialDelaySeconds = 0.2f;
 // How long a lay-out may take: art that never loads (or a lay-out stopped by
 // an error) must not hold every later result and the farm's pop-ups for ever.
 constexpr double kSetBoundSeconds = 60.0;
@@ -227,16 +227,8 @@ engine::Routine CompetitionEventFinishUIBehaviour::Request(std::shared_ptr<const
     }
     {
         auto laidOut = Set(*windowConfig, std::move(data), leaderboardPosition, std::move(competition));
-        double since = TimeManager::currentTime();
-        while (!laidOut.IsDone()) {
-            const double now = TimeManager::currentTime();
-            // A clock set back by an answer restarts the wait rather than ending it.
-            if (now < since) {
-                since = now;
-            }
-            if (now - since > kSetBoundSeconds) {
-                break;
-            }
+        ServerClockBound bound(kSetBoundSeconds);
+        while (!laidOut.IsDone() && !bound.Passed()) {
             co_await engine::EndOfFrame();
             if (!self) {
                 co_return;

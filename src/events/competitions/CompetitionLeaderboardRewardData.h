@@ -6,16 +6,13 @@
 #include "src/core/Item.h"
 
 // One prize band of a competition: the places it pays and what it pays.
-// The band's text names places joined by "-" ("1-3", "4"); only the
-// smallest and the largest count when a place is matched.
+// The band's text names places joined by "-" ("1-3", "4"); the results
+// match a place by the largest.
 class CompetitionLeaderboardRewardData {
 public:
     CompetitionLeaderboardRewardData() = default;
     // jsonNodePositions: the band's text; jsonNodeRewards: its item array.
     CompetitionLeaderboardRewardData(const engine::JSONNode& jsonNodePositions, const engine::JSONNode& jsonNodeRewards);
-
-    // Whether a 1-based place falls inside the band.
-    bool Contains(int place) const { return minPlace > 0 && place >= minPlace && place <= maxPlace; }
 
     // Distinct positive numbers of the band's text, in text order.
     std::vector<int> placeList;

@@ -75,8 +75,6 @@ void CompetitionLeaderboardUserData::SetNewPosition(int position, bool instant, 
     }
 }
 
-bool CompetitionLeaderboardUserData::IsOwnEntry() const { return IsOwn(*this); }
-
 // The own entry waits at the bottom until its first milestone is opened.
 // Past that it is ranked as any other entry here; the exception that an own
 // points time is not weighed against an entry without one is applied by

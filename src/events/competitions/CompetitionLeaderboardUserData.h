@@ -23,8 +23,6 @@ public:
     void SetNewPosition(int position, bool instant, bool updateOnlyCurrent);
 
     bool IsEmpty() const { return uid.empty(); }
-    // The signed-in player's own place.
-    bool IsOwnEntry() const;
 
     // The ranking: negative puts item1 first, positive item2, 0 for equal.
     // A strict weak ordering over any set of entries (see the source).

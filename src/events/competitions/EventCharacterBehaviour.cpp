@@ -18,7 +18,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
-#include "src/events/competitions/CompetitionRecordQuestions.h"
+#include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -42,7 +42,35 @@ namespace {
 
 using Vector2Int = engine::Vector2Int;
 using Vector3 = engine::Vector3;
-namespace record_questions = competition_record_questions;
+using Layout = std::shared_ptr<const CompetitionData::WindowConfig>;
+
+CompetitionData::WindowConfig LayoutOrNone(const Layout& layout) {
+    return layout ? *layout : CompetitionData::WindowConfig{};
+}
+
+bool HasLayouts(const CompetitionData& record) {
+    return record.windowSuccessConfig.isInited || record.windowFailConfig.isInited;
+}
+
+void SetLayouts(CompetitionData& record, const Layout& success, const Layout& fail) {
+    record.windowSuccessConfig = LayoutOrNone(success);
+    record.windowFailConfig = LayoutOrNone(fail);
+}
+
+// Queues the finish window with the fail layout; `callback` runs when it closes.
+void QueueFailWindow(const Layout& fail, std::shared_ptr<CompetitionData> record, std::function<void()> callback) {
+    CompetitionEventFinishUIBehaviour* finish = CompetitionEventFinishUIBehaviour::Current();
+    if (finish == nullptr) {
+        // No finish window to wait for: the walk-off goes on.
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    CompetitionData::WindowConfig config = LayoutOrNone(fail);
+    config.callback = std::move(callback);
+    finish->AddWindowToQueue(config, nullptr, 0, std::move(record));
+}
 
 // The results and finish windows close before the postman's tutorial follows.
 constexpr float kAutoTutorialDelay = 0.2f;
@@ -133,7 +161,7 @@ engine::Routine ReadTextAsset(const EventCharacterBehaviour::Traits* traits, Lay
     BuildLayouts(statics, nodes);
     if (handToRecord) {
         if (const std::shared_ptr<CompetitionData> record = traits->record()) {
-            record_questions::SetLayouts(*record, statics.windowSuccessConfig, statics.windowFailConfig);
+            SetLayouts(*record, statics.windowSuccessConfig, statics.windowFailConfig);
         }
     }
 }
@@ -176,13 +204,13 @@ bool FinishWindowWaiting() {
 bool EventCharacterBehaviour::IsActiveCompetition(const Traits& traits) {
     const EventCharacterBehaviour* character = traits.onMap();
     const std::shared_ptr<CompetitionData> record = traits.record();
-    return character != nullptr && record != nullptr && record_questions::IsActiveAndNotCollected(*record) &&
+    return character != nullptr && record != nullptr && record->IsActiveAndNotCollected() &&
            character->isIdle();
 }
 
 bool EventCharacterBehaviour::IsActiveCompetitionMilestone(const Traits& traits) {
     const std::shared_ptr<CompetitionData> record = traits.record();
-    return traits.onMap() != nullptr && record != nullptr && record_questions::IsActiveAndMilestoneNotCollected(*record);
+    return traits.onMap() != nullptr && record != nullptr && record->IsActiveAndMilestoneNotCollected();
 }
 
 void EventCharacterBehaviour::ReadConfig(const Traits& traits, const engine::JSONNode& section, bool fromSettings) {
@@ -245,7 +273,7 @@ void EventCharacterBehaviour::InitByStaticParams(const Traits& traits) {
     character->Initialize();
     std::shared_ptr<CompetitionData> record = traits.record();
     if (record != nullptr) {
-        record_questions::CheckActive(*record);
+        record->CheckActive();
     }
     character->competitionData(std::move(record));
     SetIconAnimation(traits);
@@ -286,11 +314,11 @@ std::string EventCharacterBehaviour::TimeIsOverText() {
 void EventCharacterBehaviour::competitionData(std::shared_ptr<CompetitionData> record) {
     Statics& statics = m_Traits.statics();
     if (record != nullptr && (statics.windowSuccessConfig || statics.windowFailConfig) &&
-        !record_questions::HasLayouts(*record)) {
-        record_questions::SetLayouts(*record, statics.windowSuccessConfig, statics.windowFailConfig);
+        !HasLayouts(*record)) {
+        SetLayouts(*record, statics.windowSuccessConfig, statics.windowFailConfig);
     }
     m_Traits.storeRecord(record);
-    const bool running = record != nullptr && record_questions::IsActiveAndNotCollected(*record);
+    const bool running = record != nullptr && record->IsActiveAndNotCollected();
     m_State = running ? State::Idle : State::None;
     const bool active = record != nullptr && record->active;
     SetInteractable(active);
@@ -377,8 +405,9 @@ void EventCharacterBehaviour::PrepareResults(bool withWalkOff) {
             }
         };
     }
-    record_questions::PrepareCompleteWindow(*record, statics.windowSuccessConfig, statics.windowFailConfig,
-                                            std::move(showResults), EventWindow(m_Traits), std::move(callback));
+    record->PrepareCompleteWindow(LayoutOrNone(statics.windowSuccessConfig), LayoutOrNone(statics.windowFailConfig),
+                                  std::move(showResults), engine::Ref<BaseUIBehaviour>(EventWindow(m_Traits)),
+                                  std::move(callback));
 }
 
 // --- hooking and checks ----------------------------------------------------------------------------
@@ -403,7 +432,7 @@ void EventCharacterBehaviour::CheckState() {
     if (record == nullptr || now < record->startTime || now >= record->endTime ||
         ProfileManager::level() < record->unlockLevel) {
         m_State = State::None;
-    } else if (record_questions::IsActiveAndNotCollected(*record)) {
+    } else if (record->IsActiveAndNotCollected()) {
         m_State = State::Idle;
     }
     if (m_State != before) {
@@ -646,7 +675,7 @@ void EventCharacterBehaviour::Disappear(bool /*completed*/) {
         return;
     }
     const engine::Ref<EventCharacterBehaviour> self(this);
-    record_questions::QueueFailWindow(m_Traits.statics().windowFailConfig, record, [self] {
+    QueueFailWindow(m_Traits.statics().windowFailConfig, record, [self] {
         if (EventCharacterBehaviour* character = self.Get()) {
             character->OnDisappearFinish();
         }
@@ -659,6 +688,7 @@ void EventCharacterBehaviour::Disappear(bool /*completed*/) {
 void EventCharacterBehaviour::OnDisappearFinish() {
     SetAnimator(animatorDisappearB_ID, true);
     m_State = State::DisappearToRoad;
+    SetUpdateWanted(true);
     if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
         mapObject->bottomIndexes(TerrainManager::GetIndexes(RootTransform().position()));
         m_TargetTile = mapObject->bottomIndexes();
@@ -702,6 +732,7 @@ engine::Routine EventCharacterBehaviour::SearchTargetTile_Disappear() {
             m_WorldTarget = TerrainManager::GetTile(m_TargetTile).position;
             SetAnimator(animatorWalkB_ID, true);
             m_State = State::DisappearToRoad;
+            SetUpdateWanted(true);
             co_return;
         }
         if (++m_SearchTries >= maxSearchTries) {
@@ -795,6 +826,9 @@ void EventCharacterBehaviour::Update() {
             }
             break;
         default:
+            // Only the walk-off moves the character frame by frame; it asks
+            // for its frames again when it starts or finds its next step.
+            SetUpdateWanted(false);
             break;
     }
 }

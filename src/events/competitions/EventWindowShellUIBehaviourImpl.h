@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
-#include "src/core/TimeManager.h"
+#include "src/core/ServerClockBound.h"
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/competitions/EventWindowShellUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
@@ -79,7 +79,7 @@ engine::Task<void> EventWindowShellUIBehaviour<Self, Main, Hint>::InitPrefabs() 
     const EventWindowFamily<Main>& family = Family();
     // One bound for the whole load: a loader that never answers is not
     // waited for twice.
-    double since = TimeManager::currentTime();
+    ServerClockBound bound(event_window_shell::kLoadBoundSeconds);
     bool outOfTime = false;
     // Each missing body in turn: the main body, then the help panel.
     for (int part = 0; part < 2 && !outOfTime; ++part) {
@@ -89,15 +89,7 @@ engine::Task<void> EventWindowShellUIBehaviour<Self, Main, Hint>::InitPrefabs() 
         }
         const std::string name = main ? family.mainTemplate : family.hintTemplate;
         auto load = MainManager::LoadPrefabAsync(name, {}, family.bundle);
-        while (self && !load.IsDone()) {
-            const double now = TimeManager::currentTime();
-            // A clock set back by an answer restarts the wait rather than ending it.
-            if (now < since) {
-                since = now;
-            }
-            if (now - since > event_window_shell::kLoadBoundSeconds) {
-                break;
-            }
+        while (self && !load.IsDone() && !bound.Passed()) {
             co_await engine::EndOfFrame();
         }
         if (!self) {

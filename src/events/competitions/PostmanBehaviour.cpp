@@ -3,7 +3,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
-#include "src/events/competitions/CompetitionRecordQuestions.h"
+#include "src/events/competitions/CompetitionMilestoneList.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -25,6 +25,8 @@ PostmanBehaviour* PostmanBehaviour::OnMap() {
     const MapObjectsManager* map = MapObjectsManager::Singleton();
     return map != nullptr ? map->postman.Get() : nullptr;
 }
+
+CompetitionData* PostmanBehaviour::RecordOnMap() { return OnMap() != nullptr ? m_CompetitionData.get() : nullptr; }
 
 const EventCharacterBehaviour::Traits& PostmanBehaviour::traits() {
     static const Traits traits{
@@ -59,8 +61,7 @@ const EventCharacterBehaviour::Traits& PostmanBehaviour::traits() {
         .readyChests =
             [](const CompetitionData& record) {
                 const auto* contest = dynamic_cast<const PostmanCompetitionData*>(&record);
-                return contest != nullptr ? competition_record_questions::ReachedChestsNotCollected(
-                                                record, contest->archiMilestoneRewardList)
+                return contest != nullptr ? CompetitionMilestoneList::ReachedNotCollected(contest->archiMilestoneRewardList, record.GetPointsCountFromProfile())
                                           : 0;
             },
         .readyTasks = nullptr,

@@ -42,6 +42,8 @@ public:
 
     // The postman on the current farm, or null.
     static PostmanBehaviour* OnMap();
+    // The record while the character stands on the farm; null otherwise.
+    static CompetitionData* RecordOnMap();
     // The postman stands on the map, its competition runs with the reward not
     // collected, and the postman is idle.
     static bool IsActiveCompetition() { return EventCharacterBehaviour::IsActiveCompetition(traits()); }

@@ -1,16 +1,15 @@
 #include "src/events/competitions/PostmanCompetitionData.h"
 
-#include "src/events/competitions/CompetitionChestMilestoneList.h"
+#include "src/events/competitions/CompetitionMilestoneList.h"
 
 using Data = PostmanBehaviour::PostmanCompetitionData;
-using Milestones = CompetitionChestMilestoneList;
+using Milestones = CompetitionMilestoneList;
 
 namespace {
 
 constexpr double kDaySeconds = 86400;
 
 // A node, "config" or "date" that is missing, null or the literal false means no event.
-bool NoEvent(const engine::JSONNode& node) { return node.IsNull() || (node.IsBool() && !node.AsBool()); }
 
 }  // namespace
 
@@ -24,7 +23,7 @@ Data::PostmanCompetitionData(const engine::JSONNode& jsonNodeEvent, CompetitionT
 void Data::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType competitionType) {
     // The configuration is the last node's, whatever that node holds.
     taskItems.clear();
-    if (NoEvent(jsonNodeEvent) || NoEvent(jsonNodeEvent["config"])) {
+    if (IsNoEvent(jsonNodeEvent) || IsNoEvent(jsonNodeEvent["config"])) {
         return;
     }
     for (const auto& [key, entry] : jsonNodeEvent["config"]["tasks_conf"].Children()) {
@@ -38,7 +37,7 @@ void Data::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType com
 }
 
 void Data::InitMilestones(const engine::JSONNode& jsonNodeEventConfig, const engine::JSONNode& jsonNodeProfileEvent) {
-    archiMilestoneRewardList = Milestones::Build(jsonNodeEventConfig, jsonNodeProfileEvent, *this);
+    archiMilestoneRewardList = ReadMilestones<CompetitionChestMilestoneData>(jsonNodeEventConfig, jsonNodeProfileEvent);
 }
 
 void Data::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProfileEvent) {
@@ -104,5 +103,5 @@ bool Data::IsActiveMaterial(const std::string& name_id) const {
 }
 
 std::shared_ptr<CompetitionChestMilestoneData> Data::GetCurrentChestMilestone() const {
-    return Milestones::Current(archiMilestoneRewardList);
+    return CurrentOf(archiMilestoneRewardList);
 }

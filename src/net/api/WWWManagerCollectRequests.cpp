@@ -62,7 +62,7 @@ void WWWManager::AppendSeasonEventPairs(Values& values) {
 }
 
 void WWWManager::AppendPostmanPairs(Values& values) {
-    const PostmanValues postman = CurrentPostmanValues();
+    const PostmanDay postman = CurrentPostmanDay();
     // Without a day task there is no day to send: the pairs are left out.
     if (!postman.eid.empty() && postman.day >= 1) {
         values.insert(values.end(), {FIELD_EVENT, "archi", FIELD_EID, postman.eid, "cday", std::to_string(postman.day),

@@ -75,17 +75,26 @@ void WWWManager::SliceHandler() {
     CollectTreeHandler(std::nullopt);
 }
 
+namespace {
+
+// The drops are credited in the contest day of now: a batch gathered in an
+// earlier day goes out first (`send`), with its own day; a new batch notes now.
+template <typename Send>
+void NoteContestDay(const std::vector<std::string>& batch, WWWManager::PostmanDay& noted, Send send) {
+    const WWWManager::PostmanDay now = CurrentPostmanDay();
+    if (!batch.empty() && noted != now) {
+        send();
+    }
+    if (batch.empty()) {
+        noted = now;
+    }
+}
+
+}  // namespace
+
 void WWWManager::Collect_Field(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
                                const std::optional<HelpData>& data, bool speedUpByLvlUp) {
-    // The drops were credited in the contest day of now: a batch gathered in
-    // an earlier day goes out first, with its own day.
-    const PostmanValues postman = CurrentPostmanValues();
-    if (!m_CollectFieldServerIds.empty() && m_CollectFieldPostman != postman) {
-        CollectFieldHandler(std::nullopt);
-    }
-    if (m_CollectFieldServerIds.empty()) {
-        m_CollectFieldPostman = postman;
-    }
+    NoteContestDay(m_CollectFieldServerIds, m_CollectFieldPostman, [this] { CollectFieldHandler(std::nullopt); });
     m_CollectFieldSpeedUpByLvlUp = speedUpByLvlUp;
     HoldMovings(movings);
     if (auto serverId = GetServerId(map_id)) {
@@ -99,15 +108,7 @@ void WWWManager::Collect_Field(std::uint64_t map_id, const std::vector<std::uint
 
 void WWWManager::Collect_Tree(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
                               const std::optional<HelpData>& data, bool speedUpByLvlUp) {
-    // The drops were credited in the contest day of now: a batch gathered in
-    // an earlier day goes out first, with its own day.
-    const PostmanValues postman = CurrentPostmanValues();
-    if (!m_CollectTreeServerIds.empty() && m_CollectTreePostman != postman) {
-        CollectTreeHandler(std::nullopt);
-    }
-    if (m_CollectTreeServerIds.empty()) {
-        m_CollectTreePostman = postman;
-    }
+    NoteContestDay(m_CollectTreeServerIds, m_CollectTreePostman, [this] { CollectTreeHandler(std::nullopt); });
     m_CollectTreeSpeedUpByLvlUp = speedUpByLvlUp;
     HoldMovings(movings);
     if (auto serverId = GetServerId(map_id)) {
@@ -124,7 +125,7 @@ void WWWManager::CollectFieldHandler(const std::optional<HelpData>& data) {
         return;
     }
     const std::vector<std::uint64_t> movings = m_CollectFieldMovings;
-    const PostmanValues postman = m_CollectFieldPostman;
+    const PostmanDay postman = m_CollectFieldPostman;
     SliceHandlerBase(
         "Agrobatch/work", m_CollectFieldServerIds,
         [movings](const engine::JSONNode& answer) {
@@ -143,7 +144,7 @@ void WWWManager::CollectTreeHandler(const std::optional<HelpData>& data) {
         return;
     }
     const std::vector<std::uint64_t> movings = m_CollectTreeMovings;
-    const PostmanValues postman = m_CollectTreePostman;
+    const PostmanDay postman = m_CollectTreePostman;
     std::string seasonEvent;
     if (SeasonEventType1Runs() && OutmapSeasonEventType1Behaviour::m_Data) {
         seasonEvent = OutmapSeasonEventType1Behaviour::m_Data->eid;

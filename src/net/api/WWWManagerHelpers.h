@@ -88,13 +88,11 @@ inline bool SeasonEventType1Runs() {
            OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected();
 }
 
-using PostmanValues = WWWManager::PostmanDay;
-
-inline PostmanValues CurrentPostmanValues() {
+inline WWWManager::PostmanDay CurrentPostmanDay() {
     if (!PostmanBehaviour::IsActiveCompetition()) {
         return {};
     }
-    PostmanValues values;
+    WWWManager::PostmanDay values;
     if (const auto& data = PostmanBehaviour::m_CompetitionData) {
         values.eid = data->eid;
         if (const auto item = data->GetCurrentItem()) {

@@ -266,13 +266,13 @@ protected:
 TEST_F(CompetitionRefreshEnd, ARefusedRefreshEndsSoTheNextOneRuns) { Check({"refused", {.refused = true}, 0}); }
 
 TEST_F(CompetitionRefreshEnd, ALostRefreshEndsSoTheNextOneRuns) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizer build the held answer's case finds the record merged
-    // and the player's points gone before the give-up: not yet understood, so
-    // it runs in the plain build only until it is.
-    GTEST_SKIP() << "held answers under the sanitizer build";
-#endif
+    // The request layer's own wait (30 s of frames) would end the held
+    // request first, with its error and re-synchronisation: a request that
+    // layer never ends is what the model's own bound is for.
+    const float layerWait = WWWRequestManager::responseMaxWaitTime;
+    WWWRequestManager::responseMaxWaitTime = 600.f;
     Check({"never answered", {.hold = true}, CompetitionData::LEADERBOARD_REQUEST_TIMEOUT_SECONDS + 1});
+    WWWRequestManager::responseMaxWaitTime = layerWait;
 }
 
 void CompetitionRefreshEnd::Check(const RefreshCase& c) {

@@ -258,7 +258,12 @@ TEST_F(EventWindowShell, ClosingAWindowWhoseResultsAreInLeadsToTheFinishWindow) 
     contest->windowSuccessConfig = CompetitionEventFinishUIBehaviour::WindowConfig(engine::JSONNode::Parse(
         R"({"title_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE", "desc_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_DESC"})"));
     ASSERT_TRUE(contest->IsLoadedResults());
-    PostmanBehaviour::m_CompetitionData = contest;
+    // Bound as the client binds an ended event: the postman stops ticking, so
+    // his walk-off does not claim the results before the window closes.
+    PostmanBehaviour* postman = PostmanBehaviour::OnMap();
+    ASSERT_NE(postman, nullptr);
+    postman->competitionData(contest);
+    ASSERT_FALSE(postman->tickSubscribed());
 
     PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
     ASSERT_NE(shell, nullptr);

@@ -49,10 +49,15 @@ Json SectionOf(RuleContext& context, const Side& side) {
     return context.Competitions().Section(*side.event, *side.entry, context.player.Count(side.event->pointsItem));
 }
 
+// The zone's group of an event as the server ranks it, each member's points what he holds.
+std::vector<Book::Standing> StandingsOf(RuleContext& context, const Book::Event& event, const std::string& zone) {
+    const std::string item = event.pointsItem;
+    return context.Competitions().Group(event, zone,
+                                        [&context, item](const std::string& uid) { return HeldBy(context, uid, item); });
+}
+
 Json GroupOf(RuleContext& context, const Side& side) {
-    const std::string item = side.event->pointsItem;
-    return Book::GroupReply(context.Competitions().Group(
-        *side.event, side.entry->zone, [&context, item](const std::string& uid) { return HeldBy(context, uid, item); }));
+    return Book::GroupReply(StandingsOf(context, *side.event, side.entry->zone));
 }
 
 // The answer's profile with the player's section after the rule's change.
@@ -121,13 +126,7 @@ RuleResult CompetitionReward(RuleContext& context, const std::string& controller
     const std::vector<long long> steps = event.Steps();
     // Only who reached the first milestone took part; the others are told so and paid nothing.
     const bool tookPart = !steps.empty() && held > 0 && held >= steps.front();
-    const std::string item = event.pointsItem;
-    const long long place =
-        Book::PlaceOf(context.Competitions().Group(event, entry.zone,
-                                                   [&context, item](const std::string& uid) {
-                                                       return HeldBy(context, uid, item);
-                                                   }),
-                      context.Text("uid"));
+    const long long place = Book::PlaceOf(StandingsOf(context, event, entry.zone), context.Text("uid"));
     const Json paid = tookPart ? Book::BandPrizes(event, place) : Json::array();
     context.player.GiveAll(paid);
     entry.rewardCollected = true;
@@ -141,7 +140,7 @@ RuleResult Claim(RuleContext& context) {
     if (!side) return RuleResult::Refuse("no such event");
     Book::Entry& entry = *side->entry;
     if (!side->event->Running(context.now)) return RuleResult::Refuse("the event does not run");
-    if (context.now >= entry.tasksTs + side->event->taskRefreshTime) return RuleResult::Refuse("the pack ran out");
+    if (side->event->PackRanOut(entry, context.now)) return RuleResult::Refuse("the pack ran out");
     const std::string id = context.Text("task_id");
     const auto task = std::find_if(entry.tasks.begin(), entry.tasks.end(),
                                    [&id](const Book::Task& candidate) { return candidate.id == id; });
@@ -158,7 +157,7 @@ RuleResult Refresh(RuleContext& context) {
     Book::Event& event = *side->event;
     Book::Entry& entry = *side->entry;
     if (!event.Running(context.now)) return RuleResult::Refuse("the event does not run");
-    const bool ranOut = context.now >= entry.tasksTs + event.taskRefreshTime;
+    const bool ranOut = event.PackRanOut(entry, context.now);
     const bool allPaid = std::all_of(entry.tasks.begin(), entry.tasks.end(),
                                      [](const Book::Task& task) { return task.completed; });
     if (!ranOut && !allPaid) return RuleResult::Refuse("the pack runs");
@@ -184,7 +183,7 @@ CommandRules::Rule CountingTasks(CommandRules::Rule rule) {
         const std::optional<Side> side = NamedSide(context, "MariusCompetition");
         if (!side || !side->event->Running(context.now) || context.player.level < side->event->level) return result;
         Book::Entry& entry = *side->entry;
-        if (context.now < entry.tasksTs + side->event->taskRefreshTime) {
+        if (!side->event->PackRanOut(entry, context.now)) {
             for (const auto& [name, count] : context.player.items) {
                 const auto held = before.find(name);
                 const long long grown = count - (held != before.end() ? held->second : 0);

@@ -35,32 +35,23 @@ std::vector<std::string> KeysInOrder(const Json& config) {
     return keys;
 }
 
-// The places a band's text names ("1-3", "4"): its smallest and largest
-// positive number, {0, 0} for none.
-std::pair<long long, long long> BandPlaces(const Json& text) {
-    long long low = 0;
+// The last place a band's text names ("1-3", "4"): its largest positive
+// number, quotes left out; 0 for none.
+long long BandHigh(const Json& text) {
     long long high = 0;
-    if (!text.is_string()) return {low, high};
-    for (const std::string& piece : [&] {
-             std::vector<std::string> pieces;
-             std::string current;
-             for (const char c : text.get<std::string>()) {
-                 if (c == '-') {
-                     pieces.push_back(current);
-                     current.clear();
-                 } else if (c != '"') {
-                     current += c;
-                 }
-             }
-             pieces.push_back(current);
-             return pieces;
-         }()) {
-        const long long value = KeyNumber(piece);
-        if (value < 1) continue;
-        if (low < 1 || value < low) low = value;
-        if (high < 1 || value > high) high = value;
+    if (!text.is_string()) return high;
+    std::string piece;
+    const std::string whole = text.get<std::string>() + "-";
+    for (const char c : whole) {
+        if (c == '"') continue;
+        if (c != '-') {
+            piece += c;
+            continue;
+        }
+        high = std::max(high, KeyNumber(piece));
+        piece.clear();
     }
-    return {low, high};
+    return high;
 }
 
 }  // namespace
@@ -107,7 +98,6 @@ long long CompetitionBook::Event::PointsFor(const std::string& sname, long long 
 void CompetitionBook::SeedFrom(const Json& worldRules, long long now) {
     if (seeded_) return;
     seeded_ = true;
-    seededAt_ = now;
     const Json& competitions = Member(worldRules, "competitions");
     if (!competitions.is_object()) return;
     std::mt19937_64 rng(static_cast<std::uint64_t>(NumberOr(competitions, "seed", 1)));
@@ -159,13 +149,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompetitionBook::Rival, points, 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompetitionBook::Event, key, eid, pointsItem, start, end, level,
                                                 taskRefreshTime, config, list, winners, days, packs, rivals, players)
 
-Json CompetitionBook::State() const { return {{"seeded_at", seededAt_}, {"events", events_}}; }
+Json CompetitionBook::State() const { return {{"events", events_}}; }
 
 bool CompetitionBook::Restore(const Json& state) {
     if (!state.is_object()) return false;
     CompetitionBook book;
     try {
-        state.at("seeded_at").get_to(book.seededAt_);
         state.at("events").get_to(book.events_);
     } catch (const Json::exception&) {
         return false;
@@ -287,7 +276,7 @@ Json CompetitionBook::BandPrizes(const Event& event, long long place) {
     // The document keeps its members by name, not as written: the bands are
     // taken by their places, the order the world writes them in.
     std::vector<std::pair<long long, std::string>> bands;
-    for (const auto& [band, text] : positions.items()) bands.emplace_back(BandPlaces(text).second, band);
+    for (const auto& [band, text] : positions.items()) bands.emplace_back(BandHigh(text), band);
     std::stable_sort(bands.begin(), bands.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [high, band] : bands) {

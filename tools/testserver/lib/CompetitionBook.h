@@ -78,6 +78,8 @@ public:
         std::map<std::string, Entry> players;
 
         bool Running(long long now) const { return start <= now && now < end; }
+        // The balloon seller's pack of `entry` has run its time at `now`.
+        bool PackRanOut(const Entry& entry, long long now) const { return now >= entry.tasksTs + taskRefreshTime; }
         // The config's milestone keys in milestone order, and the points of
         // each milestone's own step in that order.
         std::vector<std::string> MilestoneKeys() const;
@@ -133,7 +135,6 @@ public:
 
 private:
     bool seeded_ = false;
-    long long seededAt_ = 0;
     std::map<std::string, Event> events_;
 };
 

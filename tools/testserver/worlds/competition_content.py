@@ -12,6 +12,7 @@ player has; and the texts they show.
 import copy
 from pathlib import Path
 
+import competition_windows_content
 from competition_windows_content import finish_window_layout
 
 # The world's player is at level 3: both events are open to him.
@@ -20,27 +21,12 @@ TASK_REFRESH_TIME = 72000
 HOUR = 3600
 DAY = 86400
 
-
-def finish_window(character: str, won: bool) -> dict:
-    """A finish window layout: the window's own fitting layout (the character
-    beside the speech bubble with the title and the description, for a won
-    band the prizes on a panel below) with the event's own texts."""
-    prefix = character.upper()
-    outcome = "SUCCESS" if won else "FAIL"
-    layout = finish_window_layout(character, won)
-    layout["title_locale"] = f"{prefix}_EVENT_FINISH_{outcome}_TITLE"
-    layout["desc_locale"] = f"{prefix}_EVENT_FINISH_{outcome}_DESCRIPTION"
-    if won:
-        layout["reward_locale"] = f"{prefix}_EVENT_FINISH_REWARD_TEXT"
-    return layout
-
-
 BALLOON_SELLER_SETTINGS = {
     "level": EVENT_LEVEL,
     "icon_name": "hud_balloon",
     "drop_icon_scale": 0.6,
-    "window_success": finish_window("balloon_seller", True),
-    "window_fail": finish_window("balloon_seller", False),
+    "window_success": finish_window_layout("balloon_seller", True),
+    "window_fail": finish_window_layout("balloon_seller", False),
     "task_refresh_time": TASK_REFRESH_TIME,
     "task_wait_refresh_time_max": 30,
     "task_wait_refresh_time_min": 1,
@@ -49,8 +35,8 @@ POSTMAN_SETTINGS = {
     "level": EVENT_LEVEL,
     "icon_name": "hud_postman",
     "drop_icon_scale": 0.6,
-    "window_success": finish_window("postman", True),
-    "window_fail": finish_window("postman", False),
+    "window_success": finish_window_layout("postman", True),
+    "window_fail": finish_window_layout("postman", False),
 }
 
 # The text assets repeat what a designer tunes without a settings release:
@@ -130,8 +116,6 @@ COMPETITIONS = {
 TEXTS = {
     "material_balloon_seller_point": "Balloon tickets",
     "material_postman_point": "Stamps",
-    "outmap_balloon_seller": "Balloon seller",
-    "outmap_postman": "Postman",
     "BALLOON_SELLER_NOTIFICATION_TASK_REWARD_READY_TEXT": "A balloon seller's task is done: collect your tickets!",
     "NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT": "The postman has a chest for you!",
     "BALLOON_SELLER_EVENT_FINISH_SUCCESS_TITLE": "What a fair!",
@@ -169,3 +153,4 @@ def add_competition_world(world: Path, files: dict, load):
         files[locale] = load(locale)
     for key, text in TEXTS.items():
         files[locale]["locale"].setdefault(key, text)
+    competition_windows_content.add_competition_windows_world(files[locale]["locale"])

@@ -55,8 +55,10 @@ TEXTS = {
 # The finish window's layout for a won band and for no prize, as a
 # competition's "window_success" and "window_fail" give it. Each part is
 # placed in its parent: the picture and its bubble in the window, the rest
-# in the window's panel.
+# in the window's panel. The texts are the event's own.
 def finish_window_layout(character: str, won: bool) -> dict:
+    prefix = character.upper()
+    outcome = "SUCCESS" if won else "FAIL"
     layout = {
         "version": 2,
         "character": {"sname": character, "pos": [-600, -60], "size": [440, 850], "speech_y": 0},
@@ -65,15 +67,15 @@ def finish_window_layout(character: str, won: bool) -> dict:
         "speech_image": {"pos": [0, 0], "size": [1040, 230]},
         "description_panel": {"pos": [0, 150], "size": [1000, 210]},
         "description_text": {"pos": [0, 0], "size": [960, 190], "font_size": 42, "color_text": "#4D3017"},
-        "title_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE" if won else "COMPETITION_FINISH_WINDOW_FAIL_TITLE",
-        "desc_locale": "COMPETITION_FINISH_WINDOW_SUCCESS_DESC" if won else "COMPETITION_FINISH_WINDOW_FAIL_DESC",
+        "title_locale": f"{prefix}_EVENT_FINISH_{outcome}_TITLE",
+        "desc_locale": f"{prefix}_EVENT_FINISH_{outcome}_DESCRIPTION",
     }
     if won:
         layout.update({
             "reward_panel": {"pos": [0, -130], "size": [1000, 300], "color": "#EDD6A8"},
             "reward_text": {"pos": [0, 110], "size": [900, 60], "font_size": 38, "color_text": "#4D3017"},
             "reward_layout": {"pos": [0, -30], "size": [900, 220], "spacing": 24},
-            "reward_locale": "COMPETITION_FINISH_WINDOW_REWARD_TEXT",
+            "reward_locale": f"{prefix}_EVENT_FINISH_REWARD_TEXT",
         })
     return layout
 

@@ -30,7 +30,6 @@ import coop_content
 import coop_event_board_content
 import coop_event_content
 import coop_event_miles_content
-import competition_windows_content
 import coop_event_results_content
 import coop_event_league_content
 import coop_req_content
@@ -2814,7 +2813,6 @@ def add_coop_event(world: Path, files: dict):
     coop_event_board_content.add_coop_event_board(rules, files[locale]["locale"])
     coop_event_miles_content.add_miles_world(files[locale]["locale"])
     coop_event_results_content.add_coop_event_results_world(files[locale]["locale"])
-    competition_windows_content.add_competition_windows_world(files[locale]["locale"])
     coop_event_league_content.add_league_world(rules, settings, files[locale]["locale"])
     files[settings_path] = settings
 
