@@ -1,6 +1,9 @@
 #include "src/net/CheckInternetManager.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
 
 #include "engine/core/MainThread.h"
 #include "src/net/WWWRequestData.h"
@@ -100,12 +103,17 @@ TEST_F(CheckInternetManagerTest, HostBackAfterAnOutageSendsTheResendQueueThenSyn
     EXPECT_FALSE(queue.HasRepeatRequests());
     // The queue's request goes as a batch of one; a loaded machine may let
     // that batch time out and go once more, never with anything else in it.
-    const auto batches = server.RequestsTo("/over_http_batch.php");
-    ASSERT_GE(batches.size(), 1u);
-    for (const auto& batch : batches) {
-        ASSERT_EQ(batch.batchMembers.size(), 1u);
-        EXPECT_EQ(batch.batchMembers[0].command, "Test/ping");
+    // The re-synchronisation's own loads may go as batches of their own.
+    int resent = 0;
+    for (const auto& batch : server.RequestsTo("/over_http_batch.php")) {
+        const bool holdsPing = std::ranges::any_of(
+            batch.batchMembers, [](const auto& member) { return member.command == "Test/ping"; });
+        if (holdsPing) {
+            ++resent;
+            EXPECT_EQ(batch.batchMembers.size(), 1u);
+        }
     }
+    EXPECT_GE(resent, 1);
     // The hidden re-synchronisation reloaded the player's state.
     EXPECT_EQ(server.RequestsTo("Sklad/get_sklad").size(), 1u);
     EXPECT_EQ(server.RequestsTo("Tasks/get_data").size(), 1u);
