@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -32,6 +33,9 @@ public:
     // The board's rows and selection; they come with the board's own feature.
     void UpdateTaskList(bool dontScrollToStartOnReset, bool dontScrollToEndOnReset);
     void FindMyOrFirstTask();
+
+    // Tasks shown as just removed, for 30 seconds after their removal.
+    static inline std::vector<std::shared_ptr<CoopEventBehaviour::EventTask>> removedTasks;
 
     bool isWaitBuyNewTaskResponse = false;
     bool isWaitRemoveTaskResponse = false;
