@@ -307,7 +307,7 @@ void CoopEventBehaviour::Data::UpdateTaskListPanelAndSelectedTask(const std::sha
     }
     if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
         board->UpdateTaskList(true, dontScrollToEndOnReset);
-        static_cast<void>(task);
+        board->UpdateSelectedTask(true, task);
     }
     window->UpdateMilestoneTabButton(false);
 }
