@@ -34,7 +34,9 @@ using Task = CoopEventBehaviour::EventTask;
 using TaskPtr = std::shared_ptr<Task>;
 using Ranking = CoopEventBehaviour::EventCoopUsersRanking;
 
-int Now() { return static_cast<int>(TimeManager::currentTime()); }
+int Now() {
+    return static_cast<int>(TimeManager::currentTime());
+}
 
 class CoopEventBoardModel : public OpenFarmFixture {
 protected:
@@ -94,15 +96,16 @@ TEST_F(CoopEventBoardModel, TheLeagueAllowanceIsReadFromTheEndOfItsList) {
     };
     const std::vector<int> five = {10, 20, 30, 40, 50};
     const std::vector<Case> cases = {
-        {0, false, five, 50}, {1, false, five, 40}, {4, false, five, 10}, {5, false, five, 0},
-        {0, false, {10, 20}, 0}, {3, false, {10, 20}, 20}, {2, true, five, 3}, {-1, false, five, 0},
+        {0, false, five, 50},    {1, false, five, 40},     {4, false, five, 10}, {5, false, five, 0},
+        {0, false, {10, 20}, 0}, {3, false, {10, 20}, 20}, {2, true, five, 3},   {-1, false, five, 0},
     };
     for (const Case& c : cases) {
         League(c.league);
         CoopEventBehaviour::m_Info->isDailyTasks = c.daily;
         CoopEventBehaviour::m_Info->availableTaskCount = c.counts;
         CoopEventBehaviour::m_Info->availableDailyTaskCount = {1, 2, 3, 4, 5};
-        EXPECT_EQ(record->GetAvailableTaskCount(), c.allowance) << "league " << c.league << " daily " << c.daily;
+        EXPECT_EQ(record->GetAvailableTaskCount(), c.allowance)
+            << "league " << c.league << " daily " << c.daily;
     }
     League(2);
     CoopEventBehaviour::m_Info->isDailyTasks = false;
@@ -139,7 +142,8 @@ TEST_F(CoopEventBoardModel, TheCurrentTaskIsTheLatestStartedOwnTaskStillRunning)
     const std::vector<Case> cases = {
         {"a member's task only", [](auto& t) { t.Held("a", "100003"); }, nullptr},
         {"the later start", [](auto& t) { t.Held("a", t.me, 600), t.Held("b", t.me, 60); }, "b"},
-        {"the same second: the earlier in the list", [](auto& t) { t.Held("a", t.me), t.Held("b", t.me); }, "a"},
+        {"the same second: the earlier in the list", [](auto& t) { t.Held("a", t.me), t.Held("b", t.me); },
+         "a"},
         {"removed", [](auto& t) { t.Held("a", t.me)->removedTime = 2; }, nullptr},
         {"not started", [](auto& t) { t.Held("a", t.me)->startTime = 0; }, nullptr},
         {"no goals", [](auto& t) { t.Held("a", t.me)->subtaskList.clear(); }, nullptr},
@@ -214,8 +218,11 @@ TEST_F(CoopEventBoardModel, ProgressReachesTheNamedGoalsAndCompletesOnce) {
         {"a plain name", R"({"sname": "milk", "progress_3": 1})", false, {0, 0, 1}, false},
         {"capped at the goal", R"({"sname_1": "wheat", "progress_1": 99})", true, {5, 0, 0}, false},
         {"another item", R"({"sname_1": "corn", "progress_1": 3})", false, {0, 0, 0}, false},
-        {"completed by a local answer", R"({"sname_1": "wheat", "progress_1": 5, "completed": true})", true,
-         {5, 0, 0}, true},
+        {"completed by a local answer",
+         R"({"sname_1": "wheat", "progress_1": 5, "completed": true})",
+         true,
+         {5, 0, 0},
+         true},
         {"completed", R"({"sname_1": "wheat", "progress_1": 5, "completed": true})", false, {5, 0, 0}, true},
     };
     int announced = 0;
@@ -283,7 +290,8 @@ TEST_F(CoopEventBoardModel, TheStoredIncompleteTasksBelongToTheirEventAndCoop) {
     MainManager::settings->save_regatta_incompleted_tasks = true;
     record->OnIncompleteTask(Held("b", me), me);
     record->OnIncompleteTask(Held("a", me), me);
-    const engine::JSONNode stored = Json(engine::StoredSettings::GetString(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK));
+    const engine::JSONNode stored =
+        Json(engine::StoredSettings::GetString(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK));
     EXPECT_EQ(stored.ToString(), Json(R"({"eid": "1", "coop_id": "7", "tasks": ["b", "a"]})").ToString());
 
     // A restart: the store read from its file again, a new record.
@@ -306,9 +314,11 @@ TEST_F(CoopEventBoardModel, TheStoredIncompleteTasksBelongToTheirEventAndCoop) {
         {"not JSON", R"({"eid": "1", "coop_id)", true, "", {}},
         {"the setting off", nullptr, false, "", {}},
     };
-    const std::string saved = engine::StoredSettings::GetString(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK);
+    const std::string saved =
+        engine::StoredSettings::GetString(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK);
     for (const Case& c : cases) {
-        engine::StoredSettings::SetString(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK, c.stored ? c.stored : saved);
+        engine::StoredSettings::SetString(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK,
+                                          c.stored ? c.stored : saved);
         MainManager::settings->save_regatta_incompleted_tasks = c.settingOn;
         Data again;
         again.id = "1";
@@ -328,7 +338,8 @@ TEST_F(CoopEventBoardModel, TheStoredIncompleteTasksBelongToTheirEventAndCoop) {
     MainManager::settings->save_regatta_incompleted_tasks = false;
     engine::StoredSettings::DeleteKey(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK);
     record->OnIncompleteTask(Held("c", me), me);
-    EXPECT_FALSE(engine::StoredSettings::HasKey(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK)) << "the setting off";
+    EXPECT_FALSE(engine::StoredSettings::HasKey(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK))
+        << "the setting off";
     EXPECT_EQ(Ranking::GetUserRanking(record->userRankingList, me)->incompletedTaskCount, 3);
 }
 

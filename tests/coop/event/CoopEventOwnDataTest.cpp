@@ -53,22 +53,59 @@ TEST_F(CoopEventOwnData, ProfileKeysSetTheCountersAsTheyMean) {
         std::map<int, int> slots;
     };
     const std::vector<Case> cases = {
-        {"a 0 for this event's counters", {R"({"eid": "42", "task_eid": "42", "task_left": 0})"}, 0, 0, 0, false, {}},
-        {"a 0 for another event's counters", {R"({"eid": "42", "task_eid": "41", "task_left": 0})"}, 5, 0, 0, false, {}},
-        {"a count above 0, whoever's", {R"({"eid": "42", "task_eid": "41", "task_left": 3})"}, 3, 0, 0, false, {}},
+        {"a 0 for this event's counters",
+         {R"({"eid": "42", "task_eid": "42", "task_left": 0})"},
+         0,
+         0,
+         0,
+         false,
+         {}},
+        {"a 0 for another event's counters",
+         {R"({"eid": "42", "task_eid": "41", "task_left": 0})"},
+         5,
+         0,
+         0,
+         false,
+         {}},
+        {"a count above 0, whoever's",
+         {R"({"eid": "42", "task_eid": "41", "task_left": 3})"},
+         3,
+         0,
+         0,
+         false,
+         {}},
         {"no count: kept", {R"({"eid": "42", "task_eid": "41", "extra_task_used": 2})"}, 5, 2, 0, false, {}},
-        {"the cancel wait, gone when the key is", {R"({"cancel_task_time": 777})", R"({"eid": "42"})"}, 5, 0, 0, false,
+        {"the cancel wait, gone when the key is",
+         {R"({"cancel_task_time": 777})", R"({"eid": "42"})"},
+         5,
+         0,
+         0,
+         false,
          {}},
         {"the cancel wait", {R"({"eid": "42", "cancel_task_time": 777})"}, 5, 0, 777, false, {}},
         {"a taken reward stays taken", {R"({"rank_reward": 1})", R"({"rank_reward": 0})"}, 5, 0, 0, true, {}},
         {"a reward not taken", {R"({"rank_reward": 0})"}, 5, 0, 0, false, {}},
-        {"slots as an array: element 0 and nulls skipped", {R"({"milestones": [7, 2, null, 0]})"}, 5, 0, 0, false,
+        {"slots as an array: element 0 and nulls skipped",
+         {R"({"milestones": [7, 2, null, 0]})"},
+         5,
+         0,
+         0,
+         false,
          {{1, 2}, {3, 0}}},
         {"slots as an object: only whole keys of at least 1",
-         {R"({"milestones": {"0": 1, "2": 3, "x": 4, "-1": 5, "4": null}})"}, 5, 0, 0, false, {{2, 3}}},
+         {R"({"milestones": {"0": 1, "2": 3, "x": 4, "-1": 5, "4": null}})"},
+         5,
+         0,
+         0,
+         false,
+         {{2, 3}}},
         {"slots named later replace, others stay",
-         {R"({"milestones": {"1": 0, "2": 1}})", R"({"milestones": {"2": 2}})", R"({"milestones": "3"})"}, 5, 0, 0,
-         false, {{1, 0}, {2, 2}}},
+         {R"({"milestones": {"1": 0, "2": 1}})", R"({"milestones": {"2": 2}})", R"({"milestones": "3"})"},
+         5,
+         0,
+         0,
+         false,
+         {{1, 0}, {2, 2}}},
     };
     for (const Case& c : cases) {
         Own own(5);
@@ -87,17 +124,18 @@ TEST_F(CoopEventOwnData, TheDailyPeriodStartsAtAWholeNumberOfPeriodsFromTheStart
     const double now = TimeManager::currentTime();
     struct Case {
         const char* what;
-        double start, end;    // relative to now
-        double reset;         // relative to the start
+        double start, end;  // relative to now
+        double reset;       // relative to the start
         float period;
-        double expected;      // relative to the start
+        double expected;  // relative to the start
     };
     const float odd = 1000.1f;
     const std::vector<Case> cases = {
         {"2.5 periods after the start", -3 * kDay, 4 * kDay, 2.5 * kDay, 86400.0f, 2 * kDay},
         {"before the start", 3600, 7 * kDay, -100, 86400.0f, 0},
         {"ended, reset before the end: from the end", -4 * kDay, -0.5 * kDay, 1.2 * kDay, 86400.0f, 3 * kDay},
-        {"ended, reset after the end: from the reset", -4 * kDay, -0.5 * kDay, 3.9 * kDay, 86400.0f, 3 * kDay},
+        {"ended, reset after the end: from the reset", -4 * kDay, -0.5 * kDay, 3.9 * kDay, 86400.0f,
+         3 * kDay},
         {"the product in single precision", -3 * kDay, 4 * kDay, 7.5 * odd, odd,
          static_cast<double>(odd * 7.0f)},
     };
