@@ -40,7 +40,7 @@ int CoopEventBehaviour::Data::GetAvailableTaskCount() const {
     const std::shared_ptr<Info>& config = CoopEventBehaviour::m_Info;
     const auto& membership = CoopHouseBehaviour::data;
     const auto coop = membership && membership->HasCoop() ? membership->m_CurrentCoop : nullptr;
-    if (!config || !coop || !coop->league) {
+    if (!config || !coop || coop->isRemoved || !coop->league) {
         return 0;
     }
     return config->GetAvailableTaskCount(coop->league->index);
