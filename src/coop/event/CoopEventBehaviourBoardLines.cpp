@@ -1,6 +1,7 @@
 // Other members' task lines from the co-op chat, the guard against stale
 // board updates, the catch-up reloads and the open window's refreshers.
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -149,7 +150,11 @@ void CoopEventBehaviour::Data::OnTakeTask(const std::string& uid, const std::str
         }
         return;
     }
-    if (!CheckTimestamp(ts - task->timeToComplete) || task->HasUser()) {
+    // The line gives the end of the take: its start is what the guard checks.
+    const long long takenAt = static_cast<long long>(ts) - task->timeToComplete;
+    const int checked = static_cast<int>(std::clamp<long long>(takenAt, std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max()));
+    if (!CheckTimestamp(checked) || task->HasUser()) {
         return;
     }
     task->user = CoopHouseBehaviour::User::GetUser(uid);
@@ -223,7 +228,8 @@ void CoopEventBehaviour::Data::OnRemoveTask(const std::string& taskId, const std
         return;
     }
     if (std::find(RemovedTasks().begin(), RemovedTasks().end(), task) == RemovedTasks().end()) {
-        task->removedTime = ts;
+        // A removal always reads as removed, whatever time the line gave.
+        task->removedTime = std::max(ts, 2);
         ++removedTaskCount;
         RemovedTasks().push_back(task);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -356,6 +357,26 @@ TEST_F(CoopEventBoardModel, TheStaleGuardKeepsNoTimeFarAhead) {
     EXPECT_TRUE(record->CheckTimestamp(-5));
     EXPECT_EQ(CoopEventBehaviour::lastUpdateTimestamp, now + 30);
     EXPECT_FALSE(CoopEventBehaviour::lastUpdateCorrection);
+}
+
+// Line times at the ends of their range: a take's start is worked out
+// without overflow, and a removal always reads as removed.
+TEST_F(CoopEventBoardModel, LineTimesAtTheEndsOfTheirRange) {
+    struct Case {
+        const char* what;
+        int ts;
+    };
+    for (const Case& c : {Case{"the lowest time", std::numeric_limits<int>::min()}, Case{"no time", 0},
+                          Case{"the highest time", std::numeric_limits<int>::max()}}) {
+        record->taskList.clear();
+        CoopEventBehaviour::lastUpdateTimestamp = Now();
+        Held("a", "");
+        record->OnTakeTask("100003", "a", c.ts);
+        EXPECT_LE(CoopEventBehaviour::lastUpdateTimestamp, Now() + 60) << c.what;
+        const TaskPtr removed = Held("b", "");
+        record->OnRemoveTask("b", me, c.ts);
+        EXPECT_TRUE(removed->IsRemoved()) << c.what;
+    }
 }
 
 }  // namespace
