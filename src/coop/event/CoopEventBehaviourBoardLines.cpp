@@ -152,8 +152,8 @@ void CoopEventBehaviour::Data::OnTakeTask(const std::string& uid, const std::str
     }
     // The line gives the end of the take: its start is what the guard checks.
     const long long takenAt = static_cast<long long>(ts) - task->timeToComplete;
-    const int checked = static_cast<int>(std::clamp<long long>(takenAt, std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max()));
+    const int checked = static_cast<int>(
+        std::clamp<long long>(takenAt, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (!CheckTimestamp(checked) || task->HasUser()) {
         return;
     }

@@ -321,5 +321,25 @@ TEST_F(CoopEventMemberLines, AForgedLineIsDropped) {
     EXPECT_TRUE(StepUntil([&] { return task->HasUser(); })) << "the author's own line";
 }
 
+// The board's reload waits a second, then for a refresh already running,
+// then asks once; it leaves the stale guard's mark alone.
+TEST_F(CoopEventMemberLines, TheBoardsReloadWaitsForTheRunningRefresh) {
+    ASSERT_TRUE(StepUntil([] { return !WWWManager::Singleton().IsCoopEventDataUpdating(); }));
+    server.Script("Regatta/get_tasks_only", testserver::Behaviour{.times = 1, .hold = true});
+    WWWManager::Singleton().PreloadCoopEventData(nullptr, false, false);
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Regatta/get_tasks_only", 1, 0); }));
+    const std::size_t before = Reloads();
+    record->UpdateTasks();
+    PassSeconds(2);
+    harness->Step(30);
+    EXPECT_EQ(Reloads(), before) << "the running refresh is waited for";
+    server.Release("Regatta/get_tasks_only");
+    ASSERT_TRUE(StepUntil([&] { return Reloads() == before + 1; })) << "then one reload";
+    ASSERT_TRUE(StepUntil([] { return !WWWManager::Singleton().IsCoopEventDataUpdating(); }));
+    harness->Step(30);
+    EXPECT_EQ(Reloads(), before + 1);
+    EXPECT_FALSE(CoopEventBehaviour::lastUpdateCorrection);
+}
+
 }  // namespace
 }  // namespace testsupport
