@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/MainThread.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/testserver/RoomListener.h"
 #include "tests/tools/testserver/StandInRules.h"
 #include "tools/testserver/lib/CoopCommandLine.h"
@@ -183,6 +184,28 @@ TEST_F(ServerRulesCoopEventTaskRules, SpeedUpsAndExtraTasksChargeTheConfiguredSt
     ASSERT_TRUE(Accepted(Regatta("task_cancel_speedup")));
     EXPECT_EQ(Held("ruby"), 100 - 10);
     EXPECT_EQ(Regatta("get")["profile"]["coop"]["cancel_task_time"], kNow + 601) << "the penalty ends now";
+}
+
+// A server that keeps its state in a file knows after a restart which
+// tasks were removed: the second removal is still told apart.
+TEST_F(ServerRulesCoopEventTaskRules, ARemovedTaskIsKnownAsRemovedAfterARestart) {
+    const TempFolder folder("standin-removed");
+    const auto file = folder.Path() / "state.json";
+    const auto start = [&] {
+        client_.reset();
+        server_ = std::make_unique<testserver::TestServer>(SourceDir() / "tools/testserver/worlds/default");
+        server_->SetTime(kNow);
+        EXPECT_EQ(server_->KeepPlayersIn(file), std::nullopt);
+        ASSERT_TRUE(server_->Start());
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+        client_->set_read_timeout(5, 0);
+    };
+    start();
+    ASSERT_TRUE(Accepted(Regatta("task_remove", Task(kThreeGoals))));
+    server_->Stop();
+    start();
+    EXPECT_EQ(Error(Regatta("task_remove", Task(kThreeGoals))), "ERORR 1");
+    EXPECT_EQ(Regatta("get_tasks_only")["removed_task_count"], 1);
 }
 
 TEST_F(ServerRulesCoopEventTaskRules, TheProfileTellsThePlayersCountersUnderTheEventsKeys) {
