@@ -40,10 +40,13 @@ inline nlohmann::json PostChatLine(httplib::Client& client, const std::string& u
 enum class MateBoardAction { Take, Cancel, Speedup, Remove };
 
 // The task line a mate's client posts: "task_take" and the rest, his uid,
-// the task and the line's time.
+// the task and the line's time (a stale one when a test needs it). `named`
+// in place of his uid forges the line: it names another member.
 inline nlohmann::json PostTaskLine(httplib::Client& client, const std::string& uid, const std::string& command,
-                                   const std::string& taskId, long long ts) {
-    return PostChatLine(client, uid, CoopHouseBehaviour::CommandLine(command, {uid, taskId, std::to_string(ts)}));
+                                   const std::string& taskId, long long ts, const std::string& named = {}) {
+    return PostChatLine(client, uid,
+                        CoopHouseBehaviour::CommandLine(command, {named.empty() ? uid : named, taskId,
+                                                                  std::to_string(ts)}));
 }
 
 inline nlohmann::json MateOnBoard(httplib::Client& client, const std::string& uid, const std::string& eid,

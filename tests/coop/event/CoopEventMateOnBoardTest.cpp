@@ -30,6 +30,7 @@ using Task = CoopEventBehaviour::EventTask;
 constexpr const char* kMe = "100001";
 constexpr const char* kMate = "100003";
 constexpr const char* kDeputy = "100011";
+constexpr const char* kOther = "100013";
 
 class CoopEventMateOnBoard : public OpenFarmFixture {
 protected:
@@ -100,7 +101,16 @@ TEST_F(CoopEventMateOnBoard, EachMatesActionReachesThePlayersBoard) {
         ASSERT_TRUE(step.act()) << "the stand-in carried it out";
         EXPECT_TRUE(StepUntilDelivered([&] { return step.shown(*task); })) << "the line reached the board";
     }
-    // Each action posted exactly one line, in order, each its author's.
+    // A line naming another member than its author changes nothing: the
+    // named member's real take after it is the one the board shows.
+    ASSERT_TRUE(Accepted(PostTaskLine(*helper, kDeputy, "task_take", "70002", now + 3600, kOther)));
+    ASSERT_TRUE(Accepted(MateOnBoard(*helper, kOther, "42", MateBoardAction::Take, "70002")));
+    const auto taken = Board("70002");
+    EXPECT_TRUE(StepUntilDelivered([&] { return taken->user != nullptr; }));
+    ASSERT_NE(taken->user, nullptr);
+    EXPECT_EQ(taken->user->uid, kOther);
+    // Each action posted exactly one line, in order, naming its member (the
+    // forged one among them).
     std::vector<std::string> commands;
     for (const auto& request : server.RequestsTo("Coop/chat_send")) {
         const auto parts = CoopHouseBehaviour::SplitMessage(
@@ -110,7 +120,8 @@ TEST_F(CoopEventMateOnBoard, EachMatesActionReachesThePlayersBoard) {
         }
     }
     EXPECT_EQ(commands, (std::vector<std::string>{"task_take 100011", "task_cancel 100011", "task_speedup 100011",
-                                                  "task_remove 100011", "task_complete 100003"}));
+                                                  "task_remove 100011", "task_complete 100003", "task_take 100013",
+                                                  "task_take 100013"}));
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ TEST_F(ServerRulesCoopEventTaskRules, TakingACancellingAndRemovingFollowTheRules
         {"a task removed already", kPlayer, "task_remove", Task(kThreeGoals), "ERORR 1"},
         {"a removed task is not taken", kDeputy, "task_get", Task(kThreeGoals), "refused"},
         {"a mate's running task is not removed", kPlayer, "task_remove", Task(kMates), "refused"},
+        {"the deputy takes one", kDeputy, "task_get", Task(kOrders), ""},
+        {"and cancels, not removes, his own", kDeputy, "task_remove", Task(kOrders), "refused"},
         {"an elder removes a waiting slot", kElder, "task_remove", Task(kWaiting), ""},
         {"a task that never was", kPlayer, "task_remove", Task("79999"), "refused"},
     });

@@ -635,8 +635,9 @@ std::string EventBook::RemoveTask(CoopBook& coops, const std::string& uid, const
     Task* task = FindTask(event, taskId);
     if (task == nullptr) return event.removed.contains(taskId) ? kAlreadyRemoved : "no such task";
     if (task->completedTs != 0) return "no such task";
-    // A mate's running task is his to cancel, not the leaders' to take away.
-    if (task->Held() && !task->canceled && task->uid != uid) return "held";
+    // A running task is its holder's to cancel: a mate's is not the leaders'
+    // to take away, and a leader's own removal would skip the cancel's penalty.
+    if (task->Held() && !task->canceled) return "held";
     Racer& racer = RaceOf(dates->eid, coop->id)[coop->id];
     const long long cost = RemovalCost();
     if (racer.points < cost) return kPointsShort;
