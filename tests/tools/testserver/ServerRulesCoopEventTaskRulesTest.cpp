@@ -186,6 +186,15 @@ TEST_F(ServerRulesCoopEventTaskRules, SpeedUpsAndExtraTasksChargeTheConfiguredSt
     ASSERT_TRUE(Accepted(Regatta("task_cancel_speedup")));
     EXPECT_EQ(Held("ruby"), 100 - 10);
     EXPECT_EQ(Regatta("get")["profile"]["coop"]["cancel_task_time"], kNow + 601) << "the penalty ends now";
+
+    // An announced event's slots wait for its start: no rubies end that wait.
+    server_->ShiftCoopEventClock(7, -(6 * kDay + 20 * kHour));
+    const Json announced = Regatta("get_tasks_only");
+    ASSERT_FALSE(announced["tasks"].empty()) << announced.dump();
+    const std::string slot = announced["tasks"].items().begin().key();
+    ASSERT_GT(announced["tasks"][slot].value("ts", 0LL), server_->Now());
+    EXPECT_EQ(Error(Regatta("task_speedup", "eid=43&task_id=" + slot)), "refused");
+    EXPECT_EQ(Held("ruby"), 100 - 10);
 }
 
 // A server that keeps its state in a file knows after a restart which

@@ -657,7 +657,8 @@ std::optional<long long> EventBook::SpeedupPrice(CoopBook& coops, const std::str
                                                  long long now) {
     CoopBook::Coop* coop = coops.CoopOf(uid);
     const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
-    if (!dates) return std::nullopt;
+    // Before its event runs no slot is worth rubies: nothing could be taken.
+    if (!dates || !Active(*dates, now)) return std::nullopt;
     Task* task = FindTask(EventFor(coop->id, *dates, now), taskId);
     if (task == nullptr || task->Held()) return std::nullopt;
     return PriceFor(Prices(Member(Member(Member(config_, "conf"), "settings"), "speedup_new_task")),
@@ -667,7 +668,7 @@ std::optional<long long> EventBook::SpeedupPrice(CoopBook& coops, const std::str
 std::optional<long long> EventBook::CancelSpeedupPrice(CoopBook& coops, const std::string& uid, long long now) {
     CoopBook::Coop* coop = coops.CoopOf(uid);
     const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
-    if (!dates) return std::nullopt;
+    if (!dates || !Active(*dates, now)) return std::nullopt;
     const PlayerEvent& player = EventFor(coop->id, *dates, now).players[uid];
     return PriceFor(Prices(Member(Member(Member(config_, "conf"), "settings"), "skip_penalty_time_for_new_task")),
                     SecondsOf("penalty_time_for_new_task", 0), player.penaltyUntil - now);
