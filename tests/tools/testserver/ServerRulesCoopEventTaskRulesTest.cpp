@@ -88,7 +88,7 @@ protected:
     static std::string Task(const char* id) { return std::string("eid=42&task_id=") + id; }
 };
 
-TEST_F(ServerRulesCoopEventTaskRules, TakingACancellingAndRemovingFollowTheRules) {
+TEST_F(ServerRulesCoopEventTaskRules, TakingCancellingAndRemovingFollowTheRules) {
     server_->SetPlayerItem(kPlayer, "ruby", 100);
     Run({
         {"a mate's task is held", kPlayer, "task_get", Task(kMates), "refused"},
