@@ -27,9 +27,12 @@ EventBook::Push PushOf(RuleContext& context) {
     return [&context](const std::string& coopId, const std::string& text) { context.toCoopRoom(coopId, text); };
 }
 
+// The server's word for a purchase the wallet does not cover.
+constexpr const char* kRubiesShort = "not enought founds";
+
 // An edit's answer, accepted or refused: the board, the ranking and the
 // player's event data as they stand after it (a refusal changed nothing),
-// at the top and as "event". A refusal is worded "refused" but for the two
+// at the top and as "event". A refusal is worded "refused" but for those
 // the client tells apart.
 RuleResult Edited(RuleContext& context, const std::string& refusal, const std::string& taskId = {}) {
     Json answer = context.Events().TaskReply(context.Coops(), context.Text("uid"), context.now, false);
@@ -38,8 +41,11 @@ RuleResult Edited(RuleContext& context, const std::string& refusal, const std::s
                        {"removed_task_count", answer["removed_task_count"]},
                        {"user_ranking", answer["user_ranking"]}};
     if (refusal.empty()) return RuleResult::Accept(std::move(answer));
-    const bool worded = refusal == EventBook::kAlreadyRemoved || refusal == EventBook::kPointsShort;
-    return RuleResult::RefuseShowing(worded ? refusal : std::string(), std::move(answer));
+    const bool worded =
+        refusal == EventBook::kAlreadyRemoved || refusal == EventBook::kPointsShort || refusal == kRubiesShort;
+    RuleResult refused = RuleResult::RefuseShowing(worded ? refusal : std::string(), std::move(answer));
+    refused.reason = refusal;
+    return refused;
 }
 
 RuleResult Get(RuleContext& context) {
@@ -79,11 +85,7 @@ RuleResult TaskRemove(RuleContext& context) {
 // wallet as they stand, for the client to set its own straight.
 RuleResult Paid(RuleContext& context, std::optional<long long> price, const std::function<std::string()>& edit) {
     if (!price) return Edited(context, "nothing to speed up");
-    if (!context.player.Has("ruby", *price)) {
-        RuleResult short_ = Edited(context, "short");
-        short_.error = short_.reason = "not enought founds";
-        return short_;
-    }
+    if (!context.player.Has("ruby", *price)) return Edited(context, kRubiesShort);
     const std::string refusal = edit();
     if (!refusal.empty()) return Edited(context, refusal);
     context.player.Take("ruby", *price);
