@@ -6,6 +6,9 @@
 void CoopEventBehaviour::Data::OnUpdateData() {
     if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current()) {
         window->OnUpdateEventData();
+        if (CoopEventBehaviour::data && CoopEventBehaviour::data->IsCoopEventWindowActive()) {
+            CoopEventBehaviour::data->UpdateTaskListPanelAndRaceTab();
+        }
     }
     // The co-op window's own co-op tab shows the player's part in the event.
     CoopUnlockedUIBehaviour* coopWindow = CoopUnlockedUIBehaviour::Current();

@@ -471,7 +471,9 @@ bool CoopHouseBehaviour::CoopData::CheckToUpdateMembersAfterStartRegatta(const s
     }
     bool anyTakesPart = false;
     for (const UserPtr& member : *memberList) {
-        if (!member->participation) {
+        // The player's own record names the event from his profile, not
+        // from the co-op's member data: it says nothing about the others.
+        if (!member->participation || (!member->uid.empty() && member->uid == WWWRequestManager::myUID)) {
             continue;
         }
         if (member->participation->eventId == eventId) {
