@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -360,6 +361,59 @@ TEST_F(HudTaskPanel, ATapOnASlotGuidesToItsGoalOrToTheEvent) {
         ASSERT_TRUE(StepUntil([&] { return !camera->isMoving(); }));
         harness->Step(30);
         EXPECT_EQ(pointedName(), c.pointsAt);
+    }
+}
+
+// A task the player takes on the stand-in's board reaches the panel through
+// the client's own read of the board: no hand-made record.
+TEST_F(HudTaskPanel, ATaskTakenOnTheServersBoardShowsOnTheHud) {
+    CoopEventBehaviour* pier = Event::Pier();
+    ASSERT_NE(pier, nullptr);
+    const auto settled = [] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; };
+    pier->LoadEventData(true);
+    ASSERT_TRUE(StepUntil(settled, 600));
+    ASSERT_TRUE(Event::data);
+    ASSERT_FALSE(Shown()) << "the player holds no task yet";
+    const int now = static_cast<int>(TimeManager::currentTime());
+    std::shared_ptr<Task> free;
+    for (const auto& t : Event::data->taskList) {
+        if (t && !t->HasUser() && t->removedTime <= 1 && t->completedTime <= 0 && !t->subtaskList.empty() &&
+            t->availableToTakeTime <= now) {
+            free = t;
+            break;
+        }
+    }
+    ASSERT_NE(free, nullptr) << "the stand-in's board has a free task";
+    const std::string takenId = free->id;
+    // The event id as text, whichever way the record holds it.
+    const auto text = [](const auto& id) -> std::string {
+        if constexpr (std::is_same_v<std::decay_t<decltype(id)>, std::string>) {
+            return id;
+        } else {
+            return id.value_or("");
+        }
+    };
+    bool taken = false;
+    bool refused = false;
+    free->TakeTask([&](const engine::JSONNode&, const std::shared_ptr<Task>&) { taken = true; },
+                   text(Event::data->id), [&](const engine::JSONNode&, const std::shared_ptr<Task>&) { refused = true; });
+    ASSERT_TRUE(StepUntil([&] { return taken || refused; }, 600));
+    ASSERT_TRUE(taken) << "the stand-in gave the task";
+    pier->LoadEventData(true);
+    ASSERT_TRUE(StepUntil(settled, 600));
+    harness->Step(2);
+    ASSERT_TRUE(Shown());
+    ASSERT_NE(panel->currentTask, nullptr);
+    EXPECT_EQ(panel->currentTask->id, takenId);
+    const auto& goals = panel->currentTask->subtaskList;
+    EXPECT_EQ(panel->GetSubtaskCount(), static_cast<int>(std::min<std::size_t>(goals.size(), Panel::kSlots)));
+    for (std::size_t k = 0; k < Panel::kSlots; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(SlotShown(k), k < goals.size());
+        if (k < goals.size()) {
+            EXPECT_EQ(SlotText(k), Panel::ProgressText(std::min(goals[k].progress, goals[k].count), goals[k].count));
+            EXPECT_EQ(panel->taskImageList[k]->spriteName(), goals[k].spriteName);
+        }
     }
 }
 
