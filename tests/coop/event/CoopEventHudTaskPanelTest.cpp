@@ -63,12 +63,11 @@ protected:
 
     // Makes the goals the player's task in the shown record, in place of the
     // one before, and lets the record hand it to the HUD as after an answer.
-    std::shared_ptr<Task> Give(std::initializer_list<Goal> goals, int secondsLeft = 3600,
-                               const char* target = nullptr) {
+    std::shared_ptr<Task> Give(std::initializer_list<Goal> goals, int secondsLeft = 3600) {
         if (mine) {
             std::erase(Event::data->taskList, mine);
         }
-        mine = NewTask("hud-task-" + std::to_string(++made), goals, secondsLeft, target);
+        mine = NewTask("hud-task-" + std::to_string(++made), goals, secondsLeft);
         for (auto& goal : mine->subtaskList) {
             goal.attachEvent = "collect";
         }
