@@ -22,8 +22,9 @@ class TargetUIBehaviour;
 
 // A HUD panel of the player's running event task with one picture, or three
 // goal slots with a percentage and a hint of each goal's progress while the
-// panel is held. The HUD shows the simpler task icon; this panel is complete
-// in itself and placed by whoever wants the richer view.
+// panel is held. The HUD shows its own panel of a slot per goal
+// (CoopEventTaskIconUIBehaviour); this one is complete in itself and placed
+// by whoever wants the percentage and hint view.
 class CoopEventTaskComplexIconUIBehaviour : public engine::Component {
 public:
     static constexpr int kSlots = 3;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventData.h"
 #include "src/coop/event/CoopEventTask.h"
-#include "src/coop/event/CoopEventTaskComplexIconUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -24,13 +25,27 @@ namespace {
 
 int ServerSeconds() { return static_cast<int>(std::floor(TimeManager::currentTime())); }
 
-bool EventRuns() {
-    const MapObjectsManager* map = MapObjectsManager::Singleton();
-    if (map == nullptr || !map->coopEventBehaviour) {
-        return false;
-    }
+bool RecordActive() {
     const auto& record = CoopEventBehaviour::data;
     return record && record->state() == CoopEventBehaviour::EventState::Active;
+}
+
+bool PierOnMap() {
+    const MapObjectsManager* map = MapObjectsManager::Singleton();
+    return map != nullptr && static_cast<bool>(map->coopEventBehaviour);
+}
+
+bool Completed(const CoopEventBehaviour::EventTask& task) { return task.completedTime >= 2; }
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object != nullptr && object->activeSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+template <typename T>
+T* At(const std::vector<engine::Ref<T>>& list, std::size_t index) {
+    return index < list.size() ? list[index].Get() : nullptr;
 }
 
 }  // namespace
@@ -52,46 +67,6 @@ bool CoopEventTaskIconUIBehaviour::ShowGoalIcon(engine::Image* image, const std:
     return true;
 }
 
-void CoopEventTaskIconUIBehaviour::Initialize() {
-    const engine::Ref<CoopEventTaskIconUIBehaviour> self(this);
-    if (engine::Button* button = mainButton.Get()) {
-        m_Click = button->onClick().Subscribe([self] {
-            if (CoopEventTaskIconUIBehaviour* icon = self.Get()) icon->OnClick();
-        });
-    }
-}
-
-bool CoopEventTaskIconUIBehaviour::TaskShowable() const {
-    return currentTask && !currentTask->isAnimatedAddPoints && !currentTask->isCanceled && EventRuns();
-}
-
-void CoopEventTaskIconUIBehaviour::Set(const std::shared_ptr<CoopEventBehaviour::EventTask>& task) {
-    currentTask = task;
-    subtaskCount = task ? static_cast<int>(task->subtaskList.size()) : 0;
-    if (task && !task->subtaskList.empty()) {
-        using Texts = CoopEventTaskComplexIconUIBehaviour;
-        const auto& goals = task->subtaskList;
-        ShowGoalIcon(taskImage.Get(), goals.front().spriteName);
-        const bool running = task->completedTime >= 2 || task->isUnlimitedTime || task->endTime > ServerSeconds();
-        if (!running) {
-            BuiltInLook::SetText(progressText.Get(), LocalizationManager::GetText("COOP_EVENT_ICON_TIME_IS_OVER_TEXT"));
-            BuiltInLook::SetShown(markImage.Get(), false);
-        } else if (goals.size() > 1) {
-            long long sum = 0;
-            for (const auto& goal : goals) {
-                sum += Texts::PerMille(goal);
-            }
-            const int average = static_cast<int>(std::clamp<long long>(sum / static_cast<long long>(goals.size()), 0, 1000));
-            BuiltInLook::SetText(progressText.Get(), Texts::PercentText(average));
-            BuiltInLook::SetShown(markImage.Get(), average == 1000);
-        } else {
-            BuiltInLook::SetText(progressText.Get(), Texts::SingleProgressText(goals.front()));
-            BuiltInLook::SetShown(markImage.Get(), goals.front().progress >= goals.front().count);
-        }
-    }
-    CheckShowPanel();
-}
-
 bool CoopEventTaskIconUIBehaviour::HudShowsTaskIcons() {
     const UIManager* ui = UIManager::Singleton();
     const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
@@ -103,27 +78,162 @@ bool CoopEventTaskIconUIBehaviour::HudShowsTaskIcons() {
     return hudAllows && !visiting;
 }
 
-void CoopEventTaskIconUIBehaviour::CheckShowPanel() {
-    const bool shown = HudShowsTaskIcons() && TaskShowable();
-    if (gameObject().activeSelf() != shown) {
-        gameObject().SetActive(shown);
+std::string CoopEventTaskIconUIBehaviour::ProgressText(int shown, int count) {
+    const std::string line = std::to_string(shown) + "/" + std::to_string(count);
+    return line.size() >= 8 ? std::to_string(shown) + "/\n" + std::to_string(count) : line;
+}
+
+void CoopEventTaskIconUIBehaviour::Initialize() {
+    targetUIList = {targetUI, targetUI2, targetUI3};
+    taskImageList = {taskImage, taskImage2, taskImage3};
+    markImageList = {markImage, markImage2, markImage3};
+    progressTextList = {progressText, progressText2, progressText3};
+    const engine::Ref<CoopEventTaskIconUIBehaviour> self(this);
+    for (std::size_t k = 0; k < targetUIList.size(); ++k) {
+        engine::GameObject* target = targetUIList[k].Get();
+        engine::Button* button = target != nullptr ? target->GetComponent<engine::Button>() : nullptr;
+        if (button == nullptr) {
+            continue;
+        }
+        const int index = static_cast<int>(k);
+        m_Clicks[k] = button->onClick().Subscribe([self, index] {
+            if (CoopEventTaskIconUIBehaviour* panel = self.Get()) {
+                panel->OnClick(index);
+            }
+        });
     }
 }
 
-void CoopEventTaskIconUIBehaviour::OnClick() {
+bool CoopEventTaskIconUIBehaviour::TaskUsable() const {
+    return currentTask && !currentTask->subtaskList.empty() && !currentTask->isAnimatedAddPoints &&
+           !currentTask->isCanceled && PierOnMap() && RecordActive();
+}
+
+bool CoopEventTaskIconUIBehaviour::TimeOverButStillShown() const {
+    const auto& record = CoopEventBehaviour::data;
+    if (!currentTask || !record || record->GetLeftTaskCountForCurrentUser() < 1) {
+        return false;
+    }
+    const auto& counted = record->incompletedTaskList;
+    return std::find(counted.begin(), counted.end(), currentTask) == counted.end();
+}
+
+void CoopEventTaskIconUIBehaviour::ShowPanel(bool shown) { Show(&gameObject(), shown); }
+
+void CoopEventTaskIconUIBehaviour::UpdateCorner() const {
+    const UIManager* ui = UIManager::Singleton();
+    if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+        hud->UpdateTopSideRightCornerIconsPositions();
+    }
+}
+
+void CoopEventTaskIconUIBehaviour::PlaceSlots(int shown) {
+    for (std::size_t k = 0; k < targetUIList.size(); ++k) {
+        engine::GameObject* target = targetUIList[k].Get();
+        engine::RectTransform* rect = target != nullptr ? engine::RectTransform::Of(*target) : nullptr;
+        if (rect == nullptr) {
+            continue;
+        }
+        const float fromRight = static_cast<float>(shown - 1 - static_cast<int>(k));
+        rect->SetAnchoredPosition({-fromRight * (kSlotWidth + kSlotGap), rect->anchoredPosition().y});
+    }
+}
+
+void CoopEventTaskIconUIBehaviour::Set(const std::shared_ptr<CoopEventBehaviour::EventTask>& task) {
+    currentTask = task;
+    m_PerSecond.Unsubscribe();
+    if (!TaskUsable()) {
+        ShowPanel(false);
+        UpdateCorner();
+        return;
+    }
+    ShowPanel(true);
+    for (std::size_t k = 0; k < targetUIList.size(); ++k) {
+        Show(targetUIList[k].Get(), k == 0);
+    }
+    subTaskList = task->subtaskList;
+    const std::size_t slots = std::min(subTaskList.size(), static_cast<std::size_t>(kSlots));
+    for (std::size_t k = 0; k < slots; ++k) {
+        ShowGoalIcon(At(taskImageList, k), subTaskList[k].spriteName);
+        Show(targetUIList[k].Get(), true);
+    }
+    PlaceSlots(static_cast<int>(slots));
+    const int now = ServerSeconds();
+    const bool going = Completed(*task) || task->isUnlimitedTime || now < task->endTime;
+    const std::string timeOver = going ? std::string() : LocalizationManager::GetText("COOP_EVENT_ICON_TIME_IS_OVER_TEXT");
+    for (std::size_t k = 0; k < slots; ++k) {
+        const auto& goal = subTaskList[k];
+        const bool done = goal.progress >= goal.count;
+        std::string text;
+        if (going) {
+            text = ProgressText(std::min(goal.progress, goal.count), goal.count);
+        } else {
+            text = done ? ProgressText(goal.count, goal.count) : timeOver;
+        }
+        BuiltInLook::SetText(At(progressTextList, k), text);
+        BuiltInLook::SetShown(At(markImageList, k), done);
+    }
+    if (going && !task->isUnlimitedTime && now < task->endTime && !Completed(*task)) {
+        if (TimeManager* clock = TimeManager::Singleton()) {
+            const engine::Ref<CoopEventTaskIconUIBehaviour> self(this);
+            m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
+                if (CoopEventTaskIconUIBehaviour* panel = self.Get()) {
+                    panel->PerSecondUpdate();
+                }
+            });
+        }
+    }
+    CheckShowPanel();
+}
+
+void CoopEventTaskIconUIBehaviour::CheckShowPanel() {
+    bool shown = HudShowsTaskIcons() && TaskUsable();
+    if (shown) {
+        const CoopEventBehaviour::EventTask& task = *currentTask;
+        shown = Completed(task) || task.isUnlimitedTime || ServerSeconds() < task.endTime || TimeOverButStillShown();
+    }
+    ShowPanel(shown);
+    UpdateCorner();
+}
+
+int CoopEventTaskIconUIBehaviour::GetSubtaskCount() const {
+    if (!RecordActive() || !currentTask || currentTask->subtaskList.empty() || currentTask->isCanceled ||
+        (Completed(*currentTask) && currentTask->isAnimatedAddPoints)) {
+        return 0;
+    }
+    const CoopEventBehaviour::EventTask& task = *currentTask;
+    const bool over = !task.isUnlimitedTime && !Completed(task) && ServerSeconds() >= task.endTime;
+    if (!gameObject().activeSelf() && over && !TimeOverButStillShown()) {
+        return 0;
+    }
+    return static_cast<int>(std::min(task.subtaskList.size(), static_cast<std::size_t>(kSlots)));
+}
+
+void CoopEventTaskIconUIBehaviour::PerSecondUpdate() {
+    if (!currentTask || currentTask->isUnlimitedTime || ServerSeconds() < currentTask->endTime ||
+        Completed(*currentTask)) {
+        return;
+    }
+    if (const auto& record = CoopEventBehaviour::data) {
+        record->CheckCurrentTask();
+    }
+}
+
+void CoopEventTaskIconUIBehaviour::OnClick(int subTaskIndex) {
     if (!currentTask) {
         return;
     }
-    const bool timeOver = !currentTask->isUnlimitedTime && ServerSeconds() >= currentTask->endTime;
-    if (currentTask->completedTime > 1 || timeOver) {
+    const auto& goals = currentTask->subtaskList;
+    const bool has = subTaskIndex >= 0 && static_cast<std::size_t>(subTaskIndex) < goals.size();
+    const bool over = !currentTask->isUnlimitedTime && ServerSeconds() >= currentTask->endTime;
+    if (Completed(*currentTask) || over) {
         TutorialManager::ShowHelp(std::string("outmap_coop_event"));
         return;
     }
-    // The first goal not yet done is the one the player is guided to.
-    for (const auto& goal : currentTask->subtaskList) {
+    if (has) {
+        const auto& goal = goals[static_cast<std::size_t>(subTaskIndex)];
         if (goal.progress < goal.count) {
             TutorialManager::ShowHelp(goal.attachedTo, goal.attachEvent);
-            return;
         }
     }
 }

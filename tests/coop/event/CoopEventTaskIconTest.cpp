@@ -1,7 +1,7 @@
-// The HUD's event task icon as the client drives it: the event record hands
-// it the player's running task, it shows the first goal's picture and the
-// progress, hides for a task shown as done or cancelled and for HUD modes
-// that hide buttons, and its picture (docs/coop-event-task-icon.png).
+// The HUD's event task panel as the client drives it: the event record hands
+// it the player's running task, its first slot shows the first goal's picture
+// and progress, it hides for a task shown as done or cancelled and for HUD
+// modes that hide buttons, and its picture (docs/coop-event-task-icon.png).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -86,7 +86,7 @@ TEST_F(CoopEventTaskIcon, ItShowsTheRunningTaskWithItsProgress) {
     const Case cases[] = {
         {"one goal", {{"material_wheat", 3, 5}}, 3600, "3/5", false},
         {"one goal done", {{"material_wheat", 5, 5}}, 3600, "5/5", true},
-        {"three goals", {{"material_corn", 1, 3}, {"material_egg", 0, 3}, {"material_milk", 0, 3}}, 3600, "11.1%", false},
+        {"three goals", {{"material_corn", 1, 3}, {"material_egg", 0, 3}, {"material_milk", 0, 3}}, 3600, "1/3", false},
         {"time over", {{"material_wheat", 1, 5}}, -10, timeOver, false},
     };
     for (const Case& c : cases) {

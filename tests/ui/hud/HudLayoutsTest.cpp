@@ -2,6 +2,8 @@
 // closes up when a member is hidden.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "tests/ui/hud/HudFixture.h"
+// After the fixture, which declares the event pier the task records nest in.
+#include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventTask.h"
 
 namespace hudtest {
 namespace {
@@ -78,7 +83,17 @@ TEST_P(TopRight, MakesRoomForTheAvatarAndACrowdedTaskPanel) {
     const TopRightRow& row = GetParam();
     EveryFeatureReady();
     MainManager::myUserInfo->avatar_tutorial = row.avatarShown;
-    hud->coopEventTaskIconUI->subtaskCount = row.subtasks;
+    // The running event hands the panel the player's task of that many goals.
+    coop_event_test::SetPhase(coop_event_test::Phase::Active);
+    std::shared_ptr<CoopEventBehaviour::EventTask> task;
+    if (row.subtasks > 0) {
+        task = coop_event_test::OwnTask();
+        task->subtaskList.assign(static_cast<std::size_t>(row.subtasks), CoopEventBehaviour::EventSubTask("material_wheat"));
+        for (auto& goal : task->subtaskList) {
+            goal.count = 5;
+        }
+    }
+    hud->coopEventTaskIconUI->Set(task);
     SetCanvasHeight(row.canvasHeight);
     hud->UpdateButtonsVisibility();
     ASSERT_EQ(Shown("userAvatarButton"), row.avatarShown);
