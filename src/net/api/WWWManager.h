@@ -552,7 +552,9 @@ public:
     void CoopEvent_CancelTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
     void CoopEvent_SpeedupCancelTime(Callback callback);
     void CoopEvent_RemoveTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
-    void CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback);
+    // A refusal goes to callbackFailure when given (the caller re-synchronises).
+    void CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback,
+                               Callback callbackFailure = {});
     void CoopEvent_BuyNewTask(const std::string& eid, Callback callback);
     // A refusal runs `refused` before the holdings re-synchronise (the
     // shuffle's rubies were taken ahead of its answer).

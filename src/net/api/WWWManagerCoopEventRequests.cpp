@@ -120,8 +120,10 @@ void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const CoopEventBeh
               std::move(values));
 }
 
-void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback) {
-    Coroutine(callback, {.repeatTrue = NullTo(callback), .ignoreBatching = true},
+void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback,
+                                       Callback callbackFailure) {
+    Coroutine(callback,
+              {.failure = std::move(callbackFailure), .repeatTrue = NullTo(callback), .ignoreBatching = true},
               WithUid({FIELD_EID, eid, FIELD_TASK_ID, taskId, FIELD_URL_PATH, "Regatta/task_speedup"}));
 }
 
