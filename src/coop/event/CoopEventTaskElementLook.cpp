@@ -73,9 +73,10 @@ void OwnLook(engine::GameObject& root, Cell& cell) {
     cell.myTaskPanel = panel;
     Pictures(*panel, cell.myTaskImage, cell.myTaskTriple1Image, cell.myTaskTriple2Image, cell.myTaskTriple3Image);
     cell.myTaskPointText = Points(*panel, -80.0f);
-    engine::Image* clock = BuiltInLook::Image(*panel, "Clock", {20.0f, kLineY}, {40.0f, 40.0f}, kWhite);
+    engine::Image* clock = BuiltInLook::Image(*panel, "Clock", {-6.0f, kLineY}, {40.0f, 40.0f}, kWhite);
     BuiltInLook::SetIcon(clock, "ui_clock");
-    cell.myTaskTimeText = BuiltInLook::AddText(*panel, "Time", {88.0f, kLineY}, {96.0f, 46.0f}, 30, BuiltInLook::kInk);
+    cell.myTaskTimeText =
+        BuiltInLook::AddText(*panel, "Time", {78.0f, kLineY}, {126.0f, 46.0f}, 30, BuiltInLook::kInk);
 }
 
 void MemberLook(engine::GameObject& root, Cell& cell) {
