@@ -156,12 +156,12 @@ bool CoopEventBehaviour::Data::CanEventRankingRewardForCoop() {
 }
 
 bool CoopEventBehaviour::Data::isEventRewardCollected() const {
-    return !currentUserEventData || currentUserEventData->isEventRewardCollected;
+    return !currentUserEventData || currentUserEventData->isCollectedEventReward;
 }
 
 void CoopEventBehaviour::Data::OnEventRewardCollected() {
     if (currentUserEventData) {
-        currentUserEventData->isEventRewardCollected = true;
+        currentUserEventData->isCollectedEventReward = true;
     }
 }
 

@@ -58,7 +58,7 @@ constexpr const char* kReply = R"({
   "removed_task_count": 2,
   "user_ranking": {"100001": {"points": 40, "completed_task_count": 1}, "100003": {"points": 80}},
   "previous_event": false,
-  "profile": {"coop": {"eid": "42", "regatta_tasks": 1, "milestones": {"1": 0},
+  "profile": {"coop": {"eid": "42", "task_left": 1, "milestones": {"1": 0},
                        "regatta_daily_reset_ts": {NOW-3600}}}
 })";
 
@@ -106,7 +106,7 @@ TEST_F(CoopEventData, TheCurrentEventFromTheReply) {
     EXPECT_NEAR(data->hideEventTime - data->endTime, 86400, 0.1);
     EXPECT_EQ(data->state(), State::Active);
     EXPECT_TRUE(data->IsParticipated());
-    EXPECT_EQ(data->currentUserEventData->takenTaskCount, 1);
+    EXPECT_EQ(data->currentUserEventData->leftTaskCount, 1);
     EXPECT_EQ(data->currentUserEventData->collectedMilestoneSlotsDict.count(1), 1u);
     // A profile written before a collect was carried out, read after it,
     // gives no taken slot back; it adds the ones it knows.
