@@ -77,6 +77,18 @@ void CloseEventWindowForTheBank() {
     }
 }
 
+// A task action's answer on the record: the player's own data, the board
+// under "event" and the race group when the answer brings it.
+void ApplyTaskActionReply(CoopEventBehaviour::Data& event, const engine::JSONNode& answer) {
+    event.UpdateFromProfile(answer["profile"]["coop"], false);
+    if (answer.HasKey("event")) {
+        event.UpdateTasks(answer["event"], std::string(), false);
+    }
+    if (answer["group_data"].IsObject()) {
+        event.UpdateGroupData(answer["group_data"]);
+    }
+}
+
 // A handler that reaches the board only while it stands.
 template <typename Method>
 Task::Handler OnBoard(const engine::Ref<Panel>& self, Method method) {
@@ -229,7 +241,7 @@ void CoopEventTaskListPanelUIBehaviour::OnTakeTask(const engine::JSONNode& jsonN
     }
     const std::shared_ptr<CoopEventBehaviour::Data> event = currentEvent;
     event->UpdateLeftTaskCount(-1);
-    event->UpdateFromResponse(jsonNode);
+    ApplyTaskActionReply(*event, jsonNode);
     if (!event->m_IsGroupInited) {
         WWWManager::Singleton().PreloadCoopEventData(
             [] {
@@ -407,7 +419,7 @@ void CoopEventTaskListPanelUIBehaviour::OnRemoveTask(const engine::JSONNode& jso
     }
     const int ts = ReplyTimestamp(jsonNode);
     removedTask->removedTime = ts;
-    currentEvent->UpdateTasks(jsonNode["event"], std::nullopt, false);
+    currentEvent->UpdateTasks(jsonNode["event"], std::string(), false);
     UpdateTaskList(true, false);
     SendCommand("task_remove", removedTask->id, ts);
 }
