@@ -354,11 +354,11 @@ void CoopEventTaskElementUIBehaviour::SpeedupTask() {
             cell->OnSpeedupTask(applied);
         }
     };
-    const auto refused = [self](const engine::JSONNode&) {
+    // The request re-synchronises the holdings after a refusal.
+    const auto refused = [self] {
         if (CoopEventTaskElementUIBehaviour* cell = self.Get()) {
             cell->OnSpeedupTask(false);
         }
-        WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
     };
     WWWManager::Singleton().CoopEvent_SpeedupTask(record->id.value_or(std::string()), task->id, reply, refused);
 }

@@ -510,12 +510,23 @@ Json EventBook::TaskReply(const CoopBook& coops, const std::string& uid, long lo
     return reply;
 }
 
+Json EventBook::ConfOf() const {
+    Json conf = Member(config_, "conf").is_object() ? Member(config_, "conf") : Json::object();
+    // The event's own settings carry what its rules run on: the daily
+    // allowance and the blocked first seconds of a day, the removal's cost.
+    Json& settings = conf["settings"];
+    if (!settings.is_object()) settings = Json::object();
+    for (const char* key : {"daily_tasks", "block_extra_task_first_seconds"}) {
+        if (!settings.contains(key) && config_.contains(key)) settings[key] = config_[key];
+    }
+    settings["remove_task_points"] = RemovalCost();
+    return conf;
+}
+
 Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long long now) {
     const CoopBook::Coop* coop = coops.CoopOf(uid);
     const long long coopId = coop != nullptr ? coop->id : 0;
-    Json reply = {{"conf", Member(config_, "conf").is_object() ? Member(config_, "conf") : Json::object()},
-                  {"regatta_timeout", regattaTimeout_},
-                  {"previous_event", false}};
+    Json reply = {{"conf", ConfOf()}, {"regatta_timeout", regattaTimeout_}, {"previous_event", false}};
     const Json& rewards = Member(config_, "milestones");
     const std::optional<Dates> dates = Current(coopId, now);
     if (dates) {
@@ -624,8 +635,9 @@ std::string EventBook::RemoveTask(CoopBook& coops, const std::string& uid, const
     Task* task = FindTask(event, taskId);
     if (task == nullptr) return event.removed.contains(taskId) ? kAlreadyRemoved : "no such task";
     if (task->completedTs != 0) return "no such task";
-    // A mate's running task is his to cancel, not the leaders' to take away.
-    if (task->Held() && !task->canceled && task->uid != uid) return "held";
+    // A running task is its holder's to cancel: a mate's is not the leaders'
+    // to take away, and a leader's own removal would skip the cancel's penalty.
+    if (task->Held() && !task->canceled) return "held";
     Racer& racer = RaceOf(dates->eid, coop->id)[coop->id];
     const long long cost = RemovalCost();
     if (racer.points < cost) return kPointsShort;

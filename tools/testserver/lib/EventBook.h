@@ -239,6 +239,9 @@ private:
     long long PeriodStart(const Dates& dates, long long now) const;
     long long TaskLimit(long long league) const;
     long long SecondsOf(const char* key, long long fallback) const;
+    // The reply's "conf": the world's, its "settings" with the rules' daily
+    // and removal settings.
+    nlohmann::json ConfOf() const;
     static nlohmann::json TaskRecord(const Task& task);
     nlohmann::json BoardOf(CoopEvent& event) const;
     nlohmann::json RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Dates& dates) const;

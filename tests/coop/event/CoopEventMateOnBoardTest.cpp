@@ -1,0 +1,128 @@
+// Co-op mates playing the event's task board as their own clients do: the
+// request to the stand-in, then the line their client posts, relayed by the
+// stand-in into the co-op's room with its author and read by the player's
+// client over the real web socket, where the player's board follows it.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/JSONNode.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventData.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/TimeManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OtherPlayer.h"
+
+namespace testsupport {
+namespace {
+
+using Task = CoopEventBehaviour::EventTask;
+
+constexpr const char* kMe = "100001";
+constexpr const char* kMate = "100003";
+constexpr const char* kDeputy = "100011";
+constexpr const char* kOther = "100013";
+
+class CoopEventMateOnBoard : public OpenFarmFixture {
+protected:
+    CoopEventMateOnBoard() : OpenFarmFixture("coop_event_mate_on_board") {}
+
+    void SetUp() override {
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
+        helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
+        helper->set_read_timeout(30, 0);
+        ASSERT_TRUE(StepUntilDelivered([&] {
+            const auto coop = CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
+            return coop && coop->isMembersInited && Entered();
+        })) << "the profile's co-op is loaded and its room entered";
+        engine::JSONNode answer;
+        bool answered = false;
+        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
+            answer = reply;
+            answered = true;
+        });
+        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
+        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(answer, false);
+        ASSERT_NE(Board("70001"), nullptr);
+    }
+
+    bool Entered() const {
+        const std::string enter = "uid=" + std::string(kMe) + "&coop_room_enter=1&coop_id=7";
+        const auto texts = server.SocketTextsReceived();
+        return std::find(texts.begin(), texts.end(), enter) != texts.end();
+    }
+
+    static std::shared_ptr<Task> Board(const std::string& id) { return CoopEventBehaviour::data->GetTaskById(id); }
+
+    std::unique_ptr<httplib::Client> helper;
+};
+
+TEST_F(CoopEventMateOnBoard, EachMatesActionReachesThePlayersBoard) {
+    server.SetPlayerItem(kDeputy, "ruby", 100);
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        std::function<bool(const Task&)> shown;
+        const char* task;
+    };
+    const auto on = [&](const char* uid, MateBoardAction action, const char* task) {
+        return [&, uid, action, task] { return Accepted(MateOnBoard(*helper, uid, "42", action, task)); };
+    };
+    const int now = static_cast<int>(TimeManager::currentTime());
+    const std::vector<Step> steps = {
+        {"a take", on(kDeputy, MateBoardAction::Take, "70001"),
+         [](const Task& t) { return t.user && t.user->uid == kDeputy; }, "70001"},
+        {"a cancel", on(kDeputy, MateBoardAction::Cancel, "70001"), [](const Task& t) { return t.isCanceled; },
+         "70001"},
+        {"a speed-up", on(kDeputy, MateBoardAction::Speedup, "70005"),
+         [now](const Task& t) { return t.availableToTakeTime <= now + 5; }, "70005"},
+        {"a removal", on(kDeputy, MateBoardAction::Remove, "70004"), [](const Task& t) { return t.removedTime >= 2; },
+         "70004"},
+        {"a completion", [&] { return MateCompletesTask(server, *helper, kMate, "70003"); },
+         [](const Task& t) { return t.completedTime >= 2; }, "70003"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto task = Board(step.task);
+        ASSERT_NE(task, nullptr);
+        ASSERT_FALSE(step.shown(*task)) << "not shown before the line";
+        ASSERT_TRUE(step.act()) << "the stand-in carried it out";
+        EXPECT_TRUE(StepUntilDelivered([&] { return step.shown(*task); })) << "the line reached the board";
+    }
+    // A line naming another member than its author changes nothing: the
+    // named member's real take after it is the one the board shows.
+    ASSERT_TRUE(Accepted(PostTaskLine(*helper, kDeputy, "task_take", "70002", now + 3600, kOther)));
+    ASSERT_TRUE(Accepted(MateOnBoard(*helper, kOther, "42", MateBoardAction::Take, "70002")));
+    const auto taken = Board("70002");
+    EXPECT_TRUE(StepUntilDelivered([&] { return taken->user != nullptr; }));
+    ASSERT_NE(taken->user, nullptr);
+    EXPECT_EQ(taken->user->uid, kOther);
+    // Each action posted exactly one line, in order, naming its member (the
+    // forged one among them).
+    std::vector<std::string> commands;
+    for (const auto& request : server.RequestsTo("Coop/chat_send")) {
+        const auto parts = CoopHouseBehaviour::SplitMessage(
+            engine::Url::Decode(request.Param("message").value_or("")), CoopHouseBehaviour::MESSAGE_SEPARATOR);
+        if (parts.size() > 2) {
+            commands.push_back(parts[1] + " " + parts[2]);
+        }
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"task_take 100011", "task_cancel 100011", "task_speedup 100011",
+                                                  "task_remove 100011", "task_complete 100003", "task_take 100013",
+                                                  "task_take 100013"}));
+}
+
+}  // namespace
+}  // namespace testsupport
