@@ -414,6 +414,27 @@ TEST_F(CoopEventTaskCell, ATapSelectsOnlyATaskThatCanStillBeWorked) {
     }
 }
 
+// Every cell draws the board's selection mark, the order dialog's cell
+// (never initialised, only given its task) too.
+TEST_F(CoopEventTaskCell, TheMarkFollowsTheBoardsSelection) {
+    const TaskPtr a = NewTask("a");
+    const TaskPtr b = NewTask("b");
+    const TaskPtr c = NewTask("c");
+    ShowRows({a, b, c});
+    engine::GameObject* dialog = board->gameObject().CreateChild("DialogCell");
+    Cell* shown = CoopEventTaskElementLook::BuildOn(*dialog);
+    shown->eventTask(b);
+    using State = TargetUIBehaviour::State;
+    for (const TaskPtr& selected : {b, c, TaskPtr()}) {
+        board->m_CurrentTaskSelected = selected;
+        for (Cell* cell : {CellOf(0), CellOf(1), CellOf(2), shown}) {
+            cell->CheckSelected();
+            EXPECT_EQ(cell->targetUI->state(), selected && cell->eventTask() == selected ? State::Selected : State::Normal)
+                << cell->eventTask()->id << " with " << (selected ? selected->id : "none") << " selected";
+        }
+    }
+}
+
 // The paid end of a wait: the second tap charges the shown price, the
 // stand-in frees the slot, the cell shows it free and the co-op is told.
 TEST_F(CoopEventTaskCell, ASpeedupTakesTwoTapsAndTellsTheCoop) {
