@@ -20,7 +20,7 @@ using Look = CoopEventTaskElementLook;
 using Cell = CoopEventTaskElementUIBehaviour;
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kFrame{0.72f, 0.56f, 0.36f, 1.0f};
-constexpr engine::Color kFrameSelected{1.0f, 0.80f, 0.18f, 1.0f};
+constexpr engine::Color kFrameSelected{1.0f, 0.86f, 0.0f, 1.0f};
 constexpr engine::Color kOwnWash{0.62f, 0.84f, 0.50f, 1.0f};
 constexpr engine::Color kMemberWash{0.66f, 0.78f, 0.92f, 1.0f};
 constexpr engine::Color kWaitWash{0.80f, 0.76f, 0.70f, 1.0f};

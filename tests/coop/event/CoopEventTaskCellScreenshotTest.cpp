@@ -91,6 +91,10 @@ TEST_F(CoopEventTaskCellScreenshot, TheFiveLooksSideBySide) {
     const TaskPtr removed = NewTask("removed", {"agro_corn"}, 40);
     removed->removedTime = now - 5;
 
+    // The cells alone on the tab: the board's own parts step aside.
+    for (engine::GameObject* part : board->gameObject().children()) {
+        part->SetActive(false);
+    }
     engine::GameObject* holder = board->gameObject().CreateChild("Cells");
     BuiltInLook::Place(*holder, {0.0f, -60.0f}, {1560.0f, 260.0f});
     ScrollRectUIBehaviour& list = BuiltInLook::ScrollList(*holder, "List", {0.0f, 0.0f}, {1560.0f, 260.0f}, true,
