@@ -531,7 +531,14 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
     const double now = Now();
     const CoopEventBehaviour::Info* config = CoopEventBehaviour::m_Info.get();
     const CoopEventBehaviour::CurrentUserEventData* own = currentEvent->currentUserEventData.get();
-    if (IsWaitCancelTimer()) {
+    const bool waiting = IsWaitCancelTimer();
+    if (!waiting && m_ShowsCancelWait) {
+        // The wait ran out between two frames: no frame saw it at 0.
+        m_ShowsCancelWait = false;
+        UpdateTaskList(true, false);
+        SelectedElement(m_CurrentTask);
+    } else if (waiting) {
+        m_ShowsCancelWait = true;
         const double left = currentEvent->cancelTaskTime - now;
         if (left <= 0) {
             UpdateTaskList(true, false);
