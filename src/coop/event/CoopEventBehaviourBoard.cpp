@@ -19,7 +19,9 @@
 
 namespace {
 
-int Now() { return static_cast<int>(TimeManager::currentTime()); }
+int Now() {
+    return static_cast<int>(TimeManager::currentTime());
+}
 
 bool KeepsIncompletedTasks() {
     return MainManager::settings && MainManager::settings->save_regatta_incompleted_tasks;
@@ -85,7 +87,8 @@ std::shared_ptr<CoopEventBehaviour::EventTask> CoopEventBehaviour::Data::current
     const double now = TimeManager::currentTime();
     std::shared_ptr<EventTask> latest;
     for (const std::shared_ptr<EventTask>& task : taskList) {
-        if (!task || !task->IsMyTask() || task->removedTime != 0 || task->startTime < 1 || task->subtaskList.empty()) {
+        if (!task || !task->IsMyTask() || task->removedTime != 0 || task->startTime < 1 ||
+            task->subtaskList.empty()) {
             continue;
         }
         // A cancelled task stays the player's while his cancel wait runs.
@@ -102,7 +105,8 @@ std::shared_ptr<CoopEventBehaviour::EventTask> CoopEventBehaviour::Data::current
     return latest;
 }
 
-std::shared_ptr<CoopEventBehaviour::EventTask> CoopEventBehaviour::Data::GetTaskById(const std::string& taskId) const {
+std::shared_ptr<CoopEventBehaviour::EventTask> CoopEventBehaviour::Data::GetTaskById(
+    const std::string& taskId) const {
     for (const std::shared_ptr<EventTask>& task : taskList) {
         if (task && task->id == taskId) {
             return task;
@@ -121,8 +125,8 @@ void CoopEventBehaviour::Data::UpdateTasks(const engine::JSONNode& jsonNode, con
     if (jsonNode.HasKey("removed_task_count")) {
         removedTaskCount = std::max(0, JSONUtilities::GetIntFromJson(jsonNode, "removed_task_count", 0));
     } else if (jsonNode.HasKey("previous_event") && CoopEventBehaviour::prevData.get() == this) {
-        removedTaskCount = std::max(
-            0, JSONUtilities::GetIntFromJson(jsonNode["previous_event"]["coop_event"], "removed_task_count", 0));
+        removedTaskCount = std::max(0, JSONUtilities::GetIntFromJson(jsonNode["previous_event"]["coop_event"],
+                                                                     "removed_task_count", 0));
     }
     if (!newCoopId.empty() && newCoopId != tasksForCoopId) {
         CoopEventTaskListPanelUIBehaviour::removedTasks.clear();
@@ -162,7 +166,8 @@ void CoopEventBehaviour::Data::CheckCompletedTasks(const engine::JSONNode& jsonN
 
 // --- the player's own actions ---
 
-void CoopEventBehaviour::Data::CancelTaskByUser(const std::shared_ptr<EventTask>& task, const std::string& uid) {
+void CoopEventBehaviour::Data::CancelTaskByUser(const std::shared_ptr<EventTask>& task,
+                                                const std::string& uid) {
     if (!task || Holds(canceledTaskList, task) || (task->HasUser() && task->user->uid != uid)) {
         return;
     }
@@ -175,7 +180,9 @@ void CoopEventBehaviour::Data::CancelTaskByUser(const std::shared_ptr<EventTask>
     canceledTaskList.push_back(task);
 }
 
-void CoopEventBehaviour::Data::SpeedupCancelTaskByUser(const std::string& /*uid*/) { cancelTaskTime = Now(); }
+void CoopEventBehaviour::Data::SpeedupCancelTaskByUser(const std::string& /*uid*/) {
+    cancelTaskTime = Now();
+}
 
 void CoopEventBehaviour::Data::BuyNewTask(const std::string& /*uid*/) {
     if (currentUserEventData) {
@@ -183,7 +190,8 @@ void CoopEventBehaviour::Data::BuyNewTask(const std::string& /*uid*/) {
     }
 }
 
-void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& task, const std::string& uid) {
+void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& task,
+                                              const std::string& uid) {
     if (!task || Holds(completedTaskList, task)) {
         return;
     }
@@ -201,7 +209,8 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& 
     }
 }
 
-void CoopEventBehaviour::Data::OnIncompleteTask(const std::shared_ptr<EventTask>& task, const std::string& uid) {
+void CoopEventBehaviour::Data::OnIncompleteTask(const std::shared_ptr<EventTask>& task,
+                                                const std::string& uid) {
     if (!task || Holds(incompletedTaskList, task)) {
         return;
     }

@@ -22,9 +22,15 @@
 
 namespace {
 
-int Now() { return static_cast<int>(TimeManager::currentTime()); }
+int Now() {
+    return static_cast<int>(TimeManager::currentTime());
+}
 
-bool IsOwn(const std::string& uid) { return !uid.empty() && uid == WWWRequestManager::myUID; }
+constexpr int kMostAheadSeconds = 60;
+
+bool IsOwn(const std::string& uid) {
+    return !uid.empty() && uid == WWWRequestManager::myUID;
+}
 
 // The reloads outlive scene loads: they run on the scene switcher, or on
 // their own before it exists.
@@ -77,6 +83,11 @@ engine::Routine Reload(bool correction) {
     }
     StandardRefresh();
     if (correction) {
+        // Stale lines that come while the fresh data is on its way ask for
+        // nothing more.
+        while (WWWManager::Singleton().IsCoopEventDataUpdating()) {
+            co_await engine::Wait::Frames(1);
+        }
         CoopEventBehaviour::lastUpdateCorrection = false;
     }
 }
@@ -110,13 +121,23 @@ bool CoopEventBehaviour::Data::CheckTimestamp(int ts) {
         }
         return false;
     }
-    CoopEventBehaviour::lastUpdateTimestamp = ts;
+    // A time far ahead of the server clock is no clock reading: kept, it
+    // would make every later update look stale.
+    if (ts <= Now() + kMostAheadSeconds) {
+        CoopEventBehaviour::lastUpdateTimestamp = ts;
+    } else {
+        engine::Log::Warning("co-op board update dated ", ts - Now(), " s ahead of the server clock");
+    }
     return true;
 }
 
-void CoopEventBehaviour::Data::TryUpdateCoopData() { StartKept(Reload(true)); }
+void CoopEventBehaviour::Data::TryUpdateCoopData() {
+    StartKept(Reload(true));
+}
 
-void CoopEventBehaviour::Data::UpdateTasks() { StartKept(Reload(false)); }
+void CoopEventBehaviour::Data::UpdateTasks() {
+    StartKept(Reload(false));
+}
 
 // --- other members' lines ---
 
@@ -132,6 +153,8 @@ void CoopEventBehaviour::Data::OnTakeTask(const std::string& uid, const std::str
         return;
     }
     task->user = CoopHouseBehaviour::User::GetUser(uid);
+    // A task given back after a cancel is a fresh take for its new holder.
+    task->isCanceled = false;
     task->startTime = Now();
     task->endTime = task->startTime + task->timeToComplete;
     UpdateTaskListPanelAndSelectedTask(task, false);
@@ -230,7 +253,9 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::string& uid, const std:
         }
         return;
     }
-    if (!task->HasUser() || task->IsMyTask() || !CheckTimestamp(ts)) {
+    // A repeated line credits nothing twice.
+    if (!task->HasUser() || task->IsMyTask() || task->user->uid != uid || task->completedTime >= 2 ||
+        !CheckTimestamp(ts)) {
         return;
     }
     task->isAnimatedAddPoints = true;
@@ -250,7 +275,8 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::string& uid, const std:
 
 void CoopEventBehaviour::Data::CheckCurrentTask() const {
     const UIManager* ui = UIManager::Singleton();
-    CoopEventTaskIconUIBehaviour* icon = ui != nullptr && ui->hudUI ? ui->hudUI->coopEventTaskIconUI.Get() : nullptr;
+    CoopEventTaskIconUIBehaviour* icon =
+        ui != nullptr && ui->hudUI ? ui->hudUI->coopEventTaskIconUI.Get() : nullptr;
     if (icon != nullptr) {
         icon->Set(currentUserTask());
     }

@@ -35,10 +35,12 @@ int MilestoneKey(const std::string& key) {
 
 }  // namespace
 
-void CoopEventBehaviour::CurrentUserEventData::UpdateFromProfile(const engine::JSONNode& jsonNode, bool /*force*/) {
+void CoopEventBehaviour::CurrentUserEventData::UpdateFromProfile(const engine::JSONNode& jsonNode,
+                                                                 bool /*force*/) {
     if (jsonNode.IsObject()) {
         participateEventId = JSONUtilities::GetStringFromJson(jsonNode, "eid", participateEventId);
-        participateEventIdPrevious = JSONUtilities::GetStringFromJson(jsonNode, "last_eid", participateEventIdPrevious);
+        participateEventIdPrevious =
+            JSONUtilities::GetStringFromJson(jsonNode, "last_eid", participateEventIdPrevious);
         startTaskEid = JSONUtilities::GetStringFromJson(jsonNode, "task_eid", startTaskEid);
 
         // A 0 only counts for this event's own counters: the profile of a
@@ -72,7 +74,8 @@ void CoopEventBehaviour::CurrentUserEventData::UpdateFromProfile(const engine::J
         if (reset < startTime) {
             resetDailyTasksLastTime = startTime;
         }
-        const float period = CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->dailyTaskPeriod : 86400.0f;
+        const float period =
+            CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->dailyTaskPeriod : 86400.0f;
         if (period > 1) {
             const double now = TimeManager::currentTime();
             const double base = now > endTime && reset < endTime ? endTime : reset;
@@ -86,13 +89,15 @@ void CoopEventBehaviour::CurrentUserEventData::UpdateFromProfile(const engine::J
         MainManager* main = MainManager::Singleton();
         CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
         CoopEventTaskListPanelUIBehaviour* board = window != nullptr ? window->taskListPanel.Get() : nullptr;
-        if (HasCoop() && main != nullptr && main->isInited && board != nullptr && resetDailyTasksLastTime != before) {
+        if (HasCoop() && main != nullptr && main->isInited && board != nullptr &&
+            resetDailyTasksLastTime != before) {
             board->UpdateTaskList(true, true);
         }
 
         if (const auto me = CoopHouseBehaviour::User::GetUser(WWWRequestManager::myUID)) {
             if (!me->participation) {
-                me->participation = std::make_shared<CoopHouseBehaviour::UserEventParticipation>(WWWRequestManager::myUID);
+                me->participation =
+                    std::make_shared<CoopHouseBehaviour::UserEventParticipation>(WWWRequestManager::myUID);
             }
             me->participation->eventId = participateEventId;
         }

@@ -121,8 +121,12 @@ void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const CoopEventBeh
               std::move(values));
 }
 
-void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback) {
-    Coroutine(callback, {.repeatTrue = NullTo(callback), .ignoreBatching = true},
+void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback,
+                                       Action refused) {
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = NullTo(callback);
+    options.ignoreBatching = true;
+    Coroutine(callback, std::move(options),
               WithUid({FIELD_EID, eid, FIELD_TASK_ID, taskId, FIELD_URL_PATH, "Regatta/task_speedup"}));
 }
 
