@@ -487,7 +487,7 @@ void CoopEventTaskListPanelUIBehaviour::MoveSelectionMark() {
     m_CurrentTaskSelected = m_CurrentTask;
     for (const engine::Ref<CoopEventTaskElementUIBehaviour>& cell : m_TaskElements) {
         if (CoopEventTaskElementUIBehaviour* element = cell.Get()) {
-            element->SetEventTask(element->eventTask());
+            element->CheckSelected();
         }
     }
 }

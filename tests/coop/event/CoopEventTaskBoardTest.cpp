@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
@@ -37,12 +38,21 @@ class CoopEventTaskBoard : public CoopEventTaskBoardFixture {
 protected:
     CoopEventTaskBoard() : CoopEventTaskBoardFixture("coop_event_task_board") {}
 
-    // The player picks a task of the board. (The list's cells pick by a tap
-    // of their own; the board's selection is what they set.)
+    // The player taps the task's cell in the board's list.
     void Pick(const TaskPtr& task) {
         ASSERT_NE(task, nullptr);
-        TheBoard().SelectedElement(task);
-        harness->Step();
+        Board& board = TheBoard();
+        const CoopEventTaskElementUIBehaviour* inDialog = board.orderDialog->taskUI.Get();
+        for (const auto& ref : board.m_TaskElements) {
+            CoopEventTaskElementUIBehaviour* cell = ref.Get();
+            if (cell != nullptr && cell != inDialog && cell->eventTask() == task && Shown(cell)) {
+                ASSERT_TRUE(Tap(*cell->taskButton)) << "its cell takes the tap";
+                harness->Step();
+                ASSERT_EQ(board.SelectedElement(), task);
+                return;
+            }
+        }
+        FAIL() << "no cell in view shows task " << task->id;
     }
 
     // Take through the order dialog; the task becomes the player's.
