@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventTaskElementLook.h"
 #include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -60,16 +61,6 @@ TargetUIBehaviour* Mark(engine::GameObject& parent, const std::string& name, Vec
     BuiltInLook::SetIcon(picture, icon);
     value = BuiltInLook::AddText(*object, "Value", {30.0f, 0.0f}, {150.0f, 56.0f}, 34, BuiltInLook::kInk);
     return target;
-}
-
-// Until the cell brings its own template: a row showing the task it is bound to.
-engine::GameObject* TaskRow(engine::GameObject& holder) {
-    engine::GameObject* root = holder.CreateChild("Task");
-    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, Look::kRowSize);
-    BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, {Look::kRowSize.x - 16.0f, Look::kRowSize.y - 12.0f},
-                       BuiltInLook::kPaper, true);
-    root->AddComponent<CoopEventTaskElementUIBehaviour>();
-    return root;
 }
 
 void BuildSingleGoal(engine::GameObject& block, CoopEventTaskListPanelUIBehaviour& board) {
@@ -150,12 +141,13 @@ void BuildCard(engine::GameObject& tab, CoopEventTaskListPanelUIBehaviour& board
 }
 
 void BuildList(engine::GameObject& tab, CoopEventTaskListPanelUIBehaviour& board) {
-    const Vector2 where{kListX, kAreaY - 56.0f};
+    const Vector2 where{kListX, kAreaY - 35.0f};
     engine::GameObject* container = tab.CreateChild("ListContainer");
     BuiltInLook::Place(*container, where, Look::kListView);
     board.listContainer = container;
+    // Two columns of cells, three rows in view.
     board.tasksScrollRect = &BuiltInLook::ScrollList(*container, "Tasks", {0.0f, 0.0f}, Look::kListView, false,
-                                                     {1, 4}, TaskRow);
+                                                     {2, 3}, CoopEventTaskElementLook::Build);
     engine::Image* empty = BuiltInLook::Image(tab, "WaitList", where, Look::kListView, BuiltInLook::kPaper);
     engine::Image* anchor = BuiltInLook::Image(empty->gameObject(), "Icon", {0.0f, 60.0f}, {160.0f, 160.0f}, kWhite);
     BuiltInLook::SetIcon(anchor, "ui_coop_task_board_empty");
@@ -219,11 +211,11 @@ void BuildOrderDialog(engine::GameObject& tab, CoopEventTaskListPanelUIBehaviour
         BuiltInLook::AddText(*object, "Header", {0.0f, 240.0f}, {780.0f, 70.0f}, 46, BuiltInLook::kTitleInk);
     dialog->descriptionText =
         BuiltInLook::AddText(*object, "Description", {0.0f, 160.0f}, {800.0f, 70.0f}, 44, BuiltInLook::kInk);
-    engine::GameObject* cell = TaskRow(*object);
-    BuiltInLook::Place(*cell, {0.0f, 10.0f}, Look::kRowSize);
-    dialog->taskUI = cell->GetComponentInChildren<CoopEventTaskElementUIBehaviour>(true);
+    engine::GameObject* cell = object->CreateChild("Task");
+    BuiltInLook::Place(*cell, {0.0f, -20.0f}, CoopEventTaskElementLook::kCellSize);
+    dialog->taskUI = CoopEventTaskElementLook::BuildOn(*cell);
     dialog->okButton =
-        BuiltInLook::CaptionedButton(*object, "OkButton", {0.0f, -200.0f}, {360.0f, 100.0f}, BuiltInLook::kGreen, 40);
+        BuiltInLook::CaptionedButton(*object, "OkButton", {0.0f, -220.0f}, {360.0f, 100.0f}, BuiltInLook::kGreen, 40);
     dialog->backButton = BuiltInLook::CaptionedButton(*object, "BackButton", {kDialog.x * 0.5f - 50.0f,
                                                                               kDialog.y * 0.5f - 50.0f},
                                                       {76.0f, 76.0f}, kRemove, 40);

@@ -14,8 +14,7 @@ class CoopEventTaskListPanelUIBehaviour;
 // counter with its hint bubble, and the take dialog over the whole tab.
 class CoopEventTaskListPanelLook : public BuiltInLook {
 public:
-    static constexpr engine::Vector2 kListView{700.0f, 600.0f};
-    static constexpr engine::Vector2 kRowSize{680.0f, 150.0f};
+    static constexpr engine::Vector2 kListView{660.0f, 690.0f};
     static constexpr engine::Vector2 kCardSize{760.0f, 700.0f};
 
     // Built on the panel object the window made for the tab.

@@ -487,7 +487,7 @@ void CoopEventTaskListPanelUIBehaviour::MoveSelectionMark() {
     m_CurrentTaskSelected = m_CurrentTask;
     for (const engine::Ref<CoopEventTaskElementUIBehaviour>& cell : m_TaskElements) {
         if (CoopEventTaskElementUIBehaviour* element = cell.Get()) {
-            element->SetEventTask(element->eventTask());
+            element->CheckSelected();
         }
     }
 }
@@ -531,7 +531,14 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
     const double now = Now();
     const CoopEventBehaviour::Info* config = CoopEventBehaviour::m_Info.get();
     const CoopEventBehaviour::CurrentUserEventData* own = currentEvent->currentUserEventData.get();
-    if (IsWaitCancelTimer()) {
+    const bool waiting = IsWaitCancelTimer();
+    if (!waiting && m_ShowsCancelWait) {
+        // The wait ran out between two frames: no frame saw it at 0.
+        m_ShowsCancelWait = false;
+        UpdateTaskList(true, false);
+        SelectedElement(m_CurrentTask);
+    } else if (waiting) {
+        m_ShowsCancelWait = true;
         const double left = currentEvent->cancelTaskTime - now;
         if (left <= 0) {
             UpdateTaskList(true, false);

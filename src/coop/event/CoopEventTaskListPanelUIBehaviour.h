@@ -186,5 +186,7 @@ private:
     void SendTake(const TaskPtr& task);
     void OfferExtraTask(const TaskPtr& task);
 
+    // The last frame drew the cancel wait.
+    bool m_ShowsCancelWait = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

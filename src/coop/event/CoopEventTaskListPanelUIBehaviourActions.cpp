@@ -186,7 +186,10 @@ void CoopEventTaskListPanelUIBehaviour::TakeTaskButtonClick() {
         if (dialog != nullptr) {
             dialog->SetBase({}, LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_REQUIRED_LEVEL_TEXT", requiredLevel),
                             {}, {}, {}, {}, {}, {}, {}, true, {}, {}, true, 44, false, nullptr);
-            ui->Show(dialog->gameObject().name());
+            // Its queue holds the event window itself: it shows over it at once.
+            if (BaseUIBehaviour* base = dialog->gameObject().GetComponent<BaseUIBehaviour>(); base != nullptr && !base->isActive()) {
+                base->Show();
+            }
         }
         return;
     }
