@@ -349,6 +349,13 @@ TEST_F(CoopEventTaskCell, TheWaitingPriceFollowsTheWaitStepByStep) {
         EXPECT_TRUE(cell.rubyApproveSpeedupButton->button->interactable()) << c.left;
     }
 
+    // A row bound anew asks for both taps again.
+    RubyApproveBehaviour& approve = *cell.rubyApproveSpeedupButton;
+    approve.OnClick();
+    ASSERT_TRUE(approve.isApproving());
+    cell.Refresh();
+    EXPECT_FALSE(approve.isApproving());
+
     // The price drops as the wait runs down, and the wait ends by itself.
     task->availableToTakeTime = Now() + 605;
     cell.eventTask(task);
