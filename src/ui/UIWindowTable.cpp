@@ -140,6 +140,14 @@ void AddOverDialog(UIManager& registry, engine::GameObject& window) {
     UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
 }
 
+// Asked over an open window (the co-op event board's cancel and its
+// required level): drawn and tapped over it as the plain question is.
+template <auto Field>
+void AddDialogOverWindows(UIManager& registry, engine::GameObject& window) {
+    AddFeature<MessageDialogUIBehaviour, Field>(registry, window);
+    UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
+}
+
 // The connectivity and maintenance windows: the feature on the holder around
 // the window base, laid out with its texts, try-again button and background.
 void HoldNoInternet(UIManager& registry, engine::GameObject& window) {
@@ -260,7 +268,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
     {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem, &AddOverDialog},
     {"note_message_dialog_over_important", "messageDialogOverImportantUI", kWindowSystem,
-     &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverImportantUI>},
+     &AddDialogOverWindows<&UIManager::messageDialogOverImportantUI>},
     {"note_message_dialog_simple_over", "messageDialogSimpleOverUI", kWindowSystem,
      &AddFeature<MessageDialogSimpleUIBehaviour, &UIManager::messageDialogSimpleOverUI>},
     {"default_message_dialog_by_data", "messageDialogByDataUI", kWindowSystem,
@@ -382,7 +390,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_event_task_complete", "coopEventTaskCompleteUI", kCoopEvent,
      &CarryFeature<CoopEventTaskCompleteUIBehaviour, &UIManager::coopEventTaskCompleteUI>},
     {"default_coop_event_required_level", "coopEventRequiredLevelUI", kCoopEvent,
-     &AddFeature<MessageDialogUIBehaviour, &UIManager::coopEventRequiredLevelUI>},
+     &AddDialogOverWindows<&UIManager::coopEventRequiredLevelUI>},
     {"default_balloon_seller_task_event", "balloonSellerTaskEventUI", kEventCompetitions,
      &AddEventWindowShell<BalloonSellerTaskEventUIBehaviour, &UIManager::balloonSellerTaskEventUI>},
     {"default_postman_competition", "postmanCompetitionUI", kEventCompetitions,

@@ -1,19 +1,112 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
-#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/JSONNode.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/ui/ScrollRectElementUIBehaviour.h"
 
-// One task row of the co-op event board (co-op event). Its panels come with
-// that subsystem; until then it keeps the task it was bound to.
-class CoopEventTaskElementUIBehaviour : public engine::Component {
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RawImage;
+class Text;
+}  // namespace engine
+class CoopEventTaskListPanelUIBehaviour;
+class RubyApproveBehaviour;
+class TargetUIBehaviour;
+
+// One task of the co-op's board, a row of the board's scrolling list. It
+// shows its task in one of five looks: free, the player's own, another
+// member's, waiting to become takeable (its wait and the rubies that end
+// it), or just removed by the player (loading). It marks itself when its
+// task is the board's selection, selects its task on a tap, counts down the
+// player's own task and a waiting one, and sells the end of a wait.
+//
+// The order dialog holds one more cell that is only given its task and
+// never initialised: it shows the task and nothing else. Every cell reads
+// the selection and the lists from the event window's board.
+class CoopEventTaskElementUIBehaviour : public ScrollRectElementUIBehaviour {
 public:
-    // Binds the row to the task and shows its active, cancelled, own, other
-    // member's or loading panel.
-    void SetEventTask(std::shared_ptr<CoopEventBehaviour::EventTask> task);
-    const std::shared_ptr<CoopEventBehaviour::EventTask>& eventTask() const { return m_EventTask; }
+    using TaskPtr = std::shared_ptr<CoopEventBehaviour::EventTask>;
+
+    // Which panel shows: the look chosen at the last binding.
+    enum class Look { None = 0, Free = 1, Own = 2, Member = 3, Waiting = 4, Removed = 5 };
+
+    // Wires the tap and the ruby button's second tap.
+    void Initialize(ScrollRectUIBehaviour* scrollRectUI) override;
+    // Binds the task of the row the list gave: the main list's, then the
+    // removed list's; beyond both the cell keeps its task.
+    void OnVirtualNumberSet(int virtualNumber) override;
+
+    const TaskPtr& eventTask() const { return m_EventTask; }
+    // Binds a task (or none) and draws its look.
+    void eventTask(TaskPtr value);
+    // The order dialog's name for the same binding.
+    void SetEventTask(TaskPtr task) { eventTask(std::move(task)); }
+
+    // The selection mark, as the board's selection has it.
+    void CheckSelected();
+    // The tap: selects the task unless it is cancelled, completed or removed.
+    void OnTaskClick();
+    // The ruby button's second tap: ends the shown task's wait.
+    void SpeedupTask();
+
+    Look look() const { return m_Look; }
+    // The rubies the wait costs with `left` seconds to go: the entry of the
+    // price step, the last entry past the list's end; none without prices
+    // (nothing is offered then) or without time left.
+    static std::optional<int> SpeedupPrice(double left);
+
+    // --- views (the cell's look assigns them) -----------------------------------
+    engine::Ref<engine::GameObject> activeTaskPanel;
+    engine::Ref<engine::Image> activeTaskImage, activeTaskTriple1Image, activeTaskTriple2Image, activeTaskTriple3Image;
+    engine::Ref<engine::Text> activeTaskPointText;
+
+    engine::Ref<engine::GameObject> myTaskPanel;
+    engine::Ref<engine::Image> myTaskImage, myTaskTriple1Image, myTaskTriple2Image, myTaskTriple3Image;
+    engine::Ref<engine::Text> myTaskPointText, myTaskTimeText;
+
+    engine::Ref<engine::GameObject> theirTaskPanel;
+    engine::Ref<engine::Text> theirTaskUserNameText, theirTaskUserLevelText;
+    engine::Ref<engine::RawImage> theirTaskImage;
+
+    engine::Ref<engine::GameObject> canceledTaskPanel;
+    engine::Ref<engine::Text> canceledTaskTimeText, canceledTaskCostText;
+    engine::Ref<RubyApproveBehaviour> rubyApproveSpeedupButton;
+
+    engine::Ref<engine::GameObject> loadingTaskPanel;
+
+    engine::Ref<engine::Button> taskButton;
+    engine::Ref<TargetUIBehaviour> targetUI;
+
+    // A speed-up of this cell awaits its reply; cleared by every binding.
+    bool isWaitSpeedupTask = false;
+
+protected:
+    void Update() override;
 
 private:
-    std::shared_ptr<CoopEventBehaviour::EventTask> m_EventTask;
+    // The event window's board, or null while the window is not built.
+    static CoopEventTaskListPanelUIBehaviour* Board();
+    void ShowPictures(engine::Image* single, engine::Image* triple1, engine::Image* triple2, engine::Image* triple3);
+    void DrawOwnTime();
+    void UpdateTimers();
+    // The model's side of a speed-up reply for `task`: false, and the
+    // holdings re-synchronised, for a null answer (a resent copy already
+    // executed) or a reply the timestamp check drops.
+    static bool ApplySpeedupReply(const engine::JSONNode& answer, const TaskPtr& task);
+    // The cell's side: the row bound again after an applied reply; the wait
+    // flag cleared in every case, so a lost reply never locks the button.
+    void OnSpeedupTask(bool applied);
+
+    TaskPtr m_EventTask;
+    // The member record whose name and avatar the member's look holds.
+    std::shared_ptr<MainManager::UserData> m_BoundUser;
+    Look m_Look = Look::None;
+    engine::Subscription m_Tap;
 };

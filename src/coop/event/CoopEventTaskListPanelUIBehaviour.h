@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,8 +69,10 @@ public:
     // The cell showing `element` carries the selection mark.
     bool IsTaskSelected(const CoopEventTaskElementUIBehaviour* element) const;
     bool IsTaskSelected(const TaskPtr& task) const;
-    // The list's order: negative puts t1 first. A strict weak ordering.
+    // The list's order: negative puts t1 first. A strict weak ordering,
+    // `now` the clock in whole seconds.
     int CompareTasks(const TaskPtr& t1, const TaskPtr& t2) const;
+    static int CompareTasks(const TaskPtr& t1, const TaskPtr& t2, int now);
     // The player's member record and co-op (null when unknown).
     std::shared_ptr<CoopHouseBehaviour::User> CurrentCoopUser() const;
     std::shared_ptr<CoopHouseBehaviour::CoopData> m_CoopData() const;
@@ -106,8 +109,11 @@ public:
     void OnBuyNewTask(const engine::JSONNode& jsonNode);
     void OnBuyNewTaskError(const engine::JSONNode& jsonNode);
     void ShowTakeTaskError();
-    // The cancel wait's price now: 0 when the wait is over or no step offers one.
+    // What a confirmed end of the cancel wait costs now: 0 when the wait is
+    // over or no price is set; the last price for a wait past the list.
     int SpeedupCancelPrice(double now) const;
+    // The price the button offers now: none outside the price list.
+    std::optional<int> CancelWaitPriceStep(double now) const;
 
     // --- views (the look assigns them) --------------------------------------------
     engine::Ref<ScrollRectUIBehaviour> tasksScrollRect;
@@ -133,7 +139,6 @@ public:
     engine::Ref<engine::GameObject> dailyTaskHintPanel;
     engine::Ref<engine::Text> dailyTaskHintText, dailyTaskHintTimeText;
     engine::Ref<MessageDialogOrderUIBehaviour> orderDialog;
-    engine::Ref<engine::Text> captionText;
     // Every cell under the board, inactive ones included.
     std::vector<engine::Ref<CoopEventTaskElementUIBehaviour>> m_TaskElements;
 
@@ -157,5 +162,31 @@ protected:
     void Update() override;
 
 private:
+    // What the selected task is to the player, as the info panel draws it.
+    struct Selection {
+        bool own = false;
+        bool ownOpen = false;  // own, not cancelled, not completed
+        bool ownRunning = false;
+        bool free = false;
+        bool members = false;
+        bool takeShown = false;
+        bool cancelWaitApplies = false;
+        bool mayRemove = false;
+        bool waiting = false;
+    };
+    Selection Classify(const TaskPtr& task) const;
+    bool IsShownOnBoard(const TaskPtr& task, const CoopHouseBehaviour::CoopData* coop, int now);
+    void SortTasks(std::vector<TaskPtr>& tasks) const;
+    void DrawDetails(const CoopEventBehaviour::EventTask& task, bool own, const char* progressKey, bool membersTask);
+    void MoveSelectionMark();
+    void ShowSubtaskHint(int index, TargetUIBehaviour* target);
+    void UpdateDailyHint(double now);
+    bool HoldsATaskOfTheList() const;
+    int OwnLeftTaskCount() const;
+    void SendTake(const TaskPtr& task);
+    void OfferExtraTask(const TaskPtr& task);
+
+    // The last frame drew the cancel wait.
+    bool m_ShowsCancelWait = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

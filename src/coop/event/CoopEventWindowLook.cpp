@@ -21,6 +21,7 @@
 #include "src/coop/event/CoopEventMilestonesPanelLook.h"
 #include "src/coop/event/CoopEventMilestonesPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventNoEventPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventTaskListPanelLook.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -71,17 +72,6 @@ engine::GameObject& TabPanel(engine::GameObject& parent, const std::string& name
     BuiltInLook::Place(*object, {0.0f, 0.0f}, Look::kPanelSize);
     object->SetActive(false);
     return *object;
-}
-
-// A panel whose content comes with a later feature: its caption on a card.
-template <typename Panel>
-Panel* CaptionPanel(engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& object = TabPanel(parent, name);
-    auto* panel = object.AddComponent<Panel>();
-    BuiltInLook::Image(object, "Card", {0.0f, kDerbyY}, {1300.0f, 560.0f}, BuiltInLook::kPaper);
-    panel->captionText = BuiltInLook::AddText(object, "Caption", {0.0f, kDerbyY}, {1200.0f, 90.0f}, 48,
-                                              BuiltInLook::kTitleInk);
-    return panel;
 }
 
 // The league's background: the window's face washed in the league's colour,
@@ -186,7 +176,7 @@ void CoopEventWindowLook::Build(BaseUIBehaviour& window, CoopEventUIBehaviour& e
     Place(*race, {0.0f, kDerbyY}, kDerbySize);
     event.derbyPanel = CoopEventDerbyPanelLook::Build(*race);
     SetShown(event.derbyPanel.Get(), false);
-    event.taskListPanel = CaptionPanel<CoopEventTaskListPanelUIBehaviour>(panel, "TaskListPanel");
+    event.taskListPanel = CoopEventTaskListPanelLook::Build(TabPanel(panel, "TaskListPanel"));
     event.eventRankingRewardPanel = CoopEventLeaguePanelsLook::BuildLadderReward(TabPanel(panel, "RankingRewardPanel"));
     event.milestonesPanel = CoopEventMilestonesPanelLook::Build(TabPanel(panel, "MilestonesPanel"));
     event.noEventPanel = CoopEventHelpPanelsLook::BuildNoEvent(TabPanel(panel, "NoEventPanel"));

@@ -550,10 +550,15 @@ public:
     void CoopEvent_GetTasks(Callback callback, bool needGetGroup, bool needGetGroupFromTasks);
     void CoopEvent_TakeTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
     void CoopEvent_CancelTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
-    void CoopEvent_SpeedupCancelTime(Callback callback);
+    // Rubies are taken ahead of these two: a refusal runs `refused` before
+    // the holdings re-synchronise.
+    void CoopEvent_SpeedupCancelTime(Callback callback, Action refused = {});
     void CoopEvent_RemoveTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
-    void CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback);
-    void CoopEvent_BuyNewTask(const std::string& eid, Callback callback);
+    // Rubies are taken ahead of this one too: a refusal runs `refused`
+    // before the holdings re-synchronise.
+    void CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback,
+                               Action refused = {});
+    void CoopEvent_BuyNewTask(const std::string& eid, Callback callback, Action refused = {});
     // A refusal runs `refused` before the holdings re-synchronise (the
     // shuffle's rubies were taken ahead of its answer).
     void CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action,

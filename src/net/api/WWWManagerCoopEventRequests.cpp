@@ -104,9 +104,10 @@ void WWWManager::CoopEvent_CancelTask(const std::string& eid, const CoopEventBeh
               std::move(values));
 }
 
-void WWWManager::CoopEvent_SpeedupCancelTime(Callback callback) {
-    Coroutine(callback, {.repeatTrue = NullTo(callback)},
-              WithUid({FIELD_URL_PATH, "Regatta/task_cancel_speedup"}));
+void WWWManager::CoopEvent_SpeedupCancelTime(Callback callback, Action refused) {
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = NullTo(callback);
+    Coroutine(callback, std::move(options), WithUid({FIELD_URL_PATH, "Regatta/task_cancel_speedup"}));
 }
 
 void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback,
@@ -120,14 +121,19 @@ void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const CoopEventBeh
               std::move(values));
 }
 
-void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback) {
-    Coroutine(callback, {.repeatTrue = NullTo(callback), .ignoreBatching = true},
+void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback,
+                                       Action refused) {
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = NullTo(callback);
+    options.ignoreBatching = true;
+    Coroutine(callback, std::move(options),
               WithUid({FIELD_EID, eid, FIELD_TASK_ID, taskId, FIELD_URL_PATH, "Regatta/task_speedup"}));
 }
 
-void WWWManager::CoopEvent_BuyNewTask(const std::string& eid, Callback callback) {
-    Coroutine(callback, {.repeatTrue = NullTo(callback)},
-              WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/buy_extra_task"}));
+void WWWManager::CoopEvent_BuyNewTask(const std::string& eid, Callback callback, Action refused) {
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = NullTo(callback);
+    Coroutine(callback, std::move(options), WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/buy_extra_task"}));
 }
 
 void WWWManager::CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action,

@@ -35,7 +35,6 @@
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -235,10 +234,12 @@ TEST_F(CoopEventWindow, TheTabsSwitchByTapAndTheShownOneKeepsItsContent) {
     ASSERT_EQ(window.selectedTab(), Tab::TasksList);
     EXPECT_EQ(StateOf(window.tasksTabButton.Get()), State::Selected);
     EXPECT_EQ(TextOf(window.tasksTabButton.Get()), LocalizationManager::GetText("COOP_EVENT_WINDOW_TAB_TASK_LIST"));
-    const std::size_t filled = NotInClient::Count("CoopEventTaskListPanelUIBehaviour::UpdateTaskList");
+    // A refill clears the board's waits: a wait left standing shows none came.
+    CoopEventTaskListPanelUIBehaviour& board = *window.taskListPanel;
+    board.isWaitBuyNewTaskResponse = true;
     ASSERT_TRUE(Tap(*window.tasksTabButton));
     harness->Step();
-    EXPECT_EQ(NotInClient::Count("CoopEventTaskListPanelUIBehaviour::UpdateTaskList"), filled) << "the shown tab is not refilled";
+    EXPECT_TRUE(board.isWaitBuyNewTaskResponse) << "the shown tab is not refilled";
     EXPECT_EQ(StateOf(window.tasksTabButton.Get()), State::Selected);
 
     ASSERT_TRUE(Tap(*window.derbyTabButton));
@@ -257,7 +258,7 @@ TEST_F(CoopEventWindow, TheTabsSwitchByTapAndTheShownOneKeepsItsContent) {
     ASSERT_TRUE(Tap(*window.tasksTabButton));
     harness->Step();
     EXPECT_EQ(window.selectedTab(), Tab::TasksList);
-    EXPECT_EQ(NotInClient::Count("CoopEventTaskListPanelUIBehaviour::UpdateTaskList"), filled + 1);
+    EXPECT_FALSE(board.isWaitBuyNewTaskResponse) << "selected again, the tab is refilled";
 }
 
 TEST_F(CoopEventWindow, TabsTheEventDoesNotOfferAreGreyed) {

@@ -29,6 +29,8 @@ import coop_info_content
 import coop_req_content
 import draw_icons
 import coop_event_miles_content
+import coop_task_cell_content
+import coop_task_board_content
 import farm_content
 
 HERE = Path(__file__).resolve().parent
@@ -2920,6 +2922,12 @@ def draw_world(world: Path, check: bool):
     # The co-op event window's milestones tab and help pages.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, coop_event_miles_content.ICONS).items()})
+    # The co-op event board's waiting and removed task cells.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, coop_task_cell_content.ICONS).items()})
+    # The co-op event window's task board.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, coop_task_board_content.ICONS).items()})
     # The leagues' emblems and the league status tab's chart.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_LEAGUE_ICONS).items()})

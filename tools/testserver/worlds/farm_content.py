@@ -30,9 +30,11 @@ import coop_content
 import coop_event_board_content
 import coop_event_content
 import coop_event_miles_content
+import coop_task_board_content
 import coop_event_results_content
 import coop_event_league_content
 import coop_req_content
+import coop_task_cell_content
 import farm_texts
 
 HERE = Path(__file__).resolve().parent
@@ -2812,8 +2814,10 @@ def add_coop_event(world: Path, files: dict):
     coop_event_content.add_coop_event_world(rules, settings, files[locale]["locale"])
     coop_event_board_content.add_coop_event_board(rules, files[locale]["locale"])
     coop_event_miles_content.add_miles_world(files[locale]["locale"])
+    coop_task_board_content.add_task_board_world(files[locale]["locale"])
     coop_event_results_content.add_coop_event_results_world(files[locale]["locale"])
     coop_event_league_content.add_league_world(rules, settings, files[locale]["locale"])
+    coop_task_cell_content.add_cell_world(files[locale]["locale"])
     files[settings_path] = settings
 
 

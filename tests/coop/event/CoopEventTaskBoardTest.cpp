@@ -1,0 +1,473 @@
+// The event window's task board played by taps against the stand-in: take
+// through the order dialog, cancel through the important question, remove
+// with its refusals, the paid end of the cancel wait and the extra task;
+// each request as the stand-in got it, the one command line each of take,
+// cancel and remove tells the co-op, and the board's timers on the test clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/MessageDialogOrderUIBehaviour.h"
+#include "src/ui/MessageDialogSimpleUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "tests/coop/event/CoopEventTaskBoardFixture.h"
+
+namespace task_board_test {
+namespace {
+
+int Now() { return static_cast<int>(std::floor(TimeManager::currentTime())); }
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string(); }
+
+class CoopEventTaskBoard : public CoopEventTaskBoardFixture {
+protected:
+    CoopEventTaskBoard() : CoopEventTaskBoardFixture("coop_event_task_board") {}
+
+    // The player taps the task's cell in the board's list.
+    void Pick(const TaskPtr& task) {
+        ASSERT_NE(task, nullptr);
+        Board& board = TheBoard();
+        const CoopEventTaskElementUIBehaviour* inDialog = board.orderDialog->taskUI.Get();
+        for (const auto& ref : board.m_TaskElements) {
+            CoopEventTaskElementUIBehaviour* cell = ref.Get();
+            if (cell != nullptr && cell != inDialog && cell->eventTask() == task && Shown(cell)) {
+                ASSERT_TRUE(Tap(*cell->taskButton)) << "its cell takes the tap";
+                harness->Step();
+                ASSERT_EQ(board.SelectedElement(), task);
+                return;
+            }
+        }
+        FAIL() << "no cell in view shows task " << task->id;
+    }
+
+    // Take through the order dialog; the task becomes the player's.
+    void TakeByTaps(const TaskPtr& task) {
+        Pick(task);
+        Board& board = TheBoard();
+        ASSERT_TRUE(Shown(board.acceptTaskButton.Get())) << "a free task offers its take";
+        ASSERT_TRUE(Tap(*board.acceptTaskButton));
+        ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(board.orderDialog->baseUI.Get()); }, 600));
+        ASSERT_TRUE(Shown(board.orderDialog.Get())) << "the order dialog asks";
+        ASSERT_TRUE(Tap(*board.orderDialog->okButton));
+        ASSERT_TRUE(StepUntil([&] { return task->IsMyTask(); })) << "the reply made it the player's";
+        ASSERT_TRUE(StepUntil([&] { return !board.orderDialog->baseUI->isActive(); }, 600)) << "the dialog closed";
+        Settle();
+    }
+};
+
+TEST_F(CoopEventTaskBoard, ATakeGoesThroughTheOrderDialogOnceAndTellsTheCoopOnce) {
+    const TaskPtr task = OnBoard("70001");
+    TakeByTaps(task);
+    const auto takes = server.RequestsTo("Regatta/task_get");
+    ASSERT_EQ(takes.size(), 1u);
+    EXPECT_EQ(takes[0].Param("uid"), kMe);
+    EXPECT_EQ(takes[0].Param("eid"), "42");
+    EXPECT_EQ(takes[0].Param("task_id"), "70001");
+    EXPECT_EQ(takes[0].Param("subtasks"), "agro_wheat");
+    EXPECT_EQ(takes[0].Param("task_points"), "40");
+    EXPECT_EQ(takes[0].Param("task_owner"), "");
+    EXPECT_EQ(task->endTime - task->startTime, task->timeToComplete);
+    EXPECT_EQ(CommandLines("task_take"), (std::vector<std::string>{Line("task_take", "70001", task->endTime)}));
+
+    // The own task's details: its block moves, it can be given up, not taken.
+    Board& board = TheBoard();
+    EXPECT_EQ(board.SelectedElement(), task);
+    EXPECT_TRUE(board.IsTaskSelected(task));
+    EXPECT_FALSE(Shown(board.acceptTaskButton.Get()));
+    EXPECT_TRUE(Shown(board.removeTaskButton.Get()));
+    EXPECT_FALSE(Shown(board.taskInfoBackground.Get()));
+    EXPECT_EQ(board.taskParentPanel->anchoredPosition().y, board.positionTaskPanel[1].y);
+    EXPECT_EQ(board.mainScrollRectTaskList.front(), task) << "the own task heads the list";
+
+    // Holding a task, another free one offers no take, and a tap sends nothing.
+    Pick(OnBoard("70004"));
+    EXPECT_FALSE(Shown(board.acceptTaskButton.Get()));
+    board.TakeTaskButtonClick();
+    Settle();
+    EXPECT_EQ(server.RequestsTo("Regatta/task_get").size(), 1u);
+}
+
+TEST_F(CoopEventTaskBoard, AFailedTakeFreesTheButtonAtOnceAndSaysSo) {
+    server.Script("Regatta/task_get", testserver::Behaviour{.refused = true, .times = 1});
+    const TaskPtr task = OnBoard("70001");
+    Pick(task);
+    Board& board = TheBoard();
+    ASSERT_TRUE(Tap(*board.acceptTaskButton));
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(board.orderDialog->baseUI.Get()); }, 600));
+    ASSERT_TRUE(Tap(*board.orderDialog->okButton));
+    MessageDialogSimpleUIBehaviour* notice = UIManager::Singleton()->messageDialogSimpleOverUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return notice->currentData.has_value(); }));
+    EXPECT_EQ(notice->currentData->description,
+              LocalizationManager::GetText("COOP_EVENT_WINDOW_NOTIFICATION_TASK_IS_NOT_AVAILABLE_TEXT"));
+    EXPECT_EQ(board.lastClickTakeTaskTime, 0) << "the take's block is lifted";
+    EXPECT_FALSE(task->IsMyTask());
+    EXPECT_TRUE(CommandLines("task_take").empty());
+}
+
+TEST_F(CoopEventTaskBoard, ATaskAboveThePlayersLevelAsksForTheLevelInsteadOfTheOrder) {
+    const TaskPtr task = OnBoard("70001");
+    const int level = ProfileManager::level() + 5;
+    task->subtaskList.front().requiredLevel = level;
+    Pick(task);
+    Board& board = TheBoard();
+    ASSERT_TRUE(Tap(*board.acceptTaskButton));
+    MessageDialogUIBehaviour* dialog = UIManager::Singleton()->coopEventRequiredLevelUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return dialog->baseUI->isActive(); }, 600));
+    EXPECT_EQ(TextOf(dialog->descriptionText),
+              LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_REQUIRED_LEVEL_TEXT", level));
+    EXPECT_FALSE(Shown(board.orderDialog.Get()));
+    Settle();
+    EXPECT_TRUE(server.RequestsTo("Regatta/task_get").empty());
+}
+
+TEST_F(CoopEventTaskBoard, ACancelAsksTheImportantQuestionThenTheWaitsPriceFollowsTheClock) {
+    const TaskPtr task = OnBoard("70001");
+    TakeByTaps(task);
+    Board& board = TheBoard();
+    ASSERT_TRUE(Tap(*board.removeTaskButton));
+    AnswerYes(true);
+    ASSERT_TRUE(StepUntil([&] { return task->isCanceled; }));
+    Settle();
+    ASSERT_EQ(server.RequestsTo("Regatta/task_cancel").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("Regatta/task_cancel")[0].Param("task_id"), "70001");
+    EXPECT_EQ(CommandLines("task_cancel").size(), 1u);
+
+    // While the wait runs the board shows only it: the time left and the
+    // skip at the price of the step the time left stands in.
+    const CoopEventBehaviour::Info& config = *CoopEventBehaviour::info();
+    const std::vector<int>& prices = config.speedupCanceledTaskPriceList;
+    const int step = config.speedupCanceledTaskPriceStep;
+    ASSERT_GE(prices.size(), 2u);
+    ASSERT_EQ(step * static_cast<int>(prices.size()), config.cancelTaskDelayInterval);
+    EXPECT_TRUE(board.IsWaitCancelTimer());
+    EXPECT_FALSE(Shown(board.taskInfoPanel.Get()));
+    EXPECT_TRUE(Shown(board.pickTaskText.Get()));
+    // Each step of the wait, from the longest: the time left in the middle of it.
+    const int end = CoopEventBehaviour::data->cancelTaskTime;
+    for (int k = static_cast<int>(prices.size()) - 1; k >= 0; --k) {
+        PassSeconds(end - (k * step + step / 2) - Now());
+        harness->Step();
+        EXPECT_TRUE(Shown(board.speedupCancelButton.Get())) << k;
+        EXPECT_EQ(TextOf(board.speedupCancelText),
+                  LocalizationManager::GetText(
+                      "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_BUTTON", prices[k]))
+            << k;
+        EXPECT_EQ(TextOf(board.cancelTimeText),
+                  LocalizationManager::GetText(
+                      "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT",
+                      MainManager::SecondsAuto2MaxNoLeadingZeroes(end - TimeManager::currentTime())))
+            << k;
+    }
+
+    // The skip in the last step: paid once, no command line; the wait is over.
+    const int rubies = ProfileManager::ItemCount("ruby");
+    ASSERT_GE(rubies, prices[0]);
+    ASSERT_TRUE(Tap(*board.speedupCancelButton));
+    AnswerYes(false);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - prices[0]) << "taken ahead of the answer";
+    ASSERT_TRUE(StepUntil([&] { return !board.isWaitSpeedupCancelTaskResponse; }));
+    Settle();
+    EXPECT_EQ(server.RequestsTo("Regatta/task_cancel_speedup").size(), 1u);
+    EXPECT_FALSE(board.IsWaitCancelTimer());
+    EXPECT_FALSE(Shown(board.speedupCancelButton.Get()));
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), server.PlayerHoldings(kMe).Count("ruby"));
+    EXPECT_TRUE(CommandLines("task_speedup").empty());
+    EXPECT_EQ(CommandLines("task_cancel").size(), 1u);
+}
+
+// The cancel wait ends by itself and the board redraws unasked; a wait
+// longer than the price list covers offers no skip.
+TEST_F(CoopEventTaskBoard, AWaitPastThePriceListOffersNoSkipAndItsEndRedrawsTheBoard) {
+    const TaskPtr task = OnBoard("70001");
+    TakeByTaps(task);
+    Board& board = TheBoard();
+    ASSERT_TRUE(Tap(*board.removeTaskButton));
+    AnswerYes(true);
+    ASSERT_TRUE(StepUntil([&] { return task->isCanceled && board.IsWaitCancelTimer(); }));
+    Settle();
+    const int end = CoopEventBehaviour::data->cancelTaskTime;
+    CoopEventBehaviour::data->cancelTaskTime = end + 4 * CoopEventBehaviour::info()->cancelTaskDelayInterval;
+    Pick(OnBoard("70004"));
+    ASSERT_TRUE(Shown(board.speedupCancelButton.Get()));
+    ASSERT_TRUE(Tap(*board.speedupCancelButton));
+    harness->Step(3);
+    EXPECT_FALSE(Dialog(false)->baseUI->isActive()) << "no price, no question";
+    CoopEventBehaviour::data->cancelTaskTime = end;
+    Pick(OnBoard("70004"));
+    EXPECT_FALSE(Shown(board.taskInfoPanel.Get()));
+    PassSeconds(end - Now() + 1);
+    harness->Step(2);
+    EXPECT_FALSE(board.IsWaitCancelTimer());
+    EXPECT_TRUE(Shown(board.taskInfoPanel.Get())) << "the free task's details are back by themselves";
+    EXPECT_FALSE(Shown(board.speedupCancelButton.Get()));
+    Settle();
+    EXPECT_TRUE(server.RequestsTo("Regatta/task_cancel_speedup").empty());
+}
+
+// A removal: the task waits in the list's tail until the reply; accepted it
+// stays removed and the co-op is told once, "ERORR 1" keeps it removed
+// (removed already), "points" brings it back and reloads the board.
+TEST_F(CoopEventTaskBoard, ARemovalWaitsInTheTailAndItsReplyDecides) {
+    struct Case {
+        const char* what;
+        const char* task;
+        std::optional<std::string> answer;
+        bool staysRemoved;
+        std::size_t lines;
+    };
+    const std::vector<Case> cases = {
+        {"accepted", "70004", std::nullopt, true, 1},
+        {"removed already", "70001", std::string(R"({"status":false,"error":"ERORR 1"})"), true, 0},
+        {"too few points", "70002", std::string(R"({"status":false,"error":"points"})"), false, 0},
+    };
+    Board& board = TheBoard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.ClearRequests();
+        const TaskPtr task = OnBoard(c.task);
+        Pick(task);
+        ASSERT_TRUE(Shown(board.removeTaskButton.Get())) << "the owner may remove a free task";
+        server.Script("Regatta/task_remove", testserver::Behaviour{.body = c.answer, .times = 1, .hold = true});
+        ASSERT_TRUE(Tap(*board.removeTaskButton));
+        AnswerYes(false);
+        ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Regatta/task_remove", 1, 0); }));
+        EXPECT_EQ(std::count(Board::removedTasks.begin(), Board::removedTasks.end(), task), 1);
+        EXPECT_EQ(board.tasksScrollRect->realElementsCount(),
+                  static_cast<int>(board.mainScrollRectTaskList.size() + Board::removedTasks.size()));
+        EXPECT_EQ(std::count(board.mainScrollRectTaskList.begin(), board.mainScrollRectTaskList.end(), task), 0);
+        server.Release("Regatta/task_remove");
+        ASSERT_TRUE(StepUntil([&] { return !task->isWaitRemoveTaskResponse; }));
+        // As the reply left it, before any later reload speaks for the server.
+        EXPECT_EQ(std::count(Board::removedTasks.begin(), Board::removedTasks.end(), task), 0) << "out of the tail";
+        EXPECT_EQ(task->removedTime >= 2, c.staysRemoved) << task->removedTime;
+        EXPECT_EQ(std::count(board.mainScrollRectTaskList.begin(), board.mainScrollRectTaskList.end(), task),
+                  c.staysRemoved ? 0 : 1);
+        const std::size_t reloads = server.RequestsTo("Regatta/get_tasks_only").size();
+        if (!c.staysRemoved) {
+            PassSeconds(2);
+            EXPECT_TRUE(StepUntil([&] { return server.RequestsTo("Regatta/get_tasks_only").size() > reloads; }))
+                << "the board reloads";
+        }
+        ASSERT_TRUE(StepUntil([&] { return CommandLines("task_remove").size() >= c.lines; }));
+        Settle();
+        EXPECT_EQ(CommandLines("task_remove").size(), c.lines);
+        server.ClearScripts();
+    }
+}
+
+// Rubies short for the skip or the extra task: nothing taken, nothing sent,
+// the bank opens over the farm with the curtain kept and the window closes.
+TEST_F(CoopEventTaskBoard, RubiesShortOpenTheBankAndChargeNothing) {
+    struct Case {
+        const char* what;
+        bool extraTask;
+    };
+    for (const Case& c : {Case{"the skip", false}, Case{"the extra task", true}}) {
+        SCOPED_TRACE(c.what);
+        NotInClient::ResetStaticParams();
+        MainManager::block_curtain_hide = false;
+        if (!CoopEventUIBehaviour::Current()->baseUI->isActive()) {
+            CoopEventUIBehaviour::Show(Tab::TasksList);
+            ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(CoopEventUIBehaviour::Current()->baseUI.Get()); }));
+        }
+        ProfileManager::SetRubies(0);
+        server.SetPlayerItem(kMe, "ruby", 0);
+        Board& board = TheBoard();
+        auto& own = *CoopEventBehaviour::data->currentUserEventData;
+        if (c.extraTask) {
+            own.leftTaskCount = 0;
+            own.resetDailyTasksLastTime = TimeManager::currentTime() - 600;
+            Pick(OnBoard("70004"));
+            ASSERT_TRUE(Tap(*board.acceptTaskButton));
+            ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(board.orderDialog->baseUI.Get()); }, 600));
+            ASSERT_TRUE(Tap(*board.orderDialog->okButton));
+        } else {
+            CoopEventBehaviour::data->cancelTaskTime = Now() + 1000;
+            Pick(OnBoard("70004"));
+            ASSERT_TRUE(Tap(*board.speedupCancelButton));
+        }
+        AnswerYes(false);
+        EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show"));
+        EXPECT_TRUE(MainManager::block_curtain_hide);
+        ASSERT_TRUE(StepUntil([] { return !CoopEventUIBehaviour::Current()->baseUI->isActive(); }, 600));
+        Settle();
+        EXPECT_EQ(ProfileManager::ItemCount("ruby"), 0);
+        EXPECT_TRUE(server.RequestsTo("Regatta/task_cancel_speedup").empty());
+        EXPECT_TRUE(server.RequestsTo("Regatta/buy_extra_task").empty());
+        EXPECT_FALSE(board.isWaitBuyNewTaskResponse || board.isWaitSpeedupCancelTaskResponse);
+        CoopEventBehaviour::data->cancelTaskTime = 0;
+    }
+}
+
+// A refused skip or purchase has the holdings re-read: the rubies come back
+// and the wait flag is down, so the board does not stay waiting. One farm
+// per case: the re-synchronisation reloads the whole farm.
+struct Payment {
+    const char* route;
+    bool extraTask;
+};
+
+class CoopEventTaskBoardPayment : public CoopEventTaskBoard, public ::testing::WithParamInterface<Payment> {};
+
+TEST_P(CoopEventTaskBoardPayment, ARefusalGivesTheRubiesBackAndEndsTheWait) {
+    const Payment& c = GetParam();
+    server.SetPlayerItem(kMe, "ruby", 100);
+    ProfileManager::SetRubies(100);
+    server.Script(c.route, testserver::Behaviour{.refused = true, .times = 1});
+    Board& board = TheBoard();
+    auto& own = *CoopEventBehaviour::data->currentUserEventData;
+    if (c.extraTask) {
+        own.leftTaskCount = 0;
+        own.resetDailyTasksLastTime = TimeManager::currentTime() - 600;
+        Pick(OnBoard("70004"));
+        board.AcceptTakeCurrentTask();
+    } else {
+        CoopEventBehaviour::data->cancelTaskTime = Now() + 1000;
+        Pick(OnBoard("70004"));
+        ASSERT_TRUE(Tap(*board.speedupCancelButton));
+    }
+    AnswerYes(false);
+    EXPECT_LT(ProfileManager::ItemCount("ruby"), 100) << "taken ahead of the answer";
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("ruby") == 100; }))
+        << "the re-read holdings give the rubies back";
+    Settle();
+    EXPECT_FALSE(board.isWaitBuyNewTaskResponse || board.isWaitSpeedupCancelTaskResponse);
+    EXPECT_EQ(server.RequestsTo(c.route).size(), 1u);
+    EXPECT_TRUE(server.RequestsTo("Regatta/task_get").empty()) << "no take after a refused purchase";
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, CoopEventTaskBoardPayment,
+                         ::testing::Values(Payment{"Regatta/task_cancel_speedup", false},
+                                           Payment{"Regatta/buy_extra_task", true}),
+                         [](const ::testing::TestParamInfo<Payment>& info) {
+                             return std::string(info.param.extraTask ? "ExtraTask" : "CancelWaitSkip");
+                         });
+
+TEST_F(CoopEventTaskBoard, AnExtraTaskBoughtIsTakenByItself) {
+    server.SetPlayerItem(kMe, "ruby", 100);
+    ProfileManager::SetRubies(100);
+    auto& own = *CoopEventBehaviour::data->currentUserEventData;
+    own.leftTaskCount = 0;
+    own.resetDailyTasksLastTime = TimeManager::currentTime() - 600;
+    const TaskPtr task = OnBoard("70004");
+    Pick(task);
+    Board& board = TheBoard();
+    ASSERT_TRUE(Tap(*board.acceptTaskButton));
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(board.orderDialog->baseUI.Get()); }, 600));
+    ASSERT_TRUE(Tap(*board.orderDialog->okButton));
+    harness->Step(2);
+    EXPECT_EQ(TextOf(Dialog(false)->descriptionText),
+              LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_BUY_NEW_TASK_TEXT",
+                                           CoopEventBehaviour::info()->priceForExtraTask));
+    AnswerYes(false);
+    ASSERT_TRUE(StepUntil([&] { return task->IsMyTask(); })) << "the purchase went on into the take";
+    Settle();
+    EXPECT_EQ(server.RequestsTo("Regatta/buy_extra_task").size(), 1u);
+    ASSERT_EQ(server.RequestsTo("Regatta/task_get").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("Regatta/task_get")[0].Param("task_id"), "70004");
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), 100 - CoopEventBehaviour::info()->priceForExtraTask);
+    EXPECT_TRUE(CommandLines("buy_extra_task").empty());
+    EXPECT_EQ(CommandLines("task_take").size(), 1u);
+}
+
+// With no task left and daily tasks on, the take and the purchase wait out
+// the first seconds of the day's period and stop at its end; the take
+// button follows the window by itself.
+TEST_F(CoopEventTaskBoard, TheExtraTaskWaitsOutTheDaysFirstSecondsAndStopsAtItsEnd) {
+    const CoopEventBehaviour::Info& config = *CoopEventBehaviour::info();
+    ASSERT_TRUE(config.isDailyTasks);
+    auto& own = *CoopEventBehaviour::data->currentUserEventData;
+    own.leftTaskCount = 0;
+    own.extraTaskCount = 0;
+    struct Case {
+        const char* when;
+        double sinceReset;
+        bool open;
+    };
+    const double block = config.blockExtraTaskFirstSecond;
+    const double period = config.dailyTaskPeriod;
+    const std::vector<Case> cases = {
+        {"in the first seconds", block - 10, false},
+        {"after them", block + 10, true},
+        {"past the period", period + 10, false},
+    };
+    Board& board = TheBoard();
+    for (const Case& c : cases) {
+        own.resetDailyTasksLastTime = TimeManager::currentTime() - c.sinceReset;
+        Pick(OnBoard("70004"));
+        EXPECT_EQ(board.NeedBlockBuyNewTask(), !c.open) << c.when;
+        EXPECT_EQ(Shown(board.acceptTaskButton.Get()), c.open) << c.when;
+    }
+    own.resetDailyTasksLastTime = TimeManager::currentTime() - (block - 5);
+    Pick(OnBoard("70004"));
+    ASSERT_FALSE(Shown(board.acceptTaskButton.Get()));
+    PassSeconds(10);
+    harness->Step();
+    EXPECT_TRUE(Shown(board.acceptTaskButton.Get())) << "redrawn as the block ended";
+}
+
+// The own task counts down every frame; at 0 it reads not done, leaves the
+// board and is reported once.
+TEST_F(CoopEventTaskBoard, TheOwnTasksTimeRunsDownAndItsEndIsReportedOnce) {
+    const TaskPtr task = OnBoard("70001");
+    TakeByTaps(task);
+    Board& board = TheBoard();
+    task->endTime = Now() + 65;
+    PassSeconds(5);
+    harness->Step();
+    EXPECT_EQ(TextOf(board.myTaskTimeText), MainManager::SecondsAuto2MaxNoLeadingZeroes(task->endTime -
+                                                                                           TimeManager::currentTime()));
+    const auto standing = CoopEventBehaviour::EventCoopUsersRanking::GetUserRanking(
+        CoopEventBehaviour::data->userRankingList, kMe);
+    const int before = standing->incompletedTaskCount;
+    PassSeconds(61);
+    harness->Step(5);
+    board.UpdateTaskList(true, false);
+    harness->Step(2);
+    EXPECT_EQ(TextOf(board.myTaskTimeText),
+              LocalizationManager::GetText("COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_INCOMPLETED_TEXT"));
+    EXPECT_EQ(std::count(CoopEventBehaviour::data->incompletedTaskList.begin(),
+                         CoopEventBehaviour::data->incompletedTaskList.end(), task),
+              1);
+    EXPECT_EQ(standing->incompletedTaskCount, before + 1) << "reported once";
+    EXPECT_EQ(std::count(board.mainScrollRectTaskList.begin(), board.mainScrollRectTaskList.end(), task), 0);
+}
+
+// A touch of the daily hint hides the bubble; five frames later it shows
+// the time to the day's reset, for the configured seconds.
+TEST_F(CoopEventTaskBoard, TheDailyHintReturnsFiveFramesAfterATouchForItsSeconds) {
+    Board& board = TheBoard();
+    ASSERT_TRUE(Shown(board.dailyTaskPanel.Get()));
+    board.dailyTaskHintPanel->SetActive(true);
+    ASSERT_TRUE(Tap(*board.dailyTaskHintTargetUI));
+    EXPECT_FALSE(board.dailyTaskHintPanel->activeSelf()) << "hidden at the touch";
+    harness->Step(4);
+    EXPECT_FALSE(board.dailyTaskHintPanel->activeSelf());
+    harness->Step();
+    ASSERT_TRUE(board.dailyTaskHintPanel->activeSelf()) << "back on the fifth frame";
+    const auto& own = *CoopEventBehaviour::data->currentUserEventData;
+    const double reset = own.resetDailyTasksLastTime + CoopEventBehaviour::info()->dailyTaskPeriod;
+    EXPECT_EQ(TextOf(board.dailyTaskHintTimeText),
+              MainManager::SecondsAuto2MaxNoLeadingZeroes(TimeManager::Singleton()->GetLeftTime(reset)));
+    PassSeconds(static_cast<long long>(CoopEventBehaviour::info()->dailyTaskHintDuration) + 1);
+    harness->Step();
+    EXPECT_FALSE(board.dailyTaskHintPanel->activeSelf()) << "gone after its seconds";
+}
+
+}  // namespace
+}  // namespace task_board_test
