@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "tests/support/TempFolder.h"
-#include "src/core/NotInClient.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
@@ -383,6 +382,10 @@ TEST_F(MessageDialogs, TaskDialogShowsTheTaskOverItsBlockerAndTakesItThroughItsP
 
     auto task = std::make_shared<CoopEventBehaviour::EventTask>();
     task->id = "t7";
+    // The panel shows an event with a task left to take, the task selected.
+    panel->currentEvent = std::make_shared<CoopEventBehaviour::Data>();
+    panel->currentEvent->currentUserEventData = std::make_shared<CoopEventBehaviour::CurrentUserEventData>(1);
+    panel->m_CurrentTask = task;
     dialog->SetTaskData(task);
     harness->StepSeconds(1.2);
     EXPECT_TRUE(Shown(dialog->baseUI));
@@ -392,7 +395,7 @@ TEST_F(MessageDialogs, TaskDialogShowsTheTaskOverItsBlockerAndTakesItThroughItsP
     EXPECT_EQ(dialog->taskUI->eventTask(), task);
     Press(dialog->okButton);
     harness->StepSeconds(1.2);
-    EXPECT_EQ(NotInClient::Count("CoopEventTaskListPanelUIBehaviour::AcceptTakeCurrentTask"), 1u);
+    EXPECT_EQ(panel->lastClickTakeTask, task) << "the panel took the task";
     EXPECT_FALSE(over->activeSelf());
     EXPECT_FALSE(Shown(dialog->baseUI));
 

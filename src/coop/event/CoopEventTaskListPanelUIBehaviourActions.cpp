@@ -508,20 +508,20 @@ void CoopEventTaskListPanelUIBehaviour::OnAcceptToSpeedupCancelTimeTask() {
 
 void CoopEventTaskListPanelUIBehaviour::OnSpeedupCancelTime(const engine::JSONNode& jsonNode) {
     if (jsonNode.IsNull()) {
+        // A resent copy the server had carried out: its answer is lost.
         isWaitSpeedupCancelTaskResponse = false;
         ResynchroniseProfile();
         ReloadEventData();
         return;
     }
+    isWaitSpeedupCancelTaskResponse = false;
     if (!PassesTimestamp(jsonNode)) {
-        isWaitSpeedupCancelTaskResponse = false;
         ResynchroniseProfile();
         return;
     }
     if (!currentEvent) {
         return;
     }
-    isWaitSpeedupCancelTaskResponse = false;
     currentEvent->SpeedupCancelTaskByUser(WWWRequestManager::myUID);
     UpdateTaskList(true, false);
     SelectedElement(nullptr);
@@ -593,15 +593,14 @@ void CoopEventTaskListPanelUIBehaviour::OnBuyNewTask(const engine::JSONNode& jso
         ReloadEventData();
         return;
     }
+    isWaitBuyNewTaskResponse = false;
     if (!PassesTimestamp(jsonNode)) {
-        isWaitBuyNewTaskResponse = false;
         ResynchroniseProfile();
         return;
     }
     if (!currentEvent) {
         return;
     }
-    isWaitBuyNewTaskResponse = false;
     currentEvent->BuyNewTask(WWWRequestManager::myUID);
     currentEvent->UpdateFromProfile(jsonNode["profile"]["coop"], false);
     UpdateTaskList(true, false);

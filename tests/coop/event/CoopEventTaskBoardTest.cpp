@@ -314,21 +314,26 @@ TEST_F(CoopEventTaskBoard, RubiesShortOpenTheBankAndChargeNothing) {
     }
 }
 
-// A refused skip or purchase has the holdings re-read: the rubies come back
-// and the wait flag is down, so the board does not stay waiting. One farm
-// per case: the re-synchronisation reloads the whole farm.
+// Rubies go before the request: a skip or purchase refused, or answered
+// with a time older than the newest applied, has the holdings re-read and
+// the wait flag down,
+// so the rubies shown are the server's and the board does not stay waiting.
 struct Payment {
+    const char* name;
     const char* route;
     bool extraTask;
+    testserver::Behaviour answer;
+    bool serverCharges;
 };
 
 class CoopEventTaskBoardPayment : public CoopEventTaskBoard, public ::testing::WithParamInterface<Payment> {};
 
-TEST_P(CoopEventTaskBoardPayment, ARefusalGivesTheRubiesBackAndEndsTheWait) {
+TEST_P(CoopEventTaskBoardPayment, EndsWithTheServersRubiesAndNoWait) {
     const Payment& c = GetParam();
     server.SetPlayerItem(kMe, "ruby", 100);
     ProfileManager::SetRubies(100);
-    server.Script(c.route, testserver::Behaviour{.refused = true, .times = 1});
+    server.Script(c.route, c.answer);
+    CoopEventBehaviour::lastUpdateTimestamp = Now();
     Board& board = TheBoard();
     auto& own = *CoopEventBehaviour::data->currentUserEventData;
     if (c.extraTask) {
@@ -343,20 +348,28 @@ TEST_P(CoopEventTaskBoardPayment, ARefusalGivesTheRubiesBackAndEndsTheWait) {
     }
     AnswerYes(false);
     EXPECT_LT(ProfileManager::ItemCount("ruby"), 100) << "taken ahead of the answer";
-    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("ruby") == 100; }))
-        << "the re-read holdings give the rubies back";
+    ASSERT_TRUE(StepUntil([&] { return !board.isWaitBuyNewTaskResponse && !board.isWaitSpeedupCancelTaskResponse; },
+                          6000))
+        << "the wait ends";
+    ASSERT_TRUE(StepUntil([&] {
+        return ProfileManager::ItemCount("ruby") == server.PlayerHoldings(kMe).Count("ruby");
+    }, 6000)) << "the holdings are the server's again";
     Settle();
-    EXPECT_FALSE(board.isWaitBuyNewTaskResponse || board.isWaitSpeedupCancelTaskResponse);
-    EXPECT_EQ(server.RequestsTo(c.route).size(), 1u);
-    EXPECT_TRUE(server.RequestsTo("Regatta/task_get").empty()) << "no take after a refused purchase";
+    EXPECT_EQ(server.PlayerHoldings(kMe).Count("ruby") < 100, c.serverCharges);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), server.PlayerHoldings(kMe).Count("ruby"));
+    EXPECT_TRUE(server.RequestsTo("Regatta/task_get").empty()) << "no take after a purchase not confirmed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Payments, CoopEventTaskBoardPayment,
-                         ::testing::Values(Payment{"Regatta/task_cancel_speedup", false},
-                                           Payment{"Regatta/buy_extra_task", true}),
-                         [](const ::testing::TestParamInfo<Payment>& info) {
-                             return std::string(info.param.extraTask ? "ExtraTask" : "CancelWaitSkip");
-                         });
+const char kStale[] = R"({"status":true,"current_ts":1000})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, CoopEventTaskBoardPayment,
+    ::testing::Values(
+        Payment{"SkipRefused", "Regatta/task_cancel_speedup", false, {.refused = true, .times = 1}, false},
+        Payment{"SkipStale", "Regatta/task_cancel_speedup", false, {.body = std::string(kStale), .times = 1}, false},
+        Payment{"ExtraTaskRefused", "Regatta/buy_extra_task", true, {.refused = true, .times = 1}, false},
+        Payment{"ExtraTaskStale", "Regatta/buy_extra_task", true, {.body = std::string(kStale), .times = 1}, false}),
+    [](const ::testing::TestParamInfo<Payment>& info) { return std::string(info.param.name); });
 
 TEST_F(CoopEventTaskBoard, AnExtraTaskBoughtIsTakenByItself) {
     server.SetPlayerItem(kMe, "ruby", 100);
