@@ -232,8 +232,9 @@ private:
                            const std::function<nlohmann::json(const Ranking&)>& row);
     // The race group the co-op sails in: its id, event, league and the co-ops' points and times.
     nlohmann::json GroupOf(const Dates& dates, long long coopId);
-    // The world leaderboard: "eid" the last event tallied, "list" its co-ops in place order.
-    nlohmann::json LeaderboardOf(long long coopId, long long now) const;
+    // The world leaderboard: its co-ops in place order, each with "n" the
+    // last event tallied and the co-op's public fields.
+    nlohmann::json LeaderboardOf(const CoopBook& coops, long long coopId, long long now) const;
     // The world's group of an event, and the group a co-op races in: the
     // world's when it is listed there, else one of its own.
     std::map<long long, Racer>& SharedRace(const std::string& eid);
