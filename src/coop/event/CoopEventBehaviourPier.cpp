@@ -239,11 +239,12 @@ void CoopEventBehaviour::CheckNextEvent() {
 }
 
 void CoopEventBehaviour::ResetMapObjectState() {
+    // The reloads after an event go on: they live on the scene switcher so
+    // that a farm placed anew (back from a visit or an adventure) does not
+    // cut the chain short.
     if (data) {
         data->CurrentEventState();
     }
-    engine::RoutineScheduler::Stop(WaitCoopUpdateCoroutine);
-    WaitCoopUpdateCoroutine = {};
 }
 
 void CoopEventBehaviour::InitByStaticParams() {

@@ -53,6 +53,10 @@ protected:
         coop->league = CoopHouseBehaviour::CoopLeague::GetByIndex(1);
         // Event 39 runs: the board of event 38 is the one to show.
         CoopEventBehaviour::data = Running("39", 39);
+        // A list applies over the board held, keeping the co-ops it does not
+        // name: each test's board is the first the client holds, not one
+        // over the stand-in's world board the farm's load brought.
+        CoopEventBehaviour::leaderboard = nullptr;
     }
 
     Panel& OpenBoard() {

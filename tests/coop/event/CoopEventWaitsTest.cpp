@@ -17,6 +17,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -153,6 +154,9 @@ TEST_P(CoopEventReloadAfterTheEnd, TheCoopIsReloadedAtTheListedSecondsUntilItsLe
         ASSERT_TRUE(Quiet());
         EXPECT_EQ(CoopReloads(), count + 1) << "at " << at << " s";
         count = CoopReloads();
+        // The farm's objects shown anew (back from a visit, a reward
+        // taken) leave the chain running.
+        MapObjectsManager::ResetMapObjectStates(false);
     }
     if (c.leaguesMove) {
         EXPECT_NE(server.CoopLeague(7), leagueBefore);
