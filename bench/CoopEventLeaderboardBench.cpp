@@ -53,6 +53,9 @@ struct BoardFarm : benchsupport::BenchFarm {
         record->endTime = now + 6 * 3600;
         record->hideEventTime = now + 7 * 3600;
         CoopEventBehaviour::data = record;
+        // The bench's board alone: a list applies over the board held and
+        // keeps the co-ops it does not name, here the world's from the farm's load.
+        CoopEventBehaviour::leaderboard = nullptr;
         CoopEventBehaviour::OnLoadLeaderboard(Board());
         harness->Step(30);
         if (!withWindow) {
