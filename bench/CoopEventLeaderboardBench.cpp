@@ -31,9 +31,9 @@ engine::JSONNode Board() {
     for (int place = 1; place <= kCoops; ++place) {
         const int id = place == kOwnPlace ? 7 : 6000 + place;
         list += (list.empty() ? "" : ",") + std::string("{\"coop_id\":") + std::to_string(id) +
-                ",\"points\":" + std::to_string(200000 - place * 7) + "}";
+                ",\"points\":" + std::to_string(200000 - place * 7) + ",\"n\":38}";
     }
-    return engine::JSONNode::Parse("{\"leaderboard\":{\"eid\":38,\"list\":[" + list + "]}}");
+    return engine::JSONNode::Parse("{\"leaderboard\":[" + list + "]}");
 }
 
 struct BoardFarm : benchsupport::BenchFarm {
@@ -53,6 +53,9 @@ struct BoardFarm : benchsupport::BenchFarm {
         record->endTime = now + 6 * 3600;
         record->hideEventTime = now + 7 * 3600;
         CoopEventBehaviour::data = record;
+        // The bench's board alone: a list applies over the board held and
+        // keeps the co-ops it does not name, here the world's from the farm's load.
+        CoopEventBehaviour::leaderboard = nullptr;
         CoopEventBehaviour::OnLoadLeaderboard(Board());
         harness->Step(30);
         if (!withWindow) {

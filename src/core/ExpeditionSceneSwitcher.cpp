@@ -4,6 +4,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -82,4 +83,11 @@ engine::JSONNode ExpeditionSceneSwitcher::LoadFileFromResources(const std::strin
     }
     engine::Log::Info("LoadFileFromResources null ", name);
     return engine::JSONNode();
+}
+
+engine::RoutineHandle ExpeditionSceneSwitcher::StartKeptRoutine(engine::Routine routine) {
+    if (ExpeditionSceneSwitcher* switcher = Singleton()) {
+        return switcher->StartRoutine(std::move(routine));
+    }
+    return engine::RoutineScheduler::Start(std::move(routine));
 }

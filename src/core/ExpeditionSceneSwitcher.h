@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
 
 // The one scene switcher, kept across scene loads: it takes the player from
@@ -28,6 +30,12 @@ public:
 
     // The built-in text asset "TextAssets/" + name as JSON, or null.
     static engine::JSONNode LoadFileFromResources(const std::string& name);
+
+    // Starts a routine that has to outlive the farm scene (the co-op event's
+    // reloads after an event and its answer watchdogs) on the switcher.
+    // Before the switcher exists, early in the start-up, it runs on the
+    // scheduler, owned by nothing, so no wait is lost.
+    static engine::RoutineHandle StartKeptRoutine(engine::Routine routine);
 
 protected:
     void Awake() override;

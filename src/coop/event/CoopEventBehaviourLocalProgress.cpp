@@ -7,9 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
-#include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
@@ -124,59 +121,4 @@ std::optional<engine::JSONNode> CoopEventBehaviour::EventTask::GenerateResponseF
         CoopEventBehaviour::StartWaitTaskResponse();
     }
     return answer;
-}
-
-namespace {
-
-// The waits outlive scene loads: they run on the application's manager, or
-// on their own before it exists.
-engine::RoutineHandle StartWait(engine::Routine routine) {
-    if (MainManager* main = MainManager::Singleton()) {
-        return main->StartRoutine(std::move(routine));
-    }
-    return engine::RoutineScheduler::Start(std::move(routine));
-}
-
-double WaitSeconds() {
-    return CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->responseCompleteTaskWaitTime : 30.0;
-}
-
-// Frames pass until the wait's seconds have gone by the frame clock or the
-// server clock, or the subject is no longer awaited.
-engine::Routine WaitWhile(bool (*awaited)()) {
-    const double limit = WaitSeconds();
-    const double serverStart = TimeManager::currentTime();
-    double elapsed = 0.0;
-    while (awaited() && elapsed < limit && TimeManager::currentTime() - serverStart < limit) {
-        co_await engine::Wait::Frames(1);
-        elapsed += engine::Time::deltaTime();
-    }
-}
-
-}  // namespace
-
-void CoopEventBehaviour::StopWaits() {
-    engine::RoutineScheduler::Stop(state.WaitTaskCoroutine);
-    engine::RoutineScheduler::Stop(state.WaitCompleteTaskCoroutine);
-}
-
-void CoopEventBehaviour::StartWaitTaskResponse() {
-    engine::RoutineScheduler::Stop(WaitTaskCoroutine);
-    WaitTaskCoroutine = StartWait(WaitTaskResponse());
-}
-
-void CoopEventBehaviour::StartWaitCompletedTaskResponse() {
-    engine::RoutineScheduler::Stop(WaitCompleteTaskCoroutine);
-    WaitCompleteTaskCoroutine = StartWait(WaitCompletedTaskResponse());
-}
-
-engine::Routine CoopEventBehaviour::WaitTaskResponse() {
-    co_await WaitWhile([] { return waitTaskDataRequestCount > 0; });
-    CheckWaitTask();
-    WaitTaskCoroutine = {};
-}
-
-engine::Routine CoopEventBehaviour::WaitCompletedTaskResponse() {
-    co_await WaitWhile([] { return isWaitCompleteTaskData; });
-    CheckWaitCompletedTask();
 }

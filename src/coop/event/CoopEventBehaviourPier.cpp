@@ -26,7 +26,6 @@
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
-#include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -152,62 +151,6 @@ bool CoopEventBehaviour::hasReward() { return rewardState() != RewardState::None
 
 double CoopEventBehaviour::DailyTaskResetWait(double min, double max) { return DailyPollWait(min, max); }
 
-void CoopEventBehaviour::CheckUpdateCoopDataAfterRegatta() {
-    if (!HasCurrentCoop()) {
-        return;
-    }
-    engine::RoutineScheduler::Stop(WaitCoopUpdateCoroutine);
-    WaitCoopUpdateCoroutine = {};
-    if (ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton()) {
-        WaitCoopUpdateCoroutine = switcher->StartRoutine(StartWaitUpdateCoopDataAfterRegatta());
-    }
-}
-
-engine::Routine CoopEventBehaviour::StartWaitUpdateCoopDataAfterRegatta() {
-    const auto& settings = CoopHouseBehaviour::info();
-    if (!settings || settings->coopDataUpdateTimeAfterRegattaList.empty()) {
-        co_return;
-    }
-    DataPtr finished;
-    for (const DataPtr& record : {nextData, prevData, data}) {
-        if (record && record->isInited && record->endTime > 0 && record->endTime <= TimeManager::currentTime()) {
-            finished = record;
-            break;
-        }
-    }
-    if (!finished) {
-        co_return;
-    }
-    const double end = finished->endTime;
-    // The next offset still to come; past the last one nothing is reloaded,
-    // so the chain of reloads ends.
-    std::optional<double> due;
-    for (const auto offset : settings->coopDataUpdateTimeAfterRegattaList) {
-        if (TimeManager::currentTime() < end + offset) {
-            due = end + offset;
-            break;
-        }
-    }
-    if (!due) {
-        co_return;
-    }
-    const auto leagueChanged = [end] {
-        const auto& membership = CoopHouseBehaviour::data;
-        const auto coop = membership ? membership->CurrentCoop() : nullptr;
-        return coop && coop->lastLeagueChanged >= end;
-    };
-    while (!leagueChanged() && TimeManager::currentTime() < *due) {
-        co_await engine::Wait::Frames(1);
-    }
-    if (leagueChanged()) {
-        co_return;
-    }
-    const auto& membership = CoopHouseBehaviour::data;
-    if (const auto coop = membership ? membership->CurrentCoop() : nullptr) {
-        coop->CheckToLoadDataAndCallback([] { CheckUpdateCoopDataAfterRegatta(); }, true, true);
-    }
-}
-
 void CoopEventBehaviour::InitLeaderboardStats() {
     const auto& membership = CoopHouseBehaviour::data;
     const auto coop = membership ? membership->CurrentCoop() : nullptr;
@@ -296,11 +239,12 @@ void CoopEventBehaviour::CheckNextEvent() {
 }
 
 void CoopEventBehaviour::ResetMapObjectState() {
+    // The reloads after an event go on: they live on the scene switcher so
+    // that a farm placed anew (back from a visit or an adventure) does not
+    // cut the chain short.
     if (data) {
         data->CurrentEventState();
     }
-    engine::RoutineScheduler::Stop(WaitCoopUpdateCoroutine);
-    WaitCoopUpdateCoroutine = {};
 }
 
 void CoopEventBehaviour::InitByStaticParams() {

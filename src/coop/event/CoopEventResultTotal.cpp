@@ -1,5 +1,11 @@
 // A co-op's weekly results of the co-op event, as the results window reads them.
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDates.h"
@@ -9,19 +15,98 @@
 
 namespace {
 
-// "{start} - {end}" by the configured week format; without one the two dates
-// joined by a dash, so a week never reads blank.
-std::string WeekDate(double start, double end) {
-    const auto& info = CoopEventBehaviour::info();
-    const std::string first = info ? info->GetLocalizedDateString(start) : std::string();
-    const std::string second = info ? info->GetLocalizedDateString(end) : std::string();
-    const std::string format = info && !info->weekDateFormat.empty() ? info->weekDateFormat : "{0} - {1}";
-    return CoopEventDates::Compose(format, first, second);
+constexpr int kWeekSeconds = 604800;
+
+// The current event's id as a number; none without a record or for an id that is no number.
+std::optional<int> CurrentEventNumber() {
+    const auto& record = CoopEventBehaviour::data;
+    if (!record || !record->id || record->id->empty()) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const char* first = record->id->data();
+    const char* last = first + record->id->size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last ? std::optional<int>(value) : std::nullopt;
 }
 
 }  // namespace
 
-CoopEventBehaviour::CoopEventResultTotal::CoopEventResultTotal(int event, int coop) : eventId(event), coopId(coop) {}
+// --- one week --------------------------------------------------------------------------------
+
+CoopEventBehaviour::CoopEventResultWeek::CoopEventResultWeek(int eid) : id(eid) {
+    const std::optional<int> current = CurrentEventNumber();
+    if (!current) {
+        return;
+    }
+    // Events follow each other a week apart: the week of `eid` is the
+    // current event's, moved by a week per step of the id.
+    const long long shift = static_cast<long long>(eid - *current) * kWeekSeconds;
+    const auto clamp = [](long long seconds) {
+        return static_cast<int>(std::clamp<long long>(seconds, 0, std::numeric_limits<int>::max()));
+    };
+    startTs = clamp(shift + static_cast<long long>(data->startTime));
+    endTs = clamp(shift + static_cast<long long>(data->endTime));
+    CalculateDates();
+    if (*current < 0) {
+        startDate.clear();
+        endDate.clear();
+        weekDate.clear();
+    }
+}
+
+CoopEventBehaviour::CoopEventResultWeek::CoopEventResultWeek(const engine::JSONNode& jsonNode) {
+    id = JSONUtilities::GetIntFromJson(jsonNode, "eid", 0);
+    startTs = JSONUtilities::GetIntFromJson(jsonNode, "start_ts", 0);
+    endTs = JSONUtilities::GetIntFromJson(jsonNode, "end_ts", 0);
+    coopScore = JSONUtilities::GetIntFromJson(jsonNode, "points", 0);
+    removedTaskPoints = JSONUtilities::GetIntFromJson(jsonNode, "removed_tasks", 0);
+    positionBonus = JSONUtilities::GetIntFromJson(jsonNode, "position_bonus", 0);
+    coopSizeBonus = JSONUtilities::GetIntFromJson(jsonNode, "members_bonus", 0);
+    participantCount = JSONUtilities::GetIntFromJson(jsonNode, "members_count", 0);
+    totalPoints = JSONUtilities::GetIntFromJson(jsonNode, "total", 0);
+    // A week that counts nothing shows nothing in its parts either.
+    if (totalPoints == 0) {
+        coopScore = 0;
+        removedTaskPoints = 0;
+        positionBonus = 0;
+        coopSizeBonus = 0;
+    }
+    CalculateDates();
+    if (data) {
+        milestoneCount = GetReachedMilestoneCount(participantCount, coopScore, data->milestoneByParticipantDict);
+    }
+}
+
+void CoopEventBehaviour::CoopEventResultWeek::CalculateDates() {
+    const auto& config = CoopEventBehaviour::info();
+    startDate = config ? config->GetLocalizedDateString(startTs) : std::string();
+    endDate = config ? config->GetLocalizedDateString(endTs) : std::string();
+    // Without a configured format the two dates joined by a dash, so a week never reads blank.
+    const std::string format = config && !config->weekDateFormat.empty() ? config->weekDateFormat : "{0} - {1}";
+    weekDate = CoopEventDates::Compose(format, startDate, endDate);
+}
+
+int CoopEventBehaviour::CoopEventResultWeek::GetReachedMilestoneCount(
+    int participantCount, int points,
+    const std::map<int, std::vector<std::shared_ptr<EventMilestone>>>& milestoneByParticipantDict) {
+    const auto ladder = milestoneByParticipantDict.find(participantCount);
+    if (ladder == milestoneByParticipantDict.end()) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(ladder->second.begin(), ladder->second.end(), [points](const auto& milestone) {
+        return milestone && milestone->needPoints <= points;
+    }));
+}
+
+// --- the four weeks --------------------------------------------------------------------------
+
+CoopEventBehaviour::CoopEventResultTotal::CoopEventResultTotal(int event, int coop) : eventId(event), coopId(coop) {
+    for (int i = 0; i < weekCount; ++i) {
+        weekList.emplace_back(eventId - i);
+    }
+    std::reverse(weekList.begin(), weekList.end());
+}
 
 void CoopEventBehaviour::CoopEventResultTotal::LoadData() {
     if (isInited || isLoading) {
@@ -38,7 +123,7 @@ void CoopEventBehaviour::CoopEventResultTotal::LoadData() {
         eventId,
         [self](const engine::JSONNode& answer) {
             if (const auto record = self.lock()) {
-                record->ApplyData(answer);
+                record->OnLoadData(answer);
             }
         },
         [self](const engine::JSONNode&) {
@@ -54,33 +139,31 @@ void CoopEventBehaviour::CoopEventResultTotal::Fail() {
     OnLoadCallback.Emit();
 }
 
-void CoopEventBehaviour::CoopEventResultTotal::ApplyData(const engine::JSONNode& answer) {
+void CoopEventBehaviour::CoopEventResultTotal::OnLoadData(const engine::JSONNode& json) {
     isLoading = false;
-    const engine::JSONNode stats = answer.Exists() ? answer["stats"] : engine::JSONNode();
-    if (!stats.IsArray() || stats.Count() == 0) {
-        Fail();
-        return;
-    }
-    weekList.clear();
+    isFailed = false;
     totalPoints = 0;
-    for (std::size_t i = 0; i < stats.Count(); ++i) {
-        const engine::JSONNode node = stats[i];
-        CoopEventResultWeek week;
-        week.coopScore = JSONUtilities::GetIntFromJson(node, "points", 0);
-        week.positionBonus = JSONUtilities::GetIntFromJson(node, "position_bonus", 0);
-        week.coopSizeBonus = JSONUtilities::GetIntFromJson(node, "members_bonus", 0);
-        week.removedTaskPoints = JSONUtilities::GetIntFromJson(node, "removed_tasks", 0);
-        // The penalty is sent as a negative number of points.
-        week.totalPoints = JSONUtilities::GetIntFromJson(
-            node, "total", week.coopScore + week.positionBonus + week.coopSizeBonus + week.removedTaskPoints);
-        week.milestoneCount = JSONUtilities::GetIntFromJson(node, "milestones", 0);
-        week.participantCount = JSONUtilities::GetIntFromJson(node, "members_count", 0);
-        week.weekDate = WeekDate(JSONUtilities::GetDoubleFromJson(node, "start_ts", 0),
-                                 JSONUtilities::GetDoubleFromJson(node, "end_ts", 0));
-        totalPoints += week.totalPoints;
-        weekList.push_back(std::move(week));
+    const engine::JSONNode history = json.Exists() ? json["history"] : engine::JSONNode();
+    if (history.IsArray()) {
+        // A later week of the same event wins.
+        std::map<int, CoopEventResultWeek> weeks;
+        for (std::size_t i = 0; i < history.Count(); ++i) {
+            const engine::JSONNode element = history[i];
+            if (!element.IsObject()) {
+                continue;
+            }
+            CoopEventResultWeek week(element);
+            weeks.insert_or_assign(week.id, std::move(week));
+        }
+        weekList.clear();
+        for (int i = 0; i < weekCount; ++i) {
+            const int eid = eventId - i;
+            const auto found = weeks.find(eid);
+            weekList.push_back(found != weeks.end() ? found->second : CoopEventResultWeek(eid));
+            totalPoints += weekList.back().totalPoints;
+        }
+        std::reverse(weekList.begin(), weekList.end());
     }
     isInited = true;
-    isFailed = false;
     OnLoadCallback.Emit();
 }

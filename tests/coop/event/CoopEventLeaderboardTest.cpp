@@ -36,10 +36,9 @@ engine::JSONNode Board(int eid, int count, int ownPlace) {
     for (int place = 1; place <= count; ++place) {
         const int id = place == ownPlace ? 7 : 5000 + place;
         list += (list.empty() ? "" : ",") + std::string(R"({"coop_id": )") + std::to_string(id) +
-                R"(, "points": )" + std::to_string(10000 - place * 10) + "}";
+                R"(, "points": )" + std::to_string(10000 - place * 10) + R"(, "n": )" + std::to_string(eid) + "}";
     }
-    return engine::JSONNode::Parse(R"({"leaderboard": {"eid": )" + std::to_string(eid) + R"(, "list": [)" + list +
-                                   "]}}");
+    return engine::JSONNode::Parse(R"({"leaderboard": [)" + list + "]}");
 }
 
 class CoopEventLeaderboard : public CoopEventBoardFixture {
@@ -54,6 +53,10 @@ protected:
         coop->league = CoopHouseBehaviour::CoopLeague::GetByIndex(1);
         // Event 39 runs: the board of event 38 is the one to show.
         CoopEventBehaviour::data = Running("39", 39);
+        // A list applies over the board held, keeping the co-ops it does not
+        // name: each test's board is the first the client holds, not one
+        // over the stand-in's world board the farm's load brought.
+        CoopEventBehaviour::leaderboard = nullptr;
     }
 
     Panel& OpenBoard() {
@@ -106,6 +109,10 @@ TEST_F(CoopEventLeaderboard, TheRowsTheOwnRowAndTheNotRankedPlace) {
 
     // A board without the co-op has no own row; an empty one says so.
     CoopEventBehaviour::CoopLeaderboardItem::itemDictionary.erase(7);
+    // A list applies over the one held; an empty list names no event, so
+    // the board of event 38 that no co-op made is a fresh one of that number.
+    CoopEventBehaviour::leaderboard = std::make_shared<CoopEventBehaviour::CoopLeaderboard>(engine::JSONNode());
+    CoopEventBehaviour::leaderboard->eventNumber = 38;
     CoopEventBehaviour::OnLoadLeaderboard(Board(38, 0, 0));
     EXPECT_TRUE(Shows(panel.noCoopsInLeaderboardText.Get())) << "a reply refills the tab on show";
     EXPECT_EQ(panel.myCoopData, nullptr);
@@ -172,9 +179,10 @@ TEST_F(CoopEventLeaderboard, AnotherEventsBoardShowsLoadingUntilTheRightOneArriv
     EXPECT_TRUE(Shows(panel.loadingPanel.Get()));
     EXPECT_FALSE(Shows(panel.scrollListPanel.Get()));
     EXPECT_EQ(panel.loadingText->text(), LocalizationManager::GetText("COOP_EVENT_WINDOW_LEADERBOARD_PANEL_LOADING_TEXT"));
-    // A reply of the right event without a list brings no board: the old
-    // event's list is not passed off as the right one's.
-    for (const char* listless : {R"({"leaderboard": {"eid": 38}})", R"({"leaderboard": {"eid": 38, "list": {}}})"}) {
+    // A reply whose board is no list brings no board: the old event's list
+    // is not passed off as the right one's.
+    for (const char* listless : {R"({"leaderboard": {"n": 38}})", R"({"leaderboard": {"0": {"coop_id": 7, "n": 38}}})",
+                                 R"({"leaderboard": null})", R"({"status": true})"}) {
         CoopEventBehaviour::OnLoadLeaderboard(engine::JSONNode::Parse(listless));
         EXPECT_FALSE(CoopEventBehaviour::leaderboard->IsActual()) << listless;
         EXPECT_TRUE(Shows(panel.loadingPanel.Get())) << listless;

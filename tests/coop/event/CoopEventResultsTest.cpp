@@ -278,24 +278,25 @@ TEST_F(CoopEventResults, WhileTheWeeksLoadItWaitsAndClosingLeavesNoSubscription)
     EXPECT_EQ(Event::leaderBoardStats->OnLoadCallback.HandlerCount(), 0u);
     ASSERT_TRUE(StepUntil([this] { return !Window().baseUI->isActive(); }, 600));
 
-    // Opened again, the window fills itself when a two-week record arrives:
-    // the total shows the weeks it has.
+    // Opened again, the window fills itself when an answer of two weeks
+    // arrives: the other two are weeks without results.
     Open();
     EXPECT_EQ(Event::leaderBoardStats->OnLoadCallback.HandlerCount(), 1u);
     const engine::JSONNode answer = engine::JSONNode::Parse(
-        R"({"stats":[{"start_ts":1,"end_ts":2,"points":10,"position_bonus":5,"members_bonus":3,"removed_tasks":-2,)"
-        R"("milestones":1,"members_count":2},{"start_ts":3,"end_ts":4,"points":20,"total":20}]})");
-    Event::leaderBoardStats->ApplyData(answer);
+        R"({"history":[{"eid":"3","start_ts":1,"end_ts":2,"points":10,"position_bonus":5,"members_bonus":3,)"
+        R"("removed_tasks":-2,"total":16,"members_count":2},{"eid":4,"start_ts":3,"end_ts":4,"points":20,"total":20}]})");
+    Event::leaderBoardStats->OnLoadData(answer);
     EXPECT_EQ(Event::leaderBoardStats->OnLoadCallback.HandlerCount(), 0u);
     EXPECT_FALSE(Shows(body.loadingGO.Get()));
     EXPECT_EQ(body.currentIndex, -1);
-    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[0].Get()), "16");
-    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[1].Get()), "20");
-    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[2].Get()), "");
+    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[0].Get()), "0") << "event 2";
+    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[1].Get()), "16");
+    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[2].Get()), "20");
+    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[3].Get()), "0") << "event 5";
     EXPECT_EQ(TextOf(body.currentElementUI->globalTotalPointsText.Get()), "36");
-    // Previous from the total goes to the last week the record has.
+    // Previous from the total goes to the last week.
     body.PrevChapterButtonClick();
-    EXPECT_EQ(body.currentIndex, 1);
+    EXPECT_EQ(body.currentIndex, 3);
 }
 
 TEST_F(CoopEventResults, ARefusedLoadEndsTheWaitShowsAnEmptyTotalAndAsksAgainOnTheNextOpening) {
@@ -317,7 +318,7 @@ TEST_F(CoopEventResults, ARefusedLoadEndsTheWaitShowsAnEmptyTotalAndAsksAgainOnT
     EXPECT_FALSE(Shows(body.loadingGO.Get()));
     EXPECT_TRUE(Shows(body.currentElementUI.Get()));
     EXPECT_EQ(body.currentIndex, -1);
-    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[0].Get()), "");
+    EXPECT_EQ(TextOf(body.currentElementUI->weekPointsTexts[0].Get()), "0") << "a week without results";
     EXPECT_EQ(TextOf(body.currentElementUI->globalTotalPointsText.Get()), "0");
     EXPECT_FALSE(Shows(body.prevChapterButton.Get()));
     EXPECT_FALSE(Shows(body.nextChapterButton.Get()));

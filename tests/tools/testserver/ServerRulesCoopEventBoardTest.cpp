@@ -29,10 +29,13 @@ TEST_F(ServerRulesCoopEventBoard, TheRankingKeepsAMemberWhoLeftAndTheBoardHoldsT
         EXPECT_TRUE(ranking.contains("100003")) << "the members stay";
     }
     const Json board = Regatta("get")["leaderboard"];
-    EXPECT_EQ(board["eid"], 41) << "the last event tallied";
     bool own = false;
-    for (const Json& entry : board["list"]) {
-        own = own || entry["coop_id"] == 7;
+    for (const Json& entry : board) {
+        EXPECT_EQ(entry["n"], 41) << "the last event tallied";
+        if (entry["coop_id"] == 7) {
+            own = true;
+            EXPECT_FALSE(entry.value("name", std::string()).empty()) << "a known co-op carries its public fields";
+        }
     }
     EXPECT_TRUE(own);
 }

@@ -23,7 +23,7 @@ TEST_F(ServerRulesCoopEventResults, ATopLeagueCoopGetsFourWeeksEndingWithTheAske
     server_->SetCoopLeague(7, 1);
     const Json reply = Stats("42");
     ASSERT_TRUE(Accepted(reply)) << reply.dump();
-    const Json& weeks = reply["stats"];
+    const Json& weeks = reply["history"];
     ASSERT_EQ(weeks.size(), 4u);
     for (std::size_t i = 0; i < weeks.size(); ++i) {
         const Json& week = weeks[i];
@@ -37,7 +37,7 @@ TEST_F(ServerRulesCoopEventResults, ATopLeagueCoopGetsFourWeeksEndingWithTheAske
             EXPECT_EQ(week["start_ts"].get<long long>() - weeks[i - 1]["start_ts"].get<long long>(), kWeek);
         }
     }
-    EXPECT_EQ(Stats("42")["stats"], weeks) << "the same question gets the same weeks";
+    EXPECT_EQ(Stats("42")["history"], weeks) << "the same question gets the same weeks";
 }
 
 TEST_F(ServerRulesCoopEventResults, OtherLeaguesAndUnknownEventsAreRefused) {

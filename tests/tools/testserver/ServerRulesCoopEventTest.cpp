@@ -85,8 +85,13 @@ TEST_F(ServerRulesCoopEvent, TheEventReplyTellsTheWeekOnTheCoopsClock) {
     EXPECT_EQ(mine["eid"], "42") << "he sails";
     EXPECT_EQ(mine["regatta_tasks"], 0);
     EXPECT_EQ(mine["regatta_daily_reset_ts"], kStart) << "the first day of the event";
-    EXPECT_EQ(reply["leaderboard"]["eid"], 41);
-    EXPECT_EQ(reply["leaderboard"]["list"][0], (Json{{"coop_id", 8}, {"points", 5400}}));
+    const Json& board = reply["leaderboard"];
+    ASSERT_TRUE(board.is_array());
+    EXPECT_EQ(board[0]["coop_id"], 8);
+    EXPECT_EQ(board[0]["points"], 5400);
+    for (const Json& entry : board) {
+        EXPECT_EQ(entry["n"], 41) << "every entry counts the last event tallied";
+    }
 
     // A co-op outside the world's group sails in one of its own, on the default board.
     const Json other = Regatta("get", {}, "100021");
@@ -116,7 +121,7 @@ TEST_F(ServerRulesCoopEvent, AFinishedEventStaysThePreviousOneThroughItsRewardPh
     EXPECT_EQ(previous["profile"]["coop"]["milestones"], Json::object());
 
     // The world leaderboard tallies the finished event half a minute after its end.
-    EXPECT_EQ(reply["leaderboard"]["eid"], 42);
+    EXPECT_EQ(reply["leaderboard"][0]["n"], 42);
     // Another co-op keeps its own clock.
     EXPECT_EQ(Regatta("get", {}, "100301")["event_date"]["eid"], "42");
     // A day after the end the reward phase is over.

@@ -55,7 +55,7 @@ RuleResult LeaderboardStats(RuleContext& context) {
     for (int k = kWeeks - 1; k >= 0; --k) {
         weeks.push_back(Week(coopId, eid - k, start - k * kWeek, end - k * kWeek, members));
     }
-    return RuleResult::Accept({{"stats", std::move(weeks)}});
+    return RuleResult::Accept({{"history", std::move(weeks)}});
 }
 
 }  // namespace

@@ -561,18 +561,31 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
                 {"rank_reward", player.rewardCollected ? 1 : 0},
                 {"regatta_reward", player.rewardCollected}}}}}};
     }
-    reply["leaderboard"] = LeaderboardOf(coopId, now);
+    reply["leaderboard"] = LeaderboardOf(coops, coopId, now);
     return reply;
 }
 
-Json EventBook::LeaderboardOf(long long coopId, long long now) const {
+Json EventBook::LeaderboardOf(const CoopBook& coops, long long coopId, long long now) const {
     const Json& configured = Member(config_, "leaderboard");
-    Json leaderboard = {{"eid", 0}, {"list", Member(configured, "list").is_array() ? Member(configured, "list") : Json::array()}};
     // The world's board counts the last finished event once the server
     // has tallied it, a little after its end; until then the one before.
     const long long delay = NumberOr(configured, "delay", 0);
+    long long tallied = 0;
     for (const Dates& dates : Calendar(coopId)) {
-        if (dates.end + delay <= now) leaderboard["eid"] = dates.n;
+        if (dates.end + delay <= now) tallied = dates.n;
+    }
+    // Each entry names the event it counts and carries the co-op's public
+    // fields, so a client that never met the co-op can show it.
+    Json leaderboard = Json::array();
+    const Json& list = Member(configured, "list");
+    if (!list.is_array()) return leaderboard;
+    for (const Json& listed : list) {
+        if (!listed.is_object()) continue;
+        Json entry = Json::object();
+        if (const CoopBook::Coop* coop = coops.Find(NumberOr(listed, "coop_id", 0))) entry = coops.Summary(*coop);
+        for (const auto& [key, value] : listed.items()) entry[key] = value;
+        entry["n"] = tallied;
+        leaderboard.push_back(std::move(entry));
     }
     return leaderboard;
 }

@@ -256,8 +256,9 @@ private:
     // Tells the co-op's race group its points now.
     void PushPoints(const std::string& eid, long long coopId, const std::string& uid, long long now,
                     const Push& push);
-    // The world leaderboard: "eid" the last event tallied, "list" its co-ops in place order.
-    nlohmann::json LeaderboardOf(long long coopId, long long now) const;
+    // The world leaderboard: its co-ops in place order, each with "n" the
+    // last event tallied and the co-op's public fields.
+    nlohmann::json LeaderboardOf(const CoopBook& coops, long long coopId, long long now) const;
     // The world's group of an event, and the group a co-op races in: the
     // world's when it is listed there, else one of its own.
     std::map<long long, Racer>& SharedRace(const std::string& eid);
