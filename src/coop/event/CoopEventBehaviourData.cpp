@@ -69,20 +69,17 @@ CoopEventBehaviour::Data::Data(const engine::JSONNode& jsonNode, bool isPrevious
     EventReward::InitParams(conf["rewards"], rewardDictionary);
 
     if (dates.IsObject() && dates.HasKey("eid")) {
-        const std::string eid = dates["eid"].Value();
-        if (!eid.empty()) {
-            id = eid;
-        }
-        eventNumber = JSONUtilities::GetIntFromJson(dates, "n", JSONUtilities::GetIntFromJson(dates, "eid", 0));
+        id = dates["eid"].Value();
+        number = JSONUtilities::GetIntFromJson(dates, "n", JSONUtilities::GetIntFromJson(dates, "eid", 0));
         startTime = JSONUtilities::GetDoubleFromJson(dates, "start_ts", 0);
         endTime = JSONUtilities::GetDoubleFromJson(dates, "end_ts", 0);
         const int timeout = JSONUtilities::GetIntFromJson(jsonNode, "regatta_timeout", 86400);
         const int shown = CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->showEventAfterFinish : 0;
         hideEventTime = endTime + (timeout < 1 ? shown : timeout);
     }
-    isInited = id.has_value();
-    if (id) {
-        std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[*id];
+    isInited = !id.empty();
+    if (isInited) {
+        std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[id];
         if (!mine) {
             mine = std::make_shared<CurrentUserEventData>();
         }
@@ -130,7 +127,7 @@ CoopEventBehaviour::EventState CoopEventBehaviour::Data::CurrentEventState() con
 }
 
 bool CoopEventBehaviour::Data::IsParticipated() const {
-    return id.has_value() && !participateEventId.empty() && participateEventId == *id;
+    return !id.empty() && participateEventId == id;
 }
 
 bool CoopEventBehaviour::Data::IsParticipate(bool /*ignoreId*/) const {
@@ -296,10 +293,10 @@ void CoopEventBehaviour::Data::UpdateTasks(const engine::JSONNode& jsonNode, int
 }
 
 void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, bool /*force*/) {
-    if (!coop.IsObject() || !id) {
+    if (!coop.IsObject() || id.empty()) {
         return;
     }
-    std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[*id];
+    std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[id];
     if (!mine) {
         mine = std::make_shared<CurrentUserEventData>();
     }
@@ -309,7 +306,7 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
         // event's profile read for the previous record), which says nothing
         // about this one.
         const std::string sails = coop["regatta"].Value() == "0" ? std::string() : coop["eid"].Value();
-        if (sails.empty() || sails == *id) {
+        if (sails.empty() || sails == id) {
             mine->participateEventId = sails;
         }
         if (participateEventId != mine->participateEventId) {
@@ -499,11 +496,11 @@ void CoopEventBehaviour::Data::SaveIncompletedTasks(const std::vector<std::strin
         currentUserEventData->countedIncompletedCoopId = tasksCoopId;
         currentUserEventData->countedIncompletedTaskIds = taskIds;
     }
-    if (!id || !MainManager::settings || !MainManager::settings->save_regatta_incompleted_tasks) {
+    if (id.empty() || !MainManager::settings || !MainManager::settings->save_regatta_incompleted_tasks) {
         return;
     }
     engine::JSONNode stored = engine::JSONNode::Object();
-    stored.Add("eid", engine::JSONNode(*id));
+    stored.Add("eid", engine::JSONNode(id));
     stored.Add("coop_id", engine::JSONNode(tasksCoopId));
     engine::JSONNode ids = engine::JSONNode::Array();
     for (const std::string& taskId : taskIds) {
@@ -518,12 +515,12 @@ std::vector<std::string> CoopEventBehaviour::Data::LoadIncompletedTasks() const 
     if (currentUserEventData && currentUserEventData->countedIncompletedCoopId == tasksCoopId) {
         taskIds = currentUserEventData->countedIncompletedTaskIds;
     }
-    if (!id || !engine::StoredSettings::HasKey(KEY_REGATTA_INCOMPLETED_TASK)) {
+    if (id.empty() || !engine::StoredSettings::HasKey(KEY_REGATTA_INCOMPLETED_TASK)) {
         return taskIds;
     }
     const engine::JSONNode stored =
         engine::JSONNode::Parse(engine::StoredSettings::GetString(KEY_REGATTA_INCOMPLETED_TASK));
-    if (!stored.IsObject() || stored["eid"].Value() != *id ||
+    if (!stored.IsObject() || stored["eid"].Value() != id ||
         JSONUtilities::GetIntFromJson(stored, "coop_id", 0) != tasksCoopId) {
         return taskIds;
     }

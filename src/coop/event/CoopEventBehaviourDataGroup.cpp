@@ -20,7 +20,7 @@ void CoopEventBehaviour::Data::UpdateGroupData(const engine::JSONNode& node) {
         return;
     }
     const engine::JSONNode about = node["group_data"];
-    gidGroup = about["gid"].Value();
+    idGroup = about["gid"].Value();
     eidGroup = about["eid"].Value();
     participantCountGroup = std::max(0, JSONUtilities::GetIntFromJson(about, "count", participantCountGroup));
     leagueIndexGroup = std::max(0, JSONUtilities::GetIntFromJson(about, "league", leagueIndexGroup));
@@ -32,7 +32,7 @@ void CoopEventBehaviour::Data::UpdateGroupData(const engine::JSONNode& node) {
 }
 
 void CoopEventBehaviour::Data::UpdateGroupMembersData(const engine::JSONNode& node) {
-    if (!m_IsGroupInited || !node.IsObject() || node["group_data"]["gid"].Value() != gidGroup) {
+    if (!m_IsGroupInited || !node.IsObject() || node["group_data"]["gid"].Value() != idGroup) {
         return;
     }
     EventCoopRanking::ParserArray(node, eventRankingList, raceCoopRankingDict);
@@ -96,7 +96,7 @@ const std::vector<std::shared_ptr<CoopEventBehaviour::EventMilestone>>& CoopEven
     if (!m_IsGroupInited) {
         const auto& membership = CoopHouseBehaviour::data;
         const auto coop = membership && membership->HasCoop() ? membership->m_CurrentCoop : nullptr;
-        participants = coop && id ? coop->GetParticipantCount(*id) : 0;
+        participants = coop && !id.empty() ? coop->GetParticipantCount(id) : 0;
     }
     const auto found = milestoneByParticipantDict.find(participants);
     return found != milestoneByParticipantDict.end() ? found->second : milestoneList;

@@ -114,16 +114,16 @@ public:
     // The player's event data by event id.
     static std::map<std::string, std::shared_ptr<CurrentUserEventData>>& currentUserEventDataDictionary();
 
-    std::optional<std::string> id;
+    std::string id;
     bool isInited = false;
-    int eventNumber = 0;  // "n"
+    int number = 0;
     double startTime = 0;
     double endTime = 0;
     double hideEventTime = 0;
     std::string localizedTimeText;
     bool isTasksInited = false;
     bool m_IsGroupInited = false;
-    std::string gidGroup;
+    std::string idGroup;
     std::string eidGroup;
     int participantCountGroup = 0;
     int leagueIndexGroup = 0;

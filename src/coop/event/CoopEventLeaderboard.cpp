@@ -59,6 +59,6 @@ bool CoopEventBehaviour::CoopLeaderboard::IsActual() const {
         return false;
     }
     const double now = TimeManager::currentTime();
-    const int last = shown->endTime <= now ? shown->eventNumber : shown->eventNumber - 1;
+    const int last = shown->endTime <= now ? shown->number : shown->number - 1;
     return eventNumber == last;
 }
