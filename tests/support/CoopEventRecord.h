@@ -49,11 +49,13 @@ inline std::shared_ptr<CoopEventBehaviour::Data> Event(Phase phase) {
     data->participateEventId = "1";
     // The player's own part in it, as the reply's profile keys leave it.
     auto& mine = CoopEventBehaviour::Data::currentUserEventDataDictionary()["1"];
-    mine = std::make_shared<CoopEventBehaviour::CurrentUserEventData>();
+    mine = std::make_shared<CoopEventBehaviour::CurrentUserEventData>(0);
     mine->participateEventId = "1";
     data->currentUserEventData = mine;
     // Its board is the player's co-op's, as a reply for that co-op leaves it.
-    data->tasksCoopId = CoopHouseBehaviour::data ? std::max(CoopHouseBehaviour::data->coopId, 0) : 0;
+    data->tasksForCoopId = CoopHouseBehaviour::data && CoopHouseBehaviour::data->coopId > 0
+                               ? std::to_string(CoopHouseBehaviour::data->coopId)
+                               : std::string();
     CoopEventBehaviour::data = data;
     // As a reply leaves it: loaded now, so the pier's start reload is not due.
     CoopEventBehaviour::getDataTime = TimeManager::currentTime();

@@ -30,7 +30,7 @@ using Data = CoopEventBehaviour::Data;
 // True once the record says the player has his ranking reward; a record
 // without the player's own part has nothing to guard.
 bool AlreadyCredited(const Data& record) {
-    return record.currentUserEventData != nullptr && record.currentUserEventData->isEventRewardCollected;
+    return record.currentUserEventData != nullptr && record.currentUserEventData->isCollectedEventReward;
 }
 
 }  // namespace

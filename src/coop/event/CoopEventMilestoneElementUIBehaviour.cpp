@@ -40,7 +40,7 @@ std::map<int, int>& TakenSlots(CoopEventBehaviour::Data& record) {
     if (!record.currentUserEventData) {
         auto& mine = CoopEventBehaviour::Data::currentUserEventDataDictionary()[record.id];
         if (!mine) {
-            mine = std::make_shared<CoopEventBehaviour::CurrentUserEventData>();
+            mine = std::make_shared<CoopEventBehaviour::CurrentUserEventData>(0);
         }
         record.currentUserEventData = mine;
     }

@@ -554,7 +554,17 @@ void LineApplier::Collect() {
 void LineApplier::Task() {
     const auto& event = CoopEventBehaviour::data;
     const std::string& holder = Part(2);
-    if (!event || !SentBy(holder)) {
+    if (!event) {
+        return;
+    }
+    // A task line names its actor in its own text: only that member's own
+    // line speaks for him.
+    const bool member = !coop_ || !coop_->memberList ||
+                        std::any_of(coop_->memberList->begin(), coop_->memberList->end(),
+                                    [&holder](const CoopHouseBehaviour::UserPtr& user) { return user && user->uid == holder; });
+    if (!SentBy(holder) || !member) {
+        engine::Log::Warning("co-op task line \"", row_.name, "\" naming ", holder, " from ", message_.uid,
+                             member ? " is not its author's" : " names no member", ": dropped");
         return;
     }
     int time = message_.ts;

@@ -58,7 +58,7 @@ constexpr const char* kReply = R"({
   "removed_task_count": 2,
   "user_ranking": {"100001": {"points": 40, "completed_task_count": 1}, "100003": {"points": 80}},
   "previous_event": false,
-  "profile": {"coop": {"eid": "42", "regatta_tasks": 1, "milestones": {"1": 0},
+  "profile": {"coop": {"eid": "42", "task_left": 1, "milestones": {"1": 0},
                        "regatta_daily_reset_ts": {NOW-3600}}}
 })";
 
@@ -106,7 +106,7 @@ TEST_F(CoopEventData, TheCurrentEventFromTheReply) {
     EXPECT_NEAR(data->hideEventTime - data->endTime, 86400, 0.1);
     EXPECT_EQ(data->state(), State::Active);
     EXPECT_TRUE(data->IsParticipated());
-    EXPECT_EQ(data->currentUserEventData->takenTaskCount, 1);
+    EXPECT_EQ(data->currentUserEventData->leftTaskCount, 1);
     EXPECT_EQ(data->currentUserEventData->collectedMilestoneSlotsDict.count(1), 1u);
     // A profile written before a collect was carried out, read after it,
     // gives no taken slot back; it adds the ones it knows.
@@ -319,7 +319,8 @@ TEST_F(CoopEventData, MembersCommandLines) {
     EXPECT_TRUE(free->isCanceled);
     EXPECT_EQ(CoopEventBehaviour::EventCoopUsersRanking::GetUserRanking(data->userRankingList, "100011")
                   ->canceledTaskCount,
-              1);
+              0)
+        << "another member's cancel count is the server's";
 
     data->OnRemoveTask("70001", "100011", now + 1);
     EXPECT_EQ(free->removedTime, now + 1);
@@ -335,22 +336,26 @@ TEST_F(CoopEventData, MembersCommandLines) {
 
 // The player's own tasks that ran out unfinished count once, also after a restart.
 TEST_F(CoopEventData, IncompleteOwnTasksCountOnceAndAreStored) {
+    MainManager::settings->save_regatta_incompleted_tasks = true;
     const std::string me = WWWRequestManager::myUID;
     const std::string board = At(R"({"tasks": {"9": {"sname": "agro_wheat", "count": 3, "time": 1, "uid": ")" + me +
                                  R"(", "expire_ts": {NOW-10}}}})");
     const auto data = Read(kReply);
     data->OnGetCoopEventTasks(engine::JSONNode::Parse(board), false);
-    data->OnGetCoopEventTasks(engine::JSONNode::Parse(board), false);
+    data->OnIncompleteTask(data->GetTaskById("9"), me);
+    data->OnIncompleteTask(data->GetTaskById("9"), me);
     const auto mine = CoopEventBehaviour::EventCoopUsersRanking::GetUserRanking(data->userRankingList, me);
     EXPECT_EQ(mine->incompletedTaskCount, 1);
     const auto stored = engine::JSONNode::Parse(
         engine::StoredSettings::GetString(CoopEventBehaviour::KEY_REGATTA_INCOMPLETED_TASK));
     EXPECT_EQ(stored["eid"].Value(), "42");
-    EXPECT_EQ(stored["coop_id"].AsInt(), 7);
+    EXPECT_EQ(stored["coop_id"].Value(), "7");
     EXPECT_EQ(stored["tasks"][0].Value(), "9");
 
     const auto again = Read(kReply);
     again->OnGetCoopEventTasks(engine::JSONNode::Parse(board), false);
+    again->LoadIncompletedTasks("7");
+    again->OnIncompleteTask(again->GetTaskById("9"), me);
     EXPECT_EQ(CoopEventBehaviour::EventCoopUsersRanking::GetUserRanking(again->userRankingList, me)
                   ->incompletedTaskCount,
               0)
@@ -365,8 +370,9 @@ TEST_F(CoopEventData, IncompleteOwnTasksCountOnceWithoutBeingStored) {
     const std::string board = At(R"({"tasks": {"9": {"sname": "agro_wheat", "count": 3, "time": 1, "uid": ")" + me +
                                  R"(", "expire_ts": {NOW-10}}}})");
     const auto data = Read(kReply);
-    for (int reply = 0; reply < 3; ++reply) {
-        data->OnGetCoopEventTasks(engine::JSONNode::Parse(board), false);
+    data->OnGetCoopEventTasks(engine::JSONNode::Parse(board), false);
+    for (int expiry = 0; expiry < 3; ++expiry) {
+        data->OnIncompleteTask(data->GetTaskById("9"), me);
     }
     EXPECT_EQ(CoopEventBehaviour::EventCoopUsersRanking::GetUserRanking(data->userRankingList, me)
                   ->incompletedTaskCount,

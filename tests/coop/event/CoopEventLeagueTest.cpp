@@ -340,7 +340,7 @@ TEST_F(CoopEventLeague, TheCollectFliesCurrenciesWithTheirCountsAndGoodsWithNone
     ASSERT_TRUE(StepUntil([] { return EventWindow() != nullptr && AtRest(EventWindow()->baseUI.Get()); }, 600));
     CoopEventLadderRewardPanelUIBehaviour& panel = *EventWindow()->eventRankingRewardPanel;
     auto record = Raced(2, "g41");
-    record->currentUserEventData = std::make_shared<CoopEventBehaviour::CurrentUserEventData>();
+    record->currentUserEventData = std::make_shared<CoopEventBehaviour::CurrentUserEventData>(0);
     panel.currentEvent = record;
     panel.rewardList =
         std::vector<MainManager::Item>{{"coins", 40}, {"ruby", 2}, {"pet_token", 3}, {"xp", 5}, {"material_plank", 6}};
@@ -432,7 +432,7 @@ TEST_F(CoopEventRankingReward, AReplyForARewardAlreadyCountedPaysNothingButLeave
     const int rubies = ProfileManager::ItemCount("ruby");
     ASSERT_TRUE(Tap(*Panel().collectButton));
     ASSERT_TRUE(Panel().isWaitCollectRewardResponse);
-    CoopEventBehaviour::data->currentUserEventData->isEventRewardCollected = true;
+    CoopEventBehaviour::data->currentUserEventData->isCollectedEventReward = true;
     ASSERT_TRUE(Quiet());
     ASSERT_EQ(server.RequestsTo("Regatta/rank_get").size(), 1u);
     EXPECT_EQ(testsupport::FlyingIcons(hud).size(), flights) << "nothing flies";

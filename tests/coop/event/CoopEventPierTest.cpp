@@ -221,7 +221,7 @@ TEST_F(CoopEventPier, TheDailyPollAsksAgainAfterItsWaitUntilTheReset) {
     auto record = Record(Phase::Active);
     const double now = TimeManager::currentTime();
     record->startTime = now - 300;
-    auto user = std::make_shared<Event::CurrentUserEventData>();
+    auto user = std::make_shared<Event::CurrentUserEventData>(0);
     user->participateEventId = "1";
     // The device's own clock counts too (tests run it apart from the server's).
     user->resetDailyTasksLastTime = std::min(now, engine::Clock::UnixNow()) - 150;

@@ -116,12 +116,23 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     const long long expBefore = context.player.exp;
     RuleResult result = (*rule)(context);
     if (result.passed) return std::nullopt;
-    if (result.refused && !result.error.empty()) {
+    const bool shows = result.answer.is_object() && !result.answer.empty();
+    if (result.refused && !shows && !result.error.empty()) {
         return nlohmann::json{{"status", false}, {"error", result.error}}.dump();
     }
-    if (result.refused) return std::string(kRefusedAnswer);
+    if (result.refused && !shows) return std::string(kRefusedAnswer);
     nlohmann::json body = result.answer.is_object() ? std::move(result.answer) : nlohmann::json::object();
-    body["status"] = true;
+    body["status"] = !result.refused;
+    if (result.refused) {
+        body["error"] = result.error.empty() ? std::string("refused") : result.error;
+        nlohmann::json& profile = body["profile"];
+        if (!profile.is_object()) profile = nlohmann::json::object();
+        profile["coins"] = context.player.coins;
+        profile["ruby"] = context.player.ruby;
+        ShowCoopInProfile(context, profile);
+        body["current_ts"] = Stamp(context.now);
+        return body.dump();
+    }
     // What the command did for the player's quests, after what the rule answered itself.
     const std::vector<QuestEvent> raised = QuestEvents::Raised(command, context, before, body);
     const nlohmann::json moved = QuestEvents::Proceed(raised, context.player, context.world);
@@ -146,18 +157,19 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     // for the players' lock across a second's turn is stamped in the second
     // of the one executed before it, else the client would drop the newer
     // wallet as stale. The server's time of a request stays its arrival.
-    const long long second = std::max(context.now, answeredSecond_);
+    body["current_ts"] = Stamp(context.now);
+    return body.dump();
+}
+
+nlohmann::json CommandRules::Stamp(long long now) const {
+    const long long second = std::max(now, answeredSecond_);
     if (answeredSecond_ != second) {
         answeredSecond_ = second;
         answeredInSecond_ = 0;
     }
     const int within = std::min(answeredInSecond_++, 999);
-    if (within == 0) {
-        body["current_ts"] = second;
-    } else {
-        body["current_ts"] = static_cast<double>(second) + within / 1000.0;
-    }
-    return body.dump();
+    if (within == 0) return second;
+    return static_cast<double>(second) + within / 1000.0;
 }
 
 }  // namespace testserver

@@ -85,6 +85,12 @@ struct RuleResult {
 
     static RuleResult Refuse(std::string why) { return RuleResult{true, std::move(why), {}, {}}; }
     static RuleResult RefuseWith(std::string error) { return RuleResult{true, error, {}, error}; }
+    // A refusal that shows the state it left, as a board's refused edit
+    // does: `body`'s keys beside "status" false and "error" (the server's
+    // word, "refused" when none), with the player's profile and "current_ts".
+    static RuleResult RefuseShowing(std::string error, nlohmann::json body) {
+        return RuleResult{true, error, std::move(body), std::move(error)};
+    }
     static RuleResult Accept(nlohmann::json body = nlohmann::json::object()) { return RuleResult{false, {}, std::move(body), {}}; }
 
     // No verdict: the command is answered as if it had no row (from the
@@ -280,6 +286,8 @@ public:
 
 private:
     const Rule* FindForObjectType(const std::string& command, const std::string& objectType) const;
+    // The answer's "current_ts": the second of `now`, later within it for each answer before.
+    nlohmann::json Stamp(long long now) const;
 
     std::map<std::string, Rule> rows_;
     std::map<std::string, std::map<std::string, Rule>> typedRows_;

@@ -2,8 +2,9 @@
 // co-op's own clock: the event reply ("Regatta/get") and the task list
 // ("Regatta/get_tasks_only", with the race group when asked), taking a free
 // task within the league's count, cancelling one's own, removing by the
-// leaders' right (the slot then waits), speed-ups and an extra task for
-// rubies at the configured prices, the completion check ("Regatta/ping_event")
+// leaders' right at the co-op's points' cost (the slot then waits; a second
+// removal is "ERORR 1", points short "points"), speed-ups and an extra task
+// for rubies at the configured prices, the completion check ("Regatta/ping_event")
 // by the server's own count, and taking part ("Regatta/optin"). Every
 // accepted farm command that brings what the player's running task counts
 // advances it and says so in "coop_events"; a completed task raises the
@@ -26,13 +27,19 @@ EventBook::Push PushOf(RuleContext& context) {
     return [&context](const std::string& coopId, const std::string& text) { context.toCoopRoom(coopId, text); };
 }
 
-// An edit's answer: the board, the ranking and the player's event data as
-// they stand after it.
+// An edit's answer, accepted or refused: the board, the ranking and the
+// player's event data as they stand after it (a refusal changed nothing),
+// at the top and as "event". A refusal is worded "refused" but for the two
+// the client tells apart.
 RuleResult Edited(RuleContext& context, const std::string& refusal, const std::string& taskId = {}) {
-    if (!refusal.empty()) return RuleResult::Refuse(refusal);
     Json answer = context.Events().TaskReply(context.Coops(), context.Text("uid"), context.now, false);
     if (!taskId.empty() && answer["tasks"].contains(taskId)) answer["task"] = {{taskId, answer["tasks"][taskId]}};
-    return RuleResult::Accept(std::move(answer));
+    answer["event"] = {{"tasks", answer["tasks"]},
+                       {"removed_task_count", answer["removed_task_count"]},
+                       {"user_ranking", answer["user_ranking"]}};
+    if (refusal.empty()) return RuleResult::Accept(std::move(answer));
+    const bool worded = refusal == EventBook::kAlreadyRemoved || refusal == EventBook::kPointsShort;
+    return RuleResult::RefuseShowing(worded ? refusal : std::string(), std::move(answer));
 }
 
 RuleResult Get(RuleContext& context) {
@@ -61,16 +68,24 @@ RuleResult TaskCancel(RuleContext& context) {
 }
 
 RuleResult TaskRemove(RuleContext& context) {
+    const std::string taskId = context.Text("task_id");
     return Edited(context, context.Events().RemoveTask(context.Coops(), context.Text("uid"), context.Text("eid"),
-                                                       context.Text("task_id"), context.now));
+                                                       taskId, context.now, PushOf(context)),
+                  taskId);
 }
 
-// Rubies for a wait, at the price the time left sets; refused when short.
+// Rubies for a wait or an extra task, at the price the time left sets;
+// refused when short, nothing taken. A refusal shows the board and the
+// wallet as they stand, for the client to set its own straight.
 RuleResult Paid(RuleContext& context, std::optional<long long> price, const std::function<std::string()>& edit) {
-    if (!price) return RuleResult::Refuse("nothing to speed up");
-    if (!context.player.Has("ruby", *price)) return RuleResult::RefuseWith("not enought founds");
+    if (!price) return Edited(context, "nothing to speed up");
+    if (!context.player.Has("ruby", *price)) {
+        RuleResult short_ = Edited(context, "short");
+        short_.error = short_.reason = "not enought founds";
+        return short_;
+    }
     const std::string refusal = edit();
-    if (!refusal.empty()) return RuleResult::Refuse(refusal);
+    if (!refusal.empty()) return Edited(context, refusal);
     context.player.Take("ruby", *price);
     return Edited(context, {});
 }

@@ -88,7 +88,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Task, id, slot, goals
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Ranking, points, completed, incompleted, canceled)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::PlayerEvent, optedIn, taken, extra, penaltyUntil,
                                                 milestones, rewardCollected, dealt, shuffles)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::CoopEvent, board, nextTask, removedCount, ranking, players)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::CoopEvent, board, nextTask, removedCount, removed, ranking,
+                                                players)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Racer, points, lastComplete)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EventBook::Dates, eid, n, start, end)
 
@@ -409,7 +410,8 @@ std::map<long long, EventBook::Racer>& EventBook::RaceOf(const std::string& eid,
     return solo;
 }
 
-Json EventBook::GroupOf(const Dates& dates, long long coopId) {
+Json EventBook::GroupOf(const Dates& dates, const CoopBook::Coop& coop) {
+    const long long coopId = coop.id;
     Json members = Json::object();
     Json lastComplete = Json::object();
     const std::map<long long, Racer>& race = RaceOf(dates.eid, coopId);
@@ -422,10 +424,37 @@ Json EventBook::GroupOf(const Dates& dates, long long coopId) {
     const auto league = groupLeagues_.find(dates.eid);
     std::string groupId = gid != groupIds_.end() && !gid->second.empty() ? gid->second : "g" + dates.eid;
     if (!shared) groupId += "-" + std::to_string(coopId);
-    return {{"group_data",
-             {{"gid", groupId}, {"eid", dates.eid}, {"league", league != groupLeagues_.end() ? league->second : 0}}},
-            {"members", members},
-            {"last_complete", lastComplete}};
+    long long taking = 0;
+    for (const CoopBook::Member& member : coop.members) taking += TakesPart(coop, member.uid, dates) ? 1 : 0;
+    const Json about = {{"gid", groupId},
+                        {"eid", dates.eid},
+                        {"league", league != groupLeagues_.end() ? league->second : 0},
+                        {"count", taking}};
+    // The group's own fields at its top, and under "group_data" as older
+    // clients read them.
+    Json group = about;
+    group["group_data"] = about;
+    group["members"] = std::move(members);
+    group["last_complete"] = std::move(lastComplete);
+    return group;
+}
+
+std::optional<EventBook::Dates> EventBook::Before(long long coopId, const Dates& dates) const {
+    std::optional<Dates> before;
+    for (const Dates& entry : Calendar(coopId)) {
+        if (entry.eid == dates.eid) return before;
+        before = entry;
+    }
+    return std::nullopt;
+}
+
+void EventBook::PushPoints(const std::string& eid, long long coopId, const std::string& uid, long long now,
+                           const Push& push) {
+    if (!push) return;
+    auto& race = RaceOf(eid, coopId);
+    const std::string text =
+        SocketTexts::Regatta(std::to_string(coopId), static_cast<int>(race[coopId].points), now, "normal", uid);
+    for (const auto& [other, entry] : race) push(std::to_string(other), text);
 }
 
 // --- answers -----------------------------------------------------------------------------------
@@ -453,6 +482,19 @@ void EventBook::ShowInProfile(const CoopBook& coops, const std::string& uid, lon
     profileCoop["milestones"] = milestones;
     profileCoop["regatta_daily_reset_ts"] = now >= dates->start ? period : 0;
     profileCoop["regatta_reward"] = player.rewardCollected;
+    // The same as the event's own counters: the tasks the player may still
+    // take in the period (bought ones among them), until when a cancelled
+    // task bars the next, the period's start, the event before this one he
+    // sailed in.
+    const long long extra = countIn(player.extra);
+    profileCoop["task_eid"] = dates->eid;
+    profileCoop["task_left"] = std::max<long long>(0, TaskLimit(coop->league) + extra - countIn(player.taken));
+    profileCoop["cancel_task_time"] = player.penaltyUntil;
+    profileCoop["extra_task_used"] = extra;
+    profileCoop["rank_reward"] = player.rewardCollected ? 1 : 0;
+    profileCoop["task_reset"] = period;
+    const std::optional<Dates> before = Before(coop->id, *dates);
+    profileCoop["last_eid"] = before && TakesPart(*coop, uid, *before) ? before->eid : std::string();
 }
 
 Json EventBook::TaskReply(const CoopBook& coops, const std::string& uid, long long now, bool group) {
@@ -464,13 +506,7 @@ Json EventBook::TaskReply(const CoopBook& coops, const std::string& uid, long lo
     reply["tasks"] = BoardOf(event);
     reply["removed_task_count"] = event.removedCount;
     reply["user_ranking"] = RankingOf(*coop, event, *dates);
-    if (group) {
-        Json ofGroup = GroupOf(*dates, coop->id);
-        long long taking = 0;
-        for (const CoopBook::Member& member : coop->members) taking += TakesPart(*coop, member.uid, *dates) ? 1 : 0;
-        ofGroup["group_data"]["count"] = taking;
-        reply["group"] = std::move(ofGroup);
-    }
+    if (group) reply["group"] = GroupOf(*dates, *coop);
     return reply;
 }
 
@@ -491,10 +527,7 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
     }
     if (const std::optional<Dates> previous = coop != nullptr ? Previous(coopId, now) : std::nullopt) {
         CoopEvent& event = EventFor(coopId, *previous, now);
-        Json group = GroupOf(*previous, coopId);
-        long long taking = 0;
-        for (const CoopBook::Member& member : coop->members) taking += TakesPart(*coop, member.uid, *previous) ? 1 : 0;
-        group["group_data"]["count"] = taking;
+        Json group = GroupOf(*previous, *coop);
         const PlayerEvent& player = event.players[uid];
         Json milestones = Json::object();
         for (const auto& [number, slot] : player.milestones) milestones[std::to_string(number)] = slot;
@@ -514,6 +547,7 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
              {{"coop",
                {{"eid", TakesPart(*coop, uid, *previous) ? previous->eid : std::string()},
                 {"milestones", std::move(milestones)},
+                {"rank_reward", player.rewardCollected ? 1 : 0},
                 {"regatta_reward", player.rewardCollected}}}}}};
     }
     reply["leaderboard"] = LeaderboardOf(coopId, now);
@@ -575,21 +609,36 @@ std::string EventBook::CancelTask(CoopBook& coops, const std::string& uid, const
 }
 
 std::string EventBook::RemoveTask(CoopBook& coops, const std::string& uid, const std::string& eid,
-                                  const std::string& taskId, long long now) {
+                                  const std::string& taskId, long long now, const Push& push) {
     CoopBook::Coop* coop = coops.CoopOf(uid);
     if (coop == nullptr) return "not in a co-op";
     const CoopBook::Member* member = coop->FindMember(uid);
-    // Owners, deputies and elders clear the board.
-    if (member == nullptr || CoopBook::Rank(member->role) > CoopBook::Rank("elder")) return "no right";
+    // Owners, deputies and elders clear the board; a role the book does not
+    // know is no right.
+    const int rank = member != nullptr ? CoopBook::Rank(member->role) : 0;
+    if (rank < 1 || rank > CoopBook::Rank("elder")) return "no right";
     const std::optional<Dates> dates = Current(coop->id, now);
     if (!dates || dates->eid != eid) return "no such event";
     if (!Active(*dates, now)) return "the event does not run";
     CoopEvent& event = EventFor(coop->id, *dates, now);
     Task* task = FindTask(event, taskId);
-    if (task == nullptr || task->completedTs != 0) return "no such task";
+    if (task == nullptr) return event.removed.contains(taskId) ? kAlreadyRemoved : "no such task";
+    if (task->completedTs != 0) return "no such task";
+    // A mate's running task is his to cancel, not the leaders' to take away.
+    if (task->Held() && !task->canceled && task->uid != uid) return "held";
+    Racer& racer = RaceOf(dates->eid, coop->id)[coop->id];
+    const long long cost = RemovalCost();
+    if (racer.points < cost) return kPointsShort;
+    racer.points -= cost;
     ++event.removedCount;
+    event.removed.insert(taskId);
     *task = NewTask(coop->id, event, task->slot, now + SecondsOf("new_task_time", 0));
+    if (cost > 0) PushPoints(dates->eid, coop->id, uid, now, push);
     return {};
+}
+
+long long EventBook::RemovalCost() const {
+    return std::max<long long>(0, removalCost_ ? *removalCost_ : SecondsOf("remove_task_points", 0));
 }
 
 std::optional<long long> EventBook::SpeedupPrice(CoopBook& coops, const std::string& uid, const std::string& taskId,
@@ -643,6 +692,11 @@ std::string EventBook::BuyExtraTask(CoopBook& coops, const std::string& uid, con
     if (!Active(*dates, now) || !TakesPart(*coop, uid, *dates)) return "not taking part";
     const long long period = PeriodStart(*dates, now);
     if (now < period + NumberOr(config_, "block_extra_task_first_seconds", 0)) return "too early in the day";
+    // Past the day's end while its reset is still due, a task bought now
+    // would count in the day that is over and be lost with it.
+    const Json& daily = Member(config_, "daily_tasks");
+    const bool isDaily = Member(daily, "active").is_boolean() && Member(daily, "active").get<bool>();
+    if (isDaily && now >= period + NumberOr(daily, "task_period", 86400)) return "the day's reset is due";
     ++EventFor(coop->id, *dates, now).players[uid].extra[period];
     return {};
 }
@@ -670,10 +724,7 @@ void EventBook::Complete(const std::string& eid, long long coopId, CoopEvent& ev
     Racer& racer = race[coopId];
     racer.points += points;
     racer.lastComplete = now;
-    if (!push) return;
-    const std::string text =
-        SocketTexts::Regatta(std::to_string(coopId), static_cast<int>(racer.points), now, "normal", holder);
-    for (const auto& [other, entry] : race) push(std::to_string(other), text);
+    PushPoints(eid, coopId, holder, now, push);
 }
 
 Json EventBook::Apply(Task& task, const std::map<std::string, long long>& gains) {
@@ -727,6 +778,18 @@ void EventBook::HoldCount(bool hold, CoopBook& coops, long long now, const Push&
     std::vector<HeldCount> held = std::move(held_);
     held_.clear();
     for (const HeldCount& count : held) Count(coops, count.uid, count.gains, now, push);
+}
+
+bool EventBook::CompleteRunning(CoopBook& coops, const std::string& uid, long long now, const Push& push) {
+    CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    if (!dates || !Active(*dates, now)) return false;
+    CoopEvent& event = EventFor(coop->id, *dates, now);
+    Task* task = RunningTask(event, uid, now);
+    if (task == nullptr) return false;
+    for (Goal& goal : task->goals) goal.progress = goal.count;
+    Complete(dates->eid, coop->id, event, *task, now, push);
+    return true;
 }
 
 bool EventBook::Ping(CoopBook& coops, const std::string& uid, long long now, const Push& push) {

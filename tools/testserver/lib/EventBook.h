@@ -74,6 +74,9 @@ public:
         std::vector<Task> board;
         long long nextTask = 1;
         long long removedCount = 0;
+        // The tasks taken off the board this event: a second removal of one
+        // is told apart from a task that never was.
+        std::set<std::string> removed;
         std::map<std::string, Ranking> ranking;
         std::map<std::string, PlayerEvent> players;
     };
@@ -138,12 +141,21 @@ public:
     void ShowInProfile(const CoopBook& coops, const std::string& uid, long long now, nlohmann::json& profileCoop);
 
     // --- the rules' edits; each returns "" when done, else why not ---
+    // The two refusals a client tells apart, worded as the server words them:
+    // the task was removed already; the co-op's points do not pay its removal.
+    static constexpr const char* kAlreadyRemoved = "ERORR 1";
+    static constexpr const char* kPointsShort = "points";
     std::string TakeTask(CoopBook& coops, const std::string& uid, const std::string& eid, const std::string& taskId,
                          long long now);
     std::string CancelTask(CoopBook& coops, const std::string& uid, const std::string& eid,
                            const std::string& taskId, long long now);
+    // A removal costs the co-op race points ("conf"."settings"."remove_task_points",
+    // or the cost a test set); the group hears the new points.
     std::string RemoveTask(CoopBook& coops, const std::string& uid, const std::string& eid,
-                           const std::string& taskId, long long now);
+                           const std::string& taskId, long long now, const Push& push);
+    long long RemovalCost() const;
+    // A test's removal cost in place of the world's; nullopt returns to it.
+    void SetRemovalCost(std::optional<long long> points) { removalCost_ = points; }
     // The price of a waiting slot's or of the cancel penalty's speed-up
     // right now; nullopt when there is nothing to speed up.
     std::optional<long long> SpeedupPrice(CoopBook& coops, const std::string& uid, const std::string& taskId,
@@ -153,6 +165,9 @@ public:
     std::string SpeedupCancel(CoopBook& coops, const std::string& uid, long long now);
     long long ExtraTaskPrice() const;
     std::string BuyExtraTask(CoopBook& coops, const std::string& uid, const std::string& eid, long long now);
+    // The member's running task counted as done, as if his farm work had
+    // reached every goal, and completed; false when he runs none.
+    bool CompleteRunning(CoopBook& coops, const std::string& uid, long long now, const Push& push);
     // Completes the player's running task when the server's own count reached
     // every goal; true when it did now.
     bool Ping(CoopBook& coops, const std::string& uid, long long now, const Push& push);
@@ -230,8 +245,14 @@ private:
     // Rows of those who scored in the event and have left the co-op since.
     static void AddLeavers(nlohmann::json& ranking, const CoopBook::Coop& coop, const CoopEvent& event,
                            const std::function<nlohmann::json(const Ranking&)>& row);
-    // The race group the co-op sails in: its id, event, league and the co-ops' points and times.
-    nlohmann::json GroupOf(const Dates& dates, long long coopId);
+    // The race group the co-op sails in: its id, event, league and count of
+    // those taking part, and the co-ops' points and times.
+    nlohmann::json GroupOf(const Dates& dates, const CoopBook::Coop& coop);
+    // The event before `dates` in the co-op's calendar, if any.
+    std::optional<Dates> Before(long long coopId, const Dates& dates) const;
+    // Tells the co-op's race group its points now.
+    void PushPoints(const std::string& eid, long long coopId, const std::string& uid, long long now,
+                    const Push& push);
     // The world leaderboard: "eid" the last event tallied, "list" its co-ops in place order.
     nlohmann::json LeaderboardOf(long long coopId, long long now) const;
     // The world's group of an event, and the group a co-op races in: the
@@ -263,6 +284,7 @@ private:
     std::map<std::string, std::set<long long>> leagueSettled_;
     bool moveLeagues_ = true;
     bool holdCount_ = false;
+    std::optional<long long> removalCost_;
     std::vector<HeldCount> held_;
 };
 

@@ -1286,6 +1286,18 @@ long long TestServer::CoopLeague(long long coopId) const {
     return coop != nullptr ? coop->league : 0;
 }
 
+void TestServer::SetCoopEventRemovalCost(std::optional<long long> points) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    impl_->events_->SetRemovalCost(points);
+}
+
+bool TestServer::CompleteCoopEventTask(const std::string& uid) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->SeedBooksLocked();
+    return impl_->events_->CompleteRunning(*impl_->coops_, uid, impl_->clock_.NowMs() / 1000, impl_->PushToRooms());
+}
+
 std::optional<long long> TestServer::CoopEventRacePoints(long long coopId) const {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->SeedBooksLocked();

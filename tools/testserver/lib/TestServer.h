@@ -283,6 +283,13 @@ public:
     void MoveCoopLeagues(bool on);
     // A co-op's league as the server holds it, 0 for an unknown co-op.
     long long CoopLeague(long long coopId) const;
+    // The race points a board's removal costs its co-op, in place of the
+    // world's ("remove_task_points"); nullopt returns to the world's.
+    void SetCoopEventRemovalCost(std::optional<long long> points);
+    // The member's running task done, as if his farm work had reached every
+    // goal: its points go to the co-op's race, pushed to the group. False
+    // when he runs none.
+    bool CompleteCoopEventTask(const std::string& uid);
 
 private:
     std::unique_ptr<ServerImpl> impl_;
