@@ -2,7 +2,6 @@
 // clock, participation, the player's running task and the timestamp guard
 // of task updates from answers and co-op command lines.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -41,13 +40,6 @@ namespace {
 std::string CoopIdOf(const engine::JSONNode& coop) {
     const int coopId = JSONUtilities::GetIntFromJson(coop, "id", 0);
     return coopId > 0 ? std::to_string(coopId) : std::string();
-}
-
-// An event id as a number: 0 for an empty or non-numeric one.
-long long EventNumberOf(const std::string& eid) {
-    long long number = 0;
-    const auto [end, error] = std::from_chars(eid.data(), eid.data() + eid.size(), number);
-    return error == std::errc() && end == eid.data() + eid.size() ? number : 0;
 }
 
 // The co-op window's own-co-op panel shows who is online among members
@@ -337,16 +329,16 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
     }
     // A profile that says the player does not sail names no event.
     const std::string eid = coop["regatta"].Value() == "0" ? std::string() : coop["eid"].Value();
-    const long long parsed = EventNumberOf(eid);
-    const long long current = EventNumberOf(participateEventId);
     std::shared_ptr<CurrentUserEventData>& entry = currentUserEventDataDictionary()[eid];
     if (!entry) {
         entry = std::make_shared<CurrentUserEventData>(0);
     }
     entry->UpdateFromProfile(coop, force);
-    // A profile of an older event leaves the participation as it is.
+    // A profile of another event, older or newer (the current event's read
+    // for the previous record, or the server already a week on), says
+    // nothing about this one; an empty one ends the participation.
     const std::string before = participateEventId;
-    if (!(parsed > 0 && parsed < current)) {
+    if (eid.empty() || eid == id) {
         participateEventId = eid;
         entry->participateEventId = eid;
     }

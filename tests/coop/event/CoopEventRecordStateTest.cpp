@@ -21,7 +21,9 @@
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
 #include "src/coop/team/CoopUser.h"
+#include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
@@ -179,7 +181,7 @@ TEST_F(CoopEventRecordState, ParticipationByJoinTimeAndProfile) {
         {"joined before, not named", true, false, {nullptr}, "", false},
         {"an older event leaves it", false, false, {"42", "41"}, "42", true},
         {"an empty one clears it", false, false, {"42", ""}, "", false},
-        {"a newer one replaces it", false, false, {"42", "43"}, "43", false},
+        {"a newer one leaves it", false, false, {"42", "43"}, "42", true},
         {"no profile keeps it", false, false, {"42", nullptr}, "42", true},
     };
     for (const Case& c : cases) {
@@ -320,6 +322,84 @@ TEST_F(CoopEventRecordState, MemberUpdatesOnlyForTheRecordsGroup) {
         record->UpdateGroupMembersData(engine::JSONNode::Parse(std::string(R"({"gid": ")") + gid +
                                                                R"(", "members": {"7": 640}})"));
         EXPECT_EQ(record->GetTotalCoopPoints(), points) << gid;
+    }
+}
+
+// A forced task answer settles every confirmation the pier waits for; an
+// unforced one leaves them. Its profile names the co-op the board is for.
+TEST_F(CoopEventRecordState, AForcedTaskAnswerSettlesThePiersWaits) {
+    for (const bool force : {false, true}) {
+        const auto record = coop_event_test::Event(coop_event_test::Phase::Active);
+        record->tasksForCoopId.clear();
+        CoopEventBehaviour::isWaitCompleteTaskData = true;
+        CoopEventBehaviour::waitCompleteTaskId = "9";
+        CoopEventBehaviour::waitTaskDataRequestCount = 2;
+        CoopEventBehaviour::waitTaskId = "9";
+        record->OnGetCoopEventTasks(engine::JSONNode::Parse(R"({"profile": {"coop": {"eid": "1", "id": 7,
+            "last_eid": "0", "cancel_task_time": 1234}}, "tasks": {"9": {"sname": "agro_wheat", "count": 3}}})"),
+                                    force);
+        EXPECT_EQ(record->tasksForCoopId, "7") << force;
+        EXPECT_EQ(record->cancelTaskTime, 1234) << force;
+        EXPECT_EQ(record->participateEventIdPrevious, "0") << force;
+        EXPECT_EQ(CoopEventBehaviour::isWaitCompleteTaskData, !force);
+        EXPECT_EQ(CoopEventBehaviour::waitCompleteTaskId.empty(), force);
+        EXPECT_EQ(CoopEventBehaviour::waitTaskDataRequestCount, force ? 0 : 2);
+        EXPECT_EQ(CoopEventBehaviour::waitTaskId.empty(), force);
+    }
+}
+
+// The answer of a task action: its profile, its board under "event" and
+// its race under "group_data".
+TEST_F(CoopEventRecordState, ATaskActionsAnswer) {
+    const auto record = coop_event_test::Event(coop_event_test::Phase::Active);
+    record->UpdateFromResponse(engine::JSONNode::Parse(R"({"profile": {"coop": {"eid": "1", "cancel_task_time": 77}},
+        "event": {"tasks": {"5": {"sname": "agro_wheat", "count": 3}}, "removed_task_count": 2},
+        "group_data": {"gid": "g1", "eid": "1", "count": 3, "league": 2, "members": {"7": 90, "8": 120}}})"));
+    EXPECT_EQ(record->cancelTaskTime, 77);
+    ASSERT_NE(record->GetTaskById("5"), nullptr);
+    EXPECT_EQ(record->removedTaskCount, 2);
+    EXPECT_TRUE(record->isGroupInited());
+    EXPECT_EQ(record->idGroup, "g1");
+    EXPECT_EQ(record->participantCountGroup, 3);
+    EXPECT_EQ(record->GetParticipantCount(), 3);
+    EXPECT_EQ(record->raceCoopRankingDict.at(kMyCoop)->regattaPosition, 2);
+}
+
+// The greeting of a new event: once per event id, for an owner or a member
+// who was in the co-op before the start, while the event runs.
+TEST_F(CoopEventRecordState, TheGreetingOncePerEvent) {
+    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
+    ASSERT_NE(pier, nullptr);
+    ASSERT_NE(MainManager::myUserInfo, nullptr);
+    struct Case {
+        const char* name;
+        bool joinedBefore;
+        coop_event_test::Phase phase;
+        const char* startEid;  // the user-info's last started event
+        bool greets;
+    };
+    const std::vector<Case> cases = {
+        {"a member since before the start", true, coop_event_test::Phase::Active, "", true},
+        {"a member who joined after it", false, coop_event_test::Phase::Active, "", false},
+        {"before the start", true, coop_event_test::Phase::Announcing, "", false},
+        {"the event already started for him", true, coop_event_test::Phase::Active, "1", false},
+    };
+    for (const Case& c : cases) {
+        pier->lastShowGreetingsId.clear();
+        MainManager::myUserInfo->coop_event_start_eid = c.startEid;
+        const auto record = coop_event_test::Event(c.phase);
+        const double now = Now();
+        record->active = record->startTime <= now && now < record->endTime;
+        const auto mine = CoopHouseBehaviour::data->CurrentCoopUser();
+        ASSERT_NE(mine, nullptr) << c.name;
+        mine->joinCoopTime = c.joinedBefore ? record->startTime - 60 : record->startTime + 60;
+        Data::TryStartTutorial(false);
+        EXPECT_EQ(pier->lastShowGreetingsId, c.greets ? "1" : "") << c.name;
+        if (c.greets) {
+            pier->lastShowGreetingsId = "1";
+            Data::TryStartTutorial(false);
+            EXPECT_EQ(pier->lastShowGreetingsId, "1") << "once";
+        }
     }
 }
 
