@@ -47,7 +47,7 @@ struct BoardFarm : benchsupport::BenchFarm {
         auto record = std::make_shared<CoopEventBehaviour::Data>();
         const double now = TimeManager::currentTime();
         record->id = "39";
-        record->eventNumber = 39;
+        record->number = 39;
         record->isInited = true;
         record->startTime = now - 3600;
         record->endTime = now + 6 * 3600;

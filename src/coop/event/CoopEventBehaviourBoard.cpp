@@ -261,7 +261,7 @@ void CoopEventBehaviour::Data::SaveIncompletedTask() const {
         return;
     }
     engine::JSONNode stored = engine::JSONNode::Object();
-    stored.Add("eid", engine::JSONNode(id.value_or(std::string())));
+    stored.Add("eid", engine::JSONNode(id));
     stored.Add("coop_id", engine::JSONNode(tasksForCoopId));
     engine::JSONNode ids = engine::JSONNode::Array();
     for (const std::shared_ptr<EventTask>& task : incompletedTaskList) {
@@ -284,7 +284,7 @@ void CoopEventBehaviour::Data::LoadIncompletedTasks(const std::string& newCoopId
         return;
     }
     const std::string coopId = tasksForCoopId.empty() ? newCoopId : tasksForCoopId;
-    if (!id || stored["eid"].Value() != *id || !stored.HasKey("tasks") || coopId.empty() ||
+    if (id.empty() || stored["eid"].Value() != id || !stored.HasKey("tasks") || coopId.empty() ||
         stored["coop_id"].Value() != coopId) {
         return;
     }

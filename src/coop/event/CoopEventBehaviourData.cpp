@@ -9,6 +9,15 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
+#include "src/coop/team/CoopMembership.h"
+#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
@@ -26,11 +35,34 @@ CoopEventBehaviour::Data::Shared CoopEventBehaviour::Data::shared;
 
 namespace {
 
-// The player's co-op id as the board keeps it: empty text without a co-op.
-std::string MyCoopId() {
+// A co-op id as the board keeps it, from a "profile"."coop" node: empty
+// text for none.
+std::string CoopIdOf(const engine::JSONNode& coop) {
+    const int coopId = JSONUtilities::GetIntFromJson(coop, "id", 0);
+    return coopId > 0 ? std::to_string(coopId) : std::string();
+}
+
+// The co-op window's own-co-op panel shows who is online among members
+// whose participation the record may just have changed.
+void RefreshOwnCoopPanel() {
     const auto& membership = CoopHouseBehaviour::data;
-    return membership && membership->HasCoop() && membership->coopId > 0 ? std::to_string(membership->coopId)
-                                                                         : std::string();
+    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
+    if (membership && membership->HasCoop() && window != nullptr && window->myCoopPanel) {
+        window->myCoopPanel->UpdatePanelOnline(membership->coopId);
+    }
+}
+
+// The greeting is for a player of the event's level in an unlocked co-op
+// house, who owns his co-op or was in it before the event started.
+bool WaitsForGreeting(const CoopEventBehaviour::Data& record) {
+    const auto& membership = CoopHouseBehaviour::data;
+    const std::shared_ptr<CoopEventBehaviour::Info>& config = CoopEventBehaviour::m_Info;
+    if (!CoopHouseBehaviour::m_IsUnlocked() || !membership || !membership->HasCoop() || !config ||
+        !config->unlock || ProfileManager::level() < config->unlock->lvl) {
+        return false;
+    }
+    const auto me = membership->CurrentCoopUser();
+    return me && (me->roleType() == CoopHouseBehaviour::UserRoles::Owner || record.startTime > me->joinCoopTime);
 }
 
 }  // namespace
@@ -42,64 +74,87 @@ CoopEventBehaviour::Data::currentUserEventDataDictionary() {
 
 CoopEventBehaviour::Data::Data(const engine::JSONNode& jsonNode, bool isPrevious) {
     const engine::JSONNode previous = jsonNode["previous_event"];
+    const engine::JSONNode conf = jsonNode["conf"];
+    // The previous event's own player keys, when the answer carries them,
+    // say more about it than the current event's.
+    const engine::JSONNode profile = isPrevious && previous["profile"]["coop"].IsObject()
+                                         ? previous["profile"]["coop"]
+                                         : jsonNode["profile"]["coop"];
     const engine::JSONNode dates = isPrevious ? previous["event"] : jsonNode["event_date"];
     const engine::JSONNode group = isPrevious ? previous["group"] : jsonNode["group"];
-    const engine::JSONNode rewards = isPrevious ? previous["event"]["milestones"] : jsonNode["milestones"];
+    const engine::JSONNode milestones = isPrevious ? previous["event"]["milestones"] : jsonNode["milestones"];
     const engine::JSONNode tasks = isPrevious ? previous["coop_event"] : jsonNode;
-    const engine::JSONNode conf = jsonNode["conf"];
 
-    const engine::JSONNode settings = conf["settings"];
-    if (const std::shared_ptr<Info>& config = CoopEventBehaviour::m_Info) {
+    regattaTimeout = JSONUtilities::GetIntFromJson(jsonNode, "regatta_timeout", regattaTimeout);
+    UpdateDate(dates);
+    UpdateMainParams(dates.IsObject() ? dates["eid"].Value() : std::string(), conf, group, milestones);
+    UpdateFromProfile(profile, false);
+
+    // A profile without the co-op's id leaves the board to the player's co-op.
+    std::string coopId = profile.IsObject() ? CoopIdOf(profile) : std::string();
+    if (coopId.empty() && CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop() &&
+        CoopHouseBehaviour::data->coopId > 0) {
+        coopId = std::to_string(CoopHouseBehaviour::data->coopId);
+    }
+    UpdateTasks(tasks, coopId, false);
+    LoadIncompletedTasks(coopId);
+}
+
+void CoopEventBehaviour::Data::UpdateDate(const engine::JSONNode& jsonNodeEventData) {
+    if (!jsonNodeEventData.IsObject()) {
+        return;
+    }
+    id = jsonNodeEventData["eid"].Value();
+    number = JSONUtilities::GetIntFromJson(jsonNodeEventData, "n", 0);
+    startTime = JSONUtilities::GetDoubleFromJson(jsonNodeEventData, "start_ts", 0);
+    endTime = JSONUtilities::GetDoubleFromJson(jsonNodeEventData, "end_ts", 0);
+    const std::shared_ptr<Info>& config = CoopEventBehaviour::m_Info;
+    hideEventTime = endTime + (regattaTimeout >= 1 ? regattaTimeout : (config ? config->showEventAfterFinish : 0));
+    localizedTimeText = config ? config->GetlocalizedString(startTime) : std::string();
+}
+
+void CoopEventBehaviour::Data::UpdateMainParams(const std::string& eid, const engine::JSONNode& jsonNodeEvent,
+                                                const engine::JSONNode& jsonNodeGroup,
+                                                const engine::JSONNode& jsonNodeMilestones) {
+    introText = LocalizationManager::GetText("COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT");
+    const std::shared_ptr<Info>& config = CoopEventBehaviour::m_Info;
+    if (config && config->unlock) {
+        const double now = TimeManager::currentTime();
+        active = ProfileManager::level() >= config->unlock->lvl && startTime <= now && now < endTime;
+    }
+    EventMilestone::ParserArrayMain(jsonNodeMilestones, jsonNodeEvent, milestoneByParticipantDict);
+    const engine::JSONNode settings = jsonNodeEvent["settings"];
+    if (config) {
         config->UpdateFromRegatta(settings);
     } else {
         // The configuration comes later and takes them then.
         CoopEventBehaviour::jsonNodeInfoSettings = settings;
         CoopEventBehaviour::isJsonNodeInfoSettings = true;
     }
-    EventMilestone::ParserArrayMain(rewards, conf, milestoneByParticipantDict);
-    if (!milestoneByParticipantDict.empty()) {
-        milestoneList = milestoneByParticipantDict.rbegin()->second;
+    if (jsonNodeGroup.IsObject()) {
+        UpdateGroupData(jsonNodeGroup);
     }
-    EventReward::InitParams(conf["rewards"], rewardDictionary);
+    EventReward::InitParams(jsonNodeEvent["rewards"], rewardDictionary);
 
-    if (dates.IsObject() && dates.HasKey("eid")) {
-        const std::string eid = dates["eid"].Value();
-        if (!eid.empty()) {
-            id = eid;
-        }
-        eventNumber = JSONUtilities::GetIntFromJson(dates, "n", JSONUtilities::GetIntFromJson(dates, "eid", 0));
-        startTime = JSONUtilities::GetDoubleFromJson(dates, "start_ts", 0);
-        endTime = JSONUtilities::GetDoubleFromJson(dates, "end_ts", 0);
-        const int timeout = JSONUtilities::GetIntFromJson(jsonNode, "regatta_timeout", 86400);
-        const int shown = CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->showEventAfterFinish : 0;
-        hideEventTime = endTime + (timeout < 1 ? shown : timeout);
+    std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[eid];
+    if (!mine) {
+        mine = std::make_shared<CurrentUserEventData>(GetAvailableTaskCount());
     }
-    isInited = id.has_value();
-    if (id) {
-        std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[*id];
-        if (!mine) {
-            mine = std::make_shared<CurrentUserEventData>(GetAvailableTaskCount());
-        }
-        currentUserEventData = mine;
-        mine->userRankingList = userRankingList;
-        if (startTime > 1 && mine->startTime < 1) {
-            mine->startTime = startTime;
-        }
-        if (endTime > 1 && mine->endTime < 1) {
-            mine->endTime = endTime;
-        }
-        participateEventId = mine->participateEventId;
+    currentUserEventData = mine;
+    mine->userRankingList = userRankingList;
+    if (startTime > 1 && mine->startTime < 1) {
+        mine->startTime = startTime;
     }
-    if (CoopEventBehaviour::m_Info) {
-        localizedTimeText = CoopEventBehaviour::m_Info->GetlocalizedString(startTime);
+    if (endTime > 1 && mine->endTime < 1) {
+        mine->endTime = endTime;
     }
-    // The previous event carries its own player keys.
-    const engine::JSONNode own = isPrevious && previous["profile"]["coop"].IsObject() ? previous["profile"]["coop"]
-                                                                                      : jsonNode["profile"]["coop"];
-    UpdateFromProfile(own, false);
-    UpdateTasks(tasks, MyCoopId(), false);
-    LoadIncompletedTasks(MyCoopId());
-    UpdateGroupData(group);
+    // The entry outlives the records: a newer answer without a profile keeps
+    // what an earlier one said.
+    if (!eid.empty() && mine->participateEventId == eid) {
+        participateEventId = eid;
+    }
+    RefreshOwnCoopPanel();
+    isInited = !id.empty();
 }
 
 // --- state and participation ---
@@ -131,22 +186,21 @@ CoopEventBehaviour::EventState CoopEventBehaviour::Data::CurrentEventState() con
     return now;
 }
 
-bool CoopEventBehaviour::Data::IsParticipated() const {
-    return id.has_value() && !participateEventId.empty() && participateEventId == *id;
-}
+bool CoopEventBehaviour::Data::IsParticipated() const { return participateEventId == id; }
 
 bool CoopEventBehaviour::Data::IsParticipate(bool /*ignoreId*/) const {
-    if (IsParticipated()) {
-        return true;
-    }
     const auto& membership = CoopHouseBehaviour::data;
     const auto me = membership ? membership->CurrentCoopUser() : nullptr;
-    if (!me || startTime <= me->joinCoopTime) {
-        return false;
+    if (me && startTime > me->joinCoopTime) {
+        // A member before the start sails when the event's standings name him.
+        const auto mine = std::find_if(userRankingList.begin(), userRankingList.end(), [&me](const auto& entry) {
+            return entry && entry->user && entry->user->uid == me->uid;
+        });
+        if (mine != userRankingList.end() && (*mine)->isFromEvent) {
+            return true;
+        }
     }
-    return std::any_of(userRankingList.begin(), userRankingList.end(), [&me](const auto& entry) {
-        return entry && entry->user == me && entry->isFromEvent;
-    });
+    return IsParticipated();
 }
 
 void CoopEventBehaviour::Data::OnLeaveParticipate() {
@@ -158,20 +212,69 @@ void CoopEventBehaviour::Data::OnLeaveParticipate() {
 }
 
 void CoopEventBehaviour::Data::CheckEventByCoopState() {
-    // Another co-op's board and members are not the player's any more.
-    if (tasksForCoopId != MyCoopId()) {
-        taskList.clear();
-        completedTaskList.clear();
-        userRankingList.clear();
-        isTasksInited = false;
-        tasksForCoopId = MyCoopId();
+    const auto& membership = CoopHouseBehaviour::data;
+    if (!isInited || (membership && membership->HasCoop())) {
+        return;
     }
+    // Without a co-op nothing of a co-op's board or race is the player's.
+    CoopEventTaskListPanelUIBehaviour::removedTasks.clear();
+    taskList.clear();
+    userRankingList.clear();
+    if (currentUserEventData) {
+        currentUserEventData->userRankingList.clear();
+    }
+    eventRankingList.clear();
+    raceCoopRankingDict.clear();
+    UpdateDiffPoints();
     CheckCurrentTask();
+    tasksForCoopId.clear();
+    isGroupInited(false);
+    if (CoopEventBehaviour* pier = CoopEventBehaviour::Pier()) {
+        pier->dataInitedForCoopId = 0;
+    }
 }
 
+void CoopEventBehaviour::Data::isGroupInited(bool value) {
+    const bool changed = m_IsGroupInited != value;
+    m_IsGroupInited = value;
+    if (!changed) {
+        return;
+    }
+    if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current()) {
+        window->UpdateDerbyTabButton(false);
+        window->UpdateMilestoneTabButton(false);
+    }
+}
+
+void CoopEventBehaviour::Data::TryStartTutorialDelayed() { TryStartTutorial(true); }
+
 void CoopEventBehaviour::Data::TryStartTutorial(bool isUpdateBottomIcons) {
-    static_cast<void>(isUpdateBottomIcons);
-    NotInClient::Reached("CoopEventBehaviour::Data::TryStartTutorial");
+    CameraManager* camera = CameraManager::Singleton();
+    if (camera != nullptr && camera->cameraLocation == CameraManager::CameraLocation::Sanctuary) {
+        // Once, however often asked while the camera is away.
+        static engine::Subscription onReturn;
+        onReturn = camera->OnReturnFromSanctuaryActions.Subscribe([] { TryStartTutorialDelayed(); });
+        return;
+    }
+    const std::shared_ptr<Data>& record = CoopEventBehaviour::data;
+    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
+    const MainManager* core = MainManager::Singleton();
+    const bool atBase = camera == nullptr || camera->cameraLocation == CameraManager::CameraLocation::Base;
+    if (pier != nullptr && record && atBase && (core == nullptr || !core->visitingSomebody()) &&
+        MainManager::myUserInfo && MainManager::myUserInfo->coop_event_start_eid != record->id) {
+        if (pier->lastShowGreetingsId != record->id && record->active && WaitsForGreeting(*record)) {
+            pier->lastShowGreetingsId = record->id;
+            TutorialManager::StartTutorial(TutorialManager::CoopEventTutorial(),
+                                           TutorialManager::TutorialType::CoopEventTutorial);
+        }
+        return;
+    }
+    if (isUpdateBottomIcons) {
+        const UIManager* ui = UIManager::Singleton();
+        if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+            hud->isShowBottomIcons = true;
+        }
+    }
 }
 
 // --- tasks ---
@@ -180,9 +283,16 @@ void CoopEventBehaviour::Data::OnGetCoopEventTasks(const engine::JSONNode& answe
     if (!answer.IsObject()) {
         return;
     }
-    UpdateFromProfile(answer["profile"]["coop"], force);
-    UpdateTasks(answer, MyCoopId(), force);
+    std::string coopId;
+    if (answer.HasKey("profile")) {
+        const engine::JSONNode coop = answer["profile"]["coop"];
+        UpdateFromProfile(coop, false);
+        coopId = CoopIdOf(coop);
+    }
+    UpdateTasks(answer, coopId, force);
     if (answer["group"].IsObject()) {
+        // Once the race is known only its own group's points enter: the
+        // answer's group may be another event's race.
         if (m_IsGroupInited) {
             UpdateGroupMembersData(answer["group"]);
         } else {
@@ -191,6 +301,7 @@ void CoopEventBehaviour::Data::OnGetCoopEventTasks(const engine::JSONNode& answe
     }
     if (force) {
         CaptainsClubManager::UpdateDataFromProfile(answer);
+        // The answer settles every confirmation the pier was waiting for.
         CoopEventBehaviour::isWaitCompleteTaskData = false;
         CoopEventBehaviour::waitCompleteTaskId.clear();
         CoopEventBehaviour::waitTaskDataRequestCount = 0;
@@ -201,29 +312,50 @@ void CoopEventBehaviour::Data::OnGetCoopEventTasks(const engine::JSONNode& answe
 }
 
 void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, bool force) {
-    if (!coop.IsObject() || !id) {
+    if (!coop.IsObject()) {
         return;
     }
-    std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[*id];
-    if (!mine) {
-        mine = std::make_shared<CurrentUserEventData>(0);
-    }
-    currentUserEventData = mine;
-    const std::string participated = mine->participateEventId;
-    mine->UpdateFromProfile(coop, force);
-    mine->participateEventId = participated;
-    if (coop.HasKey("eid")) {
-        // The event he sails in: this one, none, or another (the current
-        // event's profile read for the previous record), which says nothing
-        // about this one.
-        const std::string sails = coop["regatta"].Value() == "0" ? std::string() : coop["eid"].Value();
-        if (sails.empty() || sails == *id) {
-            mine->participateEventId = sails;
+    // A profile without the event keys (an answer outside the event) is
+    // about the record's own event and leaves the participation alone.
+    if (!coop.HasKey("eid")) {
+        std::shared_ptr<CurrentUserEventData>& own = currentUserEventDataDictionary()[id];
+        if (!own) {
+            own = std::make_shared<CurrentUserEventData>(0);
         }
-        if (participateEventId != mine->participateEventId) {
-            participateEventId = mine->participateEventId;
-            OnUpdateData();
-        }
+        own->UpdateFromProfile(coop, force);
+        participateEventIdPrevious = coop.HasKey("last_eid") ? coop["last_eid"].Value() : participateEventIdPrevious;
+        cancelTaskTime = JSONUtilities::GetIntFromJson(coop, "cancel_task_time", cancelTaskTime);
+        return;
     }
+    // A profile that says the player does not sail names no event.
+    const std::string eid = coop["regatta"].Value() == "0" ? std::string() : coop["eid"].Value();
+    std::shared_ptr<CurrentUserEventData>& entry = currentUserEventDataDictionary()[eid];
+    if (!entry) {
+        entry = std::make_shared<CurrentUserEventData>(0);
+    }
+    entry->UpdateFromProfile(coop, force);
+    // A profile of another event, older or newer (the current event's read
+    // for the previous record, or the server already a week on), says
+    // nothing about this one; an empty one ends the participation.
+    const std::string before = participateEventId;
+    if (eid.empty() || eid == id) {
+        participateEventId = eid;
+        entry->participateEventId = eid;
+    }
+    participateEventIdPrevious = coop["last_eid"].Value();
     cancelTaskTime = JSONUtilities::GetIntFromJson(coop, "cancel_task_time", 0);
+    RefreshOwnCoopPanel();
+    if (before != participateEventId) {
+        OnUpdateData();
+    }
+}
+
+void CoopEventBehaviour::Data::UpdateFromResponse(const engine::JSONNode& jsonNode) {
+    UpdateFromProfile(jsonNode["profile"]["coop"], false);
+    if (jsonNode.HasKey("event")) {
+        UpdateTasks(jsonNode["event"], std::string(), false);
+    }
+    if (jsonNode["group_data"].IsObject()) {
+        UpdateGroupData(jsonNode["group_data"]);
+    }
 }

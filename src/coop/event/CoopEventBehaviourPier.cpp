@@ -362,8 +362,8 @@ void CoopEventBehaviour::ApplyEventReply(const engine::JSONNode& jsonNode, CoopE
     bool needUpdate = pier != nullptr && pier->isNeedUpdateCoopData;
     const auto& membership = CoopHouseBehaviour::data;
     const auto coop = membership ? membership->CurrentCoop() : nullptr;
-    if (data && data->id && coop) {
-        needUpdate = coop->CheckToUpdateMembersAfterStartRegatta(*data->id) || needUpdate;
+    if (data && !data->id.empty() && coop) {
+        needUpdate = coop->CheckToUpdateMembersAfterStartRegatta(data->id) || needUpdate;
     }
     if (needUpdate) {
         if (pier != nullptr) {
@@ -667,7 +667,7 @@ void CoopEventBehaviour::PollDailyTasks(double now) {
         return;
     }
     const std::shared_ptr<CurrentUserEventData>& user = current->currentUserEventData;
-    if (!user || !current->id || user->participateEventId != *current->id) {
+    if (!user || current->id.empty() || user->participateEventId != current->id) {
         return;
     }
     const double period = config->dailyTaskPeriod;

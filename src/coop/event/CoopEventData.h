@@ -58,6 +58,16 @@ public:
     // (true: under "previous_event").
     Data(const engine::JSONNode& jsonNode, bool isPrevious);
 
+    // --- reading an answer ---
+    // Id, number and times of an event node, and what follows from them.
+    void UpdateDate(const engine::JSONNode& jsonNodeEventData);
+    // All else but dates, profile and board: the race, milestones, rewards,
+    // the configuration's amendments and the player's own entry.
+    void UpdateMainParams(const std::string& eid, const engine::JSONNode& jsonNodeEvent,
+                          const engine::JSONNode& jsonNodeGroup, const engine::JSONNode& jsonNodeMilestones);
+    // The answer of a task action: profile, "event" and "group_data".
+    void UpdateFromResponse(const engine::JSONNode& jsonNode);
+
     // --- state and participation ---
     // By the clock; None without configuration, unlock level, membership
     // or an unlocked co-op house.
@@ -68,7 +78,10 @@ public:
     bool IsParticipated() const;
     void OnLeaveParticipate();
     void CheckEventByCoopState();
-    void TryStartTutorial(bool isUpdateBottomIcons);
+    // The greeting of a new event, once per event id; the pier asks after
+    // each load and when the farm is rebuilt.
+    static void TryStartTutorial(bool isUpdateBottomIcons);
+    static void TryStartTutorialDelayed();
     // The tasks a member may take now, by the co-op's league.
     int GetAvailableTaskCount() const;
 
@@ -136,6 +149,8 @@ public:
     void UpdateDiffPoints();
     int GetTotalCoopPoints();
     int GetTotalCoopPointsIgnoreAnimatedTaskPoints() const;
+    // The participants the milestones are counted for.
+    int GetParticipantCount() const;
     // Live race messages (the race's own file).
     void OnGetSocketMessage(const SocketMessage& socketMessage);
     void OnGetDeferredSocketMessage(const SocketMessage& socketMessage);
@@ -148,6 +163,8 @@ public:
     std::optional<std::vector<MainManager::Item>> GetEventRankingRewardForCoop(int coopId);
     bool isEventRewardCollected() const;
     void OnEventRewardCollected();
+    // The league's rewards, one item list per place; empty when unknown.
+    std::vector<std::vector<MainManager::Item>> GetCurrentEventRewardList(int coopId);
     void UpdateCoopLeagueAfterFinish();
 
     // Refreshes the open event window.
@@ -156,20 +173,31 @@ public:
     // The player's event data by event id.
     static std::map<std::string, std::shared_ptr<CurrentUserEventData>>& currentUserEventDataDictionary();
 
-    std::optional<std::string> id;
+    // The race group is known; setting it anew lets the open window
+    // re-evaluate its race and milestone tab buttons.
+    bool isGroupInited() const { return m_IsGroupInited; }
+    void isGroupInited(bool value);
+
+    // The player could sail when the answer was read: a snapshot.
+    bool active = false;
     bool isInited = false;
-    int eventNumber = 0;  // "n"
+    std::string id;
+    int number = 0;
     double startTime = 0;
     double endTime = 0;
-    double hideEventTime = 0;
+    std::string introText;
     std::string localizedTimeText;
+    // Seconds the event stays shown after its end.
+    int regattaTimeout = 86400;
+    double hideEventTime = 0;
     bool isTasksInited = false;
     bool m_IsGroupInited = false;
-    std::string gidGroup;
+    std::string idGroup;
     std::string eidGroup;
     int participantCountGroup = 0;
     int leagueIndexGroup = 0;
     std::string participateEventId;
+    std::string participateEventIdPrevious;
     int removedTaskCount = 0;
     // The co-op the task list belongs to.
     std::string tasksForCoopId;
@@ -190,6 +218,12 @@ public:
     int pointsDiff = 0;
 
 private:
+    // The points of completed tasks the race tab has still to show, as a
+    // negative difference while the race runs; afterwards they count as shown.
+    int PendingTaskPointsDifference() const;
+    // The points a place needs to earn a reward: the first milestone's, or 1.
+    int RankingRewardThreshold() const;
+
     struct Shared {
         std::map<std::string, std::shared_ptr<CurrentUserEventData>> currentUserEventDataDictionary;
     };

@@ -24,7 +24,7 @@ int MyCoopId() {
     return membership ? membership->coopId : 0;
 }
 
-std::string EventId(const CoopEventBehaviour::Data& event) { return event.id.value_or(std::string()); }
+std::string EventId(const CoopEventBehaviour::Data& event) { return event.id; }
 
 bool SameCoop(const CoopEventDerbyPanelUIBehaviour::Entry& a, const CoopEventDerbyPanelUIBehaviour::Entry& b) {
     return a && b && a->coopData && a->coopData == b->coopData;

@@ -101,7 +101,7 @@ bool CoopEventBehaviour::CoopLeaderboard::IsActual() const {
     // The number of the last finished event by a record: its own once it
     // ended, else the one before.
     const auto lastFinished = [now](const Data& record) {
-        return now > record.endTime ? record.eventNumber : record.eventNumber - 1;
+        return now > record.endTime ? record.number : record.number - 1;
     };
     int expected = -1;
     if (const DataPtr& record = nextData ? nextData : data) {

@@ -38,7 +38,7 @@ std::optional<MainManager::Item> RewardAt(const CoopEventBehaviour::EventMilesto
 
 std::map<int, int>& TakenSlots(CoopEventBehaviour::Data& record) {
     if (!record.currentUserEventData) {
-        auto& mine = CoopEventBehaviour::Data::currentUserEventDataDictionary()[record.id.value_or(std::string())];
+        auto& mine = CoopEventBehaviour::Data::currentUserEventDataDictionary()[record.id];
         if (!mine) {
             mine = std::make_shared<CoopEventBehaviour::CurrentUserEventData>(0);
         }
@@ -93,7 +93,7 @@ void CoopEventMilestoneElementUIBehaviour::rewardData(std::shared_ptr<CoopEventB
     // rather than sending a second one.
     const CoopEventMilestonesPanelUIBehaviour* tab = panel.Get();
     m_IsOnCollect = tab != nullptr && currentEvent && m_RewardData &&
-                    tab->IsCollectAwaited(currentEvent->id.value_or(std::string()), m_RewardData->index + 1);
+                    tab->IsCollectAwaited(currentEvent->id, m_RewardData->index + 1);
     BuiltInLook::SetText(milestonePointText.Get(), m_RewardData ? std::to_string(m_RewardData->needPoints) : "");
     for (std::size_t i = 0; i < m_Elements.size(); ++i) {
         if (Slot* slot = m_Elements[i].Get()) {
@@ -241,7 +241,7 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectButtonClick() {
     m_IsOnCollect = true;
     Collect collect{currentEvent, m_RewardData, m_SelectedSlotIndex, RewardAt(*m_RewardData, m_SelectedSlotIndex),
                     engine::Ref<CoopEventMilestoneElementUIBehaviour>(this), panel};
-    const std::string eid = collect.record->id.value_or(std::string());
+    const std::string eid = collect.record->id;
     const int number = collect.milestone->index + 1;
     if (CoopEventMilestonesPanelUIBehaviour* tab = panel.Get()) {
         tab->CollectSent(eid, number);
@@ -258,7 +258,7 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectAnswered(const Collect& coll
     const int number = collect.milestone->index + 1;
     CoopEventMilestonesPanelUIBehaviour* tab = collect.tab.Get();
     if (tab != nullptr) {
-        tab->CollectAnswered(collect.record->id.value_or(std::string()), number);
+        tab->CollectAnswered(collect.record->id, number);
     }
     CoopEventMilestoneElementUIBehaviour* row = collect.row.Get();
     // Rows are recycled and rebound while a request is out; only one bound
@@ -312,7 +312,7 @@ void CoopEventMilestoneElementUIBehaviour::OnCollectAnswered(const Collect& coll
 void CoopEventMilestoneElementUIBehaviour::OnCollectRefused(const Collect& collect) {
     // Turned down: nothing is paid and the milestone stays to pick.
     if (CoopEventMilestonesPanelUIBehaviour* tab = collect.tab.Get()) {
-        tab->CollectAnswered(collect.record->id.value_or(std::string()), collect.milestone->index + 1);
+        tab->CollectAnswered(collect.record->id, collect.milestone->index + 1);
         tab->CheckShuffleButton();
     }
     CoopEventMilestoneElementUIBehaviour* row = collect.row.Get();

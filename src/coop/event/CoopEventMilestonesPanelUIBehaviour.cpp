@@ -196,7 +196,7 @@ engine::Routine CoopEventMilestonesPanelUIBehaviour::UpdateCoroutine(
     panel->isWaitShuffleData = true;
     panel->UpdateAfterShuffle();
     const std::string eid =
-        panel->currentEvent && panel->currentEvent->id ? *panel->currentEvent->id : std::string();
+        panel->currentEvent ? panel->currentEvent->id : std::string();
     WWWManager::Singleton().CoopEvent_MilestoneShuffle(
         eid, 0, 0,
         [panel](const engine::JSONNode& answer) {

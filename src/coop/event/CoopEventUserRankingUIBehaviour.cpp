@@ -145,7 +145,7 @@ void CoopEventUserRankingUIBehaviour::Fill() {
             const bool isMember = std::find(members.begin(), members.end(), entry->user) != members.end();
             // A member whose stance names another event (or none) did not sail in this one.
             const auto& participation = entry->user->participation;
-            if (isMember && (!participation || (event->id && participation->eventId == *event->id))) {
+            if (isMember && (!participation || (!event->id.empty() && participation->eventId == event->id))) {
                 mainScrollRectTaskList.push_back(entry);
             }
         }

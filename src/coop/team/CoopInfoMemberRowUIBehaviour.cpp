@@ -52,7 +52,7 @@ bool IsParticipateInEvent(const CoopHouseBehaviour::User& member, const EventPtr
             return entry && entry->isFromEvent && entry->user && entry->user->uid == member.uid;
         });
     }
-    return event->id && member.IsParticipateInEventId(*event->id);
+    return !event->id.empty() && member.IsParticipateInEventId(event->id);
 }
 
 // The event before one whose id is a number: that number less one.
@@ -77,14 +77,14 @@ bool CoopInfoMemberRowUIBehaviour::ShowsParticipation(const CoopHouseBehaviour::
         }
         if (needShowParticipanceInEvent && state == EventState::Announcing) {
             const EventPtr& previous = CoopEventBehaviour::prevData;
-            if (previous && previous->id && previous->id != event->id) {
-                return member.IsParticipateInEventId(*previous->id);
+            if (previous && !previous->id.empty() && previous->id != event->id) {
+                return member.IsParticipateInEventId(previous->id);
             }
-            if (const auto before = event->id ? EventBefore(*event->id) : std::nullopt) {
+            if (const auto before = !event->id.empty() ? EventBefore(event->id) : std::nullopt) {
                 return member.IsParticipateInEventId(*before);
             }
         } else if (needShowParticipanceInEvent && state == EventState::Rewarding) {
-            return event->id && member.IsParticipateInEventId(*event->id);
+            return !event->id.empty() && member.IsParticipateInEventId(event->id);
         }
     }
     return !member.participation || member.participation->isParticipate();

@@ -50,7 +50,7 @@ bool CoopHouseBehaviour::CoopLeague::CheckShowChangeLeagueWindow() {
     }
     const bool betweenEvents = current == nullptr && next != nullptr && now <= next->endTime && HasEnded(*previous, now);
     const bool duringNext = current != nullptr && now <= current->endTime &&
-                            (HasEnded(*previous, now) || !previous->id.has_value() || previous->id->empty());
+                            (HasEnded(*previous, now) || previous->id.empty());
     if (betweenEvents || duringNext) {
         return CheckStartChangeLeagueGreetings(previous, coop);
     }

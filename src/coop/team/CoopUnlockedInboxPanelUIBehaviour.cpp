@@ -19,7 +19,7 @@ using EventState = CoopEventBehaviour::EventState;
 
 // An event in its announcement phase the player has not been shown yet.
 bool NewAnnouncement(const CoopEventBehaviour::DataPtr& event, const std::string& lastEid) {
-    return event != nullptr && event->id.has_value() && *event->id != lastEid &&
+    return event != nullptr && !event->id.empty() && event->id != lastEid &&
            event->CurrentEventState() == EventState::Announcing;
 }
 
@@ -53,12 +53,12 @@ void CoopUnlockedInboxPanelUIBehaviour::Set(bool isFromIndicator) {
         const auto& current = CoopEventBehaviour::data;
         if (NewAnnouncement(current, lastEid)) {
             inboxList.push_back(CoopHouseBehaviour::InboxItem::CreateInboxItem({}, 0, Type::CoopEventAnnounce));
-            lastEid = *current->id;
+            lastEid = current->id;
         }
         const auto& next = CoopEventBehaviour::nextData;
         if (next != current && NewAnnouncement(next, lastEid)) {
             inboxList.push_back(CoopHouseBehaviour::InboxItem::CreateInboxItem({}, 0, Type::CoopEventAnnounce));
-            lastEid = *next->id;
+            lastEid = next->id;
         }
         if (current != nullptr && CoopEventBehaviour::hasReward()) {
             inboxList.push_back(CoopHouseBehaviour::InboxItem::CreateInboxItem({}, 0, Type::CoopEventRewards));

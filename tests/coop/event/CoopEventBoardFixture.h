@@ -80,7 +80,7 @@ protected:
     static std::shared_ptr<Data> Running(const std::string& id, int number) {
         auto record = std::make_shared<Data>();
         record->id = id;
-        record->eventNumber = number;
+        record->number = number;
         record->isInited = true;
         record->startTime = Now() - 3600;
         record->endTime = Now() + 6 * 3600;

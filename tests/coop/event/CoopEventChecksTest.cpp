@@ -185,7 +185,7 @@ protected:
         ASSERT_NE(wheat, nullptr);
         bool taken = false;
         wheat->TakeTask([&taken](const engine::JSONNode&, const std::shared_ptr<Event::EventTask>&) { taken = true; },
-                        Event::data->id.value_or(""), nullptr);
+                        Event::data->id, nullptr);
         ASSERT_TRUE(StepUntil([&] { return taken; }));
         Load();
         task = Event::data->currentUserTask();

@@ -387,7 +387,7 @@ protected:
         harness->SetFrameSeconds(frame);
         ASSERT_TRUE(quiet);
         ASSERT_TRUE(CoopEventBehaviour::data);
-        ASSERT_EQ(CoopEventBehaviour::data->id.value_or(""), "41");
+        ASSERT_EQ(CoopEventBehaviour::data->id, "41");
         LeagueOfMyCoop(2);
         Mark() = "g41-2";
         CoopEventUIBehaviour::Show(Tab::None);

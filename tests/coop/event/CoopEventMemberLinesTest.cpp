@@ -87,7 +87,7 @@ protected:
         // get answers that leave it alone.
         server.Script("Regatta/get", testserver::Behaviour{.body = std::string(R"({"status":true})")});
         record = std::make_shared<Data>(answer, false);
-        ASSERT_TRUE(record->id) << answer.ToString();
+        ASSERT_FALSE(record->id.empty()) << answer.ToString();
         CoopEventBehaviour::data = record;
         CoopEventBehaviour::getDataTime = TimeManager::currentTime();
         CoopEventBehaviour::lastUpdateTimestamp = 0;
@@ -119,7 +119,7 @@ protected:
 
     // `uid`'s client's request to the stand-in about the task.
     nlohmann::json Act(const std::string& uid, const std::string& route, const std::string& taskId) {
-        return AsPlayer(*helper, uid, "url_path=" + route + "&eid=" + *record->id + "&task_id=" + taskId);
+        return AsPlayer(*helper, uid, "url_path=" + route + "&eid=" + record->id + "&task_id=" + taskId);
     }
 
     bool Post(const std::string& uid, const std::string& command, const std::vector<std::string>& fields) {
@@ -251,7 +251,7 @@ TEST_F(CoopEventMemberLines, LinesAboutThePlayersOwnTaskLeaveItToHim) {
     mine->user = CoopHouseBehaviour::User::GetUser(WWWRequestManager::myUID);
     mine->startTime = Now() - 60;
     mine->endTime = mine->startTime + std::max(mine->timeToComplete, 3600);
-    record->participateEventId = *record->id;
+    record->participateEventId = record->id;
     ASSERT_EQ(record->currentUserTask(), mine);
     const int before = record->removedTaskCount;
     ASSERT_TRUE(Post(kDeputy, "task_remove", {kDeputy, mine->id, std::to_string(Now())}));

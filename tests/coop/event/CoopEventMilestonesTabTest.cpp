@@ -79,7 +79,7 @@ protected:
         pier->LoadEventData(true);
         ASSERT_TRUE(Quiet());
         ASSERT_TRUE(Event::data);
-        ASSERT_EQ(Event::data->id.value_or(""), "42");
+        ASSERT_EQ(Event::data->id, "42");
         ASSERT_EQ(Event::data->state(), Event::EventState::Rewarding);
         ASSERT_EQ(Event::data->GetTotalCoopPoints(), 120);
     }

@@ -196,7 +196,7 @@ TEST_F(CoopEventOwnData, TheStandInsProfileReachesTheRecordsEntry) {
     const engine::JSONNode coop = answer["profile"]["coop"];
     ASSERT_TRUE(coop.HasKey("task_left")) << answer.ToString();
     const auto record = std::make_shared<CoopEventBehaviour::Data>(answer, false);
-    ASSERT_TRUE(record->id && record->currentUserEventData);
+    ASSERT_TRUE(!record->id.empty() && record->currentUserEventData);
     const Own& own = *record->currentUserEventData;
     EXPECT_EQ(own.leftTaskCount, coop["task_left"].AsInt());
     EXPECT_EQ(own.extraTaskCount, coop["extra_task_used"].AsInt());

@@ -322,7 +322,7 @@ TEST_F(CoopEventPier, ATapOpensTheEventWindow) {
     Tap();
     ASSERT_TRUE(StepUntil(WindowAtRest, 600));
     ASSERT_TRUE(Event::data);
-    EXPECT_EQ(Event::data->id.value_or(""), "42");
+    EXPECT_EQ(Event::data->id, "42");
     EXPECT_EQ(CoopEventUIBehaviour::Current()->selectedTab(), CoopEventUIBehaviour::SelectedTab::TasksList)
         << "the running event the player sails in shows its board";
 
@@ -446,7 +446,7 @@ TEST_F(CoopEventPier, AReplyWithoutAPreviousEventDropsThePreviousAndNextRecords)
     EXPECT_EQ(Event::prevData, nullptr);
     EXPECT_EQ(Event::nextData, nullptr);
     ASSERT_TRUE(Event::data);
-    EXPECT_EQ(Event::data->id.value_or(""), "42");
+    EXPECT_EQ(Event::data->id, "42");
     EXPECT_TRUE(Event::data->isInited);
 }
 
@@ -527,22 +527,22 @@ protected:
 // stage with one reload, sails with the cup and is not reloaded again.
 TEST_F(CoopEventPierOnTheClock, TheEventStartsWithOneReloadAndTheCup) {
     LoadShifted(6 * kHour + 3);
-    EXPECT_EQ(Event::data->id.value_or(""), "41");
+    EXPECT_EQ(Event::data->id, "41");
     EXPECT_EQ(Event::data->state(), Event::EventState::Rewarding);
     ASSERT_TRUE(Event::nextData);
-    EXPECT_EQ(Event::nextData->id.value_or(""), "42");
+    EXPECT_EQ(Event::nextData->id, "42");
     EXPECT_EQ(Event::nextData->state(), Event::EventState::Announcing);
     EXPECT_EQ(Event::data->hideEventTime, Event::nextData->startTime);
     const std::size_t before = Sent("Regatta/get");
-    for (int i = 0; i < 20 && Event::data->id.value_or("") != "42"; ++i) {
+    for (int i = 0; i < 20 && Event::data->id != "42"; ++i) {
         Pass(0.5);
     }
-    ASSERT_EQ(Event::data->id.value_or(""), "42");
+    ASSERT_EQ(Event::data->id, "42");
     ASSERT_TRUE(Quiet());
     Pass(3.0);
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent("Regatta/get"), before + 1);
-    EXPECT_EQ(Event::data->id.value_or(""), "42");
+    EXPECT_EQ(Event::data->id, "42");
     EXPECT_EQ(Event::data->state(), Event::EventState::Active);
     EXPECT_NE(pier->cupObject.Get(), nullptr);
     Pass(5.0);
@@ -561,9 +561,9 @@ TEST_F(CoopEventPierOnTheClock, TheEndReloadRunsOnceAndBringsTheNextAndThePrevio
     EXPECT_EQ(Sent("Regatta/get"), before + 1);
     ASSERT_TRUE(Event::prevData);
     ASSERT_TRUE(Event::nextData);
-    EXPECT_EQ(Event::prevData->id.value_or(""), "42");
+    EXPECT_EQ(Event::prevData->id, "42");
     EXPECT_EQ(Event::prevData->state(), Event::EventState::Rewarding);
-    EXPECT_EQ(Event::nextData->id.value_or(""), "43");
+    EXPECT_EQ(Event::nextData->id, "43");
     Pass(5.0);
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent("Regatta/get"), before + 1);

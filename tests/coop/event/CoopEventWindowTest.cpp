@@ -35,6 +35,8 @@
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
 #include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -439,6 +441,9 @@ TEST_F(CoopEventWindowOnTheStandIn, TheBadgesShowWhatWaitsOnceTheEventIsOver) {
 // the window opens again on the reward.
 TEST_F(CoopEventWindowOnTheStandIn, TheEndWithARewardReopensOnIt) {
     std::shared_ptr<Data> record = StandInEvent();
+    // The place moves the co-op a league up at the end; that greeting was
+    // already shown, so the reward comes next.
+    MainManager::myUserInfo->coop_league_change_last_eid = record->eidGroup;
     MoveTo(*record, -3600, 3, 3600);
     CoopEventBehaviour::data = record;
     OpenWith();

@@ -33,6 +33,7 @@ import coop_event_miles_content
 import coop_task_board_content
 import coop_event_results_content
 import coop_event_league_content
+import coop_event_record_content
 import coop_req_content
 import coop_task_cell_content
 import farm_texts
@@ -2818,6 +2819,7 @@ def add_coop_event(world: Path, files: dict):
     coop_event_results_content.add_coop_event_results_world(files[locale]["locale"])
     coop_event_league_content.add_league_world(rules, settings, files[locale]["locale"])
     coop_task_cell_content.add_cell_world(files[locale]["locale"])
+    coop_event_record_content.add_record_texts(files[locale]["locale"])
     files[settings_path] = settings
 
 
