@@ -20,12 +20,12 @@ constexpr int kWeekSeconds = 604800;
 // The current event's id as a number; none without a record or for an id that is no number.
 std::optional<int> CurrentEventNumber() {
     const auto& record = CoopEventBehaviour::data;
-    if (!record || !record->id || record->id->empty()) {
+    if (!record || record->id.empty()) {
         return std::nullopt;
     }
     int value = 0;
-    const char* first = record->id->data();
-    const char* last = first + record->id->size();
+    const char* first = record->id.data();
+    const char* last = first + record->id.size();
     const auto [end, error] = std::from_chars(first, last, value);
     return error == std::errc() && end == last ? std::optional<int>(value) : std::nullopt;
 }

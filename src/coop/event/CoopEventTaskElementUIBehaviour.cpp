@@ -360,7 +360,7 @@ void CoopEventTaskElementUIBehaviour::SpeedupTask() {
             cell->OnSpeedupTask(false);
         }
     };
-    WWWManager::Singleton().CoopEvent_SpeedupTask(record->id.value_or(std::string()), task->id, reply, refused);
+    WWWManager::Singleton().CoopEvent_SpeedupTask(record->id, task->id, reply, refused);
 }
 
 bool CoopEventTaskElementUIBehaviour::ApplySpeedupReply(const engine::JSONNode& answer, const TaskPtr& task) {

@@ -215,7 +215,7 @@ bool CoopEventTaskListPanelUIBehaviour::IsShownOnBoard(const TaskPtr& task, cons
         }
         const CoopEventBehaviour::Info* config = CoopEventBehaviour::m_Info.get();
         const bool showInactive = config != nullptr && config->showTaskInactiveUsers;
-        if (!showInactive && !t.user->IsParticipateInEventId(currentEvent && currentEvent->id ? *currentEvent->id : "")) {
+        if (!showInactive && !t.user->IsParticipateInEventId(currentEvent ? currentEvent->id : std::string())) {
             return false;
         }
     }

@@ -36,7 +36,7 @@ int NowWhole() { return static_cast<int>(std::floor(TimeManager::currentTime()))
 
 const CoopEventBehaviour::Info* Config() { return CoopEventBehaviour::m_Info.get(); }
 
-std::string EventId(const CoopEventBehaviour::Data& event) { return event.id ? *event.id : std::string(); }
+std::string EventId(const CoopEventBehaviour::Data& event) { return event.id; }
 
 int ReplyTimestamp(const engine::JSONNode& reply) { return reply["current_ts"].AsInt(); }
 

@@ -384,18 +384,10 @@ TEST_F(HudTaskPanel, ATaskTakenOnTheServersBoardShowsOnTheHud) {
     }
     ASSERT_NE(free, nullptr) << "the stand-in's board has a free task";
     const std::string takenId = free->id;
-    // The event id as text, whichever way the record holds it.
-    const auto text = [](const auto& id) -> std::string {
-        if constexpr (std::is_same_v<std::decay_t<decltype(id)>, std::string>) {
-            return id;
-        } else {
-            return id.value_or("");
-        }
-    };
     bool taken = false;
     bool refused = false;
     free->TakeTask([&](const engine::JSONNode&, const std::shared_ptr<Task>&) { taken = true; },
-                   text(Event::data->id), [&](const engine::JSONNode&, const std::shared_ptr<Task>&) { refused = true; });
+                   Event::data->id, [&](const engine::JSONNode&, const std::shared_ptr<Task>&) { refused = true; });
     ASSERT_TRUE(StepUntil([&] { return taken || refused; }, 600));
     ASSERT_TRUE(taken) << "the stand-in gave the task";
     pier->LoadEventData(true);

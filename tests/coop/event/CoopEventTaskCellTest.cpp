@@ -138,7 +138,7 @@ protected:
         ASSERT_NE(free, nullptr);
         bool answered = false;
         WWWManager::Singleton().CoopEvent_RemoveTask(
-            record->id.value_or(""), *free,
+            record->id, *free,
             [&](const engine::JSONNode& answer) {
                 record->OnGetCoopEventTasks(answer, false);
                 answered = true;
@@ -464,7 +464,7 @@ TEST_F(CoopEventTaskCell, ASpeedupTakesTwoTapsAndTellsTheCoop) {
     const auto requests = server.RequestsTo("Regatta/task_speedup");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Param("uid"), kMe);
-    EXPECT_EQ(requests[0].Param("eid"), record->id.value_or(""));
+    EXPECT_EQ(requests[0].Param("eid"), record->id);
     EXPECT_EQ(requests[0].Param("task_id"), waiting->id);
     const std::vector<std::string> lines = SpeedupLines();
     ASSERT_EQ(lines.size(), 1u) << "one line to the co-op";

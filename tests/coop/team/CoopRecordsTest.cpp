@@ -64,7 +64,9 @@ protected:
 
 TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
     server.ClearRequests();
-    const auto coop = CoopData::GetCoopData(8);
+    // Co-op 8 stands on the world leaderboard, whose entries fill the
+    // records of the co-ops they name when the farm loads the event.
+    const auto coop = CoopData::GetCoopData(9);
     std::vector<int> calls;
     EXPECT_FALSE(coop->CheckToLoadDataAndCallback([&] { calls.push_back(1); }, false, false));
     EXPECT_FALSE(coop->CheckToLoadBaseDataAndCallback([&] { calls.push_back(2); }));
@@ -72,7 +74,7 @@ TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
     EXPECT_TRUE(coop->isWaitLoadData);
     ASSERT_TRUE(StepUntil([&] { return calls.size() == 3; }));
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(InfoRequestsFor(8).size(), 1u);
+    EXPECT_EQ(InfoRequestsFor(9).size(), 1u);
     EXPECT_FALSE(coop->isWaitLoadData);
     EXPECT_TRUE(coop->isMembersInited);
     EXPECT_TRUE(coop->isLogoAndTitleInited);
@@ -107,9 +109,9 @@ TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
     EXPECT_FALSE(afterReply);
     EXPECT_GT(coop->lastUpdateSendTime, 0);
     ASSERT_TRUE(StepUntil([&] { return afterReply; }));
-    ASSERT_EQ(InfoRequestsFor(8).size(), 2u);
-    EXPECT_EQ(InfoRequestsFor(8)[0].Param("nocache").value_or(""), "0");
-    EXPECT_EQ(InfoRequestsFor(8)[1].Param("nocache").value_or(""), "1");
+    ASSERT_EQ(InfoRequestsFor(9).size(), 2u);
+    EXPECT_EQ(InfoRequestsFor(9)[0].Param("nocache").value_or(""), "0");
+    EXPECT_EQ(InfoRequestsFor(9)[1].Param("nocache").value_or(""), "1");
 }
 
 TEST_F(CoopRecords, ThePlayersCoopIsLoadedOnceAndThenReadWithoutAsking) {
@@ -180,10 +182,12 @@ TEST_F(CoopRecords, ARefusedLoadChangesNoRecordAndCallsNobody) {
     refused.refused = true;
     server.Script("Coop/get_info", refused);
     server.ClearRequests();
-    const auto coop = CoopData::GetCoopData(8);
+    // Co-op 8 stands on the world leaderboard, whose entries fill the
+    // records of the co-ops they name when the farm loads the event.
+    const auto coop = CoopData::GetCoopData(9);
     int calls = 0;
     coop->CheckToLoadDataAndCallback([&] { ++calls; }, false, false);
-    ASSERT_TRUE(StepUntil([&] { return !InfoRequestsFor(8).empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return !InfoRequestsFor(9).empty(); }));
     harness->Step(30);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(coop->isRemoved) << "a refusal is no record of a co-op without members";
