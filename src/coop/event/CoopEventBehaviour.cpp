@@ -1,6 +1,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 
 #include "engine/core/RoutineScheduler.h"
+#include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
@@ -64,5 +65,8 @@ void CoopEventBehaviour::ResetStaticParams() {
     EventMilestone::ResetStaticParams();
     CoopLeaderboardItem::ResetStaticParams();
     Data::ResetStaticParams();
+    // The board's removals in flight belong to the client that sent them.
+    CoopEventTaskListPanelUIBehaviour::removedTasks.clear();
+    CoopEventTaskListPanelUIBehaviour::tempRemovedTasks.clear();
     ResetRaceScale();
 }

@@ -39,7 +39,9 @@ bool Holds(const List& list, const Item& item) {
 int CoopEventBehaviour::Data::GetAvailableTaskCount() const {
     const std::shared_ptr<Info>& config = CoopEventBehaviour::m_Info;
     const auto& membership = CoopHouseBehaviour::data;
-    const auto coop = membership && membership->HasCoop() ? membership->m_CurrentCoop : nullptr;
+    // Through the membership's own lookup, so a change of co-op is seen at
+    // once (and its members are asked for) rather than the cached co-op's league.
+    const auto coop = membership && membership->HasCoop() ? membership->CurrentCoop() : nullptr;
     if (!config || !coop || coop->isRemoved || !coop->league) {
         return 0;
     }

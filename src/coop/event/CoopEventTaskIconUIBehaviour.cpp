@@ -51,13 +51,21 @@ T* At(const std::vector<engine::Ref<T>>& list, std::size_t index) {
 }  // namespace
 
 bool CoopEventTaskIconUIBehaviour::ShowGoalIcon(engine::Image* image, const std::string& sprite) {
-    if (image == nullptr || sprite.empty()) {
+    if (image == nullptr) {
+        return false;
+    }
+    if (sprite.empty()) {
+        image->SetEnabled(false);
         return false;
     }
     MainManagerSprites::SpritePtr icon = MainManagerSprites::LoadSpriteIcon(sprite);
     if (!MainManagerSprites::IsRealSprite(icon)) {
+        // No picture rather than the one of the goal shown before: a slot
+        // must never show another item than its goal's.
+        image->SetEnabled(false);
         return false;
     }
+    image->SetEnabled(true);
     if (image->sprite() != icon) {
         image->SetSprite(std::move(icon));
         image->SetPreserveAspect(true);

@@ -48,7 +48,7 @@ public:
     // own, so that long numbers keep the slot's font size.
     static std::string ProgressText(int shown, int count);
     // Puts a goal's icon on an image, replacing the icon of a goal shown before;
-    // an unknown icon leaves the image as it was.
+    // without a known icon the image draws nothing (it is disabled until one comes).
     static bool ShowGoalIcon(engine::Image* image, const std::string& sprite);
     // Whether the HUD has room for a task panel now: active, its buttons
     // shown or only the production ones hidden, and the player at home.

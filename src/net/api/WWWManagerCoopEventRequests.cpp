@@ -242,12 +242,6 @@ engine::Routine WWWManager::UpdateCoopEventDataCorutine(bool needGetGroup, bool 
 
 void WWWManager::UpdateCoopEventDataHandler(const engine::JSONNode& answer) {
     m_IsCoopEventDataUpdating = false;
-    // The refresh a refused task update asked for is over once its answer is
-    // in, even when the level-up window drops the refresh's callbacks: a
-    // later refusal must be able to ask again.
-    const struct CorrectionDone {
-        ~CorrectionDone() { CoopEventBehaviour::lastUpdateCorrection = false; }
-    } correctionDone;
     if (answer.IsNull()) {
         return;
     }

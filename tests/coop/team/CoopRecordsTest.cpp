@@ -64,9 +64,10 @@ protected:
 
 TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
     server.ClearRequests();
-    // Co-op 8 stands on the world leaderboard, whose entries fill the
-    // records of the co-ops they name when the farm loads the event.
-    const auto coop = CoopData::GetCoopData(9);
+    // The farm's event load filled co-op 8's public fields from its world
+    // leaderboard row; this one starts from a co-op never met.
+    CoopData::ResetStaticParams();
+    const auto coop = CoopData::GetCoopData(8);
     std::vector<int> calls;
     EXPECT_FALSE(coop->CheckToLoadDataAndCallback([&] { calls.push_back(1); }, false, false));
     EXPECT_FALSE(coop->CheckToLoadBaseDataAndCallback([&] { calls.push_back(2); }));
@@ -74,7 +75,7 @@ TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
     EXPECT_TRUE(coop->isWaitLoadData);
     ASSERT_TRUE(StepUntil([&] { return calls.size() == 3; }));
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(InfoRequestsFor(9).size(), 1u);
+    EXPECT_EQ(InfoRequestsFor(8).size(), 1u);
     EXPECT_FALSE(coop->isWaitLoadData);
     EXPECT_TRUE(coop->isMembersInited);
     EXPECT_TRUE(coop->isLogoAndTitleInited);
@@ -109,9 +110,9 @@ TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
     EXPECT_FALSE(afterReply);
     EXPECT_GT(coop->lastUpdateSendTime, 0);
     ASSERT_TRUE(StepUntil([&] { return afterReply; }));
-    ASSERT_EQ(InfoRequestsFor(9).size(), 2u);
-    EXPECT_EQ(InfoRequestsFor(9)[0].Param("nocache").value_or(""), "0");
-    EXPECT_EQ(InfoRequestsFor(9)[1].Param("nocache").value_or(""), "1");
+    ASSERT_EQ(InfoRequestsFor(8).size(), 2u);
+    EXPECT_EQ(InfoRequestsFor(8)[0].Param("nocache").value_or(""), "0");
+    EXPECT_EQ(InfoRequestsFor(8)[1].Param("nocache").value_or(""), "1");
 }
 
 TEST_F(CoopRecords, ThePlayersCoopIsLoadedOnceAndThenReadWithoutAsking) {
@@ -182,12 +183,13 @@ TEST_F(CoopRecords, ARefusedLoadChangesNoRecordAndCallsNobody) {
     refused.refused = true;
     server.Script("Coop/get_info", refused);
     server.ClearRequests();
-    // Co-op 8 stands on the world leaderboard, whose entries fill the
-    // records of the co-ops they name when the farm loads the event.
-    const auto coop = CoopData::GetCoopData(9);
+    // The farm's event load filled co-op 8's public fields from its world
+    // leaderboard row; this one starts from a co-op never met.
+    CoopData::ResetStaticParams();
+    const auto coop = CoopData::GetCoopData(8);
     int calls = 0;
     coop->CheckToLoadDataAndCallback([&] { ++calls; }, false, false);
-    ASSERT_TRUE(StepUntil([&] { return !InfoRequestsFor(9).empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return !InfoRequestsFor(8).empty(); }));
     harness->Step(30);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(coop->isRemoved) << "a refusal is no record of a co-op without members";
