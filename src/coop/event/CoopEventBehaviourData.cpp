@@ -290,13 +290,13 @@ void CoopEventBehaviour::Data::OnGetCoopEventTasks(const engine::JSONNode& answe
         coopId = CoopIdOf(coop);
     }
     UpdateTasks(answer, coopId, force);
-    if (answer["group"].IsObject()) {
-        // Once the race is known only its own group's points enter: the
-        // answer's group may be another event's race.
-        if (m_IsGroupInited) {
-            UpdateGroupMembersData(answer["group"]);
-        } else {
-            UpdateGroupData(answer["group"]);
+    if (const engine::JSONNode group = answer["group"]; group.IsObject()) {
+        // Once the race is known only its own group enters (the answer's
+        // group may be another event's race), then whole: its participant
+        // count and league move the milestone ladder and the rewards.
+        const engine::JSONNode gid = group.HasKey("gid") ? group["gid"] : group["group_data"]["gid"];
+        if (!m_IsGroupInited || gid.Value() == idGroup) {
+            UpdateGroupData(group);
         }
     }
     if (force) {

@@ -77,18 +77,6 @@ void CloseEventWindowForTheBank() {
     }
 }
 
-// A task action's answer on the record: the player's own data, the board
-// under "event" and the race group when the answer brings it.
-void ApplyTaskActionReply(CoopEventBehaviour::Data& event, const engine::JSONNode& answer) {
-    event.UpdateFromProfile(answer["profile"]["coop"], false);
-    if (answer.HasKey("event")) {
-        event.UpdateTasks(answer["event"], std::string(), false);
-    }
-    if (answer["group_data"].IsObject()) {
-        event.UpdateGroupData(answer["group_data"]);
-    }
-}
-
 // A handler that reaches the board only while it stands.
 template <typename Method>
 Task::Handler OnBoard(const engine::Ref<Panel>& self, Method method) {
@@ -137,29 +125,22 @@ std::optional<int> CoopEventTaskListPanelUIBehaviour::CancelWaitPriceStep(double
     if (!currentEvent || config == nullptr || config->speedupCanceledTaskPriceStep <= 0) {
         return std::nullopt;
     }
-    const double step = std::trunc((currentEvent->cancelTaskTime - now) / config->speedupCanceledTaskPriceStep);
+    const double left = currentEvent->cancelTaskTime - now;
+    if (left <= 0) {
+        return std::nullopt;  // the wait is over (a truncated step would read 0, the first price)
+    }
+    const double step = std::trunc(left / config->speedupCanceledTaskPriceStep);
     const std::vector<int>& prices = config->speedupCanceledTaskPriceList;
-    if (step < 0 || step >= static_cast<double>(prices.size())) {
+    if (step >= static_cast<double>(prices.size())) {
         return std::nullopt;
     }
     return prices[static_cast<std::size_t>(step)];
 }
 
 int CoopEventTaskListPanelUIBehaviour::SpeedupCancelPrice(double now) const {
-    const CoopEventBehaviour::Info* config = Config();
-    if (!currentEvent || config == nullptr || config->speedupCanceledTaskPriceStep <= 0 ||
-        config->speedupCanceledTaskPriceList.empty()) {
-        return 0;
-    }
-    const double step = std::trunc((currentEvent->cancelTaskTime - now) / config->speedupCanceledTaskPriceStep);
-    if (step < 0) {
-        return 0;  // the wait is over
-    }
-    // A wait that grew past the list since the offer costs the list's last
-    // (its longest) step, the price the button showed there.
-    const std::vector<int>& prices = config->speedupCanceledTaskPriceList;
-    const std::size_t index = std::min(static_cast<std::size_t>(step), prices.size() - 1);
-    return prices[index];
+    // A wait that grew past the list since the offer was made is no step the
+    // button ever priced: nothing is sold then.
+    return CancelWaitPriceStep(now).value_or(0);
 }
 
 // --- take ---------------------------------------------------------------------------
@@ -244,7 +225,7 @@ void CoopEventTaskListPanelUIBehaviour::OnTakeTask(const engine::JSONNode& jsonN
     }
     const std::shared_ptr<CoopEventBehaviour::Data> event = currentEvent;
     event->UpdateLeftTaskCount(-1);
-    ApplyTaskActionReply(*event, jsonNode);
+    event->UpdateFromResponse(jsonNode);
     if (!event->m_IsGroupInited) {
         WWWManager::Singleton().PreloadCoopEventData(
             [] {

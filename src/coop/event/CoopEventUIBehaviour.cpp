@@ -758,8 +758,16 @@ void CoopEventUIBehaviour::OnUpdateEventData() {
     if (window == nullptr || !window->isActive()) {
         return;
     }
-    if (m_SelectedTab == Tab::TasksList) {
-        UpdateTaskListTab();
+    if (taskListPanel) {
+        // The same event's newer record keeps the board's selection and its
+        // requests in flight; another event (or the first) starts it over.
+        const auto& shown = taskListPanel->currentEvent;
+        const auto& model = CoopEventBehaviour::data;
+        if (m_SelectedTab == Tab::TasksList && (!shown || !model || shown->id != model->id)) {
+            UpdateTaskListTab();
+        } else {
+            taskListPanel->OnUpdateEventData();
+        }
     }
     if (milestonesPanel) {
         milestonesPanel->OnUpdateEventData();

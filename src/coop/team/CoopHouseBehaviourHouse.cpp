@@ -362,9 +362,14 @@ void CoopHouseBehaviour::InitializeContent() {
 }
 
 void CoopHouseBehaviour::isUnlocked(bool value) {
+    const bool unlockedNow = value && !m_IsUnlockedValue;
     m_IsUnlockedValue = value;
     if (data) {
         UpdateHouseState();
+    }
+    if (unlockedNow) {
+        // A running event greets the player as soon as his house opens.
+        CoopEventBehaviour::Data::TryStartTutorial(false);
     }
 }
 
