@@ -113,6 +113,15 @@ protected:
     }
 
     // The task command lines the player's client posted, as the stand-in got them.
+    // Every command line the player's client posted, of any command.
+    std::size_t SystemLines() const {
+        std::size_t count = 0;
+        for (const auto& request : server.RequestsTo("Coop/chat_send")) {
+            count += request.Param("system").value_or("") == "1" ? 1 : 0;
+        }
+        return count;
+    }
+
     std::vector<std::string> CommandLines(const std::string& command) const {
         std::vector<std::string> lines;
         for (const auto& request : server.RequestsTo("Coop/chat_send")) {

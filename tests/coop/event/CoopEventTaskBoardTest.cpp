@@ -82,6 +82,8 @@ TEST_F(CoopEventTaskBoard, ATakeGoesThroughTheOrderDialogOnceAndTellsTheCoopOnce
     EXPECT_EQ(takes[0].Param("task_points"), "40");
     EXPECT_EQ(takes[0].Param("task_owner"), "");
     EXPECT_EQ(task->endTime - task->startTime, task->timeToComplete);
+    // The line goes its own way to the server, maybe after the take's answer.
+    ASSERT_TRUE(StepUntil([&] { return !CommandLines("task_take").empty(); }));
     EXPECT_EQ(CommandLines("task_take"), (std::vector<std::string>{Line("task_take", "70001", task->endTime)}));
 
     // The own task's details: its block moves, it can be given up, not taken.
@@ -145,6 +147,7 @@ TEST_F(CoopEventTaskBoard, ACancelAsksTheImportantQuestionThenTheWaitsPriceFollo
     Settle();
     ASSERT_EQ(server.RequestsTo("Regatta/task_cancel").size(), 1u);
     EXPECT_EQ(server.RequestsTo("Regatta/task_cancel")[0].Param("task_id"), "70001");
+    ASSERT_TRUE(StepUntil([&] { return !CommandLines("task_cancel").empty(); }));
     EXPECT_EQ(CommandLines("task_cancel").size(), 1u);
 
     // While the wait runs the board shows only it: the time left and the
@@ -186,8 +189,9 @@ TEST_F(CoopEventTaskBoard, ACancelAsksTheImportantQuestionThenTheWaitsPriceFollo
     EXPECT_FALSE(board.IsWaitCancelTimer());
     EXPECT_FALSE(Shown(board.speedupCancelButton.Get()));
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), server.PlayerHoldings(kMe).Count("ruby"));
-    EXPECT_TRUE(CommandLines("task_speedup").empty());
+    harness->Step(10);
     EXPECT_EQ(CommandLines("task_cancel").size(), 1u);
+    EXPECT_EQ(SystemLines(), 2u) << "the take's and the cancel's lines, none for the skip";
 }
 
 // The cancel wait ends by itself and the board redraws unasked; a wait
@@ -394,8 +398,10 @@ TEST_F(CoopEventTaskBoard, AnExtraTaskBoughtIsTakenByItself) {
     ASSERT_EQ(server.RequestsTo("Regatta/task_get").size(), 1u);
     EXPECT_EQ(server.RequestsTo("Regatta/task_get")[0].Param("task_id"), "70004");
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 100 - CoopEventBehaviour::info()->priceForExtraTask);
-    EXPECT_TRUE(CommandLines("buy_extra_task").empty());
+    ASSERT_TRUE(StepUntil([&] { return !CommandLines("task_take").empty(); }));
+    harness->Step(10);
     EXPECT_EQ(CommandLines("task_take").size(), 1u);
+    EXPECT_EQ(SystemLines(), 1u) << "the purchase posts no line of its own";
 }
 
 // With no task left and daily tasks on, the take and the purchase wait out
