@@ -68,6 +68,23 @@ void ReloadEventData() {
 // server's confirmed change has the holdings re-read from the server.
 void ResynchroniseProfile() { WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt); }
 
+// A paid request's wait ends with any reply. The rubies were taken ahead of
+// it, so a lost answer (a resent copy the server had carried out) or a stale
+// one has the server's holdings read again. True when the reply may be applied.
+bool SettlePaidReply(const engine::JSONNode& reply, bool& waitFlag) {
+    waitFlag = false;
+    if (reply.IsNull()) {
+        ResynchroniseProfile();
+        ReloadEventData();
+        return false;
+    }
+    if (!PassesTimestamp(reply)) {
+        ResynchroniseProfile();
+        return false;
+    }
+    return true;
+}
+
 void CloseEventWindowForTheBank() {
     MainManager::block_curtain_hide = true;
     if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current()) {
@@ -488,19 +505,7 @@ void CoopEventTaskListPanelUIBehaviour::OnAcceptToSpeedupCancelTimeTask() {
 }
 
 void CoopEventTaskListPanelUIBehaviour::OnSpeedupCancelTime(const engine::JSONNode& jsonNode) {
-    if (jsonNode.IsNull()) {
-        // A resent copy the server had carried out: its answer is lost.
-        isWaitSpeedupCancelTaskResponse = false;
-        ResynchroniseProfile();
-        ReloadEventData();
-        return;
-    }
-    isWaitSpeedupCancelTaskResponse = false;
-    if (!PassesTimestamp(jsonNode)) {
-        ResynchroniseProfile();
-        return;
-    }
-    if (!currentEvent) {
+    if (!SettlePaidReply(jsonNode, isWaitSpeedupCancelTaskResponse) || !currentEvent) {
         return;
     }
     currentEvent->SpeedupCancelTaskByUser(WWWRequestManager::myUID);
@@ -568,18 +573,7 @@ void CoopEventTaskListPanelUIBehaviour::OnAcceptBuyNewTask() {
 }
 
 void CoopEventTaskListPanelUIBehaviour::OnBuyNewTask(const engine::JSONNode& jsonNode) {
-    if (jsonNode.IsNull()) {
-        isWaitBuyNewTaskResponse = false;
-        ResynchroniseProfile();
-        ReloadEventData();
-        return;
-    }
-    isWaitBuyNewTaskResponse = false;
-    if (!PassesTimestamp(jsonNode)) {
-        ResynchroniseProfile();
-        return;
-    }
-    if (!currentEvent) {
+    if (!SettlePaidReply(jsonNode, isWaitBuyNewTaskResponse) || !currentEvent) {
         return;
     }
     currentEvent->BuyNewTask(WWWRequestManager::myUID);
