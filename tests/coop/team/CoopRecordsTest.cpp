@@ -63,10 +63,13 @@ protected:
 };
 
 TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
-    server.ClearRequests();
     // Co-op 8 stands on the world leaderboard, whose entries fill the
-    // records of the co-ops they name when the farm loads the event.
-    const auto coop = CoopData::GetCoopData(9);
+    // records of the co-ops they name when the farm loads the event: its
+    // record goes missing again once the farm's answers are in.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    CoopData::coopDictionary.erase(8);
+    server.ClearRequests();
+    const auto coop = CoopData::GetCoopData(8);
     std::vector<int> calls;
     EXPECT_FALSE(coop->CheckToLoadDataAndCallback([&] { calls.push_back(1); }, false, false));
     EXPECT_FALSE(coop->CheckToLoadBaseDataAndCallback([&] { calls.push_back(2); }));
@@ -74,7 +77,7 @@ TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
     EXPECT_TRUE(coop->isWaitLoadData);
     ASSERT_TRUE(StepUntil([&] { return calls.size() == 3; }));
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(InfoRequestsFor(9).size(), 1u);
+    EXPECT_EQ(InfoRequestsFor(8).size(), 1u);
     EXPECT_FALSE(coop->isWaitLoadData);
     EXPECT_TRUE(coop->isMembersInited);
     EXPECT_TRUE(coop->isLogoAndTitleInited);
@@ -109,9 +112,9 @@ TEST_F(CoopRecords, CallersOfAnUnloadedCoopShareOneRequestAndAreCalledInTurn) {
     EXPECT_FALSE(afterReply);
     EXPECT_GT(coop->lastUpdateSendTime, 0);
     ASSERT_TRUE(StepUntil([&] { return afterReply; }));
-    ASSERT_EQ(InfoRequestsFor(9).size(), 2u);
-    EXPECT_EQ(InfoRequestsFor(9)[0].Param("nocache").value_or(""), "0");
-    EXPECT_EQ(InfoRequestsFor(9)[1].Param("nocache").value_or(""), "1");
+    ASSERT_EQ(InfoRequestsFor(8).size(), 2u);
+    EXPECT_EQ(InfoRequestsFor(8)[0].Param("nocache").value_or(""), "0");
+    EXPECT_EQ(InfoRequestsFor(8)[1].Param("nocache").value_or(""), "1");
 }
 
 TEST_F(CoopRecords, ThePlayersCoopIsLoadedOnceAndThenReadWithoutAsking) {
