@@ -106,6 +106,10 @@ public:
     std::optional<double> loadRefusedTime;
     static constexpr double LOAD_RETRY_AFTER_REFUSAL = 10.0;
     double lastLeagueChanged = 0;
+    // The league the server last named. After a race the event writes its
+    // own guess into `league`; an answer that still names the old league
+    // is no change of the server's, and must not pass for one.
+    std::optional<int> serverLeagueIndex;
     // One-shot listeners of the next whole record.
     std::vector<Callback> onCoopDataRecieved;
     // The callbacks waiting on the load in flight, in the order they came.

@@ -322,13 +322,21 @@ void CoopHouseBehaviour::CoopData::UpdateParams(const engine::JSONNode& record) 
             }
         }
         const int leagueBefore = league ? league->index : -1;
+        bool leagueChanged = false;
         if (const auto named = record.HasKey("league") ? CoopLeague::GetByIndex(record["league"].AsInt()) : nullptr) {
+            // Judged against what the server named before, not the event's
+            // guess now shown, so the reloads after a race go on until the
+            // server has really moved the co-op.
+            leagueChanged = named->index != serverLeagueIndex.value_or(leagueBefore);
+            serverLeagueIndex = named->index;
             league = named;
-        } else if (!league && !CoopLeague::leagueList.empty()) {
-            league = CoopLeague::leagueList.back();
+        } else {
+            if (!league && !CoopLeague::leagueList.empty()) {
+                league = CoopLeague::leagueList.back();
+            }
+            leagueChanged = (league ? league->index : -1) != leagueBefore;
         }
-        const int leagueAfter = league ? league->index : -1;
-        if (leagueAfter != leagueBefore) {
+        if (leagueChanged) {
             lastLeagueChanged = TimeManager::currentTime();
         }
         const int trophiesBefore = trophies ? trophies->GetTrophiesCount() : 0;

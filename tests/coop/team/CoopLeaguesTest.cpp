@@ -141,6 +141,7 @@ TEST_F(CoopLeagues, ACoopRecordTakesItsLeagueAndCupsAndNotesWhenEitherChanged) {
         int league;  // the index; -1 for none
         int cups;
         bool changed;
+        int guess = -1;  // the league the event's own guess shows before the record comes; -1 for none
     };
     const Step steps[] = {
         {"an unknown league takes the last of the list", R"({"name": "A", "members_count": 3, "league": 9})", 4, 0,
@@ -153,11 +154,20 @@ TEST_F(CoopLeagues, ACoopRecordTakesItsLeagueAndCupsAndNotesWhenEitherChanged) {
          1, false},
         {"a flat value updates the same record", R"({"name": "A", "members_count": 3, "trophies": [0, 0, 0, 1, 1, 0]})",
          1, 2, true},
+        // After a race the event shows where it thinks the co-op goes; the
+        // server's answer still naming the old league has not moved it.
+        {"the old league named under the event's guess", R"({"name": "A", "members_count": 3, "league": 1})", 1, 2,
+         false, 2},
+        {"the guessed league named by the server", R"({"name": "A", "members_count": 3, "league": 2})", 2, 2, true,
+         2},
     };
     const CoopTrophy* record = nullptr;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         coop->lastLeagueChanged = 0;
+        if (s.guess >= 0) {
+            coop->league = CoopLeague::GetByIndex(s.guess);
+        }
         coop->UpdateParams(Json(s.record));
         EXPECT_EQ(coop->league ? coop->league->index : -1, s.league);
         EXPECT_EQ(coop->trophies ? coop->trophies->GetTrophiesCount() : 0, s.cups);
