@@ -1,8 +1,9 @@
 // The event window's task board played by taps against the stand-in: take
 // through the order dialog, cancel through the important question, remove
-// with its refusals, the paid end of the cancel wait and the extra task;
-// each request as the stand-in got it, the one command line each of take,
-// cancel and remove tells the co-op, and the board's timers on the test clock.
+// with its refusals and the roles that may, the paid end of the cancel wait
+// and the extra task; each request as the stand-in got it, the one command
+// line each of take, cancel and remove tells the co-op, and the board's
+// timers (the take's block among them) on the test clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
