@@ -1,8 +1,9 @@
 // The event window's task board played by taps against the stand-in: take
 // through the order dialog, cancel through the important question, remove
-// with its refusals, the paid end of the cancel wait and the extra task;
-// each request as the stand-in got it, the one command line each of take,
-// cancel and remove tells the co-op, and the board's timers on the test clock.
+// with its refusals and the roles that may, the paid end of the cancel wait
+// and the extra task; each request as the stand-in got it, the one command
+// line each of take, cancel and remove tells the co-op, and the board's
+// timers (the take's block among them) on the test clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "tests/coop/event/CoopEventTaskBoardFixture.h"
+#include "tests/support/CoopMembership.h"
 
 namespace task_board_test {
 namespace {
@@ -145,8 +147,14 @@ TEST_F(CoopEventTaskBoard, ACancelAsksTheImportantQuestionThenTheWaitsPriceFollo
     AnswerYes(true);
     ASSERT_TRUE(StepUntil([&] { return task->isCanceled; }));
     Settle();
-    ASSERT_EQ(server.RequestsTo("Regatta/task_cancel").size(), 1u);
-    EXPECT_EQ(server.RequestsTo("Regatta/task_cancel")[0].Param("task_id"), "70001");
+    const auto cancels = server.RequestsTo("Regatta/task_cancel");
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].Param("uid"), kMe);
+    EXPECT_EQ(cancels[0].Param("eid"), "42");
+    EXPECT_EQ(cancels[0].Param("task_id"), "70001");
+    EXPECT_EQ(cancels[0].Param("subtasks"), "agro_wheat");
+    EXPECT_EQ(cancels[0].Param("task_points"), "40");
+    EXPECT_EQ(cancels[0].Param("task_owner"), kMe) << "the player holds what he gives up";
     ASSERT_TRUE(StepUntil([&] { return !CommandLines("task_cancel").empty(); }));
     EXPECT_EQ(CommandLines("task_cancel").size(), 1u);
 
@@ -185,7 +193,11 @@ TEST_F(CoopEventTaskBoard, ACancelAsksTheImportantQuestionThenTheWaitsPriceFollo
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - prices[0]) << "taken ahead of the answer";
     ASSERT_TRUE(StepUntil([&] { return !board.isWaitSpeedupCancelTaskResponse; }));
     Settle();
-    EXPECT_EQ(server.RequestsTo("Regatta/task_cancel_speedup").size(), 1u);
+    const auto skips = server.RequestsTo("Regatta/task_cancel_speedup");
+    ASSERT_EQ(skips.size(), 1u);
+    EXPECT_EQ(skips[0].Param("uid"), kMe);
+    EXPECT_EQ(skips[0].Param("eid"), std::nullopt) << "the wait is the player's, of no event or task";
+    EXPECT_EQ(skips[0].Param("task_id"), std::nullopt);
     EXPECT_FALSE(board.IsWaitCancelTimer());
     EXPECT_FALSE(Shown(board.speedupCancelButton.Get()));
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), server.PlayerHoldings(kMe).Count("ruby"));
@@ -230,14 +242,18 @@ TEST_F(CoopEventTaskBoard, ARemovalWaitsInTheTailAndItsReplyDecides) {
     struct Case {
         const char* what;
         const char* task;
+        const char* subtasks;
+        const char* points;
         std::optional<std::string> answer;
         bool staysRemoved;
         std::size_t lines;
     };
     const std::vector<Case> cases = {
-        {"accepted", "70004", std::nullopt, true, 1},
-        {"removed already", "70001", std::string(R"({"status":false,"error":"ERORR 1"})"), true, 0},
-        {"too few points", "70002", std::string(R"({"status":false,"error":"points"})"), false, 0},
+        {"accepted", "70004", "boardorder_complete", "50", std::nullopt, true, 1},
+        {"removed already", "70001", "agro_wheat", "40", std::string(R"({"status":false,"error":"ERORR 1"})"), true,
+         0},
+        {"too few points", "70002", "agro_corn,boardorder_complete,visitor_neighbors", "120",
+         std::string(R"({"status":false,"error":"points"})"), false, 0},
     };
     Board& board = TheBoard();
     for (const Case& c : cases) {
@@ -250,6 +266,14 @@ TEST_F(CoopEventTaskBoard, ARemovalWaitsInTheTailAndItsReplyDecides) {
         ASSERT_TRUE(Tap(*board.removeTaskButton));
         AnswerYes(false);
         ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Regatta/task_remove", 1, 0); }));
+        const auto removals = server.RequestsTo("Regatta/task_remove");
+        ASSERT_EQ(removals.size(), 1u);
+        EXPECT_EQ(removals[0].Param("uid"), kMe);
+        EXPECT_EQ(removals[0].Param("eid"), "42");
+        EXPECT_EQ(removals[0].Param("task_id"), c.task);
+        EXPECT_EQ(removals[0].Param("subtasks"), c.subtasks);
+        EXPECT_EQ(removals[0].Param("task_points"), c.points);
+        EXPECT_EQ(removals[0].Param("task_owner"), "") << "a free task has no holder";
         EXPECT_EQ(std::count(Board::removedTasks.begin(), Board::removedTasks.end(), task), 1);
         EXPECT_EQ(board.tasksScrollRect->realElementsCount(),
                   static_cast<int>(board.mainScrollRectTaskList.size() + Board::removedTasks.size()));
@@ -271,6 +295,119 @@ TEST_F(CoopEventTaskBoard, ARemovalWaitsInTheTailAndItsReplyDecides) {
         Settle();
         EXPECT_EQ(CommandLines("task_remove").size(), c.lines);
         server.ClearScripts();
+    }
+}
+
+// For the block's seconds after a take went out, a take of any task does
+// nothing and the task being taken cannot be removed, though its answer is
+// still out and the task shows free; after them both work again.
+TEST_F(CoopEventTaskBoard, ATakeBlocksTakesAndTheTasksRemovalForItsSeconds) {
+    const double block = CoopEventBehaviour::info()->takeTaskBlockTime;
+    const double wait = Task::minWaitTime();
+    ASSERT_GT(block, wait + 1) << "the take's own wait must end inside the block";
+    server.Script("Regatta/task_get", testserver::Behaviour{.times = 1, .hold = true});
+    const TaskPtr taken = OnBoard("70001");
+    const TaskPtr other = OnBoard("70004");
+    Board& board = TheBoard();
+    Pick(taken);
+    ASSERT_TRUE(Tap(*board.acceptTaskButton));
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(board.orderDialog->baseUI.Get()); }, 600));
+    ASSERT_TRUE(Tap(*board.orderDialog->okButton));
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Regatta/task_get", 1, 0); }));
+    ASSERT_TRUE(StepUntil([&] { return !board.orderDialog->baseUI->isActive(); }, 600));
+    const double sent = board.lastClickTakeTaskTime;
+    ASSERT_GT(sent, 0);
+    // Frames move the clock too: each step of the test is set from the take.
+    const auto passTo = [&](double since) {
+        harness->AdvanceRealtime(sent + since - TimeManager::currentTime());
+        harness->Step();
+    };
+    passTo(wait + 0.5);
+    ASSERT_FALSE(taken->IsWaitResponse()) << "only the block stands now";
+
+    // Tapped inside the block: no order dialog, no question.
+    const auto tapsInsideTheBlock = [&] {
+        Pick(other);
+        ASSERT_TRUE(Shown(board.acceptTaskButton.Get()));
+        ASSERT_TRUE(Tap(*board.acceptTaskButton));
+        harness->Step(3);
+        EXPECT_FALSE(board.orderDialog->baseUI->isActive()) << "a second take does nothing";
+        Pick(taken);
+        ASSERT_TRUE(Shown(board.removeTaskButton.Get()));
+        ASSERT_TRUE(Tap(*board.removeTaskButton));
+        harness->Step(3);
+        EXPECT_FALSE(Dialog(false)->baseUI->isActive()) << "the task being taken asks no removal";
+    };
+    tapsInsideTheBlock();
+    passTo(block - 0.5);
+    tapsInsideTheBlock();
+
+    // After the block: the removal asks (answered no), the take opens its dialog.
+    passTo(block + 0.5);
+    Pick(taken);
+    ASSERT_TRUE(Tap(*board.removeTaskButton));
+    MessageDialogUIBehaviour* question = Dialog(false);
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(question->baseUI.Get()) && question->baseUI->isActive(); },
+                          600))
+        << "the removal asks again";
+    ASSERT_TRUE(Tap(*question->defaultButton));
+    ASSERT_TRUE(StepUntil([&] { return !question->baseUI->isActive(); }, 600));
+    Pick(other);
+    ASSERT_TRUE(Tap(*board.acceptTaskButton));
+    ASSERT_TRUE(StepUntil([&] { return board.orderDialog->baseUI->isActive(); }, 600)) << "the take asks again";
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(board.orderDialog->baseUI.Get()); }, 600));
+    ASSERT_TRUE(Tap(*board.orderDialog->backButton));
+    ASSERT_TRUE(StepUntil([&] { return !board.orderDialog->baseUI->isActive(); }, 600));
+
+    server.Release("Regatta/task_get");
+    ASSERT_TRUE(StepUntil([&] { return taken->IsMyTask(); }));
+    Settle();
+    EXPECT_EQ(server.RequestsTo("Regatta/task_get").size(), 1u);
+    EXPECT_TRUE(server.RequestsTo("Regatta/task_remove").empty());
+}
+
+// Only an owner, deputy or elder of the co-op may remove a free task: the
+// question opens and the request goes; a member is asked nothing, even
+// when the handler is reached without the button.
+TEST_F(CoopEventTaskBoard, OnlyTheCoopsOwnerDeputyAndElderRemoveTasks) {
+    struct Case {
+        const char* role;
+        const char* task;
+        bool removes;
+    };
+    const std::vector<Case> cases = {
+        {"member", "70004", false},
+        {"owner", "70001", true},
+        {"deputy", "70002", true},
+        {"elder", "70004", true},
+    };
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    ASSERT_NE(coop, nullptr);
+    ASSERT_TRUE(coop->memberList.has_value());
+    const std::vector<std::string> members = coop_test::Uids(*coop->memberList);
+    Board& board = TheBoard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        server.ClearRequests();
+        coop_test::Join(coop->coopId, members, c.role);
+        const TaskPtr task = OnBoard(c.task);
+        Pick(task);
+        EXPECT_EQ(Shown(board.removeTaskButton.Get()), c.removes);
+        if (c.removes) {
+            ASSERT_TRUE(Tap(*board.removeTaskButton));
+            AnswerYes(false);
+            ASSERT_TRUE(StepUntil([&] { return !task->isWaitRemoveTaskResponse; }));
+        } else {
+            board.RemoveOrCancelTaskButtonClick();
+            harness->Step(3);
+            EXPECT_FALSE(Dialog(false)->baseUI->isActive()) << "nothing asked";
+        }
+        Settle();
+        const auto removals = server.RequestsTo("Regatta/task_remove");
+        ASSERT_EQ(removals.size(), c.removes ? 1u : 0u);
+        if (c.removes) {
+            EXPECT_EQ(removals[0].Param("task_id"), c.task);
+        }
     }
 }
 
@@ -394,7 +531,11 @@ TEST_F(CoopEventTaskBoard, AnExtraTaskBoughtIsTakenByItself) {
     AnswerYes(false);
     ASSERT_TRUE(StepUntil([&] { return task->IsMyTask(); })) << "the purchase went on into the take";
     Settle();
-    EXPECT_EQ(server.RequestsTo("Regatta/buy_extra_task").size(), 1u);
+    const auto purchases = server.RequestsTo("Regatta/buy_extra_task");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].Param("uid"), kMe);
+    EXPECT_EQ(purchases[0].Param("eid"), "42");
+    EXPECT_EQ(purchases[0].Param("task_id"), std::nullopt) << "a task is bought, not that one";
     ASSERT_EQ(server.RequestsTo("Regatta/task_get").size(), 1u);
     EXPECT_EQ(server.RequestsTo("Regatta/task_get")[0].Param("task_id"), "70004");
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 100 - CoopEventBehaviour::info()->priceForExtraTask);
