@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,7 +137,9 @@ void CoopEventTaskElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
     } else if (n >= m && n - m < static_cast<int>(removed.size())) {
         TaskPtr task = removed[static_cast<std::size_t>(n - m)];
         if (task && task->removedTime != 0) {
-            task->availableToTakeTime = task->removedTime + kRemovedWaitSeconds;
+            // A removal time from a line at the clock's far end stays in range.
+            task->availableToTakeTime = static_cast<int>(std::min<long long>(
+                static_cast<long long>(task->removedTime) + kRemovedWaitSeconds, std::numeric_limits<int>::max()));
         }
         eventTask(std::move(task));
     }

@@ -254,7 +254,7 @@ void CoopEventTaskListPanelUIBehaviour::UpdateTaskList(bool dontScrollToStartOnR
 
     tempRemovedTasks.clear();
     for (const TaskPtr& task : removedTasks) {
-        if (task && task->removedTime + kRemovedShowSeconds > now) {
+        if (task && static_cast<long long>(task->removedTime) + kRemovedShowSeconds > now) {
             tempRemovedTasks.push_back(task);
         }
     }
