@@ -281,7 +281,7 @@ void CoopEventTaskListPanelUIBehaviour::UpdateTaskList(bool dontScrollToStartOnR
 void CoopEventTaskListPanelUIBehaviour::SortTasks(std::vector<TaskPtr>& tasks) const {
     const int now = NowWhole();
     std::stable_sort(tasks.begin(), tasks.end(),
-                     [this, now](const TaskPtr& a, const TaskPtr& b) { return CompareTasks(a, b, now) < 0; });
+                     [now](const TaskPtr& a, const TaskPtr& b) { return CompareTasks(a, b, now) < 0; });
 }
 
 int CoopEventTaskListPanelUIBehaviour::CompareTasks(const TaskPtr& t1, const TaskPtr& t2) const {

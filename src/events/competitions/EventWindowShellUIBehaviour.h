@@ -68,10 +68,9 @@ public:
     // The final results are ready: an open window shows them in place, a
     // closed one is queued to open.
     void ShowResults();
-    // The show button's attention animation, for the windows whose main
-    // body has one.
-    void AnimateShowButton()
-        requires requires(Main& body) { body.showButtonAnimation; };
+    // The show button's attention animation; a window whose main body has
+    // none does nothing.
+    void AnimateShowButton();
 
     // Set by the window's layout.
     engine::Ref<engine::RectTransform> windowPanel;

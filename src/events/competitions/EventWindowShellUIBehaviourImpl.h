@@ -291,10 +291,11 @@ void EventWindowShellUIBehaviour<Self, Main, Hint>::ShowResults() {
 
 template <typename Self, typename Main, typename Hint>
 void EventWindowShellUIBehaviour<Self, Main, Hint>::AnimateShowButton()
-    requires requires(Main& body) { body.showButtonAnimation; }
 {
-    Main* body = mainPrefabWindow.Get();
-    if (engine::Animation* animation = body != nullptr ? body->showButtonAnimation.Get() : nullptr) {
-        animation->Play();
+    if constexpr (requires(Main& body) { body.showButtonAnimation; }) {
+        Main* body = mainPrefabWindow.Get();
+        if (engine::Animation* animation = body != nullptr ? body->showButtonAnimation.Get() : nullptr) {
+            animation->Play();
+        }
     }
 }
