@@ -24,7 +24,7 @@ TASK_BOARD_TEXTS = {
     P + "SPEEDUP_CANCEL_TIME_TEXT": "Next task in {0}",
     P + "SPEEDUP_CANCEL_TIME_BUTTON": "Skip for {0}",
     P + "WINDOW_HEAD": "Take this task?",
-    P + "WINDOW_DESC": "Finish it in time for your co-op's points.",
+    P + "WINDOW_DESC": "Finish it in time for points.",
     P + "REMOVE_BUTTON": "Remove",
     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_EMPTY_TEXT": "New tasks are on their way",
     "COOP_EVENT_WINDOW_NOTIFICATION_TASK_IS_NOT_AVAILABLE_TEXT": "Someone was quicker: this task is taken.",
@@ -98,6 +98,5 @@ ICONS = {
 
 
 def add_task_board_world(locale: dict):
-    """Adds the board's texts; the world's own wording stays."""
-    for key, text in TASK_BOARD_TEXTS.items():
-        locale.setdefault(key, text)
+    """Sets the board's texts: this module owns their wording."""
+    locale.update(TASK_BOARD_TEXTS)
