@@ -10,22 +10,29 @@ the help panel. The events' own screens fill them later."""
 import json
 from pathlib import Path
 
+import balloon_race_window_content
+import balloon_seller_window_content
+import chest_strip_content
+import competition_leaderboard_content
+import event_hint_content
+import postman_window_content
+from template_nodes import WHITE, button_node, picture_node, rect, stretched, text_node
+
 INK = [0.30, 0.19, 0.09, 1]
 TITLE_INK = [0.45, 0.24, 0.08, 1]
-WHITE = [1, 1, 1, 1]
 
 # (bundle, main template, main body class, hint template, hint body class,
-#  title key, main panel colour, hint panel colour)
+#  main panel colour, hint panel colour, the module that fills the main body)
 BODIES = [
     ("event_marius", "MariusTaskEventWindowMainPrefab", "BalloonSellerTaskEventWindowMainPrefabUIBehaviour",
      "MariusTaskEventWindowHintPanelPrefab", "BalloonSellerTaskEventWindowHintPrefabUIBehaviour",
-     [0.99, 0.90, 0.86, 1], [0.97, 0.86, 0.82, 1]),
+     [0.99, 0.90, 0.86, 1], [0.97, 0.86, 0.82, 1], balloon_seller_window_content),
     ("event_archie", "ArchieCompetitionWindowMainPrefab", "PostmanCompetitionWindowMainPrefabUIBehaviour",
      "ArchieCompetitionWindowHintPanelPrefab", "PostmanCompetitionWindowHintPanelPrefabUIBehaviour",
-     [0.86, 0.91, 0.99, 1], [0.82, 0.88, 0.97, 1]),
+     [0.86, 0.91, 0.99, 1], [0.82, 0.88, 0.97, 1], postman_window_content),
     ("event_marius", "MariusCompetitionWindowMainPrefab", "BalloonSellerCompetitionWindowMainPrefabUIBehaviour",
      "MariusCompetitionWindowHintPanelPrefab", "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour",
-     [0.99, 0.93, 0.80, 1], [0.97, 0.89, 0.76, 1]),
+     [0.99, 0.93, 0.80, 1], [0.97, 0.89, 0.76, 1], balloon_race_window_content),
 ]
 
 TEXTS = {
@@ -80,35 +87,9 @@ def finish_window_layout(character: str, won: bool) -> dict:
     return layout
 
 
-def rect(position, size, anchor=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
-            "anchoredPosition": list(position), "sizeDelta": list(size)}
-
-
-def text_node(name, position, size, font_size, colour, text=None):
-    block = {"fontSize": font_size, "color": colour, "alignment": "MiddleCenter", "resizeTextForBestFit": True,
-             "resizeTextMinSize": max(18, font_size // 2), "resizeTextMaxSize": font_size, "raycastTarget": False}
-    if text is not None:
-        block["text"] = text
-    return {"name": name, "components": ["RectTransform", "Text"], "rect": rect(position, size), "text": block}
-
-
-def button_node(name, position, size, colour, caption):
-    return {"name": name, "components": ["RectTransform", "Image", "Button"], "rect": rect(position, size),
-            "image": {"color": colour, "raycastTarget": True},
-            "children": [text_node("Caption", [0, 0], [size[0] - 16, size[1] - 12], 48, WHITE, caption)]}
-
-
-def picture_node(name, position, size):
-    return {"name": name, "components": ["RectTransform", "Image"], "rect": rect(position, size),
-            "image": {"preserveAspect": True, "raycastTarget": False}}
-
-
-def stretched(name, components, children):
-    return {"name": name, "components": ["RectTransform", *components],
-            "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
-                     "sizeDelta": [0, 0]},
-            "children": children}
+# The modules that add texts, pictures and templates of their own.
+CONTENT_MODULES = [competition_leaderboard_content, chest_strip_content, balloon_seller_window_content,
+                   postman_window_content, event_hint_content, balloon_race_window_content]
 
 
 def main_body(name, body_class, colour):
@@ -140,15 +121,22 @@ def add_competition_windows_world(locale: dict):
     """The bodies' and the finish window's texts."""
     for key, text in TEXTS.items():
         locale.setdefault(key, text)
+    for module in CONTENT_MODULES:
+        locale.update(module.TEXTS)
 
 
-def competition_window_files(src: Path):
-    """The six body templates in the bundles their windows load them from."""
+def competition_window_files(src: Path, Canvas, draw_icons):
+    """The six body templates in the bundles their windows load them from,
+    and the pictures the content modules draw."""
     out = {}
-    for bundle, main, main_class, hint, hint_class, main_colour, hint_colour in BODIES:
-        out[src / f"{bundle}/Prefabs/{main}.prefab"] = main_body(main, main_class, main_colour)
-        out[src / f"{bundle}/Prefabs/{hint}.prefab"] = hint_body(hint, hint_class, hint_colour)
+    for bundle, main, main_class, hint, hint_class, main_colour, hint_colour, module in BODIES:
+        shell = main_body(main, main_class, main_colour)
+        out[src / f"{bundle}/Prefabs/{main}.prefab"] = module.fill_main_body(shell)
+        out[src / f"{bundle}/Prefabs/{hint}.prefab"] = event_hint_content.fill_hint_body(
+            hint_class, hint_body(hint, hint_class, hint_colour))
     out = {path: (json.dumps(value, indent=2) + "\n").encode() for path, value in out.items()}
+    for module in CONTENT_MODULES:
+        out.update(module.files(src, Canvas, draw_icons))
     for bundle in ("event_marius", "event_archie"):
         out[src / f"{bundle}/TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
     return out

@@ -2877,7 +2877,7 @@ def draw_world(world: Path, check: bool):
     outputs.update(competition_characters_content.icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
-    outputs.update(competition_windows_content.competition_window_files(world / "bundle-src"))
+    outputs.update(competition_windows_content.competition_window_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
