@@ -46,11 +46,9 @@ bool PassesTimestamp(const engine::JSONNode& reply) {
     return model != nullptr && model->CheckTimestamp(ReplyTimestamp(reply));
 }
 
-// "{0}command{0}uid{0}task{0}value{0}" to the co-op as a system line.
+// The player's change of a task, told to the other members.
 void SendCommand(const char* command, const std::string& taskId, long long value) {
-    const std::string sep = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    WWWManager::Singleton().SendChatMessages(
-        sep + command + sep + WWWRequestManager::myUID + sep + taskId + sep + std::to_string(value) + sep, true);
+    CoopHouseBehaviour::SendCommand(command, {WWWRequestManager::myUID, taskId, std::to_string(value)});
 }
 
 // The event's data afresh; the board and the race tab redraw when it came.
