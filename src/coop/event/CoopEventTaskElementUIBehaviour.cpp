@@ -82,13 +82,7 @@ bool HeldByMember(const Task& task) {
     }
     const auto& membership = CoopHouseBehaviour::data;
     const auto coop = membership ? membership->CurrentCoop() : nullptr;
-    if (!coop || !coop->memberList) {
-        return false;
-    }
-    const std::string& uid = task.user->uid;
-    const auto& members = *coop->memberList;
-    return std::any_of(members.begin(), members.end(),
-                       [&uid](const auto& member) { return member && member->uid == uid; });
+    return coop && coop->HasMember(task.user->uid);
 }
 
 // Minutes and seconds, with the hours in front once the wait reaches one:

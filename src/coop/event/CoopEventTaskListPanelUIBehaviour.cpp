@@ -61,11 +61,7 @@ bool Contains(const std::vector<TaskPtr>& list, const TaskPtr& task) {
 
 // The holder is one of the co-op's members as its loaded list has them.
 bool HolderIsMember(const CoopEventBehaviour::EventTask& task, const CoopHouseBehaviour::CoopData* coop) {
-    if (!task.HasUser() || coop == nullptr || !coop->memberList) {
-        return false;
-    }
-    return std::any_of(coop->memberList->begin(), coop->memberList->end(),
-                       [&](const auto& member) { return member && member->uid == task.user->uid; });
+    return task.HasUser() && coop != nullptr && coop->HasMember(task.user->uid);
 }
 
 void SetIconOn(const engine::Ref<engine::Image>& image, const std::string& spriteName) {
