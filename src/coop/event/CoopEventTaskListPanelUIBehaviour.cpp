@@ -78,6 +78,8 @@ std::string Progress(const char* key, int progress, int count) {
 
 // --- set-up ------------------------------------------------------------------
 
+void CoopEventTaskListPanelUIBehaviour::ResetStaticParams() { removedTasks.clear(); }
+
 void CoopEventTaskListPanelUIBehaviour::Initialize() {
     if (ScrollRectUIBehaviour* list = tasksScrollRect.Get(); list != nullptr && !list->isInited()) {
         list->Initialize();
@@ -97,11 +99,6 @@ void CoopEventTaskListPanelUIBehaviour::Initialize() {
         hint->OnHintShow = [self] {
             if (CoopEventTaskListPanelUIBehaviour* board = self.Get()) {
                 board->NeighborGiftImagePointerDown();
-            }
-        };
-        hint->OnHintHide = [self] {
-            if (CoopEventTaskListPanelUIBehaviour* board = self.Get()) {
-                board->NeighborGiftImagePointerUp();
             }
         };
     }
@@ -197,7 +194,7 @@ bool CoopEventTaskListPanelUIBehaviour::IsShownOnBoard(const TaskPtr& task, cons
     if (t.IsMyTask()) {
         if (!t.isUnlimitedTime && t.endTime >= 1 && now >= t.endTime) {
             // Its time ran out while the board looked away: told once.
-            if (const auto& model = CoopEventBehaviour::data; model && !Contains(model->incompletedTaskList, task)) {
+            if (const auto& model = CoopEventBehaviour::data) {
                 model->OnIncompleteTask(task, WWWRequestManager::myUID);
             }
             return false;
@@ -248,13 +245,9 @@ void CoopEventTaskListPanelUIBehaviour::UpdateTaskList(bool dontScrollToStartOnR
         }
     }
 
-    tempRemovedTasks.clear();
-    for (const TaskPtr& task : removedTasks) {
-        if (task && static_cast<long long>(task->removedTime) + kRemovedShowSeconds > now) {
-            tempRemovedTasks.push_back(task);
-        }
-    }
-    std::swap(removedTasks, tempRemovedTasks);
+    std::erase_if(removedTasks, [now](const TaskPtr& task) {
+        return !task || static_cast<long long>(task->removedTime) + kRemovedShowSeconds <= now;
+    });
 
     Show(waitListImage.Get(), mainScrollRectTaskList.empty());
     Show(listContainer.Get(), !mainScrollRectTaskList.empty());
@@ -278,10 +271,6 @@ void CoopEventTaskListPanelUIBehaviour::SortTasks(std::vector<TaskPtr>& tasks) c
     const int now = NowWhole();
     std::stable_sort(tasks.begin(), tasks.end(),
                      [now](const TaskPtr& a, const TaskPtr& b) { return CompareTasks(a, b, now) < 0; });
-}
-
-int CoopEventTaskListPanelUIBehaviour::CompareTasks(const TaskPtr& t1, const TaskPtr& t2) const {
-    return CompareTasks(t1, t2, NowWhole());
 }
 
 int CoopEventTaskListPanelUIBehaviour::CompareTasks(const TaskPtr& t1, const TaskPtr& t2, int now) {
@@ -363,7 +352,6 @@ CoopEventTaskListPanelUIBehaviour::Selection CoopEventTaskListPanelUIBehaviour::
     Selection s;
     const int now = NowWhole();
     const std::shared_ptr<CoopHouseBehaviour::CoopData> coop = m_CoopData();
-    const CoopEventBehaviour::Info* config = CoopEventBehaviour::m_Info.get();
     const CoopEventBehaviour::CurrentUserEventData* own = currentEvent ? currentEvent->currentUserEventData.get() : nullptr;
     const int extraTasks = own != nullptr ? own->extraTaskCount : 0;
     const int left = currentEvent ? currentEvent->GetLeftTaskCountForCurrentUser() : 0;
@@ -374,9 +362,10 @@ CoopEventTaskListPanelUIBehaviour::Selection CoopEventTaskListPanelUIBehaviour::
     s.members = task && task->HasUser() && task->user->uid != WWWRequestManager::myUID && HolderIsMember(*task, coop.get());
     if (s.free && currentEvent) {
         bool canTake = left > 0;
-        if (!canTake && extraTasks < 1 && config != nullptr && config->isDailyTasks && own != nullptr) {
-            const double last = own->resetDailyTasksLastTime;
-            canTake = now < last + config->dailyTaskPeriod && last + config->blockExtraTaskFirstSecond < now;
+        if (!canTake && extraTasks < 1) {
+            if (const std::optional<DailyWindow> window = DailyTakeWindow()) {
+                canTake = now < window->periodEnd && window->blockEnd < now;
+            }
         }
         const TaskPtr running = currentEvent->currentUserTask();
         const bool noRunningTask = !running || (!running->isUnlimitedTime && running->endTime <= now);
@@ -516,8 +505,6 @@ void CoopEventTaskListPanelUIBehaviour::NeighborGiftImagePointerDown() {
     }
 }
 
-void CoopEventTaskListPanelUIBehaviour::NeighborGiftImagePointerUp() {}
-
 // --- each frame -----------------------------------------------------------------------
 
 void CoopEventTaskListPanelUIBehaviour::Update() {
@@ -525,7 +512,6 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
         return;
     }
     const double now = Now();
-    const CoopEventBehaviour::Info* config = CoopEventBehaviour::m_Info.get();
     const CoopEventBehaviour::CurrentUserEventData* own = currentEvent->currentUserEventData.get();
     const bool waiting = IsWaitCancelTimer();
     if (!waiting && m_ShowsCancelWait) {
@@ -536,18 +522,13 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
     } else if (waiting) {
         m_ShowsCancelWait = true;
         const double left = currentEvent->cancelTaskTime - now;
-        if (left <= 0) {
-            UpdateTaskList(true, false);
-            SelectedElement(m_CurrentTask);
-        } else {
-            SetText(cancelTimeText,
-                    LocalizationManager::GetText("COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT",
-                                                 Duration(left)));
-            if (const std::optional<int> price = CancelWaitPriceStep(now)) {
-                SetText(speedupCancelText,
-                        LocalizationManager::GetText(
-                            "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_BUTTON", *price));
-            }
+        SetText(cancelTimeText,
+                LocalizationManager::GetText("COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT",
+                                             Duration(left)));
+        if (const std::optional<int> price = CancelWaitPriceStep(now)) {
+            SetText(speedupCancelText,
+                    LocalizationManager::GetText(
+                        "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_BUTTON", *price));
         }
     } else if (m_CurrentTask && m_CurrentTask->IsMyTask()) {
         const TaskPtr task = m_CurrentTask;
@@ -563,13 +544,13 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
             }
             SetText(myTaskTimeText, LocalizationManager::GetText(kIncompletedKey));
         }
-    } else if (m_CurrentTask && own != nullptr && own->leftTaskCount <= 0 && config != nullptr && config->isDailyTasks) {
+    } else if (const std::optional<DailyWindow> window = DailyTakeWindow();
+               window && m_CurrentTask && own->leftTaskCount <= 0) {
         // The take button's rule follows the daily window: redraw as it moves.
-        const double periodEnd = own->resetDailyTasksLastTime + config->dailyTaskPeriod;
-        const double blockEnd = own->resetDailyTasksLastTime + config->blockExtraTaskFirstSecond;
         const engine::Button* take = acceptTaskButton.Get();
         const bool takeShown = take != nullptr && take->gameObject().activeSelf();
-        if (takeShown ? (now > periodEnd || now < blockEnd) : (now < periodEnd && now > blockEnd)) {
+        if (takeShown ? (now > window->periodEnd || now < window->blockEnd)
+                      : (now < window->periodEnd && now > window->blockEnd)) {
             SelectedElement(m_CurrentTask);
         }
     }
@@ -591,8 +572,8 @@ void CoopEventTaskListPanelUIBehaviour::UpdateDailyHint(double now) {
         dailyTaskHintStartTime = now;
     }
     if (bubble->activeSelf()) {
-        const CoopEventBehaviour::CurrentUserEventData* own = currentEvent->currentUserEventData.get();
-        const double reset = own != nullptr ? own->resetDailyTasksLastTime + config->dailyTaskPeriod : now;
+        const std::optional<DailyWindow> window = DailyTakeWindow();
+        const double reset = window ? window->periodEnd : now;
         const TimeManager* clock = TimeManager::Singleton();
         const double left = clock != nullptr ? clock->GetLeftTime(reset) : std::max(0.0, reset - now);
         SetText(dailyTaskHintTimeText, Duration(left));

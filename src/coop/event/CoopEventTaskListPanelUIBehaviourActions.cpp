@@ -106,18 +106,26 @@ Task::Handler OnBoard(const engine::Ref<Panel>& self, Method method) {
 
 // --- shared checks ---------------------------------------------------------------
 
-bool CoopEventTaskListPanelUIBehaviour::NeedBlockBuyNewTask() const {
+std::optional<CoopEventTaskListPanelUIBehaviour::DailyWindow> CoopEventTaskListPanelUIBehaviour::DailyTakeWindow() const {
     const CoopEventBehaviour::Info* config = Config();
     const CoopEventBehaviour::CurrentUserEventData* own = currentEvent ? currentEvent->currentUserEventData.get() : nullptr;
-    if (!currentEvent || own == nullptr || config == nullptr || !config->isDailyTasks) {
+    if (own == nullptr || config == nullptr || !config->isDailyTasks) {
+        return std::nullopt;
+    }
+    const double last = own->resetDailyTasksLastTime;
+    return DailyWindow{last + config->blockExtraTaskFirstSecond, last + config->dailyTaskPeriod};
+}
+
+bool CoopEventTaskListPanelUIBehaviour::NeedBlockBuyNewTask() const {
+    const std::optional<DailyWindow> window = DailyTakeWindow();
+    if (!window) {
         return false;
     }
     const double now = Now();
-    const double last = own->resetDailyTasksLastTime;
-    if (now > last + config->dailyTaskPeriod) {
+    if (now > window->periodEnd) {
         return true;  // the period is over and its reset has not come yet
     }
-    return now < last + config->blockExtraTaskFirstSecond;
+    return now < window->blockEnd;
 }
 
 bool CoopEventTaskListPanelUIBehaviour::HoldsATaskOfTheList() const {
