@@ -28,10 +28,8 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/services/MainManagerSprites.h"
-#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/TargetUIBehaviour.h"
-#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -335,11 +333,7 @@ void CoopEventTaskElementUIBehaviour::SpeedupTask() {
     }
     const std::shared_ptr<CoopEventBehaviour::Data> record = CoopEventBehaviour::data;
     if (!record || !ProfileManager::TryTakeItem("ruby", *price, true)) {
-        MainManager::block_curtain_hide = true;
-        UIManager* ui = UIManager::Singleton();
-        if (BaseUIBehaviour* window = ui != nullptr ? ui->coopEventUI.Get() : nullptr) {
-            window->Hide();
-        }
+        CoopEventTaskListPanelUIBehaviour::CloseEventWindowForTheBank();
         return;
     }
     isWaitSpeedupTask = true;

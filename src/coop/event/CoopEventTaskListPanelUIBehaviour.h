@@ -48,6 +48,9 @@ public:
     // The board's removals in flight belong to the client that sent them:
     // a new game state starts without them.
     static void ResetStaticParams();
+    // The rubies fall short: the event window steps aside for the bank,
+    // the curtain kept up for it.
+    static void CloseEventWindowForTheBank();
 
     // --- the window's entry points -------------------------------------------
     // Once, when the event window initialises.
