@@ -89,6 +89,13 @@ std::string WaitText(double left) {
     return left > 3599.0 ? MainManager::SecondsToTimeLapseHMS(left) : MainManager::SecondsToTimeLapseMS(left);
 }
 
+// A countdown drawn each frame is laid out again only when it reads otherwise.
+void SetChangedText(engine::Text* text, const std::string& value) {
+    if (text != nullptr && text->text() != value) {
+        BuiltInLook::SetText(text, value);
+    }
+}
+
 }  // namespace
 
 CoopEventTaskListPanelUIBehaviour* CoopEventTaskElementUIBehaviour::Board() {
@@ -268,21 +275,21 @@ void CoopEventTaskElementUIBehaviour::UpdateTimers() {
             eventTask(m_EventTask);
             return;
         }
-        BuiltInLook::SetText(canceledTaskTimeText.Get(), WaitText(left));
+        SetChangedText(canceledTaskTimeText.Get(), WaitText(left));
         const std::optional<int> price = SpeedupPrice(left);
-        BuiltInLook::SetText(canceledTaskCostText.Get(), std::to_string(price.value_or(0)));
+        SetChangedText(canceledTaskCostText.Get(), std::to_string(price.value_or(0)));
         return;
     }
     if (m_Look != Look::Own || task.isCanceled || task.completedTime > 1) {
         return;
     }
     if (task.isUnlimitedTime) {
-        BuiltInLook::SetText(myTaskTimeText.Get(), LocalizationManager::GetText(kUnlimitedKey));
+        SetChangedText(myTaskTimeText.Get(), LocalizationManager::GetText(kUnlimitedKey));
         return;
     }
     const double left = task.endTime - now;
     if (left > 0) {
-        BuiltInLook::SetText(myTaskTimeText.Get(), MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
+        SetChangedText(myTaskTimeText.Get(), MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
         return;
     }
     // Ran out unfinished: reported once (the record keeps the list), then

@@ -53,6 +53,13 @@ void Show(engine::GameObject* object, bool shown) {
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { TextUtil::SetText(text.Get(), value); }
 
+// A countdown drawn each frame is laid out again only when it reads otherwise.
+void SetChangedText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* label = text.Get(); label != nullptr && label->text() != value) {
+        TextUtil::SetText(label, value);
+    }
+}
+
 std::string Duration(double seconds) { return MainManager::SecondsAuto2MaxNoLeadingZeroes(seconds); }
 
 bool Contains(const std::vector<TaskPtr>& list, const TaskPtr& task) {
@@ -522,27 +529,27 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
     } else if (waiting) {
         m_ShowsCancelWait = true;
         const double left = currentEvent->cancelTaskTime - now;
-        SetText(cancelTimeText,
-                LocalizationManager::GetText("COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT",
-                                             Duration(left)));
+        SetChangedText(cancelTimeText,
+                       LocalizationManager::GetText(
+                           "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT", Duration(left)));
         if (const std::optional<int> price = CancelWaitPriceStep(now)) {
-            SetText(speedupCancelText,
+            SetChangedText(speedupCancelText,
                     LocalizationManager::GetText(
                         "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_BUTTON", *price));
         }
     } else if (m_CurrentTask && m_CurrentTask->IsMyTask()) {
         const TaskPtr task = m_CurrentTask;
         if (task->isUnlimitedTime) {
-            SetText(myTaskTimeText, LocalizationManager::GetText(kUnlimitedKey));
+            SetChangedText(myTaskTimeText, LocalizationManager::GetText(kUnlimitedKey));
         } else if (task->endTime - now > 0) {
-            SetText(myTaskTimeText, Duration(task->endTime - now));
+            SetChangedText(myTaskTimeText, Duration(task->endTime - now));
         } else {
             if (!Contains(currentEvent->incompletedTaskList, task)) {
                 currentEvent->OnIncompleteTask(task, WWWRequestManager::myUID);
                 UpdateTaskList(true, false);
                 SelectedElement(m_CurrentTask);
             }
-            SetText(myTaskTimeText, LocalizationManager::GetText(kIncompletedKey));
+            SetChangedText(myTaskTimeText, LocalizationManager::GetText(kIncompletedKey));
         }
     } else if (const std::optional<DailyWindow> window = DailyTakeWindow();
                window && m_CurrentTask && own->leftTaskCount <= 0) {
@@ -576,7 +583,7 @@ void CoopEventTaskListPanelUIBehaviour::UpdateDailyHint(double now) {
         const double reset = window ? window->periodEnd : now;
         const TimeManager* clock = TimeManager::Singleton();
         const double left = clock != nullptr ? clock->GetLeftTime(reset) : std::max(0.0, reset - now);
-        SetText(dailyTaskHintTimeText, Duration(left));
+        SetChangedText(dailyTaskHintTimeText, Duration(left));
         if (dailyTaskHintStartTime > 1 && now >= dailyTaskHintStartTime + config->dailyTaskHintDuration) {
             bubble->SetActive(false);
             dailyTaskHintStartTime = 0;
