@@ -157,7 +157,7 @@ void HudUIBehaviour::BuildElements() {
         coopEventTaskIconUI = Part<CoopEventTaskIconUIBehaviour>(hud, "CoopEventTask");
         if (CoopEventTaskIconUIBehaviour* task = coopEventTaskIconUI.Get()) {
             // Three slots, each a touch target with the goal's picture, mark and progress.
-            const auto slot = [&hud](int n, std::string_view part) {
+            const auto slot = [](int n, std::string_view part) {
                 return "CoopEventTask/Slot" + std::to_string(n) + (part.empty() ? "" : "/") + std::string(part);
             };
             for (int n = 1; n <= CoopEventTaskIconUIBehaviour::kSlots; ++n) {
