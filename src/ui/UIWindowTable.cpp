@@ -132,16 +132,9 @@ void AddSlide(UIManager& registry, engine::GameObject& window) {
     }
 }
 
-// The dialog that comes over an open window (a question asked from inside
+// A dialog that comes over an open window (a question asked from inside
 // it): drawn and hit-tested above the default queue's windows, which come
 // later in the table, yet below the error window.
-void AddOverDialog(UIManager& registry, engine::GameObject& window) {
-    AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverUI>(registry, window);
-    UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
-}
-
-// Asked over an open window (the co-op event board's cancel and its
-// required level): drawn and tapped over it as the plain question is.
 template <auto Field>
 void AddDialogOverWindows(UIManager& registry, engine::GameObject& window) {
     AddFeature<MessageDialogUIBehaviour, Field>(registry, window);
@@ -266,7 +259,8 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_maintenance", "maintenanceUI", kServerLinkAnd, &HoldMaintenance, {}, "MaintenanceWindow"},
     {"default_message_dialog", "messageDialogUI", kWindowSystem,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
-    {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem, &AddOverDialog},
+    {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem,
+     &AddDialogOverWindows<&UIManager::messageDialogOverUI>},
     {"note_message_dialog_over_important", "messageDialogOverImportantUI", kWindowSystem,
      &AddDialogOverWindows<&UIManager::messageDialogOverImportantUI>},
     {"note_message_dialog_simple_over", "messageDialogSimpleOverUI", kWindowSystem,

@@ -65,8 +65,6 @@ void CoopEventBehaviour::ResetStaticParams() {
     EventMilestone::ResetStaticParams();
     CoopLeaderboardItem::ResetStaticParams();
     Data::ResetStaticParams();
-    // The board's removals in flight belong to the client that sent them.
-    CoopEventTaskListPanelUIBehaviour::removedTasks.clear();
-    CoopEventTaskListPanelUIBehaviour::tempRemovedTasks.clear();
+    CoopEventTaskListPanelUIBehaviour::ResetStaticParams();
     ResetRaceScale();
 }

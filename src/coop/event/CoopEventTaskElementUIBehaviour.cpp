@@ -28,10 +28,8 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/services/MainManagerSprites.h"
-#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/TargetUIBehaviour.h"
-#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -82,19 +80,20 @@ bool HeldByMember(const Task& task) {
     }
     const auto& membership = CoopHouseBehaviour::data;
     const auto coop = membership ? membership->CurrentCoop() : nullptr;
-    if (!coop || !coop->memberList) {
-        return false;
-    }
-    const std::string& uid = task.user->uid;
-    const auto& members = *coop->memberList;
-    return std::any_of(members.begin(), members.end(),
-                       [&uid](const auto& member) { return member && member->uid == uid; });
+    return coop && coop->HasMember(task.user->uid);
 }
 
 // Minutes and seconds, with the hours in front once the wait reaches one:
 // the minutes format alone drops whole hours.
 std::string WaitText(double left) {
     return left > 3599.0 ? MainManager::SecondsToTimeLapseHMS(left) : MainManager::SecondsToTimeLapseMS(left);
+}
+
+// A countdown drawn each frame is laid out again only when it reads otherwise.
+void SetChangedText(engine::Text* text, const std::string& value) {
+    if (text != nullptr && text->text() != value) {
+        BuiltInLook::SetText(text, value);
+    }
 }
 
 }  // namespace
@@ -276,21 +275,21 @@ void CoopEventTaskElementUIBehaviour::UpdateTimers() {
             eventTask(m_EventTask);
             return;
         }
-        BuiltInLook::SetText(canceledTaskTimeText.Get(), WaitText(left));
+        SetChangedText(canceledTaskTimeText.Get(), WaitText(left));
         const std::optional<int> price = SpeedupPrice(left);
-        BuiltInLook::SetText(canceledTaskCostText.Get(), std::to_string(price.value_or(0)));
+        SetChangedText(canceledTaskCostText.Get(), std::to_string(price.value_or(0)));
         return;
     }
     if (m_Look != Look::Own || task.isCanceled || task.completedTime > 1) {
         return;
     }
     if (task.isUnlimitedTime) {
-        BuiltInLook::SetText(myTaskTimeText.Get(), LocalizationManager::GetText(kUnlimitedKey));
+        SetChangedText(myTaskTimeText.Get(), LocalizationManager::GetText(kUnlimitedKey));
         return;
     }
     const double left = task.endTime - now;
     if (left > 0) {
-        BuiltInLook::SetText(myTaskTimeText.Get(), MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
+        SetChangedText(myTaskTimeText.Get(), MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
         return;
     }
     // Ran out unfinished: reported once (the record keeps the list), then
@@ -341,11 +340,7 @@ void CoopEventTaskElementUIBehaviour::SpeedupTask() {
     }
     const std::shared_ptr<CoopEventBehaviour::Data> record = CoopEventBehaviour::data;
     if (!record || !ProfileManager::TryTakeItem("ruby", *price, true)) {
-        MainManager::block_curtain_hide = true;
-        UIManager* ui = UIManager::Singleton();
-        if (BaseUIBehaviour* window = ui != nullptr ? ui->coopEventUI.Get() : nullptr) {
-            window->Hide();
-        }
+        CoopEventTaskListPanelUIBehaviour::CloseEventWindowForTheBank();
         return;
     }
     isWaitSpeedupTask = true;

@@ -92,12 +92,8 @@ std::string CoopEventTaskIconUIBehaviour::ProgressText(int shown, int count) {
 }
 
 void CoopEventTaskIconUIBehaviour::Initialize() {
-    targetUIList = {targetUI, targetUI2, targetUI3};
-    taskImageList = {taskImage, taskImage2, taskImage3};
-    markImageList = {markImage, markImage2, markImage3};
-    progressTextList = {progressText, progressText2, progressText3};
     const engine::Ref<CoopEventTaskIconUIBehaviour> self(this);
-    for (std::size_t k = 0; k < targetUIList.size(); ++k) {
+    for (std::size_t k = 0; k < targetUIList.size() && k < m_Clicks.size(); ++k) {
         engine::GameObject* target = targetUIList[k].Get();
         engine::Button* button = target != nullptr ? target->GetComponent<engine::Button>() : nullptr;
         if (button == nullptr) {
@@ -156,21 +152,21 @@ void CoopEventTaskIconUIBehaviour::Set(const std::shared_ptr<CoopEventBehaviour:
         return;
     }
     ShowPanel(true);
+    const std::vector<CoopEventBehaviour::EventSubTask>& goals = task->subtaskList;
+    const std::size_t slots = std::min(goals.size(), static_cast<std::size_t>(kSlots));
     for (std::size_t k = 0; k < targetUIList.size(); ++k) {
-        Show(targetUIList[k].Get(), k == 0);
-    }
-    subTaskList = task->subtaskList;
-    const std::size_t slots = std::min(subTaskList.size(), static_cast<std::size_t>(kSlots));
-    for (std::size_t k = 0; k < slots; ++k) {
-        ShowGoalIcon(At(taskImageList, k), subTaskList[k].spriteName);
-        Show(targetUIList[k].Get(), true);
+        // A usable task has a goal: the first slot always shows.
+        Show(targetUIList[k].Get(), k < slots);
+        if (k < slots) {
+            ShowGoalIcon(At(taskImageList, k), goals[k].spriteName);
+        }
     }
     PlaceSlots(static_cast<int>(slots));
     const int now = ServerSeconds();
     const bool going = Completed(*task) || task->isUnlimitedTime || now < task->endTime;
     const std::string timeOver = going ? std::string() : LocalizationManager::GetText("COOP_EVENT_ICON_TIME_IS_OVER_TEXT");
     for (std::size_t k = 0; k < slots; ++k) {
-        const auto& goal = subTaskList[k];
+        const auto& goal = goals[k];
         const bool done = goal.progress >= goal.count;
         std::string text;
         if (going) {

@@ -26,8 +26,7 @@ class CoopEventTaskIconUIBehaviour : public engine::Component {
 public:
     static constexpr int kSlots = 3;
 
-    // Builds the slot lists from the three slots in order and binds each
-    // slot's button to its tap.
+    // Binds each slot's button to its tap.
     void Initialize();
     // Shows the task, or hides the panel when there is nothing to follow.
     void Set(const std::shared_ptr<CoopEventBehaviour::EventTask>& task);
@@ -36,9 +35,6 @@ public:
     void CheckShowPanel();
     // The slots the panel takes in the HUD's corner; 0 when it shows nothing.
     int GetSubtaskCount() const;
-    void OnClick0() { OnClick(0); }
-    void OnClick1() { OnClick(1); }
-    void OnClick2() { OnClick(2); }
     void OnClick(int subTaskIndex);
     // Once a second while a limited task runs: once its time is over the
     // record hands the task over again, which shows the time-over look.
@@ -54,14 +50,8 @@ public:
     // shown or only the production ones hidden, and the player at home.
     static bool HudShowsTaskIcons();
 
-    // The slots' views as the HUD's body assigns them.
-    engine::Ref<engine::GameObject> targetUI, targetUI2, targetUI3;
-    engine::Ref<engine::Image> taskImage, taskImage2, taskImage3;
-    engine::Ref<engine::Image> markImage, markImage2, markImage3;
-    engine::Ref<engine::Text> progressText, progressText2, progressText3;
-
     std::shared_ptr<CoopEventBehaviour::EventTask> currentTask;
-    std::vector<CoopEventBehaviour::EventSubTask> subTaskList;
+    // The slots' views in order, as the HUD's body assigns them.
     std::vector<engine::Ref<engine::GameObject>> targetUIList;
     std::vector<engine::Ref<engine::Image>> taskImageList;
     std::vector<engine::Ref<engine::Image>> markImageList;

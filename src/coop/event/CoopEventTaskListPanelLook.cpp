@@ -172,7 +172,6 @@ void BuildCounters(engine::GameObject& tab, CoopEventTaskListPanelUIBehaviour& b
     TargetUIBehaviour* touch = BuiltInLook::HoldableIcon(*clock);
     touch->hintDelay = 0.0f;
     board.dailyTaskHintTargetUI = touch;
-    board.dailyTaskHintButton = touch->gameObject().GetComponent<engine::Button>();
     engine::Image* bubble = BuiltInLook::Image(*daily, "HintPanel", {150.0f, -115.0f}, {400.0f, 130.0f}, kBubble);
     board.dailyTaskHintPanel = &bubble->gameObject();
     board.dailyTaskHintText = BuiltInLook::AddText(bubble->gameObject(), "Text", {0.0f, 28.0f}, {370.0f, 50.0f}, 32,

@@ -53,6 +53,13 @@ void Show(engine::GameObject* object, bool shown) {
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { TextUtil::SetText(text.Get(), value); }
 
+// A countdown drawn each frame is laid out again only when it reads otherwise.
+void SetChangedText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* label = text.Get(); label != nullptr && label->text() != value) {
+        TextUtil::SetText(label, value);
+    }
+}
+
 std::string Duration(double seconds) { return MainManager::SecondsAuto2MaxNoLeadingZeroes(seconds); }
 
 bool Contains(const std::vector<TaskPtr>& list, const TaskPtr& task) {
@@ -61,11 +68,7 @@ bool Contains(const std::vector<TaskPtr>& list, const TaskPtr& task) {
 
 // The holder is one of the co-op's members as its loaded list has them.
 bool HolderIsMember(const CoopEventBehaviour::EventTask& task, const CoopHouseBehaviour::CoopData* coop) {
-    if (!task.HasUser() || coop == nullptr || !coop->memberList) {
-        return false;
-    }
-    return std::any_of(coop->memberList->begin(), coop->memberList->end(),
-                       [&](const auto& member) { return member && member->uid == task.user->uid; });
+    return task.HasUser() && coop != nullptr && coop->HasMember(task.user->uid);
 }
 
 void SetIconOn(const engine::Ref<engine::Image>& image, const std::string& spriteName) {
@@ -81,6 +84,8 @@ std::string Progress(const char* key, int progress, int count) {
 }  // namespace
 
 // --- set-up ------------------------------------------------------------------
+
+void CoopEventTaskListPanelUIBehaviour::ResetStaticParams() { removedTasks.clear(); }
 
 void CoopEventTaskListPanelUIBehaviour::Initialize() {
     if (ScrollRectUIBehaviour* list = tasksScrollRect.Get(); list != nullptr && !list->isInited()) {
@@ -101,11 +106,6 @@ void CoopEventTaskListPanelUIBehaviour::Initialize() {
         hint->OnHintShow = [self] {
             if (CoopEventTaskListPanelUIBehaviour* board = self.Get()) {
                 board->NeighborGiftImagePointerDown();
-            }
-        };
-        hint->OnHintHide = [self] {
-            if (CoopEventTaskListPanelUIBehaviour* board = self.Get()) {
-                board->NeighborGiftImagePointerUp();
             }
         };
     }
@@ -201,7 +201,7 @@ bool CoopEventTaskListPanelUIBehaviour::IsShownOnBoard(const TaskPtr& task, cons
     if (t.IsMyTask()) {
         if (!t.isUnlimitedTime && t.endTime >= 1 && now >= t.endTime) {
             // Its time ran out while the board looked away: told once.
-            if (const auto& model = CoopEventBehaviour::data; model && !Contains(model->incompletedTaskList, task)) {
+            if (const auto& model = CoopEventBehaviour::data) {
                 model->OnIncompleteTask(task, WWWRequestManager::myUID);
             }
             return false;
@@ -252,13 +252,9 @@ void CoopEventTaskListPanelUIBehaviour::UpdateTaskList(bool dontScrollToStartOnR
         }
     }
 
-    tempRemovedTasks.clear();
-    for (const TaskPtr& task : removedTasks) {
-        if (task && static_cast<long long>(task->removedTime) + kRemovedShowSeconds > now) {
-            tempRemovedTasks.push_back(task);
-        }
-    }
-    std::swap(removedTasks, tempRemovedTasks);
+    std::erase_if(removedTasks, [now](const TaskPtr& task) {
+        return !task || static_cast<long long>(task->removedTime) + kRemovedShowSeconds <= now;
+    });
 
     Show(waitListImage.Get(), mainScrollRectTaskList.empty());
     Show(listContainer.Get(), !mainScrollRectTaskList.empty());
@@ -282,10 +278,6 @@ void CoopEventTaskListPanelUIBehaviour::SortTasks(std::vector<TaskPtr>& tasks) c
     const int now = NowWhole();
     std::stable_sort(tasks.begin(), tasks.end(),
                      [now](const TaskPtr& a, const TaskPtr& b) { return CompareTasks(a, b, now) < 0; });
-}
-
-int CoopEventTaskListPanelUIBehaviour::CompareTasks(const TaskPtr& t1, const TaskPtr& t2) const {
-    return CompareTasks(t1, t2, NowWhole());
 }
 
 int CoopEventTaskListPanelUIBehaviour::CompareTasks(const TaskPtr& t1, const TaskPtr& t2, int now) {
@@ -367,7 +359,6 @@ CoopEventTaskListPanelUIBehaviour::Selection CoopEventTaskListPanelUIBehaviour::
     Selection s;
     const int now = NowWhole();
     const std::shared_ptr<CoopHouseBehaviour::CoopData> coop = m_CoopData();
-    const CoopEventBehaviour::Info* config = CoopEventBehaviour::m_Info.get();
     const CoopEventBehaviour::CurrentUserEventData* own = currentEvent ? currentEvent->currentUserEventData.get() : nullptr;
     const int extraTasks = own != nullptr ? own->extraTaskCount : 0;
     const int left = currentEvent ? currentEvent->GetLeftTaskCountForCurrentUser() : 0;
@@ -378,9 +369,10 @@ CoopEventTaskListPanelUIBehaviour::Selection CoopEventTaskListPanelUIBehaviour::
     s.members = task && task->HasUser() && task->user->uid != WWWRequestManager::myUID && HolderIsMember(*task, coop.get());
     if (s.free && currentEvent) {
         bool canTake = left > 0;
-        if (!canTake && extraTasks < 1 && config != nullptr && config->isDailyTasks && own != nullptr) {
-            const double last = own->resetDailyTasksLastTime;
-            canTake = now < last + config->dailyTaskPeriod && last + config->blockExtraTaskFirstSecond < now;
+        if (!canTake && extraTasks < 1) {
+            if (const std::optional<DailyWindow> window = DailyTakeWindow()) {
+                canTake = now < window->periodEnd && window->blockEnd < now;
+            }
         }
         const TaskPtr running = currentEvent->currentUserTask();
         const bool noRunningTask = !running || (!running->isUnlimitedTime && running->endTime <= now);
@@ -520,8 +512,6 @@ void CoopEventTaskListPanelUIBehaviour::NeighborGiftImagePointerDown() {
     }
 }
 
-void CoopEventTaskListPanelUIBehaviour::NeighborGiftImagePointerUp() {}
-
 // --- each frame -----------------------------------------------------------------------
 
 void CoopEventTaskListPanelUIBehaviour::Update() {
@@ -529,7 +519,6 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
         return;
     }
     const double now = Now();
-    const CoopEventBehaviour::Info* config = CoopEventBehaviour::m_Info.get();
     const CoopEventBehaviour::CurrentUserEventData* own = currentEvent->currentUserEventData.get();
     const bool waiting = IsWaitCancelTimer();
     if (!waiting && m_ShowsCancelWait) {
@@ -540,40 +529,35 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
     } else if (waiting) {
         m_ShowsCancelWait = true;
         const double left = currentEvent->cancelTaskTime - now;
-        if (left <= 0) {
-            UpdateTaskList(true, false);
-            SelectedElement(m_CurrentTask);
-        } else {
-            SetText(cancelTimeText,
-                    LocalizationManager::GetText("COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT",
-                                                 Duration(left)));
-            if (const std::optional<int> price = CancelWaitPriceStep(now)) {
-                SetText(speedupCancelText,
-                        LocalizationManager::GetText(
-                            "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_BUTTON", *price));
-            }
+        SetChangedText(cancelTimeText,
+                       LocalizationManager::GetText(
+                           "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT", Duration(left)));
+        if (const std::optional<int> price = CancelWaitPriceStep(now)) {
+            SetChangedText(speedupCancelText,
+                    LocalizationManager::GetText(
+                        "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_BUTTON", *price));
         }
     } else if (m_CurrentTask && m_CurrentTask->IsMyTask()) {
         const TaskPtr task = m_CurrentTask;
         if (task->isUnlimitedTime) {
-            SetText(myTaskTimeText, LocalizationManager::GetText(kUnlimitedKey));
+            SetChangedText(myTaskTimeText, LocalizationManager::GetText(kUnlimitedKey));
         } else if (task->endTime - now > 0) {
-            SetText(myTaskTimeText, Duration(task->endTime - now));
+            SetChangedText(myTaskTimeText, Duration(task->endTime - now));
         } else {
             if (!Contains(currentEvent->incompletedTaskList, task)) {
                 currentEvent->OnIncompleteTask(task, WWWRequestManager::myUID);
                 UpdateTaskList(true, false);
                 SelectedElement(m_CurrentTask);
             }
-            SetText(myTaskTimeText, LocalizationManager::GetText(kIncompletedKey));
+            SetChangedText(myTaskTimeText, LocalizationManager::GetText(kIncompletedKey));
         }
-    } else if (m_CurrentTask && own != nullptr && own->leftTaskCount <= 0 && config != nullptr && config->isDailyTasks) {
+    } else if (const std::optional<DailyWindow> window = DailyTakeWindow();
+               window && m_CurrentTask && own->leftTaskCount <= 0) {
         // The take button's rule follows the daily window: redraw as it moves.
-        const double periodEnd = own->resetDailyTasksLastTime + config->dailyTaskPeriod;
-        const double blockEnd = own->resetDailyTasksLastTime + config->blockExtraTaskFirstSecond;
         const engine::Button* take = acceptTaskButton.Get();
         const bool takeShown = take != nullptr && take->gameObject().activeSelf();
-        if (takeShown ? (now > periodEnd || now < blockEnd) : (now < periodEnd && now > blockEnd)) {
+        if (takeShown ? (now > window->periodEnd || now < window->blockEnd)
+                      : (now < window->periodEnd && now > window->blockEnd)) {
             SelectedElement(m_CurrentTask);
         }
     }
@@ -595,11 +579,11 @@ void CoopEventTaskListPanelUIBehaviour::UpdateDailyHint(double now) {
         dailyTaskHintStartTime = now;
     }
     if (bubble->activeSelf()) {
-        const CoopEventBehaviour::CurrentUserEventData* own = currentEvent->currentUserEventData.get();
-        const double reset = own != nullptr ? own->resetDailyTasksLastTime + config->dailyTaskPeriod : now;
+        const std::optional<DailyWindow> window = DailyTakeWindow();
+        const double reset = window ? window->periodEnd : now;
         const TimeManager* clock = TimeManager::Singleton();
         const double left = clock != nullptr ? clock->GetLeftTime(reset) : std::max(0.0, reset - now);
-        SetText(dailyTaskHintTimeText, Duration(left));
+        SetChangedText(dailyTaskHintTimeText, Duration(left));
         if (dailyTaskHintStartTime > 1 && now >= dailyTaskHintStartTime + config->dailyTaskHintDuration) {
             bubble->SetActive(false);
             dailyTaskHintStartTime = 0;

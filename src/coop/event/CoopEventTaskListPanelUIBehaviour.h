@@ -40,12 +40,17 @@ public:
     // loading look. One list for the whole program; the model and the
     // event's state reset clear it.
     static inline std::vector<TaskPtr> removedTasks;
-    // The rebuild's scratch list: the two swap roles so nothing is allocated per rebuild.
-    static inline std::vector<TaskPtr> tempRemovedTasks;
     // How long a removed task stays in the list's tail, in seconds.
     static constexpr int kRemovedShowSeconds = 30;
     // Frames between a touch of the daily hint and the bubble's return.
     static constexpr int kDailyHintRestartFrames = 5;
+
+    // The board's removals in flight belong to the client that sent them:
+    // a new game state starts without them.
+    static void ResetStaticParams();
+    // The rubies fall short: the event window steps aside for the bank,
+    // the curtain kept up for it.
+    static void CloseEventWindowForTheBank();
 
     // --- the window's entry points -------------------------------------------
     // Once, when the event window initialises.
@@ -71,16 +76,15 @@ public:
     bool IsTaskSelected(const TaskPtr& task) const;
     // The list's order: negative puts t1 first. A strict weak ordering,
     // `now` the clock in whole seconds.
-    int CompareTasks(const TaskPtr& t1, const TaskPtr& t2) const;
     static int CompareTasks(const TaskPtr& t1, const TaskPtr& t2, int now);
     // The player's member record and co-op (null when unknown).
     std::shared_ptr<CoopHouseBehaviour::User> CurrentCoopUser() const;
     std::shared_ptr<CoopHouseBehaviour::CoopData> m_CoopData() const;
     // The player's cancel wait runs.
     bool IsWaitCancelTimer() const;
-    // The daily hint target's show and hide actions.
+    // The daily hint target's show action: the bubble steps aside for the
+    // touch and comes back a few frames later.
     void NeighborGiftImagePointerDown();
-    void NeighborGiftImagePointerUp();
 
     // --- actions ----------------------------------------------------------------
     void TakeTaskButtonClick();
@@ -134,7 +138,6 @@ public:
         myTaskTriple3TargetUI, myTaskTimePanelTargetUI, myTaskPointsPanelTargetUI, myTaskCaptainPointsPanelTargetUI;
     engine::Ref<engine::GameObject> dailyTaskPanel;
     engine::Ref<engine::Text> availableDailyTasksText;
-    engine::Ref<engine::Button> dailyTaskHintButton;
     engine::Ref<TargetUIBehaviour> dailyTaskHintTargetUI;
     engine::Ref<engine::GameObject> dailyTaskHintPanel;
     engine::Ref<engine::Text> dailyTaskHintText, dailyTaskHintTimeText;
@@ -174,6 +177,13 @@ private:
         bool mayRemove = false;
         bool waiting = false;
     };
+    // A day's take window of a daily event: no task is taken before blockEnd
+    // nor after periodEnd. None without a daily event and the player's record.
+    struct DailyWindow {
+        double blockEnd = 0;
+        double periodEnd = 0;
+    };
+    std::optional<DailyWindow> DailyTakeWindow() const;
     Selection Classify(const TaskPtr& task) const;
     bool IsShownOnBoard(const TaskPtr& task, const CoopHouseBehaviour::CoopData* coop, int now);
     void SortTasks(std::vector<TaskPtr>& tasks) const;

@@ -9,7 +9,6 @@
 
 #include "engine/core/GameObject.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
-#include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopMembership.h"
 #include "src/coop/team/CoopUser.h"
@@ -46,22 +45,21 @@ bool PassesTimestamp(const engine::JSONNode& reply) {
     return model != nullptr && model->CheckTimestamp(ReplyTimestamp(reply));
 }
 
-// "{0}command{0}uid{0}task{0}value{0}" to the co-op as a system line.
+// The player's change of a task, told to the other members.
 void SendCommand(const char* command, const std::string& taskId, long long value) {
-    const std::string sep = CoopHouseBehaviour::MESSAGE_SEPARATOR;
-    WWWManager::Singleton().SendChatMessages(
-        sep + command + sep + WWWRequestManager::myUID + sep + taskId + sep + std::to_string(value) + sep, true);
+    CoopHouseBehaviour::SendCommand(command, {WWWRequestManager::myUID, taskId, std::to_string(value)});
 }
 
-// The event's data afresh; the board and the race tab redraw when it came.
-void ReloadEventData() {
+// The event's data afresh (with its group when asked); the board and the
+// race tab redraw when it came.
+void ReloadEventData(bool needGetGroup = false) {
     WWWManager::Singleton().PreloadCoopEventData(
         [] {
             if (const auto& model = CoopEventBehaviour::data) {
                 model->UpdateTaskListPanelAndRaceTab();
             }
         },
-        false, false);
+        needGetGroup, false);
 }
 
 // Rubies were taken before the request: whatever ends it without the
@@ -85,15 +83,6 @@ bool SettlePaidReply(const engine::JSONNode& reply, bool& waitFlag) {
     return true;
 }
 
-void CloseEventWindowForTheBank() {
-    MainManager::block_curtain_hide = true;
-    if (CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current()) {
-        if (BaseUIBehaviour* base = window->baseUI.Get()) {
-            base->Hide();
-        }
-    }
-}
-
 // A handler that reaches the board only while it stands.
 template <typename Method>
 Task::Handler OnBoard(const engine::Ref<Panel>& self, Method method) {
@@ -104,22 +93,48 @@ Task::Handler OnBoard(const engine::Ref<Panel>& self, Method method) {
     };
 }
 
+// A call with fixed arguments that reaches the board only while it stands.
+template <typename Method, typename... Args>
+std::function<void()> WhileOnBoard(const engine::Ref<Panel>& self, Method method, Args... args) {
+    return [self, method, args...] {
+        if (Panel* board = self.Get()) {
+            (board->*method)(args...);
+        }
+    };
+}
+
 }  // namespace
 
 // --- shared checks ---------------------------------------------------------------
 
-bool CoopEventTaskListPanelUIBehaviour::NeedBlockBuyNewTask() const {
+void CoopEventTaskListPanelUIBehaviour::CloseEventWindowForTheBank() {
+    MainManager::block_curtain_hide = true;
+    UIManager* ui = UIManager::Singleton();
+    if (BaseUIBehaviour* window = ui != nullptr ? ui->coopEventUI.Get() : nullptr) {
+        window->Hide();
+    }
+}
+
+std::optional<CoopEventTaskListPanelUIBehaviour::DailyWindow> CoopEventTaskListPanelUIBehaviour::DailyTakeWindow() const {
     const CoopEventBehaviour::Info* config = Config();
     const CoopEventBehaviour::CurrentUserEventData* own = currentEvent ? currentEvent->currentUserEventData.get() : nullptr;
-    if (!currentEvent || own == nullptr || config == nullptr || !config->isDailyTasks) {
+    if (own == nullptr || config == nullptr || !config->isDailyTasks) {
+        return std::nullopt;
+    }
+    const double last = own->resetDailyTasksLastTime;
+    return DailyWindow{last + config->blockExtraTaskFirstSecond, last + config->dailyTaskPeriod};
+}
+
+bool CoopEventTaskListPanelUIBehaviour::NeedBlockBuyNewTask() const {
+    const std::optional<DailyWindow> window = DailyTakeWindow();
+    if (!window) {
         return false;
     }
     const double now = Now();
-    const double last = own->resetDailyTasksLastTime;
-    if (now > last + config->dailyTaskPeriod) {
+    if (now > window->periodEnd) {
         return true;  // the period is over and its reset has not come yet
     }
-    return now < last + config->blockExtraTaskFirstSecond;
+    return now < window->blockEnd;
 }
 
 bool CoopEventTaskListPanelUIBehaviour::HoldsATaskOfTheList() const {
@@ -244,13 +259,7 @@ void CoopEventTaskListPanelUIBehaviour::OnTakeTask(const engine::JSONNode& jsonN
     event->UpdateLeftTaskCount(-1);
     event->UpdateFromResponse(jsonNode);
     if (!event->m_IsGroupInited) {
-        WWWManager::Singleton().PreloadCoopEventData(
-            [] {
-                if (const auto& model = CoopEventBehaviour::data) {
-                    model->UpdateTaskListPanelAndRaceTab();
-                }
-            },
-            true, false);
+        ReloadEventData(true);
     }
     const TaskPtr mine = event->currentUserTask();
     if (!mine) {
@@ -308,11 +317,7 @@ void CoopEventTaskListPanelUIBehaviour::RemoveOrCancelTaskButtonClick() {
     const engine::Ref<Panel> self(this);
     if (currentEvent && task == currentEvent->currentUserTask()) {
         ShowAcceptanceWindow(LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_CANCEL_TASK_TEXT"),
-                             [self] {
-                                 if (Panel* board = self.Get()) {
-                                     board->OnAcceptToCancelTask();
-                                 }
-                             },
+                             WhileOnBoard(self, &Panel::OnAcceptToCancelTask),
                              task, true);
         return;
     }
@@ -325,11 +330,7 @@ void CoopEventTaskListPanelUIBehaviour::RemoveOrCancelTaskButtonClick() {
         return;
     }
     ShowAcceptanceWindow(LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_REMOVE_TASK_TEXT"),
-                         [self] {
-                             if (Panel* board = self.Get()) {
-                                 board->OnAcceptToRemoveTask();
-                             }
-                         },
+                         WhileOnBoard(self, &Panel::OnAcceptToRemoveTask),
                          task, false);
 }
 
@@ -462,11 +463,7 @@ void CoopEventTaskListPanelUIBehaviour::SpeedupCancelTimeButtonClick() {
         const engine::Ref<Panel> self(this);
         ShowAcceptanceWindow(
             LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_SPEEDUP_CANCEL_TIME_TEXT", *price),
-            [self] {
-                if (Panel* board = self.Get()) {
-                    board->OnAcceptToSpeedupCancelTimeTask();
-                }
-            },
+            WhileOnBoard(self, &Panel::OnAcceptToSpeedupCancelTimeTask),
             nullptr, false);
         return;
     }
@@ -497,11 +494,7 @@ void CoopEventTaskListPanelUIBehaviour::OnAcceptToSpeedupCancelTimeTask() {
                 ResynchroniseProfile();
             }
         },
-        [self] {
-            if (Panel* board = self.Get()) {
-                board->OnSpeedupCancelTimeError(engine::JSONNode(nullptr));
-            }
-        });
+        WhileOnBoard(self, &Panel::OnSpeedupCancelTimeError, engine::JSONNode(nullptr)));
 }
 
 void CoopEventTaskListPanelUIBehaviour::OnSpeedupCancelTime(const engine::JSONNode& jsonNode) {
@@ -535,11 +528,7 @@ void CoopEventTaskListPanelUIBehaviour::OfferExtraTask(const TaskPtr& task) {
     const engine::Ref<Panel> self(this);
     ShowAcceptanceWindow(LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_BUY_NEW_TASK_TEXT",
                                                       config != nullptr ? config->priceForExtraTask : 0),
-                         [self] {
-                             if (Panel* board = self.Get()) {
-                                 board->OnAcceptBuyNewTask();
-                             }
-                         },
+                         WhileOnBoard(self, &Panel::OnAcceptBuyNewTask),
                          task, false);
 }
 
@@ -565,11 +554,7 @@ void CoopEventTaskListPanelUIBehaviour::OnAcceptBuyNewTask() {
                 ResynchroniseProfile();
             }
         },
-        [self] {
-            if (Panel* board = self.Get()) {
-                board->OnBuyNewTaskError(engine::JSONNode(nullptr));
-            }
-        });
+        WhileOnBoard(self, &Panel::OnBuyNewTaskError, engine::JSONNode(nullptr)));
 }
 
 void CoopEventTaskListPanelUIBehaviour::OnBuyNewTask(const engine::JSONNode& jsonNode) {

@@ -157,21 +157,15 @@ void HudUIBehaviour::BuildElements() {
         coopEventTaskIconUI = Part<CoopEventTaskIconUIBehaviour>(hud, "CoopEventTask");
         if (CoopEventTaskIconUIBehaviour* task = coopEventTaskIconUI.Get()) {
             // Three slots, each a touch target with the goal's picture, mark and progress.
-            const auto slot = [&hud](int n, std::string_view part) {
+            const auto slot = [](int n, std::string_view part) {
                 return "CoopEventTask/Slot" + std::to_string(n) + (part.empty() ? "" : "/") + std::string(part);
             };
-            task->targetUI = Find(hud, slot(1, ""));
-            task->targetUI2 = Find(hud, slot(2, ""));
-            task->targetUI3 = Find(hud, slot(3, ""));
-            task->taskImage = Part<engine::Image>(hud, slot(1, "Task"));
-            task->taskImage2 = Part<engine::Image>(hud, slot(2, "Task"));
-            task->taskImage3 = Part<engine::Image>(hud, slot(3, "Task"));
-            task->markImage = Part<engine::Image>(hud, slot(1, "Mark"));
-            task->markImage2 = Part<engine::Image>(hud, slot(2, "Mark"));
-            task->markImage3 = Part<engine::Image>(hud, slot(3, "Mark"));
-            task->progressText = Part<engine::Text>(hud, slot(1, "Progress"));
-            task->progressText2 = Part<engine::Text>(hud, slot(2, "Progress"));
-            task->progressText3 = Part<engine::Text>(hud, slot(3, "Progress"));
+            for (int n = 1; n <= CoopEventTaskIconUIBehaviour::kSlots; ++n) {
+                task->targetUIList.emplace_back(Find(hud, slot(n, "")));
+                task->taskImageList.emplace_back(Part<engine::Image>(hud, slot(n, "Task")));
+                task->markImageList.emplace_back(Part<engine::Image>(hud, slot(n, "Mark")));
+                task->progressTextList.emplace_back(Part<engine::Text>(hud, slot(n, "Progress")));
+            }
         }
     }
     if (!questsButton) {

@@ -94,9 +94,9 @@ TEST_F(CoopEventTaskIcon, ItShowsTheRunningTaskWithItsProgress) {
         EXPECT_TRUE(Shown()) << c.name;
         EXPECT_EQ(icon->currentTask, task) << c.name;
         EXPECT_EQ(icon->GetSubtaskCount(), static_cast<int>(c.goals.size())) << c.name;
-        EXPECT_EQ(icon->progressText->text(), c.text) << c.name;
-        EXPECT_EQ(icon->markImage->gameObject().activeSelf(), c.mark) << c.name;
-        EXPECT_EQ(icon->taskImage->spriteName(), c.goals.begin()->sprite) << c.name;
+        EXPECT_EQ(icon->progressTextList[0]->text(), c.text) << c.name;
+        EXPECT_EQ(icon->markImageList[0]->gameObject().activeSelf(), c.mark) << c.name;
+        EXPECT_EQ(icon->taskImageList[0]->spriteName(), c.goals.begin()->sprite) << c.name;
         if (std::string(c.name) == "three goals") {
             view->Keep(view->Capture(), "coop-event-task-icon.png");
         }
