@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/data/JSONNode.h"
@@ -19,12 +20,12 @@
 #include "src/coop/team/CoopMembership.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInEvent.h"
 
 namespace board_test {
 
@@ -55,23 +56,14 @@ protected:
         }
         CoopEventBehaviour::m_Info->unlock->lvl = 1;
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+        // The stand-in's own event reply, as the pier's load receives it.
+        const std::optional<engine::JSONNode> answer = testsupport::StandInEventReply(*harness, 600);
+        EXPECT_TRUE(answer.has_value());
+        reply = answer.value_or(engine::JSONNode());
         // Records a test sets stay the ones shown: the pier's reloads get
         // answers that leave them alone.
-        reply = StandInEventReply();
         server.Script("Regatta/get", testserver::Behaviour{.body = std::string(R"({"status":true})")});
         CoopEventBehaviour::prevData = nullptr;
-    }
-
-    // The stand-in's own event reply, as the pier's load receives it.
-    engine::JSONNode StandInEventReply() {
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& r) {
-            answer = r;
-            answered = true;
-        });
-        EXPECT_TRUE(StepUntil([&] { return answered; }, 600));
-        return answer;
     }
 
     static double Now() { return TimeManager::currentTime(); }

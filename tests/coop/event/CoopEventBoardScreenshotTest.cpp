@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,13 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
-#include "src/net/api/WWWManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/StandInEvent.h"
 
 namespace {
 
@@ -41,15 +42,10 @@ protected:
         if (!CoopHouseBehaviour::data->HasCoop()) {
             coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
         }
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(answer, false);
-        CoopEventBehaviour::OnLoadLeaderboard(answer);
+        const std::optional<engine::JSONNode> answer = testsupport::StandInEventReply(*harness, 600);
+        ASSERT_TRUE(answer.has_value());
+        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(*answer, false);
+        CoopEventBehaviour::OnLoadLeaderboard(*answer);
     }
 
     void OpenTheWindow(Tab tab) {

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/JSONNode.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventData.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
-#include "src/net/WWWRequestManager.h"
-#include "src/net/api/WWWManager.h"
-#include "tests/support/OpenFarmFixture.h"
+#include "tests/coop/event/CoopEventOnTheStandInFixture.h"
 #include "tests/support/OtherPlayer.h"
 
 namespace testsupport {
@@ -32,39 +29,26 @@ constexpr const char* kMate = "100003";
 constexpr const char* kDeputy = "100011";
 constexpr const char* kOther = "100013";
 
-class CoopEventMateOnBoard : public OpenFarmFixture {
+class CoopEventMateOnBoard : public task_board_test::CoopEventOnTheStandInFixture {
 protected:
-    CoopEventMateOnBoard() : OpenFarmFixture("coop_event_mate_on_board") {}
+    CoopEventMateOnBoard() : CoopEventOnTheStandInFixture("coop_event_mate_on_board") {}
 
     void SetUp() override {
-        OpenTheFarm();
+        CoopEventOnTheStandInFixture::SetUp();
         if (HasFatalFailure()) {
             return;
         }
         helper = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
         helper->set_read_timeout(30, 0);
-        ASSERT_TRUE(StepUntilDelivered([&] {
-            const auto coop = CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
-            return coop && coop->isMembersInited && Entered();
-        })) << "the profile's co-op is loaded and its room entered";
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(answer, false);
-        ASSERT_NE(Board("70001"), nullptr);
+        ASSERT_NE(OnBoard("70001"), nullptr);
     }
 
-    bool Entered() const {
+    // The mates' lines reach the player through his co-op's room: entered.
+    bool AlsoReady() const override {
         const std::string enter = "uid=" + std::string(kMe) + "&coop_room_enter=1&coop_id=7";
         const auto texts = server.SocketTextsReceived();
         return std::find(texts.begin(), texts.end(), enter) != texts.end();
     }
-
-    static std::shared_ptr<Task> Board(const std::string& id) { return CoopEventBehaviour::data->GetTaskById(id); }
 
     std::unique_ptr<httplib::Client> helper;
 };
@@ -95,7 +79,7 @@ TEST_F(CoopEventMateOnBoard, EachMatesActionReachesThePlayersBoard) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        const auto task = Board(step.task);
+        const auto task = OnBoard(step.task);
         ASSERT_NE(task, nullptr);
         ASSERT_FALSE(step.shown(*task)) << "not shown before the line";
         ASSERT_TRUE(step.act()) << "the stand-in carried it out";
@@ -105,7 +89,7 @@ TEST_F(CoopEventMateOnBoard, EachMatesActionReachesThePlayersBoard) {
     // named member's real take after it is the one the board shows.
     ASSERT_TRUE(Accepted(PostTaskLine(*helper, kDeputy, "task_take", "70002", now + 3600, kOther)));
     ASSERT_TRUE(Accepted(MateOnBoard(*helper, kOther, "42", MateBoardAction::Take, "70002")));
-    const auto taken = Board("70002");
+    const auto taken = OnBoard("70002");
     EXPECT_TRUE(StepUntilDelivered([&] { return taken->user != nullptr; }));
     ASSERT_NE(taken->user, nullptr);
     EXPECT_EQ(taken->user->uid, kOther);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/OtherPlayer.h"
+#include "tests/support/StandInEvent.h"
 
 namespace testsupport {
 namespace {
@@ -76,18 +78,13 @@ protected:
         CoopEventBehaviour::m_Info->unlock->lvl = 1;
 
         // The stand-in's own event and board, as the pier's load reads it.
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        ASSERT_TRUE(StepUntil([&] { return answered; }));
+        const std::optional<engine::JSONNode> answer = StandInEventReply(*harness);
+        ASSERT_TRUE(answer.has_value());
         // The record built here stays the one shown: the pier's own loads
         // get answers that leave it alone.
         server.Script("Regatta/get", testserver::Behaviour{.body = std::string(R"({"status":true})")});
-        record = std::make_shared<Data>(answer, false);
-        ASSERT_FALSE(record->id.empty()) << answer.ToString();
+        record = std::make_shared<Data>(*answer, false);
+        ASSERT_FALSE(record->id.empty()) << answer->ToString();
         CoopEventBehaviour::data = record;
         CoopEventBehaviour::getDataTime = TimeManager::currentTime();
         CoopEventBehaviour::lastUpdateTimestamp = 0;
@@ -174,8 +171,8 @@ TEST_F(CoopEventMemberLines, EachLineChangesTheBoardAsItSays) {
          [&] {
              const nlohmann::json answer = Act(kTaker, "Regatta/task_get", taken->id);
              EXPECT_TRUE(Accepted(answer)) << answer.dump();
-             ASSERT_TRUE(Post(kTaker, "task_take",
-                              {kTaker, taken->id, std::to_string(Now() + taken->timeToComplete)}));
+             ASSERT_TRUE(Accepted(
+                 PostTaskLine(*helper, kTaker, "task_take", taken->id, Now() + taken->timeToComplete)));
          },
          [&] {
              return taken->HasUser() && taken->user->uid == kTaker &&
@@ -185,13 +182,13 @@ TEST_F(CoopEventMemberLines, EachLineChangesTheBoardAsItSays) {
          [&] {
              const nlohmann::json answer = Act(kTaker, "Regatta/task_cancel", taken->id);
              EXPECT_TRUE(Accepted(answer)) << answer.dump();
-             ASSERT_TRUE(Post(kTaker, "task_cancel", {kTaker, taken->id, std::to_string(Now())}));
+             ASSERT_TRUE(Accepted(PostTaskLine(*helper, kTaker, "task_cancel", taken->id, Now())));
          },
          [&] { return taken->isCanceled; }},
         {"speed-up of a waiting task",
          [&] {
              waiting->availableToTakeTime = Now() + 3000;
-             ASSERT_TRUE(Post(kDeputy, "task_speedup", {kDeputy, waiting->id, std::to_string(Now())}));
+             ASSERT_TRUE(Accepted(PostTaskLine(*helper, kDeputy, "task_speedup", waiting->id, Now())));
          },
          [&] { return waiting->availableToTakeTime <= Now(); }},
         {"complete of a member's task",
@@ -230,7 +227,7 @@ TEST_F(CoopEventMemberLines, AnotherMembersRemovalShowsUntilTheRefreshEnds) {
     const nlohmann::json answer = Act(kDeputy, "Regatta/task_remove", task->id);
     EXPECT_TRUE(Accepted(answer)) << answer.dump();
     const int at = Now();
-    ASSERT_TRUE(Post(kDeputy, "task_remove", {kDeputy, task->id, std::to_string(at)}));
+    ASSERT_TRUE(Accepted(PostTaskLine(*helper, kDeputy, "task_remove", task->id, at)));
     ASSERT_TRUE(StepUntil([&] { return task->removedTime > 0; }));
     EXPECT_EQ(task->removedTime, at);
     EXPECT_EQ(record->removedTaskCount, removedBefore + 1);
@@ -254,7 +251,7 @@ TEST_F(CoopEventMemberLines, LinesAboutThePlayersOwnTaskLeaveItToHim) {
     record->participateEventId = record->id;
     ASSERT_EQ(record->currentUserTask(), mine);
     const int before = record->removedTaskCount;
-    ASSERT_TRUE(Post(kDeputy, "task_remove", {kDeputy, mine->id, std::to_string(Now())}));
+    ASSERT_TRUE(Accepted(PostTaskLine(*helper, kDeputy, "task_remove", mine->id, Now())));
     ASSERT_TRUE(Post(kMember, "task_complete", {kMember, mine->id, std::to_string(Now()), "50"}));
     Settle();
     EXPECT_EQ(mine->removedTime, 0);
@@ -262,8 +259,7 @@ TEST_F(CoopEventMemberLines, LinesAboutThePlayersOwnTaskLeaveItToHim) {
     EXPECT_LT(mine->completedTime, 2);
 
     const TaskPtr own = FreeTasks()[0];
-    ASSERT_TRUE(Post(WWWRequestManager::myUID, "task_remove",
-                     {WWWRequestManager::myUID, own->id, std::to_string(Now())}));
+    ASSERT_TRUE(Accepted(PostTaskLine(*helper, WWWRequestManager::myUID, "task_remove", own->id, Now())));
     ASSERT_TRUE(StepUntil([&] { return own->removedTime > 0; }));
     const auto& removed = CoopEventTaskListPanelUIBehaviour::removedTasks;
     EXPECT_EQ(std::find(removed.begin(), removed.end(), own), removed.end())
@@ -278,11 +274,11 @@ TEST_F(CoopEventMemberLines, AStaleLineStartsOneReload) {
     ASSERT_TRUE(StepUntil([] { return !WWWManager::Singleton().IsCoopEventDataUpdating(); }));
     CoopEventBehaviour::lastUpdateTimestamp = Now();
     const std::size_t before = Reloads();
-    ASSERT_TRUE(Post(kMember, "task_take",
-                     {kMember, first->id, std::to_string(Now() - 100 + first->timeToComplete)}));
+    ASSERT_TRUE(Accepted(
+        PostTaskLine(*helper, kMember, "task_take", first->id, Now() - 100 + first->timeToComplete)));
     ASSERT_TRUE(StepUntil([] { return CoopEventBehaviour::lastUpdateCorrection; }));
-    ASSERT_TRUE(Post(kMember, "task_take",
-                     {kMember, second->id, std::to_string(Now() - 50 + second->timeToComplete)}));
+    ASSERT_TRUE(Accepted(
+        PostTaskLine(*helper, kMember, "task_take", second->id, Now() - 50 + second->timeToComplete)));
     Settle();
     ASSERT_TRUE(StepUntil([] { return !CoopEventBehaviour::lastUpdateCorrection; }));
     EXPECT_EQ(Reloads(), before + 1);
@@ -310,14 +306,14 @@ TEST_F(CoopEventMemberLines, AForgedLineIsDropped) {
                        [](const CoopHouseBehaviour::UserPtr& user) { return user->uid == kOtherMember; }),
         members.end());
     for (const Case& c : cases) {
-        ASSERT_TRUE(
-            Post(c.author, "task_take", {c.named, task->id, std::to_string(Now() + task->timeToComplete)}))
+        ASSERT_TRUE(Accepted(
+            PostTaskLine(*helper, c.author, "task_take", task->id, Now() + task->timeToComplete, c.named)))
             << c.what;
         Settle();
         EXPECT_FALSE(task->HasUser()) << c.what;
     }
     ASSERT_TRUE(
-        Post(kMember, "task_take", {kMember, task->id, std::to_string(Now() + task->timeToComplete)}));
+        Accepted(PostTaskLine(*helper, kMember, "task_take", task->id, Now() + task->timeToComplete)));
     EXPECT_TRUE(StepUntil([&] { return task->HasUser(); })) << "the author's own line";
 }
 

@@ -9,15 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/JSONNode.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventData.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "src/net/api/WWWManager.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/StandInEvent.h"
 
 namespace coop_test {
 
@@ -41,14 +40,7 @@ protected:
             Join(7, {"100003", "100011"}, "owner");
         }
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(answer, false);
+        ASSERT_NO_FATAL_FAILURE(testsupport::LoadStandInEvent(*harness, 600));
     }
 
     using Goal = TaskGoal;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@
 #include "src/coop/team/CoopUser.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "src/net/api/WWWManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInEvent.h"
 
 namespace testsupport {
 namespace {
@@ -186,16 +187,11 @@ TEST_F(CoopEventOwnData, TheMemberRecordTakesTheEventTheProfileNames) {
 // The stand-in's own event answer: the record's entry reads the counters
 // its profile names.
 TEST_F(CoopEventOwnData, TheStandInsProfileReachesTheRecordsEntry) {
-    engine::JSONNode answer;
-    bool answered = false;
-    WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-        answer = reply;
-        answered = true;
-    });
-    ASSERT_TRUE(StepUntil([&] { return answered; }));
-    const engine::JSONNode coop = answer["profile"]["coop"];
-    ASSERT_TRUE(coop.HasKey("task_left")) << answer.ToString();
-    const auto record = std::make_shared<CoopEventBehaviour::Data>(answer, false);
+    const std::optional<engine::JSONNode> answer = StandInEventReply(*harness);
+    ASSERT_TRUE(answer.has_value());
+    const engine::JSONNode coop = (*answer)["profile"]["coop"];
+    ASSERT_TRUE(coop.HasKey("task_left")) << answer->ToString();
+    const auto record = std::make_shared<CoopEventBehaviour::Data>(*answer, false);
     ASSERT_TRUE(!record->id.empty() && record->currentUserEventData);
     const Own& own = *record->currentUserEventData;
     EXPECT_EQ(own.leftTaskCount, coop["task_left"].AsInt());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -27,7 +28,6 @@
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
 #include "src/net/WWWRequestManager.h"
-#include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -35,6 +35,7 @@
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/StandInEvent.h"
 
 namespace {
 
@@ -66,16 +67,11 @@ protected:
         coop->league = CoopHouseBehaviour::CoopLeague::GetByIndex(1);
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
         // The event on display as the stand-in tells it.
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-        Event::data = std::make_shared<Event::Data>(answer, false);
+        const std::optional<engine::JSONNode> answer = testsupport::StandInEventReply(*harness, 600);
+        ASSERT_TRUE(answer.has_value());
+        Event::data = std::make_shared<Event::Data>(*answer, false);
         Event::prevData = nullptr;
-        reply = answer;
+        reply = *answer;
     }
 
     // The event object's record, loaded from the stand-in.

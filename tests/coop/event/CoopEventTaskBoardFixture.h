@@ -1,11 +1,9 @@
 #pragma once
 
-// The farm on the stand-in with the player (100001, owner of co-op 7) in
-// his co-op's room, the stand-in's running event ("42") loaded as the
-// pier loads it, and the event window opened on its task board.
+// The stand-in's running event loaded on the player's farm
+// (CoopEventOnTheStandInFixture) and the event window opened on its task
+// board.
 #include <gtest/gtest.h>
-
-#include <httplib.h>
 
 #include <memory>
 #include <string>
@@ -25,8 +23,8 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/event/CoopEventOnTheStandInFixture.h"
 #include "tests/support/OpenFarm.h"
-#include "tests/support/OpenFarmFixture.h"
 
 namespace task_board_test {
 
@@ -46,22 +44,15 @@ inline bool Tap(const engine::Component& control) {
     return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
 }
 
-class CoopEventTaskBoardFixture : public testsupport::OpenFarmFixture {
+class CoopEventTaskBoardFixture : public CoopEventOnTheStandInFixture {
 protected:
-    explicit CoopEventTaskBoardFixture(const char* folder) : OpenFarmFixture(folder) {}
+    explicit CoopEventTaskBoardFixture(const char* folder) : CoopEventOnTheStandInFixture(folder) {}
 
     void SetUp() override {
-        OpenTheFarm();
+        CoopEventOnTheStandInFixture::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        mate = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
-        mate->set_read_timeout(30, 0);
-        ASSERT_TRUE(StepUntilDelivered([&] {
-            const auto coop = CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
-            return coop && coop->isMembersInited;
-        })) << "the profile's co-op is loaded";
-        LoadEvent();
         CoopEventUIBehaviour::Show(Tab::TasksList);
         ASSERT_TRUE(StepUntil([] {
             CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
@@ -73,20 +64,7 @@ protected:
         server.ClearRequests();
     }
 
-    // The stand-in's event as the pier's load applies it.
-    void LoadEvent() {
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(answer, false);
-    }
-
     static Board& TheBoard() { return *CoopEventUIBehaviour::Current()->taskListPanel; }
-    static TaskPtr OnBoard(const std::string& id) { return CoopEventBehaviour::data->GetTaskById(id); }
 
     // Every request sent so far was answered: a task list asked for after them came back.
     void Settle() {
@@ -112,7 +90,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return !dialog->baseUI->isActive(); }, 600)) << "the question closed";
     }
 
-    // The task command lines the player's client posted, as the stand-in got them.
     // Every command line the player's client posted, of any command.
     std::size_t SystemLines() const {
         std::size_t count = 0;
@@ -122,6 +99,7 @@ protected:
         return count;
     }
 
+    // The `command` lines the player's client posted, as the stand-in got them.
     std::vector<std::string> CommandLines(const std::string& command) const {
         std::vector<std::string> lines;
         for (const auto& request : server.RequestsTo("Coop/chat_send")) {
@@ -138,8 +116,6 @@ protected:
         const std::string sep = CoopHouseBehaviour::MESSAGE_SEPARATOR;
         return sep + command + sep + kMe + sep + taskId + sep + std::to_string(value) + sep;
     }
-
-    std::unique_ptr<httplib::Client> mate;
 };
 
 }  // namespace task_board_test

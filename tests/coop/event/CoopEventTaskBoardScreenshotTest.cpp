@@ -15,12 +15,12 @@
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopMembership.h"
-#include "src/net/api/WWWManager.h"
-#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/StandInEvent.h"
 
 namespace {
 
@@ -37,14 +37,7 @@ TEST_F(CoopEventTaskBoardScreenshot, OwnTaskSelectedBesideAMatesAWaitingAndARemo
         const auto coop = CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
         return coop && coop->isMembersInited;
     })) << "the player's co-op 7 and its members";
-    engine::JSONNode answer;
-    bool answered = false;
-    WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-        answer = reply;
-        answered = true;
-    });
-    ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-    CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(answer, false);
+    ASSERT_NO_FATAL_FAILURE(testsupport::LoadStandInEvent(*harness, 600));
     CoopEventUIBehaviour::Show(Tab::TasksList);
     ASSERT_TRUE(StepUntil([] {
         CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
@@ -72,15 +65,10 @@ TEST_F(CoopEventTaskBoardScreenshot, OwnTaskSelectedBesideAMatesAWaitingAndARemo
     view->Keep(view->Capture(), "coop-task-board.png");
     server.Release("Regatta/task_remove");
 
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos ||
-                name.find("captain") != std::string::npos) {
-                missing.push_back(name);
-            }
-        }
-    }
+    const std::vector<std::string> missing = coop_test::MissingContentWhere([](const std::string& name) {
+        return name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos ||
+               name.find("captain") != std::string::npos;
+    });
     EXPECT_EQ(missing, std::vector<std::string>{});
 }
 

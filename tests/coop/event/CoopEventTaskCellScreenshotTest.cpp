@@ -22,14 +22,14 @@
 #include "src/coop/team/CoopMembership.h"
 #include "src/coop/team/CoopUser.h"
 #include "src/core/TimeManager.h"
-#include "src/net/api/WWWManager.h"
-#include "src/services/MissingContent.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/StandInEvent.h"
 
 namespace {
 
@@ -60,14 +60,7 @@ TEST_F(CoopEventTaskCellScreenshot, TheFiveLooksSideBySide) {
     if (!CoopHouseBehaviour::data->HasCoop()) {
         coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
     }
-    engine::JSONNode answer;
-    bool answered = false;
-    WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-        answer = reply;
-        answered = true;
-    });
-    ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-    CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(answer, false);
+    ASSERT_NO_FATAL_FAILURE(testsupport::LoadStandInEvent(*harness, 600));
     CoopEventUIBehaviour::Show(Tab::TasksList);
     ASSERT_TRUE(StepUntil([] {
         CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
@@ -110,14 +103,9 @@ TEST_F(CoopEventTaskCellScreenshot, TheFiveLooksSideBySide) {
     }, 900)) << "the mate's name arrives";
     harness->Step(20);
     view->Keep(view->Capture(), "coop-task-cells.png");
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos) {
-                missing.push_back(name);
-            }
-        }
-    }
+    const std::vector<std::string> missing = coop_test::MissingContentWhere([](const std::string& name) {
+        return name.find("COOP") != std::string::npos || name.find("coop") != std::string::npos;
+    });
     EXPECT_EQ(missing, std::vector<std::string>{});
     CoopEventTaskListPanelUIBehaviour::removedTasks.clear();
 }

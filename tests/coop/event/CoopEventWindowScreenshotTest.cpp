@@ -13,13 +13,13 @@
 #include "src/coop/event/CoopEventData.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
-#include "src/net/api/WWWManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/StandInEvent.h"
 
 namespace {
 
@@ -37,14 +37,7 @@ TEST_F(CoopEventWindowScreenshot, TheRunningEventOfThePlayersCoop) {
     if (!CoopHouseBehaviour::data->HasCoop()) {
         coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
     }
-    engine::JSONNode answer;
-    bool answered = false;
-    WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-        answer = reply;
-        answered = true;
-    });
-    ASSERT_TRUE(StepUntil([&] { return answered; }, 600));
-    CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(answer, false);
+    ASSERT_NO_FATAL_FAILURE(testsupport::LoadStandInEvent(*harness, 600));
     CoopEventUIBehaviour::Show(Tab::None);
     ASSERT_TRUE(StepUntil([] {
         CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,6 @@
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "src/net/api/WWWManager.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
@@ -49,6 +49,7 @@
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInEvent.h"
 
 namespace {
 
@@ -389,14 +390,9 @@ class CoopEventWindowOnTheStandIn : public CoopEventWindow {
 protected:
     std::shared_ptr<Data> StandInEvent() {
         server.Script("Regatta/get", testserver::Behaviour{.times = 0});
-        engine::JSONNode answer;
-        bool answered = false;
-        WWWManager::Singleton().CoopEvent_Get([&](const engine::JSONNode& reply) {
-            answer = reply;
-            answered = true;
-        });
-        EXPECT_TRUE(StepUntil([&] { return answered; }, 600));
-        auto record = std::make_shared<Data>(answer, false);
+        const std::optional<engine::JSONNode> answer = testsupport::StandInEventReply(*harness, 600);
+        EXPECT_TRUE(answer.has_value());
+        auto record = std::make_shared<Data>(answer.value_or(engine::JSONNode()), false);
         // The player sails with his co-op in league 2 among four, as the
         // stand-in counts them.
         EXPECT_TRUE(record->IsParticipated());

@@ -14,7 +14,6 @@ constexpr long long kNow = 1714554000;
 class ServerRulesCoopEventBoard : public StandInRules {
 protected:
     ServerRulesCoopEventBoard() : StandInRules(kNow) {}
-    Json Regatta(const std::string& action) { return Api("url_path=Regatta/" + action + "&check_repeat=0"); }
 };
 
 TEST_F(ServerRulesCoopEventBoard, TheRankingKeepsAMemberWhoLeftAndTheBoardHoldsThePlayersCoop) {

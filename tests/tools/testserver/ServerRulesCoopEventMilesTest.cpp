@@ -17,9 +17,6 @@ class ServerRulesCoopEventMiles : public StandInRules {
 protected:
     ServerRulesCoopEventMiles() : StandInRules(kNow) {}
 
-    Json Regatta(const std::string& action, const std::string& extra = {}, const std::string& uid = kPlayer) {
-        return Api("url_path=Regatta/" + action + "&check_repeat=0" + (extra.empty() ? "" : "&" + extra), uid);
-    }
     Json Collect(int milestone, int slot, const std::string& eid = "42", const std::string& uid = kPlayer) {
         return Regatta("milestone_get",
                        "eid=" + eid + "&milestone_index=" + std::to_string(milestone) +

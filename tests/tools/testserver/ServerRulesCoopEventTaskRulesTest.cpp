@@ -36,9 +36,6 @@ class ServerRulesCoopEventTaskRules : public StandInRules {
 protected:
     ServerRulesCoopEventTaskRules() : StandInRules(kNow) {}
 
-    Json Regatta(const std::string& action, const std::string& extra = {}, const std::string& uid = kPlayer) {
-        return Api("url_path=Regatta/" + action + "&check_repeat=0" + (extra.empty() ? "" : "&" + extra), uid);
-    }
     static std::string Error(const Json& answer) { return answer.value("error", std::string()); }
 
     // What a refusal must leave as it was: the board, the player's counters

@@ -34,9 +34,6 @@ class ServerRulesCoopEvent : public StandInRules {
 protected:
     ServerRulesCoopEvent() : StandInRules(kNow) {}
 
-    Json Regatta(const std::string& action, const std::string& extra = {}, const std::string& uid = kPlayer) {
-        return Api("url_path=Regatta/" + action + "&check_repeat=0" + (extra.empty() ? "" : "&" + extra), uid);
-    }
     Json Take(const std::string& task, const std::string& uid = kPlayer) {
         return Regatta("task_get", "eid=42&task_id=" + task, uid);
     }

@@ -35,6 +35,10 @@ protected:
         auto result = client_->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
         return result ? Json::parse(result->body, nullptr, false) : Json();
     }
+    // A co-op event command's answer; `extra` adds its own query fields.
+    Json Regatta(const std::string& action, const std::string& extra = {}, const std::string& uid = kPlayer) {
+        return Api("url_path=Regatta/" + action + "&check_repeat=0" + (extra.empty() ? "" : "&" + extra), uid);
+    }
     static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
     static bool Refused(const Json& answer) {
         return answer.is_object() && answer.value("status", true) == false && answer.value("error", "") == "refused";
