@@ -381,10 +381,11 @@ Json EventBook::RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Da
 void EventBook::AddLeavers(Json& ranking, const CoopBook::Coop& coop, const CoopEvent& event,
                            const std::function<Json(const Ranking&)>& row) {
     // What a member scored stays in the event's ranking after he left the co-op.
-    for (const auto& [uid, entry] : event.ranking) {
+    for (const auto& scored : event.ranking) {
+        const std::string& uid = scored.first;
         const bool member = std::any_of(coop.members.begin(), coop.members.end(),
                                         [&](const CoopBook::Member& m) { return m.uid == uid; });
-        if (!member && !ranking.contains(uid)) ranking[uid] = row(entry);
+        if (!member && !ranking.contains(uid)) ranking[uid] = row(scored.second);
     }
 }
 
