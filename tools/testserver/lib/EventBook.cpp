@@ -378,9 +378,7 @@ void EventBook::AddLeavers(Json& ranking, const CoopBook::Coop& coop, const Coop
                            const std::function<Json(const Ranking&)>& row) {
     // What a member scored stays in the event's ranking after he left the co-op.
     for (const auto& [uid, entry] : event.ranking) {
-        const bool member = std::any_of(coop.members.begin(), coop.members.end(),
-                                        [&](const CoopBook::Member& m) { return m.uid == uid; });
-        if (!member && !ranking.contains(uid)) ranking[uid] = row(entry);
+        if (coop.FindMember(uid) == nullptr && !ranking.contains(uid)) ranking[uid] = row(entry);
     }
 }
 
