@@ -15,19 +15,17 @@ CoopEventBehaviour::CoopLeaderboardItem::CoopLeaderboardItem(int id, const engin
 CoopEventBehaviour::CoopLeaderboardItem::Ptr CoopEventBehaviour::CoopLeaderboardItem::GetItem(
     const engine::JSONNode& jsonNode) {
     const int id = JSONUtilities::GetIntFromJson(jsonNode, "coop_id", 0);
-    if (id < 1) {
-        return nullptr;
+    Ptr item = GetItem(id, false);
+    if (item == nullptr && id >= 1) {
+        // The entry's public fields only fill a co-op the client does not know
+        // yet: a record loaded in full is newer than a leaderboard's copy.
+        const bool cached = CoopHouseBehaviour::CoopData::IsCoopCached(id);
+        item = std::make_shared<CoopLeaderboardItem>(id, cached ? engine::JSONNode() : jsonNode);
+        itemDictionary[id] = item;
     }
-    if (const auto found = itemDictionary.find(id); found != itemDictionary.end()) {
-        found->second->UpdateParams(jsonNode);
-        return found->second;
+    if (item != nullptr) {
+        item->UpdateParams(jsonNode);
     }
-    // The entry's public fields only fill a co-op the client does not know
-    // yet: a record loaded in full is newer than a leaderboard's copy.
-    const bool cached = CoopHouseBehaviour::CoopData::IsCoopCached(id);
-    auto item = std::make_shared<CoopLeaderboardItem>(id, cached ? engine::JSONNode() : jsonNode);
-    item->UpdateParams(jsonNode);
-    itemDictionary[id] = item;
     return item;
 }
 

@@ -559,9 +559,7 @@ void LineApplier::Task() {
     }
     // A task line names its actor in its own text: only that member's own
     // line speaks for him.
-    const bool member = !coop_ || !coop_->memberList ||
-                        std::any_of(coop_->memberList->begin(), coop_->memberList->end(),
-                                    [&holder](const CoopHouseBehaviour::UserPtr& user) { return user && user->uid == holder; });
+    const bool member = !coop_ || !coop_->memberList || coop_->HasMember(holder);
     if (!SentBy(holder) || !member) {
         engine::Log::Warning("co-op task line \"", row_.name, "\" naming ", holder, " from ", message_.uid,
                              member ? " is not its author's" : " names no member", ": dropped");

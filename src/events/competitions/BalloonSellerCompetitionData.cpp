@@ -14,8 +14,6 @@ using Milestones = CompetitionMilestoneList;
 
 namespace {
 
-// A node, "config" or "date" that is missing, null or the literal false means no event.
-
 void ShowTaskRewardReady() {
     UIManager* ui = UIManager::Singleton();
     if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {

@@ -21,8 +21,6 @@
 
 namespace {
 
-// Missing, null or the literal false: no event.
-
 // Starts a routine on an object that outlives the windows; a routine owned by
 // nothing when there is none (a start-up without the object yet).
 void StartOn(engine::Component* owner, engine::Routine routine) {

@@ -180,9 +180,10 @@ public:
     bool wasResortedInThisWindow = false;
 
 protected:
-    // The server clock (Unix seconds).
-    // A node, "config" or "date" that is missing, null or false means no event.
+    // A node, "config" or "date" that is missing, null or the literal false
+    // means no event.
     static bool IsNoEvent(const engine::JSONNode& node);
+    // The server clock (Unix seconds).
     static double Now();
     static int PlayerLevel();
     static std::string PlayerId();

@@ -9,8 +9,6 @@ namespace {
 
 constexpr double kDaySeconds = 86400;
 
-// A node, "config" or "date" that is missing, null or the literal false means no event.
-
 }  // namespace
 
 Data::PostmanCompetitionData() : CompetitionData(CompetitionType::Archi) {}

@@ -105,9 +105,8 @@ void WWWManager::CoopEvent_CancelTask(const std::string& eid, const CoopEventBeh
 }
 
 void WWWManager::CoopEvent_SpeedupCancelTime(Callback callback, Action refused) {
-    SendOptions options = FailedThenSync(std::move(refused));
-    options.repeatTrue = NullTo(callback);
-    Coroutine(callback, std::move(options), WithUid({FIELD_URL_PATH, "Regatta/task_cancel_speedup"}));
+    CoroutineForRepeatTrue(std::move(callback), FailedThenSync(std::move(refused)),
+                           WithUid({FIELD_URL_PATH, "Regatta/task_cancel_speedup"}));
 }
 
 void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback,
@@ -124,35 +123,28 @@ void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const CoopEventBeh
 void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback,
                                        Action refused) {
     SendOptions options = FailedThenSync(std::move(refused));
-    options.repeatTrue = NullTo(callback);
     options.ignoreBatching = true;
-    Coroutine(callback, std::move(options),
-              WithUid({FIELD_EID, eid, FIELD_TASK_ID, taskId, FIELD_URL_PATH, "Regatta/task_speedup"}));
+    CoroutineForRepeatTrue(std::move(callback), std::move(options),
+                           WithUid({FIELD_EID, eid, FIELD_TASK_ID, taskId, FIELD_URL_PATH, "Regatta/task_speedup"}));
 }
 
 void WWWManager::CoopEvent_BuyNewTask(const std::string& eid, Callback callback, Action refused) {
-    SendOptions options = FailedThenSync(std::move(refused));
-    options.repeatTrue = NullTo(callback);
-    Coroutine(callback, std::move(options), WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/buy_extra_task"}));
+    CoroutineForRepeatTrue(std::move(callback), FailedThenSync(std::move(refused)),
+                           WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/buy_extra_task"}));
 }
 
 void WWWManager::CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action,
                                         Action refused) {
-    Callback wrapper = ActionThenCommon(std::move(action));
-    SendOptions options = FailedThenSync(std::move(refused));
-    options.repeatTrue = NullTo(wrapper);
-    Coroutine(wrapper, std::move(options),
-              WithUid({FIELD_EID, eid, "milestone_index", std::to_string(milestoneIndex), "milestone_slot",
-                       std::to_string(itemIndex), FIELD_URL_PATH, "Regatta/milestone_get"}));
+    CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), FailedThenSync(std::move(refused)),
+                           WithUid({FIELD_EID, eid, "milestone_index", std::to_string(milestoneIndex),
+                                    "milestone_slot", std::to_string(itemIndex), FIELD_URL_PATH,
+                                    "Regatta/milestone_get"}));
 }
 
 void WWWManager::CoopEvent_MilestoneShuffle(const std::string& eid, int /*milestoneIndex*/, int /*itemIndex*/,
                                             Callback action, Action refused) {
-    Callback wrapper = ActionThenCommon(std::move(action));
-    SendOptions options = FailedThenSync(std::move(refused));
-    options.repeatTrue = NullTo(wrapper);
-    Coroutine(wrapper, std::move(options),
-              WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/shuffle_milestones"}));
+    CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), FailedThenSync(std::move(refused)),
+                           WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/shuffle_milestones"}));
 }
 
 void WWWManager::CoopEvent_MilestoneGetOld(const std::string& eid, int index, const std::vector<std::string>& itemList,

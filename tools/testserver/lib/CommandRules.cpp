@@ -125,33 +125,30 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     body["status"] = !result.refused;
     if (result.refused) {
         body["error"] = result.error.empty() ? std::string("refused") : result.error;
-        nlohmann::json& profile = body["profile"];
-        if (!profile.is_object()) profile = nlohmann::json::object();
-        profile["coins"] = context.player.coins;
-        profile["ruby"] = context.player.ruby;
-        ShowCoopInProfile(context, profile);
-        body["current_ts"] = Stamp(context.now);
-        return body.dump();
-    }
-    // What the command did for the player's quests, after what the rule answered itself.
-    const std::vector<QuestEvent> raised = QuestEvents::Raised(command, context, before, body);
-    const nlohmann::json moved = QuestEvents::Proceed(raised, context.player, context.world);
-    CountAchievements(raised, context, body);
-    CountCoopEvent(command, context, before.items, before.map, body);
-    if (!moved.empty()) {
-        nlohmann::json& events = body["Events"];
-        if (!events.is_array()) events = nlohmann::json::array();
-        for (const nlohmann::json& entry : moved) events.push_back(entry);
+    } else {
+        // What the command did for the player's quests, after what the rule answered itself.
+        const std::vector<QuestEvent> raised = QuestEvents::Raised(command, context, before, body);
+        const nlohmann::json moved = QuestEvents::Proceed(raised, context.player, context.world);
+        CountAchievements(raised, context, body);
+        CountCoopEvent(command, context, before.items, before.map, body);
+        if (!moved.empty()) {
+            nlohmann::json& events = body["Events"];
+            if (!events.is_array()) events = nlohmann::json::array();
+            for (const nlohmann::json& entry : moved) events.push_back(entry);
+        }
     }
     // Every answer of the game server carries the player's profile: the
     // client and its local copy take the wallet from it, so a purchase or a
     // gain that only the server answers leaves neither behind.
     nlohmann::json& profile = body["profile"];
     if (!profile.is_object()) profile = nlohmann::json::object();
-    RaiseLevel(context, expBefore, profile);
-    if (!profile.contains("perks") && !context.player.perks.empty()) profile["perks"] = context.player.perks;
-    if (!profile.contains("coins")) profile["coins"] = context.player.coins;
-    if (!profile.contains("ruby")) profile["ruby"] = context.player.ruby;
+    if (!result.refused) {
+        RaiseLevel(context, expBefore, profile);
+        if (!profile.contains("perks") && !context.player.perks.empty()) profile["perks"] = context.player.perks;
+    }
+    // A refusal changed nothing: its wallet is the player's whatever the rule showed.
+    if (result.refused || !profile.contains("coins")) profile["coins"] = context.player.coins;
+    if (result.refused || !profile.contains("ruby")) profile["ruby"] = context.player.ruby;
     ShowCoopInProfile(context, profile);
     // Stamps rise in the order the requests were executed: one that waited
     // for the players' lock across a second's turn is stamped in the second

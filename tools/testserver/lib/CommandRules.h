@@ -88,8 +88,8 @@ struct RuleResult {
     // A refusal that shows the state it left, as a board's refused edit
     // does: `body`'s keys beside "status" false and "error" (the server's
     // word, "refused" when none), with the player's profile and "current_ts".
-    static RuleResult RefuseShowing(std::string error, nlohmann::json body) {
-        return RuleResult{true, error, std::move(body), std::move(error)};
+    static RuleResult RefuseShowing(std::string why, std::string error, nlohmann::json body) {
+        return RuleResult{true, std::move(why), std::move(body), std::move(error)};
     }
     static RuleResult Accept(nlohmann::json body = nlohmann::json::object()) { return RuleResult{false, {}, std::move(body), {}}; }
 

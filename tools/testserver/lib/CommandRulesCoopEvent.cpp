@@ -43,9 +43,7 @@ RuleResult Edited(RuleContext& context, const std::string& refusal, const std::s
     if (refusal.empty()) return RuleResult::Accept(std::move(answer));
     const bool worded =
         refusal == EventBook::kAlreadyRemoved || refusal == EventBook::kPointsShort || refusal == kRubiesShort;
-    RuleResult refused = RuleResult::RefuseShowing(worded ? refusal : std::string(), std::move(answer));
-    refused.reason = refusal;
-    return refused;
+    return RuleResult::RefuseShowing(refusal, worded ? refusal : std::string(), std::move(answer));
 }
 
 RuleResult Get(RuleContext& context) {

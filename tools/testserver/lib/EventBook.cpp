@@ -152,14 +152,8 @@ std::optional<EventBook::Dates> EventBook::Current(long long coopId, long long n
 }
 
 std::optional<EventBook::Dates> EventBook::Previous(long long coopId, long long now) const {
-    const std::vector<Dates> calendar = Calendar(coopId);
     const std::optional<Dates> current = Current(coopId, now);
-    if (!current) return std::nullopt;
-    std::optional<Dates> previous;
-    for (const Dates& dates : calendar) {
-        if (dates.eid == current->eid) break;
-        previous = dates;
-    }
+    const std::optional<Dates> previous = current ? Before(coopId, *current) : std::nullopt;
     if (!previous || previous->end > now || now >= previous->end + regattaTimeout_) return std::nullopt;
     return previous;
 }
@@ -181,12 +175,16 @@ long long EventBook::SecondsOf(const char* key, long long fallback) const {
     return NumberOr(Member(Member(config_, "conf"), "settings"), key, fallback);
 }
 
+bool EventBook::DailyActive() const {
+    const Json& active = Member(Member(config_, "daily_tasks"), "active");
+    return active.is_boolean() && active.get<bool>();
+}
+
+long long EventBook::DailyPeriod() const { return NumberOr(Member(config_, "daily_tasks"), "task_period", 86400); }
+
 long long EventBook::PeriodStart(const Dates& dates, long long now) const {
-    const Json& daily = Member(config_, "daily_tasks");
-    const long long period = NumberOr(daily, "task_period", 86400);
-    if (!Member(daily, "active").is_boolean() || !Member(daily, "active").get<bool>() || period < 1) {
-        return dates.start;
-    }
+    const long long period = DailyPeriod();
+    if (!DailyActive() || period < 1) return dates.start;
     if (now < dates.start) return dates.start;
     // The server resets the daily count a little after the period's turn,
     // as the real one does: the client polls until it sees the reset.
@@ -197,9 +195,7 @@ long long EventBook::PeriodStart(const Dates& dates, long long now) const {
 }
 
 long long EventBook::TaskLimit(long long league) const {
-    const Json& daily = Member(config_, "daily_tasks");
-    const bool isDaily = Member(daily, "active").is_boolean() && Member(daily, "active").get<bool>();
-    const Json& amounts = isDaily ? Member(daily, "tasks_amount")
+    const Json& amounts = DailyActive() ? Member(Member(config_, "daily_tasks"), "tasks_amount")
                                   : Member(Member(Member(config_, "conf"), "settings"), "tasks_amount");
     // The first entry is for the league of index 4, the fourth for the top league.
     const long long position = 4 - league;
@@ -381,11 +377,8 @@ Json EventBook::RankingOf(const CoopBook::Coop& coop, CoopEvent& event, const Da
 void EventBook::AddLeavers(Json& ranking, const CoopBook::Coop& coop, const CoopEvent& event,
                            const std::function<Json(const Ranking&)>& row) {
     // What a member scored stays in the event's ranking after he left the co-op.
-    for (const auto& scored : event.ranking) {
-        const std::string& uid = scored.first;
-        const bool member = std::any_of(coop.members.begin(), coop.members.end(),
-                                        [&](const CoopBook::Member& m) { return m.uid == uid; });
-        if (!member && !ranking.contains(uid)) ranking[uid] = row(scored.second);
+    for (const auto& [uid, entry] : event.ranking) {
+        if (coop.FindMember(uid) == nullptr && !ranking.contains(uid)) ranking[uid] = row(entry);
     }
 }
 
@@ -721,9 +714,7 @@ std::string EventBook::BuyExtraTask(CoopBook& coops, const std::string& uid, con
     if (now < period + NumberOr(config_, "block_extra_task_first_seconds", 0)) return "too early in the day";
     // Past the day's end while its reset is still due, a task bought now
     // would count in the day that is over and be lost with it.
-    const Json& daily = Member(config_, "daily_tasks");
-    const bool isDaily = Member(daily, "active").is_boolean() && Member(daily, "active").get<bool>();
-    if (isDaily && now >= period + NumberOr(daily, "task_period", 86400)) return "the day's reset is due";
+    if (DailyActive() && now >= period + DailyPeriod()) return "the day's reset is due";
     ++EventFor(coop->id, *dates, now).players[uid].extra[period];
     return {};
 }
@@ -808,24 +799,26 @@ void EventBook::HoldCount(bool hold, CoopBook& coops, long long now, const Push&
 }
 
 bool EventBook::CompleteRunning(CoopBook& coops, const std::string& uid, long long now, const Push& push) {
+    return FinishRunning(coops, uid, now, push, true);
+}
+
+bool EventBook::Ping(CoopBook& coops, const std::string& uid, long long now, const Push& push) {
+    return FinishRunning(coops, uid, now, push, false);
+}
+
+bool EventBook::FinishRunning(CoopBook& coops, const std::string& uid, long long now, const Push& push,
+                              bool reachGoals) {
     CoopBook::Coop* coop = coops.CoopOf(uid);
     const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
     if (!dates || !Active(*dates, now)) return false;
     CoopEvent& event = EventFor(coop->id, *dates, now);
     Task* task = RunningTask(event, uid, now);
     if (task == nullptr) return false;
-    for (Goal& goal : task->goals) goal.progress = goal.count;
-    Complete(dates->eid, coop->id, event, *task, now, push);
-    return true;
-}
-
-bool EventBook::Ping(CoopBook& coops, const std::string& uid, long long now, const Push& push) {
-    CoopBook::Coop* coop = coops.CoopOf(uid);
-    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
-    if (!dates || !Active(*dates, now)) return false;
-    CoopEvent& event = EventFor(coop->id, *dates, now);
-    Task* task = RunningTask(event, uid, now);
-    if (task == nullptr || !task->Done()) return false;
+    if (reachGoals) {
+        for (Goal& goal : task->goals) goal.progress = goal.count;
+    } else if (!task->Done()) {
+        return false;
+    }
     Complete(dates->eid, coop->id, event, *task, now, push);
     return true;
 }

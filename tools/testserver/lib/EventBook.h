@@ -235,8 +235,14 @@ private:
     Task NewTask(long long coopId, CoopEvent& event, std::size_t slot, long long availableTs);
     Task* FindTask(CoopEvent& event, const std::string& taskId);
     Task* RunningTask(CoopEvent& event, const std::string& uid, long long now);
+    // Completes the member's running task during the event: with every goal
+    // reached first (reachGoals), else only when the count reached them.
+    bool FinishRunning(CoopBook& coops, const std::string& uid, long long now, const Push& push, bool reachGoals);
     // The start of the period a task counts in, and the member's limit in it.
     long long PeriodStart(const Dates& dates, long long now) const;
+    // The world's daily tasks: whether they count, and their period in seconds.
+    bool DailyActive() const;
+    long long DailyPeriod() const;
     long long TaskLimit(long long league) const;
     long long SecondsOf(const char* key, long long fallback) const;
     // The reply's "conf": the world's, its "settings" with the rules' daily

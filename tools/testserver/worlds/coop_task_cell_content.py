@@ -1,15 +1,12 @@
 """The co-op event board's task cells in the default world: the texts of
-their looks (the own task's state lines, the waiting cell's caption and its
-second-tap ask, the removed cell's line) and their two pictures, the
-hourglass of a task that is not takeable yet and the swept-away note of a
-task just removed; merged in by farm_content.py after the event itself.
+their looks (the waiting cell's caption and its second-tap ask, the removed
+cell's line; the own task's state lines come with the task board's texts) and
+their two pictures, the hourglass of a task that is not takeable yet and the
+swept-away note of a task just removed; merged in by farm_content.py after
+the event itself.
 """
 
 CELL_TEXTS = {
-    "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_CANCELED_TEXT": "Cancelled",
-    "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_COMPLETED_TEXT": "Done!",
-    "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_INCOMPLETED_TEXT": "Time's up",
-    "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_UNLIMITED_TIME": "No time limit",
     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_WAIT_TEXT": "New task in",
     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_SPEEDUP_APPROVE": "Sure? Tap again",
     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_REMOVED_TEXT": "Removing...",

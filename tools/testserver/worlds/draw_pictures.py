@@ -2919,15 +2919,12 @@ def draw_world(world: Path, check: bool):
     # The world leaderboard's stats button.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_EVENT_BOARD_ICONS).items()})
-    # The co-op event window's milestones tab and help pages.
+    # The co-op event window's milestones tab and help pages, the board's
+    # waiting and removed task cells, and the task board itself.
+    event_window_icons = {**coop_event_miles_content.ICONS, **coop_task_cell_content.ICONS,
+                          **coop_task_board_content.ICONS}
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
-                    for name, canvas in draw_icons.draw_all(Canvas, coop_event_miles_content.ICONS).items()})
-    # The co-op event board's waiting and removed task cells.
-    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
-                    for name, canvas in draw_icons.draw_all(Canvas, coop_task_cell_content.ICONS).items()})
-    # The co-op event window's task board.
-    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
-                    for name, canvas in draw_icons.draw_all(Canvas, coop_task_board_content.ICONS).items()})
+                    for name, canvas in draw_icons.draw_all(Canvas, event_window_icons).items()})
     # The leagues' emblems and the league status tab's chart.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_LEAGUE_ICONS).items()})
