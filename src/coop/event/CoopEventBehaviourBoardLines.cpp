@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventBehaviour.h"
@@ -31,17 +30,6 @@ constexpr int kMostAheadSeconds = 60;
 
 bool IsOwn(const std::string& uid) {
     return !uid.empty() && uid == WWWRequestManager::myUID;
-}
-
-// The reloads outlive scene loads: they run on the scene switcher, or on
-// their own before it exists.
-void StartKept(engine::Routine routine) {
-    ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
-    if (switcher != nullptr && switcher->gameObject().activeInHierarchy()) {
-        switcher->StartRoutine(std::move(routine));
-        return;
-    }
-    engine::RoutineScheduler::Start(std::move(routine));
 }
 
 // Fresh board data for the current record; its callback redraws the board
@@ -133,11 +121,11 @@ bool CoopEventBehaviour::Data::CheckTimestamp(int ts) {
 }
 
 void CoopEventBehaviour::Data::TryUpdateCoopData() {
-    StartKept(Reload(true));
+    ExpeditionSceneSwitcher::StartKeptRoutine(Reload(true));
 }
 
 void CoopEventBehaviour::Data::UpdateTasks() {
-    StartKept(Reload(false));
+    ExpeditionSceneSwitcher::StartKeptRoutine(Reload(false));
 }
 
 // --- other members' lines ---
