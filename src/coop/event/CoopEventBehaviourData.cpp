@@ -2,6 +2,7 @@
 // clock, participation, the player's running task and the timestamp guard
 // of task updates from answers and co-op command lines.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -72,6 +73,15 @@ CoopEventBehaviour::Data::currentUserEventDataDictionary() {
     return shared.currentUserEventDataDictionary;
 }
 
+std::shared_ptr<CoopEventBehaviour::CurrentUserEventData> CoopEventBehaviour::Data::UserEventDataFor(
+    const std::string& eid, int taskCount) {
+    std::shared_ptr<CurrentUserEventData>& entry = currentUserEventDataDictionary()[eid];
+    if (!entry) {
+        entry = std::make_shared<CurrentUserEventData>(taskCount);
+    }
+    return entry;
+}
+
 CoopEventBehaviour::Data::Data(const engine::JSONNode& jsonNode, bool isPrevious) {
     const engine::JSONNode previous = jsonNode["previous_event"];
     const engine::JSONNode conf = jsonNode["conf"];
@@ -98,6 +108,14 @@ CoopEventBehaviour::Data::Data(const engine::JSONNode& jsonNode, bool isPrevious
     }
     UpdateTasks(tasks, coopId, false);
     LoadIncompletedTasks(coopId);
+}
+
+std::optional<int> CoopEventBehaviour::Data::EventNumber(const std::string& eid) {
+    int value = 0;
+    const char* first = eid.data();
+    const char* last = first + eid.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    return !eid.empty() && error == std::errc() && end == last ? std::optional<int>(value) : std::nullopt;
 }
 
 void CoopEventBehaviour::Data::UpdateDate(const engine::JSONNode& jsonNodeEventData) {
@@ -136,12 +154,8 @@ void CoopEventBehaviour::Data::UpdateMainParams(const std::string& eid, const en
     }
     EventReward::InitParams(jsonNodeEvent["rewards"], rewardDictionary);
 
-    std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[eid];
-    if (!mine) {
-        mine = std::make_shared<CurrentUserEventData>(GetAvailableTaskCount());
-    }
+    const std::shared_ptr<CurrentUserEventData> mine = UserEventDataFor(eid, GetAvailableTaskCount());
     currentUserEventData = mine;
-    mine->userRankingList = userRankingList;
     if (startTime > 1 && mine->startTime < 1) {
         mine->startTime = startTime;
     }
@@ -220,9 +234,6 @@ void CoopEventBehaviour::Data::CheckEventByCoopState() {
     CoopEventTaskListPanelUIBehaviour::removedTasks.clear();
     taskList.clear();
     userRankingList.clear();
-    if (currentUserEventData) {
-        currentUserEventData->userRankingList.clear();
-    }
     eventRankingList.clear();
     raceCoopRankingDict.clear();
     UpdateDiffPoints();
@@ -318,21 +329,14 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
     // A profile without the event keys (an answer outside the event) is
     // about the record's own event and leaves the participation alone.
     if (!coop.HasKey("eid")) {
-        std::shared_ptr<CurrentUserEventData>& own = currentUserEventDataDictionary()[id];
-        if (!own) {
-            own = std::make_shared<CurrentUserEventData>(0);
-        }
-        own->UpdateFromProfile(coop, force);
+        UserEventDataFor(id, 0)->UpdateFromProfile(coop, force);
         participateEventIdPrevious = coop.HasKey("last_eid") ? coop["last_eid"].Value() : participateEventIdPrevious;
         cancelTaskTime = JSONUtilities::GetIntFromJson(coop, "cancel_task_time", cancelTaskTime);
         return;
     }
     // A profile that says the player does not sail names no event.
     const std::string eid = coop["regatta"].Value() == "0" ? std::string() : coop["eid"].Value();
-    std::shared_ptr<CurrentUserEventData>& entry = currentUserEventDataDictionary()[eid];
-    if (!entry) {
-        entry = std::make_shared<CurrentUserEventData>(0);
-    }
+    const std::shared_ptr<CurrentUserEventData> entry = UserEventDataFor(eid, 0);
     entry->UpdateFromProfile(coop, force);
     // A profile of another event, older or newer (the current event's read
     // for the previous record, or the server already a week on), says
