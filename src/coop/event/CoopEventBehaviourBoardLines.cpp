@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
@@ -61,12 +60,7 @@ void StandardRefresh() {
 
 // A second, then until no refresh runs, then the standard refresh.
 engine::Routine Reload(bool correction) {
-    const double serverStart = TimeManager::currentTime();
-    double elapsed = 0.0;
-    while (elapsed < 1.0 && TimeManager::currentTime() - serverStart < 1.0) {
-        co_await engine::Wait::Frames(1);
-        elapsed += engine::Time::deltaTime();
-    }
+    co_await CoopEventBehaviour::WaitByEitherClock(1.0);
     while (WWWManager::Singleton().IsCoopEventDataUpdating()) {
         co_await engine::Wait::Frames(1);
     }
