@@ -39,23 +39,17 @@ void StandardRefresh() {
         return;
     }
     const bool groupKnown = CoopEventBehaviour::data && CoopEventBehaviour::data->m_IsGroupInited;
-    if (groupKnown) {
-        www.PreloadCoopEventData(
-            [] {
-                if (const auto record = CoopEventBehaviour::data) {
+    www.PreloadCoopEventData(
+        [groupKnown] {
+            if (const auto record = CoopEventBehaviour::data) {
+                if (groupKnown) {
                     record->UpdateTaskListPanel();
-                }
-            },
-            false, false);
-    } else {
-        www.PreloadCoopEventData(
-            [] {
-                if (const auto record = CoopEventBehaviour::data) {
+                } else {
                     record->UpdateTaskListPanelAndRaceTab();
                 }
-            },
-            true, false);
-    }
+            }
+        },
+        !groupKnown, false);
 }
 
 // A second, then until no refresh runs, then the standard refresh.
@@ -87,6 +81,26 @@ void ForgetRemoved(const std::shared_ptr<CoopEventBehaviour::EventTask>& task) {
 CoopEventTaskListPanelUIBehaviour* Board() {
     CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
     return window != nullptr ? window->taskListPanel.Get() : nullptr;
+}
+
+// The open window's board list, the line of `selected` when given, and the
+// tab buttons that follow the board (the race tab's only when asked).
+void RedrawBoard(const std::shared_ptr<CoopEventBehaviour::EventTask>* selected, bool dontScrollToEndOnReset,
+                 bool raceTab) {
+    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+    if (window == nullptr) {
+        return;
+    }
+    if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
+        board->UpdateTaskList(true, dontScrollToEndOnReset);
+        if (selected != nullptr) {
+            board->UpdateSelectedTask(true, *selected);
+        }
+    }
+    if (raceTab) {
+        window->UpdateDerbyTabButton(false);
+    }
+    window->UpdateMilestoneTabButton(false);
 }
 
 }  // namespace
@@ -277,37 +291,14 @@ bool CoopEventBehaviour::Data::IsCoopEventWindowActive() const {
 }
 
 void CoopEventBehaviour::Data::UpdateTaskListPanel() const {
-    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-    if (window == nullptr) {
-        return;
-    }
-    if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
-        board->UpdateTaskList(true, false);
-    }
-    window->UpdateMilestoneTabButton(false);
+    RedrawBoard(nullptr, false, false);
 }
 
 void CoopEventBehaviour::Data::UpdateTaskListPanelAndSelectedTask(const std::shared_ptr<EventTask>& task,
                                                                   bool dontScrollToEndOnReset) const {
-    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-    if (window == nullptr) {
-        return;
-    }
-    if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
-        board->UpdateTaskList(true, dontScrollToEndOnReset);
-        board->UpdateSelectedTask(true, task);
-    }
-    window->UpdateMilestoneTabButton(false);
+    RedrawBoard(&task, dontScrollToEndOnReset, false);
 }
 
 void CoopEventBehaviour::Data::UpdateTaskListPanelAndRaceTab() const {
-    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-    if (window == nullptr) {
-        return;
-    }
-    if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
-        board->UpdateTaskList(true, false);
-    }
-    window->UpdateDerbyTabButton(false);
-    window->UpdateMilestoneTabButton(false);
+    RedrawBoard(nullptr, false, true);
 }
