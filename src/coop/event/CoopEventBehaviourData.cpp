@@ -13,8 +13,6 @@
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopMembership.h"
-#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
-#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -41,16 +39,6 @@ namespace {
 std::string CoopIdOf(const engine::JSONNode& coop) {
     const int coopId = JSONUtilities::GetIntFromJson(coop, "id", 0);
     return coopId > 0 ? std::to_string(coopId) : std::string();
-}
-
-// The co-op window's own-co-op panel shows who is online among members
-// whose participation the record may just have changed.
-void RefreshOwnCoopPanel() {
-    const auto& membership = CoopHouseBehaviour::data;
-    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
-    if (membership && membership->HasCoop() && window != nullptr && window->myCoopPanel) {
-        window->myCoopPanel->UpdatePanelOnline(membership->coopId);
-    }
 }
 
 // The greeting is for a player of the event's level in an unlocked co-op
@@ -332,6 +320,7 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
         UserEventDataFor(id, 0)->UpdateFromProfile(coop, force);
         participateEventIdPrevious = coop.HasKey("last_eid") ? coop["last_eid"].Value() : participateEventIdPrevious;
         cancelTaskTime = JSONUtilities::GetIntFromJson(coop, "cancel_task_time", cancelTaskTime);
+        RefreshOwnCoopPanel();
         return;
     }
     // A profile that says the player does not sail names no event.
@@ -348,9 +337,11 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
     }
     participateEventIdPrevious = coop["last_eid"].Value();
     cancelTaskTime = JSONUtilities::GetIntFromJson(coop, "cancel_task_time", 0);
-    RefreshOwnCoopPanel();
+    // A changed participation refreshes the event window and the panel.
     if (before != participateEventId) {
         OnUpdateData();
+    } else {
+        RefreshOwnCoopPanel();
     }
 }
 

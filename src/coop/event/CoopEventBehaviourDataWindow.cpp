@@ -15,9 +15,13 @@ void CoopEventBehaviour::Data::OnUpdateData() {
         }
     }
     // The co-op window's own co-op tab shows the player's part in the event.
-    CoopUnlockedUIBehaviour* coopWindow = CoopUnlockedUIBehaviour::Current();
+    RefreshOwnCoopPanel();
+}
+
+void CoopEventBehaviour::Data::RefreshOwnCoopPanel() {
     const auto& membership = CoopHouseBehaviour::data;
-    if (coopWindow != nullptr && coopWindow->myCoopPanel && membership && membership->HasCoop()) {
-        coopWindow->myCoopPanel->UpdatePanelOnline(membership->coopId);
+    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
+    if (membership && membership->HasCoop() && window != nullptr && window->myCoopPanel) {
+        window->myCoopPanel->UpdatePanelOnline(membership->coopId);
     }
 }

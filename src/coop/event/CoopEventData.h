@@ -170,6 +170,9 @@ public:
 
     // Refreshes the open event window.
     static void OnUpdateData();
+    // The co-op window's own-co-op panel shows who is online among members
+    // whose participation a record may just have changed.
+    static void RefreshOwnCoopPanel();
 
     // The player's event data by event id.
     static std::map<std::string, std::shared_ptr<CurrentUserEventData>>& currentUserEventDataDictionary();
