@@ -86,7 +86,9 @@ engine::JSONNode ExpeditionSceneSwitcher::LoadFileFromResources(const std::strin
 }
 
 engine::RoutineHandle ExpeditionSceneSwitcher::StartKeptRoutine(engine::Routine routine) {
-    if (ExpeditionSceneSwitcher* switcher = Singleton()) {
+    // An inactive switcher would drop the routine: it then runs on its own.
+    if (ExpeditionSceneSwitcher* switcher = Singleton();
+        switcher != nullptr && switcher->gameObject().activeInHierarchy()) {
         return switcher->StartRoutine(std::move(routine));
     }
     return engine::RoutineScheduler::Start(std::move(routine));

@@ -33,8 +33,8 @@ public:
 
     // Starts a routine that has to outlive the farm scene (the co-op event's
     // reloads after an event and its answer watchdogs) on the switcher.
-    // Before the switcher exists, early in the start-up, it runs on the
-    // scheduler, owned by nothing, so no wait is lost.
+    // Before the switcher exists, early in the start-up, or while it is
+    // inactive, it runs on the scheduler, owned by nothing, so no wait is lost.
     static engine::RoutineHandle StartKeptRoutine(engine::Routine routine);
 
 protected:

@@ -165,6 +165,11 @@ public:
     // server clock, while its subject is awaited, then runs its check.
     static engine::Routine WaitTaskResponse();
     static engine::Routine WaitCompletedTaskResponse();
+    // Frames pass, while `awaited` (when given) holds, until `seconds` have
+    // gone by the frame clock or by the server clock: a paused or slow
+    // client ends the wait by the clock, a clock set back by an answer by
+    // the frames.
+    static engine::Routine WaitByEitherClock(double seconds, bool (*awaited)() = nullptr);
     // The checks a wait ends with; true when they raised the error window.
     static bool CheckWaitTask();
     static bool CheckWaitCompletedTask();

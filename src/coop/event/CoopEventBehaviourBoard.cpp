@@ -9,8 +9,6 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
-#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
-#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -147,11 +145,7 @@ void CoopEventBehaviour::Data::UpdateTasks(const engine::JSONNode& jsonNode, con
         CheckCompletedTasks(jsonNode["tasks"]);
     }
     isTasksInited = !taskList.empty();
-    const auto& membership = CoopHouseBehaviour::data;
-    CoopUnlockedUIBehaviour* coopWindow = CoopUnlockedUIBehaviour::Current();
-    if (membership && membership->HasCoop() && coopWindow != nullptr && coopWindow->myCoopPanel) {
-        coopWindow->myCoopPanel->UpdatePanelOnline(membership->coopId);
-    }
+    RefreshOwnCoopPanel();
 }
 
 void CoopEventBehaviour::Data::CheckCompletedTasks(const engine::JSONNode& jsonNodeTasks) {

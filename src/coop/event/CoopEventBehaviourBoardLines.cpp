@@ -4,8 +4,6 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
@@ -33,17 +31,6 @@ bool IsOwn(const std::string& uid) {
     return !uid.empty() && uid == WWWRequestManager::myUID;
 }
 
-// The reloads outlive scene loads: they run on the scene switcher, or on
-// their own before it exists.
-void StartKept(engine::Routine routine) {
-    ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
-    if (switcher != nullptr && switcher->gameObject().activeInHierarchy()) {
-        switcher->StartRoutine(std::move(routine));
-        return;
-    }
-    engine::RoutineScheduler::Start(std::move(routine));
-}
-
 // Fresh board data for the current record; its callback redraws the board
 // (and the race tab too when the group was not known yet).
 void StandardRefresh() {
@@ -52,33 +39,22 @@ void StandardRefresh() {
         return;
     }
     const bool groupKnown = CoopEventBehaviour::data && CoopEventBehaviour::data->m_IsGroupInited;
-    if (groupKnown) {
-        www.PreloadCoopEventData(
-            [] {
-                if (const auto record = CoopEventBehaviour::data) {
+    www.PreloadCoopEventData(
+        [groupKnown] {
+            if (const auto record = CoopEventBehaviour::data) {
+                if (groupKnown) {
                     record->UpdateTaskListPanel();
-                }
-            },
-            false, false);
-    } else {
-        www.PreloadCoopEventData(
-            [] {
-                if (const auto record = CoopEventBehaviour::data) {
+                } else {
                     record->UpdateTaskListPanelAndRaceTab();
                 }
-            },
-            true, false);
-    }
+            }
+        },
+        !groupKnown, false);
 }
 
 // A second, then until no refresh runs, then the standard refresh.
 engine::Routine Reload(bool correction) {
-    const double serverStart = TimeManager::currentTime();
-    double elapsed = 0.0;
-    while (elapsed < 1.0 && TimeManager::currentTime() - serverStart < 1.0) {
-        co_await engine::Wait::Frames(1);
-        elapsed += engine::Time::deltaTime();
-    }
+    co_await CoopEventBehaviour::WaitByEitherClock(1.0);
     while (WWWManager::Singleton().IsCoopEventDataUpdating()) {
         co_await engine::Wait::Frames(1);
     }
@@ -107,6 +83,26 @@ CoopEventTaskListPanelUIBehaviour* Board() {
     return window != nullptr ? window->taskListPanel.Get() : nullptr;
 }
 
+// The open window's board list, the line of `selected` when given, and the
+// tab buttons that follow the board (the race tab's only when asked).
+void RedrawBoard(const std::shared_ptr<CoopEventBehaviour::EventTask>* selected, bool dontScrollToEndOnReset,
+                 bool raceTab) {
+    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+    if (window == nullptr) {
+        return;
+    }
+    if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
+        board->UpdateTaskList(true, dontScrollToEndOnReset);
+        if (selected != nullptr) {
+            board->UpdateSelectedTask(true, *selected);
+        }
+    }
+    if (raceTab) {
+        window->UpdateDerbyTabButton(false);
+    }
+    window->UpdateMilestoneTabButton(false);
+}
+
 }  // namespace
 
 // --- the stale guard and the reloads ---
@@ -133,11 +129,11 @@ bool CoopEventBehaviour::Data::CheckTimestamp(int ts) {
 }
 
 void CoopEventBehaviour::Data::TryUpdateCoopData() {
-    StartKept(Reload(true));
+    ExpeditionSceneSwitcher::StartKeptRoutine(Reload(true));
 }
 
 void CoopEventBehaviour::Data::UpdateTasks() {
-    StartKept(Reload(false));
+    ExpeditionSceneSwitcher::StartKeptRoutine(Reload(false));
 }
 
 // --- other members' lines ---
@@ -295,37 +291,14 @@ bool CoopEventBehaviour::Data::IsCoopEventWindowActive() const {
 }
 
 void CoopEventBehaviour::Data::UpdateTaskListPanel() const {
-    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-    if (window == nullptr) {
-        return;
-    }
-    if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
-        board->UpdateTaskList(true, false);
-    }
-    window->UpdateMilestoneTabButton(false);
+    RedrawBoard(nullptr, false, false);
 }
 
 void CoopEventBehaviour::Data::UpdateTaskListPanelAndSelectedTask(const std::shared_ptr<EventTask>& task,
                                                                   bool dontScrollToEndOnReset) const {
-    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-    if (window == nullptr) {
-        return;
-    }
-    if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
-        board->UpdateTaskList(true, dontScrollToEndOnReset);
-        board->UpdateSelectedTask(true, task);
-    }
-    window->UpdateMilestoneTabButton(false);
+    RedrawBoard(&task, dontScrollToEndOnReset, false);
 }
 
 void CoopEventBehaviour::Data::UpdateTaskListPanelAndRaceTab() const {
-    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-    if (window == nullptr) {
-        return;
-    }
-    if (CoopEventTaskListPanelUIBehaviour* board = Board()) {
-        board->UpdateTaskList(true, false);
-    }
-    window->UpdateDerbyTabButton(false);
-    window->UpdateMilestoneTabButton(false);
+    RedrawBoard(nullptr, false, true);
 }

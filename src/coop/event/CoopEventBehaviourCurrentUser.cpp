@@ -4,8 +4,6 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
-#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
-#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -101,9 +99,5 @@ void CoopEventBehaviour::CurrentUserEventData::UpdateFromProfile(const engine::J
             }
             me->participation->eventId = participateEventId;
         }
-    }
-    CoopUnlockedUIBehaviour* coopWindow = CoopUnlockedUIBehaviour::Current();
-    if (HasCoop() && coopWindow != nullptr && coopWindow->myCoopPanel) {
-        coopWindow->myCoopPanel->UpdatePanelOnline(CoopHouseBehaviour::data->coopId);
     }
 }

@@ -2,6 +2,7 @@
 // clock, participation, the player's running task and the timestamp guard
 // of task updates from answers and co-op command lines.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -12,8 +13,6 @@
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopMembership.h"
-#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
-#include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -42,16 +41,6 @@ std::string CoopIdOf(const engine::JSONNode& coop) {
     return coopId > 0 ? std::to_string(coopId) : std::string();
 }
 
-// The co-op window's own-co-op panel shows who is online among members
-// whose participation the record may just have changed.
-void RefreshOwnCoopPanel() {
-    const auto& membership = CoopHouseBehaviour::data;
-    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
-    if (membership && membership->HasCoop() && window != nullptr && window->myCoopPanel) {
-        window->myCoopPanel->UpdatePanelOnline(membership->coopId);
-    }
-}
-
 // The greeting is for a player of the event's level in an unlocked co-op
 // house, who owns his co-op or was in it before the event started.
 bool WaitsForGreeting(const CoopEventBehaviour::Data& record) {
@@ -70,6 +59,15 @@ bool WaitsForGreeting(const CoopEventBehaviour::Data& record) {
 std::map<std::string, std::shared_ptr<CoopEventBehaviour::CurrentUserEventData>>&
 CoopEventBehaviour::Data::currentUserEventDataDictionary() {
     return shared.currentUserEventDataDictionary;
+}
+
+std::shared_ptr<CoopEventBehaviour::CurrentUserEventData> CoopEventBehaviour::Data::UserEventDataFor(
+    const std::string& eid, int taskCount) {
+    std::shared_ptr<CurrentUserEventData>& entry = currentUserEventDataDictionary()[eid];
+    if (!entry) {
+        entry = std::make_shared<CurrentUserEventData>(taskCount);
+    }
+    return entry;
 }
 
 CoopEventBehaviour::Data::Data(const engine::JSONNode& jsonNode, bool isPrevious) {
@@ -98,6 +96,14 @@ CoopEventBehaviour::Data::Data(const engine::JSONNode& jsonNode, bool isPrevious
     }
     UpdateTasks(tasks, coopId, false);
     LoadIncompletedTasks(coopId);
+}
+
+std::optional<int> CoopEventBehaviour::Data::EventNumber(const std::string& eid) {
+    int value = 0;
+    const char* first = eid.data();
+    const char* last = first + eid.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    return !eid.empty() && error == std::errc() && end == last ? std::optional<int>(value) : std::nullopt;
 }
 
 void CoopEventBehaviour::Data::UpdateDate(const engine::JSONNode& jsonNodeEventData) {
@@ -136,12 +142,8 @@ void CoopEventBehaviour::Data::UpdateMainParams(const std::string& eid, const en
     }
     EventReward::InitParams(jsonNodeEvent["rewards"], rewardDictionary);
 
-    std::shared_ptr<CurrentUserEventData>& mine = currentUserEventDataDictionary()[eid];
-    if (!mine) {
-        mine = std::make_shared<CurrentUserEventData>(GetAvailableTaskCount());
-    }
+    const std::shared_ptr<CurrentUserEventData> mine = UserEventDataFor(eid, GetAvailableTaskCount());
     currentUserEventData = mine;
-    mine->userRankingList = userRankingList;
     if (startTime > 1 && mine->startTime < 1) {
         mine->startTime = startTime;
     }
@@ -220,9 +222,6 @@ void CoopEventBehaviour::Data::CheckEventByCoopState() {
     CoopEventTaskListPanelUIBehaviour::removedTasks.clear();
     taskList.clear();
     userRankingList.clear();
-    if (currentUserEventData) {
-        currentUserEventData->userRankingList.clear();
-    }
     eventRankingList.clear();
     raceCoopRankingDict.clear();
     UpdateDiffPoints();
@@ -318,21 +317,15 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
     // A profile without the event keys (an answer outside the event) is
     // about the record's own event and leaves the participation alone.
     if (!coop.HasKey("eid")) {
-        std::shared_ptr<CurrentUserEventData>& own = currentUserEventDataDictionary()[id];
-        if (!own) {
-            own = std::make_shared<CurrentUserEventData>(0);
-        }
-        own->UpdateFromProfile(coop, force);
+        UserEventDataFor(id, 0)->UpdateFromProfile(coop, force);
         participateEventIdPrevious = coop.HasKey("last_eid") ? coop["last_eid"].Value() : participateEventIdPrevious;
         cancelTaskTime = JSONUtilities::GetIntFromJson(coop, "cancel_task_time", cancelTaskTime);
+        RefreshOwnCoopPanel();
         return;
     }
     // A profile that says the player does not sail names no event.
     const std::string eid = coop["regatta"].Value() == "0" ? std::string() : coop["eid"].Value();
-    std::shared_ptr<CurrentUserEventData>& entry = currentUserEventDataDictionary()[eid];
-    if (!entry) {
-        entry = std::make_shared<CurrentUserEventData>(0);
-    }
+    const std::shared_ptr<CurrentUserEventData> entry = UserEventDataFor(eid, 0);
     entry->UpdateFromProfile(coop, force);
     // A profile of another event, older or newer (the current event's read
     // for the previous record, or the server already a week on), says
@@ -344,9 +337,11 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
     }
     participateEventIdPrevious = coop["last_eid"].Value();
     cancelTaskTime = JSONUtilities::GetIntFromJson(coop, "cancel_task_time", 0);
-    RefreshOwnCoopPanel();
+    // A changed participation refreshes the event window and the panel.
     if (before != participateEventId) {
         OnUpdateData();
+    } else {
+        RefreshOwnCoopPanel();
     }
 }
 

@@ -4,7 +4,6 @@
 // reset, the world leaderboard's first seconds) and the choice between the
 // previous and the next event.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -87,18 +86,6 @@ bool CoopInTopLeague() {
     return coop && coop->league && coop->league->index == 1;
 }
 
-// The id of an event as a number; none for an id that is no number.
-std::optional<int> EventNumber(const std::optional<std::string>& id) {
-    if (!id || id->empty()) {
-        return std::nullopt;
-    }
-    int value = 0;
-    const char* first = id->data();
-    const char* last = first + id->size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last ? std::optional<int>(value) : std::nullopt;
-}
-
 // The co-op event window: opened after a tap's load when there is an event
 // record to show (the event's state picks the panel), hidden when an event
 // starts under it. A window already up is not queued a second time, which
@@ -158,13 +145,13 @@ void CoopEventBehaviour::InitLeaderboardStats() {
     int eventNumber = -1;
     const DataPtr& shown = data;
     const EventState shownState = shown ? shown->state() : EventState::None;
-    const std::optional<int> shownNumber = shown ? EventNumber(shown->id) : std::nullopt;
+    const std::optional<int> shownNumber = shown ? Data::EventNumber(shown->id) : std::nullopt;
     if ((shownState == EventState::Active || shownState == EventState::Announcing) && shownNumber && *shownNumber != 0) {
         eventNumber = *shownNumber - 1;
     } else if (shownState == EventState::Rewarding && shownNumber && *shownNumber != -1) {
         eventNumber = *shownNumber;
     } else if (prevData && prevData->endTime < TimeManager::currentTime()) {
-        eventNumber = EventNumber(prevData->id).value_or(-1);
+        eventNumber = Data::EventNumber(prevData->id).value_or(-1);
     }
     if (coopId <= 0 || eventNumber <= 0) {
         leaderBoardStats = nullptr;

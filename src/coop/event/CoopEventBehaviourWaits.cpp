@@ -25,20 +25,17 @@ double AnswerWaitSeconds() {
     return CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->responseCompleteTaskWaitTime : 30.0;
 }
 
-// Frames pass while the subject is awaited, until the wait's seconds have
-// gone by the frame clock or by the server clock: a paused or slow client
-// ends the wait by the clock, a clock set back by an answer by the frames.
-engine::Routine WaitWhile(bool (*awaited)()) {
-    const double limit = AnswerWaitSeconds();
+}  // namespace
+
+engine::Routine CoopEventBehaviour::WaitByEitherClock(double seconds, bool (*awaited)()) {
     const double startTime = TimeManager::currentTime();
     double elapsedTime = 0.0;
-    while (elapsedTime < limit && startTime + limit > TimeManager::currentTime() && awaited()) {
+    while (elapsedTime < seconds && startTime + seconds > TimeManager::currentTime() &&
+           (awaited == nullptr || awaited())) {
         co_await engine::Wait::Frames(1);
         elapsedTime += engine::Time::deltaTime();
     }
 }
-
-}  // namespace
 
 // --- the reloads after an event --------------------------------------------------------------
 
@@ -84,12 +81,7 @@ engine::Routine CoopEventBehaviour::StartWaitUpdateCoopDataAfterRegatta() {
     if (needTime < 1) {
         co_return;
     }
-    const double waitTime = needTime - now;
-    double elapsedTime = 0;
-    while (elapsedTime < waitTime && TimeManager::currentTime() < needTime) {
-        co_await engine::Wait::Frames(1);
-        elapsedTime += engine::Time::deltaTime();
-    }
+    co_await WaitByEitherClock(needTime - now);
     // The reload's answer starts the wait for the next moment of the list.
     if (const auto member = CurrentCoop()) {
         member->CheckToLoadDataAndCallback([] { CheckUpdateCoopDataAfterRegatta(); }, true, true);
@@ -114,12 +106,12 @@ void CoopEventBehaviour::StartWaitCompletedTaskResponse() {
 }
 
 engine::Routine CoopEventBehaviour::WaitTaskResponse() {
-    co_await WaitWhile([] { return waitTaskDataRequestCount > 0; });
+    co_await WaitByEitherClock(AnswerWaitSeconds(), [] { return waitTaskDataRequestCount > 0; });
     CheckWaitTask();
     WaitTaskCoroutine = {};
 }
 
 engine::Routine CoopEventBehaviour::WaitCompletedTaskResponse() {
-    co_await WaitWhile([] { return isWaitCompleteTaskData; });
+    co_await WaitByEitherClock(AnswerWaitSeconds(), [] { return isWaitCompleteTaskData; });
     CheckWaitCompletedTask();
 }

@@ -22,8 +22,6 @@ public:
     // Applies a "profile"."coop" node; a missing key leaves its field.
     void UpdateFromProfile(const engine::JSONNode& jsonNode, bool force);
 
-    // The event record's member standings, shared with it.
-    std::vector<std::shared_ptr<EventCoopUsersRanking>> userRankingList;
     std::string participateEventId;          // "eid"
     std::string participateEventIdPrevious;  // "last_eid"
     int cancelTaskTime = 0;                  // Unix seconds
@@ -59,6 +57,9 @@ public:
     Data(const engine::JSONNode& jsonNode, bool isPrevious);
 
     // --- reading an answer ---
+    // An event id as a number; none for an id that is no number.
+    static std::optional<int> EventNumber(const std::string& eid);
+
     // Id, number and times of an event node, and what follows from them.
     void UpdateDate(const engine::JSONNode& jsonNodeEventData);
     // All else but dates, profile and board: the race, milestones, rewards,
@@ -169,9 +170,15 @@ public:
 
     // Refreshes the open event window.
     static void OnUpdateData();
+    // The co-op window's own-co-op panel shows who is online among members
+    // whose participation a record may just have changed.
+    static void RefreshOwnCoopPanel();
 
     // The player's event data by event id.
     static std::map<std::string, std::shared_ptr<CurrentUserEventData>>& currentUserEventDataDictionary();
+    // The player's entry for an event id, made with `taskCount` tasks left
+    // when there is none yet.
+    static std::shared_ptr<CurrentUserEventData> UserEventDataFor(const std::string& eid, int taskCount);
 
     // The race group is known; setting it anew lets the open window
     // re-evaluate its race and milestone tab buttons.

@@ -24,8 +24,6 @@ int MyCoopId() {
     return membership ? membership->coopId : 0;
 }
 
-std::string EventId(const CoopEventBehaviour::Data& event) { return event.id; }
-
 bool SameCoop(const CoopEventDerbyPanelUIBehaviour::Entry& a, const CoopEventDerbyPanelUIBehaviour::Entry& b) {
     return a && b && a->coopData && a->coopData == b->coopData;
 }
@@ -118,7 +116,7 @@ void CoopEventDerbyPanelUIBehaviour::Initialize() {
     const bool changed = shown != currentEvent || lastCoopId != myCoopId;
     // Records are compared by their event: a reload of the same event keeps the boats.
     const bool reset = (currentEvent == nullptr) != (shown == nullptr) || lastCoopId != myCoopId ||
-                       (currentEvent && shown && EventId(*currentEvent) != EventId(*shown));
+                       (currentEvent && shown && currentEvent->id != shown->id);
     currentEvent = shown;
     if (!changed && isInited && TimeManager::currentTime() < shown->hideEventTime) {
         UpdateCoopAnimatedElements();

@@ -38,11 +38,7 @@ std::optional<MainManager::Item> RewardAt(const CoopEventBehaviour::EventMilesto
 
 std::map<int, int>& TakenSlots(CoopEventBehaviour::Data& record) {
     if (!record.currentUserEventData) {
-        auto& mine = CoopEventBehaviour::Data::currentUserEventDataDictionary()[record.id];
-        if (!mine) {
-            mine = std::make_shared<CoopEventBehaviour::CurrentUserEventData>(0);
-        }
-        record.currentUserEventData = mine;
+        record.currentUserEventData = CoopEventBehaviour::Data::UserEventDataFor(record.id, 0);
     }
     return record.currentUserEventData->collectedMilestoneSlotsDict;
 }

@@ -1,6 +1,5 @@
 // A co-op's weekly results of the co-op event, as the results window reads them.
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <map>
 #include <memory>
@@ -17,25 +16,13 @@ namespace {
 
 constexpr int kWeekSeconds = 604800;
 
-// The current event's id as a number; none without a record or for an id that is no number.
-std::optional<int> CurrentEventNumber() {
-    const auto& record = CoopEventBehaviour::data;
-    if (!record || record->id.empty()) {
-        return std::nullopt;
-    }
-    int value = 0;
-    const char* first = record->id.data();
-    const char* last = first + record->id.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last ? std::optional<int>(value) : std::nullopt;
-}
-
 }  // namespace
 
 // --- one week --------------------------------------------------------------------------------
 
 CoopEventBehaviour::CoopEventResultWeek::CoopEventResultWeek(int eid) : id(eid) {
-    const std::optional<int> current = CurrentEventNumber();
+    // Without a record there is no week to count from.
+    const std::optional<int> current = data ? Data::EventNumber(data->id) : std::nullopt;
     if (!current) {
         return;
     }
@@ -47,11 +34,9 @@ CoopEventBehaviour::CoopEventResultWeek::CoopEventResultWeek(int eid) : id(eid) 
     };
     startTs = clamp(shift + static_cast<long long>(data->startTime));
     endTs = clamp(shift + static_cast<long long>(data->endTime));
-    CalculateDates();
-    if (*current < 0) {
-        startDate.clear();
-        endDate.clear();
-        weekDate.clear();
+    // A negative event number has no dates to show.
+    if (*current >= 0) {
+        CalculateDates();
     }
 }
 

@@ -80,7 +80,7 @@ bool CoopInfoMemberRowUIBehaviour::ShowsParticipation(const CoopHouseBehaviour::
             if (previous && !previous->id.empty() && previous->id != event->id) {
                 return member.IsParticipateInEventId(previous->id);
             }
-            if (const auto before = !event->id.empty() ? EventBefore(event->id) : std::nullopt) {
+            if (const auto before = EventBefore(event->id)) {
                 return member.IsParticipateInEventId(*before);
             }
         } else if (needShowParticipanceInEvent && state == EventState::Rewarding) {

@@ -341,4 +341,18 @@ TEST_P(CoopEventWatchdogs, TheWatchdogEndsWithItsAnswerOrRaisesTheErrorWindow) {
 INSTANTIATE_TEST_SUITE_P(Cases, CoopEventWatchdogs, ::testing::ValuesIn(kWatchdogCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CoopEventWaits, AWatchdogStartedWhileTheSwitcherIsInactiveStillRuns) {
+    ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
+    switcher->gameObject().SetActive(false);
+    Event::isWaitCompleteTaskData = true;
+    Event::StartWaitCompletedTaskResponse();
+    const engine::RoutineHandle watchdog = Event::WaitCompleteTaskCoroutine;
+    switcher->gameObject().SetActive(true);
+    EXPECT_TRUE(engine::RoutineScheduler::IsRunning(watchdog)) << "the start is not dropped";
+    EXPECT_FALSE(engine::RoutineScheduler::IsOwnedBy(watchdog, switcher));
+    Event::isWaitCompleteTaskData = false;
+    harness->Step();
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(watchdog));
+}
+
 }  // namespace
