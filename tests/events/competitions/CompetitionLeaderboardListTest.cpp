@@ -15,6 +15,7 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -309,6 +310,22 @@ TEST_F(CompetitionLeaderboardList, AnUnchangedPlaceJumpsAndAShowingMidScrollStop
     EXPECT_FLOAT_EQ(ContentY(*list), to);
     EXPECT_EQ(list->changePositionStart, IndexOfPlace(*list, 3));
     EXPECT_EQ(list->changePositionFinish, IndexOfPlace(*list, 3));
+}
+
+TEST_F(CompetitionLeaderboardList, TheScrollOnTheRegistryEndsWithTheListThatGoes) {
+    std::shared_ptr<Record> model;
+    List* list = MovedFrom7To3(model);
+    ASSERT_NE(list, nullptr);
+    list->OnShowScrollRect();
+    ASSERT_TRUE(list->IsAnimating());
+    const engine::RoutineHandle scroll = list->animationToPositionCoroutine;
+    ASSERT_TRUE(engine::RoutineScheduler::IsRunning(scroll));
+    engine::Object::Destroy(&list->gameObject());
+    harness->Step();
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(scroll));
+    // The window registry goes on without reaching the list any more.
+    harness->Step(20);
+    EXPECT_NE(UIManager::Singleton(), nullptr);
 }
 
 TEST_F(CompetitionLeaderboardList, APlaceWithoutARowShowsTheListWithoutTheScroll) {
