@@ -408,17 +408,24 @@ TEST_F(CompetitionLeaderboardList, ARowVisitsItsPlayerAndTheOwnRowLeadsHome) {
     EXPECT_EQ(main->visiting_uid, "100002");
     ASSERT_TRUE(StepUntil([main] { return !main->isVisitRunning() && !main->isLoading; }));
 
-    // On the neighbour's farm the own row leads home; the neighbour's own
-    // row, the farm being visited, does not lead anywhere.
+    // On the neighbour's farm, the window opened again, the own row leads
+    // home; the neighbour's row, the farm being visited, leads nowhere.
+    Open(kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
     list->OnShowScrollRect();
+    harness->Step();
     UserRow* my = list->myElementUI.Get();
     ASSERT_NE(my, nullptr);
     EXPECT_TRUE(my->CanVisit());
-    EXPECT_TRUE(my->buttonVisit->interactable());
+    ASSERT_TRUE(my->buttonVisit->interactable());
     EXPECT_FALSE(first.CanVisit());
-    my->Visit();
+    EXPECT_FALSE(first.buttonVisit->interactable());
+    ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*my->buttonVisit)), &my->buttonVisit->gameObject());
+    StepUntilClosed(kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([main] { return !main->visitingSomebody(); }));
     EXPECT_TRUE(main->visiting_uid.empty());
+    EXPECT_EQ(server.RequestsTo("Guest/visit_friend").size(), 1U) << "the way home visits nobody";
 }
 
 }  // namespace
