@@ -5,6 +5,7 @@
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/ChestMilestoneStripTypes.h"
 #include "src/events/competitions/PostmanCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 
@@ -22,4 +23,5 @@ void EventWindowComponentTypes::Register() {
         "PostmanCompetitionWindowHintPanelPrefabUIBehaviour");
     ComponentTypes::Register<BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour>(
         "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour");
+    ChestMilestoneStripTypes::Register();
 }
