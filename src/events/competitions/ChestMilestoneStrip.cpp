@@ -11,7 +11,12 @@ ChestMilestoneStrip* ChestMilestoneStrip::FindIn(engine::GameObject& root) {
     return root.GetComponentInChildren<ChestMilestoneStrip>(true);
 }
 
-void ChestMilestoneStrip::Initialize(Owner owner, engine::GameObject& /*windowRoot*/) { m_Owner = std::move(owner); }
+void ChestMilestoneStrip::Initialize(IOwner& owner, engine::GameObject& /*windowRoot*/,
+                                     engine::GameObject* panel) {
+    m_Owner = &owner;
+    m_OwnerAlive = dynamic_cast<engine::Component*>(&owner);
+    mainWindowPanel = panel;
+}
 
 void ChestMilestoneStrip::ShowChestsPanel() {}
 void ChestMilestoneStrip::CloseChestsPanelClick() {}

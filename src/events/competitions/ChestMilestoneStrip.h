@@ -36,7 +36,7 @@ class ItemCountElementUIBehaviour;
 // milestone fly into a row of chests, the chests are shuffled, the player
 // picks one and the server's prize flies from it to the HUD. Both windows
 // that carry it hold one, made from the template piece of the same name,
-// and tell it through `Owner` what differs between them.
+// and tell it through `IOwner` what differs between them.
 //
 // The strip sits on an object that stays shown while its window is, so its
 // routines (which run on it) outlive the chest panel's closing and end with
@@ -63,36 +63,37 @@ public:
     // window's root when the owner does not hand it over.
     static constexpr const char* kOpenMilestoneButtonName = "OpenMilestoneButton";
 
-    // What the carrying window supplies.
-    struct Owner {
+    // What the carrying window supplies; both event windows implement it.
+    class IOwner {
+    public:
+        virtual ~IOwner() = default;
         // The competition shown; none leaves the strip idle.
-        std::function<std::shared_ptr<CompetitionData>()> data;
+        virtual std::shared_ptr<CompetitionData> GetChestStripData() const = 0;
         // The window's current chest milestone, or none.
-        std::function<std::shared_ptr<CompetitionChestMilestoneData>()> currentMilestone;
-        // The window's content rectangle; its world position is the centre
-        // of the reward sequence. May be none (the strip's own is used).
-        std::function<engine::RectTransform*()> windowContainer;
-        // Everything of the window but the chest panel, hidden while it shows.
-        engine::Ref<engine::GameObject> mainWindowPanel;
-        // Found by name below the window's root when left empty.
-        engine::Ref<engine::Button> openMilestoneButton;
-        engine::Ref<engine::Animation> openMilestoneButtonAnimation;
-        // After the prizes were redrawn (the HUD's event icon follows).
-        std::function<void()> onElementsUpdated;
+        virtual std::shared_ptr<CompetitionChestMilestoneData> GetCurrentChestMilestone() const = 0;
+        // The window's content rectangle, whose world position is the
+        // centre of the reward sequence; none uses the strip's own.
+        virtual engine::RectTransform* GetChestStripWindowContainer() const = 0;
+        // After the prizes were redrawn: the HUD's event icon follows.
+        virtual void OnChestElementsUpdated() {}
         // Before the panel opens.
-        std::function<void()> onPanelShow;
-        // After the panel closed; byClick: closed by the player's tap.
-        std::function<void(bool byClick)> onPanelClosed;
+        virtual void OnChestsPanelShow() {}
+        // After the panel closed; byClick: by the player's tap on a close
+        // button (the window may then ask for more, a task refresh).
+        virtual void OnChestsPanelClosed(bool /*byClick*/) {}
         // The reward sequence's end, the overlay gone: the window's follow-up.
-        std::function<void(const CompetitionChestMilestoneData& milestone)> afterReward;
+        virtual void OnMilestoneRewardEnd(const CompetitionChestMilestoneData& milestone) = 0;
     };
 
     // The strip at or below `root`, hidden ones included; null when none.
     static ChestMilestoneStrip* FindIn(engine::GameObject& root);
 
     // Set-up, once, from the window's own: finds the parts, binds the chests
-    // and the prizes, writes the texts and binds the buttons.
-    void Initialize(Owner owner, engine::GameObject& windowRoot);
+    // and the prizes, writes the texts and binds the buttons. The owner is
+    // the window body holding the strip (a component above it); the open
+    // button is looked up by name below `windowRoot`; `mainWindowPanel` is
+    // everything of the window but the strip, hidden while the panel shows.
+    void Initialize(IOwner& owner, engine::GameObject& windowRoot, engine::GameObject* mainWindowPanel);
 
     void ShowChestsPanel();
     void CloseChestsPanelClick();
@@ -119,6 +120,10 @@ public:
     bool isPanelShown() const;
     bool isRewarding() const { return m_Rewarding; }
 
+    engine::Ref<engine::GameObject> mainWindowPanel;
+    engine::Ref<engine::Button> openMilestoneButton;
+    engine::Ref<engine::RectTransform> openMilestoneButtonRT;
+    engine::Ref<engine::Animation> openMilestoneButtonAnimation;
     engine::Ref<engine::GameObject> milestoneChestsPanel;
     engine::Ref<engine::Text> chestPanelTitleText;
     engine::Ref<engine::Text> chestPanelStateText;
@@ -169,7 +174,11 @@ private:
     engine::Routine AnimateGetMilestoneReward(std::shared_ptr<CompetitionData> data,
                                               std::shared_ptr<CompetitionChestMilestoneData> milestone);
 
-    Owner m_Owner;
+    IOwner* owner() const { return m_OwnerAlive ? m_Owner : nullptr; }
+
+    IOwner* m_Owner = nullptr;
+    // The owner as a scene object, so a gone owner reads as none.
+    engine::Ref<engine::Component> m_OwnerAlive;
     bool m_Rewarding = false;
     std::vector<engine::Subscription> m_Clicks;
 };
