@@ -47,6 +47,8 @@ ItemCountElementUIBehaviour* Row::BindItemCount(engine::GameObject* object) {
         return made;
     }
     auto* widget = object->AddComponent<ItemCountElementUIBehaviour>();
+    // Points, not a stack of things: the count stands without its "x".
+    widget->muteX = true;
     widget->itemImage = EventWindowParts::Find<engine::Image>(*object, "Icon");
     widget->countText = EventWindowParts::Find<engine::Text>(*object, "Count");
     return widget;

@@ -233,6 +233,13 @@ void Body::BindParts() {
         target->selectable = control;
         *highlight = target;
     }
+    // The collect and finish buttons grey out while they take no taps.
+    for (engine::Button* control : {taskRewardCollectButton.Get(), completeEventButton.Get()}) {
+        if (engine::Image* face = control != nullptr ? control->gameObject().GetComponent<engine::Image>() : nullptr) {
+            control->SetTargetGraphic(face);
+            control->SetTransition(engine::Selectable::Transition::ColorTint);
+        }
+    }
     chestStrip = ChestMilestoneStrip::FindIn(root);
 }
 

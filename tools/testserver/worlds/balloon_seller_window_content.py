@@ -18,7 +18,6 @@ from template_nodes import WHITE, button_node, picture_node, rect, stretched, te
 
 INK = [0.30, 0.19, 0.09, 1]
 PAPER = [0.99, 0.95, 0.90, 1]
-ROW = [0.98, 0.84, 0.80, 1]
 ROSE = [0.86, 0.36, 0.42, 1]
 GREEN = [0.40, 0.70, 0.28, 1]
 TRACK = [0.55, 0.40, 0.36, 1]
@@ -87,7 +86,8 @@ def item_progress(name, position, side, font):
 def tab(name, position, size):
     """A tab: the tap target on its face, the face tinted by its state."""
     return node(name, position, size, ["Button"], [
-        panel("Face", [0, 0], size, ROSE),
+        # White: the tab's highlight tints it.
+        panel("Face", [0, 0], size, WHITE),
         text_node("Caption", [0, 0], [size[0] - 20, size[1] - 14], 40, WHITE),
     ])
 
@@ -95,7 +95,7 @@ def tab(name, position, size):
 def task_row(index, position, size):
     goods = [item_progress(f"Goods{i}", [-40 + i * 125, 0], 64, 24) for i in range(GOODS)]
     return node(f"TaskRow{index}", position, size, ["BalloonSellerTaskEventElementUIBehaviour"], [
-        node("SelectButton", [0, 0], size, ["Button"], [panel("Face", [0, 0], size, ROW)]),
+        node("SelectButton", [0, 0], size, ["Button"], [panel("Face", [0, 0], size, WHITE)]),
         node("NormalPanel", [0, 0], size, children=[item_count("Reward", [-205, 0], 72, 28), *goods]),
         node("CompletedPanel", [0, 0], size, children=[
             picture_node("DoneImage", [-150, 0], [90, 90]),
@@ -109,18 +109,18 @@ def task_row(index, position, size):
 def tasks_panel():
     rows = [task_row(i, [-210, 95 - i * 135], [560, 124]) for i in range(TASK_ROWS)]
     subtasks = [item_progress(f"Subtask{i}", [-150 + i * 150, 60], 96, 30) for i in range(GOODS)]
-    info = panel("TaskInfoPanel", [385, -25], [470, 430], PAPER, [
-        text_node("TaskDesc", [0, 170], [440, 60], 30, INK),
+    info = panel("TaskInfoPanel", [385, -45], [470, 400], PAPER, [
+        text_node("TaskDesc", [0, 160], [440, 60], 30, INK),
         *subtasks,
-        item_count("TaskReward", [0, -85], 80, 30),
-        button_node("TaskRewardCollectButton", [0, -175], [300, 80], GREEN, ""),
+        item_count("TaskReward", [0, -50], 80, 30),
+        button_node("TaskRewardCollectButton", [0, -158], [300, 72], GREEN, ""),
     ])
     loading = node("PanelLoadingTasks", [-210, -40], [560, 400], ["Image"], [
         picture_node("LoadingTaskImage", [0, 50], [140, 140]),
         text_node("LoadingTaskText", [0, -70], [520, 60], 34, INK),
     ], image={"color": [1, 1, 1, 0], "raycastTarget": True})
     return stretched("PanelTasks", [], [
-        text_node("Description", [80, 175], [1100, 50], 32, INK),
+        text_node("Description", [80, 185], [1100, 44], 32, INK),
         *rows,
         text_node("TaskTimer", [-210, -325], [560, 50], 30, INK),
         info,
@@ -162,9 +162,9 @@ def bottom_panel():
 def reward_overlay():
     refresh = [item_count(f"AnimatedTaskRewardRefresh{i}", [0, 0], 80, 30) for i in range(TASK_ROWS)]
     return stretched("AnimatedTaskRewardPanel", [], [
-        node("AnimatedTaskRewardStart", [385, -85], [80, 80]),
+        node("AnimatedTaskRewardStart", [385, -83], [80, 80]),
         node("AnimatedTaskRewardEnd", [-320, -395], [84, 84]),
-        item_count("AnimatedTaskReward", [385, -85], 80, 30),
+        item_count("AnimatedTaskReward", [385, -83], 80, 30),
         *refresh,
     ])
 
