@@ -240,6 +240,7 @@ void Body::BindParts() {
             control->SetTransition(engine::Selectable::Transition::ColorTint);
         }
     }
+    HideFlyingRewards();
     chestStrip = ChestMilestoneStrip::FindIn(root);
 }
 
@@ -320,6 +321,9 @@ void Body::OnStartShow() {
     isRefreshTasksShowEventFired = false;
     isShowingWindow = true;
     m_RefreshCredited = 0;
+    m_PointsInFlight = 0;
+    m_RefreshFlightPoints = 0;
+    HideFlyingRewards();
     const MainManager* main = MainManager::Singleton();
     const bool visiting = main != nullptr && main->visitingSomebody();
     for (const auto& widget : subtaskElements) {
@@ -405,6 +409,7 @@ void Body::ResetUIElementAnimations() {
     }
     SetShown(panelLoadingTasks.Get(), false);
     SetShown(animatedTaskRewardPanel.Get(), false);
+    HideFlyingRewards();
     if (ChestMilestoneStrip* strip = chestStrip.Get()) {
         strip->UpdateMilestoneButtonAnimation();
     }
@@ -518,7 +523,7 @@ void Body::UpdateProgress() {
         return;
     }
     const std::shared_ptr<CompetitionChestMilestoneData> milestone = m_Data->GetCurrentBSMilestone();
-    const int points = m_Data->GetPointsCountFromProfile();
+    const int points = CounterPoints();
     ChestMilestoneStrip* strip = chestStrip.Get();
     engine::Button* button = strip != nullptr ? strip->openMilestoneButton.Get() : nullptr;
     engine::Animation* attention = strip != nullptr ? strip->openMilestoneButtonAnimation.Get() : nullptr;
@@ -578,13 +583,24 @@ void Body::UpdateProgress() {
     show(true, true);
 }
 
+int Body::CounterPoints() const {
+    return m_Data ? m_Data->GetPointsCountFromProfile() - std::max(0, m_PointsInFlight) : 0;
+}
+
+void Body::HideFlyingRewards() {
+    SetShown(animatedTaskRewardElement.Get(), false);
+    for (const auto& flying : animatedTaskRewardRefreshElements) {
+        SetShown(flying.Get(), false);
+    }
+}
+
 void Body::AnimateProgressBySpeed(float speed) {
     CountUIBehaviour* counter = pointsCountUI.Get();
     if (counter == nullptr || !m_Data) {
         return;
     }
     const std::shared_ptr<CompetitionChestMilestoneData> milestone = m_Data->GetCurrentBSMilestone();
-    const int points = m_Data->GetPointsCountFromProfile();
+    const int points = CounterPoints();
     int target = points;
     if (milestone) {
         const bool reached = milestone->isMilestoneRewardCollected || points >= milestone->totalMaxPoints;
@@ -753,10 +769,12 @@ engine::Routine Body::TaskRewardAnimation(int taskIndex) {
         element->SetItem(reward);
         SetShown(element, false);
     }
-    CreditTask(*task);
+    const bool credited = CreditTask(*task);
+    m_PointsInFlight += credited ? reward.amount() : 0;
     const engine::RectTransform* start = animatedTaskRewardElementStartPosition.Get();
     co_await Fly(animatedTaskRewardElement, WorldOf(start), WorldOf(windowContainer.Get()), FlightStartScale(start));
     SetShown(animatedTaskRewardElement.Get(), false);
+    m_PointsInFlight -= credited ? reward.amount() : 0;
     AnimateProgressBySpeed(animatedTaskRewardProgressSpeed);
     if (animatedTaskRewardProgressSpeed > 0.0f) {
         const double wait = reward.amount() / static_cast<double>(animatedTaskRewardProgressSpeed);
@@ -824,6 +842,9 @@ void Body::ResetTaskRefreshCoroutine() {
     }
     taskRefreshCoroutine = {};
     isWaitTaskRefreshCoroutine = false;
+    // Flights that may never land no longer hold the counter back.
+    m_PointsInFlight -= m_RefreshFlightPoints;
+    m_RefreshFlightPoints = 0;
 }
 
 void Body::TaskListUpdated() { isWaitTaskRefreshResponse = false; }
@@ -959,6 +980,8 @@ engine::Routine Body::TaskRewardOnRefreshAnimation(int taskIndex, int orderIndex
     }
     if (CreditTask(*task)) {
         m_RefreshCredited += task->rewardItem->amount();
+        m_PointsInFlight += task->rewardItem->amount();
+        m_RefreshFlightPoints += task->rewardItem->amount();
     }
     const engine::Vector3 from = WorldOf(start);
     const engine::Vector3 to = WorldOf(animatedTaskRewardElementEndPosition.Get());
@@ -977,6 +1000,9 @@ engine::Routine Body::TaskRewardOnRefreshAnimation(int taskIndex, int orderIndex
     }
     SetShown(element, false);
     if (orderIndex == 0) {
+        // The counter counts every flight's points up from the first landing.
+        m_PointsInFlight -= m_RefreshFlightPoints;
+        m_RefreshFlightPoints = 0;
         StartAnimateProgressAfterTaskRefresh();
     }
 }

@@ -233,6 +233,14 @@ private:
     int m_CurrentTask = -1;
     // Points this refresh credited before its answer.
     int m_RefreshCredited = 0;
+    // Points credited whose flight has not landed: the counter shows them
+    // only as it counts them up.
+    int m_PointsInFlight = 0;
+    // The part of them that the refresh's flights carry.
+    int m_RefreshFlightPoints = 0;
+    // The player's points as the counter is to show them now.
+    int CounterPoints() const;
+    void HideFlyingRewards();
     bool m_Bound = false;
     engine::Subscription m_PerSecond;
     std::vector<engine::Subscription> m_Clicks;
