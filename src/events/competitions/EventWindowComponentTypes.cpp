@@ -8,6 +8,7 @@
 #include "src/events/competitions/CompetitionLeaderboardRewardElementUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardUserElementUIBehaviour.h"
+#include "src/events/competitions/ChestMilestoneStripTypes.h"
 #include "src/events/competitions/PostmanCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 
@@ -30,4 +31,5 @@ void EventWindowComponentTypes::Register() {
         "CompetitionLeaderboardUserElementUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardRewardElementUIBehaviour>(
         "CompetitionLeaderboardRewardElementUIBehaviour");
+    ChestMilestoneStripTypes::Register();
 }
