@@ -17,6 +17,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
+#include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/events/competitions/PostmanCompetitionData.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -101,7 +102,7 @@ T* Part(engine::GameObject& root, const char* name) {
     return EventWindowParts::Find<T>(root, name);
 }
 
-engine::GameObject* Object(engine::GameObject& root, const char* name) {
+engine::GameObject* Named(engine::GameObject& root, const char* name) {
     return EventWindowParts::FindObject(root, name);
 }
 
@@ -120,6 +121,18 @@ TargetUIBehaviour* HighlightOf(engine::Button* tab) {
     }
     return BuiltInLook::ColourStates(object, *face, kTabNormal, kTabSelected);
 }
+
+// The template's still pictures and the icons they show.
+struct Picture {
+    const char* part;
+    const char* icon;
+};
+constexpr Picture kPictures[] = {
+    {"TimerIcon", "ui_clock"},
+    {"PointsIcon", "material_postman_point"},
+    {"OpenMilestoneChest", "chestgift_golden"},
+    {"LeaderboardLock", "ui_lock"},
+};
 
 }  // namespace
 
@@ -141,18 +154,12 @@ void Self::Initialize(std::function<void()> showHintPanelAction, std::function<v
             }
         });
     };
-    std::size_t at = 0;
-    auto keep = [&](engine::Subscription subscription) {
-        if (at < std::size(m_ClockClicks)) {
-            m_ClockClicks[at++] = std::move(subscription);
-        }
-    };
-    keep(bind(tabDescription.Get(), &Self::TabDescriptionClick));
-    keep(bind(tabLeaderboard.Get(), &Self::TabLeaderboardClick));
-    keep(bind(showButton.Get(), &Self::ShowOrderBoardButtonClick));
-    keep(bind(openMilestoneButton.Get(), &Self::ShowChestsPanel));
+    m_Clicks.clear();
+    m_Clicks.push_back(bind(tabDescription.Get(), &Self::TabDescriptionClick));
+    m_Clicks.push_back(bind(tabLeaderboard.Get(), &Self::TabLeaderboardClick));
+    m_Clicks.push_back(bind(showButton.Get(), &Self::ShowOrderBoardButtonClick));
     if (engine::Button* complete = completeEventButton.Get()) {
-        keep(complete->onClick().Subscribe([self] {
+        m_Clicks.push_back(complete->onClick().Subscribe([self] {
             if (Self* body = self.Get(); body != nullptr && body->ShowCompleteWindowAction) {
                 body->ShowCompleteWindowAction();
             }
@@ -160,6 +167,21 @@ void Self::Initialize(std::function<void()> showHintPanelAction, std::function<v
     }
     if (FillUIBehaviour* fill = pointsCountUI ? pointsCountUI->fill.Get() : nullptr) {
         fill->Initialize();
+    }
+    if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
+        list->Initialize();
+    }
+    // The chest panel binds its own buttons, the open button among them.
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->openMilestoneButton = openMilestoneButton;
+        strip->openMilestoneButtonRT = openMilestoneButtonRT;
+        strip->openMilestoneButtonAnimation = openMilestoneButtonAnimation;
+        strip->Initialize(*this, gameObject(), mainWindowPanel.Get());
+    }
+    for (const Picture& picture : kPictures) {
+        if (engine::Image* image = Part<engine::Image>(gameObject(), picture.part)) {
+            (void)MainManagerSprites::LoadSpriteIconAsync(picture.icon, image, kBundle, false);
+        }
     }
     SetTexts();
 }
@@ -170,9 +192,9 @@ void Self::BindParts() {
     }
     m_PartsBound = true;
     engine::GameObject& root = gameObject();
-    mainWindowPanel = Object(root, kMainWindowPanelName);
-    bottomPanel = Object(root, kBottomPanelName);
-    if (engine::GameObject* bar = Object(root, kPointsBarName)) {
+    mainWindowPanel = Named(root, kMainWindowPanelName);
+    bottomPanel = Named(root, kBottomPanelName);
+    if (engine::GameObject* bar = Named(root, kPointsBarName)) {
         CountUIBehaviour* count = bar->GetComponent<CountUIBehaviour>();
         if (count == nullptr) {
             count = bar->AddComponent<CountUIBehaviour>();
@@ -182,10 +204,9 @@ void Self::BindParts() {
             fill = bar->AddComponent<FillUIBehaviour>();
         }
         if (!fill->mask) {
-            fill->mask = Part<engine::RectTransform>(*bar, kPointsBarMaskName);
-        }
-        if (!fill->fill) {
-            fill->fill = Part<engine::RectTransform>(*bar, kPointsBarFillName);
+            // The bar's fill is its own mask: it covers the part reached.
+            fill->mask = Part<engine::RectTransform>(*bar, kPointsBarFillName);
+            fill->ignoreResizeFill = true;
         }
         count->fill = fill;
         if (!count->text) {
@@ -205,7 +226,7 @@ void Self::BindParts() {
     completeEventButton = Part<engine::Button>(root, kCompleteEventButtonName);
     tabDescription = Part<engine::Button>(root, kTabDescriptionName);
     tabDescriptionTargetUI = HighlightOf(tabDescription.Get());
-    panelDescription = Object(root, kPanelDescriptionName);
+    panelDescription = Named(root, kPanelDescriptionName);
     descriptionText = Part<engine::Text>(root, kDescriptionTextName);
     descriptionDayText = Part<engine::Text>(root, kDescriptionDayTextName);
     descriptionTimerText = Part<engine::Text>(root, kDescriptionTimerTextName);
@@ -216,11 +237,13 @@ void Self::BindParts() {
     }
     tabLeaderboard = Part<engine::Button>(root, kTabLeaderboardName);
     tabLeaderboardTargetUI = HighlightOf(tabLeaderboard.Get());
-    panelLeaderboard = Object(root, kPanelLeaderboardName);
-    panelLeaderboardBlock = Object(root, kLeaderboardBlockName);
+    panelLeaderboard = Named(root, kPanelLeaderboardName);
+    panelLeaderboardBlock = Named(root, kLeaderboardBlockName);
     leaderboardBlockText = Part<engine::Text>(root, kLeaderboardBlockTextName);
-    loadingPanel = Object(root, kLoadingPanelName);
+    loadingPanel = Named(root, kLoadingPanelName);
     loadingText = Part<engine::Text>(root, kLoadingTextName);
+    leaderboardScrollRect = Part<CompetitionLeaderboardScrollRectUIBehaviour>(root, kLeaderboardListName);
+    chestStrip = ChestMilestoneStrip::FindIn(root);
 }
 
 void Self::SetTexts() {
@@ -365,7 +388,9 @@ void Self::SelectTab(bool isFirstTabActive) {
     SetShown(characterImage.Get(), isFirstTabActive);
     SetShown(panelLeaderboard.Get(), !isFirstTabActive);
     if (!isFirstTabActive) {
-        OnLeaderboardShown();
+        if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
+            list->OnShowScrollRect();
+        }
     } else if (!descriptionWasShown) {
         UpdateMilestoneButtonAnimation();
     }
@@ -408,12 +433,14 @@ void Self::PerSecondUpdate() {
 void Self::UpdateWindowAfterCheckMilestones() {
     UpdateProgress();
     UpdateMilestoneChestElements();
-    SetLeaderboardData();
+    if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
+        list->SetData(m_Data);
+    }
     const bool opened = m_Data && m_Data->IsFirstMilestoneCollected();
     const bool due = m_Data && m_Data->IsNeedShowResults();
     const bool loaded = m_Data && m_Data->IsLoadedResults();
     const bool loading = due && !loaded && loadingPanel;
-    SetShown(LeaderboardListObject(), opened && !loading);
+    SetShown(leaderboardScrollRect.Get(), opened && !loading);
     SetShown(panelLeaderboardBlock.Get(), !opened);
     SetShown(loadingPanel.Get(), opened && loading);
     UpdateDescriptionPanel();
@@ -489,7 +516,7 @@ engine::Routine Self::DayPanelStep(std::uint64_t serial) {
     }
     --m_PendingDaySteps;
     if (serial != m_DayStepSerial) {
-        return;
+        co_return;
     }
     BuiltInLook::SetText(descriptionDayText.Get(), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", day->dayIndex));
     if (day->endTime < ServerNow()) {
@@ -501,4 +528,118 @@ void Self::AnimateShowButton() {
     if (engine::Animation* animation = showButtonAnimation.Get()) {
         animation->Play();
     }
+}
+
+// --- the chest panel: the shared strip, with this window's milestone, badge and follow-up ---
+
+void Self::ShowChestsPanel() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->ShowChestsPanel();
+    }
+}
+
+void Self::CloseChestsPanelClick() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->CloseChestsPanelClick();
+    }
+}
+
+void Self::CloseChestsPanel() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->CloseChestsPanel();
+    }
+}
+
+void Self::ShuffleChestsButtonClick() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->ShuffleChestsButtonClick();
+    }
+}
+
+void Self::SelectedChestClick(int index) {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->SelectedChestClick(index);
+    }
+}
+
+std::optional<MainManager::Item> Self::GetMilestoneRewardItem(int index) {
+    ChestMilestoneStrip* strip = chestStrip.Get();
+    return strip != nullptr ? strip->GetMilestoneRewardItem(index) : std::nullopt;
+}
+
+void Self::UpdateMilestoneChestElements() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        // Ends with OnChestElementsUpdated: the postman's badge follows.
+        strip->UpdateMilestoneChestElements();
+    }
+}
+
+void Self::UpdateMilestoneButtonAnimation() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->UpdateMilestoneButtonAnimation();
+    }
+}
+
+void Self::UpdateUIElementParticleScale() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->particleMultiplier = particleMultiplier;
+        strip->UpdateUIElementParticleScale();
+    }
+}
+
+void Self::ResetMilestonePanelShowCoroutine() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->ResetMilestonePanelShowCoroutine();
+    }
+}
+
+void Self::ResetChestShuffleCoroutine() {
+    if (ChestMilestoneStrip* strip = chestStrip.Get()) {
+        strip->ResetChestShuffleCoroutine();
+    }
+}
+
+void Self::OnWindowContainerHide() {
+    ResetMilestonePanelShowCoroutine();
+    ResetChestShuffleCoroutine();
+}
+
+void Self::OnWindowContainerShow() { UpdateMilestoneButtonAnimation(); }
+
+std::shared_ptr<CompetitionData> Self::GetChestStripData() const { return m_Data; }
+
+std::shared_ptr<CompetitionChestMilestoneData> Self::GetCurrentChestMilestone() const {
+    return m_Data ? m_Data->GetCurrentChestMilestone() : nullptr;
+}
+
+engine::RectTransform* Self::GetChestStripWindowContainer() const { return windowContainer.Get(); }
+
+void Self::OnChestElementsUpdated() { PostmanBehaviour::CheckIconState(); }
+
+void Self::OnChestsPanelShow() {
+    if (engine::Animation* animation = showButtonAnimation.Get()) {
+        animation->Stop();
+    }
+}
+
+void Self::OnChestsPanelClosed(bool /*byClick*/) { UpdateMilestoneButtonAnimation(); }
+
+void Self::OnMilestoneRewardEnd(const CompetitionChestMilestoneData& milestone) {
+    if (m_Data && m_Data->IsNeedShowResults()) {
+        CloseChestsPanel();
+        UpdateUIElements(false);
+        return;
+    }
+    if (milestone.orderInList != 0) {
+        CloseChestsPanel();
+    } else {
+        // The first chest opens the leaderboard to the player: it is sorted
+        // at once and its tab shown.
+        if (m_Data) {
+            m_Data->SortLeaderboard(true, false);
+        }
+        CloseChestsPanel();
+        SelectTab(false);
+    }
+    UpdateWindowAfterCheckMilestones();
 }

@@ -4,11 +4,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
+#include "src/core/Item.h"
+#include "src/events/competitions/ChestMilestoneStrip.h"
 #include "src/events/competitions/EventWindowMainBodyUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/competitions/PostmanEventTaskItem.h"
@@ -22,6 +25,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class CompetitionChestMilestoneData;
+class CompetitionLeaderboardScrollRectUIBehaviour;
 class CountUIBehaviour;
 class TargetUIBehaviour;
 
@@ -34,9 +39,13 @@ class TargetUIBehaviour;
 // chest with the button that opens the chest panel, and, once the final
 // results are in, the button that shows them.
 //
+// The chest panel is the shared chest strip; this window tells it its own
+// milestone, the postman's badge and its follow-up after a prize.
+//
 // A body made from data has no references set: Initialize binds its parts
 // by the names its template gives them.
-class PostmanCompetitionWindowMainPrefabUIBehaviour : public EventWindowMainBodyUIBehaviour {
+class PostmanCompetitionWindowMainPrefabUIBehaviour : public EventWindowMainBodyUIBehaviour,
+                                                      public ChestMilestoneStrip::IOwner {
 public:
     using Data = PostmanBehaviour::PostmanCompetitionData;
     using EventTaskItem = PostmanBehaviour::EventTaskItem;
@@ -45,7 +54,6 @@ public:
     static constexpr const char* kMainWindowPanelName = "MainPanel";
     static constexpr const char* kBottomPanelName = "BottomPanel";
     static constexpr const char* kPointsBarName = "PointsBar";
-    static constexpr const char* kPointsBarMaskName = "PointsBarMask";
     static constexpr const char* kPointsBarFillName = "PointsBarFill";
     static constexpr const char* kPointsTextName = "PointsText";
     static constexpr const char* kOpenMilestoneButtonName = "OpenMilestoneButton";
@@ -65,6 +73,7 @@ public:
     static constexpr const char* kLeaderboardBlockTextName = "LeaderboardBlockText";
     static constexpr const char* kLoadingPanelName = "LeaderboardLoading";
     static constexpr const char* kLoadingTextName = "LeaderboardLoadingText";
+    static constexpr const char* kLeaderboardListName = "LeaderboardList";
     // The attention clips the body gives its two buttons when the template
     // brings none.
     static constexpr const char* kAttentionClip = "postman_button_attention";
@@ -105,6 +114,19 @@ public:
     void ShowChestsPanel();
     void CloseChestsPanelClick();
     void CloseChestsPanel();
+    void ShuffleChestsButtonClick();
+    void SelectedChestClick(int index);
+    // The prize shown at a place of the chest panel's row.
+    std::optional<MainManager::Item> GetMilestoneRewardItem(int index);
+
+    // The chest strip's owner.
+    std::shared_ptr<CompetitionData> GetChestStripData() const override;
+    std::shared_ptr<CompetitionChestMilestoneData> GetCurrentChestMilestone() const override;
+    engine::RectTransform* GetChestStripWindowContainer() const override;
+    void OnChestElementsUpdated() override;
+    void OnChestsPanelShow() override;
+    void OnChestsPanelClosed(bool byClick) override;
+    void OnMilestoneRewardEnd(const CompetitionChestMilestoneData& milestone) override;
 
     const std::shared_ptr<Data>& data() const { return m_Data; }
     // The once-per-second update is subscribed to the clock's tick.
@@ -139,11 +161,14 @@ public:
     engine::Ref<engine::Button> tabLeaderboard;
     engine::Ref<TargetUIBehaviour> tabLeaderboardTargetUI;
     engine::Ref<engine::GameObject> panelLeaderboard;
+    engine::Ref<CompetitionLeaderboardScrollRectUIBehaviour> leaderboardScrollRect;
     engine::Ref<engine::GameObject> panelLeaderboardBlock;
     engine::Ref<engine::Text> leaderboardBlockText;
     // Both may be absent.
     engine::Ref<engine::GameObject> loadingPanel;
     engine::Ref<engine::Text> loadingText;
+    // The chest panel.
+    engine::Ref<ChestMilestoneStrip> chestStrip;
 
     std::shared_ptr<Data> m_Data;
     // The day shown.
@@ -157,8 +182,6 @@ private:
     static void SetShown(engine::GameObject* object, bool shown);
     static void SetShown(engine::Component* component, bool shown);
     static void SetTakesTaps(engine::Button* button, bool takes);
-    // The current chest milestone and whether its chest waits to be opened.
-    bool IsMilestoneReached() const;
     engine::Routine AfterShow();
     engine::Routine DayPanelStep(std::uint64_t serial);
     // The tab that should be highlighted now: the day's while the event runs.
@@ -166,7 +189,7 @@ private:
     void SetTabStates(bool firstSelected);
 
     engine::Subscription m_PerSecond;
-    engine::Subscription m_ClockClicks[8];
+    std::vector<engine::Subscription> m_Clicks;
     engine::RoutineHandle m_AfterShow;
     // Only the latest day step writes the panel: an earlier one whose icon
     // comes in late would put back a day already past.
