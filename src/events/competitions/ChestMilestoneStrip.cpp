@@ -218,6 +218,8 @@ void ChestMilestoneStrip::LoadPictures() {
         if (chest == nullptr) {
             continue;
         }
+        // The flying chest waits hidden, never woken yet.
+        chest->FindParts();
         (void)MainManagerSprites::LoadSpriteBaseAsync(kChestClosedPicture, kChestPictures, chest->chestClosed, bundle,
                                                       false);
         (void)MainManagerSprites::LoadSpriteBaseAsync(kChestOpenedPicture, kChestPictures, chest->chestOpened, bundle,
