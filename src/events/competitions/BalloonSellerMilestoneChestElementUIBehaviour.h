@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
 #include "src/services/Tween.h"
@@ -59,11 +60,19 @@ public:
     std::function<void(int)> clickCallback;
     int index = -1;
 
+    // Looks up the parts the template names and that are not set yet; also
+    // when the element is made, and before its object was first shown.
+    void FindParts();
+
 protected:
     void Awake() override;
 
 private:
-    void FindParts();
+    void Fade(float closedFrom, float closedTo, float closedTime, float closedDelay, float openedFrom, float openedTo,
+              float openedTime, float openedDelay);
 
     engine::Subscription m_Click;
+    engine::RoutineHandle m_FadeClosed;
+    engine::RoutineHandle m_FadeOpened;
+    engine::RoutineHandle m_Move;
 };
