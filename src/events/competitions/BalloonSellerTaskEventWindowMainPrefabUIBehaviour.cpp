@@ -41,8 +41,8 @@ namespace {
 using Body = BalloonSellerTaskEventWindowMainPrefabUIBehaviour;
 using Row = BalloonSellerTaskEventElementUIBehaviour;
 
-constexpr engine::Color kTabNormal{0.93f, 0.66f, 0.68f, 1.0f};
-constexpr engine::Color kTabSelected{0.86f, 0.36f, 0.42f, 1.0f};
+constexpr engine::Color kTabNormal{0.70f, 0.50f, 0.52f, 1.0f};
+constexpr engine::Color kTabSelected{0.84f, 0.27f, 0.36f, 1.0f};
 // Canvases up to this height show the window a little smaller.
 constexpr float kShortCanvas = 1040.0f;
 constexpr float kShortCanvasScale = 0.85f;
@@ -221,6 +221,7 @@ void Body::BindParts() {
     }
     BuiltInLook::SetIcon(EventWindowParts::Find<engine::Image>(root, kPointsIconName), CompetitionData::BALLOON_SELLER_POINT);
     BuiltInLook::SetIcon(loadingTaskImage.Get(), "balloon_seller_task_loading");
+    BuiltInLook::SetIcon(EventWindowParts::Find<engine::Image>(root, "OpenMilestoneChest"), "chestgift_golden");
     // Each tab's highlight tints its face and takes its taps.
     for (auto [tab, highlight] : {std::pair{&tabTasks, &tabTasksTargetUI}, std::pair{&tabLeaderboard, &tabLeaderboardTargetUI}}) {
         engine::Button* control = tab->Get();

@@ -58,7 +58,7 @@ public:
     static constexpr const char* kEventTimerTimeName = "EventTimerTime";
     static constexpr const char* kBottomPanelName = "BottomPanel";
     static constexpr const char* kPointsCounterName = "PointsCounter";
-    static constexpr const char* kPointsIconName = "PointsIcon";
+    static constexpr const char* kPointsIconName = "CounterPointsIcon";
     static constexpr const char* kCompleteEventButtonName = "CompleteEventButton";
     static constexpr const char* kTabTasksName = "TabTasks";
     static constexpr const char* kTabLeaderboardName = "TabLeaderboard";

@@ -151,10 +151,12 @@ def bottom_panel():
                        "image": {"color": ROSE, "raycastTarget": False}}]},
         text_node("PointsText", [0, 0], [600, 50], 34, WHITE),
     ], image={"color": TRACK, "raycastTarget": False})
+    open_button = chest_strip_content.open_milestone_button_node("OpenMilestoneButton", [420, 0], [110, 96])
+    open_button["children"].append(picture_node("OpenMilestoneChest", [0, 0], [92, 92]))
     return node("BottomPanel", [0, -395], [1400, 100], children=[
-        picture_node("PointsIcon", [-320, 0], [84, 84]),
+        picture_node("CounterPointsIcon", [-320, 0], [84, 84]),
         counter,
-        chest_strip_content.open_milestone_button_node("OpenMilestoneButton", [420, 0], [110, 96]),
+        open_button,
         button_node("CompleteEventButton", [600, 0], [220, 84], GREEN, ""),
     ])
 
