@@ -125,6 +125,24 @@ TEST_F(BalloonSellerTaskWindow, TheTimersTellTheEventAndThePackAndARunOutPackAsk
     EXPECT_FALSE(body->isSubscribedPerSecond());
 }
 
+TEST_F(BalloonSellerTaskWindow, TheEventsEndWritesTheOverTextOnceAndKeepsRedrawing) {
+    OpenTaskWindow();
+    Body* body = TheBody();
+    std::shared_ptr<Record> record = TheRecord();
+    ASSERT_TRUE(server.SetCompetitionEnd("marius_compete", server.Now() + 3));
+    record->endTime = TimeManager::currentTime() + 3;
+    harness->StepSeconds(5.0);
+    const std::string over = LocalizationManager::GetText("BALLOON_SELLER_WINDOW_EVENT_TIME_IS_OVER_TEXT");
+    EXPECT_TRUE(body->isEventOverEventFired);
+    EXPECT_EQ(body->eventTimerTimeText->text(), over);
+    EXPECT_TRUE(body->isSubscribedPerSecond()) << "the window redraws every second until the results are in";
+    // Later ticks redraw, and the over text is written once only.
+    body->eventTimerTimeText->SetText("-");
+    harness->StepSeconds(2.1);
+    EXPECT_EQ(body->eventTimerTimeText->text(), "-");
+    EXPECT_TRUE(body->isEventOverEventFired);
+}
+
 TEST_F(BalloonSellerTaskWindow, ThePointsCounterFollowsTheCurrentChest) {
     std::shared_ptr<Record> record = TheRecord();
     ASSERT_GE(record->mariusMilestoneRewardList.size(), 2u);
