@@ -724,7 +724,7 @@ void Body::TaskRewardCollectButtonClick() {
     if (task == nullptr || task->isRewarded || !task->CanBeRewarded()) {
         return;
     }
-    rewardFlights.push_back(StartRoutine(TaskRewardAnimation(m_CurrentTask)));
+    StartRoutine(TaskRewardAnimation(m_CurrentTask));
     task->ClaimReward();
     if (m_Data) {
         m_Data->CollectPoints();
@@ -886,7 +886,7 @@ engine::Routine Body::TaskRefreshAnimation() {
     if (IsPanelTaskVisible()) {
         if (n > 0) {
             for (int k = 0; k + 1 < n; ++k) {
-                rewardFlights.push_back(StartRoutine(TaskRewardOnRefreshAnimation(kept[static_cast<std::size_t>(k)], k)));
+                StartRoutine(TaskRewardOnRefreshAnimation(kept[static_cast<std::size_t>(k)], k));
             }
             co_await TaskRewardOnRefreshAnimation(kept.back(), n - 1);
             if (m_Data) {

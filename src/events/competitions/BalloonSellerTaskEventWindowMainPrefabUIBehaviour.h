@@ -206,8 +206,6 @@ public:
     bool isEventOverEventFired = false;
     double taskRefreshResponseStartTime = 0.0;
     engine::RoutineHandle taskRefreshCoroutine;
-    // The claim flights and the refresh's flights, stopped with the screen.
-    std::vector<engine::RoutineHandle> rewardFlights;
     // The screen hears the one-second tick.
     bool isSubscribedPerSecond() const { return m_PerSecond.IsConnected(); }
 
