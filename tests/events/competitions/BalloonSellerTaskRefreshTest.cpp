@@ -171,13 +171,17 @@ TEST_F(BalloonSellerTaskRefresh, AQuickAnswerStillLeavesTheIndicatorItsLeastTime
     Body* body = TheBody();
     RunThePackOut(*body);
     const double started = body->taskRefreshResponseStartTime;
-    double answered = -1.0;
-    while (body->isWaitTaskRefreshCoroutine) {
-        if (answered < 0.0 && !body->isWaitTaskRefreshResponse) {
-            answered = TimeManager::currentTime();
-        }
-        ASSERT_TRUE(body->panelLoadingTasks->activeSelf());
+    // The answer comes within frames that take no time, however slow the machine.
+    const double frame = harness->frameSeconds();
+    harness->SetFrameSeconds(0.0);
+    ASSERT_TRUE(StepUntil([body] {
         engine::HttpClient::Wait(2);
+        return !body->isWaitTaskRefreshResponse;
+    }));
+    harness->SetFrameSeconds(frame);
+    const double answered = TimeManager::currentTime();
+    while (body->isWaitTaskRefreshCoroutine) {
+        ASSERT_TRUE(body->panelLoadingTasks->activeSelf());
         harness->Step();
         ASSERT_LT(TimeManager::currentTime() - started, 30.0);
     }
