@@ -1,0 +1,424 @@
+// The postman's contest window on the farm the client opens against the
+// stand-in, driven by taps through the real window on the stand-in's clock:
+// the day panel across a day's end and after the last day, the points bar
+// toward the current chest, the guidance to the day's material or home from
+// a visit, the tabs, and the window after the end and once the results are in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
+#include "engine/scene/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/events/competitions/CompetitionChestMilestoneData.h"
+#include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/competitions/PostmanCompetitionData.h"
+#include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
+#include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerFormatters.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/events/competitions/CompetitionsOnTheStandIn.h"
+#include "tests/events/competitions/EventWindowsFixture.h"
+
+namespace {
+
+using competitions_test::kPostmanWindow;
+using competitions_test::Window;
+using Body = PostmanCompetitionWindowMainPrefabUIBehaviour;
+using Record = PostmanBehaviour::PostmanCompetitionData;
+using TabState = TargetUIBehaviour::State;
+
+constexpr double kDay = 86400.0;
+
+bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+bool Shows(const engine::Component* component) { return component != nullptr && Shows(&component->gameObject()); }
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string("(none)"); }
+
+std::string Left(double seconds) { return MainManager::SecondsAuto2MaxNoLeadingZeroes(seconds); }
+
+class PostmanWindow : public competitions_test::EventWindowsFixture {
+protected:
+    PostmanWindow() : EventWindowsFixture("postman-window") {}
+
+    void SetUp() override {
+        EventWindowsFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        record = PostmanBehaviour::m_CompetitionData;
+        ASSERT_TRUE(record);
+        ASSERT_EQ(record->eventItems.size(), 5u) << "the world's contest runs five days";
+        ASSERT_TRUE(record->IsActiveAndNotCollected());
+    }
+
+    static double Now() { return TimeManager::currentTime(); }
+
+    // Opens the window as a tap on the postman does and waits for its body's show.
+    Body* OpenWindow() {
+        Open(kPostmanWindow);
+        if (HasFatalFailure()) {
+            return nullptr;
+        }
+        PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
+        EXPECT_NE(shell, nullptr);
+        if (shell == nullptr) {
+            return nullptr;
+        }
+        const bool shown = StepUntil([shell] {
+            const Body* body = shell->mainPrefabWindow.Get();
+            return body != nullptr && body->data() == PostmanBehaviour::m_CompetitionData &&
+                   body->pendingDaySteps() == 0 && !body->isAfterShowRunning();
+        });
+        EXPECT_TRUE(shown);
+        return shown ? shell->mainPrefabWindow.Get() : nullptr;
+    }
+
+    void CloseByItsButton(Body& body) {
+        ASSERT_TRUE(body.closeWindowButton);
+        ASSERT_TRUE(body.closeWindowButton->Press());
+        StepUntilClosed(kPostmanWindow);
+    }
+
+    // The next tick of the clock, and the frames the day panel's icon takes.
+    void Tick(Body& body) {
+        harness->StepSeconds(1.05);
+        ASSERT_TRUE(StepUntil([&body] { return body.pendingDaySteps() == 0; }));
+    }
+
+    // Both sides' clocks jump, then one frame.
+    void Jump(double seconds) {
+        harness->AdvanceRealtime(seconds);
+        harness->Step();
+    }
+
+    // Closes whatever window the farm put up meanwhile.
+    void DismissWhatShows() {
+        UIManager* ui = UIManager::Singleton();
+        ASSERT_TRUE(StepUntil([ui] {
+            if (const std::optional<std::string> shown = ui->currentShowingBaseUIName()) {
+                if (BaseUIBehaviour* window = ui->GetBaseUI(*shown); window != nullptr && !window->isHiding()) {
+                    window->Hide();
+                }
+            }
+            return !ui->currentShowingBaseUIName() && ui->emptyAndNotShowing();
+        }));
+    }
+
+    // The contest ends in a few seconds on both sides; the stand-in's run for
+    // days and would refuse the results' claim.
+    void EndSoon() {
+        server.SetAnswer("Competitionevents/competition_reward", R"({"status": true})");
+        record->endTime = static_cast<double>(static_cast<long long>(Now()) + 3);
+        ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
+    }
+
+    // The profile section of an answer as the server sends it after chests were opened.
+    void ChestsOpened(int count) {
+        const engine::JSONNode answer = engine::JSONNode::Parse(R"({"profile": {"archi": {"eid": ")" + record->eid +
+                                                                R"(", "milestone": {"collected": )" +
+                                                                std::to_string(count) + "}}}}");
+        PostmanBehaviour::UpdateProfileData(answer);
+    }
+
+    // The player's stamps on both sides, as collects would have left them.
+    void SetPoints(int points) {
+        server.SetPlayerItem(competitions_test::kUid, CompetitionData::POSTMAN_POINT, points);
+        ProfileManager::AddItem(CompetitionData::POSTMAN_POINT,
+                                points - ProfileManager::ItemCount(CompetitionData::POSTMAN_POINT));
+    }
+
+    std::shared_ptr<Record> record;
+};
+
+// Days move by the clock: the tick after a day's end shows the next day (its
+// icon and number), the tick after that its time left; past the last day
+// the panel keeps the last one with its time over while the event runs on.
+TEST_F(PostmanWindow, TheDayPanelMovesOnAtADaysEndAndKeepsTheLastDay) {
+    // The event runs two days past its last day here.
+    const double lastEnd = record->eventItems.back().endTime;
+    record->endTime = lastEnd + 2 * kDay;
+    ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
+
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    const auto& days = record->eventItems;
+    struct Row {
+        const char* when;
+        double at;  // seconds on the server clock
+        int day;
+        const char* icon;
+        // The day's time left, or none for the time-is-over text.
+        std::optional<double> leftOf;
+    };
+    const Row rows[] = {
+        {"the first day", Now(), 1, "agro_wheat", days[0].endTime},
+        {"just before the first day's end", days[0].endTime - 3, 1, "agro_wheat", days[0].endTime},
+        {"into the second day", days[0].endTime + 2, 2, "tree_apple", days[1].endTime},
+        {"the fourth day", days[3].endTime - 3600, 4, "agro_corn", days[3].endTime},
+        {"after the last day", lastEnd + 60, 5, "tree_cherry", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.when);
+        if (row.at > Now()) {
+            Jump(row.at - Now());
+        }
+        // The tick after a day's end moves the panel, the next one writes its time.
+        Tick(*body);
+        Tick(*body);
+        EXPECT_EQ(TextOf(body->descriptionDayText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", row.day));
+        ASSERT_TRUE(body->m_activeItem.has_value());
+        EXPECT_EQ(body->m_activeItem->dayIndex, row.day);
+        ASSERT_TRUE(body->activeItemImage);
+        EXPECT_EQ(body->activeItemImage->spriteName(), row.icon) << "the day's material";
+        if (row.leftOf) {
+            EXPECT_EQ(TextOf(body->descriptionTimerText), Left(*row.leftOf - Now()));
+        } else {
+            EXPECT_EQ(TextOf(body->descriptionTimerText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT"));
+        }
+        // The event's own timer counts down all along.
+        EXPECT_EQ(TextOf(body->timerTimeText), Left(record->endTime - Now()));
+        EXPECT_TRUE(Shows(body->showButton.Get()));
+        EXPECT_TRUE(Shows(body->panelDescription.Get()));
+    }
+}
+
+// The bar toward the current chest: its part of the milestone's step, its
+// button calling for attention once the chest waits, and both gone once
+// every chest is open.
+TEST_F(PostmanWindow, ThePointsBarShowsTheWayToTheCurrentChest) {
+    // The world's chests: 20, 40, 60 and 90 stamps a step.
+    ASSERT_EQ(record->archiMilestoneRewardList.size(), 4u);
+    struct Row {
+        const char* what;
+        int points;
+        int opened;
+        bool shown;
+        int value;
+        int max;
+        bool calling;
+    };
+    const Row rows[] = {
+        {"on the way to the first chest", 12, 0, true, 12, 20, false},
+        {"the first chest reached", 20, 0, true, 20, 20, true},
+        {"the first chest opened, on the way to the second", 30, 1, true, 10, 40, false},
+        {"the second chest reached", 75, 1, true, 40, 40, true},
+        {"the third chest on its way", 75, 2, true, 15, 60, false},
+        {"every chest opened", 300, 4, false, 90, 90, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetPoints(row.points);
+        ChestsOpened(row.opened);
+        Body* body = OpenWindow();
+        ASSERT_NE(body, nullptr);
+        CountUIBehaviour* bar = body->pointsCountUI.Get();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(Shows(bar), row.shown);
+        EXPECT_EQ(Shows(body->openMilestoneButton.Get()), row.shown);
+        EXPECT_EQ(bar->GetMax(), row.max);
+        EXPECT_EQ(bar->value(), row.value);
+        EXPECT_FALSE(bar->hasTransition()) << "the bar is set at once, not counted up";
+        if (row.shown) {
+            EXPECT_EQ(TextOf(bar->text), std::to_string(row.value) + "/" + std::to_string(row.max));
+        }
+        ASSERT_TRUE(body->openMilestoneButtonAnimation);
+        EXPECT_EQ(body->openMilestoneButtonAnimation->isPlaying(), row.calling);
+        if (!row.calling) {
+            EXPECT_EQ(body->openMilestoneButtonRT->localScale().x, 1.0f);
+        }
+        CloseByItsButton(*body);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// A contest without chests shows neither the bar nor its button.
+TEST_F(PostmanWindow, WithoutChestsTheBarAndItsButtonAreHidden) {
+    record->archiMilestoneRewardList.clear();
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(Shows(body->pointsCountUI.Get()));
+    EXPECT_FALSE(Shows(body->openMilestoneButton.Get()));
+    EXPECT_EQ(body->pointsCountUI->value(), 0);
+}
+
+// The guidance closes the window and points at where the day's material is
+// collected on the farm: a wheat field on the first day, an apple tree on
+// the second.
+TEST_F(PostmanWindow, TheGuidanceButtonClosesTheWindowAndShowsWhereTheDaysMaterialIsCollected) {
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+    ASSERT_NE(arrow, nullptr);
+    struct Row {
+        const char* day;
+        double at;
+        const char* pointedAt;
+    };
+    const Row rows[] = {
+        {"the first day", Now(), "field"},
+        {"the second day", record->eventItems[0].endTime + 60, "tree_apple"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.day);
+        if (row.at > Now()) {
+            Jump(row.at - Now());
+        }
+        arrow->Hide();
+        // A day on, what the farm has to say meanwhile (a decoration's
+        // lifetime ending) is put away first.
+        DismissWhatShows();
+        Body* body = OpenWindow();
+        ASSERT_NE(body, nullptr);
+        const engine::Text* label = body->showButton->gameObject().GetComponentInChildren<engine::Text>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), LocalizationManager::GetText("POSTMAN_WINDOW_BUTTON_ORDER_BOARD"));
+        ASSERT_TRUE(body->showButton->Press());
+        StepUntilClosed(kPostmanWindow);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([arrow] { return arrow->isActive() && arrow->target; }));
+        std::string pointed;
+        for (const engine::GameObject* at = arrow->target.Get(); at != nullptr; at = at->parent()) {
+            pointed += at->name() + "/";
+        }
+        EXPECT_NE(pointed.find(row.pointedAt), std::string::npos) << pointed;
+    }
+}
+
+// While visiting another farm the same button reads "home" and takes the
+// player home after closing the window.
+TEST_F(PostmanWindow, WhileVisitingTheGuidanceButtonTakesThePlayerHome) {
+    MainManager& main = *MainManager::Singleton();
+    main.StartVisitingPlayer("100003", true);
+    ASSERT_TRUE(StepUntil([&] { return !main.isLoading && !main.isVisitRunning(); }));
+    ASSERT_TRUE(main.visitingSomebody());
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    const engine::Text* label = body->showButton->gameObject().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), LocalizationManager::GetText("TRAVEL_TO_HOME_BUTTON"));
+    ASSERT_TRUE(body->showButton->Press());
+    StepUntilClosed(kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([&] { return !main.visitingSomebody() && !main.isLoading && !main.isVisitRunning(); }));
+    // Home again, the same window offers the guidance.
+    body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->showButton->gameObject().GetComponentInChildren<engine::Text>(true)->text(),
+              LocalizationManager::GetText("POSTMAN_WINDOW_BUTTON_ORDER_BOARD"));
+}
+
+// The tabs: a fresh show opens the day's tab, with its highlight put on
+// after the show; the leaderboard stays locked until the first chest is
+// opened; a redraw keeps the open tab and a reopening starts on the day's.
+TEST_F(PostmanWindow, TheTabsStartOnTheDayAndTheLeaderboardIsLockedUntilTheFirstChest) {
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->tabDescriptionTargetUI);
+    ASSERT_TRUE(body->tabLeaderboardTargetUI);
+    EXPECT_EQ(body->tabDescriptionTargetUI->state(), TabState::Selected);
+    EXPECT_EQ(body->tabLeaderboardTargetUI->state(), TabState::Normal);
+    EXPECT_FALSE(body->tabDescription->interactable()) << "the open tab takes no taps";
+    EXPECT_TRUE(body->tabLeaderboard->interactable());
+    EXPECT_TRUE(Shows(body->characterImage.Get()));
+
+    ASSERT_TRUE(body->tabLeaderboard->Press());
+    harness->Step();
+    EXPECT_TRUE(Shows(body->panelLeaderboard.Get()));
+    EXPECT_FALSE(Shows(body->panelDescription.Get()));
+    EXPECT_FALSE(Shows(body->characterImage.Get()));
+    EXPECT_EQ(body->tabLeaderboardTargetUI->state(), TabState::Selected);
+    EXPECT_TRUE(Shows(body->panelLeaderboardBlock.Get())) << "locked before the first chest";
+    EXPECT_FALSE(Shows(body->leaderboardScrollRect.Get()));
+    EXPECT_EQ(TextOf(body->leaderboardBlockText), LocalizationManager::GetText("BALLOON_SELLER_WINDOW_LEADERBOARD_BLOCK_TEXT"));
+
+    // The first chest opened (as its answer's profile says): the list shows
+    // and a redraw keeps the leaderboard tab.
+    SetPoints(25);
+    ChestsOpened(1);
+    body->UpdateUIElements(false);
+    EXPECT_TRUE(Shows(body->panelLeaderboard.Get()));
+    EXPECT_TRUE(Shows(body->leaderboardScrollRect.Get()));
+    EXPECT_FALSE(Shows(body->panelLeaderboardBlock.Get()));
+
+    CloseByItsButton(*body);
+    ASSERT_FALSE(HasFatalFailure());
+    body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(Shows(body->panelDescription.Get())) << "a reopening during the event starts on the day";
+    EXPECT_FALSE(Shows(body->panelLeaderboard.Get()));
+    EXPECT_EQ(body->tabDescriptionTargetUI->state(), TabState::Selected);
+}
+
+// After the end: only the leaderboard, no taps on the tabs, no guidance;
+// while the results are due no help and no bottom panel; once they have
+// loaded the results button shows, the once-a-second update stops, and the
+// button hands over to the finish window.
+TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceTheyAreIn) {
+    SetPoints(25);
+    ChestsOpened(1);
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isPerSecondSubscribed());
+    EXPECT_FALSE(Shows(body->completeEventButton.Get()));
+    EndSoon();
+    ASSERT_FALSE(HasFatalFailure());
+    harness->StepSeconds(4.5);
+    EXPECT_EQ(TextOf(body->timerTimeText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT"));
+    EXPECT_FALSE(Shows(body->showButton.Get()));
+    EXPECT_TRUE(Shows(body->panelLeaderboard.Get()));
+    EXPECT_FALSE(Shows(body->panelDescription.Get()));
+    EXPECT_FALSE(body->tabDescription->interactable());
+    EXPECT_FALSE(body->tabLeaderboard->interactable());
+    ASSERT_TRUE(StepUntil([this] { return record->IsLoadedResults(); }, 6000));
+    harness->StepSeconds(1.1);
+    EXPECT_TRUE(Shows(body->completeEventButton.Get()));
+    EXPECT_FALSE(body->isPerSecondSubscribed()) << "nothing left to count";
+    EXPECT_FALSE(body->helpButton->interactable());
+    EXPECT_FALSE(Shows(body->bottomPanel.Get()));
+    EXPECT_EQ(TextOf(engine::Ref<engine::Text>(
+                  body->completeEventButton->gameObject().GetComponentInChildren<engine::Text>(true))),
+              LocalizationManager::GetText("COMPETITION_WINDOW_BUTTON_FINISH"));
+    ASSERT_TRUE(body->completeEventButton->Press());
+    StepUntilClosed(kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([] {
+        const BaseUIBehaviour* finish = Window(competitions_test::kFinishWindow);
+        return finish != nullptr && finish->isActive();
+    }));
+}
+
+// The hint covers the body: the per-second update keeps one subscription
+// through showings, and a hide stops it.
+TEST_F(PostmanWindow, TheOnceASecondUpdateRunsOnlyWhileTheWindowShows) {
+    TimeManager* clock = TimeManager::Singleton();
+    ASSERT_NE(clock, nullptr);
+    const std::size_t before = clock->UpdatePerSecondAction.HandlerCount();
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(clock->UpdatePerSecondAction.HandlerCount(), before + 1);
+    body->OnStartShow();
+    EXPECT_EQ(clock->UpdatePerSecondAction.HandlerCount(), before + 1) << "one subscription however often it shows";
+    CloseByItsButton(*body);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(body->isPerSecondSubscribed());
+    EXPECT_EQ(clock->UpdatePerSecondAction.HandlerCount(), before);
+}
+
+}  // namespace
