@@ -377,6 +377,8 @@ TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceT
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isPerSecondSubscribed());
     EXPECT_FALSE(Shows(body->completeEventButton.Get()));
+    // The final places are held back for a while.
+    server.Script("Competitionevents/get", {.hold = true});
     EndSoon();
     ASSERT_FALSE(HasFatalFailure());
     harness->StepSeconds(4.5);
@@ -386,12 +388,26 @@ TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceT
     EXPECT_FALSE(Shows(body->panelDescription.Get()));
     EXPECT_FALSE(body->tabDescription->interactable());
     EXPECT_FALSE(body->tabLeaderboard->interactable());
+    ASSERT_TRUE(record->IsNeedShowResults());
+    EXPECT_FALSE(record->IsLoadedResults());
+    EXPECT_FALSE(body->helpButton->interactable());
+    EXPECT_FALSE(Shows(body->bottomPanel.Get()));
+    EXPECT_TRUE(Shows(body->loadingPanel.Get())) << "the final places load";
+    EXPECT_FALSE(Shows(body->leaderboardScrollRect.Get()));
+    EXPECT_EQ(TextOf(body->loadingText), LocalizationManager::GetText("COMPETITION_WINDOW_LEADERBOARD_LOADING"));
+    EXPECT_FALSE(Shows(body->completeEventButton.Get()));
+    EXPECT_TRUE(body->isPerSecondSubscribed()) << "redrawn every second until the results are in";
+
+    server.ClearScripts();
+    server.Release("Competitionevents/get", 100);
     ASSERT_TRUE(StepUntil([this] { return record->IsLoadedResults(); }, 6000));
     harness->StepSeconds(1.1);
     EXPECT_TRUE(Shows(body->completeEventButton.Get()));
     EXPECT_FALSE(body->isPerSecondSubscribed()) << "nothing left to count";
     EXPECT_FALSE(body->helpButton->interactable());
     EXPECT_FALSE(Shows(body->bottomPanel.Get()));
+    EXPECT_FALSE(Shows(body->loadingPanel.Get()));
+    EXPECT_TRUE(Shows(body->leaderboardScrollRect.Get()));
     EXPECT_EQ(TextOf(engine::Ref<engine::Text>(
                   body->completeEventButton->gameObject().GetComponentInChildren<engine::Text>(true))),
               LocalizationManager::GetText("COMPETITION_WINDOW_BUTTON_FINISH"));
@@ -402,6 +418,36 @@ TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceT
         const BaseUIBehaviour* finish = Window(competitions_test::kFinishWindow);
         return finish != nullptr && finish->isActive();
     }));
+}
+
+// Small screens get the window drawn smaller; the prizes' particles follow
+// the canvas height.
+TEST_F(PostmanWindow, TheCanvasHeightScalesTheWindowAndThePrizesParticles) {
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_TRUE(ui->canvasRectTransform);
+    const engine::Vector2 kept = ui->canvasRectTransform->sizeDelta();
+    struct Row {
+        float height;
+        float scale;
+        float particles;
+    };
+    const Row rows[] = {{1040.0f, 0.85f, 1040.0f / 1080.0f}, {1041.0f, 1.0f, 1041.0f / 1080.0f}, {2160.0f, 1.0f, 2.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.height);
+        ui->canvasRectTransform->SetSizeDelta({kept.x, row.height});
+        Body* body = OpenWindow();
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(body->windowContainer);
+        EXPECT_FLOAT_EQ(body->windowContainer->localScale().x, row.scale);
+        EXPECT_FLOAT_EQ(body->windowContainer->localScale().y, row.scale);
+        EXPECT_FLOAT_EQ(body->windowContainer->localScale().z, row.scale);
+        EXPECT_FLOAT_EQ(body->particleMultiplier, row.particles);
+        ASSERT_TRUE(body->chestStrip);
+        EXPECT_FLOAT_EQ(body->chestStrip->particleMultiplier, row.particles) << "handed to the chest panel";
+        CloseByItsButton(*body);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ui->canvasRectTransform->SetSizeDelta(kept);
 }
 
 // The hint covers the body: the per-second update keeps one subscription
