@@ -1,5 +1,6 @@
 #include "src/events/competitions/CompetitionLeaderboardBaseElementUIBehaviour.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 bool CompetitionLeaderboardBaseElementUIBehaviour::HasData() const { return false; }
@@ -14,13 +15,23 @@ engine::RectTransform* CompetitionLeaderboardBaseElementUIBehaviour::Rect() {
 }
 
 float CompetitionLeaderboardBaseElementUIBehaviour::PositionY() const {
-    return rectTransform ? rectTransform->anchoredPosition().y : 0.0f;
+    const engine::RectTransform* rect = rectTransform.Get();
+    return rect != nullptr ? rect->anchoredPosition().y : 0.0f;
 }
 
 float CompetitionLeaderboardBaseElementUIBehaviour::Height() const {
-    return rectTransform ? rectTransform->rect().height : 0.0f;
+    const engine::RectTransform* rect = rectTransform.Get();
+    return rect != nullptr ? rect->rect().height : 0.0f;
 }
 
-float CompetitionLeaderboardBaseElementUIBehaviour::SetNewPositionY(float newPosY, float /*margin*/) {
-    return newPosY;
+float CompetitionLeaderboardBaseElementUIBehaviour::SetNewPositionY(float newPosY, float margin) {
+    engine::RectTransform* rect = Rect();
+    if (rect == nullptr) {
+        return newPosY;
+    }
+    const engine::Vector2 at = rect->anchoredPosition();
+    if (at.y != newPosY) {
+        rect->SetAnchoredPosition({at.x, newPosY});
+    }
+    return HasData() ? newPosY - (rect->rect().height + margin) : newPosY;
 }

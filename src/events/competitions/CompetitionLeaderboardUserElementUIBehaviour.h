@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,11 @@ class Text;
 // home while visiting).
 class CompetitionLeaderboardUserElementUIBehaviour : public CompetitionLeaderboardBaseElementUIBehaviour {
 public:
+    // Pictures of our own in the icons' bundle.
+    static constexpr const char* kMedalIconPrefix = "competition_leaderboard_medal_";
+    static constexpr const char* kAvatarFrameIcon = "competition_leaderboard_avatar_frame";
+    static constexpr const char* kVisitIcon = "competition_leaderboard_visit";
+
     bool HasData() const override;
     bool IsMyElement() const override;
     // Finds the widgets by their template names and wires the visit button.
@@ -63,10 +69,15 @@ public:
     std::shared_ptr<CompetitionLeaderboardUserData> userData;
     std::string pointSname;
     bool isOnVisit = false;
+    // Runs when a tap starts a visit, before the windows hide.
+    std::function<void()> onVisitStarted;
 
 private:
     // The record the name, avatar and level widgets are bound to.
     std::shared_ptr<MainManager::UserData> m_BoundRecord;
+    bool m_NeedBlockVisit = false;
+    // Whose farm the tap asked for.
+    std::string m_VisitUid;
     engine::Subscription m_VisitClick;
     bool m_Wired = false;
 };
