@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
 #include "src/services/Tween.h"
@@ -64,6 +65,11 @@ protected:
 
 private:
     void FindParts();
+    void Fade(float closedFrom, float closedTo, float closedTime, float closedDelay, float openedFrom, float openedTo,
+              float openedTime, float openedDelay);
 
     engine::Subscription m_Click;
+    engine::RoutineHandle m_FadeClosed;
+    engine::RoutineHandle m_FadeOpened;
+    engine::RoutineHandle m_Move;
 };

@@ -60,4 +60,7 @@ protected:
 
 private:
     void FindParts();
+    // Scale to `scale` linearly and an arc from `from` to `to`, the
+    // particles growing (show) or shrinking with it.
+    void Fly(float time, float delay, engine::Vector3 from, engine::Vector3 to, engine::Vector3 scale, bool show);
 };

@@ -169,6 +169,22 @@ public:
     std::optional<MainManager::Item> collectedMilestoneItem;
 
 private:
+    void FindParts(engine::GameObject& windowRoot);
+    void LoadPictures();
+    std::shared_ptr<CompetitionChestMilestoneData> CurrentMilestone() const;
+    bool IsReached(const CompetitionChestMilestoneData* milestone) const;
+    bool CanBeOpened(const CompetitionChestMilestoneData* milestone) const;
+    // Both closings but the owner's part.
+    void ClosePanel();
+    // The window container's world position plus the offset.
+    engine::Vector3 CentreOffset(engine::Vector3 offset) const;
+    // From the start rectangle (its place, turn and height) to the centre
+    // plus the offset, growing to full size.
+    void FlyToCentre(const engine::Ref<engine::RectTransform>& flying, const engine::Ref<engine::RectTransform>& start,
+                     engine::Vector3 offset, float duration);
+    BalloonSellerMilestoneChestElementUIBehaviour* FirstChest() const;
+    BalloonSellerMilestoneRewardElementUIBehaviour* FirstReward() const;
+
     engine::Routine AnimateShowChests();
     engine::Routine AnimateShuffleChests();
     engine::Routine AnimateGetMilestoneReward(std::shared_ptr<CompetitionData> data,
@@ -180,5 +196,8 @@ private:
     // The owner as a scene object, so a gone owner reads as none.
     engine::Ref<engine::Component> m_OwnerAlive;
     bool m_Rewarding = false;
+    bool m_PicturesAsked = false;
+    // The competition of the prize on its way, for its answer.
+    std::weak_ptr<CompetitionData> m_RewardData;
     std::vector<engine::Subscription> m_Clicks;
 };
