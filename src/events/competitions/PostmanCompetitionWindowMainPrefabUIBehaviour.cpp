@@ -129,7 +129,7 @@ struct Picture {
 };
 constexpr Picture kPictures[] = {
     {"TimerIcon", "ui_clock"},
-    {"PointsIcon", "material_postman_point"},
+    {"StampIcon", "material_postman_point"},
     {"OpenMilestoneChest", "chestgift_golden"},
     {"LeaderboardLock", "ui_lock"},
 };
