@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/events/competitions/ChestMilestoneStrip.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -32,6 +33,7 @@
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/events/competitions/CompetitionsOnTheStandIn.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
@@ -142,6 +144,33 @@ protected:
         server.SetPlayerItem(competitions_test::kUid, CompetitionData::POSTMAN_POINT, points);
         ProfileManager::AddItem(CompetitionData::POSTMAN_POINT,
                                 points - ProfileManager::ItemCount(CompetitionData::POSTMAN_POINT));
+    }
+
+    // The chest panel: opened by its button, shuffled, a chest picked, and
+    // the prize's way to the HUD run to its end.
+    void OpenAChest(Body& body, int chest) {
+        ChestMilestoneStrip* strip = body.chestStrip.Get();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(body.openMilestoneButton->Press());
+        ASSERT_TRUE(strip->isPanelShown());
+        ASSERT_TRUE(StepUntil([strip] { return Shows(strip->shuffleChestsButton.Get()); }));
+        ASSERT_TRUE(strip->shuffleChestsButton->Press());
+        ASSERT_TRUE(StepUntil([strip] { return Shows(strip->chestPanelStateText.Get()); }));
+        ASSERT_TRUE(strip->milestoneChestsElements.at(static_cast<std::size_t>(chest))->chestButton->Press());
+        ASSERT_TRUE(strip->isRewarding());
+        ASSERT_TRUE(StepUntil([strip] { return !strip->isRewarding(); }));
+        harness->Step();
+    }
+
+    // The postman's HUD badge as shown; empty when hidden.
+    static std::string BadgeText() {
+        HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+        BaseEventIconUIBehaviour* icon = hud != nullptr ? hud->postmanEventButton.Get() : nullptr;
+        if (icon == nullptr || icon->indicatorText.Get() == nullptr) {
+            return "(no badge)";
+        }
+        const engine::GameObject* badge = icon->indicatorText->gameObject().parent();
+        return badge != nullptr && badge->activeSelf() ? icon->indicatorText->text() : std::string();
     }
 
     std::shared_ptr<Record> record;
@@ -366,6 +395,26 @@ TEST_F(PostmanWindow, TheTabsStartOnTheDayAndTheLeaderboardIsLockedUntilTheFirst
     EXPECT_EQ(body->tabDescriptionTargetUI->state(), TabState::Selected);
 }
 
+// On every show the tabs' highlights come on the wrong way round for two
+// frames and then right, so the open tab's highlight plays in.
+TEST_F(PostmanWindow, TheTabHighlightsPlayInOverTheFirstFramesOfAShow) {
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    body->OnStartShow();
+    EXPECT_TRUE(body->isAfterShowRunning());
+    std::vector<std::pair<TabState, TabState>> seen;
+    for (int frame = 0; frame < 4; ++frame) {
+        harness->Step();
+        seen.emplace_back(body->tabDescriptionTargetUI->state(), body->tabLeaderboardTargetUI->state());
+    }
+    const std::vector<std::pair<TabState, TabState>> expected = {{TabState::Normal, TabState::Selected},
+                                                                 {TabState::Normal, TabState::Selected},
+                                                                 {TabState::Selected, TabState::Normal},
+                                                                 {TabState::Selected, TabState::Normal}};
+    EXPECT_EQ(seen, expected);
+    ASSERT_TRUE(StepUntil([body] { return !body->isAfterShowRunning(); }));
+}
+
 // After the end: only the leaderboard, no taps on the tabs, no guidance;
 // while the results are due no help and no bottom panel; once they have
 // loaded the results button shows, the once-a-second update stops, and the
@@ -418,6 +467,104 @@ TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceT
         const BaseUIBehaviour* finish = Window(competitions_test::kFinishWindow);
         return finish != nullptr && finish->isActive();
     }));
+}
+
+// Every chest in turn through the window: the first one opens the
+// leaderboard and shows its tab, a later one keeps the tab
+// that is open; the bar moves on to the next chest each time, the postman's
+// badge follows, and after the last chest the bar and its button go.
+TEST_F(PostmanWindow, EachChestOpenedMovesTheBarOnAndTheFirstOpensTheLeaderboard) {
+    // Enough stamps for all four chests.
+    SetPoints(210);
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(BadgeText(), "4");
+    struct Row {
+        const char* chest;
+        bool leaderboardAfter;
+        bool barAfter;
+        int maxAfter;
+        const char* badgeAfter;
+    };
+    const Row rows[] = {
+        {"the first chest", true, true, 40, "3"},
+        {"the second chest", false, true, 60, "2"},
+        {"the third chest", false, true, 90, "1"},
+        {"the last chest", false, false, 90, ""},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chest);
+        if (!Shows(body->panelDescription.Get())) {
+            ASSERT_TRUE(body->tabDescription->Press());
+        }
+        // The tutorial's call on the guidance button stops when the chests show.
+        PostmanCompetitionUIBehaviour::Current()->AnimateShowButton();
+        ASSERT_TRUE(body->showButtonAnimation->isPlaying());
+        OpenAChest(*body, index++ % 9);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(body->showButtonAnimation->isPlaying());
+        EXPECT_FALSE(body->chestStrip->isPanelShown()) << "the panel closes after the prize";
+        EXPECT_TRUE(Shows(body->mainWindowPanel.Get()));
+        EXPECT_EQ(Shows(body->panelLeaderboard.Get()), row.leaderboardAfter);
+        EXPECT_EQ(Shows(body->panelDescription.Get()), !row.leaderboardAfter);
+        EXPECT_TRUE(record->IsFirstMilestoneCollected());
+        EXPECT_FALSE(Shows(body->panelLeaderboardBlock.Get())) << "the leaderboard is open to the player";
+        EXPECT_EQ(Shows(body->pointsCountUI.Get()), row.barAfter);
+        EXPECT_EQ(Shows(body->openMilestoneButton.Get()), row.barAfter);
+        EXPECT_EQ(body->pointsCountUI->GetMax(), row.maxAfter);
+        EXPECT_EQ(body->pointsCountUI->value(), row.maxAfter) << "the next chest is reached too";
+        EXPECT_EQ(body->openMilestoneButtonAnimation->isPlaying(), row.barAfter);
+        EXPECT_EQ(BadgeText(), row.badgeAfter);
+    }
+    EXPECT_EQ(server.RequestsTo("Competitionevents/milestone_reward").size(), 4u);
+}
+
+// A chest opened once the contest is over and its results are due: the
+// panel closes and the window redraws as over, on its leaderboard.
+TEST_F(PostmanWindow, AChestOpenedAfterTheEndLeavesTheWindowOnItsResults) {
+    SetPoints(25);
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    EndSoon();
+    ASSERT_FALSE(HasFatalFailure());
+    harness->StepSeconds(4.5);
+    EXPECT_TRUE(Shows(body->pointsCountUI.Get())) << "a reached chest still waits after the end";
+    EXPECT_FALSE(record->IsNeedShowResults());
+    OpenAChest(*body, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(record->IsNeedShowResults());
+    EXPECT_FALSE(body->chestStrip->isPanelShown());
+    EXPECT_TRUE(Shows(body->panelLeaderboard.Get()));
+    EXPECT_FALSE(Shows(body->panelDescription.Get()));
+    EXPECT_FALSE(body->tabDescription->interactable());
+    EXPECT_FALSE(body->helpButton->interactable());
+    EXPECT_FALSE(Shows(body->bottomPanel.Get()));
+}
+
+// The help area over the window stops the chests' shuffle; back from it the
+// open button calls for attention again while a chest waits.
+TEST_F(PostmanWindow, TheHelpAreaStopsTheShuffleAndItsCloseCallsForTheChestAgain) {
+    SetPoints(25);
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    ChestMilestoneStrip* strip = body->chestStrip.Get();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(body->openMilestoneButton->Press());
+    ASSERT_TRUE(StepUntil([strip] { return Shows(strip->shuffleChestsButton.Get()); }));
+    ASSERT_TRUE(strip->shuffleChestsButton->Press());
+    harness->Step(3);
+    ASSERT_TRUE(strip->isWaitChestShuffleCoroutine);
+    // The help button's action (the button itself is under the chest panel).
+    PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
+    shell->ShowHintPanel();
+    EXPECT_TRUE(Shows(shell->panelHint.Get()));
+    EXPECT_FALSE(strip->isWaitChestShuffleCoroutine) << "the shuffle stops under the help area";
+    // The chest panel closed meanwhile; the help area's back button returns.
+    body->CloseChestsPanelClick();
+    body->openMilestoneButtonAnimation->Stop();
+    ASSERT_TRUE(shell->hintPrefabPanel->hintBackButton->Press());
+    EXPECT_TRUE(body->openMilestoneButtonAnimation->isPlaying()) << "the reached chest calls again";
 }
 
 // Small screens get the window drawn smaller; the prizes' particles follow
