@@ -410,6 +410,12 @@ void Self::ShowOrderBoardButtonClick() {
 }
 
 void Self::PerSecondUpdate() {
+    // A window put away by other means than its shell (the registry hiding
+    // every window for a visit) stops counting here; its next show subscribes again.
+    if (!gameObject().activeInHierarchy()) {
+        m_PerSecond.Unsubscribe();
+        return;
+    }
     const double left = m_Data ? LeftUntil(m_Data->endTime) : 0.0;
     if (left > 0) {
         BuiltInLook::SetText(timerTimeText.Get(), MainManager::SecondsAuto2MaxNoLeadingZeroes(left));

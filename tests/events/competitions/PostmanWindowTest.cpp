@@ -597,8 +597,8 @@ TEST_F(PostmanWindow, TheCanvasHeightScalesTheWindowAndThePrizesParticles) {
     ui->canvasRectTransform->SetSizeDelta(kept);
 }
 
-// The hint covers the body: the per-second update keeps one subscription
-// through showings, and a hide stops it.
+// The once-a-second update keeps one subscription through showings and
+// stops when the window goes, whoever puts it away.
 TEST_F(PostmanWindow, TheOnceASecondUpdateRunsOnlyWhileTheWindowShows) {
     TimeManager* clock = TimeManager::Singleton();
     ASSERT_NE(clock, nullptr);
@@ -610,6 +610,17 @@ TEST_F(PostmanWindow, TheOnceASecondUpdateRunsOnlyWhileTheWindowShows) {
     EXPECT_EQ(clock->UpdatePerSecondAction.HandlerCount(), before + 1) << "one subscription however often it shows";
     CloseByItsButton(*body);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(body->isPerSecondSubscribed());
+    EXPECT_EQ(clock->UpdatePerSecondAction.HandlerCount(), before);
+
+    // Put away by the registry, as a visit's start or a quest's way home
+    // does, without its shell: the next tick leaves the clock.
+    body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    UIManager::Singleton()->Hide(UIManager::GetTypeId("default"));
+    StepUntilClosed(kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    harness->StepSeconds(1.1);
     EXPECT_FALSE(body->isPerSecondSubscribed());
     EXPECT_EQ(clock->UpdatePerSecondAction.HandlerCount(), before);
 }
