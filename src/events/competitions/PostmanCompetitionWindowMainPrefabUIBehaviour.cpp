@@ -1,5 +1,6 @@
 #include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
