@@ -171,6 +171,13 @@ void Self::Initialize(std::function<void()> showHintPanelAction, std::function<v
     }
     if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
         list->Initialize();
+        // A row's visit puts the windows away through the registry: the body
+        // stops counting as its shell's hide would have it.
+        list->onVisitAction = [self] {
+            if (Self* body = self.Get()) {
+                body->Hide();
+            }
+        };
     }
     // The chest panel binds its own buttons, the open button among them.
     if (ChestMilestoneStrip* strip = chestStrip.Get()) {

@@ -22,6 +22,8 @@
 #include "src/events/competitions/ChestMilestoneStrip.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
+#include "src/events/competitions/CompetitionLeaderboardUserData.h"
+#include "src/events/competitions/CompetitionLeaderboardUserElementUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionData.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
@@ -565,6 +567,38 @@ TEST_F(PostmanWindow, TheHelpAreaStopsTheShuffleAndItsCloseCallsForTheChestAgain
     body->openMilestoneButtonAnimation->Stop();
     ASSERT_TRUE(shell->hintPrefabPanel->hintBackButton->Press());
     EXPECT_TRUE(body->openMilestoneButtonAnimation->isPlaying()) << "the reached chest calls again";
+}
+
+// A neighbour's row on the leaderboard tab visits that farm: the window goes
+// and stops counting.
+TEST_F(PostmanWindow, ANeighboursRowVisitsTheirFarmAndTheWindowStopsCounting) {
+    SetPoints(25);
+    ChestsOpened(1);
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->tabLeaderboard->Press());
+    ASSERT_TRUE(StepUntil([this] { return record->isLeaderboardInited; }));
+    body->UpdateUIElements(false);
+    harness->Step(3);
+    CompetitionLeaderboardScrollRectUIBehaviour* list = body->leaderboardScrollRect.Get();
+    ASSERT_TRUE(Shows(list));
+    CompetitionLeaderboardUserElementUIBehaviour* neighbour = nullptr;
+    for (const auto& row : list->leaderboardUserElements) {
+        if (row && row->userData && !row->userData->IsEmpty() && !row->IsMyElement() && row->CanVisit() &&
+            row->buttonVisit && row->buttonVisit->interactable()) {
+            neighbour = row.Get();
+            break;
+        }
+    }
+    ASSERT_NE(neighbour, nullptr) << "the world's neighbours race in the group";
+    const std::string uid = neighbour->userData->uid;
+    ASSERT_TRUE(neighbour->buttonVisit->Press());
+    StepUntilClosed(kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(body->isPerSecondSubscribed());
+    MainManager& main = *MainManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] { return main.visitingSomebody() && !main.isLoading && !main.isVisitRunning(); }));
+    EXPECT_EQ(main.visiting_uid, uid);
 }
 
 // Small screens get the window drawn smaller; the prizes' particles follow
