@@ -16,7 +16,7 @@ public:
     virtual bool IsMyElement() const;
     // Puts the row's top at newPosY; returns where the next row goes (below
     // this one and the margin), or newPosY when the row shows nothing.
-    float SetNewPositionY(float newPosY, float margin);
+    virtual float SetNewPositionY(float newPosY, float margin);
 
     // The row's vertical position in the content (0 at the top, negative down).
     float PositionY() const;

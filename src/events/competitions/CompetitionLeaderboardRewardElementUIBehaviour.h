@@ -24,9 +24,9 @@ public:
 
     bool HasData() const override;
     // Finds the item widgets (inactive ones included) and the texts.
-    void Initialize();
+    virtual void Initialize();
     // Shows the band; none hides the row.
-    void SetRewardData(std::shared_ptr<const CompetitionLeaderboardRewardData> data);
+    virtual void SetRewardData(std::shared_ptr<const CompetitionLeaderboardRewardData> data);
 
     engine::Ref<engine::GameObject> layoutGroup;
     engine::Ref<engine::Text> noRewardsText;

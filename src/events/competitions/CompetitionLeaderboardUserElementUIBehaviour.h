@@ -33,12 +33,12 @@ public:
     bool HasData() const override;
     bool IsMyElement() const override;
     // Finds the widgets by their template names and wires the visit button.
-    void Initialize();
-    void SetPointsImage(const std::string& spriteName);
+    virtual void Initialize();
+    virtual void SetPointsImage(const std::string& spriteName);
     // Shows the entry; none hides the row. needBlockVisit: no visits (the
     // results are due).
-    void SetUserData(std::shared_ptr<CompetitionLeaderboardUserData> data, bool needBlockVisit);
-    void UpdateMyPosition(int position);
+    virtual void SetUserData(std::shared_ptr<CompetitionLeaderboardUserData> data, bool needBlockVisit);
+    virtual void UpdateMyPosition(int position);
 
     bool CanVisit() const;
     void Visit();

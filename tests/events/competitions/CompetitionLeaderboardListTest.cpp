@@ -15,6 +15,7 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -35,13 +36,14 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "tests/events/competitions/CompetitionsOnTheStandIn.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
+#include "tests/events/competitions/LeaderboardListHost.h"
 
 namespace {
 
 using competitions_test::kTaskEventWindow;
 using competitions_test::kUid;
-using List = CompetitionLeaderboardScrollRectUIBehaviour;
-using Record = BalloonSellerBehaviour::BalloonSellerCompetitionData;
+using leaderboard_list_test::List;
+using leaderboard_list_test::Record;
 using UserRow = CompetitionLeaderboardUserElementUIBehaviour;
 using RewardRow = CompetitionLeaderboardRewardElementUIBehaviour;
 
@@ -62,23 +64,7 @@ class CompetitionLeaderboardList : public competitions_test::EventWindowsFixture
 protected:
     CompetitionLeaderboardList() : EventWindowsFixture("competition-leaderboard-list") {}
 
-    // The balloon seller's event node as the stand-in answers it now.
-    engine::JSONNode EventNode() {
-        engine::JSONNode node;
-        bool answered = false;
-        WWWManager::Singleton().LoadBalloonSeller(
-            [&](const engine::JSONNode& answer) {
-                node = answer.Clone();
-                answered = true;
-            },
-            0);
-        EXPECT_TRUE(StepUntil([&] { return answered; }));
-        return node;
-    }
-
-    // The list from its template, on the task event window's screen as the
-    // window would hold it; the pools cut down to `headers` and `rows` when
-    // given. Initialised once, as the windows do when they are built.
+    // The list on the task event window's screen, as the window would hold it.
     List* Host(int headers = -1, int rows = -1) {
         Open(kTaskEventWindow);
         if (HasFatalFailure()) {
@@ -88,63 +74,16 @@ protected:
         EXPECT_TRUE(StepUntil([shell] { return shell != nullptr && shell->isPrefabsInited; }));
         engine::GameObject* panel =
             EventWindowParts::FindObject(shell->mainPrefabWindow->gameObject(), "MainPanel");
-        auto load = MainManager::LoadPrefabAsync("CompetitionLeaderboardList", {}, "event_marius");
-        EXPECT_TRUE(StepUntil([&] { return load.IsDone(); }));
-        if (!load.IsDone() || !load.Result() || !*load.Result() || panel == nullptr) {
-            ADD_FAILURE() << "no list template in the balloon seller's bundle";
+        if (panel == nullptr) {
+            ADD_FAILURE() << "the window's screen has no panel";
             return nullptr;
         }
-        const auto built = engine::ObjectTemplateBuilder::Build(**load.Result(), panel);
-        EXPECT_TRUE(built.unknown.empty()) << built.unknown.front();
-        engine::GameObject& root = *built.root;
-        engine::RectTransform::Of(root)->SetAnchoredPosition({220.0f, -60.0f});
-        Trim(root, "BandHeader", headers);
-        Trim(root, "PlaceRow", rows);
-        harness->Step();
-        List* list = root.GetComponent<List>();
-        list->Initialize();
-        return list;
+        return leaderboard_list_test::BuildList(*this, *panel, {220.0f, -60.0f}, headers, rows);
     }
 
-    static void Trim(engine::GameObject& root, const std::string& prefix, int keep) {
-        if (keep < 0) {
-            return;
-        }
-        for (int k = keep + 1; engine::GameObject* object = EventWindowParts::FindObject(root, prefix + std::to_string(k));
-             ++k) {
-            object->SetActive(false);
-            object->SetName("gone");
-            engine::Object::Destroy(object);
-        }
-    }
-
-    // A model of the stand-in's event; the group's members joined by
-    // `others` (id, points), the bands replaced by `bands` when given.
     std::shared_ptr<Record> Model(const std::vector<std::pair<std::string, int>>& others = {},
                                   const std::vector<std::string>& bands = {}) {
-        engine::JSONNode node = EventNode();
-        if (!bands.empty()) {
-            engine::JSONNode positions = engine::JSONNode::Object();
-            engine::JSONNode prizes = engine::JSONNode::Object();
-            for (std::size_t i = 0; i < bands.size(); ++i) {
-                positions[std::to_string(i + 1)] = bands[i];
-                prizes[std::to_string(i + 1)] = engine::JSONNode::Parse(R"([{"name":"coins","count":100}])");
-            }
-            node["config"]["competition_positions"] = positions;
-            node["config"]["competition_prizes"] = prizes;
-        }
-        auto model = std::make_shared<Record>(node, CompetitionData::CompetitionType::MariusTaskEvent);
-        if (!others.empty()) {
-            engine::JSONNode answer = engine::JSONNode::Object();
-            answer["group"] = node["group"].Clone();
-            long long ts = 1000;
-            for (const auto& [uid, points] : others) {
-                answer["group"]["members"][uid] = points;
-                answer["group"]["points_ts"][uid] = ++ts;
-            }
-            model->UpdateLeaderboardData(answer);
-        }
-        return model;
+        return leaderboard_list_test::Model(*this, others, bands);
     }
 
     static std::shared_ptr<CompetitionLeaderboardUserData> Own(const CompetitionData& model) {
@@ -373,6 +312,22 @@ TEST_F(CompetitionLeaderboardList, AnUnchangedPlaceJumpsAndAShowingMidScrollStop
     EXPECT_EQ(list->changePositionFinish, IndexOfPlace(*list, 3));
 }
 
+TEST_F(CompetitionLeaderboardList, TheScrollOnTheRegistryEndsWithTheListThatGoes) {
+    std::shared_ptr<Record> model;
+    List* list = MovedFrom7To3(model);
+    ASSERT_NE(list, nullptr);
+    list->OnShowScrollRect();
+    ASSERT_TRUE(list->IsAnimating());
+    const engine::RoutineHandle scroll = list->animationToPositionCoroutine;
+    ASSERT_TRUE(engine::RoutineScheduler::IsRunning(scroll));
+    engine::Object::Destroy(&list->gameObject());
+    harness->Step();
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(scroll));
+    // The window registry goes on without reaching the list any more.
+    harness->Step(20);
+    EXPECT_NE(UIManager::Singleton(), nullptr);
+}
+
 TEST_F(CompetitionLeaderboardList, APlaceWithoutARowShowsTheListWithoutTheScroll) {
     // Fifty places for twelve rows: the player, last until his first chest,
     // has no row.
@@ -453,17 +408,24 @@ TEST_F(CompetitionLeaderboardList, ARowVisitsItsPlayerAndTheOwnRowLeadsHome) {
     EXPECT_EQ(main->visiting_uid, "100002");
     ASSERT_TRUE(StepUntil([main] { return !main->isVisitRunning() && !main->isLoading; }));
 
-    // On the neighbour's farm the own row leads home; the neighbour's own
-    // row, the farm being visited, does not lead anywhere.
+    // On the neighbour's farm, the window opened again, the own row leads
+    // home; the neighbour's row, the farm being visited, leads nowhere.
+    Open(kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
     list->OnShowScrollRect();
+    harness->Step();
     UserRow* my = list->myElementUI.Get();
     ASSERT_NE(my, nullptr);
     EXPECT_TRUE(my->CanVisit());
-    EXPECT_TRUE(my->buttonVisit->interactable());
+    ASSERT_TRUE(my->buttonVisit->interactable());
     EXPECT_FALSE(first.CanVisit());
-    my->Visit();
+    EXPECT_FALSE(first.buttonVisit->interactable());
+    ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*my->buttonVisit)), &my->buttonVisit->gameObject());
+    StepUntilClosed(kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([main] { return !main->visitingSomebody(); }));
     EXPECT_TRUE(main->visiting_uid.empty());
+    EXPECT_EQ(server.RequestsTo("Guest/visit_friend").size(), 1U) << "the way home visits nobody";
 }
 
 }  // namespace
