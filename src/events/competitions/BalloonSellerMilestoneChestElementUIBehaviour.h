@@ -60,11 +60,14 @@ public:
     std::function<void(int)> clickCallback;
     int index = -1;
 
+    // Looks up the parts the template names and that are not set yet; also
+    // when the element is made, and before its object was first shown.
+    void FindParts();
+
 protected:
     void Awake() override;
 
 private:
-    void FindParts();
     void Fade(float closedFrom, float closedTo, float closedTime, float closedDelay, float openedFrom, float openedTo,
               float openedTime, float openedDelay);
 

@@ -55,11 +55,14 @@ public:
     IMilestoneUI* parentWindow = nullptr;
     int virtualNumber = 0;
 
+    // Looks up the parts the template names and that are not set yet; also
+    // when the element is made, and before its object was first shown.
+    void FindParts();
+
 protected:
     void Awake() override;
 
 private:
-    void FindParts();
     // Scale to `scale` linearly and an arc from `from` to `to`, the
     // particles growing (show) or shrinking with it.
     void Fly(float time, float delay, engine::Vector3 from, engine::Vector3 to, engine::Vector3 scale, bool show);

@@ -218,6 +218,8 @@ void ChestMilestoneStrip::LoadPictures() {
         if (chest == nullptr) {
             continue;
         }
+        // The flying chest waits hidden, never woken yet.
+        chest->FindParts();
         (void)MainManagerSprites::LoadSpriteBaseAsync(kChestClosedPicture, kChestPictures, chest->chestClosed, bundle,
                                                       false);
         (void)MainManagerSprites::LoadSpriteBaseAsync(kChestOpenedPicture, kChestPictures, chest->chestOpened, bundle,
@@ -397,8 +399,21 @@ void ChestMilestoneStrip::CloseChestsPanel() {
 void ChestMilestoneStrip::ClosePanel() {
     Show(mainWindowPanel, true);
     Show(milestoneChestsPanel, false);
+    if (!m_Rewarding) {
+        Show(animatedMilestoneRewardPanel, false);
+    }
     ResetMilestonePanelShowCoroutine();
     ResetChestShuffleCoroutine();
+}
+
+// The prize was credited and the milestone marked when the sequence began,
+// and the answer still reaches the record: what is left is the look, put
+// away when the window shows again (its show closes the panel).
+void ChestMilestoneStrip::OnDisable() {
+    m_Rewarding = false;
+    isWaitChestShuffleCoroutine = false;
+    milestonePanelShowCoroutine = {};
+    chestShuffleCoroutine = {};
 }
 
 void ChestMilestoneStrip::ResetMilestonePanelShowCoroutine() {

@@ -168,6 +168,11 @@ public:
     engine::RoutineHandle chestShuffleCoroutine;
     std::optional<MainManager::Item> collectedMilestoneItem;
 
+protected:
+    // The window went (closed, or the request layer's error window took
+    // over): the routines stopped with it, the reward sequence among them.
+    void OnDisable() override;
+
 private:
     void FindParts(engine::GameObject& windowRoot);
     void LoadPictures();

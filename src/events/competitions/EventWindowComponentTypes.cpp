@@ -1,8 +1,10 @@
 #include "src/events/competitions/EventWindowComponentTypes.h"
 
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/ComponentTypes.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardElementUIBehaviour.h"
@@ -32,4 +34,7 @@ void EventWindowComponentTypes::Register() {
     ComponentTypes::Register<CompetitionLeaderboardRewardElementUIBehaviour>(
         "CompetitionLeaderboardRewardElementUIBehaviour");
     ChestMilestoneStripTypes::Register();
+    ComponentTypes::Register<BalloonSellerTaskEventElementUIBehaviour>("BalloonSellerTaskEventElementUIBehaviour");
+    engine::ObjectTemplateBuilder::RegisterProperties(BalloonSellerTaskEventWindowMainPrefabUIBehaviour::kValuesBlock,
+                                                      &BalloonSellerTaskEventWindowMainPrefabUIBehaviour::ReadTemplateValues);
 }
