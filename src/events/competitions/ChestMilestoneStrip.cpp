@@ -36,9 +36,10 @@ constexpr const char* kStateKey = "BALLOON_SELLER_WINDOW_MILESTONE_CHEST_SELECT_
 constexpr const char* kShuffleKey = "BALLOON_SELLER_WINDOW_BUTTON_SHUFFLE_CHESTS";
 constexpr const char* kAttentionClip = "milestone_button_attention";
 constexpr const char* kChestPictures = "Chests";
-constexpr const char* kChestClosedPicture = "competition_chest_closed";
-constexpr const char* kChestOpenedPicture = "competition_chest_opened";
-constexpr const char* kPrizeGlowPicture = "competition_prize_glow";
+// Each event's pictures carry its character's name: both bundles may be loaded.
+constexpr const char* kChestClosedPicture = "_chest_closed";
+constexpr const char* kChestOpenedPicture = "_chest_opened";
+constexpr const char* kPrizeGlowPicture = "_prize_glow";
 // The overlay's background at its darkest.
 constexpr float kBackgroundAlpha = 0.5f;
 
@@ -208,7 +209,9 @@ void ChestMilestoneStrip::LoadPictures() {
         return;
     }
     m_PicturesAsked = true;
-    const std::string bundle = data->type == CompetitionData::CompetitionType::Archi ? "event_archie" : "event_marius";
+    const bool postman = data->type == CompetitionData::CompetitionType::Archi;
+    const std::string bundle = postman ? "event_archie" : "event_marius";
+    const std::string owner = postman ? "postman" : "balloon_seller";
     std::vector<BalloonSellerMilestoneChestElementUIBehaviour*> chests;
     for (const auto& chest : milestoneChestsElements) {
         chests.push_back(chest.Get());
@@ -220,10 +223,10 @@ void ChestMilestoneStrip::LoadPictures() {
         }
         // The flying chest waits hidden, never woken yet.
         chest->FindParts();
-        (void)MainManagerSprites::LoadSpriteBaseAsync(kChestClosedPicture, kChestPictures, chest->chestClosed, bundle,
-                                                      false);
-        (void)MainManagerSprites::LoadSpriteBaseAsync(kChestOpenedPicture, kChestPictures, chest->chestOpened, bundle,
-                                                      false);
+        (void)MainManagerSprites::LoadSpriteBaseAsync(owner + kChestClosedPicture, kChestPictures, chest->chestClosed,
+                                                      bundle, false);
+        (void)MainManagerSprites::LoadSpriteBaseAsync(owner + kChestOpenedPicture, kChestPictures, chest->chestOpened,
+                                                      bundle, false);
     }
     std::vector<engine::Image*> glows;
     for (const auto& reward : milestoneRewardsElements) {
@@ -236,7 +239,7 @@ void ChestMilestoneStrip::LoadPictures() {
     }
     for (engine::Image* glow : glows) {
         if (glow != nullptr) {
-            (void)MainManagerSprites::LoadSpriteBaseAsync(kPrizeGlowPicture, kChestPictures,
+            (void)MainManagerSprites::LoadSpriteBaseAsync(owner + kPrizeGlowPicture, kChestPictures,
                                                           engine::Ref<engine::Image>(glow), bundle, false);
         }
     }

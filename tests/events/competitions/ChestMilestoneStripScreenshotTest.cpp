@@ -3,7 +3,6 @@
 // pick (docs/competition-chests.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,12 +55,6 @@ TEST_F(ChestMilestoneStripScreenshot, TheChestsAfterTheShuffle) {
         }
     }
     EXPECT_EQ(missing, std::vector<std::string>{}) << "every picture and text of the strip is the world's";
-    if (std::getenv("CHEST_STRIP_LOOK") != nullptr) {
-        // The prize in the middle, for a look by hand.
-        ASSERT_TRUE(strip->milestoneChestsElements.at(4)->chestButton->Press());
-        harness->Step(60);
-        view->Keep(view->Capture(), "competition-chests-prize.png");
-    }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // none), one tap shuffles once, the pick shows the server's prize whichever
 // chest it is, credits it once and sends one "*/milestone_reward", the
 // prize rests at least a second in the middle, flies to the HUD, and a
-// milestone that is opened, or refused by the server, pays nothing more.
+// milestone that is opened, refused by the server or never answered pays
+// nothing more and leaves no window locked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -703,6 +704,25 @@ TEST_F(ChestMilestoneStripTest, AWindowClosedMidRewardDoesNotOfferTheChestAgain)
         EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount());
         HideWindow(owner);
     }
+}
+
+
+// An answer that never comes (the connection drops every time): the request
+// layer's error window and its reading of the player's state end the wait,
+// the overlay goes and the window is not left locked.
+TEST_F(ChestMilestoneStripTest, AnAnswerThatNeverComesEndsTheWait) {
+    const Owner owner = Postman();
+    ChestMilestoneStrip* strip = Ready(owner);
+    ASSERT_NE(strip, nullptr);
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    server.Script(owner.route, {.drop = true});
+    ASSERT_TRUE(Pick(*strip, 0));
+    ASSERT_TRUE(StepUntilDelivered([&] { return !strip->isRewarding(); }, 20000))
+        << WWWRequestManager::synchronizeRequests - syncs << " syncs, " << server.RequestsTo(owner.route).size()
+        << " requests";
+    EXPECT_GT(WWWRequestManager::synchronizeRequests, syncs);
+    EXPECT_FALSE(Shows(strip->animatedMilestoneRewardPanel));
+    server.ClearScripts();
 }
 
 }  // namespace

@@ -155,9 +155,10 @@ def open_milestone_button_node(name, position, size):
 # --- the pictures ----------------------------------------------------------------
 
 # Each event's chests in its own colours: wood, bands and the glow inside.
+# The pictures carry the character's name, as both bundles may be loaded at once.
 CHEST_COLOURS = {
-    "event_marius": ((176, 92, 60), (236, 190, 70), (255, 226, 120)),
-    "event_archie": ((70, 110, 170), (226, 200, 110), (255, 236, 150)),
+    "event_marius": ("balloon_seller", (176, 92, 60), (236, 190, 70), (255, 226, 120)),
+    "event_archie": ("postman", (70, 110, 170), (226, 200, 110), (255, 236, 150)),
 }
 
 
@@ -220,9 +221,9 @@ def prize_glow(Canvas, colours):
 def files(src: Path, Canvas, draw_icons) -> dict:
     """Pictures and templates of this module, by path under bundle-src."""
     out = {}
-    for bundle, colours in CHEST_COLOURS.items():
+    for bundle, (owner, *colours) in CHEST_COLOURS.items():
         folder = src / bundle / "Images" / "Chests"
-        out[folder / "competition_chest_closed.png"] = chest_closed(Canvas, colours).png()
-        out[folder / "competition_chest_opened.png"] = chest_opened(Canvas, colours).png()
-        out[folder / "competition_prize_glow.png"] = prize_glow(Canvas, colours).png()
+        out[folder / f"{owner}_chest_closed.png"] = chest_closed(Canvas, colours).png()
+        out[folder / f"{owner}_chest_opened.png"] = chest_opened(Canvas, colours).png()
+        out[folder / f"{owner}_prize_glow.png"] = prize_glow(Canvas, colours).png()
     return out
