@@ -1,5 +1,6 @@
 #include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -129,7 +130,7 @@ struct Picture {
 };
 constexpr Picture kPictures[] = {
     {"TimerIcon", "ui_clock"},
-    {"PointsIcon", "material_postman_point"},
+    {"StampIcon", "material_postman_point"},
     {"OpenMilestoneChest", "chestgift_golden"},
     {"LeaderboardLock", "ui_lock"},
 };
@@ -170,6 +171,13 @@ void Self::Initialize(std::function<void()> showHintPanelAction, std::function<v
     }
     if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
         list->Initialize();
+        // A row's visit puts the windows away through the registry: the body
+        // stops counting as its shell's hide would have it.
+        list->onVisitAction = [self] {
+            if (Self* body = self.Get()) {
+                body->Hide();
+            }
+        };
     }
     // The chest panel binds its own buttons, the open button among them.
     if (ChestMilestoneStrip* strip = chestStrip.Get()) {
@@ -410,6 +418,12 @@ void Self::ShowOrderBoardButtonClick() {
 }
 
 void Self::PerSecondUpdate() {
+    // A window put away by other means than its shell (the registry hiding
+    // every window for a visit) stops counting here; its next show subscribes again.
+    if (!gameObject().activeInHierarchy()) {
+        m_PerSecond.Unsubscribe();
+        return;
+    }
     const double left = m_Data ? LeftUntil(m_Data->endTime) : 0.0;
     if (left > 0) {
         BuiltInLook::SetText(timerTimeText.Get(), MainManager::SecondsAuto2MaxNoLeadingZeroes(left));

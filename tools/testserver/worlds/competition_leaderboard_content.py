@@ -203,5 +203,7 @@ def files(src: Path, Canvas, draw_icons) -> dict:
     out = {src / f"ui_icons/Images/Icons/{name}.png": canvas.png()
            for name, canvas in draw_icons.draw_all(Canvas, ICONS).items()}
     node = leaderboard_list_node("LeaderboardList", [0, 0], [1000, 640])
-    out[src / "event_marius/Prefabs/CompetitionLeaderboardList.prefab"] = (json.dumps(node, indent=2) + "\n").encode()
+    # Compact: fifty rows of the same shape read no better spread out.
+    text = json.dumps(node, separators=(",", ":")) + "\n"
+    out[src / "event_marius/Prefabs/CompetitionLeaderboardList.prefab"] = text.encode()
     return out

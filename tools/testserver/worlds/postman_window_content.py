@@ -124,7 +124,7 @@ def bottom_panel():
     open_button = chest_strip_content.open_milestone_button_node("OpenMilestoneButton", [520, 4], [130, 130])
     open_button["children"].append(picture_node("OpenMilestoneChest", [0, 0], [112, 112]))
     return panel("BottomPanel", [0, -372], [1420, 132], CARD, [
-        picture_node("PointsIcon", [-530, 0], [92, 92]),
+        picture_node("StampIcon", [-530, 0], [92, 92]),
         bar,
         open_button,
     ])
