@@ -60,7 +60,7 @@ void Data::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProfileEvent) {
     Milestones::ApplyProfile(mariusMilestoneRewardList, jsonNodeProfileEvent, *this);
     const int ts = jsonNodeProfileEvent[BalloonSellerEventTaskPack::PARAM_TASK_TIME].AsInt();
     if (!taskPack || taskPack->startTime < ts) {
-        taskPack = std::make_unique<BalloonSellerEventTaskPack>(jsonNodeProfileEvent);
+        taskPack = std::make_shared<BalloonSellerEventTaskPack>(jsonNodeProfileEvent);
     } else if (taskPack->startTime == ts) {
         taskPack->UpdateParams(jsonNodeProfileEvent);
     }
@@ -140,7 +140,7 @@ void Data::OnFailedResponseNewTaskList(const engine::JSONNode& /*answer*/) {
     // The window waits for the new pack: it stops waiting, and an open window
     // closes rather than show a pack the server would not renew.
     if (BalloonSellerTaskEventWindowMainPrefabUIBehaviour* body = shell->mainPrefabWindow.Get()) {
-        body->TaskListUpdated();
+        body->TaskListRefused();
     }
     if (const BaseUIBehaviour* window = shell->baseUI.Get(); window != nullptr && window->isActive()) {
         shell->CloseWindow();

@@ -36,6 +36,7 @@ public:
     void OnGetResponseNewTaskList(const engine::JSONNode& answer);
     void OnFailedResponseNewTaskList(const engine::JSONNode& answer);
 
-    std::unique_ptr<BalloonSellerEventTaskPack> taskPack;
+    // Shared: a window showing the pack keeps it while a newer one replaces it.
+    std::shared_ptr<BalloonSellerEventTaskPack> taskPack;
     std::vector<std::shared_ptr<CompetitionChestMilestoneData>> mariusMilestoneRewardList;
 };

@@ -1,13 +1,16 @@
 #include "src/events/competitions/EventWindowComponentTypes.h"
 
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/ComponentTypes.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardElementUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardUserElementUIBehaviour.h"
+#include "src/events/competitions/ChestMilestoneStripTypes.h"
 #include "src/events/competitions/PostmanCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 
@@ -30,4 +33,8 @@ void EventWindowComponentTypes::Register() {
         "CompetitionLeaderboardUserElementUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardRewardElementUIBehaviour>(
         "CompetitionLeaderboardRewardElementUIBehaviour");
+    ChestMilestoneStripTypes::Register();
+    ComponentTypes::Register<BalloonSellerTaskEventElementUIBehaviour>("BalloonSellerTaskEventElementUIBehaviour");
+    engine::ObjectTemplateBuilder::RegisterProperties(BalloonSellerTaskEventWindowMainPrefabUIBehaviour::kValuesBlock,
+                                                      &BalloonSellerTaskEventWindowMainPrefabUIBehaviour::ReadTemplateValues);
 }
