@@ -1,6 +1,8 @@
 #include "src/events/competitions/EventWindowComponentTypes.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
@@ -22,4 +24,7 @@ void EventWindowComponentTypes::Register() {
         "PostmanCompetitionWindowHintPanelPrefabUIBehaviour");
     ComponentTypes::Register<BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour>(
         "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour");
+    // The help panels' character: its animated figure, cut to its frame.
+    ComponentTypes::Register<engine::SkeletonGraphic>("SkeletonGraphic");
+    ComponentTypes::Register<engine::RectMask2D>("RectMask2D");
 }
