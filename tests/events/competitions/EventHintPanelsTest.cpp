@@ -1,6 +1,6 @@
 // The three event windows' help panels on the farm the client opens against
 // the stand-in, opened by the window's help button: the character's figure
-// where the world's placement puts it on the first and the second show, the
+// where its placement puts it on the first and the second show, the
 // picture when the figure lacks the placement's animation or there is no
 // placement, and the icons when the event has no prize bands.
 #include <gtest/gtest.h>
@@ -59,6 +59,8 @@ protected:
     }
 };
 
+void BuiltInLookHide(engine::Component* component) { component->gameObject().SetActive(false); }
+
 bool Shows(const engine::Component* component) {
     return component != nullptr && component->gameObject().activeInHierarchy();
 }
@@ -79,9 +81,14 @@ TEST_F(EventHintPanels, TheFigureStandsWhereThePlacementSaysAndIsOnlyRestartedOn
     ForEachWindow([&](const char* window, auto* type, const char* character) {
         using Shell = std::remove_pointer_t<decltype(type)>;
         SCOPED_TRACE(window);
-        const auto& placements = TutorialUIBehaviour::characterPositionDict();
-        ASSERT_TRUE(placements.count(character)) << "the world places " << character;
-        const TutorialUIBehaviour::CharacterPosition placement = *placements.at(character);
+        // The world places the character and has no figure for it yet: this
+        // entry names the farm's own figure with its wave.
+        TutorialUIBehaviour::CharacterPosition::AddNewData(
+            character, engine::JSONNode::Parse(R"({"pos": [300, 260], "size": [560, 1100], "sg_data_name": "mary",
+                                                   "sg_pos": [320, 30], "sg_scale": [0.9, 0.8],
+                                                   "sg_animation": "wave"})"));
+        const TutorialUIBehaviour::CharacterPosition placement =
+            *TutorialUIBehaviour::characterPositionDict().at(character);
         Shell* shell = nullptr;
         EventWindowHintBodyUIBehaviour* hint = OpenHint(window, shell);
         ASSERT_NE(hint, nullptr);
@@ -181,14 +188,15 @@ TEST_F(EventHintPanels, NoPrizeBandsLeaveThePrizeIconAsItWas) {
     shell->CloseWindow();
     StepUntilClosed(competitions_test::kTaskEventWindow);
     ASSERT_FALSE(HasFatalFailure());
-    hint->lastSkeletonNameId.clear();
+    ASSERT_NE(hint->hintPointsImage.Get(), nullptr);
     hint->hintPointsImage->SetSprite(nullptr);
+    BuiltInLookHide(hint->characterImageHint.Get());
     Open(competitions_test::kTaskEventWindow);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([shell] { return !shell->panelHint->activeInHierarchy(); })) << "the show step closes it";
-    ASSERT_TRUE(StepUntil([hint] { return !hint->lastSkeletonNameId.empty(); })) << "the character is set up";
-    ASSERT_NE(hint->hintPointsImage.Get(), nullptr);
     EXPECT_TRUE(hint->hintPointsImage->sprite()) << "the points icon";
+    harness->Step(10);
+    EXPECT_TRUE(hint->characterImageHint->gameObject().activeSelf()) << "the character, as the world has it";
     EXPECT_FALSE(hint->hintBonusImage1->sprite()) << "no prize to show";
     shell->CloseWindow();
     StepUntilClosed(competitions_test::kTaskEventWindow);

@@ -5,9 +5,11 @@ the event's description at the right and, under it, the icons of the
 event's points and of the best prize. The character stands where its window
 placement ("TextAssets/character_positions", the entries below) puts it:
 picture and figure are anchored at the frame's lower left, as in the
-tutorial window, so one entry serves both. The figure is the character's
-skeleton in its event's bundle."""
-import json
+tutorial window, so one entry serves both. The panels take a figure from
+the entry's skeleton ("character_<name>") when its bundle has one with the
+entry's animation; the world gives the two characters none yet: the
+interface's skeleton view draws nothing, and a figure would leave the panel
+without its character."""
 from pathlib import Path
 
 from template_nodes import rect
@@ -42,14 +44,6 @@ HINT_CHARACTERS = {
     "BalloonSellerTaskEventWindowHintPrefabUIBehaviour": ("balloon_seller", "event_marius"),
     "PostmanCompetitionWindowHintPanelPrefabUIBehaviour": ("postman", "event_archie"),
     "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour": ("balloon_seller", "event_marius"),
-}
-
-# The figures: a looping idle and a wave, one skin.
-SKELETONS = {
-    "event_marius": ("balloon_seller", {"animations": {"idle": {"duration": 1.6}, "wave": {"duration": 1.2}},
-                                        "skins": [{"name": "default"}]}),
-    "event_archie": ("postman", {"animations": {"idle": {"duration": 1.4}, "wave": {"duration": 1.2}},
-                                 "skins": [{"name": "default"}]}),
 }
 
 # The icon of each event's points, as its panels ask for it.
@@ -109,8 +103,4 @@ def files(src: Path, Canvas, draw_icons) -> dict:
     for bundle, icon in POINTS_ICONS.items():
         for name, canvas in draw_icons.draw_all(Canvas, {icon: draw_icons.ITEM_ICONS[icon]}).items():
             out[src / f"{bundle}/Images/Icons/{name}.png"] = canvas.png()
-    for bundle, (name, skeleton) in SKELETONS.items():
-        folder = f"character_{name}"
-        out[src / f"{bundle}/SpineImages/characters/{folder}/{folder}_SkeletonData.asset"] = (
-            json.dumps(skeleton) + "\n").encode()
     return out
