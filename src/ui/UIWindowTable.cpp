@@ -90,6 +90,7 @@
 #include "src/events/competitions/BalloonSellerCompetitionUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
+#include "src/events/competitions/EventFinishUIBehaviour.h"
 #include "src/events/competitions/EventWindowShellLook.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowUI.h"
@@ -394,7 +395,9 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_competition_event_finish", "competitionEventFinishUI", kEventCompetitions,
      // Its feature lays out its body when the window first initialises.
      &CarryFeature<CompetitionEventFinishUIBehaviour, &UIManager::competitionEventFinishUI>},
-    {"default_event_finish", "eventFinishUI", kEventCompetitions, &BindWindow<&UIManager::eventFinishUI>},
+    {"default_event_finish", "eventFinishUI", kEventCompetitions,
+     // Its feature lays out its body when the window first initialises.
+     &CarryFeature<EventFinishUIBehaviour, &UIManager::eventFinishUI>},
     {"default_season_event_type1", "seasonEventType1UI", kSeasonEvents,
      &BindWindow<&UIManager::seasonEventType1UI>},
     {"default_season_event_type2", "seasonEventType2UI", kSeasonEvents,

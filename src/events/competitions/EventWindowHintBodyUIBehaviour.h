@@ -49,7 +49,11 @@ public:
     void Initialize(std::function<void()> hidePanelAction);
     // Called on every show of the window; the shell does not wait for it.
     engine::Task<void> OnStartShow();
-    // Sets the character up; the panel's show step starts it.
+    // Starts the character's set-up without waiting for it.
+    void Set();
+    // Sets the character up: its animated figure where its window placement
+    // ("TextAssets/character_positions") names a figure that has the
+    // placement's animation, else its still picture.
     engine::Task<void> InitCharacter();
 
     engine::Ref<engine::RectTransform> panelRectTransform;

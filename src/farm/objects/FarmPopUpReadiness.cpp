@@ -3,11 +3,11 @@
 #include "src/bank/OfferRandomUIBehaviour.h"
 #include "src/bank/OfferWithTimerUIBehaviour.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
+#include "src/events/competitions/EventFinishUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/HolidayGiftManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
@@ -31,10 +31,9 @@ bool OffersUndecided() {
            !HolidayGiftManager::isWindowChecked();
 }
 bool FinishWindowsPending() {
-    // The older event finish window comes with its own event.
-    NotInClient::Reached("EventFinishUIBehaviour::isWindowNeedCheck");
     const CompetitionEventFinishUIBehaviour* finish = CompetitionEventFinishUIBehaviour::Current();
-    return finish != nullptr && finish->isWindowNeedCheck;
+    const EventFinishUIBehaviour* older = EventFinishUIBehaviour::Current();
+    return (finish != nullptr && finish->isWindowNeedCheck) || (older != nullptr && older->isWindowNeedCheck);
 }
 template <typename Competition>
 bool CompletionPending() {

@@ -28,6 +28,7 @@ import coop_event_results_content
 import coop_info_content
 import coop_req_content
 import draw_icons
+import event_hint_content
 import coop_event_miles_content
 import coop_task_cell_content
 import coop_task_board_content
@@ -2736,8 +2737,10 @@ def tutorial_window_positions():
     positions["ben"] = {"pos": [330, 240], "size": [600, 1160], "speech_y": 160}
     positions["chef"] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
     positions["pirate_drake"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
-    for name in ("olivia_season_event", "ben_season_event", "postman", "balloon_seller"):
+    for name in ("olivia_season_event", "ben_season_event"):
         positions[name] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
+    # The event characters stand the same in their help panels.
+    positions.update(event_hint_content.character_positions())
     positions["leo"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
     return positions
 

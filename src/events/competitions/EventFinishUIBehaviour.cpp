@@ -1,0 +1,283 @@
+#include "src/events/competitions/EventFinishUIBehaviour.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Wait.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/EventFinishWindowLook.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/farm/objects/FarmPopUpReadiness.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/UIManager.h"
+
+namespace {
+
+constexpr float kAfterShowSeconds = 0.4f;
+
+bool HasPicture(const engine::Image* image) { return image != nullptr && image->sprite() != nullptr; }
+
+engine::RectTransform* RectOf(engine::Component* component) {
+    return component != nullptr ? engine::RectTransform::Of(component->gameObject()) : nullptr;
+}
+
+}  // namespace
+
+EventFinishUIBehaviour::EventFinishUIBehaviour() = default;
+EventFinishUIBehaviour::~EventFinishUIBehaviour() = default;
+
+EventFinishUIBehaviour* EventFinishUIBehaviour::Current() {
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->eventFinishUI.Get() : nullptr;
+    return window != nullptr ? window->gameObject().GetComponent<EventFinishUIBehaviour>() : nullptr;
+}
+
+// --- window hooks -----------------------------------------------------------------------------------------
+
+void EventFinishUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
+    baseUI = &window;
+    if (!titleText) {
+        EventFinishWindowLook::Build(window, *this);
+    }
+}
+
+void EventFinishUIBehaviour::Initialize(BaseUIBehaviour& window) {
+    PreInitialize(window);
+    m_Subscriptions.clear();
+    const engine::Ref<EventFinishUIBehaviour> self(this);
+    const auto close = [self] {
+        if (EventFinishUIBehaviour* finish = self.Get()) {
+            finish->Hide();
+        }
+    };
+    if (engine::Button* back = window.backButton.Get()) {
+        // The window's own back handler would close it without the callback.
+        back->onClick().Clear();
+        m_Subscriptions.push_back(back->onClick().Subscribe(close));
+    }
+    if (engine::Button* ok = okButton.Get()) {
+        m_Subscriptions.push_back(ok->onClick().Subscribe(close));
+    }
+    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
+        if (EventFinishUIBehaviour* finish = self.Get()) {
+            finish->OnShowAction();
+        }
+    }));
+    m_Subscriptions.push_back(window.HideCallback.Subscribe([self] {
+        if (EventFinishUIBehaviour* finish = self.Get()) {
+            finish->OnHideCallback();
+        }
+    }));
+}
+
+void EventFinishUIBehaviour::Show() {
+    if (BaseUIBehaviour* window = baseUI.Get()) {
+        window->Show();
+    }
+}
+
+void EventFinishUIBehaviour::OnShowAction() {
+    StopRoutine(m_AfterShow);
+    if (!needStartCoroutine) {
+        return;
+    }
+    BuiltInLook::SetShown(characterImage.Get(), true);
+    BuiltInLook::SetShown(skeletonGraphic.Get(), false);
+    m_AfterShow = StartRoutine(AfterShow());
+}
+
+engine::Routine EventFinishUIBehaviour::AfterShow() {
+    co_await engine::WaitForSeconds(kAfterShowSeconds);
+    BuiltInLook::SetShown(characterImage.Get(), false);
+    BuiltInLook::SetShown(skeletonGraphic.Get(), true);
+}
+
+void EventFinishUIBehaviour::Hide() {
+    BaseUIBehaviour* window = baseUI.Get();
+    // One close, one callback: a second press while the window is already
+    // going (or gone) is not another close.
+    if (window != nullptr && (!window->isActive() || window->isHiding())) {
+        return;
+    }
+    if (OnOkAction) {
+        // The callback may file the next request; it runs on its own copy.
+        const std::function<void()> callback = OnOkAction;
+        callback();
+    }
+    StopRoutine(m_AfterShow);
+    if (engine::SkeletonGraphic* view = skeletonGraphic.Get(); view != nullptr && view->skeletonDataAsset()) {
+        view->Clear();
+        view->SetSkeletonDataAsset(MainManagerAssetLoaders::LoadSkeletonDataAsset("character_empty", "character", false));
+        view->Initialize(true);
+    }
+    if (engine::Image* picture = characterImage.Get()) {
+        BuiltInLook::SetShown(picture, HasPicture(picture));
+    }
+    if (window != nullptr) {
+        window->Hide();
+    }
+}
+
+void EventFinishUIBehaviour::OnHideCallback() {
+    if (engine::Image* picture = characterImage.Get(); HasPicture(picture)) {
+        picture->SetSprite(nullptr);
+    }
+    m_RequestShown = false;
+}
+
+// --- requests ---------------------------------------------------------------------------------------------
+
+void EventFinishUIBehaviour::AddWindowToQueue(const WindowConfig& windowConfig,
+                                              std::shared_ptr<CompetitionData> competitionData) {
+    // The request waits on the application's root object: the window's own
+    // object is off until it shows.
+    engine::Routine step = StartShowWindow(windowConfig, std::move(competitionData));
+    if (MainManager* root = MainManager::Singleton()) {
+        root->StartRoutine(std::move(step));
+    } else {
+        StartRoutine(std::move(step));
+    }
+}
+
+engine::Routine EventFinishUIBehaviour::StartShowWindow(const WindowConfig& windowConfig,
+                                                        std::shared_ptr<CompetitionData> competitionData) {
+    // The request keeps its own copy of the record: the caller may change
+    // its callback before this one shows.
+    return Request(std::make_shared<const WindowConfig>(windowConfig), std::move(competitionData));
+}
+
+bool EventFinishUIBehaviour::HoldsARequest() const {
+    const BaseUIBehaviour* window = baseUI.Get();
+    return m_RequestShown && window != nullptr;
+}
+
+engine::Routine EventFinishUIBehaviour::Request(std::shared_ptr<const WindowConfig> windowConfig,
+                                                std::shared_ptr<CompetitionData> competition) {
+    const engine::Ref<EventFinishUIBehaviour> self(this);
+    isWindowNeedCheck = true;
+    while (true) {
+        EventFinishUIBehaviour* finish = self.Get();
+        if (finish == nullptr) {
+            co_return;
+        }
+        // One record at a time: a request that became ready in the same
+        // frame as another, or while another's window is up, waits for it.
+        if (!FarmPopUpReadiness::IsFarmQuiet() || finish->HoldsARequest()) {
+            if (SeasonEventManager::isStartTutorial) {
+                finish->isWindowNeedCheck = false;
+                co_return;
+            }
+            finish->isWindowNeedCheck = true;
+            co_await engine::NextFrame();
+            continue;
+        }
+        if (!SeasonEventManager::isStartTutorial) {
+            if (BaseUIBehaviour* window = finish->baseUI.Get()) {
+                window->CheckIsInitialized();
+            }
+            finish->Set(*windowConfig, competition);
+            UIManager* ui = UIManager::Singleton();
+            finish->m_RequestShown = ui != nullptr && ui->Show(finish->gameObject().name());
+        }
+        finish->isWindowNeedCheck = false;
+        co_return;
+    }
+}
+
+// --- lay-out and claim ------------------------------------------------------------------------------------
+
+void EventFinishUIBehaviour::Set(const WindowConfig& windowConfig,
+                                 const std::shared_ptr<CompetitionData>& competitionData) {
+    if (BaseUIBehaviour* window = baseUI.Get()) {
+        window->CheckIsInitialized();
+    }
+    needStartCoroutine = false;
+    m_Data = std::make_unique<WindowConfig>(windowConfig);
+    OnOkAction = m_Data->callback;
+    const WindowConfig& config = *m_Data;
+    BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText(config.titleLocale));
+    BuiltInLook::SetText(descriptionText.Get(), LocalizationManager::GetText(config.descLocale));
+    BuiltInLook::SetText(okButtonText.Get(), LocalizationManager::GetText(config.okButtonLocale));
+
+    MainManagerSprites::SpritePtr sprite;
+    std::shared_ptr<const engine::SkeletonData> skeleton;
+    const TutorialUIBehaviour::CharacterPosition* placement = nullptr;
+    if (config.isInited) {
+        if (config.titleText) config.titleText->Apply(RectOf(titleText.Get()), true);
+        if (config.descriptionPanel) config.descriptionPanel->Apply(descriptionPanel.Get(), true);
+        if (config.descriptionText) config.descriptionText->Apply(RectOf(descriptionText.Get()), true);
+        if (config.characterMask) config.characterMask->Apply(RectOf(characterMask.Get()), true);
+        if (config.okButton) {
+            engine::Button* ok = okButton.Get();
+            engine::Component* face = ok != nullptr && ok->targetGraphic() != nullptr
+                                          ? static_cast<engine::Component*>(ok->targetGraphic())
+                                          : static_cast<engine::Component*>(ok);
+            config.okButton->Apply(RectOf(face), false);
+        }
+        if (config.characterPosition) {
+            placement = &*config.characterPosition;
+            sprite = MainManagerSprites::LoadSpriteCharacter(placement->sname);
+            if (!MainManagerSprites::IsRealSprite(sprite)) {
+                sprite = nullptr;
+            }
+            skeleton = MainManagerAssetLoaders::LoadSkeletonDataAsset(
+                placement->character_type + "_" + placement->sg_data_name, placement->character_type, false);
+            if (skeleton && engine::SkeletonGraphic::AnimationDuration(*skeleton, placement->sg_animation) < 0.0f) {
+                skeleton.reset();
+            }
+        }
+    }
+
+    engine::Image* picture = characterImage.Get();
+    if (engine::RectTransform* rect = RectOf(picture)) {
+        rect->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
+        if (placement != nullptr) {
+            rect->SetAnchoredPosition(
+                engine::Vector2{static_cast<float>(placement->pos_x), static_cast<float>(placement->pos_y)});
+            rect->SetSizeDelta(
+                engine::Vector2{static_cast<float>(placement->size_x), static_cast<float>(placement->size_y)});
+        }
+    }
+    engine::SkeletonGraphic* view = skeletonGraphic.Get();
+    if (skeleton && view != nullptr && placement != nullptr) {
+        view->Clear();
+        view->SetSkeletonDataAsset(skeleton);
+        engine::RectTransform* rect = RectOf(view);
+        rect->SetAnchoredPosition(engine::Vector2{placement->sg_pos_x, placement->sg_pos_y});
+        const engine::Vector3 scale = rect->localScale();
+        rect->SetLocalScale(engine::Vector3{placement->sg_scale_x, placement->sg_scale_y, scale.z});
+        view->SetStartingAnimation(placement->sg_animation);
+        view->SetStartingLoop(true);
+        view->Initialize(true);
+        if (picture != nullptr) {
+            picture->SetSprite(sprite);
+        }
+        BuiltInLook::SetShown(picture, true);
+        BuiltInLook::SetShown(view, false);
+        needStartCoroutine = true;
+    } else {
+        BuiltInLook::SetShown(view, false);
+        if (picture != nullptr) {
+            picture->SetSprite(sprite);
+        }
+        BuiltInLook::SetShown(picture, HasPicture(picture));
+    }
+
+    // The claim: from here the competition counts its final reward as
+    // collected, and the server is asked for it.
+    if (competitionData) {
+        competitionData->isCompetitionRewardCollected = true;
+        WWWManager::Singleton().CompetitionEvent_CompetitionReward(competitionData);
+    }
+}
