@@ -11,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITemplateProperties.h"
@@ -35,6 +37,8 @@ void UIComponentTypes::Register() {
     ComponentTypes::Register<EventSystem>("EventSystem");
     ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ComponentTypes::Register<ContentSizeFitter>("ContentSizeFitter");
+    ComponentTypes::Register<ScrollRect>("ScrollRect");
+    ComponentTypes::Register<RectMask2D>("RectMask2D");
     UITemplateProperties::Register();
 }
 

@@ -4,7 +4,8 @@ namespace engine {
 
 // The interface controls by the names templates give them ("RectTransform",
 // "Canvas", "Image", "RawImage", "Text", "Outline", "Button", "Slider",
-// "EventSystem", "VerticalLayoutGroup", "ContentSizeFitter"), and the readers
+// "EventSystem", "VerticalLayoutGroup", "ContentSizeFitter", "ScrollRect",
+// "RectMask2D"), and the readers
 // of their authored values (UITemplateProperties). Registered once when the
 // client starts; again is harmless.
 class UIComponentTypes {

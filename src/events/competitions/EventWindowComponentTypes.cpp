@@ -5,6 +5,9 @@
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/CompetitionLeaderboardRewardElementUIBehaviour.h"
+#include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
+#include "src/events/competitions/CompetitionLeaderboardUserElementUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 
@@ -22,4 +25,9 @@ void EventWindowComponentTypes::Register() {
         "PostmanCompetitionWindowHintPanelPrefabUIBehaviour");
     ComponentTypes::Register<BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour>(
         "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour");
+    ComponentTypes::Register<CompetitionLeaderboardScrollRectUIBehaviour>("CompetitionLeaderboardScrollRectUIBehaviour");
+    ComponentTypes::Register<CompetitionLeaderboardUserElementUIBehaviour>(
+        "CompetitionLeaderboardUserElementUIBehaviour");
+    ComponentTypes::Register<CompetitionLeaderboardRewardElementUIBehaviour>(
+        "CompetitionLeaderboardRewardElementUIBehaviour");
 }
