@@ -4,6 +4,8 @@
 #include "src/events/competitions/BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
+#include "src/events/competitions/CompetitionWheelElementUIBehaviour.h"
+#include "src/events/competitions/CompetitionWheelUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardElementUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
@@ -25,6 +27,8 @@ void EventWindowComponentTypes::Register() {
         "PostmanCompetitionWindowHintPanelPrefabUIBehaviour");
     ComponentTypes::Register<BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour>(
         "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour");
+    ComponentTypes::Register<CompetitionWheelElementUIBehaviour>("CompetitionWheelElementUIBehaviour");
+    ComponentTypes::Register<CompetitionWheelUIBehaviour>("CompetitionWheelUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardScrollRectUIBehaviour>("CompetitionLeaderboardScrollRectUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardUserElementUIBehaviour>(
         "CompetitionLeaderboardUserElementUIBehaviour");
