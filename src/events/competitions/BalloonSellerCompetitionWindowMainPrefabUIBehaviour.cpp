@@ -204,9 +204,7 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
                 if (!fill->mask) {
                     if (engine::GameObject* mask = EventWindowParts::FindObject(*bar, "Mask")) fill->mask = engine::RectTransform::Find(*mask);
                 }
-                if (!fill->fill) {
-                    if (engine::GameObject* inner = EventWindowParts::FindObject(*bar, "Fill")) fill->fill = engine::RectTransform::Find(*inner);
-                }
+                // The mask clips the bar's full-length fill picture.
                 counter->fill = fill;
             }
         }
@@ -244,6 +242,12 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
     SetLocalised(CaptionOf(openWheelButton.Get()), "COMPETITION_WINDOW_BUTTON_OPEN_WHEEL");
     if (completeEventButton) {
         SetLocalised(CaptionOf(completeEventButton.Get()), "COMPETITION_WINDOW_BUTTON_FINISH");
+    }
+    for (const auto& [objectName, picture] : pictures) {
+        if (engine::Image* image = EventWindowParts::Find<engine::Image>(gameObject(), objectName)) {
+            (void)MainManagerSprites::LoadSpriteBaseAsync(picture, "Icons", engine::Ref<engine::Image>(image), kBundle,
+                                                          true);
+        }
     }
     (void)LoadLightClips();
 }

@@ -145,6 +145,9 @@ public:
     int milestoneIndexOffset = 0;
     std::optional<MainManager::Item> collectedMilestoneItem;
     std::string lastSkeletonNameId;
+    // The template's pictures: an object's name and the picture its image
+    // loads from the event's bundle.
+    std::vector<std::pair<std::string, std::string>> pictures;
     bool needStartCoroutine = false;
 
 protected:

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/Wait.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -45,7 +44,13 @@ void StopOnRegistry(engine::RoutineHandle& handle) {
 
 }  // namespace
 
-void CompetitionWheelElementUIBehaviour::Awake() {
+void CompetitionWheelElementUIBehaviour::Awake() { BindParts(); }
+
+void CompetitionWheelElementUIBehaviour::BindParts() {
+    if (m_Bound) {
+        return;
+    }
+    m_Bound = true;
     engine::GameObject& root = gameObject();
     if (!rectTransform) {
         rectTransform = engine::RectTransform::Find(root);
@@ -69,6 +74,8 @@ void CompetitionWheelElementUIBehaviour::Awake() {
 void CompetitionWheelElementUIBehaviour::OnDestroy() { StopChange(); }
 
 void CompetitionWheelElementUIBehaviour::Initialize(ICompetitionWheelUI* wheel, engine::Component* host, int index) {
+    // A slot of a panel not shown yet has had no Awake.
+    BindParts();
     parentWheel = wheel;
     m_Host = host;
     virtualNumber = index;
@@ -89,12 +96,7 @@ void CompetitionWheelElementUIBehaviour::SetWidgetAlpha(ItemCountElementUIBehavi
     }
 }
 
-void CompetitionWheelElementUIBehaviour::StopChange() {
-    StopOnRegistry(changeCoroutine);
-    for (engine::RoutineHandle& fade : m_Fades) {
-        StopOnRegistry(fade);
-    }
-}
+void CompetitionWheelElementUIBehaviour::StopChange() { StopOnRegistry(changeCoroutine); }
 
 void CompetitionWheelElementUIBehaviour::UpdateElement(bool immediate) {
     // A host that went answers nothing any more.
@@ -134,7 +136,8 @@ void CompetitionWheelElementUIBehaviour::UpdateElement(bool immediate) {
     lastRecord = record;
     show();
     if (UIManager* ui = UIManager::Singleton()) {
-        changeCoroutine = ui->StartRoutine(ChangeItemCoroutine());
+        const engine::RoutineHandle started = ui->StartRoutine(ChangeItemCoroutine());
+        changeCoroutine = engine::RoutineScheduler::IsRunning(started) ? started : engine::RoutineHandle{};
     }
     if (!changeCoroutine.IsValid()) {
         // Nobody to run the fade: the new item at once.
@@ -146,36 +149,28 @@ void CompetitionWheelElementUIBehaviour::UpdateElement(bool immediate) {
 }
 
 engine::Routine CompetitionWheelElementUIBehaviour::ChangeItemCoroutine() {
+    SetWidgetAlpha(prevItemCountUI.Get(), 1.0f);
+    SetWidgetAlpha(itemCountUI.Get(), 0.0f);
     const engine::Ref<CompetitionWheelElementUIBehaviour> self(this);
-    UIManager* ui = UIManager::Singleton();
-    {
-        ItemCountElementUIBehaviour* previous = prevItemCountUI.Get();
-        ItemCountElementUIBehaviour* current = itemCountUI.Get();
-        SetWidgetAlpha(previous, 1.0f);
-        SetWidgetAlpha(current, 0.0f);
-        const auto text = [](ItemCountElementUIBehaviour* w) {
-            return w != nullptr ? engine::Ref<engine::Text>(w->countText) : engine::Ref<engine::Text>();
-        };
-        const auto image = [](ItemCountElementUIBehaviour* w) {
-            return w != nullptr ? engine::Ref<engine::Graphic>(w->itemImage.Get()) : engine::Ref<engine::Graphic>();
-        };
-        if (ui != nullptr) {
-            m_Fades[0] = ui->StartRoutine(Tween::AlphaText(kChangeSeconds, text(previous), alphaEasyingOff));
-            m_Fades[1] = ui->StartRoutine(Tween::Alpha(kChangeSeconds, image(previous), alphaEasyingOff));
-            m_Fades[2] = ui->StartRoutine(Tween::AlphaText(kChangeSeconds, text(current), alphaEasyingOn));
-            m_Fades[3] = ui->StartRoutine(Tween::Alpha(kChangeSeconds, image(current), alphaEasyingOn));
+    // The four fades share one clock: the outgoing picture and count along
+    // alphaEasyingOff, the incoming ones along alphaEasyingOn.
+    auto fade = [self](float t) {
+        if (CompetitionWheelElementUIBehaviour* slot = self.Get()) {
+            SetWidgetAlpha(slot->prevItemCountUI.Get(), slot->alphaEasyingOff.Evaluate(t));
+            SetWidgetAlpha(slot->itemCountUI.Get(), slot->alphaEasyingOn.Evaluate(t));
         }
-    }
-    const engine::RoutineHandle last = self ? self->m_Fades[3] : engine::RoutineHandle{};
-    co_await engine::WaitUntil([self, last] { return !self || !engine::RoutineScheduler::IsRunning(last); });
-    CompetitionWheelElementUIBehaviour* slot = self.Get();
-    if (slot == nullptr) {
-        co_return;
-    }
-    if (ItemCountElementUIBehaviour* previous = slot->prevItemCountUI.Get()) {
-        previous->gameObject().SetActive(false);
-    }
-    SetWidgetAlpha(slot->itemCountUI.Get(), 1.0f);
-    slot->m_Fades = {};
-    slot->changeCoroutine = {};
+    };
+    auto done = [self] {
+        CompetitionWheelElementUIBehaviour* slot = self.Get();
+        if (slot == nullptr) {
+            return;
+        }
+        if (ItemCountElementUIBehaviour* previous = slot->prevItemCountUI.Get()) {
+            previous->gameObject().SetActive(false);
+        }
+        SetWidgetAlpha(slot->itemCountUI.Get(), 1.0f);
+        // The routine calling this ends right after: forget it, do not stop it.
+        slot->changeCoroutine = {};
+    };
+    return Tween::Base(kChangeSeconds, std::move(fade), std::nullopt, std::move(done));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include "engine/core/AnimationCurve.h"
@@ -60,13 +59,15 @@ protected:
 private:
     engine::Routine ChangeItemCoroutine();
     void StopChange();
+    // Finds the parts the template names where no reference was set.
+    void BindParts();
     static void SetWidgetAlpha(ItemCountElementUIBehaviour* widget, float alpha);
 
     engine::Ref<engine::Component> m_Host;
+    bool m_Bound = false;
     std::optional<MainManager::Item> lastItem;
     const MainManager::Item* lastRecord = nullptr;
-    // The cross-fade and the four fades it started; all run by the window
-    // registry, so a change finishes while the slot's window is hidden.
+    // The cross-fade, run by the window registry, so a change finishes
+    // while the slot's window is hidden.
     engine::RoutineHandle changeCoroutine;
-    std::array<engine::RoutineHandle, 4> m_Fades{};
 };

@@ -5,6 +5,7 @@
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
 #include "src/events/competitions/CompetitionWheelElementUIBehaviour.h"
+#include "src/events/competitions/CompetitionWheelTemplateProperties.h"
 #include "src/events/competitions/CompetitionWheelUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardElementUIBehaviour.h"
@@ -29,6 +30,7 @@ void EventWindowComponentTypes::Register() {
         "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour");
     ComponentTypes::Register<CompetitionWheelElementUIBehaviour>("CompetitionWheelElementUIBehaviour");
     ComponentTypes::Register<CompetitionWheelUIBehaviour>("CompetitionWheelUIBehaviour");
+    CompetitionWheelTemplateProperties::Register();
     ComponentTypes::Register<CompetitionLeaderboardScrollRectUIBehaviour>("CompetitionLeaderboardScrollRectUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardUserElementUIBehaviour>(
         "CompetitionLeaderboardUserElementUIBehaviour");
