@@ -792,7 +792,7 @@ engine::Task<void> Body::InitCharacter() {
     }
     engine::SkeletonGraphic* view = body->characterSkeletonGraphic.Get();
     engine::Image* still = body->characterImage.Get();
-    engine::RectTransform* stillRT = still != nullptr ? engine::RectTransform::Find(still->gameObject()) : nullptr;
+    engine::RectTransform* const stillRT = still != nullptr ? engine::RectTransform::Find(still->gameObject()) : nullptr;
     const bool usable = skeleton && placement && [&] {
                             for (const std::string& name : engine::SkeletonGraphic::AnimationNames(*skeleton)) {
                                 if (name == placement->sg_animation) return true;
@@ -815,10 +815,10 @@ engine::Task<void> Body::InitCharacter() {
         } else {
             view->Initialize(true);
         }
+        // The still picture keeps the body's own place: the placements are
+        // made for the help panel, where they put it over this body's title.
         if (stillRT != nullptr) {
             stillRT->SetLocalScale({1.0f, 1.0f, 1.0f});
-            stillRT->SetAnchoredPosition({static_cast<float>(placement->pos_x), static_cast<float>(placement->pos_y)});
-            stillRT->SetSizeDelta({static_cast<float>(placement->size_x), static_cast<float>(placement->size_y)});
         }
         ShowOwner(body->characterImage, true);
         Show(&view->gameObject(), false);
@@ -827,10 +827,6 @@ engine::Task<void> Body::InitCharacter() {
     }
     if (view != nullptr) {
         Show(&view->gameObject(), false);
-    }
-    if (placement && stillRT != nullptr) {
-        stillRT->SetAnchoredPosition({static_cast<float>(placement->pos_x), static_cast<float>(placement->pos_y)});
-        stillRT->SetSizeDelta({static_cast<float>(placement->size_x), static_cast<float>(placement->size_y)});
     }
     if (still != nullptr) {
         Show(&still->gameObject(), still->sprite() != nullptr);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -347,13 +348,23 @@ TEST_F(CompetitionWheel, ASpinLandsOnTheWonSlotAndCreditsItOnce) {
             << "and not longer than the answer needs";
         EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
 
+        // The disc rests with a slot showing the prize at the top.
+        ASSERT_TRUE(StepUntil([body] { return !body->isWaitWheelAnimationFinish(); }));
+        const float rest = body->wheelRectTransform->localEulerAngles().z;
+        std::vector<std::optional<MainManager::Item>> atRest;
+        for (const auto& each : body->wheelElements) {
+            atRest.push_back(each->shownItem());
+        }
         ASSERT_TRUE(StepUntil([body] { return !body->isWaitMilestoneRewardCoroutine; }));
-        // The won slot is at the top and shows the prize.
         const int won = body->milestoneIndexOffset;
         ASSERT_GE(won, 0);
         const CompetitionWheelElementUIBehaviour* slot = body->wheelElements[static_cast<std::size_t>(won)].Get();
-        EXPECT_NEAR(Turned(body->wheelRectTransform->localEulerAngles().z + slot->rectTransform->localEulerAngles().z),
-                    0.0f, 0.01f);
+        const float top = Turned(rest + slot->rectTransform->localEulerAngles().z);
+        EXPECT_NEAR(std::min(top, 360.0f - top), 0.0f, 0.01f);
+        ASSERT_TRUE(atRest[static_cast<std::size_t>(won)].has_value());
+        EXPECT_EQ(atRest[static_cast<std::size_t>(won)]->name_id, prize.name_id);
+        EXPECT_EQ(atRest[static_cast<std::size_t>(won)]->amount(), prize.amount());
+        EXPECT_EQ(milestone->rewardList.size(), 14u);
         EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount()) << "credited once";
         EXPECT_TRUE(milestone->isMilestoneRewardCollected);
         EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));

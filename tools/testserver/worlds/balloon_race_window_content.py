@@ -91,11 +91,11 @@ def _lamp_positions():
 def wheel_panel():
     lamps = [_box(name, position, [44, 44], WHITE) for name, position in _lamp_positions()]
     disc = _box("Wheel", [0, 0], [WHEEL_SIZE, WHEEL_SIZE], WHITE, children=[slot_node(i) for i in range(SLOTS)])
-    frame = _box("WheelFrame", [-120, -30], [760, 760], WHITE, children=[
+    frame = _box("WheelFrame", [-120, -50], [760, 760], WHITE, children=[
         disc,
         {"name": "Lights", "components": ["RectTransform", "Animation"], "rect": rect([0, 0], [760, 760]),
          "children": lamps},
-        _box("WheelPointer", [0, 360], [90, 110], WHITE),
+        _box("WheelPointer", [0, 345], [90, 110], WHITE),
         _box("WheelHub", [0, 0], [140, 140], WHITE),
     ])
     bonus = _holder("AnimatedBonusPanel", [0, 0], [1500, 900], [
@@ -105,12 +105,11 @@ def wheel_panel():
     ], active=False)
     return _holder("PanelWheel", [0, 0], [1500, 900], [
         _box("CloseWheelPanelBkg", [0, 0], [1500, 900], DIM, raycast=True, components=("RectTransform", "Image", "Button")),
-        _box("WheelPanel", [0, 0], [1400, 860], PAPER, raycast=True),
-        text_node("WheelTitle", [0, 380], [900, 80], 56, INK),
+        _box("WheelPanel", [0, 0], [1500, 900], PAPER, raycast=True),
+        text_node("WheelTitle", [0, 395], [900, 76], 56, INK),
         frame,
-        text_node("WheelHint", [470, 120], [380, 200], 36, INK),
         button_node("RotateWheelButton", [470, -120], [320, 130], SPIN, ""),
-        button_node("CloseWheelPanelButton", [640, 370], [96, 96], [0.86, 0.16, 0.30, 1], "X"),
+        button_node("CloseWheelPanelButton", [680, 380], [96, 96], [0.86, 0.16, 0.30, 1], "X"),
         bonus,
     ], active=False)
 
@@ -131,7 +130,7 @@ def points_counter():
         text_node("PointsText", [0, 0], [380, 40], 30, WHITE),
     ])
     return _holder("PointsCount", [60, 0], [460, 140], [
-        _box("PointsIcon", [-230, -20], [76, 76], WHITE),
+        _box("RaceTicketIcon", [-230, -20], [76, 76], WHITE),
         bar,
     ], components=("RectTransform", "CountUIBehaviour"))
 
@@ -145,7 +144,7 @@ def fill_main_body(body: dict) -> dict:
         "animatedBonusElementEndPosition": [0, 60, 0],
         "pictures": [["Wheel", "competition_wheel_disc"], ["WheelFrame", "competition_wheel_frame"],
                      ["WheelPointer", "competition_wheel_pointer"], ["WheelHub", "competition_wheel_hub"],
-                     ["PointsIcon", "competition_wheel_ticket"], ["AnimatedBonusParticles", "competition_wheel_glow"]]
+                     ["RaceTicketIcon", "competition_wheel_ticket"], ["AnimatedBonusParticles", "competition_wheel_glow"]]
                     + [[name, "competition_wheel_lamp"] for name, _ in _lamp_positions()],
     })
     panel = body["children"][0]
