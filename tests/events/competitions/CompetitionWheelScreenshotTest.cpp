@@ -55,6 +55,10 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
     BalloonSellerCompetitionUIBehaviour* shell = BalloonSellerCompetitionUIBehaviour::Current();
     ASSERT_NE(shell, nullptr);
+    // The window may be up before its body came from the bundle and took the record.
+    ASSERT_TRUE(StepUntil([shell] {
+        return shell->mainPrefabWindow && shell->mainPrefabWindow->data() == BalloonSellerBehaviour::m_CompetitionData;
+    }));
     auto* body = shell->mainPrefabWindow.Get();
     ASSERT_NE(body, nullptr);
     harness->Step(30);

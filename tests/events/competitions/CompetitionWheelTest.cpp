@@ -73,8 +73,14 @@ protected:
         record = std::make_shared<MariusCompetitionData>(WheelNode());
         BalloonSellerBehaviour::m_CompetitionData = record;
         Open(kCompetitionWindow);
-        BalloonSellerCompetitionUIBehaviour* shell = BalloonSellerCompetitionUIBehaviour::Current();
-        Body* body = shell != nullptr ? shell->mainPrefabWindow.Get() : nullptr;
+        // The window may be up before its body came from the bundle and took the record.
+        const auto shown = [this]() -> Body* {
+            BalloonSellerCompetitionUIBehaviour* shell = BalloonSellerCompetitionUIBehaviour::Current();
+            Body* body = shell != nullptr ? shell->mainPrefabWindow.Get() : nullptr;
+            return body != nullptr && body->data() == record ? body : nullptr;
+        };
+        EXPECT_TRUE(StepUntil([&] { return shown() != nullptr; }));
+        Body* body = shown();
         EXPECT_NE(body, nullptr);
         return body;
     }
