@@ -736,6 +736,8 @@ void Body::MilestoneRewardStepBonusFlyToInterface(float flyDelay) {
     flight.isAbove = true;
     flight.hasSpread = false;
     flight.flyTime = flyDelay;
+    flight.isSpreadEqual = true;
+    flight.spreadEasying = bonusFlyAnimationEasying;
     // Only shown: the prize is credited already.
     flight.needAddToInventory = false;
     hud->InstateMovingBase(std::move(flight), nullptr);

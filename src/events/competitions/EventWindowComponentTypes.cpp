@@ -1,6 +1,7 @@
 #include "src/events/competitions/EventWindowComponentTypes.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "src/events/competitions/BalloonSellerCompetitionElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
@@ -31,6 +32,7 @@ void EventWindowComponentTypes::Register() {
     ComponentTypes::Register<CompetitionWheelElementUIBehaviour>("CompetitionWheelElementUIBehaviour");
     ComponentTypes::Register<CompetitionWheelUIBehaviour>("CompetitionWheelUIBehaviour");
     CompetitionWheelTemplateProperties::Register();
+    ComponentTypes::Register<BalloonSellerCompetitionElementUIBehaviour>("BalloonSellerCompetitionElementUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardScrollRectUIBehaviour>("CompetitionLeaderboardScrollRectUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardUserElementUIBehaviour>(
         "CompetitionLeaderboardUserElementUIBehaviour");
