@@ -1,13 +1,875 @@
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 
-#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include <cmath>
+#include <utility>
 
-void BalloonSellerCompetitionWindowMainPrefabUIBehaviour::OnStartShow() {
-    m_Data = BalloonSellerBehaviour::m_CompetitionData;
-    ShowEventLook("BALLOON_SELLER_COMPETITION_WINDOW_TITLE", "balloon_seller", "event_marius");
-    UpdateUIElements();
+#include "engine/assets/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
+#include "src/events/competitions/EventWindowParts.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerFormatters.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/services/TextUtil.h"
+#include "src/services/Tween.h"
+#include "src/services/TweenQuadraticBezier.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/FillUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+
+using Body = BalloonSellerCompetitionWindowMainPrefabUIBehaviour;
+
+namespace {
+
+// The milestone answer is waited for this long at most: a request that
+// failed ends in the request layer's error window and re-sync and may never
+// call back, and the spin's overlay must not lock the window meanwhile.
+constexpr double kAnswerBoundSeconds = 30.0;
+// Canvases taller than this show the window at full size.
+constexpr float kFullSizeCanvasHeight = 1040.0f;
+constexpr float kSmallCanvasScale = 0.85f;
+const engine::Color kTabSelected{1.0f, 0.80f, 0.36f, 1.0f};
+const engine::Color kTabNormal{0.86f, 0.66f, 0.40f, 1.0f};
+
+template <typename T>
+engine::Ref<T> Part(engine::GameObject& root, const char* name) {
+    return engine::Ref<T>(EventWindowParts::Find<T>(root, name));
 }
 
-engine::Task<void> BalloonSellerCompetitionWindowMainPrefabUIBehaviour::Hide() { co_return; }
+engine::Ref<engine::GameObject> NamedObject(engine::GameObject& root, const char* name) {
+    return engine::Ref<engine::GameObject>(EventWindowParts::FindObject(root, name));
+}
 
-void BalloonSellerCompetitionWindowMainPrefabUIBehaviour::UpdateUIElements() {}
+engine::Text* CaptionOf(engine::Button* button) {
+    if (button == nullptr) {
+        return nullptr;
+    }
+    if (engine::Text* own = button->gameObject().GetComponent<engine::Text>()) {
+        return own;
+    }
+    return button->gameObject().GetComponentInChildren<engine::Text>(true);
+}
+
+void SetLocalised(engine::Text* text, const char* key) {
+    if (text != nullptr) {
+        TextUtil::SetText(text, LocalizationManager::GetText(key));
+    }
+}
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object != nullptr && object->activeSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) { Show(object.Get(), shown); }
+
+template <typename T>
+void ShowOwner(const engine::Ref<T>& part, bool shown) {
+    if (T* p = part.Get()) {
+        Show(&p->gameObject(), shown);
+    }
+}
+
+void Interactable(engine::Button* button, bool value) {
+    if (button != nullptr) {
+        button->SetInteractable(value);
+    }
+}
+
+bool IsVisiting() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && main->visiting != MainManager::Visiting::None;
+}
+
+}  // namespace
+
+// --- setting up ---------------------------------------------------------------
+
+void Body::BindParts() {
+    engine::GameObject& root = gameObject();
+    if (!closeWindowButton) closeWindowButton = closeButton;
+    if (!pointsCountUI) pointsCountUI = Part<CountUIBehaviour>(root, "PointsCount");
+    if (!timerDescText) timerDescText = Part<engine::Text>(root, "TimerDesc");
+    if (!timerTimeText) timerTimeText = Part<engine::Text>(root, "TimerTime");
+    if (!openWheelButton) openWheelButton = Part<engine::Button>(root, "OpenWheelButton");
+    if (!openWheelButtonRT && openWheelButton) openWheelButtonRT = engine::RectTransform::Find(openWheelButton->gameObject());
+    if (!openWheelButtonAnimation) openWheelButtonAnimation = Part<engine::Animation>(root, "OpenWheelButton");
+    if (!bottomPanel) bottomPanel = NamedObject(root, "BottomPanel");
+    if (!completeEventButton) completeEventButton = Part<engine::Button>(root, "CompleteEventButton");
+    if (!tabDescription) tabDescription = Part<engine::Button>(root, "TabDescription");
+    if (!panelDescription) panelDescription = NamedObject(root, "PanelDescription");
+    if (!characterSkeletonGraphic) characterSkeletonGraphic = Part<engine::SkeletonGraphic>(root, "CharacterSkeleton");
+    if (!descriptionText) descriptionText = Part<engine::Text>(root, "DescriptionText");
+    if (!showButton) showButton = Part<engine::Button>(root, "ShowButton");
+    if (!showButtonAnimation) showButtonAnimation = Part<engine::Animation>(root, "ShowButton");
+    if (!tabLeaderboard) tabLeaderboard = Part<engine::Button>(root, "TabLeaderboard");
+    if (!panelLeaderboard) panelLeaderboard = NamedObject(root, "PanelLeaderboard");
+    if (!leaderboardScrollRect) {
+        leaderboardScrollRect = root.GetComponentInChildren<CompetitionLeaderboardScrollRectUIBehaviour>(true);
+    }
+    if (!panelLeaderboardBlock) panelLeaderboardBlock = NamedObject(root, "PanelLeaderboardBlock");
+    if (!leaderboardBlockText) leaderboardBlockText = Part<engine::Text>(root, "LeaderboardBlockText");
+    if (!loadingPanel) loadingPanel = NamedObject(root, "LoadingPanel");
+    if (!panelWheel) panelWheel = NamedObject(root, "PanelWheel");
+    if (!wheelRectTransform) {
+        if (engine::GameObject* disc = EventWindowParts::FindObject(root, "Wheel")) {
+            wheelRectTransform = engine::RectTransform::Find(*disc);
+        }
+    }
+    if (!closeWheelPanelBkgButton) closeWheelPanelBkgButton = Part<engine::Button>(root, "CloseWheelPanelBkg");
+    if (!closeWheelPanelButton) closeWheelPanelButton = Part<engine::Button>(root, "CloseWheelPanelButton");
+    if (!rotateWheelButton) rotateWheelButton = Part<engine::Button>(root, "RotateWheelButton");
+    if (!wheelPanelTitleText) wheelPanelTitleText = Part<engine::Text>(root, "WheelTitle");
+    if (!lightAnimation) lightAnimation = Part<engine::Animation>(root, "Lights");
+    if (!animatedBonusPanel) animatedBonusPanel = NamedObject(root, "AnimatedBonusPanel");
+    if (!animatedBonusPanelBackground) animatedBonusPanelBackground = Part<engine::Image>(root, "AnimatedBonusBackground");
+    if (!animatedBonusElement) {
+        if (engine::GameObject* element = EventWindowParts::FindObject(root, "AnimatedBonusElement")) {
+            ItemCountElementUIBehaviour* widget = element->GetComponent<ItemCountElementUIBehaviour>();
+            if (widget == nullptr) {
+                widget = element->AddComponent<ItemCountElementUIBehaviour>();
+            }
+            if (!widget->itemImage) widget->itemImage = EventWindowParts::Find<engine::Image>(*element, "Icon");
+            if (!widget->countText) widget->countText = EventWindowParts::Find<engine::Text>(*element, "Count");
+            animatedBonusElement = widget;
+            animatedBonusElementRT = engine::RectTransform::Find(*element);
+        }
+    }
+    if (!animatedBonusParticles) {
+        if (engine::GameObject* particles = EventWindowParts::FindObject(root, "AnimatedBonusParticles")) {
+            animatedBonusParticles = engine::RectTransform::Find(*particles);
+        }
+    }
+}
+
+void Body::Initialize(std::function<void()> showHintPanelAction, std::function<void()> hideWindowAction,
+                      std::function<void()> showCompleteWindowAction) {
+    EventWindowMainBodyUIBehaviour::Initialize(std::move(showHintPanelAction), std::move(hideWindowAction),
+                                               std::move(showCompleteWindowAction));
+    BindParts();
+    const engine::Ref<Body> self(this);
+    const auto bind = [this, self](engine::Button* button, void (Body::*action)()) {
+        if (button == nullptr) {
+            return;
+        }
+        m_Clicks.push_back(button->onClick().Subscribe([self, action] {
+            if (Body* body = self.Get()) {
+                (body->*action)();
+            }
+        }));
+    };
+    bind(tabDescription.Get(), &Body::TabDescriptionClick);
+    bind(tabLeaderboard.Get(), &Body::TabLeaderboardClick);
+    bind(showButton.Get(), &Body::ShowOrderBoardButtonClick);
+    bind(openWheelButton.Get(), &Body::ShowWheelPanel);
+    bind(closeWheelPanelBkgButton.Get(), &Body::CloseWheelPanel);
+    bind(closeWheelPanelButton.Get(), &Body::CloseWheelPanel);
+    bind(rotateWheelButton.Get(), &Body::StartRotateWheel);
+    if (engine::Button* complete = completeEventButton.Get()) {
+        m_Clicks.push_back(complete->onClick().Subscribe([self] {
+            if (Body* body = self.Get(); body != nullptr && body->ShowCompleteWindowAction) {
+                body->ShowCompleteWindowAction();
+            }
+        }));
+    }
+    if (CountUIBehaviour* counter = pointsCountUI.Get()) {
+        counter->progress = true;
+        if (!counter->text) counter->text = Part<engine::Text>(counter->gameObject(), "PointsText");
+        if (!counter->fill) {
+            if (engine::GameObject* bar = EventWindowParts::FindObject(counter->gameObject(), "PointsBar")) {
+                FillUIBehaviour* fill = bar->GetComponent<FillUIBehaviour>();
+                if (fill == nullptr) {
+                    fill = bar->AddComponent<FillUIBehaviour>();
+                }
+                if (!fill->mask) {
+                    if (engine::GameObject* mask = EventWindowParts::FindObject(*bar, "Mask")) fill->mask = engine::RectTransform::Find(*mask);
+                }
+                // The mask clips the bar's full-length fill picture.
+                counter->fill = fill;
+            }
+        }
+        if (FillUIBehaviour* fill = counter->fill.Get()) {
+            fill->Initialize();
+        }
+    }
+    if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
+        list->Initialize();
+    }
+    // The slots, in tree order, inactive ones included.
+    wheelElements.clear();
+    if (engine::RectTransform* disc = wheelRectTransform.Get()) {
+        for (CompetitionWheelElementUIBehaviour* slot :
+             disc->gameObject().GetComponentsInChildren<CompetitionWheelElementUIBehaviour>(true)) {
+            slot->Initialize(this, this, static_cast<int>(wheelElements.size()));
+            wheelElements.emplace_back(slot);
+        }
+    }
+    CompetitionWheelRotation::Settings& turn = m_Rotation.settings();
+    turn.duration = 120.0f;
+    turn.stopAtLeastOneTurn = true;
+    turn.easingStart = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    turn.easing = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    turn.easingFinish = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    m_Rotation.Bind(this, wheelRectTransform);
+
+    SetLocalised(CaptionOf(tabDescription.Get()), "BALLOON_SELLER_WINDOW_TAB_DESCRIPTION");
+    SetLocalised(CaptionOf(tabLeaderboard.Get()), "COMPETITION_WINDOW_TAB_LEADERBOARD");
+    SetLocalised(timerDescText.Get(), "COMPETITION_WINDOW_TIMER");
+    SetLocalised(descriptionText.Get(), "BALLOON_SELLER_WINDOW_RULES_DESC");
+    SetLocalised(leaderboardBlockText.Get(), "COMPETITION_WINDOW_LEADERBOARD_BLOCK_TEXT");
+    SetLocalised(wheelPanelTitleText.Get(), "COMPETITION_WINDOW_WHEEL_TITLE");
+    SetLocalised(CaptionOf(rotateWheelButton.Get()), "COMPETITION_WINDOW_BUTTON_ROTATE");
+    SetLocalised(CaptionOf(openWheelButton.Get()), "COMPETITION_WINDOW_BUTTON_OPEN_WHEEL");
+    if (completeEventButton) {
+        SetLocalised(CaptionOf(completeEventButton.Get()), "COMPETITION_WINDOW_BUTTON_FINISH");
+    }
+    for (const auto& [objectName, picture] : pictures) {
+        if (engine::Image* image = EventWindowParts::Find<engine::Image>(gameObject(), objectName)) {
+            (void)MainManagerSprites::LoadSpriteBaseAsync(picture, "Icons", engine::Ref<engine::Image>(image), kBundle,
+                                                          true);
+        }
+    }
+    (void)LoadLightClips();
+}
+
+engine::Task<void> Body::LoadLightClips() {
+    if (m_LightClipsLoading || !lightAnimation) {
+        co_return;
+    }
+    m_LightClipsLoading = true;
+    const engine::Ref<Body> self(this);
+    for (const char* name : {ANIMATION_WHEEL_LIGHTS, ANIMATION_WHEEL_LIGHTS_FAST}) {
+        auto load = MainManagerAssetLoaders::LoadAnimationAsync(kLightClipsName, name, {}, kBundle);
+        const auto clip = co_await load;
+        Body* body = self.Get();
+        if (body == nullptr) {
+            co_return;
+        }
+        if (engine::Animation* lights = body->lightAnimation.Get(); lights != nullptr && clip) {
+            lights->AddClip(name, clip, engine::Animation::WrapMode::Loop);
+        }
+    }
+    if (Body* body = self.Get()) {
+        body->m_LightClipsLoading = false;
+        // The lights the window asked for before their clips came.
+        body->SetWheelLightAnimationFrameRate(body->m_LightsFast);
+    }
+}
+
+void Body::OnDestroy() {
+    LeavePerSecond();
+    m_Rotation.Stop();
+}
+
+void Body::Run(engine::Routine routine) { (void)StartRoutine(std::move(routine)); }
+
+// --- showing -----------------------------------------------------------------------
+
+void Body::OnStartShow() {
+    m_Data = BalloonSellerBehaviour::m_CompetitionData;
+    if (m_Data) {
+        m_Data->wasResortedInThisWindow = false;
+    }
+    // A spin cut short by the window's last hide left its flags behind.
+    if (m_Spin.IsValid()) {
+        StopRoutine(m_Spin);
+        m_Spin = {};
+    }
+    isWaitMilestoneRewardCoroutine = false;
+    isWaitMilestoneRewardResponse = false;
+    m_Rotation.Stop();
+    Show(animatedBonusPanel, false);
+    if (engine::Animation* animation = showButtonAnimation.Get()) {
+        animation->Stop();
+    }
+    ShowEventLook("BALLOON_SELLER_COMPETITION_WINDOW_TITLE", kCharacter, kBundle);
+    CloseWheelPanel();
+    UpdateWheelElements();
+    (void)InitCharacter();
+    UpdateUIElements();
+    if (needStartCoroutine) {
+        ShowOwner(characterImage, true);
+        ShowOwner(characterSkeletonGraphic, false);
+        Run(AfterShow());
+    }
+    if (engine::RectTransform* panel = windowPanel.Get()) {
+        UIManager* ui = UIManager::Singleton();
+        const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
+        const float scale = canvas != nullptr && canvas->rect().height > kFullSizeCanvasHeight ? 1.0f : kSmallCanvasScale;
+        panel->SetLocalScale({scale, scale, scale});
+    }
+    if (m_Data) {
+        m_Data->PreloadLeaderboardData(nullptr);
+    }
+    JoinPerSecond();
+    PerSecondUpdate();
+}
+
+void Body::JoinPerSecond() {
+    if (m_PerSecond.IsConnected()) {
+        return;
+    }
+    if (TimeManager* clock = TimeManager::Singleton()) {
+        const engine::Ref<Body> self(this);
+        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
+            if (Body* body = self.Get()) {
+                body->PerSecondUpdate();
+            }
+        });
+    }
+}
+
+void Body::LeavePerSecond() { m_PerSecond.Unsubscribe(); }
+
+void Body::PerSecondUpdate() {
+    const BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap();
+    double left = seller != nullptr ? seller->leftTime() : 0.0;
+    if (seller == nullptr && m_Data) {
+        // No seller on this farm (a visit): the record's own end.
+        left = std::max(0.0, m_Data->endTime - TimeManager::currentTime());
+    }
+    if (left > 0.0) {
+        TextUtil::SetText(timerTimeText.Get(), MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
+        return;
+    }
+    SetLocalised(timerTimeText.Get(), "POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
+    ShowOwner(showButton, false);
+    LeavePerSecond();
+}
+
+void Body::UpdateUIElements() {
+    UpdateWindowAfterCheckMilestones();
+    const bool results = m_Data && m_Data->IsNeedShowResults();
+    SelectTab(!results);
+    SetLocalised(CaptionOf(showButton.Get()),
+                 IsVisiting() ? "TRAVEL_TO_HOME_BUTTON" : "BALLOON_SELLER_WINDOW_BUTTON_ORDER_BOARD");
+    if (completeEventButton && bottomPanel) {
+        if (engine::Button* help = helpButton.Get(); help != nullptr && help->interactable() == results) {
+            help->SetInteractable(!results);
+        }
+        Show(bottomPanel, !results);
+        ShowOwner(completeEventButton, results);
+    }
+    if (results) {
+        needStartCoroutine = false;
+        ShowOwner(characterImage, false);
+        ShowOwner(characterSkeletonGraphic, true);
+        Interactable(tabDescription.Get(), false);
+        Interactable(tabLeaderboard.Get(), false);
+    }
+}
+
+void Body::UpdateWindowAfterCheckMilestones() {
+    UpdateProgress();
+    RotatingWheel();
+    CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get();
+    if (list != nullptr && m_Data) {
+        list->SetData(m_Data);
+    }
+    const bool first = m_Data && m_Data->IsFirstMilestoneCollected();
+    const bool loading = m_Data && m_Data->IsNeedShowResults() && !m_Data->IsLoadedResults() && loadingPanel;
+    if (list != nullptr) {
+        Show(&list->gameObject(), first && !loading);
+    }
+    Show(panelLeaderboardBlock, !first);
+    Show(loadingPanel, first && loading);
+}
+
+void Body::ResetWheelButton() {
+    if (engine::Animation* pulse = openWheelButtonAnimation.Get()) {
+        pulse->Stop();
+    }
+    if (engine::RectTransform* rt = openWheelButtonRT.Get()) {
+        rt->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    CloseWheelPanel();
+}
+
+void Body::UpdateProgress() {
+    const std::shared_ptr<CompetitionMilestoneData> milestone = m_Data ? m_Data->GetCurrentMilestone() : nullptr;
+    const int points = m_Data ? m_Data->GetPointsCountFromProfile() : 0;
+    CountUIBehaviour* counter = pointsCountUI.Get();
+    bool shown = false;
+    if (!milestone) {
+        ResetWheelButton();
+        if (counter != nullptr) counter->SetValue(0);
+    } else if (milestone->isMilestoneRewardCollected) {
+        ResetWheelButton();
+        if (counter != nullptr) {
+            counter->SetMax(milestone->needPoints);
+            counter->SetValue(milestone->needPoints);
+        }
+    } else {
+        shown = true;
+        const bool reached = points >= milestone->totalMaxPoints;
+        if (engine::Animation* pulse = openWheelButtonAnimation.Get()) {
+            if (reached) {
+                if (!pulse->isPlaying()) pulse->Play();
+            } else {
+                pulse->Stop();
+            }
+        }
+        if (!reached) {
+            if (engine::RectTransform* rt = openWheelButtonRT.Get()) rt->SetLocalScale({1.0f, 1.0f, 1.0f});
+        }
+        if (counter != nullptr) {
+            counter->SetMax(milestone->needPoints);
+            counter->SetValue(reached ? milestone->needPoints : points - milestone->totalMinPoints);
+        }
+    }
+    ShowOwner(openWheelButton, shown);
+    ShowOwner(pointsCountUI, shown);
+    UpdateWheelElements();
+}
+
+bool Body::IsSpinAllowed() const {
+    const std::shared_ptr<CompetitionMilestoneData> milestone = m_Data ? m_Data->GetCurrentMilestone() : nullptr;
+    // A prize opened already is never spun for again.
+    return milestone && !milestone->isMilestoneRewardCollected &&
+           m_Data->GetPointsCountFromProfile() >= milestone->totalMaxPoints;
+}
+
+void Body::UpdateWheelElements() {
+    for (const engine::Ref<CompetitionWheelElementUIBehaviour>& slot : wheelElements) {
+        if (CompetitionWheelElementUIBehaviour* element = slot.Get()) {
+            element->UpdateElement(false);
+        }
+    }
+    Interactable(rotateWheelButton.Get(), IsSpinAllowed());
+    if (BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap()) {
+        seller->CheckIconState();
+    }
+}
+
+const MainManager::Item* Body::GetItem(int index) {
+    const std::shared_ptr<CompetitionMilestoneData> milestone = m_Data ? m_Data->GetCurrentMilestone() : nullptr;
+    const int n = static_cast<int>(wheelElements.size());
+    if (!milestone || n <= 0) {
+        return nullptr;
+    }
+    // Any index and offset land on a slot: negative ones wrap from the end.
+    long long i = static_cast<long long>(index) + milestoneIndexOffset;
+    long long k = i % n;
+    if (k < 0) {
+        k += n;
+    }
+    return k < static_cast<long long>(milestone->rewardList.size()) ? &milestone->rewardList[static_cast<std::size_t>(k)]
+                                                                    : nullptr;
+}
+
+void Body::SetTabState(engine::Button* tab, bool selected) {
+    if (tab == nullptr) {
+        return;
+    }
+    if (TargetUIBehaviour* target = tab->gameObject().GetComponent<TargetUIBehaviour>()) {
+        target->SetState(selected ? TargetUIBehaviour::State::Selected : TargetUIBehaviour::State::Normal);
+    } else if (engine::Image* image = tab->gameObject().GetComponent<engine::Image>()) {
+        image->SetColor(selected ? kTabSelected : kTabNormal);
+    }
+}
+
+void Body::SelectTab(bool isFirstTabActive) {
+    SetTabState(tabDescription.Get(), isFirstTabActive);
+    Interactable(tabDescription.Get(), !isFirstTabActive);
+    SetTabState(tabLeaderboard.Get(), !isFirstTabActive);
+    Interactable(tabLeaderboard.Get(), isFirstTabActive);
+    Show(panelDescription, isFirstTabActive);
+    Show(panelLeaderboard, !isFirstTabActive);
+    if (!isFirstTabActive) {
+        if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
+            list->OnShowScrollRect();
+        }
+    }
+}
+
+// --- the wheel ---------------------------------------------------------------------
+
+void Body::ShowWheelPanel() {
+    Show(panelWheel, true);
+    if (engine::Animation* animation = showButtonAnimation.Get()) {
+        animation->Stop();
+    }
+    Interactable(rotateWheelButton.Get(), IsSpinAllowed());
+    Show(animatedBonusPanel, false);
+    SetWheelLightAnimationFrameRate(false);
+}
+
+void Body::CloseWheelPanel() {
+    Show(panelWheel, false);
+    SetWheelLightAnimationFrameRate(false);
+}
+
+void Body::SetWheelLightAnimationFrameRate(bool fast) {
+    m_LightsFast = fast;
+    if (engine::Animation* lights = lightAnimation.Get()) {
+        lights->Play(fast ? ANIMATION_WHEEL_LIGHTS_FAST : ANIMATION_WHEEL_LIGHTS);
+    }
+}
+
+void Body::RotatingWheel() {
+    if (isWaitMilestoneRewardCoroutine) {
+        return;
+    }
+    m_Rotation.RotatingWheel();
+}
+void Body::MilestoneRewardStepRotatingWheelStart() { m_Rotation.StepRotatingWheelStart(); }
+void Body::MilestoneRewardStepRotatingWheel() { m_Rotation.StepRotatingWheel(); }
+void Body::MilestoneRewardStepRotatingWheelStop(float angle) { m_Rotation.StepRotatingWheelStop(angle); }
+void Body::MilestoneRewardRotatingWheelEnd() { m_Rotation.RotatingWheelEnd(); }
+
+void Body::StartRotateWheel() {
+    if (isWaitMilestoneRewardCoroutine || !IsSpinAllowed()) {
+        return;
+    }
+    m_Spin = StartRoutine(AnimateGetWheelBonus());
+}
+
+void Body::OnGetMilestonReward(const engine::JSONNode& jsonNode) {
+    isWaitMilestoneRewardResponse = false;
+    if (!jsonNode.IsNull() && m_Data) {
+        m_Data->UpdateLeaderboardData(jsonNode);
+    }
+}
+
+engine::Routine Body::AnimateGetWheelBonus() {
+    const engine::Ref<Body> self(this);
+    isWaitMilestoneRewardCoroutine = true;
+    const std::shared_ptr<CompetitionData> data = m_Data;
+    const std::shared_ptr<CompetitionMilestoneData> milestone = data ? data->GetCurrentMilestone() : nullptr;
+    collectedMilestoneItem.reset();
+    Show(animatedBonusPanel, true);
+    ShowOwner(animatedBonusElement, false);
+    ShowOwner(animatedBonusParticles, false);
+    Tween::Alpha(animatedBonusPanelBackground.Get(), 0.0f);
+
+    isWaitMilestoneRewardResponse = true;
+    if (data) {
+        WWWManager::Singleton().CompetitionEvent_MilestoneReward(
+            [self](const engine::JSONNode& answer) {
+                if (Body* body = self.Get()) {
+                    body->OnGetMilestonReward(answer);
+                }
+            },
+            *data);
+    }
+    MilestoneRewardStepRotatingWheelStart();
+    SetWheelLightAnimationFrameRate(true);
+    // Measured on the clock, not by frames: the spin turns fast at least a
+    // second whatever the frame rate, and gives up on an answer that never comes.
+    const double started = TimeManager::currentTime();
+    const auto waited = [started] { return TimeManager::currentTime() - started; };
+    while (self && (self->isWaitMilestoneRewardResponse || waited() < kMinimumSpinSeconds) &&
+           waited() < kAnswerBoundSeconds) {
+        co_await engine::EndOfFrame();
+    }
+    if (!self) {
+        co_return;
+    }
+    const bool answered = !isWaitMilestoneRewardResponse;
+    isWaitMilestoneRewardResponse = false;
+    if (milestone && answered) {
+        collectedMilestoneItem = milestone->rewardItem;
+    }
+    int found = -1;
+    if (collectedMilestoneItem) {
+        for (std::size_t j = 0; j < wheelElements.size(); ++j) {
+            const CompetitionWheelElementUIBehaviour* slot = wheelElements[j].Get();
+            const ItemCountElementUIBehaviour* widget = slot != nullptr ? slot->itemCountUI.Get() : nullptr;
+            const std::optional<MainManager::Item>& shown = widget != nullptr ? widget->item() : slot != nullptr ? slot->shownItem() : std::nullopt;
+            if (shown && shown->name_id == collectedMilestoneItem->name_id &&
+                shown->amount() == collectedMilestoneItem->amount()) {
+                found = static_cast<int>(j);
+                break;
+            }
+        }
+    }
+    if (found < 0) {
+        // No prize, or none the wheel shows: nothing is credited and the
+        // milestone stays closed until the server's data says otherwise.
+        Run(Tween::Alpha(bonusAnimationDurationStep4, engine::Ref<engine::Graphic>(animatedBonusPanelBackground.Get()),
+                         0.5f, 0.0f));
+        Show(animatedBonusPanel, false);
+        MilestoneRewardStepRotatingWheelStop(CompetitionWheelRotation::kStopAnywhere);
+        isWaitMilestoneRewardCoroutine = false;
+        m_Spin = {};
+        co_return;
+    }
+    CompetitionWheelElementUIBehaviour* won = wheelElements[static_cast<std::size_t>(found)].Get();
+    animatedBonusElementStartPosition = won->itemImageRT;
+    const engine::RectTransform* wonRT = won->rectTransform.Get();
+    MilestoneRewardStepRotatingWheelStop(wonRT != nullptr ? -wonRT->localEulerAngles().z : 0.0f);
+    while (self && self->isWaitWheelAnimationFinish()) {
+        co_await engine::EndOfFrame();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (ItemCountElementUIBehaviour* element = animatedBonusElement.Get()) {
+        element->gameObject().SetActive(true);
+        element->SetItem(collectedMilestoneItem);
+    }
+    MilestoneRewardStepBonusFlyToCenter(bonusAnimationDurationStep1);
+    Run(Tween::Alpha(bonusAnimationDurationStep1, engine::Ref<engine::Graphic>(animatedBonusPanelBackground.Get()), 0.0f,
+                     0.5f, bonusPanelAlphaEasyingOn));
+    co_await engine::WaitForSeconds(bonusAnimationDurationStep1);
+    if (!self) {
+        co_return;
+    }
+    if (bonusAnimationDurationStep2 > 0.0f) {
+        co_await engine::WaitForSeconds(bonusAnimationDurationStep2);
+        if (!self) {
+            co_return;
+        }
+    }
+    // Credited once: the milestone is marked opened with it, and a spin
+    // never starts for an opened one.
+    if (milestone && !milestone->isMilestoneRewardCollected) {
+        ProfileManager::AddItem(*collectedMilestoneItem);
+        if (data) {
+            data->OnCollectMilestone(*milestone);
+        }
+        milestone->isMilestoneRewardCollected = true;
+    }
+    MilestoneRewardStepBonusFlyToInterface(bonusAnimationDurationStep3);
+    ShowOwner(animatedBonusElement, false);
+    SetWheelLightAnimationFrameRate(false);
+    MilestoneRewardStepBackgroundOff(bonusAnimationDurationStep4);
+    co_await engine::WaitForSeconds(bonusAnimationDurationStep4);
+    if (!self) {
+        co_return;
+    }
+    Show(animatedBonusPanel, false);
+    isWaitMilestoneRewardCoroutine = false;
+    m_Spin = {};
+    milestoneIndexOffset = found;
+    if (data && data->IsNeedShowResults()) {
+        CloseWheelPanel();
+        UpdateUIElements();
+        co_return;
+    }
+    if (milestone && milestone->orderInList == 0 && data) {
+        data->SortLeaderboard(true, false);
+        CloseWheelPanel();
+        SelectTab(false);
+    }
+    UpdateWindowAfterCheckMilestones();
+}
+
+void Body::MilestoneRewardStepBonusFlyToCenter(float flyDelay) {
+    engine::RectTransform* start = animatedBonusElementStartPosition.Get();
+    engine::RectTransform* prize = animatedBonusElementRT.Get();
+    engine::RectTransform* panel = windowPanel.Get();
+    if (start == nullptr || prize == nullptr) {
+        return;
+    }
+    const float hs = MainManager::GetSize(*start).y;
+    const float he = MainManager::GetSize(*prize).y;
+    prize->SetPosition(start->position());
+    prize->SetEulerAngles(start->eulerAngles());
+    const engine::Vector3 p0 = start->position();
+    const engine::Vector3 p2 = (panel != nullptr ? panel->position() : p0) + animatedBonusElementEndPosition;
+    const engine::Vector3 p1 = (p0 + p2) * 0.5f;
+    const float scale = he > 0.0f ? hs / he : 1.0f;
+    prize->SetLocalScale({scale, scale, scale});
+    prize->gameObject().SetActive(true);
+    const engine::Ref<engine::Transform> moved(prize);
+    Run(Tween::Scale(flyDelay, moved, {1.0f, 1.0f, 1.0f}));
+    Run(Tween::Move(flyDelay, moved, std::make_shared<Tween::QuadraticBezier>(p0, p1, p2), bonusFlyAnimationEasying));
+    if (engine::RectTransform* particles = animatedBonusParticles.Get()) {
+        particles->gameObject().SetActive(true);
+        const engine::Ref<Body> self(this);
+        Run(Tween::Base(
+            bonusAnimationDurationStep1,
+            [self](float k) {
+                if (Body* body = self.Get()) body->ParticleIteration(k);
+            },
+            bonusAlphaEasyingOn));
+    }
+}
+
+void Body::ParticleIteration(float k) {
+    if (engine::RectTransform* particles = animatedBonusParticles.Get()) {
+        const float s = giftImageAnimationParticleScale * k / 100.0f;
+        particles->SetLocalScale({s, s, s});
+    }
+}
+
+void Body::MilestoneRewardStepBonusFlyToInterface(float flyDelay) {
+    if (!collectedMilestoneItem) {
+        return;
+    }
+    UIManager* ui = UIManager::Singleton();
+    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    if (hud == nullptr) {
+        return;
+    }
+    MovingUIBehaviour::Data flight;
+    flight.name_id = collectedMilestoneItem->name_id;
+    const int count = collectedMilestoneItem->amount();
+    flight.withCountText = count > 0;
+    flight.resourceCount = count;
+    flight.createAtLevel = ProfileManager::levelShow();
+    flight.withFlyText = true;
+    flight.flyText = "+" + std::to_string(count);
+    flight.startRectTransform = animatedBonusElementRT;
+    flight.withSize = true;
+    flight.isAbove = true;
+    flight.hasSpread = false;
+    flight.flyTime = flyDelay;
+    flight.isSpreadEqual = true;
+    flight.spreadEasying = bonusFlyAnimationEasying;
+    // Only shown: the prize is credited already.
+    flight.needAddToInventory = false;
+    hud->InstateMovingBase(std::move(flight), nullptr);
+}
+
+void Body::MilestoneRewardStepBackgroundOff(float flyDelay) {
+    Run(Tween::Alpha(flyDelay, engine::Ref<engine::Graphic>(animatedBonusPanelBackground.Get()), 0.5f, 0.0f,
+                     bonusPanelAlphaEasyingOff));
+}
+
+void Body::MilestoneRewardStepEnd() { Show(animatedBonusPanel, false); }
+
+void Body::AnimateShowButton() {
+    if (engine::Animation* animation = showButtonAnimation.Get()) {
+        animation->Play();
+    }
+}
+
+void Body::ShowOrderBoardButtonClick() {
+    if (HideWindowAction) {
+        HideWindowAction();
+    }
+    if (IsVisiting()) {
+        if (MainManager* main = MainManager::Singleton()) {
+            main->CancellVisitingPlayer();
+        }
+        return;
+    }
+    TutorialManager::ShowHelp(std::string(CompetitionData::BALLOON_SELLER_POINT));
+}
+
+// --- the character -------------------------------------------------------------------
+
+engine::Task<void> Body::InitCharacter() {
+    const engine::Ref<Body> self(this);
+    const auto& placements = TutorialUIBehaviour::characterPositionDict();
+    const auto found = placements.find(kCharacter);
+    const std::shared_ptr<TutorialUIBehaviour::CharacterPosition> placement =
+        found != placements.end() ? found->second : nullptr;
+    auto picture = MainManagerSprites::LoadSpriteBaseAsync(kCharacter, "Characters", characterImage, kBundle, true);
+    co_await picture;
+    if (!self) {
+        co_return;
+    }
+    std::shared_ptr<const engine::SkeletonData> skeleton;
+    if (placement) {
+        auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(
+            placement->character_type + "_" + placement->sg_data_name, placement->character_type, {}, kBundle, true);
+        skeleton = co_await load;
+    }
+    Body* body = self.Get();
+    if (body == nullptr) {
+        co_return;
+    }
+    engine::SkeletonGraphic* view = body->characterSkeletonGraphic.Get();
+    engine::Image* still = body->characterImage.Get();
+    engine::RectTransform* const stillRT = still != nullptr ? engine::RectTransform::Find(still->gameObject()) : nullptr;
+    const bool usable = skeleton && placement && [&] {
+                            for (const std::string& name : engine::SkeletonGraphic::AnimationNames(*skeleton)) {
+                                if (name == placement->sg_animation) return true;
+                            }
+                            return false;
+                        }();
+    if (usable && view != nullptr) {
+        view->Clear();
+        view->SetSkeletonDataAsset(skeleton);
+        view->SetStartingLoop(true);
+        view->SetFreeze(true);
+        if (body->lastSkeletonNameId != kCharacter) {
+            view->SetStartingAnimation(placement->sg_animation);
+            view->Initialize(true);
+            if (engine::RectTransform* rt = engine::RectTransform::Find(view->gameObject())) {
+                rt->SetLocalScale({placement->sg_scale_x, placement->sg_scale_y, rt->localScale().z});
+                rt->SetAnchoredPosition({placement->sg_pos_x, placement->sg_pos_y});
+            }
+            body->lastSkeletonNameId = kCharacter;
+        } else {
+            view->Initialize(true);
+        }
+        // The still picture keeps the body's own place: the placements are
+        // made for the help panel, where they put it over this body's title.
+        if (stillRT != nullptr) {
+            stillRT->SetLocalScale({1.0f, 1.0f, 1.0f});
+        }
+        ShowOwner(body->characterImage, true);
+        Show(&view->gameObject(), false);
+        body->needStartCoroutine = true;
+        co_return;
+    }
+    if (view != nullptr) {
+        Show(&view->gameObject(), false);
+    }
+    if (still != nullptr) {
+        Show(&still->gameObject(), still->sprite() != nullptr);
+    }
+}
+
+engine::Routine Body::AfterShow() {
+    const engine::Ref<Body> self(this);
+    co_await engine::NextFrame();
+    if (!self) co_return;
+    SetTabState(tabDescription.Get(), false);
+    SetTabState(tabLeaderboard.Get(), true);
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (!self) co_return;
+    SetTabState(tabDescription.Get(), true);
+    SetTabState(tabLeaderboard.Get(), false);
+    co_await engine::WaitForSeconds(0.4);
+    if (!self) co_return;
+    ShowOwner(characterImage, false);
+    if (engine::SkeletonGraphic* view = characterSkeletonGraphic.Get()) {
+        Show(&view->gameObject(), true);
+        view->SetFreeze(false);
+    }
+}
+
+engine::Task<void> Body::Hide() {
+    LeavePerSecond();
+    const engine::Ref<Body> self(this);
+    if (engine::SkeletonGraphic* view = characterSkeletonGraphic.Get(); view != nullptr && view->IsValid()) {
+        view->Clear();
+        auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync("character_empty", "character", {}, kBundle, true);
+        const auto empty = co_await load;
+        if (!self) co_return;
+        if (engine::SkeletonGraphic* again = self->characterSkeletonGraphic.Get()) {
+            again->SetSkeletonDataAsset(empty);
+            again->Initialize(true);
+        }
+    }
+    if (!self) co_return;
+    if (engine::Image* still = self->characterImage.Get()) {
+        Show(&still->gameObject(), still->sprite() != nullptr);
+    }
+}

@@ -2,10 +2,14 @@
 
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/ComponentTypes.h"
+#include "src/events/competitions/BalloonSellerCompetitionElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowHintPrefabUIBehaviour.h"
+#include "src/events/competitions/CompetitionWheelElementUIBehaviour.h"
+#include "src/events/competitions/CompetitionWheelTemplateProperties.h"
+#include "src/events/competitions/CompetitionWheelUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardElementUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
@@ -28,6 +32,10 @@ void EventWindowComponentTypes::Register() {
         "PostmanCompetitionWindowHintPanelPrefabUIBehaviour");
     ComponentTypes::Register<BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour>(
         "BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour");
+    ComponentTypes::Register<CompetitionWheelElementUIBehaviour>("CompetitionWheelElementUIBehaviour");
+    ComponentTypes::Register<CompetitionWheelUIBehaviour>("CompetitionWheelUIBehaviour");
+    CompetitionWheelTemplateProperties::Register();
+    ComponentTypes::Register<BalloonSellerCompetitionElementUIBehaviour>("BalloonSellerCompetitionElementUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardScrollRectUIBehaviour>("CompetitionLeaderboardScrollRectUIBehaviour");
     ComponentTypes::Register<CompetitionLeaderboardUserElementUIBehaviour>(
         "CompetitionLeaderboardUserElementUIBehaviour");

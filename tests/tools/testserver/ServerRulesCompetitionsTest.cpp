@@ -129,7 +129,7 @@ TEST_F(ServerRulesCompetitions, TheEventNodesTellTheEventsTheSectionAndTheZonesG
     EXPECT_TRUE(other["group"]["members"].contains("100006"));
     EXPECT_FALSE(other["group"]["members"].contains("100001"));
     // An event the server does not run is no event.
-    const Json none = Api("url_path=Competitionevents/get&check_repeat=0&event=marius&zone=1");
+    const Json none = Api("url_path=Competitionevents/get&check_repeat=0&event=harvest_fair&zone=1");
     ASSERT_TRUE(Accepted(none));
     EXPECT_FALSE(none.contains("config"));
 }

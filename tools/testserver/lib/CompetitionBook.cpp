@@ -101,13 +101,13 @@ void CompetitionBook::SeedFrom(const Json& worldRules, long long now) {
     const Json& competitions = Member(worldRules, "competitions");
     if (!competitions.is_object()) return;
     std::mt19937_64 rng(static_cast<std::uint64_t>(NumberOr(competitions, "seed", 1)));
-    for (const char* key : {kBalloonSeller, kPostman}) {
+    for (const char* key : {kBalloonSeller, kPostman, kBalloonSellerWheel}) {
         const Json& world = Member(competitions, key);
         if (!world.is_object()) continue;
         Event event;
         event.key = key;
         event.eid = TextOf(Member(world, "eid"));
-        event.pointsItem = key == std::string(kBalloonSeller) ? "material_balloon_seller_point" : "material_postman_point";
+        event.pointsItem = key == std::string(kPostman) ? "material_postman_point" : "material_balloon_seller_point";
         event.start = now + CountOf(Member(world, "start"));
         event.end = now + CountOf(Member(world, "end"));
         event.level = NumberOr(world, "level", 100);

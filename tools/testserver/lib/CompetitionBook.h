@@ -24,6 +24,9 @@ class CompetitionBook {
 public:
     static constexpr const char* kBalloonSeller = "marius_compete";
     static constexpr const char* kPostman = "archi";
+    // The balloon seller's older points race, whose milestones pay a prize
+    // wheel's drawn prize; asked as "Competitionevents/*" with "event" "marius".
+    static constexpr const char* kBalloonSellerWheel = "marius";
 
     struct Goal {
         std::string sname;

@@ -106,6 +106,11 @@ COMPETITIONS = {
         "config": milestone_config([30, 60, 100, 150]),
         "packs": TASK_PACKS, "rivals": RIVALS,
     },
+    # The balloon seller's older race: its milestones pay a prize won on a wheel.
+    "marius": {
+        "eid": "marius_1", "start": -6 * HOUR, "end": 3 * DAY, "level": EVENT_LEVEL,
+        "config": milestone_config([30, 60, 100, 150]), "rivals": RIVALS,
+    },
     "archi": {
         "eid": "archi_1", "start": -HOUR, "end": len(POSTMAN_DAYS) * DAY - HOUR, "level": EVENT_LEVEL,
         "config": dict(milestone_config([20, 40, 60, 90]), tasks_conf=POSTMAN_TASKS),

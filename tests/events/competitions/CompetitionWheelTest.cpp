@@ -1,0 +1,436 @@
+// The prize wheel and the balloon seller's wheel window against the stand-in:
+// the window opened through the registry by name with the seller's record a
+// wheel race read from "Competitionevents/get" ("event" "marius"), its slots'
+// cross-fades, the disc's stops, the slot lookup after a win, and spins that
+// claim "Competitionevents/milestone_reward" on the stand-in's clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/core/TimeManager.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/BalloonSellerCompetitionUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/CompetitionWheelElementUIBehaviour.h"
+#include "src/events/competitions/CompetitionWheelRotation.h"
+#include "src/events/competitions/CompetitionWheelUIBehaviour.h"
+#include "src/events/competitions/MariusCompetitionData.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "tests/events/competitions/EventWindowsFixture.h"
+
+namespace competitions_test {
+namespace {
+
+using Body = BalloonSellerCompetitionWindowMainPrefabUIBehaviour;
+constexpr const char* kPoints = "material_balloon_seller_point";
+constexpr const char* kMilestoneReward = "Competitionevents/milestone_reward";
+
+// z of a disc or slot in [0, 360).
+float Turned(float z) {
+    float r = std::fmod(z, 360.0f);
+    return r < 0.0f ? r + 360.0f : r;
+}
+
+class CompetitionWheel : public EventWindowsFixture {
+protected:
+    CompetitionWheel() : EventWindowsFixture("competition-wheel") {}
+
+    // The wheel race's node as the stand-in answers it now.
+    engine::JSONNode WheelNode() {
+        engine::JSONNode node;
+        bool answered = false;
+        WWWManager::Singleton().CoroutineReloadable(
+            [&](const engine::JSONNode& answer) {
+                node = answer.Clone();
+                answered = true;
+            },
+            {WWWManager::FIELD_UID, WWWRequestManager::myUID, WWWManager::FIELD_CHECK_REPEAT, "0",
+             WWWManager::FIELD_EVENT, "marius", WWWManager::FIELD_ZONE,
+             std::to_string(TimezoneConfig::ZonePositiveOrZero()), WWWManager::FIELD_URL_PATH,
+             "Competitionevents/get"});
+        EXPECT_TRUE(StepUntil([&] { return answered; }));
+        return node;
+    }
+
+    // The player holds `points` on both sides; the seller's record is the
+    // wheel race as the stand-in tells it then; the window is opened by name.
+    Body* OpenWithPoints(long long points) {
+        server.SetPlayerItem(WWWRequestManager::myUID, kPoints, points);
+        ProfileManager::AddItem(kPoints, static_cast<int>(points) - ProfileManager::ItemCount(kPoints));
+        record = std::make_shared<MariusCompetitionData>(WheelNode());
+        BalloonSellerBehaviour::m_CompetitionData = record;
+        Open(kCompetitionWindow);
+        // The window may be up before its body came from the bundle and took the record.
+        const auto shown = [this]() -> Body* {
+            BalloonSellerCompetitionUIBehaviour* shell = BalloonSellerCompetitionUIBehaviour::Current();
+            Body* body = shell != nullptr ? shell->mainPrefabWindow.Get() : nullptr;
+            return body != nullptr && body->data() == record ? body : nullptr;
+        };
+        EXPECT_TRUE(StepUntil([&] { return shown() != nullptr; }));
+        Body* body = shown();
+        EXPECT_NE(body, nullptr);
+        return body;
+    }
+
+    // A tap on a control while the player may tap it.
+    static bool Tap(const engine::Ref<engine::Button>& button) {
+        engine::Button* b = button.Get();
+        return b != nullptr && b->isActiveAndEnabled() && b->Press();
+    }
+
+    // Switched on itself (its panel may be the tab not in view).
+    static bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeSelf(); }
+
+    std::shared_ptr<MariusCompetitionData> record;
+};
+
+// A host whose answers the test sets: the slot sees only records.
+class Host : public CompetitionWheelElementUIBehaviour::ICompetitionWheelUI {
+public:
+    const MainManager::Item* GetItem(int) override { return answer; }
+    const MainManager::Item* answer = nullptr;
+};
+
+float Alpha(const engine::Graphic* graphic) { return graphic != nullptr ? graphic->color().a : -1.0f; }
+
+TEST_F(CompetitionWheel, TheWindowOpensByNameOnTheWheelRaceWithFourteenSlots) {
+    Body* body = OpenWithPoints(0);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->data(), record);
+    EXPECT_EQ(record->eid, "marius_1");
+    ASSERT_EQ(record->milestoneRewardList.size(), 4u);
+    EXPECT_EQ(body->wheelElements.size(), 14u);
+    EXPECT_EQ(record->GetCurrentMilestone()->rewardList.size(), 14u) << "the milestone fills the wheel";
+    // No points: the counter reads 0 of 30, the spin is not allowed, the leaderboard is blocked.
+    EXPECT_FALSE(body->rotateWheelButton->interactable());
+    EXPECT_TRUE(Shown(&body->openWheelButton->gameObject()));
+    EXPECT_TRUE(Shown(body->panelLeaderboardBlock.Get()));
+    EXPECT_TRUE(Shown(body->panelDescription.Get()));
+    EXPECT_TRUE(body->isPerSecondJoined());
+    EXPECT_FALSE(body->timerTimeText->text().empty());
+    // Every slot shows the milestone's prize of its index from the first update on.
+    for (int i = 0; i < 14; ++i) {
+        const CompetitionWheelElementUIBehaviour* slot = body->wheelElements[static_cast<std::size_t>(i)].Get();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->shownRecord(), &record->GetCurrentMilestone()->rewardList[static_cast<std::size_t>(i)]) << i;
+        EXPECT_FALSE(slot->isChanging()) << "the first item shows at once";
+    }
+    // The tick is left on hide and joined once again on the next opening.
+    BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+    StepUntilClosed(kCompetitionWindow);
+    EXPECT_FALSE(body->isPerSecondJoined());
+    Open(kCompetitionWindow);
+    EXPECT_TRUE(body->isPerSecondJoined());
+}
+
+TEST_F(CompetitionWheel, ASlotCrossFadesOnlyToAnotherRecord) {
+    Body* body = OpenWithPoints(0);
+    ASSERT_NE(body, nullptr);
+    CompetitionWheelElementUIBehaviour* slot = body->wheelElements[3].Get();
+    ASSERT_NE(slot, nullptr);
+    ItemCountElementUIBehaviour* current = slot->itemCountUI.Get();
+    ItemCountElementUIBehaviour* previous = slot->prevItemCountUI.Get();
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(previous, nullptr);
+    Host host;
+    slot->Initialize(&host, body, 3);
+    const MainManager::Item first("coins", 120);
+    const MainManager::Item twin("coins", 120);
+    const MainManager::Item other("ruby", 2);
+
+    host.answer = nullptr;
+    slot->UpdateElement(true);
+    EXPECT_FALSE(slot->shownItem().has_value()) << "none hides the item";
+
+    struct Step {
+        const char* name;
+        const MainManager::Item* answer;
+        bool immediate;
+        bool changing;
+        bool previousShown;
+    };
+    const Step steps[] = {
+        {"the first item shows at once", &first, false, false, false},
+        {"the same record does nothing", &first, false, false, false},
+        {"another record with the same name and count fades", &twin, false, true, true},
+        {"the same record again lets the fade run", &twin, false, true, true},
+        {"an immediate update ends the fade", &other, true, false, false},
+        {"a different record fades again", &first, false, true, true},
+    };
+    const MainManager::Item* before = nullptr;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        host.answer = step.answer;
+        slot->UpdateElement(step.immediate);
+        harness->Step(2);
+        EXPECT_EQ(slot->shownRecord(), step.answer);
+        EXPECT_EQ(slot->isChanging(), step.changing);
+        EXPECT_EQ(previous->gameObject().activeSelf(), step.previousShown);
+        ASSERT_TRUE(current->item().has_value());
+        EXPECT_EQ(current->item()->name_id, step.answer->name_id);
+        if (!step.changing) {
+            EXPECT_FLOAT_EQ(Alpha(current->itemImage.Get()), 1.0f);
+            EXPECT_FLOAT_EQ(Alpha(current->countText.Get()), 1.0f);
+        } else {
+            EXPECT_LT(Alpha(current->itemImage.Get()), 1.0f) << "the incoming item fades in";
+            ASSERT_TRUE(previous->item().has_value());
+            EXPECT_EQ(previous->item()->name_id, before->name_id) << "the outgoing item fades out";
+        }
+        if (step.answer != before && !step.changing) {
+            before = step.answer;
+        } else if (step.answer != before) {
+            before = step.answer;
+        }
+    }
+    // The last fade ends with the previous widget hidden and the item at full alpha.
+    ASSERT_TRUE(StepUntil([slot] { return !slot->isChanging(); }));
+    EXPECT_FALSE(previous->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(current->itemImage.Get()), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(current->countText.Get()), 1.0f);
+    // The window is the slot's host again before the test's host goes.
+    slot->Initialize(body, body, 3);
+}
+
+TEST_F(CompetitionWheel, TheDiscStopsAWholeTurnOnOrAtTheAngle) {
+    // The stand-alone wheel: slots under its disc, the stop at most one turn below.
+    engine::GameObject* root = engine::GameObject::Create("StandAloneWheel");
+    root->AddComponent<engine::RectTransform>();
+    engine::GameObject* discObject = root->CreateChild("Wheel");
+    engine::RectTransform* disc = discObject->AddComponent<engine::RectTransform>();
+    for (int i = 0; i < 3; ++i) {
+        discObject->CreateChild("Slot" + std::to_string(i))->AddComponent<CompetitionWheelElementUIBehaviour>();
+    }
+    CompetitionWheelUIBehaviour* wheel = root->AddComponent<CompetitionWheelUIBehaviour>();
+    wheel->Initialize();
+    ASSERT_EQ(wheel->wheelElements.size(), 3u);
+    EXPECT_EQ(wheel->GetItem(0), nullptr) << "no prizes";
+    wheel->UpdateRewardList({MainManager::Item("coins", 5), MainManager::Item("ruby", 1)});
+    EXPECT_EQ(wheel->GetItem(4)->name_id, "ruby") << "4 is slot 1";
+    EXPECT_EQ(wheel->GetItem(-2)->name_id, "ruby") << "a negative index wraps";
+    EXPECT_EQ(wheel->GetItem(2), nullptr) << "a slot past the list";
+
+    struct Case {
+        const char* name;
+        bool balloonWindow;
+        float angle;
+        float end;
+        float turns;
+    };
+    const Case cases[] = {
+        {"anywhere: one more whole turn", false, CompetitionWheelRotation::kStopAnywhere, 200.0f - 360.0f, 1.0f},
+        {"a quarter turn below", false, 110.0f, 110.0f, 0.25f},
+        {"an angle above the disc goes round", false, 290.0f, -70.0f, 270.0f / 360.0f},
+        {"the window: one to two turns below", true, 110.0f, 110.0f - 360.0f, 1.25f},
+        {"the window: far below comes back up", true, -900.0f, -900.0f + 720.0f, 380.0f / 360.0f},
+        {"the window: anywhere is one turn", true, CompetitionWheelRotation::kStopAnywhere, 200.0f - 360.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompetitionWheelRotation::Settings settings;
+        settings.stopAtLeastOneTurn = c.balloonWindow;
+        float end = 0.0f;
+        float duration = 0.0f;
+        CompetitionWheelRotation::StopPlan(settings, 200.0f, c.angle, end, duration);
+        EXPECT_FLOAT_EQ(end, c.end);
+        EXPECT_FLOAT_EQ(duration, settings.durationStepFinish * c.turns);
+    }
+    // Run on the wheel: the stop flags its wait, rests at its end and clears it.
+    for (const float angle : {CompetitionWheelRotation::kStopAnywhere, 110.0f}) {
+        SCOPED_TRACE(angle);
+        disc->SetLocalEulerAngles({0, 0, 200.0f});
+        wheel->MilestoneRewardStepRotatingWheelStart();
+        harness->Step(40);
+        EXPECT_TRUE(wheel->rotation().isTurning()) << "the spin turns on without a stop";
+        disc->SetLocalEulerAngles({0, 0, 200.0f});
+        wheel->MilestoneRewardStepRotatingWheelStop(angle);
+        EXPECT_TRUE(wheel->isWaitWheelAnimationFinish());
+        ASSERT_TRUE(StepUntil([wheel] { return !wheel->isWaitWheelAnimationFinish(); }));
+        EXPECT_FALSE(wheel->rotation().isTurning());
+        EXPECT_FLOAT_EQ(disc->localEulerAngles().z, angle < -1000.0f ? -160.0f : 110.0f);
+    }
+    // The idle turn repeats and updates the slots each frame.
+    wheel->RotatingWheel();
+    harness->Step(5);
+    EXPECT_TRUE(wheel->rotation().isTurning());
+    EXPECT_EQ(wheel->wheelElements[1]->shownRecord(), &wheel->itemList[1]);
+    engine::Object::Destroy(root);
+    harness->Step();
+}
+
+TEST_F(CompetitionWheel, AfterSlotFiveWinsTheSlotsShowTheNextPrizesTurned) {
+    Body* body = OpenWithPoints(0);
+    ASSERT_NE(body, nullptr);
+    const auto milestone = record->GetCurrentMilestone();
+    ASSERT_EQ(milestone->rewardList.size(), 14u);
+    body->milestoneIndexOffset = 5;
+    struct Case {
+        int slot;
+        int prize;
+    };
+    for (const Case c : {Case{0, 5}, Case{9, 0}, Case{13, 4}, Case{-1, 4}, Case{-15, 4}}) {
+        EXPECT_EQ(body->GetItem(c.slot), &milestone->rewardList[static_cast<std::size_t>(c.prize)]) << c.slot;
+    }
+    body->milestoneIndexOffset = -19;
+    EXPECT_EQ(body->GetItem(0), &milestone->rewardList[9]) << "a negative offset wraps too";
+    // A shorter prize list leaves the slots past it empty.
+    body->milestoneIndexOffset = 5;
+    milestone->rewardList.resize(3);
+    EXPECT_EQ(body->GetItem(9), &milestone->rewardList[0]);
+    EXPECT_EQ(body->GetItem(0), nullptr);
+    EXPECT_EQ(body->GetItem(13), nullptr);
+    // A wheel without slots answers nothing.
+    const auto slots = body->wheelElements;
+    body->wheelElements.clear();
+    EXPECT_EQ(body->GetItem(0), nullptr);
+    body->wheelElements = slots;
+}
+
+// The spin against the stand-in: a tap on the wheel button, a tap on spin,
+// the claim sent once, at least a second of fast turning, the stop on the
+// won slot, the prize credited once, the first milestone opening the
+// leaderboard tab.
+TEST_F(CompetitionWheel, ASpinLandsOnTheWonSlotAndCreditsItOnce) {
+    struct Case {
+        const char* name;
+        // Seconds the stand-in holds the answer back.
+        double answerAfter;
+    };
+    for (const Case c : {Case{"an answer within 0.2 s", 0.0}, Case{"an answer after 1.5 s", 1.5}}) {
+        SCOPED_TRACE(c.name);
+        server.ResetPlayers();
+        server.ClearRequests();
+        Body* body = OpenWithPoints(30);
+        ASSERT_NE(body, nullptr);
+        const auto milestone = record->GetCurrentMilestone();
+        ASSERT_TRUE(milestone->rewardItem.has_value());
+        const MainManager::Item prize = *milestone->rewardItem;
+        const int before = ProfileManager::ItemCount(prize.name_id);
+        EXPECT_TRUE(Shown(body->panelLeaderboardBlock.Get()));
+
+        ASSERT_TRUE(Tap(body->openWheelButton));
+        EXPECT_TRUE(Shown(body->panelWheel.Get()));
+        ASSERT_TRUE(body->rotateWheelButton->interactable()) << "30 of 30 points";
+        server.Script(kMilestoneReward, {.times = 1, .hold = true});
+        // Small frames while the answer travels, so it lands within 0.2 s.
+        harness->SetFrameSeconds(1.0 / 1024.0);
+        const double tapped = TimeManager::currentTime();
+        ASSERT_TRUE(Tap(body->rotateWheelButton));
+        EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine);
+        EXPECT_TRUE(Shown(body->animatedBonusPanel.Get()));
+        (void)Tap(body->rotateWheelButton);
+        EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine) << "a second tap starts no second spin";
+        ASSERT_TRUE(StepUntilDelivered([this] { return server.WaitForHeld(kMilestoneReward, 1, 0); }, 20000));
+        harness->SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
+        if (c.answerAfter > 0.0) {
+            harness->StepSeconds(c.answerAfter);
+            EXPECT_TRUE(body->isWaitMilestoneRewardResponse);
+            EXPECT_FALSE(body->isWaitWheelAnimationFinish()) << "no stop before the answer";
+        }
+        harness->SetFrameSeconds(1.0 / 1024.0);
+        server.Release(kMilestoneReward);
+        ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardResponse; }, 20000));
+        const double answered = TimeManager::currentTime();
+        harness->SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
+        if (c.answerAfter == 0.0) {
+            EXPECT_LT(answered - tapped, 0.2);
+        }
+        ASSERT_TRUE(StepUntil([body] { return body->isWaitWheelAnimationFinish(); }));
+        const double stopped = TimeManager::currentTime();
+        EXPECT_GE(stopped - tapped, 1.0) << "at least a second of fast turning";
+        EXPECT_LE(stopped - std::max(answered, tapped + 1.0), 2 * testsupport::FrameHarness::kDefaultFrameSeconds)
+            << "and not longer than the answer needs";
+        EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
+
+        // The disc rests with a slot showing the prize at the top.
+        ASSERT_TRUE(StepUntil([body] { return !body->isWaitWheelAnimationFinish(); }));
+        const float rest = body->wheelRectTransform->localEulerAngles().z;
+        std::vector<std::optional<MainManager::Item>> atRest;
+        for (const auto& each : body->wheelElements) {
+            atRest.push_back(each->shownItem());
+        }
+        ASSERT_TRUE(StepUntil([body] { return !body->isWaitMilestoneRewardCoroutine; }));
+        const int won = body->milestoneIndexOffset;
+        ASSERT_GE(won, 0);
+        const CompetitionWheelElementUIBehaviour* slot = body->wheelElements[static_cast<std::size_t>(won)].Get();
+        const float top = Turned(rest + slot->rectTransform->localEulerAngles().z);
+        EXPECT_NEAR(std::min(top, 360.0f - top), 0.0f, 0.01f);
+        ASSERT_TRUE(atRest[static_cast<std::size_t>(won)].has_value());
+        EXPECT_EQ(atRest[static_cast<std::size_t>(won)]->name_id, prize.name_id);
+        EXPECT_EQ(atRest[static_cast<std::size_t>(won)]->amount(), prize.amount());
+        EXPECT_EQ(milestone->rewardList.size(), 14u);
+        EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount()) << "credited once";
+        EXPECT_TRUE(milestone->isMilestoneRewardCollected);
+        EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
+        // The first milestone: the wheel panel closes, the leaderboard tab shows the list.
+        EXPECT_FALSE(Shown(body->panelWheel.Get()));
+        EXPECT_TRUE(Shown(body->panelLeaderboard.Get()));
+        EXPECT_FALSE(Shown(body->panelLeaderboardBlock.Get()));
+        // From now on slot i shows the next milestone's prize i + won.
+        const auto next = record->GetCurrentMilestone();
+        ASSERT_NE(next, milestone);
+        EXPECT_EQ(body->GetItem(0), &next->rewardList[static_cast<std::size_t>(won % 14)]);
+        harness->Step(40);
+        EXPECT_EQ(body->wheelElements[0]->shownRecord(), &next->rewardList[static_cast<std::size_t>(won % 14)]);
+        EXPECT_FALSE(body->rotateWheelButton->interactable()) << "60 points are not reached";
+        EXPECT_FALSE(Tap(body->rotateWheelButton));
+        harness->Step(5);
+        EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
+        BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+        StepUntilClosed(kCompetitionWindow);
+    }
+}
+
+TEST_F(CompetitionWheel, APrizeOnNoSlotCreditsNothing) {
+    Body* body = OpenWithPoints(30);
+    ASSERT_NE(body, nullptr);
+    const auto milestone = record->GetCurrentMilestone();
+    // The server's data names a prize the wheel does not show.
+    milestone->rewardItem = MainManager::Item("material_gold_bar", 77);
+    server.SetAnswer(kMilestoneReward, R"({"status": true})");
+    ASSERT_TRUE(Tap(body->openWheelButton));
+    const float z = Turned(body->wheelRectTransform->localEulerAngles().z);
+    ASSERT_TRUE(Tap(body->rotateWheelButton));
+    ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardCoroutine; }));
+    EXPECT_FALSE(Shown(body->animatedBonusPanel.Get())) << "the overlay goes at once";
+    EXPECT_TRUE(body->isWaitWheelAnimationFinish()) << "one more whole turn";
+    ASSERT_TRUE(StepUntil([body] { return !body->isWaitWheelAnimationFinish(); }));
+    (void)z;
+    EXPECT_EQ(ProfileManager::ItemCount("material_gold_bar"), 0);
+    EXPECT_FALSE(milestone->isMilestoneRewardCollected);
+    EXPECT_EQ(body->milestoneIndexOffset, 0);
+    EXPECT_TRUE(Shown(body->panelWheel.Get())) << "the panel stays for another try";
+}
+
+TEST_F(CompetitionWheel, ResultsDueAtTheSpinsEndCloseTheWheelAndShowTheFinish) {
+    Body* body = OpenWithPoints(30);
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(Tap(body->openWheelButton));
+    ASSERT_TRUE(Tap(body->rotateWheelButton));
+    // The race ends while the wheel turns.
+    record->endTime = TimeManager::currentTime() + 0.5;
+    ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardCoroutine; }));
+    ASSERT_TRUE(record->IsNeedShowResults());
+    EXPECT_FALSE(Shown(body->panelWheel.Get()));
+    EXPECT_TRUE(Shown(&body->completeEventButton->gameObject()));
+    EXPECT_FALSE(Shown(body->bottomPanel.Get()));
+    EXPECT_FALSE(body->helpButton->interactable());
+    EXPECT_FALSE(body->tabDescription->interactable());
+    EXPECT_FALSE(body->tabLeaderboard->interactable());
+    EXPECT_TRUE(Shown(body->panelLeaderboard.Get())) << "the leaderboard tab is selected";
+}
+
+}  // namespace
+}  // namespace competitions_test
