@@ -30,6 +30,7 @@
 #include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/CountUIBehaviour.h"
@@ -428,7 +429,9 @@ TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceT
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isPerSecondSubscribed());
     EXPECT_FALSE(Shows(body->completeEventButton.Get()));
-    // The final places are held back for a while.
+    // The final places are held back for a while; the window's own preload
+    // is answered first, before the end.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
     server.Script("Competitionevents/get", {.hold = true});
     EndSoon();
     ASSERT_FALSE(HasFatalFailure());
