@@ -85,3 +85,9 @@ const EventCharacterBehaviour::Traits& BalloonSellerBehaviour::traits() {
     };
     return traits;
 }
+
+void BalloonSellerBehaviour::CheckIconState() {
+    if (BalloonSellerBehaviour* seller = OnMap()) {
+        seller->EventCharacterBehaviour::CheckIconState();
+    }
+}

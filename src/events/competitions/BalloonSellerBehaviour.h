@@ -48,6 +48,8 @@ public:
 
     // The seller on the current farm, or null.
     static BalloonSellerBehaviour* OnMap();
+    // Refreshes the balloon seller's HUD icon and its count badge.
+    static void CheckIconState();
     // The record while the character stands on the farm; null otherwise.
     static CompetitionData* RecordOnMap();
     // The farm has the seller, its event runs with the reward not collected,

@@ -1024,6 +1024,9 @@ void Body::CloseChestsPanel() {
     }
 }
 
+// The seller's badge counts the chests still to open.
+void Body::OnChestElementsUpdated() { BalloonSellerBehaviour::CheckIconState(); }
+
 void Body::OnChestsPanelClosed(bool byClick) {
     ResetUIElementAnimations();
     if (byClick) {

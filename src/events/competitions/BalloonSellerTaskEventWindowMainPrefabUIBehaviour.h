@@ -134,6 +134,7 @@ public:
     std::shared_ptr<CompetitionData> GetChestStripData() const override;
     std::shared_ptr<CompetitionChestMilestoneData> GetCurrentChestMilestone() const override;
     engine::RectTransform* GetChestStripWindowContainer() const override;
+    void OnChestElementsUpdated() override;
     void OnChestsPanelClosed(bool byClick) override;
     void OnMilestoneRewardEnd(const CompetitionChestMilestoneData& milestone) override;
     void CloseChestsPanel();
