@@ -2,6 +2,7 @@
 
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "src/events/competitions/BalloonSellerCompetitionElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
@@ -45,4 +46,6 @@ void EventWindowComponentTypes::Register() {
     ComponentTypes::Register<BalloonSellerTaskEventElementUIBehaviour>("BalloonSellerTaskEventElementUIBehaviour");
     engine::ObjectTemplateBuilder::RegisterProperties(BalloonSellerTaskEventWindowMainPrefabUIBehaviour::kValuesBlock,
                                                       &BalloonSellerTaskEventWindowMainPrefabUIBehaviour::ReadTemplateValues);
+    // The help panels' character: its animated figure (the engine's mask cuts it to its frame).
+    ComponentTypes::Register<engine::SkeletonGraphic>("SkeletonGraphic");
 }
