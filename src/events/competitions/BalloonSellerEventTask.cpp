@@ -23,6 +23,12 @@ BalloonSellerEventTask* TaskOfId(const std::string& id) {
     return nullptr;
 }
 
+
+// The window credited the points when the claim left; the server kept
+// them, so the holdings are read again rather than keeping a credit it
+// never paid.
+void ResyncAfterRefusedClaim() { WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt); }
+
 }  // namespace
 
 BalloonSellerEventTask::BalloonSellerEventTask(const engine::JSONNode& jsonNode) { UpdateParams(jsonNode); }
@@ -87,6 +93,10 @@ void BalloonSellerEventTask::ClaimReward() {
         [taskId](const engine::JSONNode& answer) {
             if (BalloonSellerEventTask* task = TaskOfId(taskId)) {
                 task->OnErrorResponseTaskReward(answer);
+            } else {
+                // The pack was replaced while the claim travelled: there is no
+                // task to reopen, but the credit still has to go.
+                ResyncAfterRefusedClaim();
             }
         },
         id, *record);
@@ -96,8 +106,5 @@ void BalloonSellerEventTask::OnGetResponseTaskReward(const engine::JSONNode& /*a
 
 void BalloonSellerEventTask::OnErrorResponseTaskReward(const engine::JSONNode& /*answer*/) {
     isRewarded = false;
-    // The window credited the points when the claim left; the server kept
-    // them, so the holdings are read again rather than keeping a credit it
-    // never paid.
-    WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+    ResyncAfterRefusedClaim();
 }

@@ -851,13 +851,13 @@ void Body::ResetTaskRefreshCoroutine() {
 void Body::TaskListUpdated() { isWaitTaskRefreshResponse = false; }
 
 void Body::TaskListRefused() {
-    // The server paid nothing: the points this refresh credited are read
-    // back from it, so a refusal never leaves a credit the server lacks.
-    if (m_RefreshCredited > 0) {
-        m_RefreshCredited = 0;
-        if (UIManager* ui = UIManager::Singleton()) {
-            ui->StartHiddenSync();
-        }
+    // The server paid nothing: the holdings are read back from it, so a
+    // refusal never leaves a credit the server lacks. They are read even when
+    // this showing credited nothing: the refresh may have left from an
+    // earlier showing of the window, or been replaced after its bound.
+    m_RefreshCredited = 0;
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->StartHiddenSync();
     }
     TaskListUpdated();
 }
