@@ -105,6 +105,17 @@ bool IsVisiting() {
 
 // --- setting up ---------------------------------------------------------------
 
+CompetitionWheelRotation Body::WindowRotation() {
+    CompetitionWheelRotation rotation;
+    CompetitionWheelRotation::Settings& turn = rotation.settings();
+    turn.duration = 120.0f;
+    turn.stopAtLeastOneTurn = true;
+    turn.easingStart = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    turn.easing = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    turn.easingFinish = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    return rotation;
+}
+
 void Body::BindParts() {
     engine::GameObject& root = gameObject();
     if (!closeWindowButton) closeWindowButton = closeButton;
@@ -224,12 +235,6 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
             wheelElements.emplace_back(slot);
         }
     }
-    CompetitionWheelRotation::Settings& turn = m_Rotation.settings();
-    turn.duration = 120.0f;
-    turn.stopAtLeastOneTurn = true;
-    turn.easingStart = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    turn.easing = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    turn.easingFinish = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     m_Rotation.Bind(this, wheelRectTransform);
 
     SetLocalised(CaptionOf(tabDescription.Get()), "BALLOON_SELLER_WINDOW_TAB_DESCRIPTION");

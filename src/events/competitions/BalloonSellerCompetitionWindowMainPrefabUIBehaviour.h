@@ -168,7 +168,10 @@ private:
     // Routines run by the body, stopped when it goes.
     void Run(engine::Routine routine);
 
-    CompetitionWheelRotation m_Rotation;
+    // The window's own turns: an idle turn of two minutes, a stop at least one
+    // whole turn on; the template's "wheelWindow" block may change them.
+    CompetitionWheelRotation m_Rotation = WindowRotation();
+    static CompetitionWheelRotation WindowRotation();
     engine::Subscription m_PerSecond;
     std::vector<engine::Subscription> m_Clicks;
     engine::RoutineHandle m_Spin;

@@ -209,6 +209,14 @@ template <typename Self, typename Main, typename Hint>
 engine::Routine EventWindowShellUIBehaviour<Self, Main, Hint>::StartShow() {
     auto load = InitPrefabs();
     co_await load;
+    // A window closed from its help panel opens on its main screen, and the
+    // body starts its routines and its counting there, not on a hidden panel.
+    if (engine::GameObject* hint = panelHint.Get()) {
+        hint->SetActive(false);
+    }
+    if (engine::RectTransform* panel = windowPanel.Get()) {
+        panel->gameObject().SetActive(true);
+    }
     if (Main* body = mainPrefabWindow.Get()) {
         body->OnStartShow();
     }

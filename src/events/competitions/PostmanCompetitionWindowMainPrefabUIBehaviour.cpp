@@ -21,6 +21,7 @@
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/events/competitions/PostmanCompetitionData.h"
+#include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
@@ -419,8 +420,11 @@ void Self::ShowOrderBoardButtonClick() {
 
 void Self::PerSecondUpdate() {
     // A window put away by other means than its shell (the registry hiding
-    // every window for a visit) stops counting here; its next show subscribes again.
-    if (!gameObject().activeInHierarchy()) {
+    // every window for a visit) stops counting here; its next show subscribes
+    // again. The help panel only hides the main screen: the window goes on
+    // counting behind it.
+    const PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
+    if (shell == nullptr || !shell->gameObject().activeInHierarchy()) {
         m_PerSecond.Unsubscribe();
         return;
     }

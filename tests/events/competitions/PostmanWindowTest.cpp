@@ -662,4 +662,31 @@ TEST_F(PostmanWindow, TheOnceASecondUpdateRunsOnlyWhileTheWindowShows) {
     EXPECT_EQ(clock->UpdatePerSecondAction.HandlerCount(), before);
 }
 
+// The help panel only covers the main screen: the window counts on behind
+// it, and a window closed from its help panel opens again on its main screen,
+// counting.
+TEST_F(PostmanWindow, TheWindowCountsOnBehindItsHelpPanelAndReopensOnItsMainScreen) {
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(body->helpButton->Press());
+    ASSERT_TRUE(Shows(shell->panelHint.Get()));
+    harness->StepSeconds(2.1);
+    EXPECT_TRUE(body->isPerSecondSubscribed()) << "counting behind the help panel";
+    ASSERT_TRUE(shell->hintPrefabPanel->hintBackButton->Press());
+    EXPECT_TRUE(body->isPerSecondSubscribed());
+
+    ASSERT_TRUE(body->helpButton->Press());
+    shell->CloseWindow();
+    StepUntilClosed(kPostmanWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->gameObject().activeInHierarchy()) << "the main screen shows";
+    EXPECT_FALSE(Shows(shell->panelHint.Get()));
+    harness->StepSeconds(1.1);
+    EXPECT_TRUE(body->isPerSecondSubscribed()) << "counting again";
+}
+
 }  // namespace
