@@ -148,8 +148,11 @@ TEST_F(RewardsOnTheFarm, ANewerReleaseStopsAtTheUpdateWindowWhoseButtonHandsOnTh
     engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
                                         [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
     ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
-    for (int frame = 0; frame < 100000 && MainManager::farmInitOutcome != MainManager::FarmInitOutcome::NewerRelease;
-         ++frame) {
+    // The cold start's answers come on other threads: the wait is bounded by
+    // wall time, not by frames, which a loaded sanitizer build makes slow.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (MainManager::farmInitOutcome != MainManager::FarmInitOutcome::NewerRelease &&
+           std::chrono::steady_clock::now() < giveUp) {
         harness->Step();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
