@@ -170,9 +170,6 @@ void Body::BindParts() {
     loadingText = text(kLoadingTextName);
     animatedTaskRewardPanel = object(kAnimatedTaskRewardPanelName);
     animatedTaskRewardElement = Row::BindItemCount(object(kAnimatedTaskRewardName));
-    if (animatedTaskRewardElement) {
-        animatedTaskRewardElementRT = engine::RectTransform::Of(animatedTaskRewardElement->gameObject());
-    }
     if (engine::GameObject* start = object(kAnimatedTaskRewardStartName)) {
         animatedTaskRewardElementStartPosition = engine::RectTransform::Of(*start);
     }
@@ -321,7 +318,6 @@ void Body::OnStartShow() {
     isWaitTaskRefreshResponse = false;
     isRefreshTasksShowEventFired = false;
     isShowingWindow = true;
-    m_RefreshCredited = 0;
     m_PointsInFlight = 0;
     m_RefreshFlightPoints = 0;
     HideFlyingRewards();
@@ -456,13 +452,8 @@ void Body::PerSecondUpdate() {
 // --- redraws ----------------------------------------------------------------
 
 void Body::SelectTab(bool isFirstTabActive) {
-    if (TargetUIBehaviour* tasks = tabTasksTargetUI.Get()) {
-        tasks->SetState(isFirstTabActive ? TargetUIBehaviour::State::Selected : TargetUIBehaviour::State::Normal);
-    }
+    SetTabHighlights(isFirstTabActive);
     SetInteractable(tabTasks.Get(), !isFirstTabActive);
-    if (TargetUIBehaviour* board = tabLeaderboardTargetUI.Get()) {
-        board->SetState(isFirstTabActive ? TargetUIBehaviour::State::Normal : TargetUIBehaviour::State::Selected);
-    }
     SetInteractable(tabLeaderboard.Get(), isFirstTabActive);
     const bool tasksWereShown = Shown(panelTasks.Get());
     SetShown(panelTasks.Get(), isFirstTabActive);
@@ -824,7 +815,6 @@ void Body::TaskListRefresh() {
     isWaitTaskRefreshCoroutine = true;
     isWaitTaskRefreshResponse = true;
     taskRefreshResponseStartTime = Clock();
-    m_RefreshCredited = 0;
     if (m_Data) {
         m_Data->RefreshTasks();
     }
@@ -855,7 +845,6 @@ void Body::TaskListRefused() {
     // refusal never leaves a credit the server lacks. They are read even when
     // this showing credited nothing: the refresh may have left from an
     // earlier showing of the window, or been replaced after its bound.
-    m_RefreshCredited = 0;
     if (UIManager* ui = UIManager::Singleton()) {
         ui->StartHiddenSync();
     }
@@ -902,9 +891,8 @@ engine::Routine Body::TaskRefreshAnimation() {
     } else {
         if (n > 0) {
             for (const int index : kept) {
-                if (BalloonSellerEventTask* task = TaskAt(index); task != nullptr && task->rewardItem &&
-                                                                  CreditTask(*task)) {
-                    m_RefreshCredited += task->rewardItem->amount();
+                if (BalloonSellerEventTask* task = TaskAt(index); task != nullptr && task->rewardItem) {
+                    CreditTask(*task);
                 }
             }
             StartAnimateProgressAfterTaskRefresh();
@@ -956,7 +944,6 @@ engine::Routine Body::TaskRefreshAnimation() {
     FindMyOrFirstTask();
     taskRefreshCoroutine = {};
     isWaitTaskRefreshCoroutine = false;
-    m_RefreshCredited = 0;
 }
 
 engine::Routine Body::TaskRewardOnRefreshAnimation(int taskIndex, int orderIndex) {
@@ -980,7 +967,6 @@ engine::Routine Body::TaskRewardOnRefreshAnimation(int taskIndex, int orderIndex
         SetShown(element, false);
     }
     if (CreditTask(*task)) {
-        m_RefreshCredited += task->rewardItem->amount();
         m_PointsInFlight += task->rewardItem->amount();
         m_RefreshFlightPoints += task->rewardItem->amount();
     }

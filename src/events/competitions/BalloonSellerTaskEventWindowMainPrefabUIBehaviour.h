@@ -125,8 +125,8 @@ public:
     void ResetTaskRefreshCoroutine();
     // The server answered the task pack's refresh, or the refresh failed.
     void TaskListUpdated();
-    // The refresh was refused: what this refresh credited is read back from
-    // the server, then as TaskListUpdated.
+    // The refresh was refused: the holdings are read back from the server,
+    // then as TaskListUpdated.
     void TaskListRefused();
     void StartAnimateProgressAfterTaskRefresh();
 
@@ -183,7 +183,6 @@ public:
     engine::Ref<engine::Text> loadingText;
     engine::Ref<engine::GameObject> animatedTaskRewardPanel;
     engine::Ref<ItemCountElementUIBehaviour> animatedTaskRewardElement;
-    engine::Ref<engine::RectTransform> animatedTaskRewardElementRT;
     engine::Ref<engine::RectTransform> animatedTaskRewardElementStartPosition;
     engine::Ref<engine::RectTransform> animatedTaskRewardElementEndPosition;
     engine::Ref<engine::GameObject> panelLoadingTasks;
@@ -230,8 +229,6 @@ private:
 
     std::shared_ptr<BalloonSellerEventTaskPack> taskPack;
     int m_CurrentTask = -1;
-    // Points this refresh credited before its answer.
-    int m_RefreshCredited = 0;
     // Points credited whose flight has not landed: the counter shows them
     // only as it counts them up.
     int m_PointsInFlight = 0;

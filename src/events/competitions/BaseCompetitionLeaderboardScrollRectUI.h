@@ -124,7 +124,6 @@ public:
     // Each time the list's tab or panel shows.
     virtual void OnShowScrollRect() {
         StopAnimation();
-        UpdateLeaderboardElementData();
         UpdateElements();
         StartAnimateToPosition();
     }
@@ -293,10 +292,9 @@ public:
         return AnimateToPosition(engine::Ref<BaseCompetitionLeaderboardScrollRectUI>(this));
     }
 
-    virtual void EndAnimatePosition() {
-        UpdateElements();
-        UpdateLeaderboardElementData();
-    }
+    // One binding of the rows at the scroll's end: a second would only set
+    // the same rows again.
+    virtual void EndAnimatePosition() { UpdateElements(); }
 
     // Whether the scroll to the player's place still runs.
     bool IsAnimating() const { return m_IsAnimating; }

@@ -5,11 +5,8 @@
 #include "src/net/WWWRequestManager.h"
 
 void CompetitionLeaderboardScrollRectUIBehaviour::SetData(std::shared_ptr<CompetitionData> newData) {
-    m_Data = std::move(newData);
-    myUserData = m_Data ? m_Data->GetLeaderboardUserData(WWWRequestManager::myUID) : nullptr;
-    if (m_Data && !isMainDataInited) {
-        InitElementsPositions();
-    }
+    myUserData = newData ? newData->GetLeaderboardUserData(WWWRequestManager::myUID) : nullptr;
+    BaseCompetitionLeaderboardScrollRectUI::SetData(std::move(newData));
 }
 
 void CompetitionLeaderboardScrollRectUIBehaviour::OnShowScrollRect() {

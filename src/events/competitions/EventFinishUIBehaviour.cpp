@@ -183,9 +183,6 @@ engine::Routine EventFinishUIBehaviour::Request(std::shared_ptr<const WindowConf
             continue;
         }
         if (!SeasonEventManager::isStartTutorial) {
-            if (BaseUIBehaviour* window = finish->baseUI.Get()) {
-                window->CheckIsInitialized();
-            }
             finish->Set(*windowConfig, competition);
             UIManager* ui = UIManager::Singleton();
             finish->m_RequestShown = ui != nullptr && ui->Show(finish->gameObject().name());
