@@ -383,14 +383,8 @@ void Self::UpdateUIElements(bool fromStartShow) {
 }
 
 void Self::SelectTab(bool isFirstTabActive) {
-    using State = TargetUIBehaviour::State;
     const bool descriptionWasShown = panelDescription && panelDescription->activeSelf();
-    if (TargetUIBehaviour* first = tabDescriptionTargetUI.Get()) {
-        first->SetState(isFirstTabActive ? State::Selected : State::Normal);
-    }
-    if (TargetUIBehaviour* second = tabLeaderboardTargetUI.Get()) {
-        second->SetState(isFirstTabActive ? State::Normal : State::Selected);
-    }
+    SetTabStates(isFirstTabActive);
     SetTakesTaps(tabDescription.Get(), !isFirstTabActive);
     SetTakesTaps(tabLeaderboard.Get(), isFirstTabActive);
     SetShown(panelDescription.Get(), isFirstTabActive);
@@ -469,24 +463,14 @@ void Self::UpdateProgress() {
         m_Data ? m_Data->GetCurrentChestMilestone() : nullptr;
     const int points = m_Data ? m_Data->GetPointsCountFromProfile() : 0;
     CountUIBehaviour* bar = pointsCountUI.Get();
-    auto still = [this] {
-        if (engine::Animation* animation = openMilestoneButtonAnimation.Get()) {
-            animation->Stop();
-        }
-        if (engine::RectTransform* button = openMilestoneButtonRT.Get()) {
-            button->SetLocalScale({1.0f, 1.0f, 1.0f});
-        }
-    };
     bool shown = true;
     if (!milestone) {
-        still();
         CloseChestsPanel();
         if (bar != nullptr) {
             bar->SetValue(0);
         }
         shown = false;
     } else if (milestone->isMilestoneRewardCollected) {
-        still();
         CloseChestsPanel();
         if (bar != nullptr) {
             bar->SetMax(milestone->needPoints);
@@ -494,20 +478,18 @@ void Self::UpdateProgress() {
         }
         shown = false;
     } else if (points < milestone->totalMaxPoints) {
-        still();
         if (bar != nullptr) {
             bar->SetMax(milestone->needPoints);
             bar->SetValue(points - milestone->totalMinPoints);
         }
     } else {
-        if (engine::Animation* animation = openMilestoneButtonAnimation.Get(); animation != nullptr && !animation->isPlaying()) {
-            animation->Play();
-        }
         if (bar != nullptr) {
             bar->SetMax(milestone->needPoints);
             bar->SetValue(milestone->needPoints);
         }
     }
+    // The strip's pulse: on while the chest can be opened, still otherwise.
+    UpdateMilestoneButtonAnimation();
     SetShown(openMilestoneButton.Get(), shown);
     SetShown(bar, shown);
 }
