@@ -97,6 +97,13 @@ TEST_F(BalloonSellerRequests, AProductionCollectCountsIntoThePackAndTheReadyTask
     BalloonSellerEventTask* feed = Task(kFeedTask);
     ASSERT_NE(feed, nullptr);
     ASSERT_FALSE(feed->CanBeRewarded());
+    HudNotificationManager* notifications = UIManager::Singleton()->hudNotificationManager.Get();
+    ASSERT_NE(notifications, nullptr) << "the HUD's toasts are built";
+    // Other answers in flight on a loaded machine can outlast a toast's few
+    // seconds of frames; the toasts stay up here so the count is what showed.
+    for (const auto& slot : notifications->notificationElements) {
+        slot->time = 1e6f;
+    }
     const std::size_t toasts = ToastsSaying("BALLOON_SELLER_NOTIFICATION_TASK_REWARD_READY_TEXT");
 
     ASSERT_TRUE(mill->TryCollect(-1, true, -1, false, 0, 0));
