@@ -134,6 +134,21 @@ TEST_F(ServerRulesCompetitions, TheEventNodesTellTheEventsTheSectionAndTheZonesG
     EXPECT_FALSE(none.contains("config"));
 }
 
+TEST_F(ServerRulesCompetitions, ATestsRivalRacesInEveryGroupAndAWorldsRivalTakesNewPoints) {
+    ASSERT_TRUE(Accepted(Marius("get")));
+    ASSERT_TRUE(server_->SetCompetitionRival("marius_compete", "100008", 64, kHour));
+    ASSERT_TRUE(server_->SetCompetitionRival("marius_compete", "100002", 20, 10));
+    EXPECT_FALSE(server_->SetCompetitionRival("harvest_fair", "100008", 64, kHour)) << "no such event";
+    const Json group = Marius("get")["group"];
+    EXPECT_EQ(group["members"], (Json{{"100001", 0}, {"100002", 20}, {"100003", 40}, {"100004", 40}, {"100005", 12},
+                                      {"100008", 64}}));
+    EXPECT_EQ(group["points_ts"]["100008"], kNow - kHour);
+    EXPECT_EQ(group["points_ts"]["100002"], kNow - 10);
+    const Json other = Api("url_path=MariusCompetition/get&check_repeat=0&zone=2", "100006");
+    EXPECT_EQ(other["group"]["members"]["100008"], 64) << "in every zone's group";
+    EXPECT_FALSE(Postman("get")["group"]["members"].contains("100008")) << "in its own event alone";
+}
+
 TEST_F(ServerRulesCompetitions, ProductionCountsOnThePackOnlyWithTheEventAndWhileThePackRuns) {
     struct Case {
         const char* name;

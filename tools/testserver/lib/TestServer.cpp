@@ -1041,6 +1041,14 @@ bool TestServer::SetCompetitionEnd(const std::string& key, long long endSeconds)
     event->end = endSeconds;
     return true;
 }
+bool TestServer::SetCompetitionRival(const std::string& key, const std::string& uid, long long points,
+                                     long long secondsAgo) {
+    std::lock_guard lock(impl_->playersMutex_);
+    CompetitionBook::Event* event = impl_->competitions_->Find(key);
+    if (event == nullptr) return false;
+    event->rivals[uid] = CompetitionBook::Rival{points, impl_->clock_.NowS() - secondsAgo};
+    return true;
+}
 void TestServer::AdvanceTime(long long seconds) { impl_->clock_.Advance(seconds); }
 long long TestServer::Now() const { return impl_->clock_.NowS(); }
 bool TestServer::ClockFollowsTheMachine() const { return impl_->clock_.FollowsTheMachine(); }

@@ -173,6 +173,11 @@ public:
     // Moves the end of a farm competition the world runs ("marius_compete",
     // "archi") to `endSeconds` on the server clock; false when it runs none.
     bool SetCompetitionEnd(const std::string& key, long long endSeconds);
+    // Puts `uid` among the players the world races in every group of a farm
+    // competition ("marius_compete", "archi"), with `points` reached
+    // `secondsAgo` before the server clock now; one the world put there
+    // already takes the new points. False when the world runs no such event.
+    bool SetCompetitionRival(const std::string& key, const std::string& uid, long long points, long long secondsAgo);
     void AdvanceTime(long long seconds);
     long long Now() const;  // server seconds
     // The clock from now on moves with `seconds` (a test's own clock) rather
