@@ -1,25 +1,26 @@
 // The competitions' leaderboard list as the drawn client shows it on the
 // balloon seller's task event window over the farm opened against the
-// stand-in: the first bands with their prizes and places, the player's row
-// pinned at the view's foot (docs/competition-leaderboard.png).
+// stand-in: the window's leaderboard tab after the player's first chest, the
+// first bands with their prizes and places, the player's row pinned at the
+// view's foot (docs/competition-leaderboard.png).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
-#include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
-#include "src/events/competitions/EventWindowParts.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "tests/events/competitions/LeaderboardListHost.h"
+#include "tests/events/competitions/LeaderboardInTheTaskWindow.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 
 namespace {
+
+namespace window = leaderboard_window_test;
 
 class CompetitionLeaderboardScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
@@ -28,43 +29,39 @@ protected:
 
 TEST_F(CompetitionLeaderboardScreenshot, BandsAndTheOwnRowPinned) {
     ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }));
+    // The world's neighbours racing with more points than the player, who
+    // holds his first chest's tickets: ninth once the chest is open.
+    window::Rivals(server, {{"100002", 95}, {"100003", 90}, {"100004", 80}, {"100005", 75},
+                            {"100006", 70}, {"100007", 66}, {"100008", 64}, {"100009", 61}});
+    ASSERT_FALSE(HasFatalFailure());
+    window::HoldTickets(server, 30);
     ASSERT_TRUE(UIManager::Singleton()->Show("default_balloon_seller_task_event"));
-    BaseUIBehaviour* window = UIManager::Singleton()->GetBaseUI("default_balloon_seller_task_event");
-    ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
-    BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current();
-    ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited; }));
-    engine::GameObject* panel = EventWindowParts::FindObject(shell->mainPrefabWindow->gameObject(), "MainPanel");
-    ASSERT_NE(panel, nullptr);
-    auto* list = leaderboard_list_test::BuildList(*this, *panel, {220.0f, -60.0f});
+    BaseUIBehaviour* shown = UIManager::Singleton()->GetBaseUI("default_balloon_seller_task_event");
+    ASSERT_TRUE(StepUntil([shown] { return testsupport::AtRest(shown); }));
+    ASSERT_TRUE(StepUntil([] { return window::TheBody() != nullptr && !window::TheBody()->isShowingWindow; }));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    window::List* list = window::OpenTheFirstChest(*this, *window::TheBody());
     ASSERT_NE(list, nullptr);
-    // The stand-in's neighbours and a few more of the group; the player,
-    // his first chest open, twelfth.
-    auto model = leaderboard_list_test::Model(*this, {{"200001", 95}, {"200002", 90}, {"200003", 80},
-                                                      {"200004", 75}, {"200005", 70}, {"200006", 66},
-                                                      {"200007", 64}, {"200008", 61}});
-    auto own = model->GetLeaderboardUserData(WWWRequestManager::myUID);
+    const auto own = list->data()->GetLeaderboardUserData(WWWRequestManager::myUID);
     ASSERT_NE(own, nullptr);
-    own->isFirstMilestoneCollected = true;
-    own->points = 30;
-    model->SortLeaderboard(true, false);
-    ASSERT_EQ(own->positionCurrent, 12);
-    list->SetData(model);
-    list->OnShowScrollRect();
-    ASSERT_TRUE(StepUntil([list] { return !list->IsAnimating(); }));
-    // Scrolled back to the top by the player: his row stays at the foot.
-    list->SetScrollRectPositionY(0.0f);
+    ASSERT_EQ(own->positionCurrent, 9);
+    // Dragged back to the top by the player: his row stays at the foot.
+    const engine::Vector2 middle = testsupport::CentreOf(*list);
+    ASSERT_EQ(engine::EventSystem::Drag(middle, {middle.x, middle.y - 600.0f}, 8), &list->gameObject());
     harness->Step(40);
+    ASSERT_FLOAT_EQ(list->leaderboardContentRectTransform->anchoredPosition().y, 0.0f);
     ASSERT_NE(list->myElementUI.Get(), nullptr);
     view->Keep(view->Capture(), "competition-leaderboard.png");
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
         for (const std::string& name : *names) {
-            if (name.find("COMPETITION") != std::string::npos || name.find("competition") != std::string::npos) {
+            if (name.find("COMPETITION") != std::string::npos || name.find("competition") != std::string::npos ||
+                name.find("BALLOON_SELLER") != std::string::npos) {
                 missing.push_back(name);
             }
         }
     }
-    EXPECT_EQ(missing, std::vector<std::string>{}) << "every picture and text of the list is the world's";
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "every picture and text of the window is the world's";
 }
 
 }  // namespace
