@@ -5,7 +5,8 @@
 // landing and the rows folding after the last; the loading indicator stays
 // its least time; a tab switch during the wait ends without animations; a
 // second refresh waits for the first's bound; a refused one closes the
-// window and takes its credit back.
+// window and takes its credit back, also when the window was opened again
+// while it travelled.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,6 +23,9 @@
 #include "src/events/competitions/BalloonSellerEventTaskPack.h"
 #include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/UIQueEntity.h"
+#include "src/ui/MessageDialogBaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "tests/events/competitions/BalloonSellerTaskWindowFixture.h"
 
@@ -60,6 +64,20 @@ protected:
     }
     static float RowScale(const Body& body, std::size_t row) {
         return engine::Transform::Of(body.taskElements[row]->gameObject())->localScale().x;
+    }
+    // Taps OK on each notice the windows' queue shows until it is idle.
+    void TapAwayTheNotices() {
+        ASSERT_TRUE(StepUntil([] {
+            UIQueEntity* queue = UIManager::Singleton()->GetUIQue(0);
+            const BaseUIBehaviour* showing = queue != nullptr ? queue->showingBaseUI.Get() : nullptr;
+            const auto* notice = showing != nullptr
+                                     ? showing->gameObject().GetComponent<MessageDialogBaseUIBehaviour>()
+                                     : nullptr;
+            if (notice != nullptr && testsupport::AtRest(showing) && notice->okButton) {
+                Tap(*notice->okButton);
+            }
+            return UIManager::Singleton()->emptyAndNotShowing();
+        }));
     }
     void SwitchTabs(Body& body, bool toTasks) {
         Tap(toTasks ? *body.tabTasks : *body.tabLeaderboard);
@@ -136,34 +154,62 @@ TEST_F(BalloonSellerTaskRefresh, FinishedTasksFlyInTheTemplatesOrderAndTheRowsFo
     EXPECT_EQ(server.RequestsTo(kRefresh).size(), 1u);
 }
 
+// A refresh starts only with the tasks tab in view; it finds the tab out of
+// view when its own first redraw turns the window away, as the redraw does
+// once the fair is over: the player taps the tasks tab in the moment the fair
+// ends, before the window's next second has redrawn it.
 TEST_F(BalloonSellerTaskRefresh, OutOfViewEverythingIsCreditedAtOnceAndTheRowsGoWithoutAnimation) {
     OpenTaskWindow();
     Body* body = TheBody();
     const int points = FinishEveryTaskHere(*body);
     const long long before = ClientPoints();
+    const long long held = Held(kPoints);
     const int shown = body->pointsCountUI->value();
+    // The fair ends a few seconds after the pack, on both peers.
+    const std::shared_ptr<Record> record = TheRecord();
+    const long long fairEnd = static_cast<long long>(body->shownPack()->endTime) + 5;
+    ASSERT_TRUE(server.SetCompetitionEnd("marius_compete", fairEnd));
+    record->endTime = static_cast<double>(fairEnd);
+    // The pack runs out while the player looks at the leaderboard: nothing is asked.
     SwitchTabs(*body, false);
-    ASSERT_FALSE(body->IsPanelTaskVisible());
+    PassSeconds(static_cast<long long>(body->shownPack()->endTime - TimeManager::currentTime()) + 1);
+    harness->Step(3);
+    ASSERT_TRUE(record->IsActiveAndNotCollected());
+    EXPECT_TRUE(server.RequestsTo(kRefresh).empty());
+    EXPECT_FALSE(body->isWaitTaskRefreshCoroutine);
+    EXPECT_EQ(ClientPoints(), before);
     server.Script(kRefresh, testserver::Behaviour{.hold = true});
-    // Nothing asks for a refresh out of view; the refresh itself is what is shown here.
-    body->TaskListRefresh();
-    EXPECT_EQ(ClientPoints(), before + points);
+    harness->AdvanceRealtime(static_cast<double>(fairEnd) - TimeManager::currentTime() + 1);
+    ASSERT_FALSE(record->IsActiveAndNotCollected()) << "the fair is over";
+    ASSERT_EQ(Tap(*body->tabTasks), &body->tabTasks->gameObject());
+    ASSERT_TRUE(body->isWaitTaskRefreshCoroutine) << "the refresh started with the tab in view";
+    EXPECT_FALSE(body->IsPanelTaskVisible()) << "its redraw turned the window to the leaderboard";
+    EXPECT_TRUE(body->panelLeaderboard->activeSelf());
+    EXPECT_EQ(ClientPoints(), before + points) << "everything credited at once";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(body->TaskAt(i)->isRewarded);
+    }
     EXPECT_NE(body->pointsCountUI->target(), shown) << "the counter counts at once";
     for (std::size_t row = 0; row < 3; ++row) {
-        EXPECT_FLOAT_EQ(RowScale(*body, row), 0.0f);
+        EXPECT_FLOAT_EQ(RowScale(*body, row), 0.0f) << "the rows go without folding";
     }
+    EXPECT_FALSE(body->animatedTaskRewardPanel->activeSelf());
     for (int frame = 0; frame < 60; ++frame) {
         harness->Step();
         for (const auto& flying : body->animatedTaskRewardRefreshElements) {
             ASSERT_FALSE(flying->gameObject().activeSelf()) << "no flight";
         }
     }
+    // The server renews no pack once its fair is over: the refusal closes
+    // the window and the holdings are the server's again.
+    ASSERT_TRUE(HeldRefreshes(1));
     server.Release(kRefresh);
-    ASSERT_TRUE(StepUntil([body] { return !body->isWaitTaskRefreshCoroutine; }));
-    for (std::size_t row = 0; row < 3; ++row) {
-        EXPECT_FLOAT_EQ(RowScale(*body, row), 1.0f);
-    }
-    EXPECT_FALSE(body->panelLoadingTasks->activeSelf());
+    StepUntilClosed(competitions_test::kTaskEventWindow);
+    ASSERT_TRUE(StepUntil([this, held] {
+        engine::HttpClient::Wait(1);
+        return ClientPoints() == held;
+    }));
+    EXPECT_FALSE(body->isWaitTaskRefreshResponse);
 }
 
 TEST_F(BalloonSellerTaskRefresh, AQuickAnswerStillLeavesTheIndicatorItsLeastTime) {
@@ -256,6 +302,47 @@ TEST_F(BalloonSellerTaskRefresh, ARefusedRefreshClosesTheWindowAndTakesItsCredit
     })) << "the holdings are the server's again";
     Settle();
     EXPECT_EQ(Held(kPoints), held);
+}
+
+// The window closed and opened again while a refresh travels: the refusal
+// that comes then still takes back what that refresh credited, though the
+// window showing now credited nothing.
+TEST_F(BalloonSellerTaskRefresh, ARefusedRefreshAfterTheWindowWasOpenedAgainTakesItsCreditBack) {
+    OpenTaskWindow();
+    Body* body = TheBody();
+    FinishEveryTaskHere(*body);
+    const long long held = Held(kPoints);
+    // Every refresh of this test held, then turned down.
+    server.Script(kRefresh, testserver::Behaviour{.refused = true, .hold = true});
+    RunThePackOut(*body);
+    ASSERT_TRUE(HeldRefreshes(1));
+    const long long credited = ClientPoints();
+    EXPECT_GT(credited, held) << "credited before the answer";
+    CloseTaskWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    // The hours the pack ran took a lantern's lifetime: its notice, held
+    // back while the window showed, comes now and is tapped away.
+    TapAwayTheNotices();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenTaskWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(TheBody(), body);
+    EXPECT_EQ(ClientPoints(), credited) << "the open window credits nothing more";
+    // The pack still ran out: the window opened again asks once more.
+    ASSERT_TRUE(HeldRefreshes(2));
+    EXPECT_EQ(ClientPoints(), credited);
+    server.Release(kRefresh);
+    StepUntilClosed(competitions_test::kTaskEventWindow);
+    EXPECT_FALSE(body->isWaitTaskRefreshResponse);
+    ASSERT_TRUE(StepUntil([this, held] {
+        engine::HttpClient::Wait(1);
+        return ClientPoints() == held;
+    })) << "the holdings are the server's again";
+    server.Release(kRefresh);
+    Settle();
+    EXPECT_EQ(Held(kPoints), held);
+    EXPECT_EQ(ClientPoints(), held);
+    EXPECT_EQ(server.RequestsTo(kRefresh).size(), 2u);
 }
 
 }  // namespace
