@@ -54,7 +54,6 @@ using RewardRow = CompetitionLeaderboardRewardElementUIBehaviour;
 
 constexpr float kRowHeight = 100.0f;
 constexpr float kHeaderHeight = 110.0f;
-constexpr float kViewHeight = 640.0f;
 
 bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
 template <typename T>
@@ -394,6 +393,8 @@ TEST_F(CompetitionLeaderboardList, ARowVisitsItsPlayerAndTheOwnRowLeadsHome) {
     EXPECT_EQ(server.RequestsTo("Guest/visit_friend").size(), 1U) << "the way home visits nobody";
 }
 
+// The list alone, from its template, for the cases the window cannot reach
+// (each says why).
 class CompetitionLeaderboardListAlone : public competitions_test::EventWindowsFixture {
 protected:
     CompetitionLeaderboardListAlone() : EventWindowsFixture("competition-leaderboard-list-alone") {}
@@ -432,28 +433,6 @@ protected:
     }
 
     static float ContentY(const List& list) { return list.leaderboardContentRectTransform->anchoredPosition().y; }
-
-    // Where the content stands with the row at display index `index` centred
-    // in the view, clamped to the content's ends.
-    static float Centred(const List& list, int index) {
-        const float y = list.elementsDefaultPositionsDict.at(index);
-        const float centred = kRowHeight / 2 - y - kViewHeight / 2;
-        return std::clamp(centred, 0.0f, list.scrollRectContentHeight - kViewHeight);
-    }
-
-    static int IndexOfPlace(const List& list, int place) {
-        return list.userElementsInElementListPositionsDict.at(place);
-    }
-
-    // The player's row lies inside the view.
-    static bool Pinned(const List& list) {
-        const UserRow* my = list.myElementUI.Get();
-        if (my == nullptr) {
-            return false;
-        }
-        const float top = ContentY(list) + my->PositionY();
-        return top <= 0.5f && top - my->Height() >= -kViewHeight - 0.5f;
-    }
 
     // Shows the list after the player moved from place 7 to place 3: the
     // stand-in's four neighbours and five more players of the group, the

@@ -1,8 +1,9 @@
 #pragma once
 
-// The competitions' leaderboard list built from its template of the balloon
-// seller's bundle on a window's screen, as a window body holds it, and
-// models of the balloon seller's event as the stand-in answers it.
+// The competitions' leaderboard list built alone from its template of the
+// balloon seller's bundle on a window's screen, with pools cut to a test's
+// size, and models of the balloon seller's event as the stand-in answers it:
+// for the cases a window's own list, made for the world's bands, cannot show.
 #include <gtest/gtest.h>
 
 #include <memory>
