@@ -24,6 +24,7 @@
 #include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIQueEntity.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/MessageDialogBaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -308,28 +309,44 @@ TEST_F(BalloonSellerTaskRefresh, ARefusedRefreshClosesTheWindowAndTakesItsCredit
 // that comes then still takes back what that refresh credited, though the
 // window showing now credited nothing.
 TEST_F(BalloonSellerTaskRefresh, ARefusedRefreshAfterTheWindowWasOpenedAgainTakesItsCreditBack) {
+    // One task finished as the client counts it: its points stay below the
+    // first chest, so no leaderboard is asked for (its answer would tell the
+    // server's points, without the credit) while the refresh travels.
     OpenTaskWindow();
-    Body* body = TheBody();
-    FinishEveryTaskHere(*body);
+    BalloonSellerEventTask* feed = TheBody()->TaskAt(1);
+    ASSERT_EQ(feed->id.rfind(kFeedTask, 0), 0u);
+    for (BalloonSellerEventSubTask& subtask : feed->subtaskList) {
+        subtask.progress = subtask.item->amount();
+    }
+    const auto firstChest = TheRecord()->GetCurrentBSMilestone();
+    ASSERT_NE(firstChest, nullptr);
+    ASSERT_LT(feed->rewardPoints, firstChest->totalMaxPoints);
+    CloseTaskWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    // The pack runs out while the window is closed; the hours it ran took a
+    // lantern's lifetime, whose notice is tapped away.
+    PassSeconds(static_cast<long long>(TheRecord()->taskPack->endTime - TimeManager::currentTime()) + 1);
+    TapAwayTheNotices();
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
     const long long held = Held(kPoints);
     // Every refresh of this test held, then turned down.
     server.Script(kRefresh, testserver::Behaviour{.refused = true, .hold = true});
-    RunThePackOut(*body);
-    ASSERT_TRUE(HeldRefreshes(1));
-    const long long credited = ClientPoints();
-    EXPECT_GT(credited, held) << "credited before the answer";
-    CloseTaskWindow();
+    OpenTaskWindow();
     ASSERT_FALSE(HasFatalFailure());
-    // The hours the pack ran took a lantern's lifetime: its notice, held
-    // back while the window showed, comes now and is tapped away.
-    TapAwayTheNotices();
+    Body* body = TheBody();
+    ASSERT_TRUE(HeldRefreshes(1)) << "the window asks for a new pack once it is open";
+    const long long credited = ClientPoints();
+    EXPECT_EQ(credited, held + feed->rewardPoints) << "credited before the answer";
+    CloseTaskWindow();
     ASSERT_FALSE(HasFatalFailure());
     OpenTaskWindow();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(TheBody(), body);
-    EXPECT_EQ(ClientPoints(), credited) << "the open window credits nothing more";
-    // The pack still ran out: the window opened again asks once more.
+    // The pack still ran out: the window opened again asks once more, and
+    // credits nothing more.
     ASSERT_TRUE(HeldRefreshes(2));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 2; }));
     EXPECT_EQ(ClientPoints(), credited);
     server.Release(kRefresh);
     StepUntilClosed(competitions_test::kTaskEventWindow);
