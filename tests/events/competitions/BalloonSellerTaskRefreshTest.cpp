@@ -206,7 +206,7 @@ TEST_F(BalloonSellerTaskRefresh, OutOfViewEverythingIsCreditedAtOnceAndTheRowsGo
     ASSERT_TRUE(HeldRefreshes(1));
     server.Release(kRefresh);
     StepUntilClosed(competitions_test::kTaskEventWindow);
-    ASSERT_TRUE(StepUntil([this, held] {
+    ASSERT_TRUE(StepUntil([held] {
         engine::HttpClient::Wait(1);
         return ClientPoints() == held;
     }));
@@ -297,7 +297,7 @@ TEST_F(BalloonSellerTaskRefresh, ARefusedRefreshClosesTheWindowAndTakesItsCredit
     EXPECT_GT(ClientPoints(), held) << "credited before the answer";
     StepUntilClosed(competitions_test::kTaskEventWindow);
     EXPECT_FALSE(body->isWaitTaskRefreshResponse);
-    ASSERT_TRUE(StepUntil([this, held] {
+    ASSERT_TRUE(StepUntil([held] {
         engine::HttpClient::Wait(1);
         return ClientPoints() == held;
     })) << "the holdings are the server's again";
@@ -351,7 +351,7 @@ TEST_F(BalloonSellerTaskRefresh, ARefusedRefreshAfterTheWindowWasOpenedAgainTake
     server.Release(kRefresh);
     StepUntilClosed(competitions_test::kTaskEventWindow);
     EXPECT_FALSE(body->isWaitTaskRefreshResponse);
-    ASSERT_TRUE(StepUntil([this, held] {
+    ASSERT_TRUE(StepUntil([held] {
         engine::HttpClient::Wait(1);
         return ClientPoints() == held;
     })) << "the holdings are the server's again";
