@@ -650,13 +650,25 @@ void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int scree
         list_->SetClip(nullptr);
         return;
     }
+    // The clip keeps only the pixels the mask's own picture covers, so
+    // nothing under it shows on a pixel the picture leaves bare when its
+    // edges fall between pixels. A renderer on the graphics card fills the
+    // pixels whose centres are inside; the software one cuts the corner and
+    // the size down to whole pixels each. Both are kept to: the pixels of
+    // the clip are covered either way.
     const Rect c = *worldClip;
-    const int x0 = static_cast<int>(std::floor(c.x));
-    const int x1 = static_cast<int>(std::ceil(c.x + c.width));
-    const int y0 = static_cast<int>(std::floor(c.y));
-    const int y1 = static_cast<int>(std::ceil(c.y + c.height));
+    const float top = static_cast<float>(screen.y) - (c.y + c.height);
+    auto span = [](float from, float length) {
+        const int cutFrom = static_cast<int>(from);
+        const int cutTo = cutFrom + static_cast<int>(length);
+        const int start = std::max(cutFrom, static_cast<int>(std::lround(from)));
+        const int end = std::min(cutTo, static_cast<int>(std::lround(from + length)));
+        return std::pair<int, int>{start, std::max(0, end - start)};
+    };
+    const auto [x, w] = span(c.x, c.width);
+    const auto [y, h] = span(top, c.height);
     // An empty clip hides everything: a 0-sized SDL clip would mean none.
-    SDL_Rect rect{x0, screen.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect rect{x, y, w, h};
     if (rect.w == 0 || rect.h == 0) {
         rect = SDL_Rect{-2, -2, 1, 1};
     }

@@ -264,6 +264,70 @@ TEST_P(MaskedChild, IsCutAtItsMask) {
 INSTANTIATE_TEST_SUITE_P(Cases, MaskedChild, ::testing::Values(MaskCase{"RectMask2D", true}, MaskCase{"Mask", false}),
                          [](const ::testing::TestParamInfo<MaskCase>& i) { return std::string(i.param.name); });
 
+// A mask whose edges fall between pixels cuts what is under it where its
+// own picture ends: a label or a picture half outside it shows nothing on a
+// pixel the mask's picture leaves bare, on no side.
+struct MaskEdgeCase {
+    const char* name;
+    bool text;
+    bool rectMask;
+    engine::Vector2 centre;
+};
+
+void PrintTo(const MaskEdgeCase& c, std::ostream* out) { *out << c.name; }
+
+class MaskEdge : public UiDraw, public ::testing::WithParamInterface<MaskEdgeCase> {};
+
+TEST_P(MaskEdge, ShowsNothingOfAChildPastItsOwnPicture) {
+    const MaskEdgeCase& c = GetParam();
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    const Rgba shade{0, 0, 128, 255};
+    engine::Image* window = AddImage(canvas->gameObject(), "Mask", c.centre, {80.6f, 30.4f}, {0, 0, 128.0f / 255.0f, 1});
+    if (c.rectMask) {
+        window->gameObject().AddComponent<engine::RectMask2D>();
+    } else {
+        window->gameObject().AddComponent<engine::Mask>();
+    }
+    // The child straddles the mask's foot and its right edge.
+    engine::GameObject* child = window->gameObject().CreateChild("Child");
+    auto* rt = engine::RectTransform::Of(*child);
+    rt->SetAnchoredPosition({30, -15});
+    rt->SetSizeDelta({120, 50});
+    if (c.text) {
+        auto* text = child->AddComponent<engine::Text>();
+        text->SetFontSize(30);
+        text->SetColor({1, 0, 0, 1});
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetText("HHHH");
+    } else {
+        child->AddComponent<engine::Image>()->SetColor({1, 0, 0, 1});
+    }
+    child->SetActive(false);
+    harness.Step();
+    const std::vector<std::uint8_t> bare = renderer->CaptureFrame();
+    child->SetActive(true);
+    harness.Step();
+    const std::vector<std::uint8_t> shown = renderer->CaptureFrame();
+    ASSERT_EQ(bare.size(), shown.size());
+    int inside = 0;
+    int outside = 0;
+    for (std::size_t i = 0; i < shown.size(); i += 4) {
+        const bool covered = Near(Rgba{bare[i], bare[i + 1], bare[i + 2], bare[i + 3]}, shade, 8);
+        const bool red = shown[i] > 60;
+        (covered ? inside : outside) += red ? 1 : 0;
+    }
+    EXPECT_GT(inside, 40) << "the child shows inside the mask";
+    EXPECT_EQ(outside, 0) << "pixels of the child past the mask's picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MaskEdge,
+                         ::testing::Values(MaskEdgeCase{"TextUnderRectMask2D", true, true, {100.3f, 50.3f}},
+                                           MaskEdgeCase{"TextUnderMask", true, false, {100.7f, 50.7f}},
+                                           MaskEdgeCase{"TextOnHalfPixels", true, true, {100.5f, 50.5f}},
+                                           MaskEdgeCase{"ImageUnderRectMask2D", false, true, {100.2f, 50.8f}},
+                                           MaskEdgeCase{"ImageUnderMask", false, false, {100.6f, 50.4f}}),
+                         [](const ::testing::TestParamInfo<MaskEdgeCase>& i) { return std::string(i.param.name); });
+
 // What the groups and masks above give reaches every level below them, not
 // only their own children: a picture two levels under a faded, clipping
 // object is faded and cut, and one under a second mask is cut to both.
