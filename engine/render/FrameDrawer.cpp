@@ -21,6 +21,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ParticleSystemRenderer.h"
 #include "engine/scene/Renderer.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -628,6 +629,12 @@ void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, const UiFr
             }
         }
         uiGraphics_.resize(graphicsFrom);
+        // The object's particles over its own graphics, under its children.
+        if (const CanvasParticleSystem* particles = object.GetComponent<CanvasParticleSystem>();
+            particles != nullptr && particles->isActiveAndEnabled() && particles->particleCount() > 0) {
+            SetClip(*clip, screen);
+            DrawCanvasParticles(*particles, alpha, screen);
+        }
     }
     const std::size_t childrenFrom = uiChildren_.size();
     object.ForEachChild([this](GameObject& child) { uiChildren_.push_back(&child); });
@@ -780,6 +787,47 @@ void FrameDrawer::DrawText(Text& text, float alpha, Vector2Int screen) {
         ++stats_.glyphs;
     }
     ++stats_.graphics;
+}
+
+void FrameDrawer::DrawCanvasParticles(const CanvasParticleSystem& system, float alpha, Vector2Int screen) {
+    SDL_Texture* texture = textures_.white();
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    if (const std::shared_ptr<const Sprite>& sprite = system.sprite()) {
+        texture = textures_.Get(sprite->texture);
+        if (texture == nullptr) {
+            texture = textures_.placeholder();
+        } else {
+            uv = sprite->UvRect();
+        }
+    }
+    ReadChain(*Transform::Of(const_cast<GameObject&>(system.gameObject())));
+    const float h = static_cast<float>(screen.y);
+    std::array<SDL_Vertex, 6> quad{};
+    for (const CanvasParticle& p : system.particles()) {
+        const float half = system.SizeOf(p) * 0.5f;
+        if (half <= 0.0f) {
+            continue;
+        }
+        const SDL_Color color = ToSdl(system.ColorOf(p), alpha);
+        if (color.a == 0) {
+            continue;
+        }
+        auto corner = [&](float dx, float dy, float u, float v) {
+            const Vector3 at = ToWorld(Vector3{p.position.x + dx, p.position.y + dy, 0.0f});
+            return SDL_Vertex{SDL_FPoint{at.x, h - at.y}, color, SDL_FPoint{u, 1.0f - v}};
+        };
+        const float u0 = uv.x;
+        const float u1 = uv.x + uv.width;
+        const float v0 = uv.y;
+        const float v1 = uv.y + uv.height;
+        const SDL_Vertex bl = corner(-half, -half, u0, v0);
+        const SDL_Vertex tl = corner(-half, half, u0, v1);
+        const SDL_Vertex tr = corner(half, half, u1, v1);
+        const SDL_Vertex br = corner(half, -half, u1, v0);
+        quad = {bl, tl, tr, tr, br, bl};
+        EmitQuad(texture, quad.data());
+    }
+    ++stats_.particles;
 }
 
 // --- batching ---

@@ -776,6 +776,19 @@ void Body::ShowOrderBoardButtonClick() {
 
 // --- the character -------------------------------------------------------------------
 
+namespace {
+// The placement's place and size of the still picture in its frame (the
+// template anchors the picture at the frame's lower left, as the help panel
+// does, so one entry serves both).
+void PlaceStill(engine::RectTransform* still, const TutorialUIBehaviour::CharacterPosition& placement) {
+    if (still == nullptr) {
+        return;
+    }
+    still->SetAnchoredPosition({static_cast<float>(placement.pos_x), static_cast<float>(placement.pos_y)});
+    still->SetSizeDelta({static_cast<float>(placement.size_x), static_cast<float>(placement.size_y)});
+}
+}  // namespace
+
 engine::Task<void> Body::InitCharacter() {
     const engine::Ref<Body> self(this);
     const auto& placements = TutorialUIBehaviour::characterPositionDict();
@@ -822,11 +835,10 @@ engine::Task<void> Body::InitCharacter() {
         } else {
             view->Initialize(true);
         }
-        // The still picture keeps the body's own place: the placements are
-        // made for the help panel, where they put it over this body's title.
         if (stillRT != nullptr) {
             stillRT->SetLocalScale({1.0f, 1.0f, 1.0f});
         }
+        PlaceStill(stillRT, *placement);
         ShowOwner(body->characterImage, true);
         Show(&view->gameObject(), false);
         body->needStartCoroutine = true;
@@ -834,6 +846,9 @@ engine::Task<void> Body::InitCharacter() {
     }
     if (view != nullptr) {
         Show(&view->gameObject(), false);
+    }
+    if (placement) {
+        PlaceStill(stillRT, *placement);
     }
     if (still != nullptr) {
         Show(&still->gameObject(), still->sprite() != nullptr);

@@ -7,10 +7,17 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionUIBehaviour.h"
 #include "src/events/competitions/MariusCompetitionData.h"
@@ -62,8 +69,29 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     auto* body = shell->mainPrefabWindow.Get();
     ASSERT_NE(body, nullptr);
     harness->Step(30);
-    if (std::getenv("WHEEL_WINDOW_SHOT") != nullptr) {
-        view->Keep(view->Capture(), "competition-wheel-window.png");
+    view->Keep(view->Capture(), "competition-wheel-window.png");
+    // The still picture stands where the character's window placement puts
+    // it in its frame, left of the tabs and the description.
+    ASSERT_TRUE(body->characterImage && body->characterImage->gameObject().activeInHierarchy());
+    EXPECT_NE(body->characterImage->sprite(), nullptr);
+    const auto& placements = TutorialUIBehaviour::characterPositionDict();
+    ASSERT_TRUE(placements.contains("balloon_seller"));
+    const auto& placement = *placements.at("balloon_seller");
+    const engine::RectTransform& still = body->characterImage->rectTransform();
+    EXPECT_EQ(still.anchoredPosition(), engine::Vector2(static_cast<float>(placement.pos_x),
+                                                         static_cast<float>(placement.pos_y)));
+    EXPECT_EQ(still.sizeDelta(), engine::Vector2(static_cast<float>(placement.size_x),
+                                                 static_cast<float>(placement.size_y)));
+    const std::optional<engine::Rect> shown = engine::RectMask2D::ClipRectFor(body->characterImage->gameObject());
+    ASSERT_TRUE(shown.has_value()) << "the picture is cut to its frame";
+    const engine::Rect seen =
+        engine::RectMask2D::Intersect(*shown, engine::RectMask2D::WorldRectOf(still));
+    EXPECT_GT(seen.height, 250.0f) << "most of the character shows";
+    for (const engine::Component* other : {static_cast<const engine::Component*>(body->tabDescription.Get()),
+                                           static_cast<const engine::Component*>(body->descriptionText.Get())}) {
+        ASSERT_NE(other, nullptr);
+        const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(other->gameObject()));
+        EXPECT_LE(seen.x + seen.width, box.x) << other->gameObject().name() << " stays clear of the character";
     }
     ASSERT_TRUE(body->openWheelButton->Press());
     harness->Step(60);

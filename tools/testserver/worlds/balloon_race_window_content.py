@@ -6,6 +6,7 @@ import json
 import math
 from pathlib import Path
 
+import event_hint_content
 from competition_leaderboard_content import leaderboard_list_node
 from template_nodes import WHITE, button_node, rect, stretched, text_node
 
@@ -135,6 +136,24 @@ def points_counter():
     ], components=("RectTransform", "CountUIBehaviour"))
 
 
+# The balloon seller's frame left of the tabs: the help panel's frame, cut
+# down to the window's left column, so the one window placement of the
+# character ("character_positions") puts the picture alike in both.
+CHARACTER_FRAME_AT = [-505, -60]
+CHARACTER_FRAME_SCALE = 0.7
+
+
+def character_frame():
+    placement = event_hint_content.CHARACTER_POSITIONS["balloon_seller"]
+    picture = {"name": "Character", "components": ["RectTransform", "Image"],
+               "rect": rect(placement["pos"], placement["size"], event_hint_content.LOWER_LEFT),
+               "image": {"preserveAspect": True, "raycastTarget": False}}
+    frame_rect = rect(CHARACTER_FRAME_AT, event_hint_content.FRAME_SIZE)
+    frame_rect["scale"] = [CHARACTER_FRAME_SCALE, CHARACTER_FRAME_SCALE]
+    return {"name": "CharacterFrame", "components": ["RectTransform", "RectMask2D"], "rect": frame_rect,
+            "children": [picture]}
+
+
 def fill_main_body(body: dict) -> dict:
     """The window's main body: the shell's title, character and buttons,
     and what this window shows."""
@@ -148,6 +167,7 @@ def fill_main_body(body: dict) -> dict:
                     + [[name, "competition_wheel_lamp"] for name, _ in _lamp_positions()],
     })
     panel = body["children"][0]
+    panel["children"] = [character_frame() if child["name"] == "Character" else child for child in panel["children"]]
     description = _holder("PanelDescription", [220, 40], [960, 400], [
         _box("DescriptionPaper", [0, 0], [960, 400], PAPER),
         text_node("DescriptionText", [0, 0], [900, 360], 40, INK),
