@@ -78,10 +78,10 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     ASSERT_TRUE(placements.contains("balloon_seller"));
     const auto& placement = *placements.at("balloon_seller");
     const engine::RectTransform& still = body->characterImage->rectTransform();
-    EXPECT_EQ(still.anchoredPosition(), engine::Vector2(static_cast<float>(placement.pos_x),
-                                                         static_cast<float>(placement.pos_y)));
-    EXPECT_EQ(still.sizeDelta(), engine::Vector2(static_cast<float>(placement.size_x),
-                                                 static_cast<float>(placement.size_y)));
+    const engine::Vector2 place{static_cast<float>(placement.pos_x), static_cast<float>(placement.pos_y)};
+    const engine::Vector2 size{static_cast<float>(placement.size_x), static_cast<float>(placement.size_y)};
+    EXPECT_EQ(still.anchoredPosition(), place);
+    EXPECT_EQ(still.sizeDelta(), size);
     const std::optional<engine::Rect> shown = engine::RectMask2D::ClipRectFor(body->characterImage->gameObject());
     ASSERT_TRUE(shown.has_value()) << "the picture is cut to its frame";
     const engine::Rect seen =
