@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -228,7 +229,9 @@ std::optional<float> ReadNumber(const JSONNode& value, std::string_view key, dou
     if (value.IsNumber() && std::isfinite(value.AsDouble()) && value.AsDouble() >= low && value.AsDouble() <= high) {
         return value.AsFloat();
     }
-    problems.Add(key, "wants a number from " + std::to_string(low) + " to " + std::to_string(high));
+    std::ostringstream range;
+    range << "wants a number from " << low << " to " << high;
+    problems.Add(key, range.str());
     return std::nullopt;
 }
 
