@@ -5,6 +5,7 @@
 // (docs/competition-wheel.png).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/UIManager.h"
+#include "tests/events/competitions/TabLooks.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 
@@ -69,7 +71,10 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     auto* body = shell->mainPrefabWindow.Get();
     ASSERT_NE(body, nullptr);
     harness->Step(30);
-    view->Keep(view->Capture(), "competition-wheel-window.png");
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "competition-wheel-window.png");
+    competitions_test::ExpectTabLooks(frame, *body->tabDescription, *body->tabLeaderboard,
+                                      competitions_test::kSellerTabs, "the rules tab");
     // The still picture stands where the character's window placement puts
     // it in its frame, left of the tabs and the description.
     ASSERT_TRUE(body->characterImage && body->characterImage->gameObject().activeInHierarchy());

@@ -7,12 +7,12 @@ import math
 from pathlib import Path
 
 import event_hint_content
+import event_look_content
 from competition_leaderboard_content import leaderboard_list_node
 from template_nodes import WHITE, button_node, rect, stretched, text_node
 
 INK = [0.30, 0.19, 0.09, 1]
 PAPER = [0.99, 0.96, 0.88, 1]
-TAB = [0.86, 0.66, 0.40, 1]
 BAR = [0.78, 0.66, 0.50, 1]
 FILL = [0.36, 0.70, 0.28, 1]
 GO = [0.24, 0.62, 0.30, 1]
@@ -116,7 +116,7 @@ def wheel_panel():
 
 
 def tab(name, x):
-    return button_node(name, [x, 300], [300, 84], TAB, "")
+    return event_look_content.tab_node(name, [x, 300], [300, 84], "event_marius")
 
 
 def points_counter():
