@@ -8,6 +8,7 @@
 #include "engine/core/Wait.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -252,6 +253,17 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
         if (engine::Image* image = EventWindowParts::Find<engine::Image>(gameObject(), objectName)) {
             (void)MainManagerSprites::LoadSpriteBaseAsync(picture, "Icons", engine::Ref<engine::Image>(image), kBundle,
                                                           true);
+        } else if (auto* particles = EventWindowParts::Find<engine::CanvasParticleSystem>(gameObject(), objectName)) {
+            // A particle effect is drawn with the picture.
+            const engine::Ref<engine::CanvasParticleSystem> ref(particles);
+            (void)MainManagerSprites::LoadSpriteBaseAsync(
+                picture, "Icons",
+                [ref](MainManagerSprites::SpritePtr sprite) {
+                    if (engine::CanvasParticleSystem* loaded = ref.Get(); loaded != nullptr && sprite) {
+                        loaded->SetSprite(std::move(sprite));
+                    }
+                },
+                kBundle, true);
         }
     }
     (void)LoadLightClips();
@@ -714,7 +726,7 @@ void Body::MilestoneRewardStepBonusFlyToCenter(float flyDelay) {
 
 void Body::ParticleIteration(float k) {
     if (engine::RectTransform* particles = animatedBonusParticles.Get()) {
-        const float s = giftImageAnimationParticleScale * k / 100.0f;
+        const float s = giftImageAnimationParticleScale * k;
         particles->SetLocalScale({s, s, s});
     }
 }

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -102,6 +104,20 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     harness->Step(60);
     EXPECT_TRUE(body->rotateWheelButton->interactable());
     view->Keep(view->Capture(), "competition-wheel.png");
+    // The spin: the won prize flies in over the wheel in its sparkles, drawn
+    // in the wheel's own sparkle picture at the window's particle scale.
+    ASSERT_TRUE(body->rotateWheelButton->Press());
+    ASSERT_TRUE(body->animatedBonusParticles);
+    auto* sparkles = body->animatedBonusParticles->gameObject().GetComponent<engine::CanvasParticleSystem>();
+    ASSERT_NE(sparkles, nullptr);
+    const float full = body->giftImageAnimationParticleScale;
+    ASSERT_TRUE(StepUntil([body, sparkles, full] {
+        return sparkles->gameObject().activeInHierarchy() && sparkles->particleCount() >= 12 &&
+               body->animatedBonusParticles->localScale().x >= full * 0.99f;
+    }));
+    ASSERT_NE(sparkles->sprite(), nullptr);
+    EXPECT_EQ(sparkles->sprite()->name, "competition_wheel_sparkle");
+    view->Keep(view->Capture(), "competition-wheel-prize.png");
 
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {

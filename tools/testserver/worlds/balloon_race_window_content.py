@@ -6,6 +6,7 @@ import json
 import math
 from pathlib import Path
 
+import chest_strip_content
 import event_hint_content
 import event_look_content
 from competition_leaderboard_content import leaderboard_list_node
@@ -101,7 +102,9 @@ def wheel_panel():
     ])
     bonus = _holder("AnimatedBonusPanel", [0, 0], [1500, 900], [
         _box("AnimatedBonusBackground", [0, 0], [1500, 900], [0, 0, 0, 0], raycast=True),
-        _box("AnimatedBonusParticles", [0, 0], [300, 300], WHITE, active=False),
+        # The prize's sparkles, grown to the window's particle scale as it flies in.
+        {"name": "AnimatedBonusParticles", "components": ["RectTransform", "CanvasParticleSystem"],
+         "rect": rect([0, 60], [2, 2]), "active": False, "canvasParticles": dict(chest_strip_content.FLYING_SPARKLES)},
         _item_widget("AnimatedBonusElement", active=False),
     ], active=False)
     return _holder("PanelWheel", [0, 0], [1500, 900], [
@@ -163,7 +166,7 @@ def fill_main_body(body: dict) -> dict:
         "animatedBonusElementEndPosition": [0, 60, 0],
         "pictures": [["Wheel", "competition_wheel_disc"], ["WheelFrame", "competition_wheel_frame"],
                      ["WheelPointer", "competition_wheel_pointer"], ["WheelHub", "competition_wheel_hub"],
-                     ["RaceTicketIcon", "competition_wheel_ticket"], ["AnimatedBonusParticles", "competition_wheel_glow"]]
+                     ["RaceTicketIcon", "competition_wheel_ticket"], ["AnimatedBonusParticles", "competition_wheel_sparkle"]]
                     + [[name, "competition_wheel_lamp"] for name, _ in _lamp_positions()],
     })
     panel = body["children"][0]
@@ -255,17 +258,6 @@ def _ticket(Canvas):
     return c
 
 
-def _glow(Canvas):
-    size = 128
-    c = Canvas(size, size)
-    for y in range(size):
-        for x in range(size):
-            d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
-            if d < 1:
-                c.blend(x, y, (255, 236, 150, int(200 * (1 - d) ** 1.5)))
-    return c
-
-
 def light_clip(length):
     """The lamps blinking by turns: odd and even lamps swap brightness over the clip."""
     curves = []
@@ -288,7 +280,7 @@ def files(src: Path, Canvas, draw_icons) -> dict:
         icons / "competition_wheel_pointer.png": _pointer(Canvas).png(),
         icons / "competition_wheel_lamp.png": _lamp(Canvas).png(),
         icons / "competition_wheel_ticket.png": _ticket(Canvas).png(),
-        icons / "competition_wheel_glow.png": _glow(Canvas).png(),
+        icons / "competition_wheel_sparkle.png": event_look_content.sparkle_picture(Canvas, event_look_content.SPARKLE).png(),
     }
     clips = src / f"{BUNDLE}/Animations/{LIGHT_CLIPS}"
     out[clips / "wheelLightAnimation.anim"] = (json.dumps(light_clip(1.2)) + "\n").encode()
