@@ -21,6 +21,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ParticleSystemRenderer.h"
 #include "engine/scene/Renderer.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -628,6 +629,12 @@ void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, const UiFr
             }
         }
         uiGraphics_.resize(graphicsFrom);
+        // The object's particles over its own graphics, under its children.
+        if (const CanvasParticleSystem* particles = object.GetComponent<CanvasParticleSystem>();
+            particles != nullptr && particles->isActiveAndEnabled() && particles->particleCount() > 0) {
+            SetClip(*clip, screen);
+            DrawCanvasParticles(*particles, alpha, screen);
+        }
     }
     const std::size_t childrenFrom = uiChildren_.size();
     object.ForEachChild([this](GameObject& child) { uiChildren_.push_back(&child); });
@@ -650,13 +657,25 @@ void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int scree
         list_->SetClip(nullptr);
         return;
     }
+    // The clip keeps only the pixels the mask's own picture covers, so
+    // nothing under it shows on a pixel the picture leaves bare when its
+    // edges fall between pixels. A renderer on the graphics card fills the
+    // pixels whose centres are inside; the software one cuts the corner and
+    // the size down to whole pixels each. Both are kept to: the pixels of
+    // the clip are covered either way.
     const Rect c = *worldClip;
-    const int x0 = static_cast<int>(std::floor(c.x));
-    const int x1 = static_cast<int>(std::ceil(c.x + c.width));
-    const int y0 = static_cast<int>(std::floor(c.y));
-    const int y1 = static_cast<int>(std::ceil(c.y + c.height));
+    const float top = static_cast<float>(screen.y) - (c.y + c.height);
+    auto span = [](float from, float length) {
+        const int cutFrom = static_cast<int>(from);
+        const int cutTo = cutFrom + static_cast<int>(length);
+        const int start = std::max(cutFrom, static_cast<int>(std::lround(from)));
+        const int end = std::min(cutTo, static_cast<int>(std::lround(from + length)));
+        return std::pair<int, int>{start, std::max(0, end - start)};
+    };
+    const auto [x, w] = span(c.x, c.width);
+    const auto [y, h] = span(top, c.height);
     // An empty clip hides everything: a 0-sized SDL clip would mean none.
-    SDL_Rect rect{x0, screen.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect rect{x, y, w, h};
     if (rect.w == 0 || rect.h == 0) {
         rect = SDL_Rect{-2, -2, 1, 1};
     }
@@ -768,6 +787,47 @@ void FrameDrawer::DrawText(Text& text, float alpha, Vector2Int screen) {
         ++stats_.glyphs;
     }
     ++stats_.graphics;
+}
+
+void FrameDrawer::DrawCanvasParticles(const CanvasParticleSystem& system, float alpha, Vector2Int screen) {
+    SDL_Texture* texture = textures_.white();
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    if (const std::shared_ptr<const Sprite>& sprite = system.sprite()) {
+        texture = textures_.Get(sprite->texture);
+        if (texture == nullptr) {
+            texture = textures_.placeholder();
+        } else {
+            uv = sprite->UvRect();
+        }
+    }
+    ReadChain(*Transform::Of(const_cast<GameObject&>(system.gameObject())));
+    const float h = static_cast<float>(screen.y);
+    std::array<SDL_Vertex, 6> quad{};
+    for (const CanvasParticle& p : system.particles()) {
+        const float half = system.SizeOf(p) * 0.5f;
+        if (half <= 0.0f) {
+            continue;
+        }
+        const SDL_Color color = ToSdl(system.ColorOf(p), alpha);
+        if (color.a == 0) {
+            continue;
+        }
+        auto corner = [&](float dx, float dy, float u, float v) {
+            const Vector3 at = ToWorld(Vector3{p.position.x + dx, p.position.y + dy, 0.0f});
+            return SDL_Vertex{SDL_FPoint{at.x, h - at.y}, color, SDL_FPoint{u, 1.0f - v}};
+        };
+        const float u0 = uv.x;
+        const float u1 = uv.x + uv.width;
+        const float v0 = uv.y;
+        const float v1 = uv.y + uv.height;
+        const SDL_Vertex bl = corner(-half, -half, u0, v0);
+        const SDL_Vertex tl = corner(-half, half, u0, v1);
+        const SDL_Vertex tr = corner(half, half, u1, v1);
+        const SDL_Vertex br = corner(half, -half, u1, v0);
+        quad = {bl, tl, tr, tr, br, bl};
+        EmitQuad(texture, quad.data());
+    }
+    ++stats_.particles;
 }
 
 // --- batching ---

@@ -23,6 +23,7 @@ struct SDL_Rect;
 namespace engine {
 
 class Canvas;
+class CanvasParticleSystem;
 class DrawList;
 class GameObject;
 class Graphic;
@@ -182,6 +183,7 @@ private:
     void DrawUiObject(GameObject& object, Vector2Int screen, const UiFromParent* from);
     void DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen);
     void DrawText(Text& text, float alpha, Vector2Int screen);
+    void DrawCanvasParticles(const CanvasParticleSystem& system, float alpha, Vector2Int screen);
     static bool DrawsBefore(const WorldItem& a, const WorldItem& b);
 
     void SetClip(const std::optional<Rect>& worldClip, Vector2Int screen);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -39,6 +40,7 @@ void UIComponentTypes::Register() {
     ComponentTypes::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentTypes::Register<ScrollRect>("ScrollRect");
     ComponentTypes::Register<RectMask2D>("RectMask2D");
+    ComponentTypes::Register<CanvasParticleSystem>("CanvasParticleSystem");
     UITemplateProperties::Register();
 }
 

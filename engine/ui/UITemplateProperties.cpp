@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -116,6 +118,11 @@ void ReadRect(GameObject& object, const JSONNode& block, Problems& problems) {
             set = &RectTransform::SetSizeDelta;
         } else if (key == "anchoredPosition") {
             set = &RectTransform::SetAnchoredPosition;
+        } else if (key == "scale") {
+            if (const auto v = ReadVector2(value, key, problems)) {
+                rect->SetLocalScale({v->x, v->y, rect->localScale().z});
+            }
+            continue;
         } else {
             continue;
         }
@@ -216,9 +223,67 @@ void ReadButton(GameObject& object, const JSONNode& block, Problems& problems) {
     }
 }
 
+// A number within [low, high].
+std::optional<float> ReadNumber(const JSONNode& value, std::string_view key, double low, double high,
+                                Problems& problems) {
+    if (value.IsNumber() && std::isfinite(value.AsDouble()) && value.AsDouble() >= low && value.AsDouble() <= high) {
+        return value.AsFloat();
+    }
+    std::ostringstream range;
+    range << "wants a number from " << low << " to " << high;
+    problems.Add(key, range.str());
+    return std::nullopt;
+}
+
+void ReadCanvasParticles(GameObject& object, const JSONNode& block, Problems& problems) {
+    CanvasParticleSystem* system = object.GetComponent<CanvasParticleSystem>();
+    if (system == nullptr) {
+        problems.Add("", "has no CanvasParticleSystem to set");
+        return;
+    }
+    Color startColor = system->startColor();
+    Color endColor = system->endColor();
+    float startSize = system->startSize();
+    float endSize = system->endSize();
+    for (const auto& [key, value] : block.Children()) {
+        if (key == "rate") {
+            if (const auto v = ReadNumber(value, key, 0.0, 10000.0, problems)) system->SetEmissionRate(*v);
+        } else if (key == "duration") {
+            if (const auto v = ReadNumber(value, key, 0.0, 3600.0, problems)) system->SetDuration(*v);
+        } else if (key == "lifetime") {
+            if (const auto v = ReadNumber(value, key, 0.0, 3600.0, problems)) system->SetStartLifetime(*v);
+        } else if (key == "loop") {
+            if (const auto on = ReadBool(value, key, problems)) system->SetLoop(*on);
+        } else if (key == "playOnAwake") {
+            if (const auto on = ReadBool(value, key, problems)) system->SetPlayOnAwake(*on);
+        } else if (key == "maxParticles") {
+            if (const auto v = ReadNumber(value, key, 0.0, 10000.0, problems)) {
+                system->SetMaxParticles(static_cast<int>(*v));
+            }
+        } else if (key == "velocity") {
+            if (const auto v = ReadVector2(value, key, problems)) system->SetStartVelocity(*v);
+        } else if (key == "spread") {
+            if (const auto v = ReadNumber(value, key, 0.0, 360.0, problems)) system->SetSpread(*v);
+        } else if (key == "speedJitter") {
+            if (const auto v = ReadNumber(value, key, 0.0, 1.0, problems)) system->SetSpeedJitter(*v);
+        } else if (key == "startSize") {
+            if (const auto v = ReadNumber(value, key, 0.0, kMaxExtent, problems)) startSize = *v;
+        } else if (key == "endSize") {
+            if (const auto v = ReadNumber(value, key, 0.0, kMaxExtent, problems)) endSize = *v;
+        } else if (key == "startColor") {
+            if (const auto c = ReadColor(value, key, problems)) startColor = *c;
+        } else if (key == "endColor") {
+            if (const auto c = ReadColor(value, key, problems)) endColor = *c;
+        }
+    }
+    system->SetSizes(startSize, endSize);
+    system->SetColors(startColor, endColor);
+}
+
 }  // namespace
 
 void UITemplateProperties::Register() {
+    ObjectTemplateBuilder::RegisterProperties("canvasParticles", &ReadCanvasParticles);
     ObjectTemplateBuilder::RegisterProperties("rect", &ReadRect);
     ObjectTemplateBuilder::RegisterProperties("image", &ReadImage);
     ObjectTemplateBuilder::RegisterProperties("text", &ReadText);

@@ -8,6 +8,7 @@
 #include "engine/core/Wait.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -252,6 +253,17 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
         if (engine::Image* image = EventWindowParts::Find<engine::Image>(gameObject(), objectName)) {
             (void)MainManagerSprites::LoadSpriteBaseAsync(picture, "Icons", engine::Ref<engine::Image>(image), kBundle,
                                                           true);
+        } else if (auto* particles = EventWindowParts::Find<engine::CanvasParticleSystem>(gameObject(), objectName)) {
+            // A particle effect is drawn with the picture.
+            const engine::Ref<engine::CanvasParticleSystem> ref(particles);
+            (void)MainManagerSprites::LoadSpriteBaseAsync(
+                picture, "Icons",
+                [ref](MainManagerSprites::SpritePtr sprite) {
+                    if (engine::CanvasParticleSystem* loaded = ref.Get(); loaded != nullptr && sprite) {
+                        loaded->SetSprite(std::move(sprite));
+                    }
+                },
+                kBundle, true);
         }
     }
     (void)LoadLightClips();
@@ -714,7 +726,7 @@ void Body::MilestoneRewardStepBonusFlyToCenter(float flyDelay) {
 
 void Body::ParticleIteration(float k) {
     if (engine::RectTransform* particles = animatedBonusParticles.Get()) {
-        const float s = giftImageAnimationParticleScale * k / 100.0f;
+        const float s = giftImageAnimationParticleScale * k;
         particles->SetLocalScale({s, s, s});
     }
 }
@@ -776,6 +788,19 @@ void Body::ShowOrderBoardButtonClick() {
 
 // --- the character -------------------------------------------------------------------
 
+namespace {
+// The placement's place and size of the still picture in its frame (the
+// template anchors the picture at the frame's lower left, as the help panel
+// does, so one entry serves both).
+void PlaceStill(engine::RectTransform* still, const TutorialUIBehaviour::CharacterPosition& placement) {
+    if (still == nullptr) {
+        return;
+    }
+    still->SetAnchoredPosition({static_cast<float>(placement.pos_x), static_cast<float>(placement.pos_y)});
+    still->SetSizeDelta({static_cast<float>(placement.size_x), static_cast<float>(placement.size_y)});
+}
+}  // namespace
+
 engine::Task<void> Body::InitCharacter() {
     const engine::Ref<Body> self(this);
     const auto& placements = TutorialUIBehaviour::characterPositionDict();
@@ -822,11 +847,10 @@ engine::Task<void> Body::InitCharacter() {
         } else {
             view->Initialize(true);
         }
-        // The still picture keeps the body's own place: the placements are
-        // made for the help panel, where they put it over this body's title.
         if (stillRT != nullptr) {
             stillRT->SetLocalScale({1.0f, 1.0f, 1.0f});
         }
+        PlaceStill(stillRT, *placement);
         ShowOwner(body->characterImage, true);
         Show(&view->gameObject(), false);
         body->needStartCoroutine = true;
@@ -834,6 +858,9 @@ engine::Task<void> Body::InitCharacter() {
     }
     if (view != nullptr) {
         Show(&view->gameObject(), false);
+    }
+    if (placement) {
+        PlaceStill(stillRT, *placement);
     }
     if (still != nullptr) {
         Show(&still->gameObject(), still->sprite() != nullptr);

@@ -41,8 +41,6 @@ namespace {
 using Body = BalloonSellerTaskEventWindowMainPrefabUIBehaviour;
 using Row = BalloonSellerTaskEventElementUIBehaviour;
 
-constexpr engine::Color kTabNormal{0.70f, 0.50f, 0.52f, 1.0f};
-constexpr engine::Color kTabSelected{0.84f, 0.27f, 0.36f, 1.0f};
 // Canvases up to this height show the window a little smaller.
 constexpr float kShortCanvas = 1040.0f;
 constexpr float kShortCanvasScale = 0.85f;
@@ -219,14 +217,14 @@ void Body::BindParts() {
     BuiltInLook::SetIcon(EventWindowParts::Find<engine::Image>(root, kPointsIconName), CompetitionData::BALLOON_SELLER_POINT);
     BuiltInLook::SetIcon(loadingTaskImage.Get(), "balloon_seller_task_loading");
     BuiltInLook::SetIcon(EventWindowParts::Find<engine::Image>(root, "OpenMilestoneChest"), "chestgift_golden");
-    // Each tab's highlight tints its face and takes its taps.
+    // Each tab's highlight is the state graphic its template gives it; it
+    // takes the tab's taps too.
     for (auto [tab, highlight] : {std::pair{&tabTasks, &tabTasksTargetUI}, std::pair{&tabLeaderboard, &tabLeaderboardTargetUI}}) {
         engine::Button* control = tab->Get();
-        engine::Image* face = control != nullptr ? EventWindowParts::Find<engine::Image>(control->gameObject(), "Face") : nullptr;
-        if (face == nullptr) {
+        TargetUIBehaviour* target = control != nullptr ? control->gameObject().GetComponent<TargetUIBehaviour>() : nullptr;
+        if (target == nullptr) {
             continue;
         }
-        TargetUIBehaviour* target = BuiltInLook::ColourStates(control->gameObject(), *face, kTabNormal, kTabSelected);
         control->SetTargetGraphic(target);
         target->selectable = control;
         *highlight = target;

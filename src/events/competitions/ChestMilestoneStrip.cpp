@@ -11,6 +11,7 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,7 +40,9 @@ constexpr const char* kChestPictures = "Chests";
 // Each event's pictures carry its character's name: both bundles may be loaded.
 constexpr const char* kChestClosedPicture = "_chest_closed";
 constexpr const char* kChestOpenedPicture = "_chest_opened";
-constexpr const char* kPrizeGlowPicture = "_prize_glow";
+// The prizes' sparkles: the pictures their particles are drawn with.
+constexpr const char* kSparklePicture = "_sparkle";
+constexpr const char* kSparklePictures = "Particles";
 // The overlay's background at its darkest.
 constexpr float kBackgroundAlpha = 0.5f;
 
@@ -228,20 +231,28 @@ void ChestMilestoneStrip::LoadPictures() {
         (void)MainManagerSprites::LoadSpriteBaseAsync(owner + kChestOpenedPicture, kChestPictures, chest->chestOpened,
                                                       bundle, false);
     }
-    std::vector<engine::Image*> glows;
+    std::vector<engine::Transform*> sparkles;
     for (const auto& reward : milestoneRewardsElements) {
-        if (reward && reward->animatedBonusParticles) {
-            glows.push_back(reward->animatedBonusParticles->gameObject().GetComponent<engine::Image>());
+        if (reward) {
+            sparkles.push_back(reward->animatedBonusParticles.Get());
         }
     }
-    if (animatedMilestoneRewardParticles) {
-        glows.push_back(animatedMilestoneRewardParticles->gameObject().GetComponent<engine::Image>());
-    }
-    for (engine::Image* glow : glows) {
-        if (glow != nullptr) {
-            (void)MainManagerSprites::LoadSpriteBaseAsync(owner + kPrizeGlowPicture, kChestPictures,
-                                                          engine::Ref<engine::Image>(glow), bundle, false);
+    sparkles.push_back(animatedMilestoneRewardParticles.Get());
+    for (engine::Transform* at : sparkles) {
+        engine::CanvasParticleSystem* system =
+            at != nullptr ? at->gameObject().GetComponent<engine::CanvasParticleSystem>() : nullptr;
+        if (system == nullptr) {
+            continue;
         }
+        const engine::Ref<engine::CanvasParticleSystem> ref(system);
+        (void)MainManagerSprites::LoadSpriteBaseAsync(
+            owner + kSparklePicture, kSparklePictures,
+            [ref](MainManagerSprites::SpritePtr sprite) {
+                if (engine::CanvasParticleSystem* loaded = ref.Get(); loaded != nullptr && sprite) {
+                    loaded->SetSprite(std::move(sprite));
+                }
+            },
+            bundle, false);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardUserElementUIBehaviour.h"
 #include "src/events/competitions/ChestMilestoneStripTypes.h"
+#include "src/events/competitions/EventTabTemplateProperties.h"
 #include "src/events/competitions/PostmanCompetitionWindowHintPanelPrefabUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 
@@ -43,6 +44,7 @@ void EventWindowComponentTypes::Register() {
     ComponentTypes::Register<CompetitionLeaderboardRewardElementUIBehaviour>(
         "CompetitionLeaderboardRewardElementUIBehaviour");
     ChestMilestoneStripTypes::Register();
+    EventTabTemplateProperties::Register();
     ComponentTypes::Register<BalloonSellerTaskEventElementUIBehaviour>("BalloonSellerTaskEventElementUIBehaviour");
     engine::ObjectTemplateBuilder::RegisterProperties(BalloonSellerTaskEventWindowMainPrefabUIBehaviour::kValuesBlock,
                                                       &BalloonSellerTaskEventWindowMainPrefabUIBehaviour::ReadTemplateValues);

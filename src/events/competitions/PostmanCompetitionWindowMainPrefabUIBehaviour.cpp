@@ -44,9 +44,6 @@ constexpr float kSmallScreenScale = 0.85f;
 constexpr float kParticleCanvasHeight = 1080.0f;
 constexpr double kAfterShowTail = 0.4;
 
-// Tab colours when the template's tabs carry no highlight of their own.
-constexpr engine::Color kTabNormal{0.80f, 0.86f, 0.95f, 1.0f};
-constexpr engine::Color kTabSelected{0.30f, 0.52f, 0.86f, 1.0f};
 
 double ServerNow() { return TimeManager::currentTime(); }
 
@@ -108,20 +105,15 @@ engine::GameObject* Named(engine::GameObject& root, const char* name) {
     return EventWindowParts::FindObject(root, name);
 }
 
-// A tab's highlight: the template's, else a colour change of its face.
+// A tab's highlight: the state graphic its template gives it, which takes
+// the tab's taps too.
 TargetUIBehaviour* HighlightOf(engine::Button* tab) {
-    if (tab == nullptr) {
-        return nullptr;
+    TargetUIBehaviour* target = tab != nullptr ? tab->gameObject().GetComponent<TargetUIBehaviour>() : nullptr;
+    if (target != nullptr) {
+        tab->SetTargetGraphic(target);
+        target->selectable = tab;
     }
-    engine::GameObject& object = tab->gameObject();
-    if (auto* target = object.GetComponent<TargetUIBehaviour>()) {
-        return target;
-    }
-    engine::Image* face = object.GetComponent<engine::Image>();
-    if (face == nullptr) {
-        return nullptr;
-    }
-    return BuiltInLook::ColourStates(object, *face, kTabNormal, kTabSelected);
+    return target;
 }
 
 // The template's still pictures and the icons they show.

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
@@ -263,6 +264,140 @@ TEST_P(MaskedChild, IsCutAtItsMask) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaskedChild, ::testing::Values(MaskCase{"RectMask2D", true}, MaskCase{"Mask", false}),
                          [](const ::testing::TestParamInfo<MaskCase>& i) { return std::string(i.param.name); });
+
+// A canvas particle is its picture as a square of its size about it, in its
+// object's space: the object's scale makes the whole effect bigger, and
+// its colour is the system's start colour early in its life.
+struct ParticleLookCase {
+    const char* name;
+    float scale;
+    float size;
+    int side;
+};
+
+void PrintTo(const ParticleLookCase& c, std::ostream* out) { *out << c.name; }
+
+class CanvasParticleLook : public UiDraw, public ::testing::WithParamInterface<ParticleLookCase> {};
+
+TEST_P(CanvasParticleLook, DrawsASquareOfItsSizeScaledWithItsObject) {
+    const ParticleLookCase& c = GetParam();
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* holder = AddImage(canvas->gameObject(), "Holder", {100, 50}, {4, 4}, {0, 0, 0, 0});
+    engine::GameObject* object = holder->gameObject().CreateChild("Sparkles");
+    engine::RectTransform::Of(*object)->SetLocalScale({c.scale, c.scale, 1.0f});
+    auto* system = object->AddComponent<engine::CanvasParticleSystem>();
+    system->SetEmissionRate(0.0f);
+    system->SetStartVelocity({0.0f, 0.0f});
+    system->SetStartLifetime(100.0f);
+    system->SetSizes(c.size, c.size);
+    system->SetColors({0, 1, 0, 1}, {0, 1, 0, 1});
+    system->Emit(1);
+    harness.Step();
+    const std::vector<std::uint8_t> px = renderer->CaptureFrame();
+    const int half = c.side / 2;
+    EXPECT_EQ(CountLit(px, 100 - half, 50 - half, 100 + half, 50 + half, true), c.side * c.side);
+    EXPECT_EQ(CountLit(px, 100 - half, 50 - half, 100 + half, 50 + half, false), 0) << "nothing past its square";
+    EXPECT_TRUE(Near(PixelAt(100, 50), kGreen)) << PixelAt(100, 50);
+    EXPECT_EQ(renderer->lastFrameStats().particles, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasParticleLook,
+                         ::testing::Values(ParticleLookCase{"AtItsSize", 1.0f, 10.0f, 10},
+                                           ParticleLookCase{"ScaledUp", 3.0f, 4.0f, 12},
+                                           ParticleLookCase{"ScaledDown", 0.5f, 40.0f, 20}),
+                         [](const ::testing::TestParamInfo<ParticleLookCase>& i) { return std::string(i.param.name); });
+
+// Its particles fade from the start colour to the end colour over their
+// life, and a hidden system leaves nothing behind.
+TEST_F(UiDraw, CanvasParticlesFadeOverTheirLifeAndGoWhenHidden) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* holder = AddImage(canvas->gameObject(), "Holder", {100, 50}, {4, 4}, {0, 0, 0, 0});
+    engine::GameObject* object = holder->gameObject().CreateChild("Sparkles");
+    engine::RectTransform::Of(*object);
+    auto* system = object->AddComponent<engine::CanvasParticleSystem>();
+    system->SetEmissionRate(0.0f);
+    system->SetStartVelocity({0.0f, 0.0f});
+    system->SetSizes(10.0f, 10.0f);
+    system->SetColors({1, 1, 1, 1}, {1, 1, 1, 0});
+    system->SetStartLifetime(1000.0f);
+    system->Emit(1);
+    harness.Step();
+    EXPECT_TRUE(Near(PixelAt(100, 50), kWhite, 3)) << "young: the start colour";
+    engine::CanvasParticle halfway;
+    halfway.age = 0.5f;
+    halfway.lifetime = 1.0f;
+    EXPECT_FLOAT_EQ(system->ColorOf(halfway).a, 0.5f) << "half its life: half faded";
+    halfway.age = 2.0f;
+    EXPECT_FLOAT_EQ(system->ColorOf(halfway).a, 0.0f) << "past its life: the end colour";
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_TRUE(Near(Frame(100, 50), kBlack)) << PixelAt(100, 50);
+}
+
+// A mask whose edges fall between pixels cuts what is under it where its
+// own picture ends: a label or a picture half outside it shows nothing on a
+// pixel the mask's picture leaves bare, on no side.
+struct MaskEdgeCase {
+    const char* name;
+    bool text;
+    bool rectMask;
+    engine::Vector2 centre;
+};
+
+void PrintTo(const MaskEdgeCase& c, std::ostream* out) { *out << c.name; }
+
+class MaskEdge : public UiDraw, public ::testing::WithParamInterface<MaskEdgeCase> {};
+
+TEST_P(MaskEdge, ShowsNothingOfAChildPastItsOwnPicture) {
+    const MaskEdgeCase& c = GetParam();
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    const Rgba shade{0, 0, 128, 255};
+    engine::Image* window = AddImage(canvas->gameObject(), "Mask", c.centre, {80.6f, 30.4f}, {0, 0, 128.0f / 255.0f, 1});
+    if (c.rectMask) {
+        window->gameObject().AddComponent<engine::RectMask2D>();
+    } else {
+        window->gameObject().AddComponent<engine::Mask>();
+    }
+    // The child straddles the mask's foot and its right edge.
+    engine::GameObject* child = window->gameObject().CreateChild("Child");
+    auto* rt = engine::RectTransform::Of(*child);
+    rt->SetAnchoredPosition({30, -15});
+    rt->SetSizeDelta({120, 50});
+    if (c.text) {
+        auto* text = child->AddComponent<engine::Text>();
+        text->SetFontSize(30);
+        text->SetColor({1, 0, 0, 1});
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetText("HHHH");
+    } else {
+        child->AddComponent<engine::Image>()->SetColor({1, 0, 0, 1});
+    }
+    child->SetActive(false);
+    harness.Step();
+    const std::vector<std::uint8_t> bare = renderer->CaptureFrame();
+    child->SetActive(true);
+    harness.Step();
+    const std::vector<std::uint8_t> shown = renderer->CaptureFrame();
+    ASSERT_EQ(bare.size(), shown.size());
+    int inside = 0;
+    int outside = 0;
+    for (std::size_t i = 0; i < shown.size(); i += 4) {
+        const bool covered = Near(Rgba{bare[i], bare[i + 1], bare[i + 2], bare[i + 3]}, shade, 8);
+        const bool red = shown[i] > 60;
+        (covered ? inside : outside) += red ? 1 : 0;
+    }
+    EXPECT_GT(inside, 40) << "the child shows inside the mask";
+    EXPECT_EQ(outside, 0) << "pixels of the child past the mask's picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MaskEdge,
+                         ::testing::Values(MaskEdgeCase{"TextUnderRectMask2D", true, true, {100.3f, 50.3f}},
+                                           MaskEdgeCase{"TextUnderMask", true, false, {100.7f, 50.7f}},
+                                           MaskEdgeCase{"TextOnHalfPixels", true, true, {100.5f, 50.5f}},
+                                           MaskEdgeCase{"ImageUnderRectMask2D", false, true, {100.2f, 50.8f}},
+                                           MaskEdgeCase{"ImageUnderMask", false, false, {100.6f, 50.4f}}),
+                         [](const ::testing::TestParamInfo<MaskEdgeCase>& i) { return std::string(i.param.name); });
 
 // What the groups and masks above give reaches every level below them, not
 // only their own children: a picture two levels under a faded, clipping

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -28,6 +29,7 @@ protected:
         engine::ComponentTypes::Register<engine::Image>("Image");
         engine::ComponentTypes::Register<engine::Text>("Text");
         engine::ComponentTypes::Register<engine::Button>("Button");
+        engine::ComponentTypes::Register<engine::CanvasParticleSystem>("CanvasParticleSystem");
         engine::ObjectTemplateBuilder::ResetStaticParams();
         engine::UITemplateProperties::Register();
     }
@@ -149,6 +151,64 @@ TEST_F(UITemplateValues, ABlockForAMissingComponentIsReportedAndUnknownKeysArePa
     ExpectVector(built.root->GetComponent<engine::RectTransform>()->sizeDelta(), {10.0f, 20.0f}, "sizeDelta");
     EXPECT_EQ(built.root->GetComponent<engine::Image>(), nullptr);
     EXPECT_EQ(built.root->FindChild("bare")->GetComponent<engine::RectTransform>(), nullptr);
+}
+
+// The particles' block sets the emitter and its look; a rect's scale scales
+// the whole effect.
+TEST_F(UITemplateValues, TheParticlesBlockSetsTheEmitterAndItsLook) {
+    const auto built = Build(R"({"name":"Sparkles","components":["RectTransform","CanvasParticleSystem"],
+        "rect":{"scale":[25,30]},
+        "canvasParticles":{"rate":9,"duration":2,"loop":true,"lifetime":1.3,"playOnAwake":true,"maxParticles":16,
+                           "velocity":[0,3.5],"spread":360,"speedJitter":0.5,"startSize":1.5,"endSize":0.25,
+                           "startColor":[1,0.8,0.2],"endColor":[1,0.6,0.1,0]}})");
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_TRUE(built.problems.empty()) << built.problems.front();
+    const engine::RectTransform& rect = *built.root->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(rect.localScale().x, 25.0f);
+    EXPECT_FLOAT_EQ(rect.localScale().y, 30.0f);
+    const engine::CanvasParticleSystem& system = *built.root->GetComponent<engine::CanvasParticleSystem>();
+    EXPECT_FLOAT_EQ(system.emissionRate(), 9.0f);
+    EXPECT_FLOAT_EQ(system.duration(), 2.0f);
+    EXPECT_TRUE(system.loop());
+    EXPECT_FLOAT_EQ(system.startLifetime(), 1.3f);
+    EXPECT_TRUE(system.playOnAwake());
+    EXPECT_TRUE(system.isPlaying()) << "it plays once it is shown";
+    EXPECT_EQ(system.maxParticles(), 16);
+    ExpectVector(system.startVelocity(), {0.0f, 3.5f}, "velocity");
+    EXPECT_FLOAT_EQ(system.spread(), 360.0f);
+    EXPECT_FLOAT_EQ(system.speedJitter(), 0.5f);
+    EXPECT_FLOAT_EQ(system.startSize(), 1.5f);
+    EXPECT_FLOAT_EQ(system.endSize(), 0.25f);
+    ExpectColor(system.startColor(), {1.0f, 0.8f, 0.2f, 1.0f}, "startColor");
+    ExpectColor(system.endColor(), {1.0f, 0.6f, 0.1f, 0.0f}, "endColor");
+}
+
+TEST_F(UITemplateValues, AWrongParticleValueIsReportedAndLeftOut) {
+    struct Case {
+        const char* block;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"rate":-1})", "n: canvasParticles.rate wants a number from 0 to 10000"},
+        {R"({"spread":400})", "n: canvasParticles.spread wants a number from 0 to 360"},
+        {R"({"speedJitter":"half"})", "n: canvasParticles.speedJitter wants a number from 0 to 1"},
+        {R"({"velocity":[1]})", "n: canvasParticles.velocity wants two numbers"},
+        {R"({"startColor":[2,0,0]})", "n: canvasParticles.startColor wants three or four numbers from 0 to 1"},
+        {R"({"loop":1})", "n: canvasParticles.loop wants true or false"},
+    };
+    for (const Case& c : cases) {
+        const auto built = Build(std::string(R"({"name":"n","components":["RectTransform","CanvasParticleSystem"],)") +
+                                 R"("canvasParticles":)" + c.block + "}");
+        ASSERT_NE(built.root, nullptr) << c.block;
+        EXPECT_EQ(built.problems, std::vector<std::string>{c.problem}) << c.block;
+        const engine::CanvasParticleSystem& system = *built.root->GetComponent<engine::CanvasParticleSystem>();
+        EXPECT_FLOAT_EQ(system.emissionRate(), 10.0f) << c.block;
+        EXPECT_FLOAT_EQ(system.spread(), 0.0f) << c.block;
+        ExpectVector(system.startVelocity(), {0.0f, 100.0f}, c.block);
+        ExpectColor(system.startColor(), {1.0f, 1.0f, 1.0f, 1.0f}, c.block);
+        EXPECT_FALSE(system.loop()) << c.block;
+        engine::Object::Destroy(built.root);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/events/competitions/TabLooks.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 
@@ -51,7 +52,14 @@ TEST_F(BalloonSellerWindowScreenshot, TheTasksTabWithAFinishedTaskSelected) {
     const BalloonSellerTaskEventWindowMainPrefabUIBehaviour* body = shell->mainPrefabWindow.Get();
     ASSERT_NE(body->CurrentTask(), nullptr);
     EXPECT_TRUE(body->CurrentTask()->CanBeRewarded()) << "the finished order is the one selected";
-    view->Keep(view->Capture(), "balloon-seller-window.png");
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "balloon-seller-window.png");
+    competitions_test::ExpectTabLooks(frame, *body->tabTasks, *body->tabLeaderboard, competitions_test::kSellerTabs,
+                                      "the tasks tab");
+    shell->mainPrefabWindow->TabLeaderboardClick();
+    harness->Step(2);
+    competitions_test::ExpectTabLooks(view->Capture(), *body->tabLeaderboard, *body->tabTasks,
+                                      competitions_test::kSellerTabs, "the leaderboard tab");
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
         for (const std::string& name : *names) {

@@ -5,10 +5,14 @@
 // view's foot (docs/competition-leaderboard.png).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/MissingContent.h"
@@ -51,7 +55,18 @@ TEST_F(CompetitionLeaderboardScreenshot, BandsAndTheOwnRowPinned) {
     harness->Step(40);
     ASSERT_FLOAT_EQ(list->leaderboardContentRectTransform->anchoredPosition().y, 0.0f);
     ASSERT_NE(list->myElementUI.Get(), nullptr);
-    view->Keep(view->Capture(), "competition-leaderboard.png");
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "competition-leaderboard.png");
+    // Nothing of the rows scrolled under the view's foot shows below it: not
+    // a band's paper, not its text (a few rows of pixels under the edge).
+    const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(list->gameObject()));
+    const int foot = testsupport::OffscreenView::kHeight - static_cast<int>(std::floor(box.y));
+    const int left = static_cast<int>(box.x);
+    const int right = static_cast<int>(box.x + box.width);
+    for (const testsupport::Rgb colour : {testsupport::Rgb{237, 204, 140}, testsupport::Rgb{77, 48, 23}}) {
+        EXPECT_EQ(testsupport::OffscreenView::CountInRect(frame, left, foot, right, foot + 4, colour, 12), 0)
+            << testsupport::OffscreenView::Text(colour) << " below the view's foot";
+    }
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
         for (const std::string& name : *names) {

@@ -5,12 +5,22 @@
 // (docs/competition-wheel.png).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionUIBehaviour.h"
 #include "src/events/competitions/MariusCompetitionData.h"
@@ -20,6 +30,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/UIManager.h"
+#include "tests/events/competitions/TabLooks.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 
@@ -62,13 +73,51 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     auto* body = shell->mainPrefabWindow.Get();
     ASSERT_NE(body, nullptr);
     harness->Step(30);
-    if (std::getenv("WHEEL_WINDOW_SHOT") != nullptr) {
-        view->Keep(view->Capture(), "competition-wheel-window.png");
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "competition-wheel-window.png");
+    competitions_test::ExpectTabLooks(frame, *body->tabDescription, *body->tabLeaderboard,
+                                      competitions_test::kSellerTabs, "the rules tab");
+    // The still picture stands where the character's window placement puts
+    // it in its frame, left of the tabs and the description.
+    ASSERT_TRUE(body->characterImage && body->characterImage->gameObject().activeInHierarchy());
+    EXPECT_NE(body->characterImage->sprite(), nullptr);
+    const auto& placements = TutorialUIBehaviour::characterPositionDict();
+    ASSERT_TRUE(placements.contains("balloon_seller"));
+    const auto& placement = *placements.at("balloon_seller");
+    const engine::RectTransform& still = body->characterImage->rectTransform();
+    const engine::Vector2 place{static_cast<float>(placement.pos_x), static_cast<float>(placement.pos_y)};
+    const engine::Vector2 size{static_cast<float>(placement.size_x), static_cast<float>(placement.size_y)};
+    EXPECT_EQ(still.anchoredPosition(), place);
+    EXPECT_EQ(still.sizeDelta(), size);
+    const std::optional<engine::Rect> shown = engine::RectMask2D::ClipRectFor(body->characterImage->gameObject());
+    ASSERT_TRUE(shown.has_value()) << "the picture is cut to its frame";
+    const engine::Rect seen =
+        engine::RectMask2D::Intersect(*shown, engine::RectMask2D::WorldRectOf(still));
+    EXPECT_GT(seen.height, 250.0f) << "most of the character shows";
+    for (const engine::Component* other : {static_cast<const engine::Component*>(body->tabDescription.Get()),
+                                           static_cast<const engine::Component*>(body->descriptionText.Get())}) {
+        ASSERT_NE(other, nullptr);
+        const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(other->gameObject()));
+        EXPECT_LE(seen.x + seen.width, box.x) << other->gameObject().name() << " stays clear of the character";
     }
     ASSERT_TRUE(body->openWheelButton->Press());
     harness->Step(60);
     EXPECT_TRUE(body->rotateWheelButton->interactable());
     view->Keep(view->Capture(), "competition-wheel.png");
+    // The spin: the won prize flies in over the wheel in its sparkles, drawn
+    // in the wheel's own sparkle picture at the window's particle scale.
+    ASSERT_TRUE(body->rotateWheelButton->Press());
+    ASSERT_TRUE(body->animatedBonusParticles);
+    auto* sparkles = body->animatedBonusParticles->gameObject().GetComponent<engine::CanvasParticleSystem>();
+    ASSERT_NE(sparkles, nullptr);
+    const float full = body->giftImageAnimationParticleScale;
+    ASSERT_TRUE(StepUntil([body, sparkles, full] {
+        return sparkles->gameObject().activeInHierarchy() && sparkles->particleCount() >= 12 &&
+               body->animatedBonusParticles->localScale().x >= full * 0.99f;
+    }));
+    ASSERT_NE(sparkles->sprite(), nullptr);
+    EXPECT_EQ(sparkles->sprite()->name, "competition_wheel_sparkle");
+    view->Keep(view->Capture(), "competition-wheel-prize.png");
 
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {

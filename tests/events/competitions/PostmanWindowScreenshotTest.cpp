@@ -16,6 +16,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
+#include "tests/events/competitions/TabLooks.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 
@@ -41,7 +42,15 @@ TEST_F(PostmanWindowScreenshot, TheDay) {
                body->pendingDaySteps() == 0;
     }));
     harness->Step(40);
-    view->Keep(view->Capture(), "postman-window.png");
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "postman-window.png");
+    PostmanCompetitionWindowMainPrefabUIBehaviour* body = shell->mainPrefabWindow.Get();
+    competitions_test::ExpectTabLooks(frame, *body->tabDescription, *body->tabLeaderboard,
+                                      competitions_test::kPostmanTabs, "the day's tab");
+    body->TabLeaderboardClick();
+    harness->Step(2);
+    competitions_test::ExpectTabLooks(view->Capture(), *body->tabLeaderboard, *body->tabDescription,
+                                      competitions_test::kPostmanTabs, "the leaderboard tab");
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
         for (const std::string& name : *names) {

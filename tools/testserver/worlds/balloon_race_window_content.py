@@ -6,12 +6,14 @@ import json
 import math
 from pathlib import Path
 
+import chest_strip_content
+import event_hint_content
+import event_look_content
 from competition_leaderboard_content import leaderboard_list_node
 from template_nodes import WHITE, button_node, rect, stretched, text_node
 
 INK = [0.30, 0.19, 0.09, 1]
 PAPER = [0.99, 0.96, 0.88, 1]
-TAB = [0.86, 0.66, 0.40, 1]
 BAR = [0.78, 0.66, 0.50, 1]
 FILL = [0.36, 0.70, 0.28, 1]
 GO = [0.24, 0.62, 0.30, 1]
@@ -100,7 +102,9 @@ def wheel_panel():
     ])
     bonus = _holder("AnimatedBonusPanel", [0, 0], [1500, 900], [
         _box("AnimatedBonusBackground", [0, 0], [1500, 900], [0, 0, 0, 0], raycast=True),
-        _box("AnimatedBonusParticles", [0, 0], [300, 300], WHITE, active=False),
+        # The prize's sparkles, grown to the window's particle scale as it flies in.
+        {"name": "AnimatedBonusParticles", "components": ["RectTransform", "CanvasParticleSystem"],
+         "rect": rect([0, 60], [2, 2]), "active": False, "canvasParticles": dict(chest_strip_content.FLYING_SPARKLES)},
         _item_widget("AnimatedBonusElement", active=False),
     ], active=False)
     return _holder("PanelWheel", [0, 0], [1500, 900], [
@@ -115,7 +119,7 @@ def wheel_panel():
 
 
 def tab(name, x):
-    return button_node(name, [x, 300], [300, 84], TAB, "")
+    return event_look_content.tab_node(name, [x, 300], [300, 84], "event_marius")
 
 
 def points_counter():
@@ -135,6 +139,24 @@ def points_counter():
     ], components=("RectTransform", "CountUIBehaviour"))
 
 
+# The balloon seller's frame left of the tabs: the help panel's frame, cut
+# down to the window's left column, so the one window placement of the
+# character ("character_positions") puts the picture alike in both.
+CHARACTER_FRAME_AT = [-505, -60]
+CHARACTER_FRAME_SCALE = 0.7
+
+
+def character_frame():
+    placement = event_hint_content.CHARACTER_POSITIONS["balloon_seller"]
+    picture = {"name": "Character", "components": ["RectTransform", "Image"],
+               "rect": rect(placement["pos"], placement["size"], event_hint_content.LOWER_LEFT),
+               "image": {"preserveAspect": True, "raycastTarget": False}}
+    frame_rect = rect(CHARACTER_FRAME_AT, event_hint_content.FRAME_SIZE)
+    frame_rect["scale"] = [CHARACTER_FRAME_SCALE, CHARACTER_FRAME_SCALE]
+    return {"name": "CharacterFrame", "components": ["RectTransform", "RectMask2D"], "rect": frame_rect,
+            "children": [picture]}
+
+
 def fill_main_body(body: dict) -> dict:
     """The window's main body: the shell's title, character and buttons,
     and what this window shows."""
@@ -144,10 +166,11 @@ def fill_main_body(body: dict) -> dict:
         "animatedBonusElementEndPosition": [0, 60, 0],
         "pictures": [["Wheel", "competition_wheel_disc"], ["WheelFrame", "competition_wheel_frame"],
                      ["WheelPointer", "competition_wheel_pointer"], ["WheelHub", "competition_wheel_hub"],
-                     ["RaceTicketIcon", "competition_wheel_ticket"], ["AnimatedBonusParticles", "competition_wheel_glow"]]
+                     ["RaceTicketIcon", "competition_wheel_ticket"], ["AnimatedBonusParticles", "competition_wheel_sparkle"]]
                     + [[name, "competition_wheel_lamp"] for name, _ in _lamp_positions()],
     })
     panel = body["children"][0]
+    panel["children"] = [character_frame() if child["name"] == "Character" else child for child in panel["children"]]
     description = _holder("PanelDescription", [220, 40], [960, 400], [
         _box("DescriptionPaper", [0, 0], [960, 400], PAPER),
         text_node("DescriptionText", [0, 0], [900, 360], 40, INK),
@@ -235,17 +258,6 @@ def _ticket(Canvas):
     return c
 
 
-def _glow(Canvas):
-    size = 128
-    c = Canvas(size, size)
-    for y in range(size):
-        for x in range(size):
-            d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
-            if d < 1:
-                c.blend(x, y, (255, 236, 150, int(200 * (1 - d) ** 1.5)))
-    return c
-
-
 def light_clip(length):
     """The lamps blinking by turns: odd and even lamps swap brightness over the clip."""
     curves = []
@@ -268,7 +280,7 @@ def files(src: Path, Canvas, draw_icons) -> dict:
         icons / "competition_wheel_pointer.png": _pointer(Canvas).png(),
         icons / "competition_wheel_lamp.png": _lamp(Canvas).png(),
         icons / "competition_wheel_ticket.png": _ticket(Canvas).png(),
-        icons / "competition_wheel_glow.png": _glow(Canvas).png(),
+        icons / "competition_wheel_sparkle.png": event_look_content.sparkle_picture(Canvas, event_look_content.SPARKLE).png(),
     }
     clips = src / f"{BUNDLE}/Animations/{LIGHT_CLIPS}"
     out[clips / "wheelLightAnimation.anim"] = (json.dumps(light_clip(1.2)) + "\n").encode()

@@ -13,6 +13,7 @@ claimed reward flies to the counter, then the chest strip itself."""
 from pathlib import Path
 
 import chest_strip_content
+import event_look_content
 import competition_leaderboard_content
 from template_nodes import WHITE, button_node, picture_node, rect, stretched, text_node
 
@@ -80,15 +81,6 @@ def item_progress(name, position, side, font):
         picture_node("Icon", [0, font * 0.4], [side, side]),
         text_node("Count", [0, -side * 0.5], [side + 60, font * 1.3], font, INK),
         picture_node("Mark", [side * 0.45, side * 0.45], [side * 0.5, side * 0.5]),
-    ])
-
-
-def tab(name, position, size):
-    """A tab: the tap target on its face, the face tinted by its state."""
-    return node(name, position, size, ["Button"], [
-        # White: the tab's highlight tints it.
-        panel("Face", [0, 0], size, WHITE),
-        text_node("Caption", [0, 0], [size[0] - 20, size[1] - 14], 40, WHITE),
     ])
 
 
@@ -189,8 +181,8 @@ def fill_main_body(body: dict) -> dict:
             text_node("EventTimerDesc", [-180, 0], [440, 56], 34, INK),
             text_node("EventTimerTime", [200, 0], [300, 56], 38, ROSE),
         ]),
-        tab("TabTasks", [-130, 245], [330, 80]),
-        tab("TabLeaderboard", [230, 245], [330, 80]),
+        event_look_content.tab_node("TabTasks", [-130, 245], [330, 80], "event_marius"),
+        event_look_content.tab_node("TabLeaderboard", [230, 245], [330, 80], "event_marius"),
         tasks_panel(),
         leaderboard_panel(),
         bottom_panel(),

@@ -5,7 +5,6 @@ The window places `chest_panel_node` over its whole main panel, after its
 other content, and the button from `open_milestone_button_node` where the
 points toward the next chest are shown. The strip's holder stays shown; its
 chest panel and its reward overlay start hidden."""
-import math
 import random
 from pathlib import Path
 
@@ -83,12 +82,27 @@ def chest_node(name, position, size):
     ], milestoneChest={"animationEasying": "easeInOut", "animationEasyingShuffle": "easeInOut"})
 
 
-def item_node(name, position, icon, glow, font_size):
-    """An item with its amount below and a glow behind it."""
+# The prizes' sparkles, in the particles' own units: the strip scales them
+# (25 for a prize of the row, up to 130 for the prize flying out of its
+# chest, times the canvas's share of 1080), so these are a few units across.
+ROW_SPARKLES = {"rate": 9, "loop": True, "duration": 1, "lifetime": 1.2, "playOnAwake": True, "maxParticles": 16,
+                "velocity": [0, 3.4], "spread": 360, "speedJitter": 0.5, "startSize": 1.7, "endSize": 0.5,
+                "startColor": [1, 0.78, 0.18, 1], "endColor": [1, 0.62, 0.1, 0]}
+FLYING_SPARKLES = {"rate": 26, "loop": True, "duration": 1, "lifetime": 1.2, "playOnAwake": True, "maxParticles": 48,
+                   "velocity": [0, 1.9], "spread": 360, "speedJitter": 0.6, "startSize": 0.62, "endSize": 0.2,
+                   "startColor": [1, 0.78, 0.18, 1], "endColor": [1, 0.62, 0.1, 0]}
+
+
+def sparkles_node(name, position, settings):
+    return node(name, ["CanvasParticleSystem"], position, [2, 2], canvasParticles=dict(settings))
+
+
+def item_node(name, position, icon, sparkles, font_size):
+    """An item with its amount below and sparkles about it."""
     width = icon + 40
     height = icon + font_size + 24
     return node(name, [], position, [width, height], [
-        image_node(glow[0], [0, font_size // 2], [glow[1], glow[1]], [1, 1, 1, 0.9]),
+        sparkles_node(sparkles[0], [0, font_size // 2], sparkles[1]),
         tn.picture_node("Icon", [0, font_size // 2], [icon, icon]),
         tn.text_node("Count", [0, -icon // 2 + 4], [width + 40, font_size + 8], font_size, INK),
     ])
@@ -99,8 +113,8 @@ def prize_node(i):
     chest = chest_place(i)
     inside = [CHESTS_AT[0] + chest[0], CHESTS_AT[1] + chest[1] - 10]
     return node(f"Prize{i}", ["BalloonSellerMilestoneRewardElementUIBehaviour"], start, PRIZE_SIZE, [
-        # A glow 25 times its side by default, its scale grows with the flight.
-        item_node("RewardItem", [0, 0], 100, ("RewardParticles", 5), 30),
+        # The sparkles scale with the flight out of the chest.
+        item_node("RewardItem", [0, 0], 100, ("RewardParticles", ROW_SPARKLES), 30),
     ], milestoneReward={"startPosition": start, "endPosition": inside, "middlePositionOffset": [0, 60],
                         "animationEasying": "easeInOut"})
 
@@ -128,8 +142,8 @@ def chest_panel_node(name, position, size):
         image_node("AnimatedMilestoneRewardPanelBackground", [0, 0], size, [0.05, 0.03, 0.02, 0], raycast=True),
         chest_node("AnimatedMilestoneChest", FLYING_CHEST_AT, [340, 298]),
         node("AnimatedMilestoneRewardStart", [], [FLYING_CHEST_AT[0], FLYING_CHEST_AT[1] + 20], [70, 70]),
-        # A glow 130 times its side by default.
-        item_node("AnimatedMilestoneReward", FLYING_PRIZE_AT, 180, ("AnimatedMilestoneRewardParticles", 2.6), 48),
+        item_node("AnimatedMilestoneReward", FLYING_PRIZE_AT, 180, ("AnimatedMilestoneRewardParticles", FLYING_SPARKLES),
+                  48),
     ], active=False)
     return node(name, ["ChestMilestoneStrip"], position, size, [panel, overlay], chestStrip={
         "chestShuffleParams": shuffle_steps(),
@@ -209,15 +223,6 @@ def chest_opened(Canvas, colours):
     return c
 
 
-def prize_glow(Canvas, colours):
-    glow = colours[2]
-    c = Canvas(128, 128)
-    for k in range(16, 0, -1):
-        r = 64 * k / 16
-        c.ellipse(64, 64, r, r, glow + (int(30 + 10 * (16 - k) * (1 - math.exp(-k / 6))) // 2,))
-    return c
-
-
 def files(src: Path, Canvas, draw_icons) -> dict:
     """Pictures and templates of this module, by path under bundle-src."""
     out = {}
@@ -225,5 +230,4 @@ def files(src: Path, Canvas, draw_icons) -> dict:
         folder = src / bundle / "Images" / "Chests"
         out[folder / f"{owner}_chest_closed.png"] = chest_closed(Canvas, colours).png()
         out[folder / f"{owner}_chest_opened.png"] = chest_opened(Canvas, colours).png()
-        out[folder / f"{owner}_prize_glow.png"] = prize_glow(Canvas, colours).png()
     return out

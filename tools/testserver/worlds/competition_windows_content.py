@@ -13,6 +13,7 @@ from pathlib import Path
 import balloon_race_window_content
 import balloon_seller_window_content
 import chest_strip_content
+import event_look_content
 import competition_leaderboard_content
 import event_hint_content
 import postman_window_content
@@ -89,7 +90,7 @@ def finish_window_layout(character: str, won: bool) -> dict:
 
 # The modules that add texts, pictures and templates of their own.
 CONTENT_MODULES = [competition_leaderboard_content, chest_strip_content, balloon_seller_window_content,
-                   postman_window_content, event_hint_content, balloon_race_window_content]
+                   postman_window_content, event_hint_content, balloon_race_window_content, event_look_content]
 
 
 def main_body(name, body_class, colour):

@@ -11,6 +11,7 @@ placed over the whole body beside the main panel."""
 from pathlib import Path
 
 import chest_strip_content
+import event_look_content
 import competition_leaderboard_content
 from template_nodes import WHITE, button_node, picture_node, rect, text_node
 
@@ -18,7 +19,6 @@ INK = [0.16, 0.22, 0.36, 1]
 SOFT_INK = [0.30, 0.36, 0.50, 1]
 CARD = [0.95, 0.97, 1.0, 1]
 CARD_RIM = [0.62, 0.72, 0.90, 1]
-TAB = [0.80, 0.86, 0.95, 1]
 GO = [0.32, 0.66, 0.30, 1]
 FINISH = [0.90, 0.52, 0.12, 1]
 BAR_BACK = [0.70, 0.76, 0.88, 1]
@@ -74,8 +74,8 @@ def timer():
 
 def tabs():
     return [
-        button_node("TabDescription", [-10, 215], [340, 76], TAB, ""),
-        button_node("TabLeaderboard", [350, 215], [340, 76], TAB, ""),
+        event_look_content.tab_node("TabDescription", [-10, 215], [340, 76], "event_archie"),
+        event_look_content.tab_node("TabLeaderboard", [350, 215], [340, 76], "event_archie"),
     ]
 
 
