@@ -173,6 +173,12 @@ public:
     // Moves the end of a farm competition the world runs ("marius_compete",
     // "archi") to `endSeconds` on the server clock; false when it runs none.
     bool SetCompetitionEnd(const std::string& key, long long endSeconds);
+    // Makes milestone `order` (from 0) of a farm competition ("marius",
+    // "marius_compete", "archi") pay the prize at `poolIndex` of its pool:
+    // the players' sections name it as the winner and the claim pays it from
+    // now on; an index outside the pool pays nothing. False when the world
+    // runs no such event or milestone.
+    bool SetCompetitionWinner(const std::string& key, std::size_t order, long long poolIndex);
     void AdvanceTime(long long seconds);
     long long Now() const;  // server seconds
     // The clock from now on moves with `seconds` (a test's own clock) rather
