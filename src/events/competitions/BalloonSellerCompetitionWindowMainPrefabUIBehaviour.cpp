@@ -17,6 +17,7 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/EventWindowParts.h"
+#include "src/events/competitions/MariusCompetitionData.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -291,7 +292,9 @@ void Body::Run(engine::Routine routine) { (void)StartRoutine(std::move(routine))
 // --- showing -----------------------------------------------------------------------
 
 void Body::OnStartShow() {
-    m_Data = BalloonSellerBehaviour::m_CompetitionData;
+    // The wheel race read at an earlier opening; the seller's own record
+    // until the first read has come.
+    m_Data = m_WheelRace ? std::shared_ptr<CompetitionData>(m_WheelRace) : BalloonSellerBehaviour::m_CompetitionData;
     if (m_Data) {
         m_Data->wasResortedInThisWindow = false;
     }
@@ -328,6 +331,32 @@ void Body::OnStartShow() {
     }
     JoinPerSecond();
     PerSecondUpdate();
+    ReadWheelRace();
+}
+
+void Body::ReadWheelRace() {
+    const engine::Ref<Body> self(this);
+    MariusCompetitionData::Load(m_WheelRace, [self](std::shared_ptr<MariusCompetitionData> race) {
+        Body* body = self.Get();
+        if (body == nullptr || !race) {
+            return;
+        }
+        body->m_WheelRace = race;
+        // A spin keeps the record it claims for; a hidden window takes the
+        // race at its next opening.
+        if (body->isWaitMilestoneRewardCoroutine || !body->gameObject().activeInHierarchy()) {
+            return;
+        }
+        const bool another = body->m_Data != race;
+        body->m_Data = race;
+        if (another) {
+            race->wasResortedInThisWindow = false;
+        }
+        body->UpdateUIElements();
+        if (another) {
+            race->PreloadLeaderboardData(nullptr);
+        }
+    });
 }
 
 void Body::JoinPerSecond() {
