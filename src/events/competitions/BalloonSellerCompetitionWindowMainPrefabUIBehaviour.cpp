@@ -336,25 +336,30 @@ void Body::OnStartShow() {
 
 void Body::ReadWheelRace() {
     const engine::Ref<Body> self(this);
-    MariusCompetitionData::Load(m_WheelRace, [self](std::shared_ptr<MariusCompetitionData> race) {
+    MariusCompetitionData::Load([self](const engine::JSONNode& answer) {
         Body* body = self.Get();
-        if (body == nullptr || !race) {
+        // A spin keeps the record it claims for, untouched (a section that
+        // counts the claim would close its milestone before the credit); a
+        // hidden window reads the race again at its next opening.
+        if (body == nullptr || body->isWaitMilestoneRewardCoroutine || !body->gameObject().activeInHierarchy()) {
+            return;
+        }
+        std::shared_ptr<MariusCompetitionData> race = MariusCompetitionData::FromAnswer(body->m_WheelRace, answer);
+        if (!race && !body->m_WheelRace) {
             return;
         }
         body->m_WheelRace = race;
-        // A spin keeps the record it claims for; a hidden window takes the
-        // race at its next opening.
-        if (body->isWaitMilestoneRewardCoroutine || !body->gameObject().activeInHierarchy()) {
-            return;
-        }
-        const bool another = body->m_Data != race;
-        body->m_Data = race;
-        if (another) {
-            race->wasResortedInThisWindow = false;
+        // A race that ended leaves the seller's own record.
+        const std::shared_ptr<CompetitionData> shown =
+            race ? std::shared_ptr<CompetitionData>(race) : BalloonSellerBehaviour::m_CompetitionData;
+        const bool another = body->m_Data != shown;
+        body->m_Data = shown;
+        if (another && shown) {
+            shown->wasResortedInThisWindow = false;
         }
         body->UpdateUIElements();
-        if (another) {
-            race->PreloadLeaderboardData(nullptr);
+        if (another && shown) {
+            shown->PreloadLeaderboardData(nullptr);
         }
     });
 }

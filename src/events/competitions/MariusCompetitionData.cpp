@@ -16,15 +16,9 @@ MariusCompetitionData::MariusCompetitionData(const engine::JSONNode& jsonNodeEve
     UpdateData(jsonNodeEvent, CompetitionType::Marius);
 }
 
-void MariusCompetitionData::Load(std::shared_ptr<MariusCompetitionData> kept,
-                                 std::function<void(std::shared_ptr<MariusCompetitionData>)> done) {
+void MariusCompetitionData::Load(std::function<void(const engine::JSONNode&)> answered) {
     WWWManager::Singleton().CoroutineReloadable(
-        [kept = std::move(kept), done = std::move(done)](const engine::JSONNode& answer) {
-            std::shared_ptr<MariusCompetitionData> race = FromAnswer(kept, answer);
-            if (done) {
-                done(std::move(race));
-            }
-        },
+        std::move(answered),
         {WWWManager::FIELD_UID, WWWRequestManager::myUID, WWWManager::FIELD_CHECK_REPEAT, "0", WWWManager::FIELD_EVENT,
          PARAM_MARIUS, WWWManager::FIELD_ZONE, std::to_string(TimezoneConfig::ZonePositiveOrZero()),
          WWWManager::FIELD_URL_PATH, "Competitionevents/get"});

@@ -17,9 +17,8 @@ public:
     explicit MariusCompetitionData(const engine::JSONNode& jsonNodeEvent);
 
     // Asks the server for the race ("Competitionevents/get" with "event"
-    // "marius") and hands `done` what FromAnswer makes of the answer.
-    static void Load(std::shared_ptr<MariusCompetitionData> kept,
-                     std::function<void(std::shared_ptr<MariusCompetitionData>)> done);
+    // "marius"); `answered` gets the answer (null when none came).
+    static void Load(std::function<void(const engine::JSONNode&)> answered);
     // The race an answer tells of: `kept`, the record read before, when it
     // is the same race (it takes the answer's section and group, so its
     // wheels keep their arrangement), a new record for another race, none

@@ -599,6 +599,25 @@ TEST_P(PrizeOnNoSlot, CreditsNothing) {
     EXPECT_EQ(body->milestoneIndexOffset, 0);
     EXPECT_TRUE(Shown(body->panelWheel.Get())) << "the panel stays for another try";
     EXPECT_TRUE(body->rotateWheelButton->interactable());
+
+    // The next opening reads the race again: the same record, its wheels as
+    // they were, the milestone opened as the server counts it.
+    const std::vector<MainManager::Item> wheel = record->milestoneRewardList.at(1)->rewardList;
+    const auto kept = record;
+    BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+    StepUntilClosed(kCompetitionWindow);
+    server.ClearRequests();
+    ASSERT_EQ(OpenWithPoints(30), body);
+    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("Competitionevents/get").empty(); }));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    EXPECT_EQ(record, kept);
+    EXPECT_TRUE(milestone->isMilestoneRewardCollected);
+    EXPECT_EQ(record->GetCurrentMilestone(), record->milestoneRewardList.at(1));
+    ASSERT_EQ(record->milestoneRewardList.at(1)->rewardList.size(), wheel.size());
+    for (std::size_t i = 0; i < wheel.size(); ++i) {
+        EXPECT_TRUE(Same(record->milestoneRewardList.at(1)->rewardList[i], wheel[i])) << i;
+    }
+    EXPECT_FALSE(body->rotateWheelButton->interactable()) << "60 more points for the next";
 }
 
 INSTANTIATE_TEST_SUITE_P(Winners, PrizeOnNoSlot,
