@@ -383,8 +383,9 @@ void Body::LeavePerSecond() { m_PerSecond.Unsubscribe(); }
 void Body::PerSecondUpdate() {
     const BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap();
     double left = seller != nullptr ? seller->leftTime() : 0.0;
-    if (seller == nullptr && m_Data) {
-        // No seller on this farm (a visit): the record's own end.
+    // The seller counts down his task event; the wheel race, and the
+    // record of a farm without the seller (a visit), end when they do.
+    if ((seller == nullptr || (m_WheelRace && m_Data == m_WheelRace)) && m_Data) {
         left = std::max(0.0, m_Data->endTime - TimeManager::currentTime());
     }
     if (left > 0.0) {

@@ -30,6 +30,7 @@
 #include "src/events/competitions/CompetitionWheelUIBehaviour.h"
 #include "src/events/competitions/MariusCompetitionData.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
@@ -714,12 +715,13 @@ TEST_F(CompetitionWheel, AnAnswerThatNeverComesEndsInTheResyncAndLeavesTheWindow
 }
 
 TEST_F(CompetitionWheel, ResultsDueAtTheSpinsEndCloseTheWheelAndShowTheFinish) {
+    // The race ends on the stand-in while the wheel turns.
+    ASSERT_TRUE(server.SetCompetitionEnd("marius", server.Now() + 3));
     Body* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(Tap(body->openWheelButton));
-    ASSERT_TRUE(Tap(body->rotateWheelButton));
-    // The race ends while the wheel turns.
-    record->endTime = TimeManager::currentTime() + 0.5;
+    ASSERT_FALSE(record->IsNeedShowResults());
+    ASSERT_TRUE(TapOnScreen(body->openWheelButton));
+    ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
     ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardCoroutine; }));
     ASSERT_TRUE(record->IsNeedShowResults());
     EXPECT_FALSE(Shown(body->panelWheel.Get()));
@@ -729,6 +731,11 @@ TEST_F(CompetitionWheel, ResultsDueAtTheSpinsEndCloseTheWheelAndShowTheFinish) {
     EXPECT_FALSE(body->tabDescription->interactable());
     EXPECT_FALSE(body->tabLeaderboard->interactable());
     EXPECT_TRUE(Shown(body->panelLeaderboard.Get())) << "the leaderboard tab is selected";
+    // The timer counts the race's own time, not the seller's task event's.
+    harness->StepSeconds(1.5);
+    EXPECT_EQ(body->timerTimeText->text(), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT"));
+    EXPECT_FALSE(Shown(&body->showButton->gameObject()));
+    EXPECT_FALSE(body->isPerSecondJoined());
 }
 
 }  // namespace
