@@ -714,6 +714,43 @@ TEST_F(CompetitionWheel, AnAnswerThatNeverComesEndsInTheResyncAndLeavesTheWindow
     EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount());
 }
 
+// The server refuses the claim (it counts fewer points than the client):
+// nothing is credited, the request layer reads the player's state again
+// behind its error window, and the window, opened again, is not locked and
+// offers the spin only as the server's points allow.
+TEST_F(CompetitionWheel, ARefusedClaimCreditsNothingAndTheWindowFollowsTheServer) {
+    Body* body = OpenWithPoints(30);
+    ASSERT_NE(body, nullptr);
+    const auto milestone = record->GetCurrentMilestone();
+    const MainManager::Item prize = *milestone->rewardItem;
+    const int before = ProfileManager::ItemCount(prize.name_id);
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    server.SetPlayerItem(WWWRequestManager::myUID, kPoints, 0);
+    ASSERT_TRUE(TapOnScreen(body->openWheelButton));
+    ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
+    ASSERT_TRUE(StepUntilDelivered([syncs] { return WWWRequestManager::synchronizeRequests > syncs; }, 20000));
+    ASSERT_TRUE(StepUntil([] {
+        UIManager* ui = UIManager::Singleton();
+        return !ui->IsSyncActive() && !(ui->errorUI && ui->errorUI->activeSelf()) && ui->emptyAndNotShowing();
+    }));
+    ASSERT_TRUE(StepUntil([body] {
+        return !Window(kCompetitionWindow)->isActive() || !body->isWaitMilestoneRewardCoroutine;
+    }));
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before) << "nothing credited";
+    EXPECT_EQ(ProfileManager::ItemCount(kPoints), 0) << "the server's points";
+    EXPECT_FALSE(milestone->isMilestoneRewardCollected);
+    EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
+    if (Window(kCompetitionWindow)->isActive()) {
+        BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+        StepUntilClosed(kCompetitionWindow);
+    }
+    Open(kCompetitionWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
+    EXPECT_FALSE(body->isWaitMilestoneRewardCoroutine);
+    EXPECT_FALSE(body->rotateWheelButton->interactable()) << "no points, no spin";
+}
+
 TEST_F(CompetitionWheel, ResultsDueAtTheSpinsEndCloseTheWheelAndShowTheFinish) {
     // The race ends on the stand-in while the wheel turns.
     ASSERT_TRUE(server.SetCompetitionEnd("marius", server.Now() + 3));
