@@ -202,6 +202,22 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Shows(strip.chestPanelStateText); }));
     }
 
+    // A finger on the middle of a control: true when the tap reached it.
+    static bool TapOnScreen(const engine::Ref<engine::Button>& button) {
+        engine::Button* b = button.Get();
+        return b != nullptr && engine::EventSystem::Click(testsupport::CentreOf(*b)) == &b->gameObject();
+    }
+
+    // A finger on the dimmed background beside the panel, near its corner.
+    static bool TapBackground(const engine::Ref<engine::Button>& background) {
+        engine::Button* b = background.Get();
+        if (b == nullptr) {
+            return false;
+        }
+        const auto corners = engine::RectTransform::Of(b->gameObject())->GetWorldCorners();
+        return engine::EventSystem::Click({corners[0].x + 20.0f, corners[0].y + 20.0f}) == &b->gameObject();
+    }
+
     static bool Pick(ChestMilestoneStrip& strip, int k) {
         return strip.milestoneChestsElements.at(static_cast<std::size_t>(k))->chestButton->Press();
     }
@@ -642,14 +658,19 @@ TEST_F(ChestMilestoneStripTest, AnOpenedMilestoneGivesNothing) {
         EXPECT_TRUE(server.RequestsTo(owner.route).empty());
         EXPECT_FALSE(Shows(strip->animatedMilestoneRewardPanel));
 
-        strip->CloseChestsPanelClick();
-        strip->ShowChestsPanel();
+        ASSERT_TRUE(TapBackground(strip->closeChestPanelBkgButton)) << "the background closes the panel";
+        EXPECT_FALSE(strip->isPanelShown());
+        ASSERT_TRUE(TapOnScreen(strip->openMilestoneButton));
         ASSERT_TRUE(StepUntil([&] { return Shows(strip->shuffleChestsButton); }));
         EXPECT_FALSE(strip->shuffleChestsButton->IsInteractable());
+        (void)TapOnScreen(strip->shuffleChestsButton);
+        EXPECT_FALSE(strip->isWaitChestShuffleCoroutine) << "the button refuses the tap";
+        // And a tap that reached the strip anyway.
         strip->ShuffleChestsButtonClick();
         EXPECT_FALSE(strip->isWaitChestShuffleCoroutine) << "no shuffle of an opened milestone";
         EXPECT_FALSE(strip->isChestsShuffled);
-        strip->CloseChestsPanelClick();
+        ASSERT_TRUE(TapOnScreen(strip->closeChestPanelButton));
+        EXPECT_FALSE(strip->isPanelShown());
         HideWindow(owner);
     }
 }
@@ -715,10 +736,10 @@ TEST_F(ChestMilestoneStripTest, AWindowClosedMidRewardDoesNotOfferTheChestAgain)
         EXPECT_NE(owner.milestone(), milestone) << "the next milestone is current";
         EXPECT_FALSE(strip->isPanelShown());
         EXPECT_FALSE(Shows(strip->animatedMilestoneRewardPanel));
-        strip->ShowChestsPanel();
+        ASSERT_TRUE(TapOnScreen(strip->openMilestoneButton));
         ASSERT_TRUE(StepUntil([&] { return Shows(strip->shuffleChestsButton); }));
         EXPECT_FALSE(strip->shuffleChestsButton->IsInteractable()) << "the next one is not reached";
-        strip->CloseChestsPanelClick();
+        ASSERT_TRUE(TapOnScreen(strip->closeChestPanelButton));
         harness->Step(60);
         EXPECT_EQ(server.RequestsTo(owner.route).size(), 1u);
         EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount());
