@@ -18,6 +18,7 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/EventWindowParts.h"
+#include "src/events/competitions/MariusCompetitionData.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -303,7 +304,9 @@ void Body::Run(engine::Routine routine) { (void)StartRoutine(std::move(routine))
 // --- showing -----------------------------------------------------------------------
 
 void Body::OnStartShow() {
-    m_Data = BalloonSellerBehaviour::m_CompetitionData;
+    // The wheel race read at an earlier opening; the seller's own record
+    // until the first read has come.
+    m_Data = m_WheelRace ? std::shared_ptr<CompetitionData>(m_WheelRace) : BalloonSellerBehaviour::m_CompetitionData;
     if (m_Data) {
         m_Data->wasResortedInThisWindow = false;
     }
@@ -340,6 +343,37 @@ void Body::OnStartShow() {
     }
     JoinPerSecond();
     PerSecondUpdate();
+    ReadWheelRace();
+}
+
+void Body::ReadWheelRace() {
+    const engine::Ref<Body> self(this);
+    MariusCompetitionData::Load([self](const engine::JSONNode& answer) {
+        Body* body = self.Get();
+        // A spin keeps the record it claims for, untouched (a section that
+        // counts the claim would close its milestone before the credit); a
+        // hidden window reads the race again at its next opening.
+        if (body == nullptr || body->isWaitMilestoneRewardCoroutine || !body->gameObject().activeInHierarchy()) {
+            return;
+        }
+        std::shared_ptr<MariusCompetitionData> race = MariusCompetitionData::FromAnswer(body->m_WheelRace, answer);
+        if (!race && !body->m_WheelRace) {
+            return;
+        }
+        body->m_WheelRace = race;
+        // A race that ended leaves the seller's own record.
+        const std::shared_ptr<CompetitionData> shown =
+            race ? std::shared_ptr<CompetitionData>(race) : BalloonSellerBehaviour::m_CompetitionData;
+        const bool another = body->m_Data != shown;
+        body->m_Data = shown;
+        if (another && shown) {
+            shown->wasResortedInThisWindow = false;
+        }
+        body->UpdateUIElements();
+        if (another && shown) {
+            shown->PreloadLeaderboardData(nullptr);
+        }
+    });
 }
 
 void Body::JoinPerSecond() {
@@ -361,8 +395,9 @@ void Body::LeavePerSecond() { m_PerSecond.Unsubscribe(); }
 void Body::PerSecondUpdate() {
     const BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap();
     double left = seller != nullptr ? seller->leftTime() : 0.0;
-    if (seller == nullptr && m_Data) {
-        // No seller on this farm (a visit): the record's own end.
+    // The seller counts down his task event; the wheel race, and the
+    // record of a farm without the seller (a visit), end when they do.
+    if ((seller == nullptr || (m_WheelRace && m_Data == m_WheelRace)) && m_Data) {
         left = std::max(0.0, m_Data->endTime - TimeManager::currentTime());
     }
     if (left > 0.0) {

@@ -29,6 +29,7 @@ class SkeletonGraphic;
 class Text;
 }  // namespace engine
 class CompetitionLeaderboardScrollRectUIBehaviour;
+class MariusCompetitionData;
 class CountUIBehaviour;
 class ItemCountElementUIBehaviour;
 
@@ -165,6 +166,8 @@ private:
     bool IsSpinAllowed() const;
     void JoinPerSecond();
     void LeavePerSecond();
+    // Asks for the wheel race and shows it once it comes.
+    void ReadWheelRace();
     // Routines run by the body, stopped when it goes.
     void Run(engine::Routine routine);
 
@@ -172,6 +175,8 @@ private:
     // whole turn on; the template's "wheelWindow" block may change them.
     CompetitionWheelRotation m_Rotation = WindowRotation();
     static CompetitionWheelRotation WindowRotation();
+    // The seller's wheel race as this window last read it.
+    std::shared_ptr<MariusCompetitionData> m_WheelRace;
     engine::Subscription m_PerSecond;
     std::vector<engine::Subscription> m_Clicks;
     engine::RoutineHandle m_Spin;

@@ -1,5 +1,12 @@
 #include "src/events/competitions/MariusCompetitionData.h"
 
+#include <string>
+#include <utility>
+
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/net/api/WWWManager.h"
+
 MariusCompetitionData::MariusCompetitionData() {
     type = CompetitionType::Marius;
     paramInProfile = PARAM_MARIUS;
@@ -7,6 +14,33 @@ MariusCompetitionData::MariusCompetitionData() {
 
 MariusCompetitionData::MariusCompetitionData(const engine::JSONNode& jsonNodeEvent) : MariusCompetitionData() {
     UpdateData(jsonNodeEvent, CompetitionType::Marius);
+}
+
+void MariusCompetitionData::Load(std::function<void(const engine::JSONNode&)> answered) {
+    WWWManager::Singleton().CoroutineReloadable(
+        std::move(answered),
+        {WWWManager::FIELD_UID, WWWRequestManager::myUID, WWWManager::FIELD_CHECK_REPEAT, "0", WWWManager::FIELD_EVENT,
+         PARAM_MARIUS, WWWManager::FIELD_ZONE, std::to_string(TimezoneConfig::ZonePositiveOrZero()),
+         WWWManager::FIELD_URL_PATH, "Competitionevents/get"});
+}
+
+std::shared_ptr<MariusCompetitionData> MariusCompetitionData::FromAnswer(std::shared_ptr<MariusCompetitionData> kept,
+                                                                         const engine::JSONNode& answer) {
+    if (answer.IsNull()) {
+        return kept;
+    }
+    const engine::JSONNode date = answer["date"];
+    if (IsNoEvent(answer["config"]) || IsNoEvent(date) || answer["event_type"].Value() != PARAM_MARIUS) {
+        return nullptr;
+    }
+    if (kept && kept->eid == date["eid"].Value()) {
+        // Built again, the wheels would be drawn anew under the player's eyes.
+        kept->UpdateLeaderboardData(answer);
+        kept->UpdateDataFromProfile(answer["profile"][PARAM_MARIUS]);
+        return kept;
+    }
+    auto race = std::make_shared<MariusCompetitionData>(answer);
+    return race->eid.empty() ? nullptr : race;
 }
 
 void MariusCompetitionData::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType) {

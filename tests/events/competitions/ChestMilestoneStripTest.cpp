@@ -14,10 +14,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -41,6 +43,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
+#include "tests/support/OpenFarm.h"
 
 namespace {
 
@@ -197,6 +200,22 @@ protected:
     void Shuffle(ChestMilestoneStrip& strip) {
         ASSERT_TRUE(strip.shuffleChestsButton->Press());
         ASSERT_TRUE(StepUntil([&] { return Shows(strip.chestPanelStateText); }));
+    }
+
+    // A finger on the middle of a control: true when the tap reached it.
+    static bool TapOnScreen(const engine::Ref<engine::Button>& button) {
+        engine::Button* b = button.Get();
+        return b != nullptr && engine::EventSystem::Click(testsupport::CentreOf(*b)) == &b->gameObject();
+    }
+
+    // A finger on the dimmed background beside the panel, near its corner.
+    static bool TapBackground(const engine::Ref<engine::Button>& background) {
+        engine::Button* b = background.Get();
+        if (b == nullptr) {
+            return false;
+        }
+        const auto corners = engine::RectTransform::Of(b->gameObject())->GetWorldCorners();
+        return engine::EventSystem::Click({corners[0].x + 20.0f, corners[0].y + 20.0f}) == &b->gameObject();
     }
 
     static bool Pick(ChestMilestoneStrip& strip, int k) {
@@ -409,44 +428,61 @@ TEST_F(ChestMilestoneStripTest, ADoubleTapShufflesOnce) {
     }
 }
 
-// After the shuffle the picked place shows the milestone's prize and the
-// other places the rest of the shuffled list in its order, without the won
-// prize again, whichever chest is picked.
-TEST_F(ChestMilestoneStripTest, ThePickedPlaceShowsTheWonPrizeForEveryChest) {
-    for (const Owner& owner : Owners()) {
-        SCOPED_TRACE(owner.name);
-        ChestMilestoneStrip* strip = Ready(owner);
-        ASSERT_NE(strip, nullptr);
-        const auto milestone = owner.milestone();
-        ASSERT_TRUE(milestone->rewardItem);
-        ASSERT_GE(milestone->shuffledRewardList.size(), 9u) << "the world's pool shows nine prizes or more";
-        for (int k = 0; k < 9; ++k) {
-            SCOPED_TRACE("chest " + std::to_string(k));
-            strip->chestSelectedIndex = k;
-            strip->UpdateMilestoneChestElements();
-            std::vector<std::string> others;
-            for (int i = 0; i < 9; ++i) {
-                const auto shown = strip->milestoneRewardsElements[static_cast<std::size_t>(i)]->rewardItemUI->item();
-                if (i == k) {
-                    EXPECT_EQ(Describe(shown), Describe(milestone->rewardItem));
-                } else {
-                    others.push_back(Describe(shown));
-                }
-            }
-            std::vector<std::string> rest;
-            for (std::size_t j = 1; j < 9; ++j) {
-                rest.push_back(Describe(milestone->shuffledRewardList[j]));
-            }
-            EXPECT_EQ(others, rest);
+// After the shuffle the place the finger picks shows the milestone's prize
+// and the other places the rest of the shuffled list in its order, without
+// the won prize again, whichever chest it is; the row of prizes stays
+// hidden, the prize that flies out is the won one and is credited once.
+// Each chest from a fresh farm: a pick opens the milestone.
+class PickedPlace : public ChestMilestoneStripTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(PickedPlace, ShowsTheWonPrizeForTheTappedChest) {
+    const Owner owner = Owners().at(static_cast<std::size_t>(std::get<0>(GetParam())));
+    const int k = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(owner.name) + ", chest " + std::to_string(k));
+    ChestMilestoneStrip* strip = Ready(owner);
+    ASSERT_NE(strip, nullptr);
+    const auto milestone = owner.milestone();
+    ASSERT_TRUE(milestone->rewardItem);
+    ASSERT_GE(milestone->shuffledRewardList.size(), 9u) << "the world's pool shows nine prizes or more";
+    // Places past the list or before it show nothing.
+    EXPECT_EQ(Describe(strip->GetMilestoneRewardItem(9)),
+              Describe(milestone->shuffledRewardList.size() > 9 ? std::optional(milestone->shuffledRewardList[9])
+                                                                : std::nullopt));
+    EXPECT_EQ(Describe(strip->GetMilestoneRewardItem(-1)), "none");
+    const MainManager::Item prize = *milestone->rewardItem;
+    const int before = ProfileManager::ItemCount(prize.name_id);
+
+    const auto& tapped = *strip->milestoneChestsElements.at(static_cast<std::size_t>(k));
+    ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*tapped.chestButton)), &tapped.chestButton->gameObject());
+    EXPECT_EQ(strip->chestSelectedIndex, k);
+    ASSERT_TRUE(strip->isRewarding());
+    std::vector<std::string> others;
+    for (int i = 0; i < 9; ++i) {
+        const auto shown = strip->milestoneRewardsElements[static_cast<std::size_t>(i)]->rewardItemUI->item();
+        if (i == k) {
+            EXPECT_EQ(Describe(shown), Describe(milestone->rewardItem)) << "the tapped place";
+        } else {
+            others.push_back(Describe(shown));
         }
-        EXPECT_EQ(Describe(strip->GetMilestoneRewardItem(9)), Describe(milestone->shuffledRewardList.size() > 9
-                                                                            ? std::optional(milestone->shuffledRewardList[9])
-                                                                            : std::nullopt));
-        EXPECT_EQ(Describe(strip->GetMilestoneRewardItem(-1)), "none");
-        strip->CloseChestsPanelClick();
-        HideWindow(owner);
     }
+    std::vector<std::string> rest;
+    for (std::size_t j = 1; j < 9; ++j) {
+        rest.push_back(Describe(milestone->shuffledRewardList[j]));
+    }
+    EXPECT_EQ(others, rest);
+    EXPECT_FALSE(Shows(strip->chestPanelRewardsContent)) << "the row of prizes stays hidden";
+
+    ASSERT_TRUE(StepUntil([&] { return Shows(strip->animatedMilestoneRewardElement); }));
+    EXPECT_EQ(Describe(strip->animatedMilestoneRewardElement->item()), Describe(prize)) << "the prize that flies out";
+    ASSERT_TRUE(StepUntil([&] { return !strip->isRewarding(); }));
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryChest, PickedPlace, ::testing::Combine(::testing::Values(0, 1), ::testing::Range(0, 9)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == 0 ? "Postman" : "BalloonSeller") + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // A pick: the prize is credited at once and the milestone marked opened,
 // one "*/milestone_reward" goes out, the prize flies to the HUD, and the
@@ -622,14 +658,19 @@ TEST_F(ChestMilestoneStripTest, AnOpenedMilestoneGivesNothing) {
         EXPECT_TRUE(server.RequestsTo(owner.route).empty());
         EXPECT_FALSE(Shows(strip->animatedMilestoneRewardPanel));
 
-        strip->CloseChestsPanelClick();
-        strip->ShowChestsPanel();
+        ASSERT_TRUE(TapBackground(strip->closeChestPanelBkgButton)) << "the background closes the panel";
+        EXPECT_FALSE(strip->isPanelShown());
+        ASSERT_TRUE(TapOnScreen(strip->openMilestoneButton));
         ASSERT_TRUE(StepUntil([&] { return Shows(strip->shuffleChestsButton); }));
         EXPECT_FALSE(strip->shuffleChestsButton->IsInteractable());
+        (void)TapOnScreen(strip->shuffleChestsButton);
+        EXPECT_FALSE(strip->isWaitChestShuffleCoroutine) << "the button refuses the tap";
+        // And a tap that reached the strip anyway.
         strip->ShuffleChestsButtonClick();
         EXPECT_FALSE(strip->isWaitChestShuffleCoroutine) << "no shuffle of an opened milestone";
         EXPECT_FALSE(strip->isChestsShuffled);
-        strip->CloseChestsPanelClick();
+        ASSERT_TRUE(TapOnScreen(strip->closeChestPanelButton));
+        EXPECT_FALSE(strip->isPanelShown());
         HideWindow(owner);
     }
 }
@@ -695,10 +736,10 @@ TEST_F(ChestMilestoneStripTest, AWindowClosedMidRewardDoesNotOfferTheChestAgain)
         EXPECT_NE(owner.milestone(), milestone) << "the next milestone is current";
         EXPECT_FALSE(strip->isPanelShown());
         EXPECT_FALSE(Shows(strip->animatedMilestoneRewardPanel));
-        strip->ShowChestsPanel();
+        ASSERT_TRUE(TapOnScreen(strip->openMilestoneButton));
         ASSERT_TRUE(StepUntil([&] { return Shows(strip->shuffleChestsButton); }));
         EXPECT_FALSE(strip->shuffleChestsButton->IsInteractable()) << "the next one is not reached";
-        strip->CloseChestsPanelClick();
+        ASSERT_TRUE(TapOnScreen(strip->closeChestPanelButton));
         harness->Step(60);
         EXPECT_EQ(server.RequestsTo(owner.route).size(), 1u);
         EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount());

@@ -26,8 +26,6 @@
 #include "src/events/competitions/MariusCompetitionData.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "src/net/api/TimezoneConfig.h"
-#include "src/net/api/WWWManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/UIManager.h"
 #include "tests/events/competitions/TabLooks.h"
@@ -48,27 +46,16 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     server.SetPlayerItem(WWWRequestManager::myUID, CompetitionData::BALLOON_SELLER_POINT, 30);
     ProfileManager::AddItem(CompetitionData::BALLOON_SELLER_POINT,
                             30 - ProfileManager::ItemCount(CompetitionData::BALLOON_SELLER_POINT));
-    engine::JSONNode node;
-    bool answered = false;
-    WWWManager::Singleton().CoroutineReloadable(
-        [&](const engine::JSONNode& answer) {
-            node = answer.Clone();
-            answered = true;
-        },
-        {WWWManager::FIELD_UID, WWWRequestManager::myUID, WWWManager::FIELD_CHECK_REPEAT, "0", WWWManager::FIELD_EVENT,
-         "marius", WWWManager::FIELD_ZONE, std::to_string(TimezoneConfig::ZonePositiveOrZero()),
-         WWWManager::FIELD_URL_PATH, "Competitionevents/get"});
-    ASSERT_TRUE(StepUntil([&] { return answered; }));
-    BalloonSellerBehaviour::m_CompetitionData = std::make_shared<MariusCompetitionData>(node);
 
     ASSERT_TRUE(UIManager::Singleton()->Show(kWindow));
     BaseUIBehaviour* window = UIManager::Singleton()->GetBaseUI(kWindow);
     ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
     BalloonSellerCompetitionUIBehaviour* shell = BalloonSellerCompetitionUIBehaviour::Current();
     ASSERT_NE(shell, nullptr);
-    // The window may be up before its body came from the bundle and took the record.
+    // The window may be up before its body came from the bundle and read the wheel race.
     ASSERT_TRUE(StepUntil([shell] {
-        return shell->mainPrefabWindow && shell->mainPrefabWindow->data() == BalloonSellerBehaviour::m_CompetitionData;
+        return shell->mainPrefabWindow &&
+               std::dynamic_pointer_cast<MariusCompetitionData>(shell->mainPrefabWindow->data()) != nullptr;
     }));
     auto* body = shell->mainPrefabWindow.Get();
     ASSERT_NE(body, nullptr);

@@ -5,13 +5,17 @@
 // claim "Competitionevents/milestone_reward" on the stand-in's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,16 +24,20 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/CompetitionMilestoneData.h"
 #include "src/events/competitions/CompetitionWheelElementUIBehaviour.h"
 #include "src/events/competitions/CompetitionWheelRotation.h"
 #include "src/events/competitions/CompetitionWheelUIBehaviour.h"
 #include "src/events/competitions/MariusCompetitionData.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
+#include "tests/support/OpenFarm.h"
 
 namespace competitions_test {
 namespace {
@@ -65,19 +73,23 @@ protected:
         return node;
     }
 
-    // The player holds `points` on both sides; the seller's record is the
-    // wheel race as the stand-in tells it then; the window is opened by name.
-    Body* OpenWithPoints(long long points) {
+    // The player holds `points` on both sides and the window is opened by
+    // name; it reads the wheel race from the stand-in (its wheels drawn
+    // from `seed` when one is given) and shows it.
+    Body* OpenWithPoints(long long points, std::optional<std::uint32_t> seed = std::nullopt) {
         server.SetPlayerItem(WWWRequestManager::myUID, kPoints, points);
         ProfileManager::AddItem(kPoints, static_cast<int>(points) - ProfileManager::ItemCount(kPoints));
-        record = std::make_shared<MariusCompetitionData>(WheelNode());
-        BalloonSellerBehaviour::m_CompetitionData = record;
+        if (seed) {
+            CompetitionMilestoneData::SeedRandom(*seed);
+        }
         Open(kCompetitionWindow);
-        // The window may be up before its body came from the bundle and took the record.
+        // The window may be up before its body came from the bundle, and
+        // before the race's answer came.
         const auto shown = [this]() -> Body* {
             BalloonSellerCompetitionUIBehaviour* shell = BalloonSellerCompetitionUIBehaviour::Current();
             Body* body = shell != nullptr ? shell->mainPrefabWindow.Get() : nullptr;
-            return body != nullptr && body->data() == record ? body : nullptr;
+            record = body != nullptr ? std::dynamic_pointer_cast<MariusCompetitionData>(body->data()) : nullptr;
+            return record != nullptr && WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 ? body : nullptr;
         };
         EXPECT_TRUE(StepUntil([&] { return shown() != nullptr; }));
         Body* body = shown();
@@ -91,11 +103,61 @@ protected:
         return b != nullptr && b->isActiveAndEnabled() && b->Press();
     }
 
+    // A finger on the middle of a control: true when the tap reached it.
+    static bool TapOnScreen(const engine::Ref<engine::Button>& button) {
+        engine::Button* b = button.Get();
+        return b != nullptr && engine::EventSystem::Click(testsupport::CentreOf(*b)) == &b->gameObject();
+    }
+
+    // Opens the wheel panel where it is closed and spins, both by taps,
+    // then steps until the spin has ended; `rest`: the disc's angle where
+    // the stop left it (the idle turn moves it on after the spin).
+    void SpinByTaps(Body& body, float& rest) {
+        if (!Shown(body.panelWheel.Get())) {
+            ASSERT_TRUE(TapOnScreen(body.openWheelButton));
+        }
+        ASSERT_TRUE(Shown(body.panelWheel.Get()));
+        ASSERT_TRUE(TapOnScreen(body.rotateWheelButton));
+        ASSERT_TRUE(body.isWaitMilestoneRewardCoroutine);
+        ASSERT_TRUE(StepUntilDelivered([&body] { return body.isWaitWheelAnimationFinish(); }, 20000));
+        ASSERT_TRUE(StepUntil([&body] { return !body.isWaitWheelAnimationFinish(); }));
+        rest = body.wheelRectTransform->localEulerAngles().z;
+        ASSERT_TRUE(StepUntil([&body] { return !body.isWaitMilestoneRewardCoroutine; }));
+    }
+
     // Switched on itself (its panel may be the tab not in view).
     static bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeSelf(); }
 
+    long long Held(const std::string& name) const { return server.PlayerHoldings(WWWRequestManager::myUID).Count(name); }
+
     std::shared_ptr<MariusCompetitionData> record;
 };
+
+bool Same(const MainManager::Item& a, const MainManager::Item& b) {
+    return a.name_id == b.name_id && a.amount() == b.amount();
+}
+
+// The index in the milestone's pool of a prize, -1 for none.
+long long PoolIndexOf(const CompetitionMilestoneData& milestone, const MainManager::Item& prize) {
+    for (std::size_t i = 0; i < milestone.baseRewardList.size(); ++i) {
+        if (Same(milestone.baseRewardList[i], prize)) {
+            return static_cast<long long>(i);
+        }
+    }
+    return -1;
+}
+
+// The pool index of the prize at `place` of the milestone's wheel when no
+// other place shows the same prize (the repeated rubies do), else -1.
+long long OnlyAt(const CompetitionMilestoneData& milestone, std::size_t place) {
+    if (place >= milestone.rewardList.size()) {
+        return -1;
+    }
+    const MainManager::Item& prize = milestone.rewardList[place];
+    const auto shown = std::count_if(milestone.rewardList.begin(), milestone.rewardList.end(),
+                                     [&prize](const MainManager::Item& each) { return Same(each, prize); });
+    return shown == 1 ? PoolIndexOf(milestone, prize) : -1;
+}
 
 // A host whose answers the test sets: the slot sees only records.
 class Host : public CompetitionWheelElementUIBehaviour::ICompetitionWheelUI {
@@ -270,7 +332,95 @@ TEST_F(CompetitionWheel, TheDiscStopsAWholeTurnOnOrAtTheAngle) {
     harness->Step();
 }
 
+// Two spins the stand-in answers, each winner named on it: the first lands
+// on slot 5 and turns the second milestone's prizes by five places, so that
+// its prize 4 shows on slot 13, where the second spin lands and stops.
 TEST_F(CompetitionWheel, AfterSlotFiveWinsTheSlotsShowTheNextPrizesTurned) {
+    // The wheels are the client's own draw: replayed from a seed, the test
+    // knows them before it names the winners. A seed whose first wheel shows
+    // a prize of its own on slot 5 and whose second shows one at place 4.
+    const engine::JSONNode node = WheelNode();
+    std::uint32_t seed = 0;
+    long long first = -1;
+    long long second = -1;
+    for (std::uint32_t each = 1; each < 200 && (first < 0 || second < 0); ++each) {
+        CompetitionMilestoneData::SeedRandom(each);
+        const MariusCompetitionData probe(node);
+        ASSERT_GE(probe.milestoneRewardList.size(), 3u);
+        first = OnlyAt(*probe.milestoneRewardList[0], 5);
+        second = OnlyAt(*probe.milestoneRewardList[1], 4);
+        seed = each;
+    }
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_TRUE(server.SetCompetitionWinner("marius", 0, first));
+    ASSERT_TRUE(server.SetCompetitionWinner("marius", 1, second));
+    // Both milestones reached: 30 and 60 points.
+    Body* body = OpenWithPoints(90, seed);
+    ASSERT_NE(body, nullptr);
+    const auto milestones = record->milestoneRewardList;
+    ASSERT_EQ(milestones[0]->rewardList.size(), 14u);
+    ASSERT_TRUE(milestones[0]->rewardItem.has_value());
+    ASSERT_TRUE(Same(*milestones[0]->rewardItem, milestones[0]->rewardList[5])) << "the named winner on slot 5";
+    ASSERT_TRUE(Same(*milestones[1]->rewardItem, milestones[1]->rewardList[4]));
+    const MainManager::Item prizes[] = {*milestones[0]->rewardItem, *milestones[1]->rewardItem};
+    // What each side should hold after both: the two may be the same good.
+    std::map<std::string, long long> expected;
+    for (const MainManager::Item& prize : prizes) {
+        expected.emplace(prize.name_id, Held(prize.name_id));
+        EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), expected[prize.name_id]);
+    }
+    for (const MainManager::Item& prize : prizes) {
+        expected[prize.name_id] += prize.amount();
+    }
+    server.ClearRequests();
+
+    float rest = 0.0f;
+    SpinByTaps(*body, rest);
+    ASSERT_FALSE(HasFatalFailure());
+    // How far the slot stood from the top when the disc came to rest.
+    const auto offTop = [body, &rest](std::size_t slot) {
+        const float top = Turned(rest + body->wheelElements[slot]->rectTransform->localEulerAngles().z);
+        return std::min(top, 360.0f - top);
+    };
+    EXPECT_EQ(body->milestoneIndexOffset, 5);
+    EXPECT_NEAR(offTop(5), 0.0f, 0.01f) << "slot 5 at the top";
+    EXPECT_TRUE(milestones[0]->isMilestoneRewardCollected);
+    EXPECT_FALSE(Shown(body->panelWheel.Get())) << "the first milestone opens the leaderboard";
+    // Slot i now shows the second milestone's prize i + 5, once its cross-fade is done.
+    ASSERT_TRUE(StepUntil([body] {
+        return std::none_of(body->wheelElements.begin(), body->wheelElements.end(),
+                            [](const auto& slot) { return slot->isChanging(); });
+    }));
+    struct Case {
+        int slot;
+        int prize;
+    };
+    for (const Case c : {Case{0, 5}, Case{9, 0}, Case{13, 4}}) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(body->wheelElements[static_cast<std::size_t>(c.slot)]->shownRecord(),
+                  &milestones[1]->rewardList[static_cast<std::size_t>(c.prize)]);
+    }
+
+    SpinByTaps(*body, rest);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(body->milestoneIndexOffset, 13) << "prize 4 stood on slot 13";
+    EXPECT_NEAR(offTop(13), 0.0f, 0.01f) << "slot 13 at the top";
+    EXPECT_TRUE(milestones[1]->isMilestoneRewardCollected);
+    EXPECT_TRUE(Shown(body->panelWheel.Get())) << "a later milestone keeps the wheel panel open";
+    EXPECT_EQ(body->GetItem(1), &milestones[2]->rewardList[0]) << "turned by 13 now";
+    // The stand-in paid what the wheel showed, and the client credited the same once.
+    EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 2u);
+    for (const auto& [name, count] : expected) {
+        EXPECT_EQ(Held(name), count) << name;
+        EXPECT_EQ(ProfileManager::ItemCount(name), count) << name;
+    }
+}
+
+// Where the lookup reaches past the slots: negative indexes and offsets
+// wrap, a short prize list leaves the slots past it empty, a wheel without
+// slots shows nothing.
+TEST_F(CompetitionWheel, TheSlotLookupWrapsAndStopsAtTheListsEnd) {
     Body* body = OpenWithPoints(0);
     ASSERT_NE(body, nullptr);
     const auto milestone = record->GetCurrentMilestone();
@@ -302,125 +452,313 @@ TEST_F(CompetitionWheel, AfterSlotFiveWinsTheSlotsShowTheNextPrizesTurned) {
 // the claim sent once, at least a second of fast turning, the stop on the
 // won slot, the prize credited once, the first milestone opening the
 // leaderboard tab.
-TEST_F(CompetitionWheel, ASpinLandsOnTheWonSlotAndCreditsItOnce) {
-    struct Case {
-        const char* name;
-        // Seconds the stand-in holds the answer back.
-        double answerAfter;
-    };
-    for (const Case c : {Case{"an answer within 0.2 s", 0.0}, Case{"an answer after 1.5 s", 1.5}}) {
-        SCOPED_TRACE(c.name);
-        server.ResetPlayers();
-        server.ClearRequests();
-        Body* body = OpenWithPoints(30);
-        ASSERT_NE(body, nullptr);
-        const auto milestone = record->GetCurrentMilestone();
-        ASSERT_TRUE(milestone->rewardItem.has_value());
-        const MainManager::Item prize = *milestone->rewardItem;
-        const int before = ProfileManager::ItemCount(prize.name_id);
-        EXPECT_TRUE(Shown(body->panelLeaderboardBlock.Get()));
+struct SpinCase {
+    const char* name;
+    // Seconds the stand-in holds the answer back.
+    double answerAfter;
+};
 
-        ASSERT_TRUE(Tap(body->openWheelButton));
-        EXPECT_TRUE(Shown(body->panelWheel.Get()));
-        ASSERT_TRUE(body->rotateWheelButton->interactable()) << "30 of 30 points";
-        server.Script(kMilestoneReward, {.times = 1, .hold = true});
-        // Small frames while the answer travels, so it lands within 0.2 s.
-        harness->SetFrameSeconds(1.0 / 1024.0);
-        const double tapped = TimeManager::currentTime();
-        ASSERT_TRUE(Tap(body->rotateWheelButton));
-        EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine);
-        EXPECT_TRUE(Shown(body->animatedBonusPanel.Get()));
-        (void)Tap(body->rotateWheelButton);
-        EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine) << "a second tap starts no second spin";
-        ASSERT_TRUE(StepUntilDelivered([this] { return server.WaitForHeld(kMilestoneReward, 1, 0); }, 20000));
-        harness->SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
-        if (c.answerAfter > 0.0) {
-            harness->StepSeconds(c.answerAfter);
-            EXPECT_TRUE(body->isWaitMilestoneRewardResponse);
-            EXPECT_FALSE(body->isWaitWheelAnimationFinish()) << "no stop before the answer";
-        }
-        harness->SetFrameSeconds(1.0 / 1024.0);
-        server.Release(kMilestoneReward);
-        ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardResponse; }, 20000));
-        const double answered = TimeManager::currentTime();
-        harness->SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
-        if (c.answerAfter == 0.0) {
-            EXPECT_LT(answered - tapped, 0.2);
-        }
-        ASSERT_TRUE(StepUntil([body] { return body->isWaitWheelAnimationFinish(); }));
-        const double stopped = TimeManager::currentTime();
-        EXPECT_GE(stopped - tapped, 1.0) << "at least a second of fast turning";
-        EXPECT_LE(stopped - std::max(answered, tapped + 1.0), 2 * testsupport::FrameHarness::kDefaultFrameSeconds)
-            << "and not longer than the answer needs";
-        EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
+class SpinAnswered : public CompetitionWheel, public ::testing::WithParamInterface<SpinCase> {};
 
-        // The disc rests with a slot showing the prize at the top.
-        ASSERT_TRUE(StepUntil([body] { return !body->isWaitWheelAnimationFinish(); }));
-        const float rest = body->wheelRectTransform->localEulerAngles().z;
-        std::vector<std::optional<MainManager::Item>> atRest;
-        for (const auto& each : body->wheelElements) {
-            atRest.push_back(each->shownItem());
-        }
-        ASSERT_TRUE(StepUntil([body] { return !body->isWaitMilestoneRewardCoroutine; }));
-        const int won = body->milestoneIndexOffset;
-        ASSERT_GE(won, 0);
-        const CompetitionWheelElementUIBehaviour* slot = body->wheelElements[static_cast<std::size_t>(won)].Get();
-        const float top = Turned(rest + slot->rectTransform->localEulerAngles().z);
-        EXPECT_NEAR(std::min(top, 360.0f - top), 0.0f, 0.01f);
-        ASSERT_TRUE(atRest[static_cast<std::size_t>(won)].has_value());
-        EXPECT_EQ(atRest[static_cast<std::size_t>(won)]->name_id, prize.name_id);
-        EXPECT_EQ(atRest[static_cast<std::size_t>(won)]->amount(), prize.amount());
-        EXPECT_EQ(milestone->rewardList.size(), 14u);
-        EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount()) << "credited once";
-        EXPECT_TRUE(milestone->isMilestoneRewardCollected);
-        EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
-        // The first milestone: the wheel panel closes, the leaderboard tab shows the list.
-        EXPECT_FALSE(Shown(body->panelWheel.Get()));
-        EXPECT_TRUE(Shown(body->panelLeaderboard.Get()));
-        EXPECT_FALSE(Shown(body->panelLeaderboardBlock.Get()));
-        // From now on slot i shows the next milestone's prize i + won.
-        const auto next = record->GetCurrentMilestone();
-        ASSERT_NE(next, milestone);
-        EXPECT_EQ(body->GetItem(0), &next->rewardList[static_cast<std::size_t>(won % 14)]);
-        harness->Step(40);
-        EXPECT_EQ(body->wheelElements[0]->shownRecord(), &next->rewardList[static_cast<std::size_t>(won % 14)]);
-        EXPECT_FALSE(body->rotateWheelButton->interactable()) << "60 points are not reached";
-        EXPECT_FALSE(Tap(body->rotateWheelButton));
-        harness->Step(5);
-        EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
-        BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
-        StepUntilClosed(kCompetitionWindow);
-    }
-}
-
-TEST_F(CompetitionWheel, APrizeOnNoSlotCreditsNothing) {
+TEST_P(SpinAnswered, LandsOnTheWonSlotAndCreditsItOnce) {
+    const SpinCase c = GetParam();
+    server.ClearRequests();
     Body* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
     const auto milestone = record->GetCurrentMilestone();
-    // The server's data names a prize the wheel does not show.
-    milestone->rewardItem = MainManager::Item("material_gold_bar", 77);
-    server.SetAnswer(kMilestoneReward, R"({"status": true})");
+    ASSERT_TRUE(milestone->rewardItem.has_value());
+    const MainManager::Item prize = *milestone->rewardItem;
+    const int before = ProfileManager::ItemCount(prize.name_id);
+    EXPECT_TRUE(Shown(body->panelLeaderboardBlock.Get()));
+
     ASSERT_TRUE(Tap(body->openWheelButton));
-    const float z = Turned(body->wheelRectTransform->localEulerAngles().z);
+    EXPECT_TRUE(Shown(body->panelWheel.Get()));
+    ASSERT_TRUE(body->rotateWheelButton->interactable()) << "30 of 30 points";
+    server.Script(kMilestoneReward, {.times = 1, .hold = true});
+    // Small frames while the answer travels, so it lands within 0.2 s.
+    harness->SetFrameSeconds(1.0 / 1024.0);
+    const double tapped = TimeManager::currentTime();
     ASSERT_TRUE(Tap(body->rotateWheelButton));
-    ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardCoroutine; }));
+    EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine);
+    EXPECT_TRUE(Shown(body->animatedBonusPanel.Get()));
+    (void)Tap(body->rotateWheelButton);
+    EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine) << "a second tap starts no second spin";
+    ASSERT_TRUE(StepUntilDelivered([this] { return server.WaitForHeld(kMilestoneReward, 1, 0); }, 20000));
+    harness->SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
+    if (c.answerAfter > 0.0) {
+        harness->StepSeconds(c.answerAfter);
+        EXPECT_TRUE(body->isWaitMilestoneRewardResponse);
+        EXPECT_FALSE(body->isWaitWheelAnimationFinish()) << "no stop before the answer";
+    }
+    harness->SetFrameSeconds(1.0 / 1024.0);
+    server.Release(kMilestoneReward);
+    ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardResponse; }, 20000));
+    const double answered = TimeManager::currentTime();
+    harness->SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
+    if (c.answerAfter == 0.0) {
+        EXPECT_LT(answered - tapped, 0.2);
+    }
+    ASSERT_TRUE(StepUntil([body] { return body->isWaitWheelAnimationFinish(); }));
+    const double stopped = TimeManager::currentTime();
+    EXPECT_GE(stopped - tapped, 1.0) << "at least a second of fast turning";
+    EXPECT_LE(stopped - std::max(answered, tapped + 1.0), 2 * testsupport::FrameHarness::kDefaultFrameSeconds)
+        << "and not longer than the answer needs";
+    EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
+
+    // The disc rests with a slot showing the prize at the top.
+    ASSERT_TRUE(StepUntil([body] { return !body->isWaitWheelAnimationFinish(); }));
+    const float rest = body->wheelRectTransform->localEulerAngles().z;
+    std::vector<std::optional<MainManager::Item>> atRest;
+    for (const auto& each : body->wheelElements) {
+        atRest.push_back(each->shownItem());
+    }
+    ASSERT_TRUE(StepUntil([body] { return !body->isWaitMilestoneRewardCoroutine; }));
+    const int won = body->milestoneIndexOffset;
+    ASSERT_GE(won, 0);
+    const CompetitionWheelElementUIBehaviour* slot = body->wheelElements[static_cast<std::size_t>(won)].Get();
+    const float top = Turned(rest + slot->rectTransform->localEulerAngles().z);
+    EXPECT_NEAR(std::min(top, 360.0f - top), 0.0f, 0.01f);
+    ASSERT_TRUE(atRest[static_cast<std::size_t>(won)].has_value());
+    EXPECT_EQ(atRest[static_cast<std::size_t>(won)]->name_id, prize.name_id);
+    EXPECT_EQ(atRest[static_cast<std::size_t>(won)]->amount(), prize.amount());
+    EXPECT_EQ(milestone->rewardList.size(), 14u);
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount()) << "credited once";
+    EXPECT_TRUE(milestone->isMilestoneRewardCollected);
+    EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
+    // The first milestone: the wheel panel closes, the leaderboard tab shows the list.
+    EXPECT_FALSE(Shown(body->panelWheel.Get()));
+    EXPECT_TRUE(Shown(body->panelLeaderboard.Get()));
+    EXPECT_FALSE(Shown(body->panelLeaderboardBlock.Get()));
+    // From now on slot i shows the next milestone's prize i + won.
+    const auto next = record->GetCurrentMilestone();
+    ASSERT_NE(next, milestone);
+    EXPECT_EQ(body->GetItem(0), &next->rewardList[static_cast<std::size_t>(won % 14)]);
+    harness->Step(40);
+    EXPECT_EQ(body->wheelElements[0]->shownRecord(), &next->rewardList[static_cast<std::size_t>(won % 14)]);
+    EXPECT_FALSE(body->rotateWheelButton->interactable()) << "60 points are not reached";
+    EXPECT_FALSE(Tap(body->rotateWheelButton));
+    harness->Step(5);
+    EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
+    BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+    StepUntilClosed(kCompetitionWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SpinAnswered,
+                         ::testing::Values(SpinCase{"Within0_2Seconds", 0.0}, SpinCase{"After1_5Seconds", 1.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The stand-in pays a prize the wheel does not show, or none at all: the
+// wheel turns once more and stops anywhere, the overlay goes at once,
+// nothing is credited and the milestone stays closed on the client until
+// the server's data says otherwise; the panel stays for another try.
+struct NoSlotCase {
+    const char* name;
+    // The winner the stand-in names: a prize of the pool its wheel does
+    // not list, or an index past the pool.
+    bool pastThePool;
+};
+
+class PrizeOnNoSlot : public CompetitionWheel, public ::testing::WithParamInterface<NoSlotCase> {};
+
+TEST_P(PrizeOnNoSlot, CreditsNothing) {
+    const NoSlotCase c = GetParam();
+    const MariusCompetitionData probe(WheelNode());
+    const CompetitionMilestoneData& first = *probe.milestoneRewardList.at(0);
+    const std::vector<int>& listed = first.availableRewardIndexes;
+    long long winner = static_cast<long long>(first.baseRewardList.size()) + 40;
+    if (!c.pastThePool) {
+        winner = -1;
+        for (std::size_t i = 0; i < first.baseRewardList.size() && winner < 0; ++i) {
+            if (std::find(listed.begin(), listed.end(), static_cast<int>(i)) == listed.end()) {
+                winner = static_cast<long long>(i);
+            }
+        }
+        ASSERT_GE(winner, 0) << "the world lists fewer prizes than its pool holds";
+    }
+    ASSERT_TRUE(server.SetCompetitionWinner("marius", 0, winner));
+    Body* body = OpenWithPoints(30);
+    ASSERT_NE(body, nullptr);
+    const auto milestone = record->GetCurrentMilestone();
+    ASSERT_EQ(milestone->rewardItem.has_value(), !c.pastThePool);
+    std::optional<MainManager::Item> paid = milestone->rewardItem;
+    const long long localBefore = paid ? ProfileManager::ItemCount(paid->name_id) : 0;
+    const long long serverBefore = paid ? Held(paid->name_id) : 0;
+    server.ClearRequests();
+
+    ASSERT_TRUE(TapOnScreen(body->openWheelButton));
+    ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
+    ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardCoroutine; }, 20000));
     EXPECT_FALSE(Shown(body->animatedBonusPanel.Get())) << "the overlay goes at once";
     EXPECT_TRUE(body->isWaitWheelAnimationFinish()) << "one more whole turn";
     ASSERT_TRUE(StepUntil([body] { return !body->isWaitWheelAnimationFinish(); }));
-    (void)z;
-    EXPECT_EQ(ProfileManager::ItemCount("material_gold_bar"), 0);
+    EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
+    if (paid) {
+        EXPECT_EQ(ProfileManager::ItemCount(paid->name_id), localBefore) << "nothing credited on the client";
+        EXPECT_EQ(Held(paid->name_id), serverBefore + paid->amount()) << "the stand-in paid its choice";
+    }
     EXPECT_FALSE(milestone->isMilestoneRewardCollected);
     EXPECT_EQ(body->milestoneIndexOffset, 0);
     EXPECT_TRUE(Shown(body->panelWheel.Get())) << "the panel stays for another try";
+    EXPECT_TRUE(body->rotateWheelButton->interactable());
+
+    // The next opening reads the race again: the same record, its wheels as
+    // they were, the milestone opened as the server counts it.
+    const std::vector<MainManager::Item> wheel = record->milestoneRewardList.at(1)->rewardList;
+    const auto kept = record;
+    BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+    StepUntilClosed(kCompetitionWindow);
+    server.ClearRequests();
+    ASSERT_EQ(OpenWithPoints(30), body);
+    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("Competitionevents/get").empty(); }));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    EXPECT_EQ(record, kept);
+    EXPECT_TRUE(milestone->isMilestoneRewardCollected);
+    EXPECT_EQ(record->GetCurrentMilestone(), record->milestoneRewardList.at(1));
+    ASSERT_EQ(record->milestoneRewardList.at(1)->rewardList.size(), wheel.size());
+    for (std::size_t i = 0; i < wheel.size(); ++i) {
+        EXPECT_TRUE(Same(record->milestoneRewardList.at(1)->rewardList[i], wheel[i])) << i;
+    }
+    EXPECT_FALSE(body->rotateWheelButton->interactable()) << "60 more points for the next";
+}
+
+INSTANTIATE_TEST_SUITE_P(Winners, PrizeOnNoSlot,
+                         ::testing::Values(NoSlotCase{"APrizeTheWheelDoesNotShow", false},
+                                           NoSlotCase{"NoPrizeAtAll", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An answer that never comes: the stand-in holds it back, or drops the
+// connection every time. The spin gives up on it, through the request
+// layer's error window and re-reading of the player's state or, at the
+// latest, 30 seconds after the tap: the overlay goes, nothing is credited,
+// and the window is not left locked.
+// The answer held back longer than the request layer would wait before it
+// asks again (a server whose settings give it longer): the spin gives up
+// 30 seconds after the tap, stops anywhere with nothing credited and leaves
+// the window as it was; the answer that comes after pays nothing twice.
+TEST_F(CompetitionWheel, AnAnswerHeldPastThirtySecondsEndsTheSpin) {
+    const float layerWait = WWWRequestManager::responseMaxWaitTime;
+    WWWRequestManager::responseMaxWaitTime = 3600.0f;
+    Body* body = OpenWithPoints(30);
+    ASSERT_NE(body, nullptr);
+    const auto milestone = record->GetCurrentMilestone();
+    const MainManager::Item prize = *milestone->rewardItem;
+    const int before = ProfileManager::ItemCount(prize.name_id);
+    server.Script(kMilestoneReward, {.times = 1, .hold = true});
+    ASSERT_TRUE(TapOnScreen(body->openWheelButton));
+    const double tapped = TimeManager::currentTime();
+    ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
+    ASSERT_TRUE(StepUntilDelivered([this] { return server.WaitForHeld(kMilestoneReward, 1, 0); }));
+    harness->StepSeconds(29.0 - (TimeManager::currentTime() - tapped));
+    EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine) << "still waiting after 29 s";
+    EXPECT_TRUE(Shown(body->animatedBonusPanel.Get()));
+    ASSERT_TRUE(StepUntil([body] { return !body->isWaitMilestoneRewardCoroutine; }));
+    EXPECT_GE(TimeManager::currentTime() - tapped, 30.0);
+    EXPECT_LE(TimeManager::currentTime() - tapped, 30.0 + 2 * testsupport::FrameHarness::kDefaultFrameSeconds);
+    EXPECT_TRUE(Window(kCompetitionWindow)->isActive());
+    EXPECT_FALSE(Shown(body->animatedBonusPanel.Get())) << "the overlay goes";
+    EXPECT_TRUE(body->isWaitWheelAnimationFinish()) << "the wheel stops anywhere";
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before) << "nothing credited";
+    EXPECT_FALSE(milestone->isMilestoneRewardCollected);
+    EXPECT_EQ(body->milestoneIndexOffset, 0);
+    EXPECT_TRUE(Shown(body->panelWheel.Get()));
+    EXPECT_TRUE(body->rotateWheelButton->interactable()) << "the window is not locked";
+
+    const long long held = Held(prize.name_id);
+    server.Release(kMilestoneReward);
+    ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardResponse; }));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    EXPECT_EQ(Held(prize.name_id), held + prize.amount()) << "the stand-in paid when it answered";
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before) << "the late answer credits nothing on the client";
+    EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
+    WWWRequestManager::responseMaxWaitTime = layerWait;
+}
+
+// The claim's connection drops every time: the request layer's error
+// window and its reading of the player's state end the wait, nothing is
+// credited, and the window, opened again, spins and lands as before.
+TEST_F(CompetitionWheel, AnAnswerThatNeverComesEndsInTheResyncAndLeavesTheWindowUsable) {
+    Body* body = OpenWithPoints(30);
+    ASSERT_NE(body, nullptr);
+    const auto milestone = record->GetCurrentMilestone();
+    const MainManager::Item prize = *milestone->rewardItem;
+    const int before = ProfileManager::ItemCount(prize.name_id);
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    server.Script(kMilestoneReward, {.drop = true});
+    ASSERT_TRUE(TapOnScreen(body->openWheelButton));
+    ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
+    ASSERT_TRUE(StepUntilDelivered([syncs] { return WWWRequestManager::synchronizeRequests > syncs; }, 20000));
+    ASSERT_TRUE(StepUntil([body] {
+        return !Window(kCompetitionWindow)->isActive() || !body->isWaitMilestoneRewardCoroutine;
+    }));
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before) << "nothing credited";
+    EXPECT_FALSE(milestone->isMilestoneRewardCollected);
+    server.ClearScripts();
+    // The error window goes once the player's state is read again.
+    ASSERT_TRUE(StepUntil([] {
+        UIManager* ui = UIManager::Singleton();
+        return !ui->IsSyncActive() && !(ui->errorUI && ui->errorUI->activeSelf()) && ui->emptyAndNotShowing();
+    }));
+    if (Window(kCompetitionWindow)->isActive()) {
+        BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+        StepUntilClosed(kCompetitionWindow);
+    }
+
+    Open(kCompetitionWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
+    EXPECT_FALSE(body->isWaitMilestoneRewardCoroutine);
+    float rest = 0.0f;
+    SpinByTaps(*body, rest);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(milestone->isMilestoneRewardCollected) << "the spin lands once the claim gets through";
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount());
+}
+
+// The server refuses the claim (it counts fewer points than the client):
+// nothing is credited, the request layer reads the player's state again
+// behind its error window, and the window, opened again, is not locked and
+// offers the spin only as the server's points allow.
+TEST_F(CompetitionWheel, ARefusedClaimCreditsNothingAndTheWindowFollowsTheServer) {
+    Body* body = OpenWithPoints(30);
+    ASSERT_NE(body, nullptr);
+    const auto milestone = record->GetCurrentMilestone();
+    const MainManager::Item prize = *milestone->rewardItem;
+    const int before = ProfileManager::ItemCount(prize.name_id);
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    server.SetPlayerItem(WWWRequestManager::myUID, kPoints, 0);
+    ASSERT_TRUE(TapOnScreen(body->openWheelButton));
+    ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
+    ASSERT_TRUE(StepUntilDelivered([syncs] { return WWWRequestManager::synchronizeRequests > syncs; }, 20000));
+    ASSERT_TRUE(StepUntil([] {
+        UIManager* ui = UIManager::Singleton();
+        return !ui->IsSyncActive() && !(ui->errorUI && ui->errorUI->activeSelf()) && ui->emptyAndNotShowing();
+    }));
+    ASSERT_TRUE(StepUntil([body] {
+        return !Window(kCompetitionWindow)->isActive() || !body->isWaitMilestoneRewardCoroutine;
+    }));
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before) << "nothing credited";
+    EXPECT_EQ(ProfileManager::ItemCount(kPoints), 0) << "the server's points";
+    EXPECT_FALSE(milestone->isMilestoneRewardCollected);
+    EXPECT_EQ(server.RequestsTo(kMilestoneReward).size(), 1u);
+    if (Window(kCompetitionWindow)->isActive()) {
+        BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+        StepUntilClosed(kCompetitionWindow);
+    }
+    Open(kCompetitionWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
+    EXPECT_FALSE(body->isWaitMilestoneRewardCoroutine);
+    EXPECT_FALSE(body->rotateWheelButton->interactable()) << "no points, no spin";
 }
 
 TEST_F(CompetitionWheel, ResultsDueAtTheSpinsEndCloseTheWheelAndShowTheFinish) {
+    // The race ends on the stand-in while the wheel turns.
+    ASSERT_TRUE(server.SetCompetitionEnd("marius", server.Now() + 3));
     Body* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(Tap(body->openWheelButton));
-    ASSERT_TRUE(Tap(body->rotateWheelButton));
-    // The race ends while the wheel turns.
-    record->endTime = TimeManager::currentTime() + 0.5;
+    ASSERT_FALSE(record->IsNeedShowResults());
+    ASSERT_TRUE(TapOnScreen(body->openWheelButton));
+    ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
     ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardCoroutine; }));
     ASSERT_TRUE(record->IsNeedShowResults());
     EXPECT_FALSE(Shown(body->panelWheel.Get()));
@@ -430,6 +768,11 @@ TEST_F(CompetitionWheel, ResultsDueAtTheSpinsEndCloseTheWheelAndShowTheFinish) {
     EXPECT_FALSE(body->tabDescription->interactable());
     EXPECT_FALSE(body->tabLeaderboard->interactable());
     EXPECT_TRUE(Shown(body->panelLeaderboard.Get())) << "the leaderboard tab is selected";
+    // The timer counts the race's own time, not the seller's task event's.
+    harness->StepSeconds(1.5);
+    EXPECT_EQ(body->timerTimeText->text(), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT"));
+    EXPECT_FALSE(Shown(&body->showButton->gameObject()));
+    EXPECT_FALSE(body->isPerSecondJoined());
 }
 
 }  // namespace

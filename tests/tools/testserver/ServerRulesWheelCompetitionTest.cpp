@@ -57,5 +57,39 @@ TEST_F(ServerRulesWheelCompetition, AReachedMilestonePaysTheWheelsDrawnPrizeOnce
     EXPECT_EQ(server_->PlayerHoldings(kPlayer).Count(name), before + prize["count"].get<long long>());
 }
 
+// A test names the prize a milestone pays: the sections tell it as the
+// winner from then on and the claim pays it; an index outside the pool
+// pays nothing; an event or milestone the world does not run is refused.
+TEST_F(ServerRulesWheelCompetition, ANamedWinnerIsWhatTheSectionTellsAndTheClaimPays) {
+    EXPECT_FALSE(server_->SetCompetitionWinner("nope", 0, 1));
+    EXPECT_FALSE(server_->SetCompetitionWinner("marius", 4, 1)) << "four milestones";
+    server_->SetPlayerItem(kPlayer, kPoints, 90);
+    const Json pool = Wheel("get")["config"]["milestone_prizes"]["1"];
+    ASSERT_GE(pool.size(), 3u);
+    struct Case {
+        std::size_t milestone;
+        long long winner;
+    };
+    for (const Case c : {Case{0, 2}, Case{1, 99}}) {
+        SCOPED_TRACE(c.milestone);
+        ASSERT_TRUE(server_->SetCompetitionWinner("marius", c.milestone, c.winner));
+        EXPECT_EQ(Wheel("get")["profile"]["marius"]["milestone"]["data"]["winners"][c.milestone], c.winner);
+        const auto before = server_->PlayerHoldings(kPlayer);
+        const Json answer = Wheel("milestone_reward", "eid=marius_1");
+        ASSERT_TRUE(Accepted(answer));
+        const bool inPool = c.winner < static_cast<long long>(pool.size());
+        EXPECT_EQ(answer["reward"], inPool ? Json::array({pool[c.winner]}) : Json::array());
+        EXPECT_EQ(answer["profile"]["marius"]["milestone"]["collected"], c.milestone + 1);
+        if (inPool) {
+            const std::string name = pool[c.winner]["name"].get<std::string>();
+            EXPECT_EQ(server_->PlayerHoldings(kPlayer).Count(name), before.Count(name) + pool[c.winner]["count"].get<long long>());
+        } else {
+            EXPECT_EQ(server_->PlayerHoldings(kPlayer).items, before.items);
+            EXPECT_EQ(server_->PlayerHoldings(kPlayer).coins, before.coins);
+            EXPECT_EQ(server_->PlayerHoldings(kPlayer).ruby, before.ruby);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace testsupport

@@ -171,6 +171,13 @@ CompetitionBook::Event* CompetitionBook::Find(const std::string& key) {
     return it != events_.end() ? &it->second : nullptr;
 }
 
+bool CompetitionBook::NameWinner(const std::string& key, std::size_t order, long long poolIndex) {
+    Event* event = Find(key);
+    if (event == nullptr || !event->winners.is_array() || order >= event->winners.size()) return false;
+    event->winners[order] = poolIndex;
+    return true;
+}
+
 CompetitionBook::Entry& CompetitionBook::EntryOf(Event& event, const std::string& uid, const std::string& zone,
                                                  long long now) {
     auto [it, made] = event.players.try_emplace(uid);

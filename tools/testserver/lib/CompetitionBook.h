@@ -109,6 +109,11 @@ public:
     bool Restore(const nlohmann::json& state);
 
     Event* Find(const std::string& key);
+    // Makes milestone `order` (from 0) pay the prize at `poolIndex` of its
+    // pool, as the players' sections tell it and the claims pay it from now
+    // on; an index outside the pool pays nothing. False without such an
+    // event or milestone.
+    bool NameWinner(const std::string& key, std::size_t order, long long poolIndex);
     // The player's side, made when first met (the balloon seller's first
     // pack handed out then); the zone he asks from is kept as his group.
     Entry& EntryOf(Event& event, const std::string& uid, const std::string& zone, long long now);

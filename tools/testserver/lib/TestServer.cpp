@@ -1049,6 +1049,11 @@ bool TestServer::SetCompetitionRival(const std::string& key, const std::string& 
     event->rivals[uid] = CompetitionBook::Rival{points, impl_->clock_.NowS() - secondsAgo};
     return true;
 }
+
+bool TestServer::SetCompetitionWinner(const std::string& key, std::size_t order, long long poolIndex) {
+    std::lock_guard lock(impl_->playersMutex_);
+    return impl_->competitions_->NameWinner(key, order, poolIndex);
+}
 void TestServer::AdvanceTime(long long seconds) { impl_->clock_.Advance(seconds); }
 long long TestServer::Now() const { return impl_->clock_.NowS(); }
 bool TestServer::ClockFollowsTheMachine() const { return impl_->clock_.FollowsTheMachine(); }

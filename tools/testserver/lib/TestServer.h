@@ -178,6 +178,12 @@ public:
     // `secondsAgo` before the server clock now; one the world put there
     // already takes the new points. False when the world runs no such event.
     bool SetCompetitionRival(const std::string& key, const std::string& uid, long long points, long long secondsAgo);
+    // Makes milestone `order` (from 0) of a farm competition ("marius",
+    // "marius_compete", "archi") pay the prize at `poolIndex` of its pool:
+    // the players' sections name it as the winner and the claim pays it from
+    // now on; an index outside the pool pays nothing. False when the world
+    // runs no such event or milestone.
+    bool SetCompetitionWinner(const std::string& key, std::size_t order, long long poolIndex);
     void AdvanceTime(long long seconds);
     long long Now() const;  // server seconds
     // The clock from now on moves with `seconds` (a test's own clock) rather
