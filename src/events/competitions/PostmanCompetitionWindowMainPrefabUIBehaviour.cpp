@@ -287,6 +287,8 @@ void Self::OnStartShow() {
     if (m_Data) {
         m_Data->wasResortedInThisWindow = false;
     }
+    // Another record may have come meanwhile: the day panel is drawn afresh.
+    m_ShownDayEnded = false;
     ShowEventLook("POSTMAN_COMPETITION_WINDOW_TITLE", "postman", kBundle);
     if (engine::Animation* animation = showButtonAnimation.Get()) {
         animation->Stop();
@@ -495,6 +497,13 @@ void Self::UpdateProgress() {
 }
 
 void Self::UpdateDescriptionPanel() {
+    if (m_ShownDayEnded && m_Data && m_activeItem) {
+        const std::optional<EventTaskItem> day = m_Data->GetCurrentItem();
+        if (day && day->dayIndex == m_activeItem->dayIndex && day->endTime == m_activeItem->endTime &&
+            day->iconSname == m_activeItem->iconSname) {
+            return;
+        }
+    }
     const std::uint64_t serial = ++m_DayStepSerial;
     const engine::RoutineHandle started = StartRoutine(DayPanelStep(serial));
     (void)started;
@@ -518,8 +527,10 @@ engine::Routine Self::DayPanelStep(std::uint64_t serial) {
     if (serial != m_DayStepSerial) {
         co_return;
     }
+    ++m_DayPanelRedraws;
     BuiltInLook::SetText(descriptionDayText.Get(), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", day->dayIndex));
-    if (day->endTime < ServerNow()) {
+    m_ShownDayEnded = day->endTime < ServerNow();
+    if (m_ShownDayEnded) {
         SetLocalised(descriptionTimerText.Get(), "POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
     }
 }

@@ -135,6 +135,8 @@ public:
     bool isAfterShowRunning() const;
     // Day panel steps waiting for their icon.
     int pendingDaySteps() const { return m_PendingDaySteps; }
+    // Day panel steps that wrote the panel so far.
+    int dayPanelRedraws() const { return m_DayPanelRedraws; }
 
     // The window's area, handed over by the shell.
     engine::Ref<engine::RectTransform> windowContainer;
@@ -195,5 +197,9 @@ private:
     // comes in late would put back a day already past.
     std::uint64_t m_DayStepSerial = 0;
     int m_PendingDaySteps = 0;
+    int m_DayPanelRedraws = 0;
+    // The day shown has ended: past the last day nothing follows it, so the
+    // panel keeps its time-over text and is not drawn again each second.
+    bool m_ShownDayEnded = false;
     bool m_PartsBound = false;
 };
