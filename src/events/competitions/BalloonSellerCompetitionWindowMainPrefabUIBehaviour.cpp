@@ -16,9 +16,9 @@
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
+#include "src/events/competitions/EventCharacterPortrait.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/features/tutorial/TutorialManager.h"
-#include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -778,65 +778,24 @@ void Body::ShowOrderBoardButtonClick() {
 
 engine::Task<void> Body::InitCharacter() {
     const engine::Ref<Body> self(this);
-    const auto& placements = TutorialUIBehaviour::characterPositionDict();
-    const auto found = placements.find(kCharacter);
-    const std::shared_ptr<TutorialUIBehaviour::CharacterPosition> placement =
-        found != placements.end() ? found->second : nullptr;
-    auto picture = MainManagerSprites::LoadSpriteBaseAsync(kCharacter, "Characters", characterImage, kBundle, true);
-    co_await picture;
-    if (!self) {
-        co_return;
-    }
-    std::shared_ptr<const engine::SkeletonData> skeleton;
-    if (placement) {
-        auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(
-            placement->character_type + "_" + placement->sg_data_name, placement->character_type, {}, kBundle, true);
-        skeleton = co_await load;
-    }
+    const std::optional<EventCharacterPortrait::Placement> placement = EventCharacterPortrait::PlacementOf(kCharacter);
+    auto art = EventCharacterPortrait::LoadArt(kCharacter, characterImage, placement, kBundle, true, true);
+    const EventCharacterPortrait::Skeleton skeleton = co_await art;
     Body* body = self.Get();
     if (body == nullptr) {
         co_return;
     }
-    engine::SkeletonGraphic* view = body->characterSkeletonGraphic.Get();
-    engine::Image* still = body->characterImage.Get();
-    engine::RectTransform* const stillRT = still != nullptr ? engine::RectTransform::Find(still->gameObject()) : nullptr;
-    const bool usable = skeleton && placement && [&] {
-                            for (const std::string& name : engine::SkeletonGraphic::AnimationNames(*skeleton)) {
-                                if (name == placement->sg_animation) return true;
-                            }
-                            return false;
-                        }();
-    if (usable && view != nullptr) {
-        view->Clear();
-        view->SetSkeletonDataAsset(skeleton);
-        view->SetStartingLoop(true);
-        view->SetFreeze(true);
-        if (body->lastSkeletonNameId != kCharacter) {
-            view->SetStartingAnimation(placement->sg_animation);
-            view->Initialize(true);
-            if (engine::RectTransform* rt = engine::RectTransform::Find(view->gameObject())) {
-                rt->SetLocalScale({placement->sg_scale_x, placement->sg_scale_y, rt->localScale().z});
-                rt->SetAnchoredPosition({placement->sg_pos_x, placement->sg_pos_y});
-            }
-            body->lastSkeletonNameId = kCharacter;
-        } else {
-            view->Initialize(true);
-        }
-        // The still picture keeps the body's own place: the placements are
-        // made for the help panel, where they put it over this body's title.
-        if (stillRT != nullptr) {
-            stillRT->SetLocalScale({1.0f, 1.0f, 1.0f});
-        }
-        ShowOwner(body->characterImage, true);
-        Show(&view->gameObject(), false);
+    EventCharacterPortrait::Look look;
+    look.reveal = EventCharacterPortrait::Reveal::PictureFirst;
+    // The still picture keeps the body's own place: the placements are made
+    // for the help panel, where they put it over this body's title.
+    look.placePicture = false;
+    look.frozen = true;
+    look.lastSkeletonNameId = &body->lastSkeletonNameId;
+    look.character = kCharacter;
+    if (EventCharacterPortrait::Show(body->characterImage.Get(), body->characterSkeletonGraphic.Get(), skeleton,
+                                     placement ? &*placement : nullptr, look)) {
         body->needStartCoroutine = true;
-        co_return;
-    }
-    if (view != nullptr) {
-        Show(&view->gameObject(), false);
-    }
-    if (still != nullptr) {
-        Show(&still->gameObject(), still->sprite() != nullptr);
     }
 }
 
@@ -853,28 +812,10 @@ engine::Routine Body::AfterShow() {
     SetTabState(tabLeaderboard.Get(), false);
     co_await engine::WaitForSeconds(0.4);
     if (!self) co_return;
-    ShowOwner(characterImage, false);
-    if (engine::SkeletonGraphic* view = characterSkeletonGraphic.Get()) {
-        Show(&view->gameObject(), true);
-        view->SetFreeze(false);
-    }
+    EventCharacterPortrait::RevealFigure(characterImage.Get(), characterSkeletonGraphic.Get());
 }
 
 engine::Task<void> Body::Hide() {
     LeavePerSecond();
-    const engine::Ref<Body> self(this);
-    if (engine::SkeletonGraphic* view = characterSkeletonGraphic.Get(); view != nullptr && view->IsValid()) {
-        view->Clear();
-        auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync("character_empty", "character", {}, kBundle, true);
-        const auto empty = co_await load;
-        if (!self) co_return;
-        if (engine::SkeletonGraphic* again = self->characterSkeletonGraphic.Get()) {
-            again->SetSkeletonDataAsset(empty);
-            again->Initialize(true);
-        }
-    }
-    if (!self) co_return;
-    if (engine::Image* still = self->characterImage.Get()) {
-        Show(&still->gameObject(), still->sprite() != nullptr);
-    }
+    co_await EventCharacterPortrait::Release(characterImage, characterSkeletonGraphic, kBundle, true);
 }
