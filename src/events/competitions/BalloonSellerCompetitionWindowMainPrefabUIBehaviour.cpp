@@ -105,15 +105,16 @@ bool IsVisiting() {
 
 // --- setting up ---------------------------------------------------------------
 
-CompetitionWheelRotation Body::WindowRotation() {
-    CompetitionWheelRotation rotation;
-    CompetitionWheelRotation::Settings& turn = rotation.settings();
+Body::BalloonSellerCompetitionWindowMainPrefabUIBehaviour() { m_Rotation.settings() = WindowTurns(); }
+
+CompetitionWheelRotation::Settings Body::WindowTurns() {
+    CompetitionWheelRotation::Settings turn;
     turn.duration = 120.0f;
     turn.stopAtLeastOneTurn = true;
     turn.easingStart = engine::AnimationCurve::Linear(0, 0, 1, 1);
     turn.easing = engine::AnimationCurve::Linear(0, 0, 1, 1);
     turn.easingFinish = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    return rotation;
+    return turn;
 }
 
 void Body::BindParts() {
@@ -226,16 +227,8 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
     if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
         list->Initialize();
     }
-    // The slots, in tree order, inactive ones included.
-    wheelElements.clear();
-    if (engine::RectTransform* disc = wheelRectTransform.Get()) {
-        for (CompetitionWheelElementUIBehaviour* slot :
-             disc->gameObject().GetComponentsInChildren<CompetitionWheelElementUIBehaviour>(true)) {
-            slot->Initialize(this, this, static_cast<int>(wheelElements.size()));
-            wheelElements.emplace_back(slot);
-        }
-    }
-    m_Rotation.Bind(this, wheelRectTransform);
+    // The slots, in tree order, inactive ones included; the turns run on the body.
+    BindDisc(*this);
 
     SetLocalised(CaptionOf(tabDescription.Get()), "BALLOON_SELLER_WINDOW_TAB_DESCRIPTION");
     SetLocalised(CaptionOf(tabLeaderboard.Get()), "COMPETITION_WINDOW_TAB_LEADERBOARD");
@@ -455,11 +448,7 @@ bool Body::IsSpinAllowed() const {
 }
 
 void Body::UpdateWheelElements() {
-    for (const engine::Ref<CompetitionWheelElementUIBehaviour>& slot : wheelElements) {
-        if (CompetitionWheelElementUIBehaviour* element = slot.Get()) {
-            element->UpdateElement(false);
-        }
-    }
+    UpdateSlots();
     Interactable(rotateWheelButton.Get(), IsSpinAllowed());
     if (BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap()) {
         seller->CheckIconState();
@@ -467,19 +456,9 @@ void Body::UpdateWheelElements() {
 }
 
 const MainManager::Item* Body::GetItem(int index) {
+    // The current milestone's prizes, turned on by the slot the last spin won.
     const std::shared_ptr<CompetitionMilestoneData> milestone = m_Data ? m_Data->GetCurrentMilestone() : nullptr;
-    const int n = static_cast<int>(wheelElements.size());
-    if (!milestone || n <= 0) {
-        return nullptr;
-    }
-    // Any index and offset land on a slot: negative ones wrap from the end.
-    long long i = static_cast<long long>(index) + milestoneIndexOffset;
-    long long k = i % n;
-    if (k < 0) {
-        k += n;
-    }
-    return k < static_cast<long long>(milestone->rewardList.size()) ? &milestone->rewardList[static_cast<std::size_t>(k)]
-                                                                    : nullptr;
+    return milestone ? SlotItem(milestone->rewardList, static_cast<long long>(index) + milestoneIndexOffset) : nullptr;
 }
 
 void Body::SetTabState(engine::Button* tab, bool selected) {
@@ -530,17 +509,6 @@ void Body::SetWheelLightAnimationFrameRate(bool fast) {
         lights->Play(fast ? ANIMATION_WHEEL_LIGHTS_FAST : ANIMATION_WHEEL_LIGHTS);
     }
 }
-
-void Body::RotatingWheel() {
-    if (isWaitMilestoneRewardCoroutine) {
-        return;
-    }
-    m_Rotation.RotatingWheel();
-}
-void Body::MilestoneRewardStepRotatingWheelStart() { m_Rotation.StepRotatingWheelStart(); }
-void Body::MilestoneRewardStepRotatingWheel() { m_Rotation.StepRotatingWheel(); }
-void Body::MilestoneRewardStepRotatingWheelStop(float angle) { m_Rotation.StepRotatingWheelStop(angle); }
-void Body::MilestoneRewardRotatingWheelEnd() { m_Rotation.RotatingWheelEnd(); }
 
 void Body::StartRotateWheel() {
     if (isWaitMilestoneRewardCoroutine || !IsSpinAllowed()) {
