@@ -44,9 +44,6 @@ namespace {
 // failed ends in the request layer's error window and re-sync and may never
 // call back, and the spin's overlay must not lock the window meanwhile.
 constexpr double kAnswerBoundSeconds = 30.0;
-// Canvases taller than this show the window at full size.
-constexpr float kFullSizeCanvasHeight = 1040.0f;
-constexpr float kSmallCanvasScale = 0.85f;
 const engine::Color kTabSelected{1.0f, 0.80f, 0.36f, 1.0f};
 const engine::Color kTabNormal{0.86f, 0.66f, 0.40f, 1.0f};
 
@@ -179,31 +176,14 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
     EventWindowMainBodyUIBehaviour::Initialize(std::move(showHintPanelAction), std::move(hideWindowAction),
                                                std::move(showCompleteWindowAction));
     BindParts();
-    const engine::Ref<Body> self(this);
-    const auto bind = [this, self](engine::Button* button, void (Body::*action)()) {
-        if (button == nullptr) {
-            return;
-        }
-        m_Clicks.push_back(button->onClick().Subscribe([self, action] {
-            if (Body* body = self.Get()) {
-                (body->*action)();
-            }
-        }));
-    };
-    bind(tabDescription.Get(), &Body::TabDescriptionClick);
-    bind(tabLeaderboard.Get(), &Body::TabLeaderboardClick);
-    bind(showButton.Get(), &Body::ShowOrderBoardButtonClick);
-    bind(openWheelButton.Get(), &Body::ShowWheelPanel);
-    bind(closeWheelPanelBkgButton.Get(), &Body::CloseWheelPanel);
-    bind(closeWheelPanelButton.Get(), &Body::CloseWheelPanel);
-    bind(rotateWheelButton.Get(), &Body::StartRotateWheel);
-    if (engine::Button* complete = completeEventButton.Get()) {
-        m_Clicks.push_back(complete->onClick().Subscribe([self] {
-            if (Body* body = self.Get(); body != nullptr && body->ShowCompleteWindowAction) {
-                body->ShowCompleteWindowAction();
-            }
-        }));
-    }
+    BindClick(tabDescription.Get(), &Body::TabDescriptionClick);
+    BindClick(tabLeaderboard.Get(), &Body::TabLeaderboardClick);
+    BindClick(showButton.Get(), &Body::ShowOrderBoardButtonClick);
+    BindClick(openWheelButton.Get(), &Body::ShowWheelPanel);
+    BindClick(closeWheelPanelBkgButton.Get(), &Body::CloseWheelPanel);
+    BindClick(closeWheelPanelButton.Get(), &Body::CloseWheelPanel);
+    BindClick(rotateWheelButton.Get(), &Body::StartRotateWheel);
+    BindClick(completeEventButton.Get(), &Body::CompleteEventClick);
     if (CountUIBehaviour* counter = pointsCountUI.Get()) {
         counter->progress = true;
         if (!counter->text) counter->text = Part<engine::Text>(counter->gameObject(), "PointsText");
@@ -310,34 +290,13 @@ void Body::OnStartShow() {
         ShowOwner(characterSkeletonGraphic, false);
         Run(AfterShow());
     }
-    if (engine::RectTransform* panel = windowPanel.Get()) {
-        UIManager* ui = UIManager::Singleton();
-        const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-        const float scale = canvas != nullptr && canvas->rect().height > kFullSizeCanvasHeight ? 1.0f : kSmallCanvasScale;
-        panel->SetLocalScale({scale, scale, scale});
-    }
+    FitToCanvas(windowPanel.Get());
     if (m_Data) {
         m_Data->PreloadLeaderboardData(nullptr);
     }
-    JoinPerSecond();
+    JoinPerSecond(&Body::PerSecondUpdate);
     PerSecondUpdate();
 }
-
-void Body::JoinPerSecond() {
-    if (m_PerSecond.IsConnected()) {
-        return;
-    }
-    if (TimeManager* clock = TimeManager::Singleton()) {
-        const engine::Ref<Body> self(this);
-        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
-            if (Body* body = self.Get()) {
-                body->PerSecondUpdate();
-            }
-        });
-    }
-}
-
-void Body::LeavePerSecond() { m_PerSecond.Unsubscribe(); }
 
 void Body::PerSecondUpdate() {
     const BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap();
@@ -729,18 +688,7 @@ void Body::AnimateShowButton() {
     }
 }
 
-void Body::ShowOrderBoardButtonClick() {
-    if (HideWindowAction) {
-        HideWindowAction();
-    }
-    if (IsVisiting()) {
-        if (MainManager* main = MainManager::Singleton()) {
-            main->CancellVisitingPlayer();
-        }
-        return;
-    }
-    TutorialManager::ShowHelp(std::string(CompetitionData::BALLOON_SELLER_POINT));
-}
+void Body::ShowOrderBoardButtonClick() { GuideToPoints(CompetitionData::BALLOON_SELLER_POINT); }
 
 // --- the character -------------------------------------------------------------------
 

@@ -85,7 +85,7 @@ public:
 
     const std::shared_ptr<CompetitionData>& data() const { return m_Data; }
     CompetitionWheelRotation& wheelRotation() { return rotation(); }
-    bool isPerSecondJoined() const { return m_PerSecond.IsConnected(); }
+    bool isPerSecondJoined() const { return JoinedPerSecond(); }
 
     std::shared_ptr<CompetitionData> m_Data;
     // The window's area, handed over by the shell.
@@ -158,16 +158,12 @@ private:
     void SetTabState(engine::Button* tab, bool selected);
     void ResetWheelButton();
     bool IsSpinAllowed() const;
-    void JoinPerSecond();
-    void LeavePerSecond();
     // Routines run by the body, stopped when it goes.
     void Run(engine::Routine routine);
 
     // The window's own turns: an idle turn of two minutes, a stop at least one
     // whole turn on; the template's "wheelWindow" block may change them.
     static CompetitionWheelRotation::Settings WindowTurns();
-    engine::Subscription m_PerSecond;
-    std::vector<engine::Subscription> m_Clicks;
     engine::RoutineHandle m_Spin;
     bool m_LightClipsLoading = false;
     bool m_LightsFast = false;

@@ -37,9 +37,6 @@ namespace {
 using Self = PostmanCompetitionWindowMainPrefabUIBehaviour;
 
 constexpr const char* kBundle = "event_archie";
-// Below this canvas height the window is drawn smaller, so that it fits.
-constexpr float kFullScaleCanvasHeight = 1040.0f;
-constexpr float kSmallScreenScale = 0.85f;
 // The canvas height the prize particles are drawn for.
 constexpr float kParticleCanvasHeight = 1080.0f;
 constexpr double kAfterShowTail = 0.4;
@@ -146,27 +143,10 @@ void Self::Initialize(std::function<void()> showHintPanelAction, std::function<v
     BindParts();
     closeWindowButton = closeButton;
     const engine::Ref<Self> self(this);
-    auto bind = [self](engine::Button* button, void (Self::*action)()) -> engine::Subscription {
-        if (button == nullptr) {
-            return {};
-        }
-        return button->onClick().Subscribe([self, action] {
-            if (Self* body = self.Get()) {
-                (body->*action)();
-            }
-        });
-    };
-    m_Clicks.clear();
-    m_Clicks.push_back(bind(tabDescription.Get(), &Self::TabDescriptionClick));
-    m_Clicks.push_back(bind(tabLeaderboard.Get(), &Self::TabLeaderboardClick));
-    m_Clicks.push_back(bind(showButton.Get(), &Self::ShowOrderBoardButtonClick));
-    if (engine::Button* complete = completeEventButton.Get()) {
-        m_Clicks.push_back(complete->onClick().Subscribe([self] {
-            if (Self* body = self.Get(); body != nullptr && body->ShowCompleteWindowAction) {
-                body->ShowCompleteWindowAction();
-            }
-        }));
-    }
+    BindClick(tabDescription.Get(), &Self::TabDescriptionClick);
+    BindClick(tabLeaderboard.Get(), &Self::TabLeaderboardClick);
+    BindClick(showButton.Get(), &Self::ShowOrderBoardButtonClick);
+    BindClick(completeEventButton.Get(), &Self::CompleteEventClick);
     if (FillUIBehaviour* fill = pointsCountUI ? pointsCountUI->fill.Get() : nullptr) {
         fill->Initialize();
     }
@@ -304,13 +284,7 @@ void Self::OnStartShow() {
     }
     m_AfterShow = StartRoutine(AfterShow());
 
-    const UIManager* ui = UIManager::Singleton();
-    const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-    const float height = canvas != nullptr ? canvas->rect().height : 0.0f;
-    if (engine::RectTransform* container = windowContainer.Get()) {
-        const float scale = ui != nullptr && height > kFullScaleCanvasHeight ? 1.0f : kSmallScreenScale;
-        container->SetLocalScale({scale, scale, scale});
-    }
+    const float height = FitToCanvas(windowContainer.Get());
     particleMultiplier = height / kParticleCanvasHeight;
     if (!(particleMultiplier > 0.0f)) {
         particleMultiplier = 1.0f;
@@ -320,19 +294,11 @@ void Self::OnStartShow() {
     if (m_Data) {
         m_Data->PreloadLeaderboardData(nullptr);
     }
-    m_PerSecond.Unsubscribe();
-    if (TimeManager* clock = TimeManager::Singleton()) {
-        const engine::Ref<Self> self(this);
-        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
-            if (Self* body = self.Get()) {
-                body->PerSecondUpdate();
-            }
-        });
-    }
+    JoinPerSecond(&Self::PerSecondUpdate);
     PerSecondUpdate();
 }
 
-void Self::Hide() { m_PerSecond.Unsubscribe(); }
+void Self::Hide() { LeavePerSecond(); }
 
 bool Self::FirstTabWanted() const { return m_Data && m_Data->IsActiveAndNotCollected(); }
 
@@ -401,18 +367,7 @@ void Self::SelectTab(bool isFirstTabActive) {
     }
 }
 
-void Self::ShowOrderBoardButtonClick() {
-    if (HideWindowAction) {
-        HideWindowAction();
-    }
-    if (Visiting()) {
-        if (MainManager* main = MainManager::Singleton()) {
-            main->CancellVisitingPlayer();
-        }
-        return;
-    }
-    TutorialManager::ShowHelp(std::string(CompetitionData::POSTMAN_POINT));
-}
+void Self::ShowOrderBoardButtonClick() { GuideToPoints(CompetitionData::POSTMAN_POINT); }
 
 void Self::PerSecondUpdate() {
     // A window put away by other means than its shell (the registry hiding
@@ -421,7 +376,7 @@ void Self::PerSecondUpdate() {
     // counting behind it.
     const PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
     if (shell == nullptr || !shell->gameObject().activeInHierarchy()) {
-        m_PerSecond.Unsubscribe();
+        LeavePerSecond();
         return;
     }
     const double left = m_Data ? LeftUntil(m_Data->endTime) : 0.0;
@@ -440,7 +395,7 @@ void Self::PerSecondUpdate() {
     SetShown(showButton.Get(), false);
     UpdateUIElements(false);
     if (m_Data && m_Data->IsLoadedResults()) {
-        m_PerSecond.Unsubscribe();
+        LeavePerSecond();
     }
 }
 

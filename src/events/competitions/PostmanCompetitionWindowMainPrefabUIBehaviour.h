@@ -130,7 +130,7 @@ public:
 
     const std::shared_ptr<Data>& data() const { return m_Data; }
     // The once-per-second update is subscribed to the clock's tick.
-    bool isPerSecondSubscribed() const { return m_PerSecond.IsConnected(); }
+    bool isPerSecondSubscribed() const { return JoinedPerSecond(); }
     // The after-show routine still runs.
     bool isAfterShowRunning() const;
     // Day panel steps waiting for their icon.
@@ -190,8 +190,6 @@ private:
     bool FirstTabWanted() const;
     void SetTabStates(bool firstSelected);
 
-    engine::Subscription m_PerSecond;
-    std::vector<engine::Subscription> m_Clicks;
     engine::RoutineHandle m_AfterShow;
     // Only the latest day step writes the panel: an earlier one whose icon
     // comes in late would put back a day already past.
