@@ -17,6 +17,7 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/EventCharacterPortrait.h"
+#include "src/events/competitions/EventPrizeFlight.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -655,21 +656,8 @@ void Body::MilestoneRewardStepBonusFlyToInterface(float flyDelay) {
     if (hud == nullptr) {
         return;
     }
-    MovingUIBehaviour::Data flight;
-    flight.name_id = collectedMilestoneItem->name_id;
-    const int count = collectedMilestoneItem->amount();
-    flight.withCountText = count > 0;
-    flight.resourceCount = count;
-    flight.createAtLevel = ProfileManager::levelShow();
-    flight.withFlyText = true;
-    flight.flyText = "+" + std::to_string(count);
-    flight.startRectTransform = animatedBonusElementRT;
-    flight.withSize = true;
-    flight.isAbove = true;
-    flight.hasSpread = false;
-    flight.flyTime = flyDelay;
-    flight.isSpreadEqual = true;
-    flight.spreadEasying = bonusFlyAnimationEasying;
+    MovingUIBehaviour::Data flight =
+        EventPrizeFlight::Of(*collectedMilestoneItem, animatedBonusElementRT, flyDelay, bonusFlyAnimationEasying);
     // Only shown: the prize is credited already.
     flight.needAddToInventory = false;
     hud->InstateMovingBase(std::move(flight), nullptr);
