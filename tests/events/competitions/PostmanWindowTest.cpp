@@ -134,6 +134,12 @@ protected:
         ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
     }
 
+    // The event runs two days past its last day on both sides.
+    void RunPastTheLastDay() {
+        record->endTime = record->eventItems.back().endTime + 2 * kDay;
+        ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
+    }
+
     // The profile section of an answer as the server sends it after chests were opened.
     void ChestsOpened(int count) {
         const engine::JSONNode answer = engine::JSONNode::Parse(R"({"profile": {"archi": {"eid": ")" + record->eid +
@@ -183,11 +189,9 @@ protected:
 // icon and number), the tick after that its time left; past the last day
 // the panel keeps the last one with its time over while the event runs on.
 TEST_F(PostmanWindow, TheDayPanelMovesOnAtADaysEndAndKeepsTheLastDay) {
-    // The event runs two days past its last day here.
+    RunPastTheLastDay();
+    ASSERT_FALSE(HasFatalFailure());
     const double lastEnd = record->eventItems.back().endTime;
-    record->endTime = lastEnd + 2 * kDay;
-    ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
-
     Body* body = OpenWindow();
     ASSERT_NE(body, nullptr);
     const auto& days = record->eventItems;
@@ -235,9 +239,9 @@ TEST_F(PostmanWindow, TheDayPanelMovesOnAtADaysEndAndKeepsTheLastDay) {
 // time over and then left alone, tick after tick, while the event runs on;
 // until then every day's end still moves it on.
 TEST_F(PostmanWindow, PastTheLastDayThePanelIsDrawnOnceAndKeepsItsEndText) {
+    RunPastTheLastDay();
+    ASSERT_FALSE(HasFatalFailure());
     const double lastEnd = record->eventItems.back().endTime;
-    record->endTime = lastEnd + 2 * kDay;
-    ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
     Body* body = OpenWindow();
     ASSERT_NE(body, nullptr);
     const std::string over = LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
