@@ -17,10 +17,11 @@
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
+#include "src/events/competitions/EventCharacterPortrait.h"
+#include "src/events/competitions/EventPrizeFlight.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/events/competitions/MariusCompetitionData.h"
 #include "src/features/tutorial/TutorialManager.h"
-#include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -46,9 +47,6 @@ namespace {
 // failed ends in the request layer's error window and re-sync and may never
 // call back, and the spin's overlay must not lock the window meanwhile.
 constexpr double kAnswerBoundSeconds = 30.0;
-// Canvases taller than this show the window at full size.
-constexpr float kFullSizeCanvasHeight = 1040.0f;
-constexpr float kSmallCanvasScale = 0.85f;
 const engine::Color kTabSelected{1.0f, 0.80f, 0.36f, 1.0f};
 const engine::Color kTabNormal{0.86f, 0.66f, 0.40f, 1.0f};
 
@@ -107,15 +105,16 @@ bool IsVisiting() {
 
 // --- setting up ---------------------------------------------------------------
 
-CompetitionWheelRotation Body::WindowRotation() {
-    CompetitionWheelRotation rotation;
-    CompetitionWheelRotation::Settings& turn = rotation.settings();
+Body::BalloonSellerCompetitionWindowMainPrefabUIBehaviour() { m_Rotation.settings() = WindowTurns(); }
+
+CompetitionWheelRotation::Settings Body::WindowTurns() {
+    CompetitionWheelRotation::Settings turn;
     turn.duration = 120.0f;
     turn.stopAtLeastOneTurn = true;
     turn.easingStart = engine::AnimationCurve::Linear(0, 0, 1, 1);
     turn.easing = engine::AnimationCurve::Linear(0, 0, 1, 1);
     turn.easingFinish = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    return rotation;
+    return turn;
 }
 
 void Body::BindParts() {
@@ -180,31 +179,14 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
     EventWindowMainBodyUIBehaviour::Initialize(std::move(showHintPanelAction), std::move(hideWindowAction),
                                                std::move(showCompleteWindowAction));
     BindParts();
-    const engine::Ref<Body> self(this);
-    const auto bind = [this, self](engine::Button* button, void (Body::*action)()) {
-        if (button == nullptr) {
-            return;
-        }
-        m_Clicks.push_back(button->onClick().Subscribe([self, action] {
-            if (Body* body = self.Get()) {
-                (body->*action)();
-            }
-        }));
-    };
-    bind(tabDescription.Get(), &Body::TabDescriptionClick);
-    bind(tabLeaderboard.Get(), &Body::TabLeaderboardClick);
-    bind(showButton.Get(), &Body::ShowOrderBoardButtonClick);
-    bind(openWheelButton.Get(), &Body::ShowWheelPanel);
-    bind(closeWheelPanelBkgButton.Get(), &Body::CloseWheelPanel);
-    bind(closeWheelPanelButton.Get(), &Body::CloseWheelPanel);
-    bind(rotateWheelButton.Get(), &Body::StartRotateWheel);
-    if (engine::Button* complete = completeEventButton.Get()) {
-        m_Clicks.push_back(complete->onClick().Subscribe([self] {
-            if (Body* body = self.Get(); body != nullptr && body->ShowCompleteWindowAction) {
-                body->ShowCompleteWindowAction();
-            }
-        }));
-    }
+    BindClick(tabDescription.Get(), &Body::TabDescriptionClick);
+    BindClick(tabLeaderboard.Get(), &Body::TabLeaderboardClick);
+    BindClick(showButton.Get(), &Body::ShowOrderBoardButtonClick);
+    BindClick(openWheelButton.Get(), &Body::ShowWheelPanel);
+    BindClick(closeWheelPanelBkgButton.Get(), &Body::CloseWheelPanel);
+    BindClick(closeWheelPanelButton.Get(), &Body::CloseWheelPanel);
+    BindClick(rotateWheelButton.Get(), &Body::StartRotateWheel);
+    BindClick(completeEventButton.Get(), &Body::CompleteEventClick);
     if (CountUIBehaviour* counter = pointsCountUI.Get()) {
         counter->progress = true;
         if (!counter->text) counter->text = Part<engine::Text>(counter->gameObject(), "PointsText");
@@ -228,16 +210,8 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
     if (CompetitionLeaderboardScrollRectUIBehaviour* list = leaderboardScrollRect.Get()) {
         list->Initialize();
     }
-    // The slots, in tree order, inactive ones included.
-    wheelElements.clear();
-    if (engine::RectTransform* disc = wheelRectTransform.Get()) {
-        for (CompetitionWheelElementUIBehaviour* slot :
-             disc->gameObject().GetComponentsInChildren<CompetitionWheelElementUIBehaviour>(true)) {
-            slot->Initialize(this, this, static_cast<int>(wheelElements.size()));
-            wheelElements.emplace_back(slot);
-        }
-    }
-    m_Rotation.Bind(this, wheelRectTransform);
+    // The slots, in tree order, inactive ones included; the turns run on the body.
+    BindDisc(*this);
 
     SetLocalised(CaptionOf(tabDescription.Get()), "BALLOON_SELLER_WINDOW_TAB_DESCRIPTION");
     SetLocalised(CaptionOf(tabLeaderboard.Get()), "COMPETITION_WINDOW_TAB_LEADERBOARD");
@@ -332,16 +306,11 @@ void Body::OnStartShow() {
         ShowOwner(characterSkeletonGraphic, false);
         Run(AfterShow());
     }
-    if (engine::RectTransform* panel = windowPanel.Get()) {
-        UIManager* ui = UIManager::Singleton();
-        const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-        const float scale = canvas != nullptr && canvas->rect().height > kFullSizeCanvasHeight ? 1.0f : kSmallCanvasScale;
-        panel->SetLocalScale({scale, scale, scale});
-    }
+    FitToCanvas(windowPanel.Get());
     if (m_Data) {
         m_Data->PreloadLeaderboardData(nullptr);
     }
-    JoinPerSecond();
+    JoinPerSecond(&Body::PerSecondUpdate);
     PerSecondUpdate();
     ReadWheelRace();
 }
@@ -375,22 +344,6 @@ void Body::ReadWheelRace() {
         }
     });
 }
-
-void Body::JoinPerSecond() {
-    if (m_PerSecond.IsConnected()) {
-        return;
-    }
-    if (TimeManager* clock = TimeManager::Singleton()) {
-        const engine::Ref<Body> self(this);
-        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
-            if (Body* body = self.Get()) {
-                body->PerSecondUpdate();
-            }
-        });
-    }
-}
-
-void Body::LeavePerSecond() { m_PerSecond.Unsubscribe(); }
 
 void Body::PerSecondUpdate() {
     const BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap();
@@ -502,11 +455,7 @@ bool Body::IsSpinAllowed() const {
 }
 
 void Body::UpdateWheelElements() {
-    for (const engine::Ref<CompetitionWheelElementUIBehaviour>& slot : wheelElements) {
-        if (CompetitionWheelElementUIBehaviour* element = slot.Get()) {
-            element->UpdateElement(false);
-        }
-    }
+    UpdateSlots();
     Interactable(rotateWheelButton.Get(), IsSpinAllowed());
     if (BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap()) {
         seller->CheckIconState();
@@ -514,19 +463,9 @@ void Body::UpdateWheelElements() {
 }
 
 const MainManager::Item* Body::GetItem(int index) {
+    // The current milestone's prizes, turned on by the slot the last spin won.
     const std::shared_ptr<CompetitionMilestoneData> milestone = m_Data ? m_Data->GetCurrentMilestone() : nullptr;
-    const int n = static_cast<int>(wheelElements.size());
-    if (!milestone || n <= 0) {
-        return nullptr;
-    }
-    // Any index and offset land on a slot: negative ones wrap from the end.
-    long long i = static_cast<long long>(index) + milestoneIndexOffset;
-    long long k = i % n;
-    if (k < 0) {
-        k += n;
-    }
-    return k < static_cast<long long>(milestone->rewardList.size()) ? &milestone->rewardList[static_cast<std::size_t>(k)]
-                                                                    : nullptr;
+    return milestone ? SlotItem(milestone->rewardList, static_cast<long long>(index) + milestoneIndexOffset) : nullptr;
 }
 
 void Body::SetTabState(engine::Button* tab, bool selected) {
@@ -577,17 +516,6 @@ void Body::SetWheelLightAnimationFrameRate(bool fast) {
         lights->Play(fast ? ANIMATION_WHEEL_LIGHTS_FAST : ANIMATION_WHEEL_LIGHTS);
     }
 }
-
-void Body::RotatingWheel() {
-    if (isWaitMilestoneRewardCoroutine) {
-        return;
-    }
-    m_Rotation.RotatingWheel();
-}
-void Body::MilestoneRewardStepRotatingWheelStart() { m_Rotation.StepRotatingWheelStart(); }
-void Body::MilestoneRewardStepRotatingWheel() { m_Rotation.StepRotatingWheel(); }
-void Body::MilestoneRewardStepRotatingWheelStop(float angle) { m_Rotation.StepRotatingWheelStop(angle); }
-void Body::MilestoneRewardRotatingWheelEnd() { m_Rotation.RotatingWheelEnd(); }
 
 void Body::StartRotateWheel() {
     if (isWaitMilestoneRewardCoroutine || !IsSpinAllowed()) {
@@ -775,21 +703,8 @@ void Body::MilestoneRewardStepBonusFlyToInterface(float flyDelay) {
     if (hud == nullptr) {
         return;
     }
-    MovingUIBehaviour::Data flight;
-    flight.name_id = collectedMilestoneItem->name_id;
-    const int count = collectedMilestoneItem->amount();
-    flight.withCountText = count > 0;
-    flight.resourceCount = count;
-    flight.createAtLevel = ProfileManager::levelShow();
-    flight.withFlyText = true;
-    flight.flyText = "+" + std::to_string(count);
-    flight.startRectTransform = animatedBonusElementRT;
-    flight.withSize = true;
-    flight.isAbove = true;
-    flight.hasSpread = false;
-    flight.flyTime = flyDelay;
-    flight.isSpreadEqual = true;
-    flight.spreadEasying = bonusFlyAnimationEasying;
+    MovingUIBehaviour::Data flight =
+        EventPrizeFlight::Of(*collectedMilestoneItem, animatedBonusElementRT, flyDelay, bonusFlyAnimationEasying);
     // Only shown: the prize is credited already.
     flight.needAddToInventory = false;
     hud->InstateMovingBase(std::move(flight), nullptr);
@@ -808,97 +723,30 @@ void Body::AnimateShowButton() {
     }
 }
 
-void Body::ShowOrderBoardButtonClick() {
-    if (HideWindowAction) {
-        HideWindowAction();
-    }
-    if (IsVisiting()) {
-        if (MainManager* main = MainManager::Singleton()) {
-            main->CancellVisitingPlayer();
-        }
-        return;
-    }
-    TutorialManager::ShowHelp(std::string(CompetitionData::BALLOON_SELLER_POINT));
-}
+void Body::ShowOrderBoardButtonClick() { GuideToPoints(CompetitionData::BALLOON_SELLER_POINT); }
 
 // --- the character -------------------------------------------------------------------
 
-namespace {
-// The placement's place and size of the still picture in its frame (the
-// template anchors the picture at the frame's lower left, as the help panel
-// does, so one entry serves both).
-void PlaceStill(engine::RectTransform* still, const TutorialUIBehaviour::CharacterPosition& placement) {
-    if (still == nullptr) {
-        return;
-    }
-    still->SetAnchoredPosition({static_cast<float>(placement.pos_x), static_cast<float>(placement.pos_y)});
-    still->SetSizeDelta({static_cast<float>(placement.size_x), static_cast<float>(placement.size_y)});
-}
-}  // namespace
-
 engine::Task<void> Body::InitCharacter() {
     const engine::Ref<Body> self(this);
-    const auto& placements = TutorialUIBehaviour::characterPositionDict();
-    const auto found = placements.find(kCharacter);
-    const std::shared_ptr<TutorialUIBehaviour::CharacterPosition> placement =
-        found != placements.end() ? found->second : nullptr;
-    auto picture = MainManagerSprites::LoadSpriteBaseAsync(kCharacter, "Characters", characterImage, kBundle, true);
-    co_await picture;
-    if (!self) {
-        co_return;
-    }
-    std::shared_ptr<const engine::SkeletonData> skeleton;
-    if (placement) {
-        auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(
-            placement->character_type + "_" + placement->sg_data_name, placement->character_type, {}, kBundle, true);
-        skeleton = co_await load;
-    }
+    const std::optional<EventCharacterPortrait::Placement> placement = EventCharacterPortrait::PlacementOf(kCharacter);
+    auto art = EventCharacterPortrait::LoadArt(kCharacter, characterImage, placement, kBundle, true, true);
+    const EventCharacterPortrait::Skeleton skeleton = co_await art;
     Body* body = self.Get();
     if (body == nullptr) {
         co_return;
     }
-    engine::SkeletonGraphic* view = body->characterSkeletonGraphic.Get();
-    engine::Image* still = body->characterImage.Get();
-    engine::RectTransform* const stillRT = still != nullptr ? engine::RectTransform::Find(still->gameObject()) : nullptr;
-    const bool usable = skeleton && placement && [&] {
-                            for (const std::string& name : engine::SkeletonGraphic::AnimationNames(*skeleton)) {
-                                if (name == placement->sg_animation) return true;
-                            }
-                            return false;
-                        }();
-    if (usable && view != nullptr) {
-        view->Clear();
-        view->SetSkeletonDataAsset(skeleton);
-        view->SetStartingLoop(true);
-        view->SetFreeze(true);
-        if (body->lastSkeletonNameId != kCharacter) {
-            view->SetStartingAnimation(placement->sg_animation);
-            view->Initialize(true);
-            if (engine::RectTransform* rt = engine::RectTransform::Find(view->gameObject())) {
-                rt->SetLocalScale({placement->sg_scale_x, placement->sg_scale_y, rt->localScale().z});
-                rt->SetAnchoredPosition({placement->sg_pos_x, placement->sg_pos_y});
-            }
-            body->lastSkeletonNameId = kCharacter;
-        } else {
-            view->Initialize(true);
-        }
-        if (stillRT != nullptr) {
-            stillRT->SetLocalScale({1.0f, 1.0f, 1.0f});
-        }
-        PlaceStill(stillRT, *placement);
-        ShowOwner(body->characterImage, true);
-        Show(&view->gameObject(), false);
+    EventCharacterPortrait::Look look;
+    look.reveal = EventCharacterPortrait::Reveal::PictureFirst;
+    // The template frames the still picture as the help panel does, so the
+    // one placement entry places it on both.
+    look.placePicture = true;
+    look.frozen = true;
+    look.lastSkeletonNameId = &body->lastSkeletonNameId;
+    look.character = kCharacter;
+    if (EventCharacterPortrait::Show(body->characterImage.Get(), body->characterSkeletonGraphic.Get(), skeleton,
+                                     placement ? &*placement : nullptr, look)) {
         body->needStartCoroutine = true;
-        co_return;
-    }
-    if (view != nullptr) {
-        Show(&view->gameObject(), false);
-    }
-    if (placement) {
-        PlaceStill(stillRT, *placement);
-    }
-    if (still != nullptr) {
-        Show(&still->gameObject(), still->sprite() != nullptr);
     }
 }
 
@@ -915,28 +763,10 @@ engine::Routine Body::AfterShow() {
     SetTabState(tabLeaderboard.Get(), false);
     co_await engine::WaitForSeconds(0.4);
     if (!self) co_return;
-    ShowOwner(characterImage, false);
-    if (engine::SkeletonGraphic* view = characterSkeletonGraphic.Get()) {
-        Show(&view->gameObject(), true);
-        view->SetFreeze(false);
-    }
+    EventCharacterPortrait::RevealFigure(characterImage.Get(), characterSkeletonGraphic.Get());
 }
 
 engine::Task<void> Body::Hide() {
     LeavePerSecond();
-    const engine::Ref<Body> self(this);
-    if (engine::SkeletonGraphic* view = characterSkeletonGraphic.Get(); view != nullptr && view->IsValid()) {
-        view->Clear();
-        auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync("character_empty", "character", {}, kBundle, true);
-        const auto empty = co_await load;
-        if (!self) co_return;
-        if (engine::SkeletonGraphic* again = self->characterSkeletonGraphic.Get()) {
-            again->SetSkeletonDataAsset(empty);
-            again->Initialize(true);
-        }
-    }
-    if (!self) co_return;
-    if (engine::Image* still = self->characterImage.Get()) {
-        Show(&still->gameObject(), still->sprite() != nullptr);
-    }
+    co_await EventCharacterPortrait::Release(characterImage, characterSkeletonGraphic, kBundle, true);
 }

@@ -15,8 +15,7 @@
 #include "engine/math/Vector.h"
 #include "src/core/Item.h"
 #include "src/events/competitions/CompetitionData.h"
-#include "src/events/competitions/CompetitionWheelElementUIBehaviour.h"
-#include "src/events/competitions/CompetitionWheelRotation.h"
+#include "src/events/competitions/CompetitionWheelDisc.h"
 #include "src/events/competitions/EventWindowMainBodyUIBehaviour.h"
 
 namespace engine {
@@ -39,7 +38,7 @@ class ItemCountElementUIBehaviour;
 // points towards the current milestone and the milestone's prize wheel,
 // whose spin claims the prize from the server and lands on it.
 class BalloonSellerCompetitionWindowMainPrefabUIBehaviour : public EventWindowMainBodyUIBehaviour,
-                                                            public CompetitionWheelElementUIBehaviour::ICompetitionWheelUI {
+                                                            public CompetitionWheelDisc {
 public:
     static constexpr const char* ANIMATION_WHEEL_LIGHTS = "wheelLightAnimation";
     static constexpr const char* ANIMATION_WHEEL_LIGHTS_FAST = "wheelLightAnimationFast";
@@ -49,6 +48,8 @@ public:
     static constexpr const char* kBundle = "event_marius";
     // The spin keeps turning fast at least this long, answer or not.
     static constexpr double kMinimumSpinSeconds = 1.0;
+
+    BalloonSellerCompetitionWindowMainPrefabUIBehaviour();
 
     // Called once by the shell after it made the body.
     void Initialize(std::function<void()> showHintPanelAction, std::function<void()> hideWindowAction,
@@ -76,11 +77,6 @@ public:
     void OnGetMilestonReward(const engine::JSONNode& jsonNode);
     void ParticleIteration(float k);
 
-    void RotatingWheel();
-    void MilestoneRewardStepRotatingWheelStart();
-    void MilestoneRewardStepRotatingWheel();
-    void MilestoneRewardStepRotatingWheelStop(float angle);
-    void MilestoneRewardRotatingWheelEnd();
     void MilestoneRewardStepBonusFlyToCenter(float flyDelay);
     void MilestoneRewardStepBonusFlyToInterface(float flyDelay);
     void MilestoneRewardStepBackgroundOff(float flyDelay);
@@ -89,9 +85,8 @@ public:
     void MilestoneRewardStepPrepareStart() {}
 
     const std::shared_ptr<CompetitionData>& data() const { return m_Data; }
-    CompetitionWheelRotation& wheelRotation() { return m_Rotation; }
-    bool isWaitWheelAnimationFinish() const { return m_Rotation.isWaitWheelAnimationFinish(); }
-    bool isPerSecondJoined() const { return m_PerSecond.IsConnected(); }
+    CompetitionWheelRotation& wheelRotation() { return rotation(); }
+    bool isPerSecondJoined() const { return JoinedPerSecond(); }
 
     std::shared_ptr<CompetitionData> m_Data;
     // The window's area, handed over by the shell.
@@ -118,8 +113,6 @@ public:
     engine::Ref<engine::Text> leaderboardBlockText;
     engine::Ref<engine::GameObject> loadingPanel;
     engine::Ref<engine::GameObject> panelWheel;
-    engine::Ref<engine::RectTransform> wheelRectTransform;
-    std::vector<engine::Ref<CompetitionWheelElementUIBehaviour>> wheelElements;
     engine::Ref<engine::Button> closeWheelPanelBkgButton;
     engine::Ref<engine::Button> closeWheelPanelButton;
     engine::Ref<engine::Button> rotateWheelButton;
@@ -153,6 +146,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // A spin turns the disc its own way: the idle turn waits for its end.
+    bool IdleTurnAllowed() const override { return !isWaitMilestoneRewardCoroutine; }
 
 private:
     // Finds the parts the template names where no reference was set.
@@ -164,8 +159,6 @@ private:
     void SetTabState(engine::Button* tab, bool selected);
     void ResetWheelButton();
     bool IsSpinAllowed() const;
-    void JoinPerSecond();
-    void LeavePerSecond();
     // Asks for the wheel race and shows it once it comes.
     void ReadWheelRace();
     // Routines run by the body, stopped when it goes.
@@ -173,12 +166,9 @@ private:
 
     // The window's own turns: an idle turn of two minutes, a stop at least one
     // whole turn on; the template's "wheelWindow" block may change them.
-    CompetitionWheelRotation m_Rotation = WindowRotation();
-    static CompetitionWheelRotation WindowRotation();
+    static CompetitionWheelRotation::Settings WindowTurns();
     // The seller's wheel race as this window last read it.
     std::shared_ptr<MariusCompetitionData> m_WheelRace;
-    engine::Subscription m_PerSecond;
-    std::vector<engine::Subscription> m_Clicks;
     engine::RoutineHandle m_Spin;
     bool m_LightClipsLoading = false;
     bool m_LightsFast = false;

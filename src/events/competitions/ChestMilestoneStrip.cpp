@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/EventPrizeFlight.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -717,22 +718,9 @@ void ChestMilestoneStrip::MilestoneRewardStepBonusFlyToInterface(float duration)
     if (hud == nullptr || !collectedMilestoneItem) {
         return;
     }
-    const MainManager::Item& item = *collectedMilestoneItem;
-    MovingUIBehaviour::Data flight;
-    flight.name_id = item.name_id;
-    flight.withCountText = item.amount() > 0;
-    flight.resourceCount = item.amount();
-    flight.createAtLevel = ProfileManager::levelShow();
-    flight.withFlyText = true;
-    flight.flyText = "+" + std::to_string(item.amount());
-    flight.startRectTransform = animatedMilestoneRewardRT;
-    flight.withSize = true;
-    flight.isAbove = true;
-    flight.hasSpread = false;
-    flight.flyTime = duration;
+    MovingUIBehaviour::Data flight =
+        EventPrizeFlight::Of(*collectedMilestoneItem, animatedMilestoneRewardRT, duration, bonusFlyAnimationEasying);
     flight.minFlyTime = duration;
-    flight.isSpreadEqual = true;
-    flight.spreadEasying = bonusFlyAnimationEasying;
     hud->InstateMovingBase(std::move(flight), {});
 }
 

@@ -23,6 +23,7 @@
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/competitions/CompetitionEventFinishWindowLook.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardData.h"
+#include "src/events/competitions/EventCharacterPortrait.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/farm/objects/FarmPopUpReadiness.h"
@@ -46,7 +47,6 @@ constexpr double kTransitionWaitSeconds = 1.0;
 constexpr double kSecondTapSeconds = 2.0;
 // The prize flies for this long before the window hides.
 constexpr float kHideAfterPayoutSeconds = 0.7f;
-constexpr float kAfterShowSeconds = 0.4f;
 // How long a lay-out may take: art that never loads (or a lay-out stopped by
 // an error) must not hold every later result and the farm's pop-ups for ever.
 constexpr double kSetBoundSeconds = 60.0;
@@ -76,43 +76,15 @@ CompetitionEventFinishUIBehaviour* CompetitionEventFinishUIBehaviour::Current() 
 
 // --- window hooks -----------------------------------------------------------------------------------------
 
-// The body is laid out when the window first initialises, not when the farm
-// scene is built: its panel's picture lies in the start bundle, which is not
-// open yet while the scene is built.
-void CompetitionEventFinishUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!titleText) {
-        CompetitionEventFinishWindowLook::Build(window, *this);
-    }
+bool CompetitionEventFinishUIBehaviour::IsLaidOut() const { return static_cast<bool>(titleText); }
+
+void CompetitionEventFinishUIBehaviour::LayOut(BaseUIBehaviour& window) {
+    CompetitionEventFinishWindowLook::Build(window, *this);
 }
 
-void CompetitionEventFinishUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    PreInitialize(window);
-    m_Subscriptions.clear();
-    const engine::Ref<CompetitionEventFinishUIBehaviour> self(this);
-    const auto close = [self] {
-        if (CompetitionEventFinishUIBehaviour* finish = self.Get()) {
-            finish->CloseButtonClick();
-        }
-    };
-    if (engine::Button* back = window.backButton.Get()) {
-        // The window's own back handler would hide it without the payout.
-        back->onClick().Clear();
-        m_Subscriptions.push_back(back->onClick().Subscribe(close));
-    }
-    if (engine::Button* ok = closeButton.Get()) {
-        m_Subscriptions.push_back(ok->onClick().Subscribe(close));
-    }
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
-        if (CompetitionEventFinishUIBehaviour* finish = self.Get()) {
-            finish->OnShowAction();
-        }
-    }));
-    m_Subscriptions.push_back(window.HideCallback.Subscribe([self] {
-        if (CompetitionEventFinishUIBehaviour* finish = self.Get()) {
-            finish->OnHideCallback();
-        }
-    }));
+engine::Button* CompetitionEventFinishUIBehaviour::BodyCloseButton() const { return closeButton.Get(); }
+
+void CompetitionEventFinishUIBehaviour::OnHooksWired() {
     m_Elements.clear();
     for (ItemCountElementUIBehaviour* element : gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
         m_Elements.emplace_back(element);
@@ -128,19 +100,7 @@ void CompetitionEventFinishUIBehaviour::Show() {
 
 void CompetitionEventFinishUIBehaviour::OnShowAction() {
     isActive = true;
-    if (!needStartCoroutine) {
-        return;
-    }
-    BuiltInLook::SetShown(characterImage.Get(), true);
-    BuiltInLook::SetShown(skeletonGraphic.Get(), false);
-    StopRoutine(m_AfterShow);
-    m_AfterShow = StartRoutine(AfterShow());
-}
-
-engine::Routine CompetitionEventFinishUIBehaviour::AfterShow() {
-    co_await engine::WaitForSeconds(kAfterShowSeconds);
-    BuiltInLook::SetShown(characterImage.Get(), false);
-    BuiltInLook::SetShown(skeletonGraphic.Get(), true);
+    StartCharacterHandOver();
 }
 
 void CompetitionEventFinishUIBehaviour::OnHideCallback() {
@@ -327,62 +287,39 @@ engine::Task<void> CompetitionEventFinishUIBehaviour::Set(const WindowConfig& wi
             co_return;
         }
         auto figure = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(
-            placement->character_type + "_" + placement->sg_data_name, placement->character_type, nullptr, "", false);
+            EventCharacterPortrait::FigureName(*placement), placement->character_type, nullptr, "", false);
         skeleton = co_await figure;
         if (!current()) {
             co_return;
-        }
-        if (skeleton) {
-            const std::vector<std::string> names = engine::SkeletonGraphic::AnimationNames(*skeleton);
-            if (std::find(names.begin(), names.end(), placement->sg_animation) == names.end()) {
-                skeleton.reset();
-            }
         }
     }
 
     // The picture keeps its laid-out size and place unless the placement
     // gives them; the bubble follows the record's version.
-    if (engine::Image* picture = self->characterImage.Get()) {
-        engine::RectTransform* rect = engine::RectTransform::Of(picture->gameObject());
-        rect->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
-        if (placement) {
-            if (engine::RectTransform* bubble = self->speechImageRT.Get()) {
-                const float canvasHeight = BuiltInLook::CanvasHeight();
-                if (config.version >= 2) {
-                    if (config.speechImage) config.speechImage->Apply(bubble);
-                } else if (config.version == 1) {
-                    const engine::Vector2 at = bubble->anchoredPosition();
-                    bubble->SetAnchoredPosition(engine::Vector2{
-                        at.x, static_cast<float>(placement->speech_y) - canvasHeight * 0.5f + 380.0f});
-                } else {
-                    const engine::Vector2 at = bubble->anchoredPosition();
-                    bubble->SetAnchoredPosition(engine::Vector2{
-                        at.x, static_cast<float>(placement->speech_y) + canvasHeight * 0.5f - 700.0f});
-                }
+    engine::Image* picture = self->characterImage.Get();
+    if (picture != nullptr && placement) {
+        if (engine::RectTransform* bubble = self->speechImageRT.Get()) {
+            const float canvasHeight = BuiltInLook::CanvasHeight();
+            if (config.version >= 2) {
+                if (config.speechImage) config.speechImage->Apply(bubble);
+            } else if (config.version == 1) {
+                const engine::Vector2 at = bubble->anchoredPosition();
+                bubble->SetAnchoredPosition(
+                    engine::Vector2{at.x, static_cast<float>(placement->speech_y) - canvasHeight * 0.5f + 380.0f});
+            } else {
+                const engine::Vector2 at = bubble->anchoredPosition();
+                bubble->SetAnchoredPosition(
+                    engine::Vector2{at.x, static_cast<float>(placement->speech_y) + canvasHeight * 0.5f - 700.0f});
             }
-            rect->SetAnchoredPosition(
-                engine::Vector2{static_cast<float>(placement->pos_x), static_cast<float>(placement->pos_y)});
-            rect->SetSizeDelta(
-                engine::Vector2{static_cast<float>(placement->size_x), static_cast<float>(placement->size_y)});
         }
     }
-    engine::SkeletonGraphic* view = self->skeletonGraphic.Get();
-    if (skeleton && view != nullptr && placement) {
-        view->Clear();
-        view->SetSkeletonDataAsset(skeleton);
-        engine::RectTransform* rect = engine::RectTransform::Of(view->gameObject());
-        rect->SetAnchoredPosition(engine::Vector2{placement->sg_pos_x, placement->sg_pos_y});
-        const engine::Vector3 scale = rect->localScale();
-        rect->SetLocalScale(engine::Vector3{placement->sg_scale_x, placement->sg_scale_y, scale.z});
-        view->SetStartingAnimation(placement->sg_animation);
-        view->SetStartingLoop(true);
-        view->Initialize(true);
-        BuiltInLook::SetShown(self->characterImage.Get(), true);
-        BuiltInLook::SetShown(view, false);
+    EventCharacterPortrait::PlacePicture(picture, placement ? &*placement : nullptr);
+    EventCharacterPortrait::Look look;
+    look.reveal = EventCharacterPortrait::Reveal::PictureFirst;
+    look.placePicture = false;
+    if (EventCharacterPortrait::Show(picture, self->skeletonGraphic.Get(), skeleton, placement ? &*placement : nullptr,
+                                     look)) {
         self->needStartCoroutine = true;
-    } else {
-        BuiltInLook::SetShown(self->characterImage.Get(), HasPicture(self->characterImage.Get()));
-        BuiltInLook::SetShown(view, false);
     }
 
     // The claim: the competition counts its reward as collected and shown
@@ -489,20 +426,10 @@ void CompetitionEventFinishUIBehaviour::RunOnRegistry(engine::Routine routine) {
 
 engine::Routine CompetitionEventFinishUIBehaviour::HideStep() {
     const engine::Ref<CompetitionEventFinishUIBehaviour> self(this);
-    if (engine::SkeletonGraphic* view = skeletonGraphic.Get(); view != nullptr && view->skeletonDataAsset()) {
-        view->Clear();
-        auto empty = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync("character_empty", "character", nullptr, "",
-                                                                         false);
-        std::shared_ptr<const engine::SkeletonData> data = co_await empty;
-        if (!self) {
-            co_return;
-        }
-        if (engine::SkeletonGraphic* still = self->skeletonGraphic.Get()) {
-            still->SetSkeletonDataAsset(std::move(data));
-            still->Initialize(true);
-        }
+    co_await EventCharacterPortrait::Release(characterImage, skeletonGraphic, "", false);
+    if (!self) {
+        co_return;
     }
-    BuiltInLook::SetShown(self->characterImage.Get(), HasPicture(self->characterImage.Get()));
     if (BaseUIBehaviour* window = self->baseUI.Get()) {
         window->Hide();
     }

@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
-#include "src/ui/BaseUIBehaviour.h"
+#include "src/events/competitions/EventFinishWindowHooks.h"
 
 namespace engine {
 class Button;
@@ -33,9 +32,7 @@ class ItemCountElementUIBehaviour;
 // the window; the player's close flies the prize to the HUD and calls the
 // competition back. A tutorial of an event character that waited behind
 // the results starts once the window has closed.
-class CompetitionEventFinishUIBehaviour : public engine::Component,
-                                          public BaseUIBehaviour::IInitialize,
-                                          public BaseUIBehaviour::IPreInitialize {
+class CompetitionEventFinishUIBehaviour : public EventFinishWindowHooks {
 public:
     // The look of one outcome (CompetitionEventFinishWindowConfig.h).
     class WindowConfig;
@@ -59,16 +56,12 @@ public:
                            std::shared_ptr<const CompetitionLeaderboardRewardData> _rewardData,
                            int leaderboardPosition, std::shared_ptr<CompetitionData> _competitionData);
 
-    void PreInitialize(BaseUIBehaviour& window) override;
-    void Initialize(BaseUIBehaviour& window) override;
     void Show();
     // The player's close: the first tap pays out and starts the closing, a
     // second one within 2 s hides the window at once.
     void CloseButtonClick();
     void StartCloseWindow();
     void Hide();
-    // Waits 0.4 s, then the animated character takes the picture's place.
-    engine::Routine AfterShow();
 
     // Whether the request's own event window is open: its results may come
     // over it.
@@ -81,14 +74,11 @@ public:
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Text> rewardText;
-    engine::Ref<engine::Image> characterImage;
     engine::Ref<engine::RectTransform> speechMaskRT;
     engine::Ref<engine::RectTransform> speechImageRT;
-    engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
     engine::Ref<engine::RectTransform> descriptionPanel;
     engine::Ref<engine::Image> rewardPanelImage;
     engine::Ref<engine::HorizontalLayoutGroup> rewardLayout;
-    engine::Ref<BaseUIBehaviour> baseUI;
     std::vector<engine::Ref<ItemCountElementUIBehaviour>> m_Elements;
     // The body's close control, bound to CloseButtonClick.
     engine::Ref<engine::Button> closeButton;
@@ -97,15 +87,22 @@ public:
     std::shared_ptr<const CompetitionLeaderboardRewardData> rewardData;
     std::shared_ptr<CompetitionData> competitionData;
     std::function<void()> OnOkAction;
-    bool needStartCoroutine = false;
     bool isActive = false;
     // Server seconds of the player's last close.
     double lastCloseTime = 0.0;
 
-    // A request waits to be shown. One flag for all requests: any that ends
-    // clears it, every one still waiting sets it again on its next frame.
-    // Other features read it to hold their own pop-ups back meanwhile.
-    bool isWindowNeedCheck = false;
+protected:
+    // The body is laid out when the window first initialises, not when the
+    // farm scene is built: its panel's picture lies in the start bundle,
+    // which is not open yet while the scene is built.
+    bool IsLaidOut() const override;
+    void LayOut(BaseUIBehaviour& window) override;
+    engine::Button* BodyCloseButton() const override;
+    void OnCloseClick() override { CloseButtonClick(); }
+    void OnShowAction() override;
+    void OnHideCallback() override;
+    // The prize widgets under the body.
+    void OnHooksWired() override;
 
 private:
     engine::Routine Request(std::shared_ptr<const WindowConfig> windowConfig,
@@ -113,8 +110,6 @@ private:
                             std::shared_ptr<CompetitionData> competition);
     engine::Routine HideStep();
     void RunOnRegistry(engine::Routine routine);
-    void OnShowAction();
-    void OnHideCallback();
     void StartTutorialAfterResults();
 
     // A request is between its wait and its queueing: the others wait for it.
@@ -122,8 +117,6 @@ private:
     // Counts the lay-outs begun: one its request gave up on stops at its next
     // step instead of laying out or claiming under a later request.
     std::uint64_t m_SetGeneration = 0;
-    std::vector<engine::Subscription> m_Subscriptions;
-    engine::RoutineHandle m_AfterShow;
 };
 
 #include "src/events/competitions/CompetitionEventFinishWindowConfig.h"

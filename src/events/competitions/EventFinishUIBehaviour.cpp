@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/EventCharacterPortrait.h"
 #include "src/events/competitions/EventFinishWindowLook.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/farm/objects/FarmPopUpReadiness.h"
@@ -23,8 +24,6 @@
 #include "src/ui/UIManager.h"
 
 namespace {
-
-constexpr float kAfterShowSeconds = 0.4f;
 
 bool HasPicture(const engine::Image* image) { return image != nullptr && image->sprite() != nullptr; }
 
@@ -45,41 +44,11 @@ EventFinishUIBehaviour* EventFinishUIBehaviour::Current() {
 
 // --- window hooks -----------------------------------------------------------------------------------------
 
-void EventFinishUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!titleText) {
-        EventFinishWindowLook::Build(window, *this);
-    }
-}
+bool EventFinishUIBehaviour::IsLaidOut() const { return static_cast<bool>(titleText); }
 
-void EventFinishUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    PreInitialize(window);
-    m_Subscriptions.clear();
-    const engine::Ref<EventFinishUIBehaviour> self(this);
-    const auto close = [self] {
-        if (EventFinishUIBehaviour* finish = self.Get()) {
-            finish->Hide();
-        }
-    };
-    if (engine::Button* back = window.backButton.Get()) {
-        // The window's own back handler would close it without the callback.
-        back->onClick().Clear();
-        m_Subscriptions.push_back(back->onClick().Subscribe(close));
-    }
-    if (engine::Button* ok = okButton.Get()) {
-        m_Subscriptions.push_back(ok->onClick().Subscribe(close));
-    }
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
-        if (EventFinishUIBehaviour* finish = self.Get()) {
-            finish->OnShowAction();
-        }
-    }));
-    m_Subscriptions.push_back(window.HideCallback.Subscribe([self] {
-        if (EventFinishUIBehaviour* finish = self.Get()) {
-            finish->OnHideCallback();
-        }
-    }));
-}
+void EventFinishUIBehaviour::LayOut(BaseUIBehaviour& window) { EventFinishWindowLook::Build(window, *this); }
+
+engine::Button* EventFinishUIBehaviour::BodyCloseButton() const { return okButton.Get(); }
 
 void EventFinishUIBehaviour::Show() {
     if (BaseUIBehaviour* window = baseUI.Get()) {
@@ -87,21 +56,7 @@ void EventFinishUIBehaviour::Show() {
     }
 }
 
-void EventFinishUIBehaviour::OnShowAction() {
-    StopRoutine(m_AfterShow);
-    if (!needStartCoroutine) {
-        return;
-    }
-    BuiltInLook::SetShown(characterImage.Get(), true);
-    BuiltInLook::SetShown(skeletonGraphic.Get(), false);
-    m_AfterShow = StartRoutine(AfterShow());
-}
-
-engine::Routine EventFinishUIBehaviour::AfterShow() {
-    co_await engine::WaitForSeconds(kAfterShowSeconds);
-    BuiltInLook::SetShown(characterImage.Get(), false);
-    BuiltInLook::SetShown(skeletonGraphic.Get(), true);
-}
+void EventFinishUIBehaviour::OnShowAction() { StartCharacterHandOver(); }
 
 void EventFinishUIBehaviour::Hide() {
     BaseUIBehaviour* window = baseUI.Get();
@@ -115,15 +70,8 @@ void EventFinishUIBehaviour::Hide() {
         const std::function<void()> callback = OnOkAction;
         callback();
     }
-    StopRoutine(m_AfterShow);
-    if (engine::SkeletonGraphic* view = skeletonGraphic.Get(); view != nullptr && view->skeletonDataAsset()) {
-        view->Clear();
-        view->SetSkeletonDataAsset(MainManagerAssetLoaders::LoadSkeletonDataAsset("character_empty", "character", false));
-        view->Initialize(true);
-    }
-    if (engine::Image* picture = characterImage.Get()) {
-        BuiltInLook::SetShown(picture, HasPicture(picture));
-    }
+    StopCharacterHandOver();
+    EventCharacterPortrait::ReleaseNow(characterImage.Get(), skeletonGraphic.Get());
     if (window != nullptr) {
         window->Hide();
     }
@@ -229,47 +177,19 @@ void EventFinishUIBehaviour::Set(const WindowConfig& windowConfig,
                 sprite = nullptr;
             }
             skeleton = MainManagerAssetLoaders::LoadSkeletonDataAsset(
-                placement->character_type + "_" + placement->sg_data_name, placement->character_type, false);
-            if (skeleton && engine::SkeletonGraphic::AnimationDuration(*skeleton, placement->sg_animation) < 0.0f) {
-                skeleton.reset();
-            }
+                EventCharacterPortrait::FigureName(*placement), placement->character_type, false);
         }
     }
 
     engine::Image* picture = characterImage.Get();
-    if (engine::RectTransform* rect = RectOf(picture)) {
-        rect->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
-        if (placement != nullptr) {
-            rect->SetAnchoredPosition(
-                engine::Vector2{static_cast<float>(placement->pos_x), static_cast<float>(placement->pos_y)});
-            rect->SetSizeDelta(
-                engine::Vector2{static_cast<float>(placement->size_x), static_cast<float>(placement->size_y)});
-        }
+    EventCharacterPortrait::PlacePicture(picture, placement);
+    if (picture != nullptr) {
+        picture->SetSprite(sprite);
     }
-    engine::SkeletonGraphic* view = skeletonGraphic.Get();
-    if (skeleton && view != nullptr && placement != nullptr) {
-        view->Clear();
-        view->SetSkeletonDataAsset(skeleton);
-        engine::RectTransform* rect = RectOf(view);
-        rect->SetAnchoredPosition(engine::Vector2{placement->sg_pos_x, placement->sg_pos_y});
-        const engine::Vector3 scale = rect->localScale();
-        rect->SetLocalScale(engine::Vector3{placement->sg_scale_x, placement->sg_scale_y, scale.z});
-        view->SetStartingAnimation(placement->sg_animation);
-        view->SetStartingLoop(true);
-        view->Initialize(true);
-        if (picture != nullptr) {
-            picture->SetSprite(sprite);
-        }
-        BuiltInLook::SetShown(picture, true);
-        BuiltInLook::SetShown(view, false);
-        needStartCoroutine = true;
-    } else {
-        BuiltInLook::SetShown(view, false);
-        if (picture != nullptr) {
-            picture->SetSprite(sprite);
-        }
-        BuiltInLook::SetShown(picture, HasPicture(picture));
-    }
+    EventCharacterPortrait::Look look;
+    look.reveal = EventCharacterPortrait::Reveal::PictureFirst;
+    look.placePicture = false;
+    needStartCoroutine = EventCharacterPortrait::Show(picture, skeletonGraphic.Get(), skeleton, placement, look);
 
     // The claim: from here the competition counts its final reward as
     // collected, and the server is asked for it.

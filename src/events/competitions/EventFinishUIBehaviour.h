@@ -2,13 +2,10 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
-#include "src/ui/BaseUIBehaviour.h"
+#include "src/events/competitions/EventFinishWindowHooks.h"
 
 namespace engine {
 class Button;
@@ -24,9 +21,7 @@ class CompetitionData;
 // record the event reads from its own JSON. A request waits frame by frame
 // for a quiet farm; showing it for a competition claims the competition's
 // final reward. No event of the farm files requests to it yet.
-class EventFinishUIBehaviour : public engine::Component,
-                               public BaseUIBehaviour::IInitialize,
-                               public BaseUIBehaviour::IPreInitialize {
+class EventFinishUIBehaviour : public EventFinishWindowHooks {
 public:
     // The place and size of one element (EventFinishWindowConfig.h).
     class UIElementConfig;
@@ -47,31 +42,26 @@ public:
     // Lays the window out for the record and claims the competition's reward.
     void Set(const WindowConfig& windowConfig, const std::shared_ptr<CompetitionData>& competitionData);
 
-    void PreInitialize(BaseUIBehaviour& window) override;
-    void Initialize(BaseUIBehaviour& window) override;
     void Show();
     // The OK and back buttons: the record's callback, then the hide.
     void Hide();
-    // Waits 0.4 s, then the animated character takes the picture's place.
-    engine::Routine AfterShow();
 
     std::unique_ptr<WindowConfig> m_Data;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Button> okButton;
     engine::Ref<engine::Text> okButtonText;
-    engine::Ref<engine::Image> characterImage;
     engine::Ref<engine::Image> characterMask;
-    engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
     engine::Ref<engine::RectTransform> descriptionPanel;
-    bool needStartCoroutine = false;
-    engine::Ref<BaseUIBehaviour> baseUI;
     std::function<void()> OnOkAction;
 
-    // A request waits to be shown. One flag for all requests: any that ends
-    // clears it, every one still waiting sets it again on its next frame.
-    // Other features read it to hold their own pop-ups back meanwhile.
-    bool isWindowNeedCheck = false;
+protected:
+    bool IsLaidOut() const override;
+    void LayOut(BaseUIBehaviour& window) override;
+    engine::Button* BodyCloseButton() const override;
+    void OnCloseClick() override { Hide(); }
+    void OnShowAction() override;
+    void OnHideCallback() override;
 
 private:
     engine::Routine Request(std::shared_ptr<const WindowConfig> windowConfig,
@@ -79,12 +69,8 @@ private:
     // A request has been laid out and its window not closed yet: the next
     // one waits, so no record replaces the one on screen.
     bool HoldsARequest() const;
-    void OnShowAction();
-    void OnHideCallback();
 
     bool m_RequestShown = false;
-    std::vector<engine::Subscription> m_Subscriptions;
-    engine::RoutineHandle m_AfterShow;
 };
 
 #include "src/events/competitions/EventFinishWindowConfig.h"

@@ -12,10 +12,9 @@
 #include "engine/ui/Text.h"
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardData.h"
+#include "src/events/competitions/EventCharacterPortrait.h"
 #include "src/events/competitions/EventWindowParts.h"
-#include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
-#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
 
@@ -100,76 +99,17 @@ void EventWindowHintBodyUIBehaviour::Set() { (void)InitCharacter(); }
 engine::Task<void> EventWindowHintBodyUIBehaviour::InitCharacter() {
     const engine::Ref<EventWindowHintBodyUIBehaviour> self(this);
     const EventHintFamily& family = m_Family;
-    // The placement is copied: the table may be read again while the art loads.
-    std::optional<TutorialUIBehaviour::CharacterPosition> placement;
-    {
-        const auto& placements = TutorialUIBehaviour::characterPositionDict();
-        const auto found = placements.find(family.character);
-        if (found != placements.end() && found->second) {
-            placement = *found->second;
-        }
-    }
-    {
-        auto picture = MainManagerSprites::LoadSpriteBaseAsync(family.character, "Characters", characterImageHint,
-                                                               family.bundle, false);
-        co_await picture;
-    }
+    const std::optional<EventCharacterPortrait::Placement> placement =
+        EventCharacterPortrait::PlacementOf(family.character);
+    auto art = EventCharacterPortrait::LoadArt(family.character, characterImageHint, placement, family.bundle, false,
+                                               false);
+    const EventCharacterPortrait::Skeleton skeleton = co_await art;
     if (!self) {
         co_return;
     }
-    std::shared_ptr<const engine::SkeletonData> skeleton;
-    if (placement) {
-        auto figure = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(
-            placement->character_type + "_" + placement->sg_data_name, placement->character_type, nullptr,
-            family.bundle, false);
-        skeleton = co_await figure;
-        if (!self) {
-            co_return;
-        }
-        if (skeleton && engine::SkeletonGraphic::AnimationDuration(*skeleton, placement->sg_animation) < 0.0f) {
-            skeleton.reset();
-        }
-    }
-    engine::SkeletonGraphic* graphic = self->characterSkeletonGraphicHint.Get();
-    engine::Image* picture = self->characterImageHint.Get();
-    engine::RectTransform* pictureRect = picture != nullptr ? engine::RectTransform::Of(picture->gameObject()) : nullptr;
-    const auto placePicture = [&] {
-        if (pictureRect != nullptr && placement) {
-            pictureRect->SetAnchoredPosition(
-                engine::Vector2{static_cast<float>(placement->pos_x), static_cast<float>(placement->pos_y)});
-            pictureRect->SetSizeDelta(
-                engine::Vector2{static_cast<float>(placement->size_x), static_cast<float>(placement->size_y)});
-        }
-    };
-    if (skeleton && graphic != nullptr && placement) {
-        engine::RectTransform* figure = engine::RectTransform::Of(graphic->gameObject());
-        if (self->lastSkeletonNameId != family.character) {
-            const float depth = figure->localScale().z;
-            self->lastSkeletonNameId = family.character;
-            graphic->Clear();
-            graphic->SetSkeletonDataAsset(skeleton);
-            graphic->SetStartingLoop(true);
-            graphic->SetStartingAnimation(placement->sg_animation);
-            graphic->Initialize(true);
-            figure->SetLocalScale(engine::Vector3{placement->sg_scale_x, placement->sg_scale_y, depth});
-            figure->SetAnchoredPosition(engine::Vector2{placement->sg_pos_x, placement->sg_pos_y});
-        } else {
-            // The same character again: only restarted, its place and
-            // animation stay as first set.
-            graphic->Clear();
-            graphic->SetSkeletonDataAsset(skeleton);
-            graphic->SetStartingLoop(true);
-            graphic->Initialize(true);
-        }
-        if (pictureRect != nullptr) {
-            pictureRect->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
-        }
-        placePicture();
-        BuiltInLook::SetShown(picture, false);
-        BuiltInLook::SetShown(graphic, true);
-        co_return;
-    }
-    BuiltInLook::SetShown(graphic, false);
-    placePicture();
-    BuiltInLook::SetShown(picture, picture != nullptr && picture->sprite() != nullptr);
+    EventCharacterPortrait::Look look;
+    look.lastSkeletonNameId = &self->lastSkeletonNameId;
+    look.character = family.character;
+    EventCharacterPortrait::Show(self->characterImageHint.Get(), self->characterSkeletonGraphicHint.Get(), skeleton,
+                                 placement ? &*placement : nullptr, look);
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -43,8 +45,49 @@ protected:
     // The event's own title and character on the body; the picture comes
     // from the event's bundle and a missing one leaves the image as it is.
     void ShowEventLook(const std::string& titleKey, const std::string& character, const std::string& bundle);
+    // The results button: the shell's completion action.
+    void CompleteEventClick() {
+        if (ShowCompleteWindowAction) {
+            ShowCompleteWindowAction();
+        }
+    }
+
+    // A tap on the button runs one of the body's steps while the body lives.
+    template <typename Body>
+    void BindClick(engine::Button* button, void (Body::*step)()) {
+        BindClick(button, Bound(step));
+    }
+    void BindClick(engine::Button* button, std::function<void()> action);
+    // The body's step runs on every tick of the server clock's second; one
+    // subscription however often it is joined.
+    template <typename Body>
+    void JoinPerSecond(void (Body::*step)()) {
+        JoinPerSecond(Bound(step));
+    }
+    void JoinPerSecond(std::function<void()> action);
+    void LeavePerSecond() { m_PerSecond.Unsubscribe(); }
+    bool JoinedPerSecond() const { return m_PerSecond.IsConnected(); }
+    // The guidance button: closes the window, then takes the player home
+    // from a visit, or shows where the event's points are collected.
+    void GuideToPoints(std::string_view pointsId);
+    // The window's area at full size on a canvas taller than 1040, a little
+    // smaller on a shorter one, so that it fits. Returns the canvas height,
+    // 0 without a canvas.
+    static float FitToCanvas(engine::RectTransform* area);
 
 private:
+    template <typename Body>
+    std::function<void()> Bound(void (Body::*step)()) {
+        const engine::Ref<Body> self(static_cast<Body*>(this));
+        return [self, step] {
+            if (Body* body = self.Get()) {
+                (body->*step)();
+            }
+        };
+    }
+
     engine::Subscription m_CloseClick;
     engine::Subscription m_HelpClick;
+    std::vector<engine::Subscription> m_Clicks;
+    engine::Subscription m_PerSecond;
 };

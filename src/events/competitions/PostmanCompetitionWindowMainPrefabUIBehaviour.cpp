@@ -37,9 +37,6 @@ namespace {
 using Self = PostmanCompetitionWindowMainPrefabUIBehaviour;
 
 constexpr const char* kBundle = "event_archie";
-// Below this canvas height the window is drawn smaller, so that it fits.
-constexpr float kFullScaleCanvasHeight = 1040.0f;
-constexpr float kSmallScreenScale = 0.85f;
 // The canvas height the prize particles are drawn for.
 constexpr float kParticleCanvasHeight = 1080.0f;
 constexpr double kAfterShowTail = 0.4;
@@ -138,27 +135,10 @@ void Self::Initialize(std::function<void()> showHintPanelAction, std::function<v
     BindParts();
     closeWindowButton = closeButton;
     const engine::Ref<Self> self(this);
-    auto bind = [self](engine::Button* button, void (Self::*action)()) -> engine::Subscription {
-        if (button == nullptr) {
-            return {};
-        }
-        return button->onClick().Subscribe([self, action] {
-            if (Self* body = self.Get()) {
-                (body->*action)();
-            }
-        });
-    };
-    m_Clicks.clear();
-    m_Clicks.push_back(bind(tabDescription.Get(), &Self::TabDescriptionClick));
-    m_Clicks.push_back(bind(tabLeaderboard.Get(), &Self::TabLeaderboardClick));
-    m_Clicks.push_back(bind(showButton.Get(), &Self::ShowOrderBoardButtonClick));
-    if (engine::Button* complete = completeEventButton.Get()) {
-        m_Clicks.push_back(complete->onClick().Subscribe([self] {
-            if (Self* body = self.Get(); body != nullptr && body->ShowCompleteWindowAction) {
-                body->ShowCompleteWindowAction();
-            }
-        }));
-    }
+    BindClick(tabDescription.Get(), &Self::TabDescriptionClick);
+    BindClick(tabLeaderboard.Get(), &Self::TabLeaderboardClick);
+    BindClick(showButton.Get(), &Self::ShowOrderBoardButtonClick);
+    BindClick(completeEventButton.Get(), &Self::CompleteEventClick);
     if (FillUIBehaviour* fill = pointsCountUI ? pointsCountUI->fill.Get() : nullptr) {
         fill->Initialize();
     }
@@ -279,6 +259,8 @@ void Self::OnStartShow() {
     if (m_Data) {
         m_Data->wasResortedInThisWindow = false;
     }
+    // Another record may have come meanwhile: the day panel is drawn afresh.
+    m_ShownDayEnded = false;
     ShowEventLook("POSTMAN_COMPETITION_WINDOW_TITLE", "postman", kBundle);
     if (engine::Animation* animation = showButtonAnimation.Get()) {
         animation->Stop();
@@ -294,13 +276,7 @@ void Self::OnStartShow() {
     }
     m_AfterShow = StartRoutine(AfterShow());
 
-    const UIManager* ui = UIManager::Singleton();
-    const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-    const float height = canvas != nullptr ? canvas->rect().height : 0.0f;
-    if (engine::RectTransform* container = windowContainer.Get()) {
-        const float scale = ui != nullptr && height > kFullScaleCanvasHeight ? 1.0f : kSmallScreenScale;
-        container->SetLocalScale({scale, scale, scale});
-    }
+    const float height = FitToCanvas(windowContainer.Get());
     particleMultiplier = height / kParticleCanvasHeight;
     if (!(particleMultiplier > 0.0f)) {
         particleMultiplier = 1.0f;
@@ -310,19 +286,11 @@ void Self::OnStartShow() {
     if (m_Data) {
         m_Data->PreloadLeaderboardData(nullptr);
     }
-    m_PerSecond.Unsubscribe();
-    if (TimeManager* clock = TimeManager::Singleton()) {
-        const engine::Ref<Self> self(this);
-        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
-            if (Self* body = self.Get()) {
-                body->PerSecondUpdate();
-            }
-        });
-    }
+    JoinPerSecond(&Self::PerSecondUpdate);
     PerSecondUpdate();
 }
 
-void Self::Hide() { m_PerSecond.Unsubscribe(); }
+void Self::Hide() { LeavePerSecond(); }
 
 bool Self::FirstTabWanted() const { return m_Data && m_Data->IsActiveAndNotCollected(); }
 
@@ -391,18 +359,7 @@ void Self::SelectTab(bool isFirstTabActive) {
     }
 }
 
-void Self::ShowOrderBoardButtonClick() {
-    if (HideWindowAction) {
-        HideWindowAction();
-    }
-    if (Visiting()) {
-        if (MainManager* main = MainManager::Singleton()) {
-            main->CancellVisitingPlayer();
-        }
-        return;
-    }
-    TutorialManager::ShowHelp(std::string(CompetitionData::POSTMAN_POINT));
-}
+void Self::ShowOrderBoardButtonClick() { GuideToPoints(CompetitionData::POSTMAN_POINT); }
 
 void Self::PerSecondUpdate() {
     // A window put away by other means than its shell (the registry hiding
@@ -411,7 +368,7 @@ void Self::PerSecondUpdate() {
     // counting behind it.
     const PostmanCompetitionUIBehaviour* shell = PostmanCompetitionUIBehaviour::Current();
     if (shell == nullptr || !shell->gameObject().activeInHierarchy()) {
-        m_PerSecond.Unsubscribe();
+        LeavePerSecond();
         return;
     }
     const double left = m_Data ? LeftUntil(m_Data->endTime) : 0.0;
@@ -430,7 +387,7 @@ void Self::PerSecondUpdate() {
     SetShown(showButton.Get(), false);
     UpdateUIElements(false);
     if (m_Data && m_Data->IsLoadedResults()) {
-        m_PerSecond.Unsubscribe();
+        LeavePerSecond();
     }
 }
 
@@ -487,6 +444,13 @@ void Self::UpdateProgress() {
 }
 
 void Self::UpdateDescriptionPanel() {
+    if (m_ShownDayEnded && m_Data && m_activeItem) {
+        const std::optional<EventTaskItem> day = m_Data->GetCurrentItem();
+        if (day && day->dayIndex == m_activeItem->dayIndex && day->endTime == m_activeItem->endTime &&
+            day->iconSname == m_activeItem->iconSname) {
+            return;
+        }
+    }
     const std::uint64_t serial = ++m_DayStepSerial;
     const engine::RoutineHandle started = StartRoutine(DayPanelStep(serial));
     (void)started;
@@ -510,8 +474,10 @@ engine::Routine Self::DayPanelStep(std::uint64_t serial) {
     if (serial != m_DayStepSerial) {
         co_return;
     }
+    ++m_DayPanelRedraws;
     BuiltInLook::SetText(descriptionDayText.Get(), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", day->dayIndex));
-    if (day->endTime < ServerNow()) {
+    m_ShownDayEnded = day->endTime < ServerNow();
+    if (m_ShownDayEnded) {
         SetLocalised(descriptionTimerText.Get(), "POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
     }
 }

@@ -130,11 +130,13 @@ public:
 
     const std::shared_ptr<Data>& data() const { return m_Data; }
     // The once-per-second update is subscribed to the clock's tick.
-    bool isPerSecondSubscribed() const { return m_PerSecond.IsConnected(); }
+    bool isPerSecondSubscribed() const { return JoinedPerSecond(); }
     // The after-show routine still runs.
     bool isAfterShowRunning() const;
     // Day panel steps waiting for their icon.
     int pendingDaySteps() const { return m_PendingDaySteps; }
+    // Day panel steps that wrote the panel so far.
+    int dayPanelRedraws() const { return m_DayPanelRedraws; }
 
     // The window's area, handed over by the shell.
     engine::Ref<engine::RectTransform> windowContainer;
@@ -188,12 +190,14 @@ private:
     bool FirstTabWanted() const;
     void SetTabStates(bool firstSelected);
 
-    engine::Subscription m_PerSecond;
-    std::vector<engine::Subscription> m_Clicks;
     engine::RoutineHandle m_AfterShow;
     // Only the latest day step writes the panel: an earlier one whose icon
     // comes in late would put back a day already past.
     std::uint64_t m_DayStepSerial = 0;
     int m_PendingDaySteps = 0;
+    int m_DayPanelRedraws = 0;
+    // The day shown has ended: past the last day nothing follows it, so the
+    // panel keeps its time-over text and is not drawn again each second.
+    bool m_ShownDayEnded = false;
     bool m_PartsBound = false;
 };

@@ -134,6 +134,12 @@ protected:
         ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
     }
 
+    // The event runs two days past its last day on both sides.
+    void RunPastTheLastDay() {
+        record->endTime = record->eventItems.back().endTime + 2 * kDay;
+        ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
+    }
+
     // The profile section of an answer as the server sends it after chests were opened.
     void ChestsOpened(int count) {
         const engine::JSONNode answer = engine::JSONNode::Parse(R"({"profile": {"archi": {"eid": ")" + record->eid +
@@ -183,11 +189,9 @@ protected:
 // icon and number), the tick after that its time left; past the last day
 // the panel keeps the last one with its time over while the event runs on.
 TEST_F(PostmanWindow, TheDayPanelMovesOnAtADaysEndAndKeepsTheLastDay) {
-    // The event runs two days past its last day here.
+    RunPastTheLastDay();
+    ASSERT_FALSE(HasFatalFailure());
     const double lastEnd = record->eventItems.back().endTime;
-    record->endTime = lastEnd + 2 * kDay;
-    ASSERT_TRUE(server.SetCompetitionEnd(record->paramInProfile, static_cast<long long>(record->endTime)));
-
     Body* body = OpenWindow();
     ASSERT_NE(body, nullptr);
     const auto& days = record->eventItems;
@@ -229,6 +233,55 @@ TEST_F(PostmanWindow, TheDayPanelMovesOnAtADaysEndAndKeepsTheLastDay) {
         EXPECT_TRUE(Shows(body->showButton.Get()));
         EXPECT_TRUE(Shows(body->panelDescription.Get()));
     }
+}
+
+// Past the last day nothing can follow it: the panel is drawn once with its
+// time over and then left alone, tick after tick, while the event runs on;
+// until then every day's end still moves it on.
+TEST_F(PostmanWindow, PastTheLastDayThePanelIsDrawnOnceAndKeepsItsEndText) {
+    RunPastTheLastDay();
+    ASSERT_FALSE(HasFatalFailure());
+    const double lastEnd = record->eventItems.back().endTime;
+    Body* body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    const std::string over = LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
+
+    // The fourth day's end still moves the panel on to the last day.
+    const int beforeLastDay = body->dayPanelRedraws();
+    Jump(record->eventItems[3].endTime + 2 - Now());
+    Tick(*body);
+    EXPECT_GT(body->dayPanelRedraws(), beforeLastDay);
+    EXPECT_EQ(TextOf(body->descriptionDayText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", 5));
+
+    Jump(lastEnd + 60 - Now());
+    Tick(*body);
+    ASSERT_EQ(TextOf(body->descriptionTimerText), over);
+    const int drawn = body->dayPanelRedraws();
+    for (int tick = 0; tick < 4; ++tick) {
+        SCOPED_TRACE(tick);
+        Tick(*body);
+        EXPECT_EQ(body->dayPanelRedraws(), drawn) << "nothing follows the last day";
+        EXPECT_EQ(body->pendingDaySteps(), 0);
+        EXPECT_EQ(TextOf(body->descriptionDayText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", 5));
+        EXPECT_EQ(TextOf(body->descriptionTimerText), over);
+        EXPECT_EQ(body->activeItemImage->spriteName(), "tree_cherry");
+        EXPECT_EQ(TextOf(body->timerTimeText), Left(record->endTime - Now())) << "the event's timer counts on";
+    }
+
+    // A new show draws the panel afresh, once, with the same end.
+    CloseByItsButton(*body);
+    ASSERT_FALSE(HasFatalFailure());
+    // The days jumped over may have put up the farm's own windows meanwhile.
+    DismissWhatShows();
+    ASSERT_FALSE(HasFatalFailure());
+    body = OpenWindow();
+    ASSERT_NE(body, nullptr);
+    const int reopened = body->dayPanelRedraws();
+    EXPECT_GT(reopened, drawn);
+    Tick(*body);
+    Tick(*body);
+    EXPECT_EQ(body->dayPanelRedraws(), reopened);
+    EXPECT_EQ(TextOf(body->descriptionTimerText), over);
 }
 
 // The bar toward the current chest: its part of the milestone's step, its

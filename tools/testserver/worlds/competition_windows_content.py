@@ -41,15 +41,7 @@ TEXTS = {
     "BALLOON_SELLER_TASK_EVENT_WINDOW_TITLE": "The balloon seller's orders",
     "POSTMAN_COMPETITION_WINDOW_TITLE": "The postman's contest",
     "BALLOON_SELLER_COMPETITION_WINDOW_TITLE": "The balloon race",
-    # The help panels.
-    "BALLOON_SELLER_WINDOW_HINT_DESCRIPTION":
-        "Fill the balloon seller's orders to earn balloons. The more balloons you gather before the event ends, "
-        "the higher you rank among your neighbours and the better your prize.",
-    "POSTMAN_WINDOW_HINT_DESC":
-        "Each day the postman asks for one crop or good. Collect it on your farm to earn stamps; the players "
-        "with the most stamps when the contest ends win the best prizes.",
-    "BALLOON_SELLER_WINDOW_HINT_DESC":
-        "Collect balloons while the race runs. Reach the milestones for chests and finish high for a prize.",
+    # The help panels' texts are event_hint_content's.
     # The finish window.
     "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE": "Well done!",
     "COMPETITION_FINISH_WINDOW_SUCCESS_DESC": "The contest is over and you finished in place {0}. Here is your prize!",
