@@ -790,7 +790,7 @@ engine::Task<void> Body::InitCharacter() {
     std::shared_ptr<const engine::SkeletonData> skeleton;
     if (placement) {
         auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(
-            placement->character_type + "_" + placement->sg_data_name, placement->character_type, {}, kBundle, true);
+            placement->character_type + "_" + placement->sg_data_name, placement->character_type, {}, kBundle, false);
         skeleton = co_await load;
     }
     Body* body = self.Get();
@@ -865,7 +865,7 @@ engine::Task<void> Body::Hide() {
     const engine::Ref<Body> self(this);
     if (engine::SkeletonGraphic* view = characterSkeletonGraphic.Get(); view != nullptr && view->IsValid()) {
         view->Clear();
-        auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync("character_empty", "character", {}, kBundle, true);
+        auto load = MainManagerAssetLoaders::LoadSkeletonDataAssetAsync("character_empty", "character", {}, kBundle, false);
         const auto empty = co_await load;
         if (!self) co_return;
         if (engine::SkeletonGraphic* again = self->characterSkeletonGraphic.Get()) {

@@ -2,15 +2,21 @@
 // farm opened against the stand-in, its record the wheel race of the
 // stand-in's "Competitionevents/get" ("event" "marius"): the wheel panel
 // open on the first milestone's 14 prizes, the spin allowed
-// (docs/competition-wheel.png).
+// (docs/competition-wheel.png); before it opens, the animated seller in the
+// still picture's place (docs/competition-wheel-window.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/BalloonSellerCompetitionUIBehaviour.h"
 #include "src/events/competitions/MariusCompetitionData.h"
@@ -62,8 +68,26 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     auto* body = shell->mainPrefabWindow.Get();
     ASSERT_NE(body, nullptr);
     harness->Step(30);
-    if (std::getenv("WHEEL_WINDOW_SHOT") != nullptr) {
-        view->Keep(view->Capture(), "competition-wheel-window.png");
+    // The animated seller has taken the still picture's place, standing where it stood.
+    engine::SkeletonGraphic* figure = body->characterSkeletonGraphic.Get();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->gameObject().activeInHierarchy()) << "the seller's own figure";
+    EXPECT_FALSE(figure->freeze());
+    EXPECT_FALSE(body->characterImage->gameObject().activeInHierarchy());
+    const std::vector<std::uint8_t> shot = view->Capture();
+    view->Keep(shot, "competition-wheel-window.png");
+    const engine::Rect still = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(body->characterImage->gameObject()));
+    const engine::RectTransform* place = engine::RectTransform::Of(figure->gameObject());
+    // The figure's space is the still picture's at four times its pixels.
+    for (const auto& [x, y, colour, what] : {std::tuple{0.0f, -100.0f, testsupport::Rgb{200, 60, 110}, "the waistcoat"},
+                                             std::tuple{0.0f, 300.0f, testsupport::Rgb{250, 222, 188}, "the face"}}) {
+        const engine::Vector3 at = place->TransformPoint(engine::Vector3{x, y, 0.0f});
+        EXPECT_TRUE(at.x > still.x && at.x < still.x + still.width && at.y > still.y && at.y < still.y + still.height)
+            << what << " stands in the still picture's place";
+        const int px = static_cast<int>(at.x);
+        const int py = testsupport::OffscreenView::kHeight - 1 - static_cast<int>(at.y);
+        ASSERT_TRUE(testsupport::OffscreenView::InFrame(px, py)) << what;
+        EXPECT_TRUE(testsupport::OffscreenView::At(shot, px, py).Near(colour, 24)) << what;
     }
     ASSERT_TRUE(body->openWheelButton->Press());
     harness->Step(60);

@@ -6,6 +6,7 @@ import json
 import math
 from pathlib import Path
 
+import event_hint_content
 from competition_leaderboard_content import leaderboard_list_node
 from template_nodes import WHITE, button_node, rect, stretched, text_node
 
@@ -172,6 +173,10 @@ def fill_main_body(body: dict) -> dict:
     complete["active"] = False
     panel["children"] += [tab("TabDescription", 60), tab("TabLeaderboard", 380), description, leaderboard, bottom,
                           complete, wheel_panel()]
+    # The animated seller takes the still picture's place once the window is up.
+    still = next(child for child in panel["children"] if child["name"] == "Character")
+    panel["children"].insert(panel["children"].index(still) + 1,
+                             event_hint_content.figure_frame_over(still, "balloon_seller"))
     return body
 
 
