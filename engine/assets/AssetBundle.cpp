@@ -6,7 +6,9 @@
 #include <set>
 #include <system_error>
 
+#include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/Crc32.h"
 #include "engine/core/Log.h"
 
@@ -221,6 +223,25 @@ const std::vector<std::shared_ptr<const Asset>>& AssetBundle::Decode(std::size_t
     std::optional<AssetFile> side;
     if (!record.meta.empty()) {
         side = AssetFile{std::string(AssetPath::FileName(record.meta)), entries_.find(record.meta)->second};
+    }
+    if (record.kind == AssetKind::Skeleton) {
+        // The pictures beside a skeleton are its parts.
+        const std::string folder(AssetPath::Parent(record.path));
+        const std::string entry = record.entry;
+        std::vector<std::shared_ptr<const Sprite>> parts;
+        for (std::size_t i = 0; i < manifest_.assets.size(); ++i) {
+            const BundleManifest::AssetRecord& other = manifest_.assets[i];
+            if (other.kind != AssetKind::Picture || AssetPath::Parent(other.path) != folder) {
+                continue;
+            }
+            for (const auto& object : Decode(i)) {
+                if (auto sprite = AssetCast<Sprite>(object)) {
+                    parts.push_back(std::move(sprite));
+                }
+            }
+        }
+        auto objects = AssetDecoder::DecodeSkeleton(record.path, entries_.find(entry)->second, std::move(parts));
+        return decoded_.emplace(assetIndex, std::move(objects)).first->second;
     }
     auto objects = AssetDecoder::Decode(record.kind, record.path, entries_.find(record.entry)->second,
                                         side ? &*side : nullptr);

@@ -324,14 +324,7 @@ std::vector<std::shared_ptr<const Asset>> AssetDecoder::Decode(AssetKind kind, s
             text->bytes = bytes;
             return {text};
         }
-        case AssetKind::Skeleton: {
-            if (!Json::accept(bytes.begin(), bytes.end())) {
-                return Fail(fileName, "skeleton data is not JSON");
-            }
-            auto skeleton = std::make_shared<SkeletonData>(name);
-            skeleton->json = AsString(bytes);
-            return {skeleton};
-        }
+        case AssetKind::Skeleton: return DecodeSkeleton(fileName, bytes, {});
         case AssetKind::Animation: {
             const Json doc = ParseJson(bytes);
             double length = 0.0;
@@ -356,6 +349,18 @@ std::vector<std::shared_ptr<const Asset>> AssetDecoder::Decode(AssetKind kind, s
         }
     }
     return {};
+}
+
+std::vector<std::shared_ptr<const Asset>> AssetDecoder::DecodeSkeleton(
+    std::string_view fileName, const std::vector<std::uint8_t>& bytes,
+    std::vector<std::shared_ptr<const Sprite>> parts) {
+    if (!Json::accept(bytes.begin(), bytes.end())) {
+        return Fail(fileName, "skeleton data is not JSON");
+    }
+    auto skeleton = std::make_shared<SkeletonData>(std::string(AssetPath::Stem(AssetPath::FileName(fileName))));
+    skeleton->json = AsString(bytes);
+    skeleton->parts = std::move(parts);
+    return {skeleton};
 }
 
 }  // namespace engine

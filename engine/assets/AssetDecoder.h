@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/Sprite.h"
 
 namespace engine {
 
@@ -56,6 +57,11 @@ public:
     static std::vector<std::shared_ptr<const Asset>> Decode(AssetKind kind, std::string_view fileName,
                                                             const std::vector<std::uint8_t>& bytes,
                                                             const AssetFile* side);
+    // A skeleton with the sprites its attachments show (the pictures of its
+    // folder, decoded by the caller); Decode gives a skeleton without parts.
+    static std::vector<std::shared_ptr<const Asset>> DecodeSkeleton(
+        std::string_view fileName, const std::vector<std::uint8_t>& bytes,
+        std::vector<std::shared_ptr<const Sprite>> parts);
 };
 
 }  // namespace engine

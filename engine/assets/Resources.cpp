@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -93,6 +94,8 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& root, const fs
     return bytes;
 }
 
+const std::map<std::string, FileList, std::less<>>& FolderFiles(const fs::path& root, std::string_view folder);
+
 // Decodes (once) the asset file at root/relative.
 const std::vector<std::shared_ptr<const Asset>>& Objects(const fs::path& root, const std::string& relative,
                                                          AssetKind kind) {
@@ -110,7 +113,25 @@ const std::vector<std::shared_ptr<const Asset>>& Objects(const fs::path& root, c
                 break;
             }
         }
-        objects = AssetDecoder::Decode(kind, relative, *bytes, side ? &*side : nullptr);
+        if (kind == AssetKind::Skeleton) {
+            // The pictures beside a skeleton are its parts.
+            std::vector<std::shared_ptr<const Sprite>> parts;
+            for (const auto& [stem, files] : FolderFiles(root, AssetPath::Parent(relative))) {
+                for (const auto& [path, fileKind] : files) {
+                    if (fileKind != AssetKind::Picture) {
+                        continue;
+                    }
+                    for (const auto& object : Objects(root, path, fileKind)) {
+                        if (auto sprite = AssetCast<Sprite>(object)) {
+                            parts.push_back(std::move(sprite));
+                        }
+                    }
+                }
+            }
+            objects = AssetDecoder::DecodeSkeleton(relative, *bytes, std::move(parts));
+        } else {
+            objects = AssetDecoder::Decode(kind, relative, *bytes, side ? &*side : nullptr);
+        }
     }
     return cache.emplace(relative, std::move(objects)).first->second;
 }

@@ -1,10 +1,6 @@
 #include "engine/assets/SkeletonData.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
-
-#include "engine/data/JSONNode.h"
 
 namespace engine {
 
@@ -12,51 +8,50 @@ SkeletonData::SkeletonData() : Asset(kType) {}
 
 SkeletonData::SkeletonData(std::string assetName) : Asset(kType, std::move(assetName)) {}
 
-std::vector<std::string> SkeletonData::AnimationNames() const {
-    const JSONNode animations = JSONNode::Parse(json)["animations"];
-    return animations.IsObject() ? animations.Keys() : std::vector<std::string>{};
+const SkeletonSetup& SkeletonData::setup() const {
+    // Comparing the text costs far less than reading it, and keeps data
+    // whose text was set after a first question honest.
+    if (!setup_ || readFrom_ != json) {
+        setup_ = SkeletonSetup::Parse(json);
+        readFrom_ = json;
+    }
+    return *setup_;
 }
 
-std::vector<std::string> SkeletonData::SkinNames() const {
-    const JSONNode skins = JSONNode::Parse(json)["skins"];
-    if (skins.IsObject()) {
-        return skins.Keys();
-    }
-    std::vector<std::string> names;
-    for (const auto& [key, skin] : skins.Children()) {
-        if (skin["name"].IsString()) {
-            names.push_back(skin["name"].Value());
+std::shared_ptr<const Sprite> SkeletonData::FindPart(std::string_view name) const {
+    for (const auto& part : parts) {
+        if (part && part->name == name) {
+            return part;
         }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> SkeletonData::AnimationNames() const {
+    std::vector<std::string> names;
+    for (const auto& animation : setup().animations) {
+        names.push_back(animation.name);
     }
     return names;
 }
 
-bool SkeletonData::HasAnimation(const std::string& name) const {
-    const std::vector<std::string> names = AnimationNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+std::vector<std::string> SkeletonData::SkinNames() const { return setup().skinNames; }
+
+bool SkeletonData::HasAnimation(const std::string& name) const { return setup().FindAnimation(name) != nullptr; }
 
 float SkeletonData::AnimationDuration(const std::string& name) const {
-    const JSONNode animations = JSONNode::Parse(json)["animations"];
-    if (!animations.IsObject() || !animations.HasKey(name)) {
-        return -1.0f;
-    }
-    const JSONNode duration = animations[name]["duration"];
-    const float seconds = duration.IsNumber() ? duration.AsFloat() : 1.0f;
-    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+    const SkeletonSetup::Animation* animation = setup().FindAnimation(name);
+    return animation != nullptr ? animation->duration : -1.0f;
 }
 
 std::vector<SkeletonData::Event> SkeletonData::AnimationEvents(const std::string& name) const {
-    const JSONNode events = JSONNode::Parse(json)["animations"][name]["events"];
-    std::vector<Event> result;
-    for (const auto& [key, event] : events.Children()) {
-        const float time = event["time"].IsNumber() ? event["time"].AsFloat() : 0.0f;
-        if (event["name"].IsString() && std::isfinite(time)) {
-            result.push_back(Event{event["name"].Value(), time});
-        }
-    }
-    std::stable_sort(result.begin(), result.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
-    return result;
+    return AnimationEventsRef(name);
+}
+
+const std::vector<SkeletonData::Event>& SkeletonData::AnimationEventsRef(const std::string& name) const {
+    static const std::vector<Event> none;
+    const SkeletonSetup::Animation* animation = setup().FindAnimation(name);
+    return animation != nullptr ? animation->events : none;
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -705,6 +706,12 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
         }
     }
     placeholder = texture == textures_.placeholder();
+    // A figure's quads each show a part of its own, which may lie in a
+    // picture of its own.
+    const std::vector<std::shared_ptr<const Texture>>* quadTextures = nullptr;
+    if (auto* figure = ComponentCast::To<SkeletonGraphic>(static_cast<Component*>(&graphic))) {
+        quadTextures = &figure->quadTextures();
+    }
     const std::vector<UIVertex>& mesh = graphic.vertices();
     if (mesh.empty()) {
         return;
@@ -717,7 +724,15 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
     const bool quads = mesh.size() % 6 == 0;
     const std::size_t step = quads ? 6 : 3;
     std::array<SDL_Vertex, 6> vertices{};
+    const bool perQuad = quadTextures != nullptr && quads && quadTextures->size() * 6 == mesh.size();
     for (std::size_t i = 0; i + step <= mesh.size(); i += step) {
+        if (perQuad) {
+            texture = textures_.Get((*quadTextures)[i / 6]);
+            if (texture == nullptr) {
+                texture = textures_.placeholder();
+            }
+            placeholder = texture == textures_.placeholder();
+        }
         for (std::size_t k = 0; k < step; ++k) {
             const UIVertex& v = mesh[i + k];
             const Vector3 p = ToWorld(v.position);

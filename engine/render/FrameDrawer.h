@@ -55,7 +55,8 @@ class Transform;
 // before children; inactive objects and their children are skipped, alpha is
 // multiplied by the canvas groups above, Mask and RectMask2D clip what is
 // below them to their box, and a Mask that hides its graphic draws none.
-// Texts draw the glyphs of their layout in the colours of their mesh.
+// Texts draw the glyphs of their layout in the colours of their mesh;
+// skeletal figures draw each quad with the texture of its own part.
 //
 // The camera and canvases read the target's size every frame, so a resized
 // window relayouts at once. Installed as the Application's frame renderer,

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/SkeletonPose.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
-#include "engine/data/JSONNode.h"
+#include "engine/math/ColorUtility.h"
 
 namespace engine {
 
@@ -28,6 +30,19 @@ bool SkeletonGraphic::HasAnimation(const std::string& name) const {
     return data_ && Contains(AnimationNames(*data_), name);
 }
 
+Event<const SkeletonGraphic&, const std::string&>& SkeletonGraphic::MissingPart() {
+    static Event<const SkeletonGraphic&, const std::string&> missing;
+    return missing;
+}
+
+void SkeletonGraphic::SetSkeletonDataAsset(std::shared_ptr<const SkeletonData> data) {
+    if (data != data_) {
+        data_ = std::move(data);
+        reportedMissing_.clear();
+        SetVerticesDirty();
+    }
+}
+
 void SkeletonGraphic::SetTimeScale(float scale) { timeScale_ = std::isfinite(scale) ? scale : 0.0f; }
 
 void SkeletonGraphic::Clear() {
@@ -38,6 +53,7 @@ void SkeletonGraphic::Clear() {
     trackTime_ = 0.0f;
     duration_ = 0.0f;
     complete_ = false;
+    SetVerticesDirty();
 }
 
 void SkeletonGraphic::Initialize(bool overwrite) {
@@ -71,6 +87,7 @@ bool SkeletonGraphic::SetAnimation(const std::string& name, bool loop) {
     duration_ = duration;
     trackTime_ = 0.0f;
     complete_ = false;
+    SetVerticesDirty();
     return true;
 }
 
@@ -78,6 +95,7 @@ void SkeletonGraphic::Update() {
     if (!valid_ || freeze_ || animation_.empty() || complete_) {
         return;
     }
+    const float before = trackTime_;
     trackTime_ += static_cast<float>(Time::deltaTime()) * timeScale_;
     if (trackTime_ < 0.0f) {
         trackTime_ = 0.0f;
@@ -90,8 +108,48 @@ void SkeletonGraphic::Update() {
             complete_ = true;
         }
     }
+    if (trackTime_ != before) {
+        SetVerticesDirty();
+    }
 }
 
-void SkeletonGraphic::OnPopulateMesh(std::vector<UIVertex>& triangles) { triangles.clear(); }
+void SkeletonGraphic::OnPopulateMesh(std::vector<UIVertex>& triangles) {
+    triangles.clear();
+    quadTextures_.clear();
+    if (!valid_ || !data_) {
+        return;
+    }
+    const SkeletonSetup& setup = data_->setup();
+    if (setup.slots.empty()) {
+        return;
+    }
+    const Ref<SkeletonGraphic> self(this);
+    const SkeletonPose pose = SkeletonPose::At(setup, animation_, trackTime_, skin_);
+    const Color tint = color();
+    for (const SkeletonPose::Piece& piece : pose.pieces) {
+        const std::string& picture = piece.region->picture;
+        const std::shared_ptr<const Sprite> part = data_->FindPart(picture);
+        if (!part) {
+            if (!Contains(reportedMissing_, picture)) {
+                reportedMissing_.push_back(picture);
+                MissingPart().Emit(*this, picture);
+                if (!self) {
+                    return;
+                }
+            }
+            continue;
+        }
+        const Sprite::Rect uv = part->UvRect();
+        const Color c = ColorUtility::Multiply(tint, piece.color);
+        const auto at = [&](int corner, float u, float v) {
+            const Vector2 p = piece.corners[static_cast<std::size_t>(corner)];
+            return UIVertex{Vector3{p.x, p.y, 0.0f}, c, Vector2{u, v}};
+        };
+        const UIVertex corners[4] = {at(0, uv.x, uv.y), at(1, uv.x, uv.y + uv.height),
+                                     at(2, uv.x + uv.width, uv.y + uv.height), at(3, uv.x + uv.width, uv.y)};
+        AddQuad(triangles, corners);
+        quadTextures_.push_back(part->texture);
+    }
+}
 
 }  // namespace engine

@@ -5,20 +5,28 @@
 #include <vector>
 
 #include "engine/assets/SkeletonData.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-// A skeletal figure drawn inside the interface canvas. Headless it keeps what
-// a skeletal runtime would: the data it was given, the starting animation,
+// A skeletal figure drawn inside the interface canvas. It keeps what a
+// skeletal runtime would: the data it was given, the starting animation,
 // skin and loop it is initialised with, and one animation track whose time
 // moves on by the frame's scaled delta times timeScale, unless the figure is
 // frozen or has no valid skeleton. A non-looping animation stops at its end.
 //
-// Skeleton data is the exported JSON; what is read of it: the names (and,
-// when given, the "duration" in seconds, else 1) of the object "animations",
-// and the skin names of "skins" (an array of {"name"} records or an object
-// keyed by name).
+// Skeleton data is the exported JSON (SkeletonSetup says what is read of
+// it). The mesh is the skeleton posed at the track's time (SkeletonPose):
+// one quad per visible slot attachment in draw order, in the rect's local
+// space with the skeleton's origin at the pivot (skeleton units are canvas
+// units; the rect's scale applies as to any graphic), each tinted by the
+// graphic's colour times its slot's. An attachment shows the part of the
+// data named by its picture (SkeletonData::parts); one whose part is missing
+// is left out and raised once per data on MissingPart. Data without bones
+// or slots draws nothing. The mesh is built again only when the pose can
+// have changed: the track's time moved, a new track, data or build.
 class SkeletonGraphic : public Graphic {
 public:
     SkeletonGraphic() = default;
@@ -29,7 +37,7 @@ public:
     static float AnimationDuration(const SkeletonData& data, const std::string& name);
 
     const std::shared_ptr<const SkeletonData>& skeletonDataAsset() const { return data_; }
-    void SetSkeletonDataAsset(std::shared_ptr<const SkeletonData> data) { data_ = std::move(data); }
+    void SetSkeletonDataAsset(std::shared_ptr<const SkeletonData> data);
     // The given data has an animation of that name.
     bool HasAnimation(const std::string& name) const;
 
@@ -65,9 +73,19 @@ public:
     // A non-looping animation reached its end.
     bool isComplete() const { return complete_; }
 
+    // The texture of each quad of the current mesh, in mesh order.
+    const std::vector<std::shared_ptr<const Texture>>& quadTextures() {
+        (void)vertices();
+        return quadTextures_;
+    }
+    // Raised when a mesh build leaves out an attachment whose picture the
+    // data has no part for, once per name for each data given. The
+    // listeners are the client's, so an engine reset leaves them.
+    static Event<const SkeletonGraphic&, const std::string&>& MissingPart();
+
 protected:
     void Update() override;
-    // Nothing to draw headless but the graphic's own area stays hittable.
+    // The posed figure; the graphic's own area stays hittable whatever it draws.
     void OnPopulateMesh(std::vector<UIVertex>& triangles) override;
 
 private:
@@ -86,6 +104,10 @@ private:
     float trackTime_ = 0.0f;
     float duration_ = 0.0f;
     bool complete_ = false;
+
+    std::vector<std::shared_ptr<const Texture>> quadTextures_;
+    // The part names already raised as missing for the data given.
+    std::vector<std::string> reportedMissing_;
 };
 
 }  // namespace engine

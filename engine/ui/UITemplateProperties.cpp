@@ -118,9 +118,11 @@ void ReadRect(GameObject& object, const JSONNode& block, Problems& problems) {
             set = &RectTransform::SetSizeDelta;
         } else if (key == "anchoredPosition") {
             set = &RectTransform::SetAnchoredPosition;
-        } else if (key == "scale") {
+        } else if (key == "localScale") {
+            // A part drawn at another size than its own units (a figure made
+            // for a larger frame): x and y, depth kept.
             if (const auto v = ReadVector2(value, key, problems)) {
-                rect->SetLocalScale({v->x, v->y, rect->localScale().z});
+                rect->SetLocalScale(Vector3{v->x, v->y, rect->localScale().z});
             }
             continue;
         } else {

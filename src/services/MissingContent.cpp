@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/SkeletonGraphic.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ MissingContent::State::State()
                   it = places.emplace(image.InstanceId(), place.empty() ? place : "no picture at " + place).first;
               }
               Report(MissingContent::state.pictures, it->second, "picture");
+          })),
+      missingFigurePart(engine::SkeletonGraphic::MissingPart().Subscribe(
+          [](const engine::SkeletonGraphic& figure, const std::string& part) {
+              const auto& data = figure.skeletonDataAsset();
+              Report(MissingContent::state.pictures, (data ? data->name : std::string()) + "/" + part, "picture");
           })) {}
 
 MissingContent::State MissingContent::state;

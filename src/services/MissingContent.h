@@ -19,7 +19,9 @@
 // thread only. A raw image drawn without a texture is a picture too, one
 // nobody asked for: it is reported under its place in the scene. Kept for
 // the whole process run, like the record of what is
-// not in the client: a restart inside the run does not forget it.
+// not in the client: a restart inside the run does not forget it. A
+// figure's part its skeleton lacks is a picture too, reported as the
+// skeleton's name and the part's ("character_postman_SkeletonData/cap").
 class MissingContent {
 public:
     enum class Kind { Picture, Text };
@@ -56,6 +58,8 @@ private:
         Names texts;
         // Hears the drawer's raw images drawn without a texture.
         engine::Subscription drawnWithoutTexture;
+        // Hears the figures whose data lacks a part an attachment shows.
+        engine::Subscription missingFigurePart;
         // Their labels by image, worked out the first frame each is drawn so:
         // the frames after cost a lookup.
         std::unordered_map<std::uint64_t, std::string> placesWithoutPicture;

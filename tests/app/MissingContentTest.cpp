@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/SkeletonData.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Object.h"
 #include "src/core/MainManager.h"
@@ -256,6 +259,35 @@ TEST_F(MissingContentOnTheFarm, ARawImageDrawnWithoutItsPictureIsReportedUnderIt
         harness->Step();
     }
     EXPECT_EQ(MissingContent::Pictures(), (std::vector<std::string>{"no picture at UI/Canvas/HUD/BareSquare"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A figure whose skeleton has no part for a picture an attachment shows
+// draws the rest and reports that part once, under the skeleton's name.
+TEST_F(MissingContentOnTheFarm, AFiguresMissingPartIsReportedUnderItsSkeleton) {
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->hudUI.Get(), nullptr);
+    auto data = std::make_shared<engine::SkeletonData>("test_figure_SkeletonData");
+    data->json = R"({"bones": [{"name": "root"}], "slots": [{"name": "cape", "bone": "root", "attachment": "cape"}],
+                     "skins": {"default": {"cape": {"cape": {"width": 40, "height": 40}}}},
+                     "animations": {"idle": {"duration": 1}}})";
+    engine::GameObject* holder = ui->hudUI->gameObject().CreateChild("Figure");
+    auto* figure = holder->AddComponent<engine::SkeletonGraphic>();
+    figure->SetSkeletonDataAsset(data);
+    figure->SetStartingAnimation("idle");
+    figure->SetStartingLoop(true);
+    figure->Initialize(true);
+    view->Capture();
+    view->Capture();
+    const std::string name = "test_figure_SkeletonData/cape";
+    EXPECT_EQ(LinesNaming(name), 1u) << "one warning line, however often it is drawn";
+    EXPECT_TRUE(MissingContent::WasReported(MissingContent::Kind::Picture, name));
+    engine::Object::Destroy(holder);
+    harness->Step();
 }
 
 }  // namespace

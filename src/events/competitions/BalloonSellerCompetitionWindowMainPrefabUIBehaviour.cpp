@@ -730,7 +730,7 @@ void Body::ShowOrderBoardButtonClick() { GuideToPoints(CompetitionData::BALLOON_
 engine::Task<void> Body::InitCharacter() {
     const engine::Ref<Body> self(this);
     const std::optional<EventCharacterPortrait::Placement> placement = EventCharacterPortrait::PlacementOf(kCharacter);
-    auto art = EventCharacterPortrait::LoadArt(kCharacter, characterImage, placement, kBundle, true, true);
+    auto art = EventCharacterPortrait::LoadArt(kCharacter, characterImage, placement, kBundle, true, false);
     const EventCharacterPortrait::Skeleton skeleton = co_await art;
     Body* body = self.Get();
     if (body == nullptr) {
@@ -768,5 +768,5 @@ engine::Routine Body::AfterShow() {
 
 engine::Task<void> Body::Hide() {
     LeavePerSecond();
-    co_await EventCharacterPortrait::Release(characterImage, characterSkeletonGraphic, kBundle, true);
+    co_await EventCharacterPortrait::Release(characterImage, characterSkeletonGraphic, kBundle, false);
 }

@@ -11,6 +11,8 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Crc32.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SkeletonData.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
@@ -284,3 +286,57 @@ TEST(AssetPathCase, OnlyAsciiCapitalsFold) {
         EXPECT_EQ(engine::AssetPath::IsLower(c.text), c.text == c.lower) << c.text;
     }
 }
+
+namespace {
+
+// A skeleton's attachments show the pictures of its own folder, whole ones
+// and cut ones alike; pictures of other folders are not its parts.
+TEST(SkeletonParts, AreThePicturesBesideTheSkeletonInABundleAndInTheResources) {
+    engine::Log::ResetStaticParams();
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    assettest::TempDir dir;
+    const std::string figure = "SpineImages/characters/character_hero/";
+    for (const std::string root : {"src/", "resources/"}) {
+        dir.Write(root + figure + "character_hero_SkeletonData.asset", assettest::Bytes(R"({"bones":[]})"));
+        dir.Write(root + figure + "character_hero.png", assettest::PngHeader(64, 32));
+        dir.Write(root + figure + "character_hero.atlas.json",
+                  assettest::Bytes(R"({"sprites":[{"name":"head","rect":[0,0,32,32]},{"name":"body","rect":[32,0,32,32]}]})"));
+        dir.Write(root + figure + "hat.png", assettest::PngHeader(8, 8));
+        dir.Write(root + "SpineImages/characters/character_other/cape.png", assettest::PngHeader(8, 8));
+    }
+    const auto names = [](const std::shared_ptr<const engine::SkeletonData>& data) {
+        std::vector<std::string> out;
+        for (const auto& part : data->parts) {
+            out.push_back(part->name);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> expected{"body", "hat", "head"};
+
+    auto packed = BundleWriter::PackFolder(dir.Path() / "src", "event_hero", 1, kPrefix);
+    ASSERT_TRUE(packed.writer) << packed.error;
+    const auto written = packed.writer->WriteToMemory();
+    const auto loaded = AssetBundle::LoadFromMemory(written.bytes);
+    ASSERT_TRUE(loaded) << loaded.detail;
+    const std::string path = std::string(kPrefix) + "spineimages/characters/character_hero/character_hero_skeletondata.asset";
+    const auto inBundle = loaded.bundle->LoadAsset<engine::SkeletonData>(path);
+    ASSERT_TRUE(inBundle);
+    EXPECT_EQ(names(inBundle), expected);
+    EXPECT_EQ(inBundle->FindPart("head"),
+              loaded.bundle->LoadAsset<engine::SpriteAtlas>(std::string(kPrefix) +
+                                                            "spineimages/characters/character_hero/character_hero.png")
+                  ->Find("head"))
+        << "the bundle's own sprite, not a copy";
+
+    engine::Resources::ResetStaticParams();
+    engine::Resources::SetRoot(dir.Path() / "resources");
+    const auto builtIn =
+        engine::Resources::Load<engine::SkeletonData>(figure + "character_hero_SkeletonData");
+    ASSERT_TRUE(builtIn);
+    EXPECT_EQ(names(builtIn), expected);
+    engine::Resources::ResetStaticParams();
+    engine::Log::ResetStaticParams();
+}
+
+}  // namespace

@@ -59,7 +59,7 @@ void ExpectVector(Vector2 actual, Vector2 expected, const std::string& where) {
 TEST_F(UITemplateValues, EachBlockSetsItsComponentsValues) {
     const auto built = Build(R"({"name":"Panel","components":["RectTransform","Image","Button"],
         "rect":{"anchorMin":[0,1],"anchorMax":[0.5,1],"pivot":[0,0.25],"sizeDelta":[220,64],
-                "anchoredPosition":[20,-60.5]},
+                "anchoredPosition":[20,-60.5],"localScale":[0.5,0.75]},
         "image":{"color":[0.16,0.22,0.36,0.92],"raycastTarget":false,"preserveAspect":true},
         "button":{"interactable":false},
         "children":[{"name":"Label","components":["RectTransform","Text"],
@@ -74,6 +74,7 @@ TEST_F(UITemplateValues, EachBlockSetsItsComponentsValues) {
     ExpectVector(rect.pivot(), {0.0f, 0.25f}, "pivot");
     ExpectVector(rect.sizeDelta(), {220.0f, 64.0f}, "sizeDelta");
     ExpectVector(rect.anchoredPosition(), {20.0f, -60.5f}, "anchoredPosition");
+    EXPECT_EQ(rect.localScale(), (engine::Vector3{0.5f, 0.75f, 1.0f})) << "localScale, depth kept";
     const engine::Image& image = *built.root->GetComponent<engine::Image>();
     ExpectColor(image.color(), {0.16f, 0.22f, 0.36f, 0.92f}, "image");
     EXPECT_FALSE(image.raycastTarget());

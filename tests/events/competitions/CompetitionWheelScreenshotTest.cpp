@@ -2,7 +2,8 @@
 // farm opened against the stand-in, its record the wheel race of the
 // stand-in's "Competitionevents/get" ("event" "marius"): the wheel panel
 // open on the first milestone's 14 prizes, the spin allowed
-// (docs/competition-wheel.png).
+// (docs/competition-wheel.png); before it opens, the animated seller in the
+// still picture's place (docs/competition-wheel-window.png).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
@@ -65,8 +68,9 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
     competitions_test::ExpectTabLooks(frame, *body->tabDescription, *body->tabLeaderboard,
                                       competitions_test::kSellerTabs, "the rules tab");
     // The still picture stands where the character's window placement puts
-    // it in its frame, left of the tabs and the description.
-    ASSERT_TRUE(body->characterImage && body->characterImage->gameObject().activeInHierarchy());
+    // it in its frame, left of the tabs and the description; the animated
+    // seller has taken its place.
+    ASSERT_TRUE(body->characterImage);
     EXPECT_NE(body->characterImage->sprite(), nullptr);
     const auto& placements = TutorialUIBehaviour::characterPositionDict();
     ASSERT_TRUE(placements.contains("balloon_seller"));
@@ -86,6 +90,24 @@ TEST_F(CompetitionWheelScreenshot, TheWheelPanelOnTheFirstMilestone) {
         ASSERT_NE(other, nullptr);
         const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(other->gameObject()));
         EXPECT_LE(seen.x + seen.width, box.x) << other->gameObject().name() << " stays clear of the character";
+    }
+    engine::SkeletonGraphic* figure = body->characterSkeletonGraphic.Get();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->gameObject().activeInHierarchy()) << "the seller's own figure";
+    EXPECT_FALSE(figure->freeze());
+    EXPECT_FALSE(body->characterImage->gameObject().activeInHierarchy());
+    const engine::Rect stillBox = engine::RectMask2D::WorldRectOf(still);
+    const engine::RectTransform* figurePlace = engine::RectTransform::Of(figure->gameObject());
+    // The figure's space is the still picture's at four times its pixels.
+    for (const auto& [x, y, colour, what] : {std::tuple{0.0f, -100.0f, testsupport::Rgb{200, 60, 110}, "the waistcoat"},
+                                             std::tuple{0.0f, 300.0f, testsupport::Rgb{250, 222, 188}, "the face"}}) {
+        const engine::Vector3 at = figurePlace->TransformPoint(engine::Vector3{x, y, 0.0f});
+        EXPECT_TRUE(at.x > stillBox.x && at.x < stillBox.x + stillBox.width && at.y > stillBox.y && at.y < stillBox.y + stillBox.height)
+            << what << " stands in the still picture's place";
+        const int px = static_cast<int>(at.x);
+        const int py = testsupport::OffscreenView::kHeight - 1 - static_cast<int>(at.y);
+        ASSERT_TRUE(testsupport::OffscreenView::InFrame(px, py)) << what;
+        EXPECT_TRUE(testsupport::OffscreenView::At(frame, px, py).Near(colour, 24)) << what;
     }
     ASSERT_TRUE(body->openWheelButton->Press());
     harness->Step(60);

@@ -1,6 +1,7 @@
 // The three event windows' help panels on the farm the client opens against
-// the stand-in, opened by the window's help button: the character's figure
-// where its placement puts it on the first and the second show, the
+// the stand-in, opened by the window's help button: the character's own
+// figure, drawn and moving, where its placement puts it on the first and
+// the second show, the
 // picture when the figure lacks the placement's animation or there is no
 // placement, and the icons when the event has no prize bands.
 #include <gtest/gtest.h>
@@ -81,12 +82,12 @@ TEST_F(EventHintPanels, TheFigureStandsWhereThePlacementSaysAndIsOnlyRestartedOn
     ForEachWindow([&](const char* window, auto* type, const char* character) {
         using Shell = std::remove_pointer_t<decltype(type)>;
         SCOPED_TRACE(window);
-        // The world places the character and has no figure for it yet: this
-        // entry names the farm's own figure with its wave.
+        // The world's figure of the character under a placement of the
+        // test's own, its numbers unlike the picture's.
         TutorialUIBehaviour::CharacterPosition::AddNewData(
-            character, engine::JSONNode::Parse(R"({"pos": [300, 260], "size": [560, 1100], "sg_data_name": "mary",
+            character, engine::JSONNode::Parse(R"({"pos": [300, 260], "size": [560, 1100],
                                                    "sg_pos": [320, 30], "sg_scale": [0.9, 0.8],
-                                                   "sg_animation": "wave"})"));
+                                                   "sg_animation": "idle"})"));
         const TutorialUIBehaviour::CharacterPosition placement =
             *TutorialUIBehaviour::characterPositionDict().at(character);
         Shell* shell = nullptr;
@@ -103,6 +104,12 @@ TEST_F(EventHintPanels, TheFigureStandsWhereThePlacementSaysAndIsOnlyRestartedOn
         EXPECT_EQ(RectOf(figure)->anchoredPosition(), (engine::Vector2{placement.sg_pos_x, placement.sg_pos_y}));
         EXPECT_FLOAT_EQ(RectOf(figure)->localScale().x, placement.sg_scale_x);
         EXPECT_FLOAT_EQ(RectOf(figure)->localScale().y, placement.sg_scale_y);
+        // It draws its parts, one quad a part, and moves on.
+        const float startedAt = figure->trackTime();
+        harness->Step(3);
+        EXPECT_GT(figure->trackTime(), startedAt);
+        EXPECT_GE(figure->vertices().size(), 5u * 6u) << "legs, body, arms and head";
+        EXPECT_EQ(figure->vertices().size(), figure->quadTextures().size() * 6);
         // The picture, hidden, is still placed.
         EXPECT_EQ(RectOf(hint->characterImageHint.Get())->anchoredPosition(),
                   (engine::Vector2{static_cast<float>(placement.pos_x), static_cast<float>(placement.pos_y)}));
@@ -190,13 +197,16 @@ TEST_F(EventHintPanels, NoPrizeBandsLeaveThePrizeIconAsItWas) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(hint->hintPointsImage.Get(), nullptr);
     hint->hintPointsImage->SetSprite(nullptr);
-    BuiltInLookHide(hint->characterImageHint.Get());
+    BuiltInLookHide(hint->characterSkeletonGraphicHint.Get());
+    const int built = hint->characterSkeletonGraphicHint->initializeCount();
     Open(competitions_test::kTaskEventWindow);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([shell] { return !shell->panelHint->activeInHierarchy(); })) << "the show step closes it";
     EXPECT_TRUE(hint->hintPointsImage->sprite()) << "the points icon";
     harness->Step(10);
-    EXPECT_TRUE(hint->characterImageHint->gameObject().activeSelf()) << "the character, as the world has it";
+    EXPECT_TRUE(hint->characterSkeletonGraphicHint->gameObject().activeSelf()) << "the character's figure, as the world has it";
+    EXPECT_GT(hint->characterSkeletonGraphicHint->initializeCount(), built);
+    EXPECT_FALSE(hint->characterImageHint->gameObject().activeSelf());
     EXPECT_FALSE(hint->hintBonusImage1->sprite()) << "no prize to show";
     shell->CloseWindow();
     StepUntilClosed(competitions_test::kTaskEventWindow);

@@ -1,12 +1,17 @@
 // The postman's help panel as the drawn client shows it over the farm opened
-// against the stand-in, opened from the window's help button
-// (docs/event-hint.png).
+// against the stand-in, opened from the window's help button, with the
+// postman's own figure moving in its idle loop (docs/event-hint.png).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "src/events/competitions/EventWindowHintBodyUIBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -36,7 +41,37 @@ TEST_F(EventHintScreenshot, ThePostmansHelpPanel) {
     ASSERT_TRUE(shell->mainPrefabWindow->helpButton);
     shell->mainPrefabWindow->helpButton->Press();
     harness->Step(10);
-    view->Keep(view->Capture(), "event-hint.png");
+    EventWindowHintBodyUIBehaviour* hint = shell->hintPrefabPanel.Get();
+    engine::SkeletonGraphic* figure = hint->characterSkeletonGraphicHint.Get();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->gameObject().activeInHierarchy()) << "the postman's own figure";
+    EXPECT_FALSE(hint->characterImageHint->gameObject().activeInHierarchy());
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "event-hint.png");
+    // Points of the figure (its space is the picture's at four times its
+    // pixels) and the colour the world draws there: the sway moves them
+    // less than the parts are wide.
+    const engine::RectTransform* place = engine::RectTransform::Of(figure->gameObject());
+    const auto shown = [&](const std::vector<std::uint8_t>& f, float x, float y) {
+        const engine::Vector3 at = place->TransformPoint(engine::Vector3{x, y, 0.0f});
+        const int px = static_cast<int>(at.x);
+        const int py = testsupport::OffscreenView::kHeight - 1 - static_cast<int>(at.y);
+        return testsupport::OffscreenView::InFrame(px, py) ? testsupport::OffscreenView::At(f, px, py)
+                                                           : testsupport::Rgb{-1, -1, -1};
+    };
+    EXPECT_TRUE(shown(frame, 0.0f, -100.0f).Near({60, 90, 160}, 24)) << "the uniform";
+    EXPECT_TRUE(shown(frame, 0.0f, 300.0f).Near({250, 222, 188}, 24)) << "the face";
+    // A little later the figure stands a little otherwise.
+    harness->Step(12);
+    const std::vector<std::uint8_t> later = view->Capture();
+    int moved = 0;
+    for (float x = -300.0f; x <= 300.0f; x += 10.0f) {
+        for (float y = -500.0f; y <= 560.0f; y += 10.0f) {
+            const testsupport::Rgb a = shown(frame, x, y);
+            moved += a.Near(shown(later, x, y), 0) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(moved, 0) << "the idle loop moves the figure";
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
         for (const std::string& name : *names) {

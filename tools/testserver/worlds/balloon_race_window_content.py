@@ -151,10 +151,13 @@ def character_frame():
     picture = {"name": "Character", "components": ["RectTransform", "Image"],
                "rect": rect(placement["pos"], placement["size"], event_hint_content.LOWER_LEFT),
                "image": {"preserveAspect": True, "raycastTarget": False}}
+    # The animated seller takes the still picture's place once the window is up.
+    figure = {"name": "CharacterSkeleton", "components": ["RectTransform", "SkeletonGraphic"],
+              "rect": rect(placement["sg_pos"], placement["size"], event_hint_content.LOWER_LEFT), "active": False}
     frame_rect = rect(CHARACTER_FRAME_AT, event_hint_content.FRAME_SIZE)
-    frame_rect["scale"] = [CHARACTER_FRAME_SCALE, CHARACTER_FRAME_SCALE]
+    frame_rect["localScale"] = [CHARACTER_FRAME_SCALE, CHARACTER_FRAME_SCALE]
     return {"name": "CharacterFrame", "components": ["RectTransform", "RectMask2D"], "rect": frame_rect,
-            "children": [picture]}
+            "children": [picture, figure]}
 
 
 def fill_main_body(body: dict) -> dict:

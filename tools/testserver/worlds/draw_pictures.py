@@ -2721,6 +2721,160 @@ def postman_cap(c):
     c.rect(66, 6, 18, 8, (240, 200, 60, 255))
 
 
+# --- The event characters' figures ---------------------------------------------
+# The balloon seller and the postman as skeletons: each layer of the still
+# picture above (legs, body, arms, head, the seller's balloons) drawn alone,
+# cut to its box and packed into one picture per figure, so one texture
+# serves the figure. The skeleton's space is the still picture's at four
+# times its pixels (the windows' 600 x 1160 units) with the origin at the
+# picture's centre, so a placement that puts the picture puts the figure.
+FIGURE_SCALE = 4
+FIGURE_SIZE = (150, 290)
+
+
+def figure_layers(dress, hair, arms, hat=None, extra_arm=None):
+    """The still picture's layers in drawing order, each on a canvas of the
+    picture's size: (part, bone, canvas)."""
+    def layer():
+        return Canvas(*FIGURE_SIZE)
+
+    legs = layer()
+    legs.rect(52, 226, 18, 64, (70, 80, 120, 255))
+    legs.rect(80, 226, 18, 64, (70, 80, 120, 255))
+    body = layer()
+    body.round_rect(36, 108, 78, 130, 18, dress)
+    body.rect(62, 100, 26, 14, SKIN)
+    out = [("legs", "root", legs), ("body", "torso", body)]
+    for side, (x0, y0, x1, y1) in zip(("arm_left", "arm_right"), arms):
+        arm = layer()
+        limb(arm, x0, y0, x1, y1, 16, dress)
+        arm.ellipse(x1, y1, 9, 9, SKIN)
+        out.append((side, side, arm))
+    head = layer()
+    head.ellipse(75, 56, 36, 40, hair)
+    head.ellipse(75, 62, 30, 34, SKIN)
+    head.round_rect(44, 26, 62, 20, 10, hair)
+    head.ellipse(64, 60, 3.5, 4.5, INK)
+    head.ellipse(86, 60, 3.5, 4.5, INK)
+    head.polygon([(63, 78), (87, 78), (82, 86), (68, 86)], (190, 70, 70, 255))
+    head.ellipse(58, 72, 6, 4, (246, 170, 160, 255))
+    head.ellipse(92, 72, 6, 4, (246, 170, 160, 255))
+    if hat:
+        hat(head)
+    out.append(("head", "head", head))
+    if extra_arm:
+        extra = layer()
+        extra_arm(extra)
+        out.append(("balloons", "balloons", extra))
+    return out
+
+
+def opaque_box(c):
+    """The smallest box (x0, y0, x1, y1) holding every pixel that shows."""
+    xs, ys = [], []
+    for y in range(c.h):
+        for x in range(c.w):
+            if c.px[(y * c.w + x) * 4 + 3] > 0:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+
+
+def cut(c, box):
+    x0, y0, x1, y1 = box
+    out = Canvas(x1 - x0, y1 - y0)
+    for y in range(y0, y1):
+        out.px[(y - y0) * out.w * 4:(y - y0 + 1) * out.w * 4] = c.px[(y * c.w + x0) * 4:(y * c.w + x1) * 4]
+    return out
+
+
+def figure_point(x, y):
+    """A point of the still picture in the skeleton's space (y up)."""
+    return [FIGURE_SCALE * (x - FIGURE_SIZE[0] / 2), FIGURE_SCALE * (FIGURE_SIZE[1] / 2 - y)]
+
+
+def figure_files(name, layers, joints, motion):
+    """The figure's picture, its cut and its skeleton: (picture, atlas side, skeleton)."""
+    boxes = [opaque_box(canvas) for _, _, canvas in layers]
+    gap = 2
+    width = sum(b[2] - b[0] for b in boxes) + gap * (len(boxes) - 1)
+    height = max(b[3] - b[1] for b in boxes)
+    sheet = Canvas(width, height)
+    sprites, attachments = [], {}
+    x = 0
+    for (part, bone, canvas), box in zip(layers, boxes):
+        piece = cut(canvas, box)
+        sheet.paste(piece, x, 0)
+        # Atlas rects count from the picture's bottom-left corner.
+        sprites.append({"name": f"{name}_{part}", "rect": [x, height - piece.h, piece.w, piece.h]})
+        centre = figure_point((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+        origin = joints[bone][1]
+        attachments[part] = {part: {"path": f"{name}_{part}", "x": round(centre[0] - origin[0], 2),
+                                    "y": round(centre[1] - origin[1], 2),
+                                    "width": FIGURE_SCALE * piece.w, "height": FIGURE_SCALE * piece.h}}
+        x += piece.w + gap
+    bones = []
+    for bone, (parent, at) in joints.items():
+        record = {"name": bone}
+        if parent:
+            record["parent"] = parent
+            above = joints[parent][1]
+            record["x"], record["y"] = round(at[0] - above[0], 2), round(at[1] - above[1], 2)
+        bones.append(record)
+    skeleton = {
+        "skeleton": {"width": FIGURE_SCALE * FIGURE_SIZE[0], "height": FIGURE_SCALE * FIGURE_SIZE[1]},
+        "bones": bones,
+        "slots": [{"name": part, "bone": bone, "attachment": part} for part, bone, _ in layers],
+        "skins": [{"name": "default", "attachments": attachments}],
+        "animations": {animation: {"bones": {bone: {"rotate": [{"time": t, "value": v} for t, v in keys]}
+                                             for bone, keys in bones_keys.items() if bone in joints}}
+                       for animation, bones_keys in motion.items()},
+    }
+    side = {"width": width, "height": height, "sprites": sprites}
+    return sheet, side, skeleton
+
+
+def figure_joints(arms, balloons_at=None):
+    """Each bone's parent and its place in the skeleton's space: the figure
+    sways from the hips, the head turns at the neck, the arms at the
+    shoulders and the balloons at the raised hand."""
+    joints = {"root": (None, [0.0, 0.0]), "torso": ("root", figure_point(75, 226)),
+              "head": ("torso", figure_point(75, 108)),
+              "arm_left": ("torso", figure_point(arms[0][0], arms[0][1])),
+              "arm_right": ("torso", figure_point(arms[1][0], arms[1][1]))}
+    if balloons_at:
+        joints["balloons"] = ("arm_right", figure_point(*balloons_at))
+    return joints
+
+
+def event_character_figures():
+    """The figures by character: (layers, joints)."""
+    seller_arms = [(44, 118, 30, 196), (106, 118, 126, 70)]
+    postman_arms = [(44, 118, 30, 196), (106, 118, 120, 170)]
+    return {
+        "balloon_seller": (figure_layers((200, 60, 110, 255), (70, 50, 40, 255), seller_arms, hat=boater,
+                                         extra_arm=balloons),
+                           figure_joints(seller_arms, balloons_at=(126, 70))),
+        "postman": (figure_layers((60, 90, 160, 255), (90, 60, 40, 255), postman_arms, hat=postman_cap),
+                    figure_joints(postman_arms)),
+    }
+
+
+def event_character_figure_files(src: Path):
+    """Each event character's skeleton ("character_<name>") and its picture
+    in the folder the skeleton loader asks, in the event's bundle."""
+    out = {}
+    for name, (layers, joints) in event_character_figures().items():
+        bundle = event_hint_content.FIGURE_BUNDLES[name]
+        skeleton_name = f"character_{name}"
+        folder = src / f"{bundle}/SpineImages/characters/{skeleton_name}"
+        sheet, side, skeleton = figure_files(name, layers, joints, event_hint_content.figure_motion(name))
+        out[folder / f"{skeleton_name}.png"] = sheet.png()
+        out[folder / f"{skeleton_name}.atlas.json"] = (json.dumps(side, indent=2) + "\n").encode()
+        out[folder / f"{skeleton_name}_SkeletonData.asset"] = (json.dumps(skeleton, indent=1) + "\n").encode()
+    return out
+
+
 def speech_bubble():
     # A white bubble with a dark rim; 20 px borders for slicing.
     c = Canvas(64, 64)
@@ -2873,6 +3027,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(island_texts)
     outputs.update(island_container_template(world / "bundle-src"))
     outputs.update(tutorial_window_files(world / "bundle-src"))
+    if lists_bundle(world, "event_marius") and lists_bundle(world, "event_archie"):
+        outputs.update(event_character_figure_files(world / "bundle-src"))
     if lists_bundle(world, "avatar_window"):
         outputs.update(avatar_window_files(world / "bundle-src"))
     outputs.update(island_window_files(world / "bundle-src"))

@@ -7,9 +7,9 @@ placement ("TextAssets/character_positions", the entries below) puts it:
 picture and figure are anchored at the frame's lower left, as in the
 tutorial window, so one entry serves both. The panels take a figure from
 the entry's skeleton ("character_<name>") when its bundle has one with the
-entry's animation; the world gives the two characters none yet: the
-interface's skeleton view draws nothing, and a figure would leave the panel
-without its character."""
+entry's animation: the world gives each character a figure (draw_pictures.py
+draws its parts from the still picture's layers) whose idle loop sways it
+gently and moves its arms; the figure stands where the picture would."""
 from pathlib import Path
 
 from template_nodes import rect
@@ -38,6 +38,26 @@ CHARACTER_POSITIONS = {
     "postman": {"pos": [350, 240], "size": [600, 1160], "speech_y": 160,
                 "sg_pos": [350, 240], "sg_scale": [1.0, 1.0], "sg_animation": "idle"},
 }
+
+# The bundle each character's figure lies in.
+FIGURE_BUNDLES = {"balloon_seller": "event_marius", "postman": "event_archie"}
+
+# The figures' idle loop (1.6 s): the body sways from the hips, the head
+# nods against it, the right arm waves twice and the seller's balloons bob;
+# keys are (time, degrees from the still picture's pose).
+_SWAY = {"torso": [(0, -1.5), (0.8, 1.5), (1.6, -1.5)], "head": [(0, 2.5), (0.8, -2.5), (1.6, 2.5)],
+         "arm_left": [(0, 0), (0.8, -3), (1.6, 0)]}
+IDLE_MOTIONS = {
+    "balloon_seller": dict(_SWAY, arm_right=[(0, 0), (0.4, 6), (0.8, 0), (1.2, 6), (1.6, 0)],
+                           balloons=[(0, -5), (0.8, 5), (1.6, -5)]),
+    "postman": dict(_SWAY, arm_right=[(0, 0), (0.4, 10), (0.8, 0), (1.2, 10), (1.6, 0)]),
+}
+
+
+def figure_motion(name: str) -> dict:
+    """The animations of the character's figure, by name, as bone keys."""
+    return {CHARACTER_POSITIONS[name]["sg_animation"]: IDLE_MOTIONS[name]}
+
 
 # Each hint body's character and the bundle its art lies in.
 HINT_CHARACTERS = {
