@@ -263,7 +263,7 @@ TEST_F(MovingIcons, QueuedIconsLeaveInTheirOrderAndAHeldIconWaitsForItsAnswer) {
     Icons icons = MapObjectsManager::AddMovingIcons(batch);
     ASSERT_EQ(icons.size(), 4u);
     // The xp icon is held as a request that reported the gain would hold it.
-    icons[3]->endMove = false;
+    icons[3]->SetEndMove(false);
     const std::uint64_t xpIcon = icons[3]->InstanceId();
 
     std::vector<int> leftAt(icons.size(), -1);
@@ -444,7 +444,7 @@ TEST_F(MovingIcons, SiloGoodsLandWaitForTheAnswerThenFlyToTheSiloAndMoveTheCount
     ASSERT_EQ(icons.size(), 2u);
     for (const auto& icon : icons) {
         EXPECT_FALSE(icon->textVisible()) << "silo goods show no count";
-        icon->endMove = false;
+        icon->SetEndMove(false);
     }
     harness->Step(48);  // 3 s: dropped and landed long since
     for (const auto& icon : icons) {
@@ -506,7 +506,7 @@ TEST_F(MovingIcons, TheWaitLimitRemovesAHeldIconAtTenSecondsAndItsCounterStillMo
     Icons icons = MapObjectsManager::AddMovingIcons(Batch({Item("material_a", 2)}, 3));
     ASSERT_EQ(icons.size(), 3u);
     for (const auto& icon : icons) {
-        icon->endMove = false;
+        icon->SetEndMove(false);
     }
     const int xpShown = ProfileManager::xpShow();
     harness->Step(159);  // 9.94 s
