@@ -42,9 +42,12 @@ void DropCountTextBehaviour::Set(const std::string& text, bool visible, int sort
     m_Visible = visible;
     if (!visible && !m_Canvas) {
         // Most drops say nothing (a silo or barn item): their canvas and
-        // text would only be made, hidden each frame and destroyed.
+        // text would only be made, hidden each frame and destroyed, and
+        // they have nothing to place in a frame.
+        SetLateUpdateWanted(false);
         return;
     }
+    SetLateUpdateWanted(true);
     Build();
     m_Text->SetText(text);
     m_Canvas->SetSortingOrder(kBelowInterface + sortingOrder);
@@ -74,10 +77,11 @@ void DropCountTextBehaviour::LateUpdate() {
     }
     // Shown with its icon only: an icon waiting for its start is hidden or
     // parked off the map.
-    if (!m_Icon) {
-        m_Icon = gameObject().GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* icon = m_Icon.Get();
+    if (icon == nullptr) {
+        icon = gameObject().GetComponent<engine::SpriteRenderer>();
+        m_Icon = icon;
     }
-    const engine::SpriteRenderer* icon = m_Icon.Get();
     const bool drawn = m_Visible && (icon == nullptr || icon->enabled());
     const engine::Camera* camera = engine::Camera::main();
     canvas->gameObject().SetActive(drawn && camera != nullptr);

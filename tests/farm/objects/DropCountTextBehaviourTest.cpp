@@ -177,4 +177,30 @@ TEST_F(DropCountText, TheTextShowsWithItsIconAndStandsOverWhereTheIconWentMeanwh
     EXPECT_FLOAT_EQ(Shown().y, Expected(*icon).y);
 }
 
+TEST_F(DropCountText, ADropThatSaysNothingHasNothingToDoInAFrameUntilItSaysSomething) {
+    engine::GameObject* quiet = harness->scene().CreateObject("Quiet");
+    quiet->AddComponent<engine::SpriteRenderer>();
+    auto* silent = quiet->AddComponent<DropCountTextBehaviour>();
+    silent->Set("+1", false, 0);
+    harness->Step();
+    EXPECT_FALSE(silent->lateUpdateWanted());
+    EXPECT_EQ(silent->text(), nullptr) << "no canvas made for it";
+
+    silent->Set("+2", true, 0);
+    EXPECT_TRUE(silent->lateUpdateWanted());
+    engine::Transform::Of(*quiet)->SetPosition({2.f, 2.f, 0.f});
+    harness->Step();
+    ASSERT_NE(silent->text(), nullptr);
+    EXPECT_TRUE(silent->text()->gameObject().activeInHierarchy());
+    EXPECT_EQ(silent->text()->text(), "+2");
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(const_cast<engine::Text*>(silent->text())->gameObject())->position().y,
+                    Expected(*quiet).y);
+
+    // Hidden again, it keeps its canvas switched off.
+    silent->Set("+2", false, 0);
+    harness->Step();
+    EXPECT_TRUE(silent->lateUpdateWanted());
+    EXPECT_FALSE(silent->text()->gameObject().activeInHierarchy());
+}
+
 }  // namespace
