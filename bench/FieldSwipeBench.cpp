@@ -50,6 +50,7 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
@@ -85,6 +86,13 @@ struct FieldFarm : benchsupport::BenchFarm {
         }
         camera = CameraManager::Singleton();
         hud = UIManager::Singleton()->hudUI.Get();
+        // The postman's ended contest shows its results over the farm at the
+        // start (and what follows them): closed, as a player closes them.
+        if (!DismissWindows()) {
+            why = "a window over the farm did not close";
+            ok = false;
+            return;
+        }
         // The fields the client built from the stand-in's farm, in the order the stroke meets them.
         std::vector<std::pair<int, FieldBehaviour*>> found;
         for (FieldBehaviour* field : engine::SceneManager::FindObjectsOfType<FieldBehaviour>()) {
@@ -186,6 +194,25 @@ struct FieldFarm : benchsupport::BenchFarm {
             }
         }
         return std::nullopt;
+    }
+
+    bool DismissWindows() {
+        UIManager* ui = UIManager::Singleton();
+        for (int i = 0; i < 2000; ++i) {
+            if (const std::optional<std::string> shown = ui->currentShowingBaseUIName()) {
+                if (BaseUIBehaviour* window = ui->GetBaseUI(*shown); window != nullptr && !window->isHiding()) {
+                    window->Hide();
+                }
+            } else if (ui->emptyAndNotShowing()) {
+                // A little longer: what closing them starts comes up.
+                harness->Step(30);
+                if (!ui->currentShowingBaseUIName() && ui->emptyAndNotShowing()) {
+                    return true;
+                }
+            }
+            harness->Step();
+        }
+        return false;
     }
 
     // What opening every zone and buying the plots costs, in the player's hands.
@@ -344,6 +371,13 @@ struct FieldFarm : benchsupport::BenchFarm {
         }
         if (const std::string sown = Sow(standIn, plots); !sown.empty()) {
             return sown;
+        }
+        // The world's postman counts the wheat: part-way through a stroke
+        // his chest is ready and his toasts stand over the middle of the
+        // fields, where no point of them is free for the finger. His
+        // contest is over before the client starts on this farm.
+        if (!standIn.SetCompetitionEnd("archi", standIn.Now() - 1)) {
+            return "the stand-in runs no postman's contest to end";
         }
         return RaiseToTheLastLevel(standIn);
     }

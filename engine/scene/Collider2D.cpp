@@ -16,10 +16,17 @@ ComponentList& Collider2D::allColliders() {
 Collider2D::Collider2D() {
     Transform::Of(gameObject());
     allColliders().Add(this, colliderSlot_);
+    ColliderGrid::Instance().Note(*this);
 }
 
 Collider2D::~Collider2D() {
+    ColliderGrid::Instance().Forget(*this);
     allColliders().Remove(this, colliderSlot_);
+}
+
+void Collider2D::BoxMayHaveChanged() {
+    boundsStale_ = true;
+    ColliderGrid::Instance().Note(*this);
 }
 
 Transform& Collider2D::transform() const {

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentList.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Bounds.h"
+#include "engine/scene/ColliderGrid.h"
 
 namespace engine {
 
@@ -46,16 +47,21 @@ public:
 
 protected:
     // A subclass whose shape changed (size, radius, paths) calls this.
-    void MarkShapeChanged() { boundsStale_ = true; }
+    void MarkShapeChanged() { BoxMayHaveChanged(); }
     // Its world box is worked out again when next asked.
-    void OnTransformChanged() override { boundsStale_ = true; }
+    void OnTransformChanged() override { BoxMayHaveChanged(); }
     // Inside test in local units, offset already removed.
     virtual bool ContainsLocal(Vector2 point) const = 0;
     // Points whose hull is the shape, in local units before the offset.
     virtual std::vector<Vector2> Outline() const = 0;
 
 private:
+    friend class ColliderGrid;
+
+    void BoxMayHaveChanged();
+
     std::size_t colliderSlot_ = ComponentList::kNoSlot;
+    ColliderGrid::Place gridPlace_;
     Vector2 offset_{};
     mutable Bounds bounds_{};
     mutable bool boundsStale_ = true;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/scene/Collider2D.h"
+#include "engine/scene/ColliderGrid.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -21,19 +22,25 @@ bool NearBox(const Bounds& box, Vector2 point) {
            point.y <= hi.y + slackY;
 }
 
+// Reused from query to query: a finger held on the map asks every frame.
+std::vector<Collider2D*>& Candidates() {
+    static std::vector<Collider2D*>* candidates = new std::vector<Collider2D*>;
+    return *candidates;
+}
+
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     std::vector<std::pair<float, Collider2D*>> found;
     // In the order made, as every component is: equal depths keep it.
-    ComponentList& colliders = Collider2D::allColliders();
-    colliders.Compact();
-    const std::size_t n = colliders.Size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto* collider = static_cast<Collider2D*>(colliders.At(i));
+    Collider2D::allColliders().Compact();
+    // Only the colliders whose box may hold the point, in that order.
+    std::vector<Collider2D*>& candidates = Candidates();
+    ColliderGrid::Instance().Candidates(point, candidates);
+    for (Collider2D* collider : candidates) {
         // The cached world box turns away the far colliders before the exact
         // test maps the point into each one's local plane.
-        if (collider == nullptr || !collider->isActiveAndEnabled() || !NearBox(collider->cachedBounds(), point)) {
+        if (!collider->isActiveAndEnabled() || !NearBox(collider->cachedBounds(), point)) {
             continue;
         }
         if (collider->OverlapPoint(point)) {

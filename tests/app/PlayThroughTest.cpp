@@ -587,7 +587,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Release());
         const auto flying = [] {
             for (const MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
-                if (icon->endMove) {
+                if (icon->endMove()) {
                     return true;
                 }
             }

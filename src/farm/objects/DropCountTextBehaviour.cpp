@@ -16,6 +16,10 @@ namespace {
 constexpr float kRaise = 0.45f;
 constexpr engine::Color kInk{1.f, 1.f, 1.f, 1.f};
 
+bool SameMap(const engine::Camera::ScreenMap& a, const engine::Camera::ScreenMap& b) {
+    return a.eye == b.eye && a.halfW == b.halfW && a.halfH == b.halfH && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
 void DropCountTextBehaviour::Build() {
@@ -31,15 +35,19 @@ void DropCountTextBehaviour::Build() {
     engine::RectTransform* rect = engine::RectTransform::Of(m_Text->gameObject());
     rect->SetAnchorMin({0.f, 0.f});
     rect->SetAnchorMax({0.f, 0.f});
+    m_Rect = rect;
 }
 
 void DropCountTextBehaviour::Set(const std::string& text, bool visible, int sortingOrder) {
     m_Visible = visible;
     if (!visible && !m_Canvas) {
         // Most drops say nothing (a silo or barn item): their canvas and
-        // text would only be made, hidden each frame and destroyed.
+        // text would only be made, hidden each frame and destroyed, and
+        // they have nothing to place in a frame.
+        SetLateUpdateWanted(false);
         return;
     }
+    SetLateUpdateWanted(true);
     Build();
     m_Text->SetText(text);
     m_Canvas->SetSortingOrder(kBelowInterface + sortingOrder);
@@ -63,18 +71,34 @@ void DropCountTextBehaviour::OnDestroy() {
 void DropCountTextBehaviour::LateUpdate() {
     engine::Canvas* canvas = m_Canvas.Get();
     engine::Text* shown = m_Text.Get();
-    if (canvas == nullptr || shown == nullptr) {
+    engine::RectTransform* rect = m_Rect.Get();
+    if (canvas == nullptr || shown == nullptr || rect == nullptr) {
         return;
     }
     // Shown with its icon only: an icon waiting for its start is hidden or
     // parked off the map.
-    const auto* icon = gameObject().GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* icon = m_Icon.Get();
+    if (icon == nullptr) {
+        icon = gameObject().GetComponent<engine::SpriteRenderer>();
+        m_Icon = icon;
+    }
     const bool drawn = m_Visible && (icon == nullptr || icon->enabled());
     const engine::Camera* camera = engine::Camera::main();
     canvas->gameObject().SetActive(drawn && camera != nullptr);
     if (!drawn || camera == nullptr) {
         return;
     }
+    // Placing it where it stands already would leave it there.
+    const engine::Camera::ScreenMap map = camera->screenMap();
+    if (m_Placed && !m_IconMoved && m_PlacedBy == camera->InstanceId() && SameMap(map, m_PlacedMap) &&
+        rect->position() == m_PlacedAt) {
+        return;
+    }
     const engine::Vector3 at = engine::Transform::Of(gameObject())->position();
-    engine::RectTransform::Of(shown->gameObject())->SetPosition(camera->WorldToScreenPoint({at.x, at.y + kRaise, 0.f}));
+    rect->SetPosition(map.Apply({at.x, at.y + kRaise, 0.f}));
+    m_Placed = true;
+    m_IconMoved = false;
+    m_PlacedBy = camera->InstanceId();
+    m_PlacedMap = map;
+    m_PlacedAt = rect->position();
 }

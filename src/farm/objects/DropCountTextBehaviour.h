@@ -1,20 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Camera.h"
 
 namespace engine {
 class Canvas;
 class GameObject;
+class RectTransform;
+class SpriteRenderer;
 class Text;
 }  // namespace engine
 
 // The count text of a drop icon on the map ("+3" flying in, "-2" leaving):
 // a canvas of its own under the icon, drawn over the map and under the
 // interface, whose text stands over the icon's point of the screen frame by
-// frame. The icon decides what it says and whether it shows.
+// frame. The icon decides what it says and whether it shows. The text is
+// placed again only in a frame where the icon or the camera moved (or the
+// text was moved from outside): the icons a harvest stroke leaves on the map
+// wait there still for its answer.
 class DropCountTextBehaviour : public engine::Component {
 public:
     // Canvases of drop counts sort below the interface's, whose order is 0.
@@ -30,6 +38,7 @@ public:
 protected:
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnTransformChanged() override { m_IconMoved = true; }
 
 private:
     void Build();
@@ -37,5 +46,13 @@ private:
     engine::Ref<engine::GameObject> m_Holder;
     engine::Ref<engine::Canvas> m_Canvas;
     engine::Ref<engine::Text> m_Text;
+    engine::Ref<engine::RectTransform> m_Rect;
+    engine::Ref<engine::SpriteRenderer> m_Icon;
     bool m_Visible = false;
+    // What the text was last placed by, and where it went.
+    bool m_IconMoved = true;
+    bool m_Placed = false;
+    std::uint64_t m_PlacedBy = 0;
+    engine::Camera::ScreenMap m_PlacedMap;
+    engine::Vector3 m_PlacedAt{};
 };

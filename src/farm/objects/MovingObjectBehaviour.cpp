@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Camera.h"
@@ -276,10 +278,11 @@ engine::Routine MovingObjectBehaviour::Drop(float startAfter, float dropInterval
     m_Phase = Phase::Wait;
     const float interval = m_Data.isQueue ? 0.f : dropInterval * static_cast<float>(m_Data.order);
     co_await Seconds(endDelay + interval);
-    if (!endMove) {
+    if (!m_EndMove) {
         m_Phase = Phase::Held;
-        while (!endMove) {
-            co_await engine::NextFrame();
+        // Held again before its stage came round, it sleeps on.
+        while (!m_EndMove) {
+            co_await Hold{*this};
         }
     }
     isOnSpread = true;
@@ -383,13 +386,34 @@ void MovingObjectBehaviour::Remove() {
 
 void MovingObjectBehaviour::OnDestroy() { state.live.erase(InstanceId()); }
 
+void MovingObjectBehaviour::Sleep(std::uint64_t fiber, std::coroutine_handle<> routine) {
+    // Off every stage's list: a held icon costs a frame nothing (a harvest
+    // stroke holds hundreds of them until its one answer).
+    m_SleepingFiber = fiber;
+    m_Sleeping = routine;
+    engine::RoutineScheduler::Suspend(fiber, routine, engine::WaitStage::External, nullptr);
+}
+
+void MovingObjectBehaviour::SetEndMove(bool endMove) {
+    m_EndMove = endMove;
+    if (!endMove || !m_Sleeping) {
+        return;
+    }
+    // Queued for the next run of the routine stage, in its start order as a
+    // routine looking each frame was; that run is this frame's unless it has
+    // begun. The routine checks the flag again when it wakes.
+    const std::coroutine_handle<> routine = std::exchange(m_Sleeping, {});
+    engine::RoutineScheduler::Suspend(std::exchange(m_SleepingFiber, 0), routine, engine::WaitStage::Routines,
+                                      nullptr);
+}
+
 bool MovingObjectBehaviour::SetEndMove(std::uint64_t id, bool endMove) {
     const auto found = state.live.find(id);
     MovingObjectBehaviour* icon = found != state.live.end() ? found->second.Get() : nullptr;
     if (icon == nullptr) {
         return false;
     }
-    icon->endMove = endMove;
+    icon->SetEndMove(endMove);
     return true;
 }
 

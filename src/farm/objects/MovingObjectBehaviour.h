@@ -1,5 +1,6 @@
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -97,9 +98,6 @@ public:
     float alphaTime = 0.5f;
     float scaleOfWithoutCount = 0.6f;
     float alphaDelayOfWithoutCount = 0.05f;
-    // The icon may leave its landing point. A request that reports the gain
-    // clears it when it sends and sets it when the answer arrives.
-    bool endMove = true;
     float speed = 2.f;
     // Delivery time follows the distance.
     bool isSpeed = false;
@@ -134,7 +132,15 @@ public:
     float targetScale() const { return m_TargetScale; }
     bool IsTreasureCollection() const;
 
-    // Sets endMove of the live icon of that instance id; false when it is gone.
+    // Whether the icon may leave its landing point. A request that reports
+    // the gain clears it when it sends and sets it when the answer arrives.
+    bool endMove() const { return m_EndMove; }
+    // A held icon sleeps until it is let go: it leaves in the routine stage of
+    // the first frame that begins after the release (this frame's, when the
+    // release comes before that stage; the next one's from the stage on),
+    // if it is still let go when that stage reaches it.
+    void SetEndMove(bool endMove);
+    // SetEndMove of the live icon of that instance id; false when it is gone.
     static bool SetEndMove(std::uint64_t id, bool endMove);
     // The icons still on the map.
     static std::size_t LiveCount();
@@ -149,6 +155,19 @@ private:
         std::unordered_map<std::uint64_t, engine::Ref<MovingObjectBehaviour>> live;
     };
     static State state;
+
+    // What a held icon's routine waits on: nothing looks at it until
+    // SetEndMove(true) queues it for the routine stage.
+    struct Hold {
+        MovingObjectBehaviour& icon;
+        bool await_ready() const noexcept { return icon.m_EndMove; }
+        template <typename P>
+        void await_suspend(std::coroutine_handle<P> routine) {
+            icon.Sleep(routine.promise().fiberId, routine);
+        }
+        void await_resume() const noexcept {}
+    };
+    void Sleep(std::uint64_t fiber, std::coroutine_handle<> routine);
 
     engine::Routine WaitLimit(float seconds);
     engine::Routine Drop(float startAfter, float dropInterval);
@@ -169,5 +188,9 @@ private:
     engine::Vector3 m_End{};
     float m_TargetScale = 1.f;
     engine::Ref<engine::SpriteRenderer> m_Renderer;
+    bool m_EndMove = true;
+    // The held routine while it sleeps.
+    std::uint64_t m_SleepingFiber = 0;
+    std::coroutine_handle<> m_Sleeping;
 };
 inline MovingObjectBehaviour::State MovingObjectBehaviour::state;

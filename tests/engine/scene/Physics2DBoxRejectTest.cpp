@@ -2,6 +2,10 @@
 // test; on random scenes it must find the very hits, in the very order, that
 // the exact test over every collider finds, however the colliders were moved,
 // turned, scaled, re-shaped, re-parented or switched off between queries.
+// The colliders are looked up through a grid of their boxes: on scenes wide
+// over many cells, with colliders far out, larger than the grid takes, made
+// and destroyed between queries, and points on the cells' edges, the hits
+// and their order stay those of the exact test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/CircleCollider2D.h"
+#include "engine/scene/ColliderGrid.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Transform.h"
@@ -51,12 +56,14 @@ struct Scene {
     std::mt19937 random;
     std::vector<GameObject*> holders;
     std::vector<Collider2D*> colliders;
+    // How far from the middle things are placed.
+    float spread = 6.0f;
 
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
     void Place(Transform& t) {
-        t.SetLocalPosition({Uniform(-6, 6), Uniform(-6, 6), static_cast<float>(Pick(4))});
+        t.SetLocalPosition({Uniform(-spread, spread), Uniform(-spread, spread), static_cast<float>(Pick(4))});
         t.SetLocalEulerAngles({0, 0, Pick(3) == 0 ? 0.0f : Uniform(-180, 180)});
         const float sx = Pick(8) == 0 ? 0.0f : Uniform(0.3f, 2.0f) * (Pick(4) == 0 ? -1.0f : 1.0f);
         t.SetLocalScale({sx, Uniform(0.3f, 2.0f) * (Pick(4) == 0 ? -1.0f : 1.0f), 1});
@@ -77,25 +84,29 @@ struct Scene {
         }
     }
 
-    explicit Scene(unsigned seed) : random(seed) {
+    explicit Scene(unsigned seed, float spreadOver = 6.0f, int count = 60) : random(seed), spread(spreadOver) {
         for (int i = 0; i < 6; ++i) {
             GameObject* holder = GameObject::Create("holder" + std::to_string(i));
             Place(*Transform::Of(*holder));
             holders.push_back(holder);
         }
-        for (int i = 0; i < 60; ++i) {
-            GameObject* parent = holders[static_cast<std::size_t>(Pick(static_cast<int>(holders.size())))];
-            GameObject* o = parent->CreateChild("c" + std::to_string(i));
-            Place(*Transform::Of(*o));
-            Collider2D* c = nullptr;
-            switch (Pick(3)) {
-                case 0: c = o->AddComponent<engine::BoxCollider2D>(); break;
-                case 1: c = o->AddComponent<engine::CircleCollider2D>(); break;
-                default: c = o->AddComponent<engine::PolygonCollider2D>(); break;
-            }
-            Reshape(c);
-            colliders.push_back(c);
+        for (int i = 0; i < count; ++i) {
+            Add();
         }
+    }
+
+    void Add() {
+        GameObject* parent = holders[static_cast<std::size_t>(Pick(static_cast<int>(holders.size())))];
+        GameObject* o = parent->CreateChild("c" + std::to_string(colliders.size()));
+        Place(*Transform::Of(*o));
+        Collider2D* c = nullptr;
+        switch (Pick(3)) {
+            case 0: c = o->AddComponent<engine::BoxCollider2D>(); break;
+            case 1: c = o->AddComponent<engine::CircleCollider2D>(); break;
+            default: c = o->AddComponent<engine::PolygonCollider2D>(); break;
+        }
+        Reshape(c);
+        colliders.push_back(c);
     }
 
     // One change of the kind a farm makes between taps.
@@ -151,6 +162,96 @@ TEST(Physics2D, BoxRejectionFindsTheHitsOfTheExactTestOnRandomScenes) {
             }
         }
         EXPECT_GT(hits, 100) << "the scenes must be dense enough to tell anything";
+    }
+}
+
+// A floor under everything, boxes far out and very long ones: the colliders
+// the grid keeps aside.
+void AddOutliers(Scene& scene) {
+    GameObject* floor = GameObject::Create("floor");
+    auto* ground = floor->AddComponent<engine::BoxCollider2D>();
+    ground->SetSize({400, 300});
+    Transform::Of(*floor)->SetPosition({0, 0, 9});
+    scene.colliders.push_back(ground);
+    GameObject* far = GameObject::Create("far");
+    Transform::Of(*far)->SetPosition({3.0e9f, -2.5e9f, 1});
+    auto* outlier = far->AddComponent<engine::CircleCollider2D>();
+    outlier->SetRadius(1.0e9f);
+    scene.colliders.push_back(outlier);
+    // Boxes whose edges lie on the cells' edges, where a cell too small by a
+    // rounding would lose them.
+    const float cell = engine::ColliderGrid::kCellSize;
+    for (int i = 0; i < 24; ++i) {
+        GameObject* tile = GameObject::Create("tile" + std::to_string(i));
+        const float wide = static_cast<float>(1 + scene.Pick(2));
+        auto* box = tile->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({wide * cell, cell});
+        Transform::Of(*tile)->SetPosition({cell * (static_cast<float>(scene.Pick(24) - 12) + 0.5f * wide),
+                                           cell * (static_cast<float>(scene.Pick(24) - 12) + 0.5f),
+                                           static_cast<float>(scene.Pick(4))});
+        scene.colliders.push_back(box);
+    }
+    GameObject* rail = scene.holders.front()->CreateChild("rail");
+    auto* long_ = rail->AddComponent<engine::BoxCollider2D>();
+    long_->SetSize({90, 0.5f});
+    scene.colliders.push_back(long_);
+}
+
+TEST(Physics2D, TheGridFindsTheHitsOfTheExactTestOnWideScenes) {
+    for (unsigned seed : {5u, 8u, 13u, 21u}) {
+        testsupport::FrameHarness harness;
+        Scene scene(seed, 40.0f, 240);
+        AddOutliers(scene);
+        const float cell = engine::ColliderGrid::kCellSize;
+        int hits = 0;
+        for (int round = 0; round < 40; ++round) {
+            std::vector<Vector2> points = scene.Points();
+            for (int i = 0; i < 60; ++i) {
+                points.push_back({scene.Uniform(-50, 50), scene.Uniform(-50, 50)});
+            }
+            // On the cells' edges and corners, and just either side.
+            for (int i = 0; i < 6; ++i) {
+                const float x = cell * static_cast<float>(scene.Pick(24) - 12);
+                const float y = cell * static_cast<float>(scene.Pick(24) - 12);
+                for (const float dx : {-1e-5f, 0.0f, 1e-5f}) {
+                    points.push_back({x + dx, y});
+                    points.push_back({x, y + dx});
+                }
+            }
+            points.push_back({3.0e9f, -2.5e9f});
+            for (Vector2 p : points) {
+                const std::vector<Collider2D*> expected = Exhaustive(p);
+                hits += static_cast<int>(expected.size());
+                ASSERT_EQ(Physics2D::OverlapPointAll(p), expected)
+                    << "seed " << seed << " round " << round << " at " << p.x << "," << p.y;
+            }
+            for (int i = 0; i < 8; ++i) {
+                scene.Mutate();
+            }
+            // Colliders made and destroyed between queries, and holders
+            // carrying theirs across the cells.
+            switch (round % 4) {
+                case 0:
+                    scene.Add();
+                    break;
+                case 1: {
+                    const std::size_t gone = static_cast<std::size_t>(scene.Pick(static_cast<int>(scene.colliders.size()) - 3));
+                    engine::Object::Destroy(&scene.colliders[gone]->gameObject());
+                    scene.colliders.erase(scene.colliders.begin() + static_cast<std::ptrdiff_t>(gone));
+                    harness.Step();
+                    break;
+                }
+                case 2: {
+                    Transform& holder = *Transform::Of(*scene.holders[static_cast<std::size_t>(scene.Pick(6))]);
+                    holder.SetPosition(holder.position() + Vector3{scene.Uniform(-3 * cell, 3 * cell), scene.Uniform(-3 * cell, 3 * cell), 0});
+                    break;
+                }
+                default:
+                    scene.Place(*Transform::Of(*scene.holders[static_cast<std::size_t>(scene.Pick(6))]));
+                    break;
+            }
+        }
+        EXPECT_GT(hits, 1000) << "the scenes must be dense enough to tell anything";
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(MovingIconsRequest, TheCarrierIsHeldWhileTheSaleIsUnansweredAndLeavesWith
     MovingObjectBehaviour* carrier = Carrier(icons);
     ASSERT_NE(carrier, nullptr);
     EXPECT_EQ(carrier->data().count, 2);
-    EXPECT_FALSE(carrier->endMove) << "the sale took it when it was sent";
+    EXPECT_FALSE(carrier->endMove()) << "the sale took it when it was sent";
     const engine::Ref<MovingObjectBehaviour> kept(carrier);
 
     // Two seconds of frames while the stand-in holds the answer.

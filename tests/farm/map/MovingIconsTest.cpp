@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "src/core/ClientReset.h"
@@ -259,7 +263,7 @@ TEST_F(MovingIcons, QueuedIconsLeaveInTheirOrderAndAHeldIconWaitsForItsAnswer) {
     Icons icons = MapObjectsManager::AddMovingIcons(batch);
     ASSERT_EQ(icons.size(), 4u);
     // The xp icon is held as a request that reported the gain would hold it.
-    icons[3]->endMove = false;
+    icons[3]->SetEndMove(false);
     const std::uint64_t xpIcon = icons[3]->InstanceId();
 
     std::vector<int> leftAt(icons.size(), -1);
@@ -287,6 +291,149 @@ TEST_F(MovingIcons, QueuedIconsLeaveInTheirOrderAndAHeldIconWaitsForItsAnswer) {
     EXPECT_FALSE(MovingObjectBehaviour::SetEndMove(xpIcon, true)) << "an icon gone is not found";
 }
 
+// Who lets a held icon go, and when: the icon leaves in the routine stage of
+// the first frame that begins after the release (the stage follows Update and
+// comes before LateUpdate and the end of the frame, where answers are read),
+// and only if it is still released when that stage reaches it.
+class Releaser : public engine::Component {
+public:
+    std::function<void()> onUpdate;
+    std::function<void()> onLateUpdate;
+
+protected:
+    void Update() override { Fire(onUpdate); }
+    void LateUpdate() override { Fire(onLateUpdate); }
+
+private:
+    static void Fire(std::function<void()>& once) {
+        if (once) {
+            std::function<void()> call = std::move(once);
+            once = nullptr;
+            call();
+        }
+    }
+};
+
+void ReleaseAll(const std::vector<std::uint64_t>& ids, bool endMove) {
+    for (const std::uint64_t id : ids) {
+        MovingObjectBehaviour::SetEndMove(id, endMove);
+    }
+}
+
+// Lets the icons go after the wait; held again in the next Update when `holdAgain` is given.
+engine::Routine ReleaseAfter(engine::Wait wait, std::vector<std::uint64_t> ids, Releaser* holdAgain = nullptr) {
+    co_await std::move(wait);
+    ReleaseAll(ids, true);
+    if (holdAgain != nullptr) {
+        holdAgain->onUpdate = [ids] { ReleaseAll(ids, false); };
+    }
+}
+
+struct ReleaseCase {
+    const char* name;
+    // Done between two frames, once every icon is held; `ids` in start order.
+    std::function<void(Releaser&, const std::vector<std::uint64_t>& ids)> release;
+    // The frame the icons leave in, counted from the first frame after the
+    // release was set up; 0 when they stay held.
+    int leavesIn;
+};
+
+class MovingIconsRelease : public MovingIcons, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(MovingIconsRelease, AHeldIconLeavesInTheFrameItsReleaseReachesTheRoutineStage) {
+    const ReleaseCase& c = GetParam();
+    PlaceSilo({10.f, 6.f, 0.f});
+    Icons icons = MapObjectsManager::AddMovingIcons(Batch({Item("agro_wheat", 3)}, 0));
+    ASSERT_EQ(icons.size(), 3u);
+    for (const auto& icon : icons) {
+        ASSERT_TRUE(MovingObjectBehaviour::SetEndMove(icon->InstanceId(), false));
+    }
+    harness->Step(48);
+    for (const auto& icon : icons) {
+        ASSERT_EQ(icon->phase(), MovingObjectBehaviour::Phase::Held);
+    }
+    Releaser* releaser = harness->scene().CreateObject("Releaser")->AddComponent<Releaser>();
+    harness->Step();
+    c.release(*releaser, Ids(icons));
+    std::vector<int> leftIn(icons.size(), 0);
+    for (int frame = 1; frame <= 6; ++frame) {
+        harness->Step();
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            ASSERT_TRUE(icons[i]);
+            if (leftIn[i] == 0 && icons[i]->phase() != MovingObjectBehaviour::Phase::Held) {
+                leftIn[i] = frame;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_EQ(leftIn[i], c.leavesIn) << "icon " << i;
+        EXPECT_EQ(icons[i]->phase(), c.leavesIn == 0 ? MovingObjectBehaviour::Phase::Held
+                                                     : MovingObjectBehaviour::Phase::Flight);
+    }
+    if (c.leavesIn != 0) {
+        return;
+    }
+    // Held again, each still goes once it is let go for good.
+    for (const std::uint64_t id : Ids(icons)) {
+        MovingObjectBehaviour::SetEndMove(id, true);
+    }
+    harness->Step();
+    for (const auto& icon : icons) {
+        EXPECT_EQ(icon->phase(), MovingObjectBehaviour::Phase::Flight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovingIconsRelease,
+    ::testing::Values(
+        ReleaseCase{"BetweenFrames", [](Releaser&, const auto& ids) { ReleaseAll(ids, true); }, 1},
+        // The latest icon first: each still leaves in its own place of the stage.
+        ReleaseCase{"BetweenFramesLastIconFirst",
+                    [](Releaser&, const auto& ids) { ReleaseAll({ids.rbegin(), ids.rend()}, true); }, 1},
+        ReleaseCase{"TwiceBetweenFrames",
+                    [](Releaser&, const auto& ids) {
+                        ReleaseAll(ids, true);
+                        ReleaseAll(ids, true);
+                    },
+                    1},
+        ReleaseCase{"InAnUpdate",
+                    [](Releaser& r, const auto& ids) { r.onUpdate = [ids] { ReleaseAll(ids, true); }; }, 1},
+        ReleaseCase{"InALateUpdate",
+                    [](Releaser& r, const auto& ids) { r.onLateUpdate = [ids] { ReleaseAll(ids, true); }; }, 2},
+        // As an answer is read: at the end of a frame.
+        ReleaseCase{"AtTheEndOfAFrame",
+                    [](Releaser&, const auto& ids) { engine::RoutineScheduler::Start(ReleaseAfter(engine::EndOfFrame(), ids)); },
+                    2},
+        // A routine started after the icons runs after theirs in the stage.
+        ReleaseCase{"InTheRoutineStageByALaterRoutine",
+                    [](Releaser&, const auto& ids) { engine::RoutineScheduler::Start(ReleaseAfter(engine::NextFrame(), ids)); },
+                    2},
+        ReleaseCase{"ReleasedAndHeldAgainBetweenFrames",
+                    [](Releaser&, const auto& ids) {
+                        ReleaseAll(ids, true);
+                        ReleaseAll(ids, false);
+                    },
+                    0},
+        ReleaseCase{"ReleasedBetweenFramesAndHeldAgainInTheNextUpdate",
+                    [](Releaser& r, const auto& ids) {
+                        ReleaseAll(ids, true);
+                        r.onUpdate = [ids] { ReleaseAll(ids, false); };
+                    },
+                    0},
+        // Gone in the stage before the hold comes back.
+        ReleaseCase{"ReleasedInAnUpdateAndHeldAgainInItsLateUpdate",
+                    [](Releaser& r, const auto& ids) {
+                        r.onUpdate = [ids] { ReleaseAll(ids, true); };
+                        r.onLateUpdate = [ids] { ReleaseAll(ids, false); };
+                    },
+                    1},
+        ReleaseCase{"ReleasedAtTheEndOfAFrameAndHeldAgainInTheNextUpdate",
+                    [](Releaser& r, const auto& ids) {
+                        engine::RoutineScheduler::Start(ReleaseAfter(engine::EndOfFrame(), ids, &r));
+                    },
+                    0}),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
 TEST_F(MovingIcons, SiloGoodsLandWaitForTheAnswerThenFlyToTheSiloAndMoveTheCounterOnArrival) {
     const engine::Vector3 silo = PlaceSilo({10.f, 6.f, 0.f});
     ProfileManager::SetLevelShow(7);
@@ -297,7 +444,7 @@ TEST_F(MovingIcons, SiloGoodsLandWaitForTheAnswerThenFlyToTheSiloAndMoveTheCount
     ASSERT_EQ(icons.size(), 2u);
     for (const auto& icon : icons) {
         EXPECT_FALSE(icon->textVisible()) << "silo goods show no count";
-        icon->endMove = false;
+        icon->SetEndMove(false);
     }
     harness->Step(48);  // 3 s: dropped and landed long since
     for (const auto& icon : icons) {
@@ -359,7 +506,7 @@ TEST_F(MovingIcons, TheWaitLimitRemovesAHeldIconAtTenSecondsAndItsCounterStillMo
     Icons icons = MapObjectsManager::AddMovingIcons(Batch({Item("material_a", 2)}, 3));
     ASSERT_EQ(icons.size(), 3u);
     for (const auto& icon : icons) {
-        icon->endMove = false;
+        icon->SetEndMove(false);
     }
     const int xpShown = ProfileManager::xpShow();
     harness->Step(159);  // 9.94 s

@@ -23,7 +23,7 @@ namespace {
 int HeldIcons() {
     int held = 0;
     for (MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
-        held += icon->endMove ? 0 : 1;
+        held += icon->endMove() ? 0 : 1;
     }
     return held;
 }

@@ -206,15 +206,15 @@ TEST_F(CommonAnswerHandler, CallbackMovingReleasesEveryIconStillFlying) {
     for (int i = 0; i < 3; ++i) {
         auto* icon = engine::GameObject::Create("icon")->AddComponent<MovingObjectBehaviour>();
         icon->Set(MovingObjectBehaviour::Data("coins", 1, {}));
-        icon->endMove = false;
+        icon->SetEndMove(false);
         icons.emplace_back(icon);
         ids.push_back(icon->InstanceId());
     }
     // One icon has landed meanwhile: its id names nothing any more.
     engine::Object::Destroy(&icons[2]->gameObject());
     WWWManager::CallbackMoving(ids);
-    EXPECT_TRUE(icons[0]->endMove);
-    EXPECT_TRUE(icons[1]->endMove);
+    EXPECT_TRUE(icons[0]->endMove());
+    EXPECT_TRUE(icons[1]->endMove());
     EXPECT_FALSE(icons[2]);
     EXPECT_FALSE(MovingObjectBehaviour::SetEndMove(ids[2], true));
 }

@@ -61,7 +61,7 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
     m.Collect_Tree(4, {icons[0]->InstanceId(), icons[1]->InstanceId()}, std::nullopt, false);
     m.Collect_Tree(5, {icons[2]->InstanceId()}, std::nullopt, false);
     for (const auto& icon : icons) {
-        EXPECT_FALSE(icon->endMove) << "held while its request waits";
+        EXPECT_FALSE(icon->endMove()) << "held while its request waits";
     }
     harness.Step(3);
     EXPECT_TRUE(server.Requests().empty());  // nothing before the finger lifts
@@ -74,7 +74,7 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
     // Each icon held when gathered, released by the batch's answer.
     for (const auto& icon : icons) {
         ASSERT_TRUE(icon);
-        EXPECT_TRUE(icon->endMove);
+        EXPECT_TRUE(icon->endMove());
     }
 
     // A second stroke end with nothing gathered sends nothing.
