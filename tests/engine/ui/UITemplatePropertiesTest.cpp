@@ -158,7 +158,7 @@ TEST_F(UITemplateValues, ABlockForAMissingComponentIsReportedAndUnknownKeysArePa
 // the whole effect.
 TEST_F(UITemplateValues, TheParticlesBlockSetsTheEmitterAndItsLook) {
     const auto built = Build(R"({"name":"Sparkles","components":["RectTransform","CanvasParticleSystem"],
-        "rect":{"scale":[25,30]},
+        "rect":{"localScale":[25,30]},
         "canvasParticles":{"rate":9,"duration":2,"loop":true,"lifetime":1.3,"playOnAwake":true,"maxParticles":16,
                            "velocity":[0,3.5],"spread":360,"speedJitter":0.5,"startSize":1.5,"endSize":0.25,
                            "startColor":[1,0.8,0.2],"endColor":[1,0.6,0.1,0]}})");
