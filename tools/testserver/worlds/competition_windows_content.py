@@ -61,7 +61,10 @@ def finish_window_layout(character: str, won: bool) -> dict:
     outcome = "SUCCESS" if won else "FAIL"
     layout = {
         "version": 2,
-        "character": {"sname": character, "pos": [-600, -60], "size": [440, 850], "speech_y": 0},
+        # The figure stands over the picture: at scale 1 it is as large as
+        # its help panel picture (600 x 1160), its origin at the picture's middle.
+        "character": {"sname": character, "pos": [-600, -60], "size": [440, 850], "speech_y": 0,
+                      "sg_pos": [-600, -60], "sg_scale": [0.733, 0.733], "sg_animation": "idle"},
         "title_text": {"pos": [0, 330], "size": [1000, 96], "font_size": 60, "color_text": "#733D14"},
         "speech_mask": {"pos": [0, 150], "size": [1040, 230]},
         "speech_image": {"pos": [0, 0], "size": [1040, 230]},

@@ -170,7 +170,16 @@
           440,
           850
         ],
-        "speech_y": 0
+        "speech_y": 0,
+        "sg_pos": [
+          -600,
+          -60
+        ],
+        "sg_scale": [
+          0.733,
+          0.733
+        ],
+        "sg_animation": "idle"
       },
       "title_text": {
         "pos": [
@@ -276,7 +285,16 @@
           440,
           850
         ],
-        "speech_y": 0
+        "speech_y": 0,
+        "sg_pos": [
+          -600,
+          -60
+        ],
+        "sg_scale": [
+          0.733,
+          0.733
+        ],
+        "sg_animation": "idle"
       },
       "title_text": {
         "pos": [
@@ -355,7 +373,16 @@
           440,
           850
         ],
-        "speech_y": 0
+        "speech_y": 0,
+        "sg_pos": [
+          -600,
+          -60
+        ],
+        "sg_scale": [
+          0.733,
+          0.733
+        ],
+        "sg_animation": "idle"
       },
       "title_text": {
         "pos": [
@@ -461,7 +488,16 @@
           440,
           850
         ],
-        "speech_y": 0
+        "speech_y": 0,
+        "sg_pos": [
+          -600,
+          -60
+        ],
+        "sg_scale": [
+          0.733,
+          0.733
+        ],
+        "sg_animation": "idle"
       },
       "title_text": {
         "pos": [
