@@ -27,7 +27,7 @@ float SkeletonGraphic::AnimationDuration(const SkeletonData& data, const std::st
 }
 
 bool SkeletonGraphic::HasAnimation(const std::string& name) const {
-    return data_ && Contains(AnimationNames(*data_), name);
+    return data_ && data_->HasAnimation(name);
 }
 
 Event<const SkeletonGraphic&, const std::string&>& SkeletonGraphic::MissingPart() {

@@ -6,7 +6,7 @@ namespace engine {
 // ObjectTemplateBuilder once a node's components are in place:
 //
 //   "rect":   {"anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y],
-//              "sizeDelta": [w, h], "anchoredPosition": [x, y], "scale": [x, y]}
+//              "sizeDelta": [w, h], "anchoredPosition": [x, y], "localScale": [x, y]}
 //   "image":  {"color": [r, g, b(, a)], "raycastTarget": bool, "preserveAspect": bool}
 //   "text":   {"text": "...", "fontSize": n, "color": [r, g, b(, a)],
 //              "alignment": "MiddleCenter", "raycastTarget": bool,

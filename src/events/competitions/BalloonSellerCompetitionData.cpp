@@ -67,9 +67,7 @@ void Data::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProfileEvent) {
     const int after = readyRewards();
     if (before < after && BalloonSellerBehaviour::IsActiveCompetition()) {
         ShowTaskRewardReady();
-        if (BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap()) {
-            seller->CheckIconState();
-        }
+        BalloonSellerBehaviour::CheckIconState();
     }
 }
 

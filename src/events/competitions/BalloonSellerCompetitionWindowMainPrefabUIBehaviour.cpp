@@ -457,9 +457,7 @@ bool Body::IsSpinAllowed() const {
 void Body::UpdateWheelElements() {
     UpdateSlots();
     Interactable(rotateWheelButton.Get(), IsSpinAllowed());
-    if (BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap()) {
-        seller->CheckIconState();
-    }
+    BalloonSellerBehaviour::CheckIconState();
 }
 
 const MainManager::Item* Body::GetItem(int index) {
