@@ -873,16 +873,20 @@ engine::Task<bool> TutorialUIBehaviour::HideBody(engine::Ref<TutorialUIBehaviour
     co_return true;
 }
 
-void TutorialUIBehaviour::HideByClickBackButton() {
+bool TutorialUIBehaviour::IsCloseGuarded() const {
     const double now = TimeManager::currentTime();
     const BaseUIBehaviour* window = baseUI.Get();
     const bool inTransition = window != nullptr && window->isInTransition();
     if (hasDelayBetweenShowAndHide &&
         ((isShowAnimationStarted && startShowAnimationTime + waitBetweenShowAndHideTime > now) || inTransition)) {
-        return;
+        return true;
     }
-    if (state.hasDelayBetweenEndShowAndStartHide &&
-        (endShowAnimationTime + state.waitBetweenEndShowAndStartHideTime > now || inTransition)) {
+    return state.hasDelayBetweenEndShowAndStartHide &&
+           (endShowAnimationTime + state.waitBetweenEndShowAndStartHideTime > now || inTransition);
+}
+
+void TutorialUIBehaviour::HideByClickBackButton() {
+    if (IsCloseGuarded()) {
         return;
     }
     Hide();

@@ -203,6 +203,9 @@ public:
     void Hide();
     // The back button: hides unless the tap comes too soon after the show.
     void HideByClickBackButton();
+    // Whether a back-button tap now would be refused as too soon after the
+    // show (or during a transition).
+    bool IsCloseGuarded() const;
     // A size of 0 or more: remembers the text's smallest best-fit size and
     // sets this one; below 0: the remembered size comes back.
     void SetMinSize(int size);

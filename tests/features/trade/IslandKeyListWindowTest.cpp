@@ -22,6 +22,7 @@
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/features/trade/IslandWindowsFixture.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/RisingTexts.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(IslandKeyListWindow, ThePirateStandsOnTheMapAndHisTapOpensTheExchangeBefo
     BaseUIBehaviour* story = Ui().hudUI->tutorialUI->baseUI.Get();
     ASSERT_TRUE(StepUntil([&] { return story->isActive() && !story->isInTransition(); }));
     EXPECT_FALSE(Ui().islandKeyListUI->isActive());
-    harness->StepSeconds(0.6);
+    ASSERT_TRUE(StepUntil([&] { return tutorialtests::TakesABackTap(*Ui().hudUI->tutorialUI); }));
     ASSERT_TRUE(Tap(*story->backButton));
     ASSERT_TRUE(StepUntil(Open));
     EXPECT_EQ(Keys().selectedTab(), &Tab(0));

@@ -39,6 +39,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarm.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
@@ -412,7 +413,7 @@ TEST_F(IslandVisit, TheFirstVisitGreetsByTheTraderAndTheStandInKeepsTheTime) {
     })) << "the trader says the island's greeting";
     EXPECT_NE(LocalizationManager::GetText("ISLAND_AMBER_GREETINGS"), "ISLAND_AMBER_GREETINGS") << "the world's text";
     EXPECT_EQ(TutorialManager::currentTutorialType(), TutorialManager::TutorialType::IslandTraderTutorial);
-    harness->StepSeconds(0.6);
+    ASSERT_TRUE(StepUntil([&] { return tutorialtests::TakesABackTap(*window); }));
     const engine::Vector2 away = testsupport::CentreOf(*window->baseUI->backButton);
     engine::Input::FeedTouchDown(0, away);
     harness->Step();

@@ -44,6 +44,7 @@
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/features/orders/ShipWindowsFixture.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarm.h"
@@ -99,7 +100,7 @@ public:
 
     // The tutorial window's back button, once its guard against a too early tap is over.
     void TapTheWindowAway() {
-        this->harness->StepSeconds(0.6);
+        ASSERT_TRUE(this->StepUntil([&] { return tutorialtests::TakesABackTap(*window); }));
         ASSERT_TRUE(window->baseUI->backButton);
         TapOn(*window->baseUI->backButton);
         ASSERT_TRUE(this->StepUntil([&] { return !window->baseUI->isActive(); }));

@@ -45,6 +45,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -482,7 +483,7 @@ TEST_F(MarketTutorials, TheNewspaperWaitsForTheLoadingThenShowsItsKioskUntilItOp
     harness->StepSeconds(0.2);
     ASSERT_TRUE(StepUntil([&] { return text.isActive() && !text.isInTransition(); }));
     EXPECT_EQ(window->descriptionText->text(), LocalizationManager::GetText("TUTORIAL_NEWSPAPER_WINDOW_TEXT"));
-    harness->StepSeconds(0.6);
+    ASSERT_TRUE(StepUntil([&] { return tutorialtests::TakesABackTap(*window); }));
     Tap(*text.backButton);
     ASSERT_TRUE(StepUntil([&] { return !text.isActive(); }));
 

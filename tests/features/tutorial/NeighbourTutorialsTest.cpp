@@ -90,7 +90,7 @@ protected:
 
     // The window's back button, once its guard against a too early tap is over.
     void TapTheWindowAway() {
-        harness->StepSeconds(0.6);
+        ASSERT_TRUE(StepUntil([&] { return tutorialtests::TakesABackTap(*window); }));
         ASSERT_TRUE(window->baseUI->backButton);
         Tap(*window->baseUI->backButton);
         ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));

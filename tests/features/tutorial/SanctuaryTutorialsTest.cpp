@@ -149,7 +149,7 @@ protected:
     void TapAt(engine::Vector2 at) { tutorialtests::TapScreen(*harness, at); }
 
     void TapTheWindowAway() {
-        harness->StepSeconds(0.6);
+        ASSERT_TRUE(StepUntil([&] { return tutorialtests::TakesABackTap(*window); }));
         ASSERT_TRUE(window->baseUI->backButton);
         TapAt(testsupport::CentreOf(*window->baseUI->backButton));
         ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
@@ -647,7 +647,7 @@ TEST_F(SanctuaryShipScreenshot, BenPointsAtTheShipOnTheShore) {
     ASSERT_TRUE(StepUntil([&] { return window->baseUI->isActive() && !window->baseUI->isInTransition(); }));
     const std::vector<std::uint8_t> talking = view->Capture();
     view->Keep(talking, "sanctuary-ship-text.png");
-    harness->StepSeconds(0.6);
+    ASSERT_TRUE(StepUntil([&] { return tutorialtests::TakesABackTap(*window); }));
     engine::EventSystem::Click(testsupport::CentreOf(*window->baseUI->backButton));
     engine::GameObject* ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
     ASSERT_NE(ship, nullptr);

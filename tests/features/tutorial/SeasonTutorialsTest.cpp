@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
@@ -57,7 +58,6 @@ using Panel = TutorialUIBehaviour::EventPanel;
 constexpr const char* kFairId = "harvest_fair_1";
 constexpr const char* kTasksId = "season_tasks_3";
 constexpr const char* kContestId = "archi_7";
-constexpr long long kContestEnd = 1798761600;
 constexpr int kTutorialQuestId = 500;
 
 class SeasonTutorials : public testsupport::OpenFarmFixture {
@@ -113,7 +113,7 @@ protected:
     }
     void TapAt(engine::Vector2 at) { tutorialtests::TapScreen(*harness, at); }
     void TapTheWindowAway() {
-        harness->StepSeconds(0.6);
+        ASSERT_TRUE(StepUntil([&] { return tutorialtests::TakesABackTap(*window); }));
         TapAt(testsupport::CentreOf(*window->baseUI->backButton));
         ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
     }
@@ -327,11 +327,15 @@ protected:
     void ArrangeContest() {
         auto contest = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
         contest->eid = kContestId;
-        contest->endTime = kContestEnd;
+        // A day past the clock, whatever day the suite runs on.
+        contestEnd = static_cast<long long>(TimeManager::currentTime()) + 86400;
+        contest->endTime = contestEnd;
         contest->active = true;
         PostmanBehaviour::m_CompetitionData = contest;
         MapObjectsManager::Singleton()->postman = PlaceBuilding<PostmanBehaviour>("outmap_postman");
     }
+
+    long long contestEnd = 0;
 };
 
 TEST_P(PostmanLesson, TheGameStartCheckTellsOfTheContestAndOpensItsWindow) {
@@ -384,7 +388,7 @@ TEST_P(PostmanLesson, TheGameStartCheckTellsOfTheContestAndOpensItsWindow) {
     EXPECT_TRUE(contest->isActive());
     const std::string saved = SavedSettings();
     EXPECT_NE(saved.find(std::string("\"postman_start_eid\":\"") + kContestId + "\""), std::string::npos) << saved;
-    EXPECT_NE(saved.find("\"postman_end_ts\":" + std::to_string(kContestEnd)), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"postman_end_ts\":" + std::to_string(contestEnd)), std::string::npos) << saved;
 
     // Told: the next game start tells no more.
     contest->Hide();

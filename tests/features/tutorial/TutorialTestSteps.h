@@ -20,6 +20,15 @@ inline bool WindowSays(const TutorialUIBehaviour& window, const std::string& key
            window.descriptionText->text() == LocalizationManager::GetText(key);
 }
 
+// The window would take a back-button tap now: its guard against a too
+// early tap is over. Answers re-base the server clock the guard reads by as
+// many frames as they took to come in, so on a loaded machine a tap a fixed
+// time after the show can still land inside it.
+inline bool TakesABackTap(const TutorialUIBehaviour& window) {
+    const BaseUIBehaviour* base = window.baseUI.Get();
+    return base != nullptr && base->isActive() && !window.IsCloseGuarded();
+}
+
 // One finger's tap on a screen point: down in one frame, up in the next.
 inline void TapScreen(testsupport::FrameHarness& harness, engine::Vector2 at) {
     engine::Input::FeedTouchDown(0, at);
