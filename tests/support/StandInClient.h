@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,26 @@ public:
             harness.Step();
         }
         return done();
+    }
+
+    // Lets the transfers that are out finish before the client's clock moves
+    // on; true once none is left, false when one is still out after `bound`
+    // of wall time. No frame runs meanwhile: the stand-in answers in wall
+    // time, which a loaded machine stretches, while each frame moves the
+    // client's clock a fixed step, so frames stepped while waiting would
+    // spend the client's patience with an answer (its request timeout counts
+    // frame time) on the machine's load. The answers are read as the next
+    // frame's start would read them.
+    static bool AwaitTransfers(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (engine::HttpClient::ActiveCount() > 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            engine::HttpClient::Wait(5);
+            engine::HttpClient::Poll();
+        }
+        return true;
     }
 
     // The world's game settings and texts, asked of the stand-in as an opened

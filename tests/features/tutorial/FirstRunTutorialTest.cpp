@@ -149,23 +149,40 @@ protected:
     // The last description traced (FIRST_RUN_TRACE set), to trace changes only.
     std::string lastSeen;
 
+    // The player's frames. Each runs only once the client's transfers are
+    // answered: a frame moves the client's clock a fixed step while the
+    // stand-in answers in wall time, and the client gives up on an answer
+    // after so much frame time (a report it then drops is never sent
+    // again), so frames stepped while a loaded machine holds the stand-in
+    // back would lose what the test then reads from the stand-in.
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            if (!transferStuck && !testsupport::StandInClient::AwaitTransfers()) {
+                transferStuck = true;
+                ADD_FAILURE() << "a request the stand-in never answered; " << Describe();
+            }
+            harness->Step();
+        }
+    }
+    bool transferStuck = false;
+
     void Tap(Vector2 at) {
         engine::Input::FeedTouchDown(kFinger, at);
-        harness->Step();
+        Frames();
         engine::Input::FeedTouchUp(kFinger, at);
-        harness->Step(2);
+        Frames(2);
     }
 
     void DragTo(Vector2 from, Vector2 to) {
         engine::Input::FeedTouchDown(kFinger, from);
-        harness->Step();
+        Frames();
         for (int i = 1; i <= 16; ++i) {
             const float t = static_cast<float>(i) / 16.f;
             engine::Input::FeedTouchMove(kFinger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            harness->Step();
+            Frames();
         }
         engine::Input::FeedTouchUp(kFinger, to);
-        harness->Step(2);
+        Frames(2);
     }
 
     Vector2 ScreenOfMapObject(engine::GameObject& object) {
@@ -264,18 +281,18 @@ protected:
         if (target.GetComponent<ShopElementUIBehaviour>() != nullptr) {
             Vector2 finger = Centre(target);
             engine::Input::FeedTouchDown(kFinger, finger);
-            harness->Step();
+            Frames();
             const auto moveTo = [&](Vector2 to) {
                 for (int i = 1; i <= 10; ++i) {
                     const float t = static_cast<float>(i) / 10.f;
                     engine::Input::FeedTouchMove(kFinger, {finger.x + (to.x - finger.x) * t, finger.y + (to.y - finger.y) * t});
-                    harness->Step();
+                    Frames();
                 }
                 finger = to;
             };
             moveTo({static_cast<float>(engine::Screen::width()) * 0.6f, static_cast<float>(engine::Screen::height()) * 0.5f});
             for (int frame = 0; frame < 600; ++frame) {
-                harness->Step();
+                Frames();
                 engine::GameObject* next = arrow->isActive() ? arrow->target.Get() : nullptr;
                 if (next == nullptr && !arrow->isActive() && frame > 60) break;
                 if (letGoAt && PointsAt(*letGoAt)) {
@@ -291,7 +308,7 @@ protected:
                 }
             }
             engine::Input::FeedTouchUp(kFinger, finger);
-            harness->Step(2);
+            Frames(2);
             return true;
         }
         Tap(Centre(target));
@@ -301,7 +318,6 @@ protected:
     // Plays until `done` holds or the tutorial ends; each round either does
     // what the screen asks or lets a quarter second go by. Bounded.
     bool PlayUntil(const std::function<bool()>& done, int rounds = 4000) {
-        int heldBack = 0;
         for (int round = 0; round < rounds; ++round) {
             if (done()) return true;
             if (!TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial) &&
@@ -312,30 +328,13 @@ protected:
                 lastSeen = now;
                 if (std::getenv("FIRST_RUN_TRACE")) std::cerr << "TRACE " << round << " " << now << "\n";
             }
-            // The player acts only once what the client sent has arrived:
-            // what the test waits for is read from the stand-in, which a
-            // loaded machine lets lag frames behind the client.
-            // A request that stays out (one the run does not wait for)
-            // holds the player back only so long.
-            if (engine::HttpClient::ActiveCount() > 0 && heldBack < 50) {
-                ++heldBack;
-                engine::HttpClient::Wait(5);
-                harness->Step();
-                continue;
-            }
-            heldBack = 0;
             if (!Act()) {
-                // Time is let go by only while nothing is on its way: an
-                // answer the run waits for would otherwise time out on the
-                // test's clock before the stand-in could give it.
-                if (engine::HttpClient::ActiveCount() > 0) {
-                    engine::HttpClient::Wait(5);
-                } else {
-                    harness->AdvanceRealtime(0.25);
-                }
-                harness->Step();
+                // The frame that carries the quarter second runs only once
+                // what is on its way has come in (Frames).
+                harness->AdvanceRealtime(0.25);
+                Frames();
             } else {
-                harness->Step(3);
+                Frames(3);
             }
         }
         return done();
