@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/RoutineScheduler.h"
+#include "engine/net/HttpClient.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -58,9 +59,16 @@ protected:
         ASSERT_TRUE(Quiet());
     }
 
-    bool Quiet() {
-        return StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; });
+    // No answer awaited and no transfer out: the co-op's reload and its
+    // members' refresh can go out in the same frame, and the second must
+    // have reached the stand-in before its requests are counted.
+    static bool NothingOut() {
+        const WWWRequestManager& requests = WWWRequestManager::Singleton();
+        return requests.CountOfActiveWaitResponse() == 0 && requests.listActiveRequests.empty() &&
+               engine::HttpClient::ActiveCount() == 0;
     }
+
+    bool Quiet() { return StepUntil(NothingOut); }
 
     // The co-op's own reloads that skip the caches.
     std::size_t CoopReloads() const {
@@ -91,9 +99,13 @@ protected:
     void Until(double moment) {
         for (int frame = 0; frame < 100000 && TimeManager::currentTime() < moment; ++frame) {
             const double left = moment - TimeManager::currentTime();
-            if (left > 1.0 && WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0) {
+            if (left > 1.0 && NothingOut()) {
                 harness->AdvanceRealtime(std::min(left - 0.5, 5.0));
             }
+            // The client's clock waits for what is out: frames stepped while
+            // the stand-in is slow to answer would spend the request's
+            // timeout and send the reload a second time.
+            ASSERT_TRUE(testsupport::StandInClient::AwaitTransfers()) << "the stand-in never answered";
             harness->Step();
         }
         ASSERT_GE(TimeManager::currentTime(), moment) << "the clock stands";
