@@ -79,8 +79,12 @@ protected:
     }
 
     // Time goes by without frames, on both peers alike (OpenFarm makes the
-    // stand-in follow the client's clock), then a frame runs.
+    // stand-in follow the client's clock), then a frame runs. Answers still
+    // out come in first, or the jump would spend their wait and the client
+    // would send them again; one the stand-in holds on purpose is given up
+    // on after a short bound.
     void PassSeconds(long long seconds) {
+        StandInClient::AwaitTransfers(std::chrono::seconds(2));
         harness->AdvanceRealtime(static_cast<double>(seconds));
         harness->Step();
     }

@@ -240,8 +240,8 @@ TEST_F(IslandVisit, ADigTakesTheKeyRecordsThePiecesAndAnAnswerAtHomeCreditsWitho
     PassSeconds(601);
     server.Script("Islands/treasure_find", testserver::Behaviour{.hold = true});
     IslandContainerBehaviour::FindTreasure();
-    harness->Step();
-    ASSERT_TRUE(server.WaitForHeld("Islands/treasure_find", 1, 5000))
+    // Frames carry the request out: the transfer moves only while the client polls it.
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Islands/treasure_find", 1, 0); }))
         << server.RequestsTo("Islands/treasure_find").size() << " " << ProfileManager::ItemCount("amber_key");
     Home();
     // And on to another island before the answer comes: its pieces are
