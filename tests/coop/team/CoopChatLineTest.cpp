@@ -430,7 +430,7 @@ TEST_F(CoopChatLine, DonationsAwaitingTheirAnswersNeverExceedTheStockAndTheBonus
     for (int tap = 0; tap < 4; ++tap) {
         TapDonate(*row);
     }
-    ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", 3, 5000));
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", 3, 0); }));
     EXPECT_EQ(row->waitDonateCount(), 3) << "the fourth tap is ignored: three wait for the three in stock";
     EXPECT_EQ(Xp(), xpBefore) << "no bonus before the answer";
     EXPECT_EQ(StoragesManager::ItemCount(kWheat), 3);
@@ -463,7 +463,7 @@ TEST_F(CoopChatLine, ADonationAcceptedAfterItsRowWasMadeAgainStillCounts) {
     const int xpBefore = Xp();
     server.Script("Coop/request_donate", {.hold = true});
     TapDonate(*row);
-    ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", 1, 5000));
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", 1, 0); }));
     // Help given elsewhere makes every row anew while the answer is out.
     CoopChatUIBehaviour::RemoveHelpMessage(kMember, "some_tree", true);
     harness->Step();
@@ -502,7 +502,7 @@ TEST_F(CoopChatLineWithStock, TheLastDonationOfTheDayGoesAndTheNextTapShowsTheLi
 
     server.Script("Coop/request_donate", {.times = 1, .hold = true});
     TapDonate(*row);
-    ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", 1, 5000));
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", 1, 0); }));
     TapDonate(*row);
     FlyingTextBehaviour* limit = NewestRisingText();
     ASSERT_NE(limit, nullptr) << "the limit rises over the donate button";

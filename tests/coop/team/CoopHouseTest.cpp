@@ -275,7 +275,7 @@ TEST_F(CoopHouse, ATapOpensTheCoopWindowAtOnceOrAfterTheCoopRefreshByRole) {
             server.ClearScripts();
             continue;
         }
-        ASSERT_TRUE(server.WaitForHeld("Coop/get_info", 1, 5000));
+        ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/get_info", 1, 0); }));
         EXPECT_EQ(shows, 0);
         // A second tap while the refresh runs does nothing.
         TapHouse();

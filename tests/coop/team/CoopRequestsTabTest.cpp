@@ -382,7 +382,7 @@ TEST_F(CoopRequestsTab, FiveTapsWithinAFifthOfASecondSendOneDonationAndTheBonusC
         TapThen(*mate->donateButton, 0.0);
     }
     ASSERT_LT(engine::Time::realtimeSinceStartup() - start, 0.2) << "five taps, a frame apart";
-    ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", 1, 5000));
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", 1, 0); }));
     EXPECT_EQ(mate->waitDonateCount, 1);
     EXPECT_EQ(ProfileManager::xp(), xp) << "no bonus before the answer";
     EXPECT_EQ(Held(kCorn), 5);
@@ -435,7 +435,8 @@ TEST_F(CoopRequestsTab, PendingDonationsStayWithinTheStockAndTheRequest) {
         for (int tap = 0; tap < 6; ++tap) {
             TapThen(*mate->donateButton);
         }
-        ASSERT_TRUE(server.WaitForHeld("Coop/request_donate", static_cast<std::size_t>(c.pending), 5000));
+        const auto pending = static_cast<std::size_t>(c.pending);
+        ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", pending, 0); }));
         EXPECT_EQ(mate->waitDonateCount, c.pending);
         server.Release("Coop/request_donate", c.pending);
         ASSERT_TRUE(StepUntil([&] { return mate->waitDonateCount == 0; }));
