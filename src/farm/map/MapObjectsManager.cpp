@@ -310,18 +310,6 @@ std::vector<MapObjectBehaviour*> MapObjectsManager::GetMapObjects(std::string_vi
     return found;
 }
 
-MapObjectBehaviour* MapObjectsManager::FirstMapObject(std::string_view prefix) const {
-    for (const auto& [id, ref] : m_MapObjects) {
-        MapObjectBehaviour* object = ref.Get();
-        const BaseMapObjectBehaviour* base = object != nullptr ? object->baseMapObjectBehaviour.Get() : nullptr;
-        // An object without a base has the empty name id.
-        if (object != nullptr && (base != nullptr ? StartsWith(base->name_id(), prefix) : prefix.empty())) {
-            return object;
-        }
-    }
-    return nullptr;
-}
-
 std::vector<MapObjectBehaviour*> MapObjectsManager::NameList(std::string_view name_id) const {
     std::vector<MapObjectBehaviour*> found;
     if (const NameList_t* list = FindNameList(name_id)) {

@@ -179,9 +179,6 @@ public:
     // The registered objects whose name id starts with the prefix, in
     // registration order.
     std::vector<MapObjectBehaviour*> GetMapObjects(std::string_view prefix) const;
-    // The first of those, found without gathering the rest (every flying
-    // drop asks it for its storage).
-    MapObjectBehaviour* FirstMapObject(std::string_view prefix) const;
     template <typename T>
     std::vector<T*> GetMapObjects(std::string_view prefix) const {
         std::vector<T*> found;
@@ -196,8 +193,8 @@ public:
     // its T, which may be none: the search stops at the first name match.
     template <typename T>
     T* GetMapObjectByPrefix(std::string_view prefix) const {
-        MapObjectBehaviour* first = FirstMapObject(prefix);
-        return first == nullptr ? nullptr : ComponentOf<T>(first);
+        const std::vector<MapObjectBehaviour*> objects = GetMapObjects(prefix);
+        return objects.empty() ? nullptr : ComponentOf<T>(objects.front());
     }
     template <typename T>
     T* GetMapObjectByName(std::string_view name_id) const {

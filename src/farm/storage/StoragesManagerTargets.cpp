@@ -103,7 +103,8 @@ engine::GameObject* StoragesManager::TryGetTarget(std::string_view name_id) {
         if (manager == nullptr) {
             return nullptr;
         }
-        return RootOf(manager->FirstMapObject(number == SILO_STORAGE_NUMBER ? "storage_silo" : "storage_barn"));
+        const auto buildings = manager->GetMapObjects(number == SILO_STORAGE_NUMBER ? "storage_silo" : "storage_barn");
+        return buildings.empty() ? nullptr : RootOf(buildings.front());
     }
     if (name_id == "material_balloon_seller_point") {
         return manager != nullptr ? ObjectOf(manager->balloonSeller) : nullptr;

@@ -219,22 +219,6 @@ TEST_F(MapObjectsManagerTest, LookupsByIdNameAndPrefix) {
     EXPECT_EQ(manager->GetMapObjects("tree").size(), 3u);
     EXPECT_EQ(manager->GetMapObjects("Tree").size(), 0u);
     EXPECT_TRUE(manager->GetMapObjectsByName<TreeBehaviour>("tree_plum").empty());
-
-    // The first of a prefix is the first of the whole gathered list, through
-    // a rename (the object's name now, not the one it registered under) and
-    // the first one's removal.
-    const auto firstAgrees = [&](const char* when) {
-        for (const char* prefix : {"tree", "tree_p", "tree_apple", "field", "f", "", "Tree", "tree_plum"}) {
-            const std::vector<MapObjectBehaviour*> all = manager->GetMapObjects(prefix);
-            EXPECT_EQ(manager->FirstMapObject(prefix), all.empty() ? nullptr : all.front())
-                << when << ": \"" << prefix << "\"";
-        }
-    };
-    firstAgrees("as placed");
-    apple2.base->name_id("tree_plum");
-    firstAgrees("renamed");
-    manager->GetMapObjectBehaviour(10001)->Remove();
-    firstAgrees("the first removed");
 }
 
 TEST_F(MapObjectsManagerTest, ByNameListsKeepRegistrationOrderThroughManyRemovals) {
