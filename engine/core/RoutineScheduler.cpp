@@ -305,15 +305,6 @@ void RoutineScheduler::Wake(std::uint64_t fiberId, std::uint64_t waitSeq) {
     Resume(fiberId);
 }
 
-std::uint64_t RoutineScheduler::WakeAtStage(std::uint64_t fiberId, std::uint64_t waitSeq, WaitStage stage) {
-    const Fiber* f = Find(fiberId);
-    if (f == nullptr || f->waitSeq != waitSeq || f->stage != WaitStage::External || f->running ||
-        QueueOf(stage) == nullptr) {
-        return 0;
-    }
-    return Suspend(fiberId, f->leaf, stage, nullptr);
-}
-
 void RoutineScheduler::Fault(std::uint64_t fiberId) {
     if (Fiber* f = Find(fiberId)) {
         f->faulted = true;

@@ -65,12 +65,6 @@ public:
                                       std::int64_t frame, double time);
     // Resumes a fiber waiting on an External wait, if it still waits on it.
     static void Wake(std::uint64_t fiberId, std::uint64_t waitSeq);
-    // Ends a fiber's External wait at the next run of `stage` instead of at
-    // once: it is resumed there in start order with the routines whose waits
-    // end in that run, as if it had waited on that stage all along. Returns
-    // the new wait's sequence number, or 0 (nothing done) when the fiber no
-    // longer waits on that External wait.
-    static std::uint64_t WakeAtStage(std::uint64_t fiberId, std::uint64_t waitSeq, WaitStage stage);
     // A routine in the fiber let an exception escape: the fiber stops.
     static void Fault(std::uint64_t fiberId);
     static bool IsFaulted(std::uint64_t fiberId);

@@ -390,19 +390,21 @@ void MovingObjectBehaviour::Sleep(std::uint64_t fiber, std::coroutine_handle<> r
     // Off every stage's list: a held icon costs a frame nothing (a harvest
     // stroke holds hundreds of them until its one answer).
     m_SleepingFiber = fiber;
-    m_SleepingWait = engine::RoutineScheduler::Suspend(fiber, routine, engine::WaitStage::External, nullptr);
+    m_Sleeping = routine;
+    engine::RoutineScheduler::Suspend(fiber, routine, engine::WaitStage::External, nullptr);
 }
 
 void MovingObjectBehaviour::SetEndMove(bool endMove) {
     m_EndMove = endMove;
-    if (!endMove || m_SleepingWait == 0) {
+    if (!endMove || !m_Sleeping) {
         return;
     }
     // Queued for the next run of the routine stage, in its start order as a
     // routine looking each frame was; that run is this frame's unless it has
     // begun. The routine checks the flag again when it wakes.
-    engine::RoutineScheduler::WakeAtStage(std::exchange(m_SleepingFiber, 0), std::exchange(m_SleepingWait, 0),
-                                          engine::WaitStage::Routines);
+    const std::coroutine_handle<> routine = std::exchange(m_Sleeping, {});
+    engine::RoutineScheduler::Suspend(std::exchange(m_SleepingFiber, 0), routine, engine::WaitStage::Routines,
+                                      nullptr);
 }
 
 bool MovingObjectBehaviour::SetEndMove(std::uint64_t id, bool endMove) {

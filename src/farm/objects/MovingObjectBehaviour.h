@@ -189,8 +189,8 @@ private:
     float m_TargetScale = 1.f;
     engine::Ref<engine::SpriteRenderer> m_Renderer;
     bool m_EndMove = true;
-    // The held routine's fiber and wait while it sleeps (wait 0: awake).
+    // The held routine while it sleeps.
     std::uint64_t m_SleepingFiber = 0;
-    std::uint64_t m_SleepingWait = 0;
+    std::coroutine_handle<> m_Sleeping;
 };
 inline MovingObjectBehaviour::State MovingObjectBehaviour::state;

@@ -1,11 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <coroutine>
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -438,124 +435,4 @@ TEST_F(Routines, WaitsRecordedWhileStoppedOnesAreSweptStillEnd) {
     starter->StartRoutine(Logged("frames", [] { return engine::WaitFrames(3); }, &log));
     frames.Step(6);
     EXPECT_THAT(log, ElementsAre("seconds@2", "frames@3", "kept@4"));
-}
-
-namespace {
-
-// Waits on an External wait, as a held routine does, and notes where it
-// resumed.
-struct HeldOutside {
-    std::uint64_t* fiber;
-    std::uint64_t* wait;
-    bool await_ready() const noexcept { return false; }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> routine) {
-        *fiber = routine.promise().fiberId;
-        *wait = engine::RoutineScheduler::Suspend(*fiber, routine, engine::WaitStage::External, nullptr);
-    }
-    void await_resume() const noexcept {}
-};
-
-struct Held {
-    std::uint64_t fiber = 0;
-    std::uint64_t wait = 0;
-    Resumed resumed;
-};
-
-Routine HoldOutside(Held* held, std::vector<Held*>* order) {
-    co_await HeldOutside{&held->fiber, &held->wait};
-    held->resumed.frame = Time::frameCount();
-    held->resumed.stage = engine::Application::CurrentStage();
-    order->push_back(held);
-}
-
-// Calls its hooks from its own Update and LateUpdate.
-class Hooks : public engine::Component {
-public:
-    std::function<void()> update;
-    std::function<void()> lateUpdate;
-
-protected:
-    void Update() override {
-        if (update) {
-            std::exchange(update, nullptr)();
-        }
-    }
-    void LateUpdate() override {
-        if (lateUpdate) {
-            std::exchange(lateUpdate, nullptr)();
-        }
-    }
-};
-
-}  // namespace
-
-// A fiber held on an External wait, woken to a stage: resumed at that
-// stage's next run (this frame's when it has not begun), in start order with
-// the others woken there, whichever was woken first; a wait already ended or
-// replaced is left alone.
-TEST_F(Routines, WakeAtStageResumesAtTheStagesNextRunInStartOrder) {
-    using engine::RoutineScheduler;
-    using engine::WaitStage;
-    auto* hooks = host->AddComponent<Hooks>();
-    frames.Step();
-    struct Case {
-        const char* name;
-        int when;  // 0: between frames, 1: in an Update, 2: in a LateUpdate
-        WaitStage stage;
-        std::int64_t framesLater;  // after the frame the wake came in (between frames: the last one run)
-        FrameStage resumedIn;
-    };
-    const Case cases[] = {
-        {"between frames, to the routine stage", 0, WaitStage::Routines, 1, FrameStage::Routines},
-        {"in an Update, to the routine stage", 1, WaitStage::Routines, 0, FrameStage::Routines},
-        {"in a LateUpdate, to the routine stage", 2, WaitStage::Routines, 1, FrameStage::Routines},
-        {"in an Update, to the end of the frame", 1, WaitStage::EndOfFrame, 0, FrameStage::EndOfFrame},
-        {"in a LateUpdate, to the end of the frame", 2, WaitStage::EndOfFrame, 0, FrameStage::EndOfFrame},
-    };
-    for (const Case& c : cases) {
-        Held first;
-        Held second;
-        std::vector<Held*> order;
-        hooks->StartRoutine(HoldOutside(&first, &order));
-        hooks->StartRoutine(HoldOutside(&second, &order));
-        frames.Step(3);
-        ASSERT_TRUE(order.empty()) << c.name << ": an External wait ends only when woken";
-        std::int64_t wokenIn = Time::frameCount();
-        std::uint64_t secondWait = 0;
-        const auto wake = [&] {
-            wokenIn = Time::frameCount();
-            // The later-started one first: still resumed in start order.
-            secondWait = RoutineScheduler::WakeAtStage(second.fiber, second.wait, c.stage);
-            EXPECT_NE(RoutineScheduler::WakeAtStage(first.fiber, first.wait, c.stage), 0u) << c.name;
-            EXPECT_EQ(RoutineScheduler::WakeAtStage(first.fiber, first.wait, c.stage), 0u)
-                << c.name << ": that wait is over";
-        };
-        if (c.when == 0) {
-            wake();
-        } else if (c.when == 1) {
-            hooks->update = wake;
-        } else {
-            hooks->lateUpdate = wake;
-        }
-        frames.Step(c.when == 0 ? 1 : 2);
-        EXPECT_NE(secondWait, 0u) << c.name;
-        ASSERT_EQ(order.size(), 2u) << c.name;
-        EXPECT_EQ(order[0], &first) << c.name;
-        for (const Held* held : {&first, &second}) {
-            EXPECT_EQ(held->resumed.frame, wokenIn + c.framesLater) << c.name;
-            EXPECT_EQ(held->resumed.stage, c.resumedIn) << c.name;
-        }
-    }
-    // A stale sequence number or a fiber that is gone: nothing happens.
-    Held held;
-    std::vector<Held*> order;
-    const engine::RoutineHandle handle = hooks->StartRoutine(HoldOutside(&held, &order));
-    EXPECT_EQ(RoutineScheduler::WakeAtStage(held.fiber, held.wait + 1, WaitStage::Routines), 0u);
-    frames.Step(2);
-    EXPECT_TRUE(order.empty());
-    hooks->StopRoutine(handle);
-    EXPECT_EQ(RoutineScheduler::WakeAtStage(held.fiber, held.wait, WaitStage::Routines), 0u);
-    frames.Step(2);
-    EXPECT_TRUE(order.empty());
 }
