@@ -12,10 +12,61 @@ ParticleSystem::ParticleSystem() : ParticleEmitter(Vector3{0.0f, 1.0f, 0.0f}) {
     if (gameObject().GetComponent<ParticleSystemRenderer>() == nullptr) {
         gameObject().AddComponent<ParticleSystemRenderer>();
     }
+    // A renderer already there drew nothing without a system.
+    TellRenderer();
+    // Nothing to step before it plays (Awake plays it when asked to).
+    SetUpdateWanted(false);
 }
 
 void ParticleSystem::SetStartSize(float size) {
     startSize_ = NonNegative(size);
+    TellRenderer();
+}
+
+void ParticleSystem::TellRenderer() const {
+    if (ParticleSystemRenderer* drawn = renderer()) {
+        drawn->OnSystemChanged();
+    }
+}
+
+void ParticleSystem::WantUpdateWhileLive() {
+    SetUpdateWanted(!paused_ && (isPlaying() || particleCount() > 0));
+}
+
+void ParticleSystem::Play() {
+    ParticleEmitter::Play();
+    WantUpdateWhileLive();
+}
+
+void ParticleSystem::Stop(bool clear) {
+    const bool cleared = clear && particleCount() > 0;
+    ParticleEmitter::Stop(clear);
+    if (cleared) {
+        TellRenderer();
+    }
+    WantUpdateWhileLive();
+}
+
+void ParticleSystem::Emit(int count) {
+    const int before = particleCount();
+    ParticleEmitter::Emit(count);
+    if (particleCount() != before) {
+        TellRenderer();
+    }
+    WantUpdateWhileLive();
+}
+
+void ParticleSystem::Clear() {
+    if (particleCount() > 0) {
+        ParticleEmitter::Clear();
+        TellRenderer();
+    }
+    WantUpdateWhileLive();
+}
+
+void ParticleSystem::OnDestroy() {
+    // Its renderer may have drawn its particles.
+    TellRenderer();
 }
 
 ParticleSystemRenderer* ParticleSystem::renderer() const {
@@ -26,6 +77,7 @@ void ParticleSystem::CopySettingsFrom(const ParticleSystem& other) {
     ParticleEmitter::CopySettingsFrom(other);
     startSize_ = other.startSize_;
     startColor_ = other.startColor_;
+    TellRenderer();
 }
 
 void ParticleSystem::Awake() {
@@ -50,6 +102,7 @@ void ParticleSystem::Play(bool withChildren) {
     ForEachPart(withChildren, [](ParticleSystem& part) {
         if (part.paused_) {
             part.paused_ = false;
+            part.WantUpdateWhileLive();
         } else if (!part.isPlaying()) {
             part.Play();
         }
@@ -67,17 +120,24 @@ void ParticleSystem::Pause(bool withChildren) {
     ForEachPart(withChildren, [](ParticleSystem& part) {
         if (part.isPlaying() || part.particleCount() > 0) {
             part.paused_ = true;
+            part.WantUpdateWhileLive();
         }
     });
 }
 
 void ParticleSystem::Update() {
     if (paused_) {
+        WantUpdateWhileLive();
         return;
     }
     const float dt = static_cast<float>(Time::deltaTime());
+    const bool hadParticles = particleCount() > 0;
     Age(dt);
     Run(dt);
+    if (hadParticles || particleCount() > 0) {
+        TellRenderer();
+    }
+    WantUpdateWhileLive();
 }
 
 }  // namespace engine

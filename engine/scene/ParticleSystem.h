@@ -25,7 +25,11 @@ struct ParticleSystemParticle {
 // space; each shows as a square of startSize in startColor.
 //
 // It is drawn by the ParticleSystemRenderer on its object, which it adds
-// when the object has none; that renderer carries the sorting.
+// when the object has none; that renderer carries the sorting. A system
+// with nothing alive that is not playing (or one paused) has no per-frame
+// work: it leaves the update stage and its renderer is not asked again
+// until it plays, emits or is unpaused. Every change of its particles is
+// told to the renderer, so a still effect costs a frame nothing.
 class ParticleSystem : public Component, public ParticleEmitter<ParticleSystemParticle> {
 public:
     using Particle = ParticleSystemParticle;
@@ -47,8 +51,11 @@ public:
     // An effect is often several systems, one on each child: these act on this
     // one and, with children, on every system below it (inactive ones too, so
     // a part switched on later joins in step).
-    using ParticleEmitter::Play;
-    using ParticleEmitter::Stop;
+    // The emitter's own calls, told to the frame loop and the renderer.
+    void Play();
+    void Stop(bool clear = false);
+    void Emit(int count);
+    void Clear();
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
     // A paused system goes on where it was, a playing one keeps playing, a
     // stopped one starts from time 0.
@@ -65,10 +72,15 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     template <typename Act>
     void ForEachPart(bool withChildren, Act act);
+    // What the renderer draws may have changed.
+    void TellRenderer() const;
+    // In the update stage exactly while there is something to step.
+    void WantUpdateWhileLive();
 
     bool paused_ = false;
     float startSize_ = 0.1f;

@@ -6,6 +6,15 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+namespace {
+
+std::array<Vector3, 4> CornersOf(const ParticleSystem::Particle& particle, float half, const Transform& t) {
+    const Vector3 c = particle.position;
+    return {t.TransformPoint({c.x - half, c.y - half, c.z}), t.TransformPoint({c.x - half, c.y + half, c.z}),
+            t.TransformPoint({c.x + half, c.y + half, c.z}), t.TransformPoint({c.x + half, c.y - half, c.z})};
+}
+
+}  // namespace
 
 ParticleSystem* ParticleSystemRenderer::system() const {
     return gameObject().GetComponent<ParticleSystem>();
@@ -18,11 +27,7 @@ bool ParticleSystemRenderer::HasContent() const {
 
 std::array<Vector3, 4> ParticleSystemRenderer::WorldCorners(const ParticleSystem::Particle& particle) const {
     const ParticleSystem* s = system();
-    const float half = s != nullptr ? s->startSize() * 0.5f : 0.0f;
-    const Transform& t = transform();
-    const Vector3 c = particle.position;
-    return {t.TransformPoint({c.x - half, c.y - half, c.z}), t.TransformPoint({c.x - half, c.y + half, c.z}),
-            t.TransformPoint({c.x + half, c.y + half, c.z}), t.TransformPoint({c.x + half, c.y - half, c.z})};
+    return CornersOf(particle, s != nullptr ? s->startSize() * 0.5f : 0.0f, transform());
 }
 
 Bounds ParticleSystemRenderer::bounds() const {
@@ -33,8 +38,11 @@ Bounds ParticleSystemRenderer::bounds() const {
     bool any = false;
     Vector3 lo{};
     Vector3 hi{};
+    const float half = s->startSize() * 0.5f;
+    const Transform& t = transform();
+    // The system is looked up once for the box, not once a particle.
     for (const ParticleSystem::Particle& p : s->particles()) {
-        for (const Vector3& c : WorldCorners(p)) {
+        for (const Vector3& c : CornersOf(p, half, t)) {
             if (!any) {
                 lo = hi = c;
                 any = true;

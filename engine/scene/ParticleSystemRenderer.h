@@ -11,6 +11,9 @@ namespace engine {
 // Draws the live particles of the ParticleSystem on its object: each a
 // square of the system's start size in its start colour, through the
 // object's Transform. With no system or no live particle it draws nothing.
+// Its box changes only with its Transform and through its system, which
+// tells it of every change of its particles, so the visibility pass asks
+// it only then.
 class ParticleSystemRenderer : public Renderer {
 public:
     ParticleSystemRenderer() = default;
@@ -25,8 +28,12 @@ public:
     // The sorting of `other`.
     void CopySettingsFrom(const ParticleSystemRenderer& other) { CopyRendererSettingsFrom(other); }
 
+    // The system's particles, size or presence changed.
+    void OnSystemChanged() { MarkVisibilityStale(); }
+
 protected:
     bool HasContent() const override;
+    bool TellsChanges() const override { return true; }
 };
 
 }  // namespace engine

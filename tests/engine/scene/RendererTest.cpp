@@ -442,6 +442,85 @@ TEST(ParticleSystem, LoopKeepsEmittingBurstsStopAtTheCapAndStopClears) {
     EXPECT_FALSE(system->isPlaying());
 }
 
+// A particle renderer is asked again only when its system tells it: every
+// way the particles can change must reach the visibility pass, and a system
+// with nothing alive (or paused) leaves the update stage until it has work.
+TEST(ParticleSystem, EveryChangeOfTheParticlesReachesTheRendererAndAStillSystemSleeps) {
+    testsupport::FrameHarness harness;
+    AddCamera();
+    GameObject* object = GameObject::Create("sparks");
+    std::vector<std::string> log;
+    auto* seen = object->AddComponent<SeenLog>(&log);
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    seen->renderer = system->renderer();
+    system->Stop(true);
+    system->SetStartVelocity({0, 0, 0});
+    system->SetStartLifetime(1000.0f);
+    system->SetStartSize(1.0f);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double seconds;  // 0: one frame
+        bool visible;
+        bool stepping;  // the system in the update stage afterwards
+    };
+    const std::vector<Step> steps{
+        {"stopped with nothing alive", [] {}, 0, false, false},
+        {"one particle emitted", [&] { system->Emit(1); }, 0, true, true},
+        {"a still particle", [] {}, 0, true, true},
+        {"cleared", [&] { system->Clear(); }, 0, false, false},
+        {"a fast one flies out of view",
+         [&] {
+             system->SetStartVelocity({40, 0, 0});
+             system->Emit(1);
+         },
+         0.5, false, true},
+        {"stopped and cleared", [&] { system->Stop(true); }, 0, false, false},
+        {"a short-lived one",
+         [&] {
+             system->SetStartVelocity({0, 0, 0});
+             system->SetStartLifetime(0.2f);
+             system->Emit(1);
+         },
+         0, true, true},
+        {"dies out", [] {}, 0.3, false, false},
+        {"played again",
+         [&] {
+             system->SetStartLifetime(1000.0f);
+             system->SetDuration(0.1f);
+             system->Play();
+         },
+         0.2, true, true},
+        {"paused", [&] { system->Pause(); }, 0, true, false},
+        {"unpaused", [&] { system->Play(true); }, 0, true, true},
+        {"one beyond the edge, paused",
+         [&] {
+             system->Stop(true);
+             system->SetStartVelocity({0, 0, 0});
+             Transform::Of(*object)->SetPosition({15, 0, 0});
+             system->Emit(1);
+             system->Pause();
+         },
+         0, false, false},
+        {"its size grown over the edge", [&] { system->SetStartSize(12.0f); }, 0, true, false},
+        {"the system destroyed", [&] { engine::Object::Destroy(system); }, 0, false, false},
+    };
+    for (const Step& step : steps) {
+        log.clear();
+        step.change();
+        if (step.seconds > 0) {
+            harness.StepSeconds(step.seconds);
+        } else {
+            harness.Step();
+        }
+        EXPECT_EQ(seen->renderer->isVisible(), step.visible) << step.what;
+        if (std::string(step.what) != "the system destroyed") {
+            EXPECT_EQ(system->updateWanted(), step.stepping) << step.what;
+        }
+    }
+}
+
 TEST(SceneComponentTypes, TemplatesNameTheRenderersAndCopiesKeepTheirSettings) {
     testsupport::FrameHarness harness;
     engine::ComponentTypes::ResetStaticParams();
