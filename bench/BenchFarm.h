@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "src/core/ClientReset.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/TempFolder.h"
@@ -88,6 +91,32 @@ struct BenchFarm {
     }
     BenchFarm(const BenchFarm&) = delete;
     BenchFarm& operator=(const BenchFarm&) = delete;
+
+    // Closes the windows over the farm as a player closes them, one after
+    // the other, until none is shown and none waits to come up; when
+    // `settleFrames` is given the farm must still be clear that many frames
+    // later (what closing them starts comes up meanwhile). False when it is
+    // not clear within `maxFrames` frames.
+    bool CloseWindows(int maxFrames, int settleFrames = 0) {
+        UIManager* ui = UIManager::Singleton();
+        for (int i = 0; i < maxFrames; ++i) {
+            if (const std::optional<std::string> shown = ui->currentShowingBaseUIName()) {
+                if (BaseUIBehaviour* window = ui->GetBaseUI(*shown); window != nullptr && !window->isHiding()) {
+                    window->Hide();
+                }
+            } else if (ui->emptyAndNotShowing()) {
+                if (settleFrames == 0) {
+                    return true;
+                }
+                harness->Step(settleFrames);
+                if (!ui->currentShowingBaseUIName() && ui->emptyAndNotShowing()) {
+                    return true;
+                }
+            }
+            harness->Step();
+        }
+        return false;
+    }
 
     testsupport::TempFolder folder;
     testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};

@@ -88,7 +88,7 @@ struct FieldFarm : benchsupport::BenchFarm {
         hud = UIManager::Singleton()->hudUI.Get();
         // The postman's ended contest shows its results over the farm at the
         // start (and what follows them): closed, as a player closes them.
-        if (!DismissWindows()) {
+        if (!CloseWindows(2000, 30)) {
             why = "a window over the farm did not close";
             ok = false;
             return;
@@ -194,25 +194,6 @@ struct FieldFarm : benchsupport::BenchFarm {
             }
         }
         return std::nullopt;
-    }
-
-    bool DismissWindows() {
-        UIManager* ui = UIManager::Singleton();
-        for (int i = 0; i < 2000; ++i) {
-            if (const std::optional<std::string> shown = ui->currentShowingBaseUIName()) {
-                if (BaseUIBehaviour* window = ui->GetBaseUI(*shown); window != nullptr && !window->isHiding()) {
-                    window->Hide();
-                }
-            } else if (ui->emptyAndNotShowing()) {
-                // A little longer: what closing them starts comes up.
-                harness->Step(30);
-                if (!ui->currentShowingBaseUIName() && ui->emptyAndNotShowing()) {
-                    return true;
-                }
-            }
-            harness->Step();
-        }
-        return false;
     }
 
     // What opening every zone and buying the plots costs, in the player's hands.

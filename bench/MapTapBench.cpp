@@ -34,6 +34,10 @@ namespace {
 
 constexpr int kObjects = 5000;
 constexpr int kFinger = 7;
+// The tapped storage opens its window over the middle of the screen, which
+// would take the next tap: it is closed, and the frames run until nothing is
+// on screen, so every tap lands on the farm as the first did.
+constexpr int kCloseFrames = 10000;
 
 struct TapFarm : benchsupport::BenchFarm {
     TapFarm() : BenchFarm("map-tap-bench") {
@@ -69,28 +73,7 @@ struct TapFarm : benchsupport::BenchFarm {
         hit = camera->hitGameObject();
         engine::Input::FeedTouchUp(kFinger, centre);
         harness->Step(2);
-        CloseWindows();
-    }
-
-    // The tapped storage opens its window over the middle of the screen,
-    // which would take the next tap: it is closed, and the frames run until
-    // nothing is on screen, so every tap lands on the farm as the first did.
-    bool CloseWindows() {
-        UIManager* ui = UIManager::Singleton();
-        for (int i = 0; i < 10000; ++i) {
-            const std::optional<std::string> shown = ui->currentShowingBaseUIName();
-            const UIQueEntity* queue = ui->GetUIQue(0);
-            if (!shown && (queue == nullptr || queue->isIdle())) {
-                return true;
-            }
-            if (shown) {
-                if (BaseUIBehaviour* window = ui->GetBaseUI(*shown); window != nullptr && !window->isHiding()) {
-                    window->Hide();
-                }
-            }
-            harness->Step();
-        }
-        return false;
+        CloseWindows(kCloseFrames);
     }
 
     CameraManager* camera = nullptr;
@@ -113,7 +96,7 @@ void BM_TapRoutedOnAFarmOf5000(benchmark::State& state) {
         engine::Input::FeedTouchUp(kFinger, farm.centre);
         farm.harness->Step(2);
         state.PauseTiming();
-        const bool closed = farm.CloseWindows();
+        const bool closed = farm.CloseWindows(kCloseFrames);
         state.ResumeTiming();
         if (!closed) {
             state.SkipWithError("the storage's window did not close");

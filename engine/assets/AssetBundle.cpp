@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/SkeletonParts.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Crc32.h"
 #include "engine/core/Log.h"
@@ -225,22 +226,17 @@ const std::vector<std::shared_ptr<const Asset>>& AssetBundle::Decode(std::size_t
         side = AssetFile{std::string(AssetPath::FileName(record.meta)), entries_.find(record.meta)->second};
     }
     if (record.kind == AssetKind::Skeleton) {
-        // The pictures beside a skeleton are its parts.
         const std::string folder(AssetPath::Parent(record.path));
         const std::string entry = record.entry;
-        std::vector<std::shared_ptr<const Sprite>> parts;
+        std::vector<const SkeletonParts::Decoded*> pictures;
         for (std::size_t i = 0; i < manifest_.assets.size(); ++i) {
             const BundleManifest::AssetRecord& other = manifest_.assets[i];
-            if (other.kind != AssetKind::Picture || AssetPath::Parent(other.path) != folder) {
-                continue;
-            }
-            for (const auto& object : Decode(i)) {
-                if (auto sprite = AssetCast<Sprite>(object)) {
-                    parts.push_back(std::move(sprite));
-                }
+            if (other.kind == AssetKind::Picture && AssetPath::Parent(other.path) == folder) {
+                pictures.push_back(&Decode(i));
             }
         }
-        auto objects = AssetDecoder::DecodeSkeleton(record.path, entries_.find(entry)->second, std::move(parts));
+        auto objects =
+            AssetDecoder::DecodeSkeleton(record.path, entries_.find(entry)->second, SkeletonParts::Of(pictures));
         return decoded_.emplace(assetIndex, std::move(objects)).first->second;
     }
     auto objects = AssetDecoder::Decode(record.kind, record.path, entries_.find(record.entry)->second,

@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/SkeletonParts.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 
@@ -114,21 +115,15 @@ const std::vector<std::shared_ptr<const Asset>>& Objects(const fs::path& root, c
             }
         }
         if (kind == AssetKind::Skeleton) {
-            // The pictures beside a skeleton are its parts.
-            std::vector<std::shared_ptr<const Sprite>> parts;
+            std::vector<const SkeletonParts::Decoded*> pictures;
             for (const auto& [stem, files] : FolderFiles(root, AssetPath::Parent(relative))) {
                 for (const auto& [path, fileKind] : files) {
-                    if (fileKind != AssetKind::Picture) {
-                        continue;
-                    }
-                    for (const auto& object : Objects(root, path, fileKind)) {
-                        if (auto sprite = AssetCast<Sprite>(object)) {
-                            parts.push_back(std::move(sprite));
-                        }
+                    if (fileKind == AssetKind::Picture) {
+                        pictures.push_back(&Objects(root, path, fileKind));
                     }
                 }
             }
-            objects = AssetDecoder::DecodeSkeleton(relative, *bytes, std::move(parts));
+            objects = AssetDecoder::DecodeSkeleton(relative, *bytes, SkeletonParts::Of(pictures));
         } else {
             objects = AssetDecoder::Decode(kind, relative, *bytes, side ? &*side : nullptr);
         }

@@ -688,15 +688,18 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
         DrawText(*text, alpha, screen);
         return;
     }
+    // A picture's texture, the placeholder for one that does not draw: a
+    // still image's sprite and each part of a figure alike.
+    const auto pictureTexture = [this](const std::shared_ptr<const Texture>& picture) {
+        SDL_Texture* drawn = textures_.Get(picture);
+        return drawn != nullptr ? drawn : textures_.placeholder();
+    };
     SDL_Texture* texture = textures_.white();
     bool placeholder = false;
     const RawImage* withoutTexture = nullptr;
     if (auto* image = ComponentCast::To<Image>(static_cast<Component*>(&graphic))) {
         if (image->activeSprite()) {
-            texture = textures_.Get(image->activeSprite()->texture);
-            if (texture == nullptr) {
-                texture = textures_.placeholder();
-            }
+            texture = pictureTexture(image->activeSprite()->texture);
         }
     } else if (auto* raw = ComponentCast::To<RawImage>(static_cast<Component*>(&graphic))) {
         if (raw->texture()) {
@@ -727,10 +730,7 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
     const bool perQuad = quadTextures != nullptr && quads && quadTextures->size() * 6 == mesh.size();
     for (std::size_t i = 0; i + step <= mesh.size(); i += step) {
         if (perQuad) {
-            texture = textures_.Get((*quadTextures)[i / 6]);
-            if (texture == nullptr) {
-                texture = textures_.placeholder();
-            }
+            texture = pictureTexture((*quadTextures)[i / 6]);
             placeholder = texture == textures_.placeholder();
         }
         for (std::size_t k = 0; k < step; ++k) {

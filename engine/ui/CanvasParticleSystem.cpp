@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,11 +39,6 @@ void CanvasParticleSystem::Awake() {
     if (playOnAwake()) {
         Play();
     }
-}
-
-unsigned CanvasParticleSystem::NextSeed() {
-    static unsigned made = 0;
-    return 44u + 7919u * made++;
 }
 
 void CanvasParticleSystem::OnEnable() {
@@ -99,12 +95,11 @@ void CanvasParticleSystem::SpreadNew(std::size_t first) {
     if (spread_ <= 0.0f && speedJitter_ <= 0.0f) {
         return;
     }
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     auto& live = liveParticles();
     for (std::size_t i = first; i < live.size(); ++i) {
         CanvasParticle& p = live[i];
-        const float turn = (unit(random_) - 0.5f) * spread_ * std::numbers::pi_v<float> / 180.0f;
-        const float slow = 1.0f - speedJitter_ * unit(random_);
+        const float turn = (Random::value() - 0.5f) * spread_ * std::numbers::pi_v<float> / 180.0f;
+        const float slow = 1.0f - speedJitter_ * Random::value();
         const float c = std::cos(turn);
         const float s = std::sin(turn);
         p.velocity = Vector2{(p.velocity.x * c - p.velocity.y * s) * slow, (p.velocity.x * s + p.velocity.y * c) * slow};

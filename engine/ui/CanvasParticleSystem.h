@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,7 +22,9 @@ class Sprite;
 // on it in the object's space, its side and colour going from their start
 // to their end values over its life; a spread turns each new particle's
 // direction by a random angle within it, and a speed jitter slows it by up
-// to that share. The object's scale scales the whole effect.
+// to that share, both drawn from engine::Random, so a seeded run spreads the
+// same way with every standard library. The object's scale scales the whole
+// effect.
 class CanvasParticleSystem : public Component, public ParticleEmitter<CanvasParticle> {
 public:
     CanvasParticleSystem() : ParticleEmitter(Vector2{0.0f, 100.0f}) {}
@@ -81,10 +82,6 @@ private:
     Color endColor_{1.0f, 1.0f, 1.0f, 1.0f};
     float spread_ = 0.0f;
     float speedJitter_ = 0.0f;
-    // Each system its own seed, in the order they are made: the same run
-    // gives the same effects, and systems side by side differ.
-    static unsigned NextSeed();
-    std::minstd_rand random_{NextSeed()};
     std::vector<Ref<Component>> colliders_;
 };
 

@@ -41,9 +41,6 @@ namespace {
 using Body = BalloonSellerTaskEventWindowMainPrefabUIBehaviour;
 using Row = BalloonSellerTaskEventElementUIBehaviour;
 
-// Canvases up to this height show the window a little smaller.
-constexpr float kShortCanvas = 1040.0f;
-constexpr float kShortCanvasScale = 0.85f;
 constexpr float kParticleCanvas = 1080.0f;
 // A refresh flight's bend: its control point is left of and above the middle.
 constexpr float kRefreshFlightBend = 100.0f;
@@ -245,27 +242,10 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
     EventWindowMainBodyUIBehaviour::Initialize(std::move(showHintPanelAction), std::move(hideWindowAction),
                                                std::move(showCompleteWindowAction));
     BindParts();
-    const engine::Ref<Body> self(this);
-    const auto bind = [this, &self](engine::Button* button, void (Body::*action)()) {
-        if (button != nullptr) {
-            m_Clicks.push_back(button->onClick().Subscribe([self, action] {
-                if (Body* body = self.Get()) {
-                    (body->*action)();
-                }
-            }));
-        }
-    };
-    m_Clicks.clear();
-    bind(tabTasks.Get(), &Body::TabDescriptionClick);
-    bind(tabLeaderboard.Get(), &Body::TabLeaderboardClick);
-    bind(taskRewardCollectButton.Get(), &Body::TaskRewardCollectButtonClick);
-    if (engine::Button* finish = completeEventButton.Get()) {
-        m_Clicks.push_back(finish->onClick().Subscribe([self] {
-            if (Body* body = self.Get(); body != nullptr && body->ShowCompleteWindowAction) {
-                body->ShowCompleteWindowAction();
-            }
-        }));
-    }
+    BindClick(tabTasks.Get(), &Body::TabDescriptionClick);
+    BindClick(tabLeaderboard.Get(), &Body::TabLeaderboardClick);
+    BindClick(taskRewardCollectButton.Get(), &Body::TaskRewardCollectButtonClick);
+    BindClick(completeEventButton.Get(), &Body::CompleteEventClick);
     if (CountUIBehaviour* count = pointsCountUI.Get()) {
         if (FillUIBehaviour* fill = count->fill.Get()) {
             fill->Initialize();
@@ -298,11 +278,6 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
 
 // --- show and hide ----------------------------------------------------------
 
-engine::RectTransform* Body::canvasRect() const {
-    const UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-}
-
 void Body::OnStartShow() {
     m_Data = BalloonSellerBehaviour::m_CompetitionData;
     ShowEventLook("BALLOON_SELLER_TASK_EVENT_WINDOW_TITLE", "balloon_seller", "event_marius");
@@ -332,26 +307,14 @@ void Body::OnStartShow() {
     ResetUIElementAnimations();
     FindMyOrFirstTask();
     StartRoutine(AfterShow());
-    const engine::RectTransform* canvas = canvasRect();
-    const float height = canvas != nullptr ? canvas->rect().height : 0.0f;
-    if (engine::RectTransform* container = windowContainer.Get()) {
-        SetScale(container, canvas != nullptr && height > kShortCanvas ? 1.0f : kShortCanvasScale);
-    }
+    const float height = FitToCanvas(windowContainer.Get());
     particleMultiplier = height / kParticleCanvas > 0.0f ? height / kParticleCanvas : 1.0f;
     if (ChestMilestoneStrip* strip = chestStrip.Get()) {
         strip->particleMultiplier = particleMultiplier;
         strip->UpdateUIElementParticleScale();
     }
     m_Data->PreloadLeaderboardData(nullptr);
-    m_PerSecond.Unsubscribe();
-    if (TimeManager* clock = TimeManager::Singleton()) {
-        const engine::Ref<Body> self(this);
-        m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
-            if (Body* body = self.Get()) {
-                body->PerSecondUpdate();
-            }
-        });
-    }
+    JoinPerSecond(&Body::PerSecondUpdate);
     PerSecondUpdate();
 }
 
@@ -381,7 +344,7 @@ engine::Routine Body::AfterShow() {
 }
 
 void Body::Hide() {
-    m_PerSecond.Unsubscribe();
+    LeavePerSecond();
     isShowingWindow = false;
 }
 
@@ -423,7 +386,7 @@ void Body::PerSecondUpdate() {
     } else {
         UpdateUIElements(false);
         if (m_Data && m_Data->IsLoadedResults()) {
-            m_PerSecond.Unsubscribe();
+            LeavePerSecond();
         }
     }
     if (!taskPack) {

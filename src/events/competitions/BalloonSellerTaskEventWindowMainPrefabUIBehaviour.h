@@ -207,7 +207,7 @@ public:
     double taskRefreshResponseStartTime = 0.0;
     engine::RoutineHandle taskRefreshCoroutine;
     // The screen hears the one-second tick.
-    bool isSubscribedPerSecond() const { return m_PerSecond.IsConnected(); }
+    bool isSubscribedPerSecond() const { return JoinedPerSecond(); }
 
 private:
     void BindParts();
@@ -225,7 +225,6 @@ private:
     engine::Routine Fly(engine::Ref<ItemCountElementUIBehaviour> element, engine::Vector3 start,
                         engine::Vector3 control, float startScale);
     float FlightStartScale(const engine::RectTransform* start) const;
-    engine::RectTransform* canvasRect() const;
 
     std::shared_ptr<BalloonSellerEventTaskPack> taskPack;
     int m_CurrentTask = -1;
@@ -238,6 +237,4 @@ private:
     int CounterPoints() const;
     void HideFlyingRewards();
     bool m_Bound = false;
-    engine::Subscription m_PerSecond;
-    std::vector<engine::Subscription> m_Clicks;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "src/net/WWWRequestManager.h"
+#include "src/net/api/CompetitionEventRequest.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
 
@@ -18,10 +18,7 @@ MariusCompetitionData::MariusCompetitionData(const engine::JSONNode& jsonNodeEve
 
 void MariusCompetitionData::Load(std::function<void(const engine::JSONNode&)> answered) {
     WWWManager::Singleton().CoroutineReloadable(
-        std::move(answered),
-        {WWWManager::FIELD_UID, WWWRequestManager::myUID, WWWManager::FIELD_CHECK_REPEAT, "0", WWWManager::FIELD_EVENT,
-         PARAM_MARIUS, WWWManager::FIELD_ZONE, std::to_string(TimezoneConfig::ZonePositiveOrZero()),
-         WWWManager::FIELD_URL_PATH, "Competitionevents/get"});
+        std::move(answered), CompetitionEventRequest::Get(PARAM_MARIUS, TimezoneConfig::ZonePositiveOrZero()));
 }
 
 std::shared_ptr<MariusCompetitionData> MariusCompetitionData::FromAnswer(std::shared_ptr<MariusCompetitionData> kept,

@@ -90,13 +90,12 @@ void DropCountTextBehaviour::LateUpdate() {
     }
     // Placing it where it stands already would leave it there.
     const engine::Camera::ScreenMap map = camera->screenMap();
-    if (m_Placed && !m_IconMoved && m_PlacedBy == camera->InstanceId() && SameMap(map, m_PlacedMap) &&
+    if (!m_IconMoved && m_PlacedBy == camera->InstanceId() && SameMap(map, m_PlacedMap) &&
         rect->position() == m_PlacedAt) {
         return;
     }
     const engine::Vector3 at = engine::Transform::Of(gameObject())->position();
     rect->SetPosition(map.Apply({at.x, at.y + kRaise, 0.f}));
-    m_Placed = true;
     m_IconMoved = false;
     m_PlacedBy = camera->InstanceId();
     m_PlacedMap = map;

@@ -51,7 +51,6 @@ private:
     bool m_Visible = false;
     // What the text was last placed by, and where it went.
     bool m_IconMoved = true;
-    bool m_Placed = false;
     std::uint64_t m_PlacedBy = 0;
     engine::Camera::ScreenMap m_PlacedMap;
     engine::Vector3 m_PlacedAt{};

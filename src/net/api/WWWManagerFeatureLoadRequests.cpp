@@ -31,6 +31,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestData.h"
 #include "src/net/local/LocalServer.h"
+#include "src/net/api/CompetitionEventRequest.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/services/JSONUtilities.h"
@@ -180,9 +181,7 @@ void WWWManager::LoadBalloonSeller(Callback callback, int timeZoneGroup) {
 }
 
 void WWWManager::LoadPostman(Callback callback, int timeZoneGroup) {
-    CoroutineReloadable(std::move(callback),
-                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_EVENT, "archi", FIELD_ZONE,
-                                 std::to_string(timeZoneGroup), FIELD_URL_PATH, "Competitionevents/get"}));
+    CoroutineReloadable(std::move(callback), CompetitionEventRequest::Get("archi", timeZoneGroup));
 }
 
 void WWWManager::SeasonEvent_Get(Callback callback) {

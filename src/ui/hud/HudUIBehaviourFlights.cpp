@@ -5,24 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "src/net/ProfileManager.h"
+#include "src/ui/hud/CountedFlight.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 
 namespace {
 
 using engine::Vector2;
-
-// The count rows' common part.
-MovingUIBehaviour::Data Counted(const std::string& name_id, int count) {
-    MovingUIBehaviour::Data data;
-    data.name_id = name_id;
-    data.withCountText = count > 0;
-    data.resourceCount = count;
-    data.createAtLevel = ProfileManager::levelShow();
-    data.flyText = "+" + std::to_string(count);
-    return data;
-}
 
 }  // namespace
 
@@ -107,7 +96,7 @@ MovingUIBehaviour* HudUIBehaviour::InstateMoving(const std::string& name_id, Vec
 
 MovingUIBehaviour* HudUIBehaviour::InstateMoving(const std::string& name_id, int count, Vector2 position,
                                                  bool isAbove, bool hasSpread) {
-    MovingUIBehaviour::Data data = Counted(name_id, count);
+    MovingUIBehaviour::Data data = CountedFlight::Of(name_id, count);
     data.isAbove = isAbove;
     data.hasSpread = hasSpread;
     return InstateMovingBaseWithoutRectTransform(std::move(data), position);
@@ -116,7 +105,7 @@ MovingUIBehaviour* HudUIBehaviour::InstateMoving(const std::string& name_id, int
 MovingUIBehaviour* HudUIBehaviour::InstateMovingWithCallback(const std::string& name_id, int count,
                                                              Vector2 position, std::function<void()> callback,
                                                              bool isAbove, bool hasSpread) {
-    MovingUIBehaviour::Data data = Counted(name_id, count);
+    MovingUIBehaviour::Data data = CountedFlight::Of(name_id, count);
     data.isAbove = isAbove;
     data.hasSpread = hasSpread;
     data.callback = std::move(callback);
@@ -130,7 +119,7 @@ MovingUIBehaviour* HudUIBehaviour::InstateMovingWithCallback(const std::string& 
 
 MovingUIBehaviour* HudUIBehaviour::InstateMovingWithMediumSize(const std::string& name_id, int count,
                                                                Vector2 position, bool isAbove, bool hasSpread) {
-    MovingUIBehaviour::Data data = Counted(name_id, count);
+    MovingUIBehaviour::Data data = CountedFlight::Of(name_id, count);
     data.isAbove = isAbove;
     data.hasSpread = hasSpread;
     data.withMediumSize = true;
@@ -148,7 +137,7 @@ MovingUIBehaviour* HudUIBehaviour::InstateMovingWithSize(const std::string& name
 MovingUIBehaviour* HudUIBehaviour::InstateMovingWithSize(const std::string& name_id, int count,
                                                          engine::RectTransform* rectTransform, bool isAbove,
                                                          bool hasSpread) {
-    MovingUIBehaviour::Data data = Counted(name_id, count);
+    MovingUIBehaviour::Data data = CountedFlight::Of(name_id, count);
     data.startRectTransform = rectTransform;
     data.isAbove = isAbove;
     data.hasSpread = hasSpread;
@@ -164,7 +153,7 @@ MovingUIBehaviour* HudUIBehaviour::InstateMovingWithSize(const Icon& icon, bool 
 MovingUIBehaviour* HudUIBehaviour::InstateMovingWithSize(const Icon& icon, int count, bool isAbove, bool hasSpread,
                                                          bool withSpreadSize, float spreadSize, bool isFromQuest,
                                                          std::function<void()> customCallbackOnDone) {
-    MovingUIBehaviour::Data data = Counted(icon.name_id, count);
+    MovingUIBehaviour::Data data = CountedFlight::Of(icon.name_id, count);
     data.startRectTransform = icon.rectTransform;
     data.isAbove = isAbove;
     data.hasSpread = hasSpread;

@@ -3,9 +3,14 @@
 // on-screen keyboard, all driven on the test clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "engine/assets/SkeletonData.h"
+#include "engine/core/Random.h"
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -169,6 +174,45 @@ TEST(CanvasParticleSystem, CopyKeepsSettingsAndCollidersTurnParticlesBack) {
     engine::Object::Destroy(&wall->gameObject());
     harness.Step(1);
     EXPECT_EQ(copy->colliderCount(), 0u);
+}
+
+// The spread and the speed jitter come from the game's seedable source: a
+// seed replays the same burst, and every particle stays within its cone and
+// no faster than it started.
+TEST(CanvasParticleSystem, ASeedReplaysTheSpreadWithinItsConeAndJitter) {
+    testsupport::FrameHarness harness(0.125);
+    const auto burst = [&harness](std::uint32_t seed) {
+        engine::Random::InitState(seed);
+        auto* system = GameObject::Create("confetti")->AddComponent<engine::CanvasParticleSystem>();
+        system->SetEmissionRate(64);
+        system->SetStartLifetime(10);
+        system->SetStartVelocity({0, 100});
+        system->SetSpread(90);
+        system->SetSpeedJitter(0.5f);
+        harness.Step(1);
+        std::vector<Vector2> velocities;
+        for (const engine::CanvasParticle& p : system->particles()) {
+            velocities.push_back(p.velocity);
+        }
+        engine::Object::Destroy(&system->gameObject());
+        return velocities;
+    };
+    const std::vector<Vector2> first = burst(3);
+    ASSERT_EQ(first.size(), 8u);
+    for (const Vector2& v : first) {
+        const float speed = std::hypot(v.x, v.y);
+        EXPECT_GE(speed, 50.0f - 1e-3f);
+        EXPECT_LE(speed, 100.0f + 1e-3f);
+        EXPECT_LE(std::abs(std::atan2(v.x, v.y)), std::numbers::pi_v<float> / 4.0f + 1e-4f) << "within 45 degrees";
+    }
+    EXPECT_NE(first[0].x, first[1].x) << "each particle turns its own way";
+    const std::vector<Vector2> again = burst(3);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].x, first[i].x) << i;
+        EXPECT_EQ(again[i].y, first[i].y) << i;
+    }
+    EXPECT_NE(burst(4)[0].x, first[0].x) << "another seed, another burst";
 }
 
 TEST(TouchScreenKeyboard, OpenTypeFinishAndOneVisibleAtATime) {

@@ -147,17 +147,9 @@ CHARACTER_FRAME_SCALE = 0.7
 
 
 def character_frame():
-    placement = event_hint_content.CHARACTER_POSITIONS["balloon_seller"]
-    picture = {"name": "Character", "components": ["RectTransform", "Image"],
-               "rect": rect(placement["pos"], placement["size"], event_hint_content.LOWER_LEFT),
-               "image": {"preserveAspect": True, "raycastTarget": False}}
     # The animated seller takes the still picture's place once the window is up.
-    figure = {"name": "CharacterSkeleton", "components": ["RectTransform", "SkeletonGraphic"],
-              "rect": rect(placement["sg_pos"], placement["size"], event_hint_content.LOWER_LEFT), "active": False}
-    frame_rect = rect(CHARACTER_FRAME_AT, event_hint_content.FRAME_SIZE)
-    frame_rect["localScale"] = [CHARACTER_FRAME_SCALE, CHARACTER_FRAME_SCALE]
-    return {"name": "CharacterFrame", "components": ["RectTransform", "RectMask2D"], "rect": frame_rect,
-            "children": [picture, figure]}
+    return event_hint_content.character_frame("balloon_seller", at=CHARACTER_FRAME_AT, scale=CHARACTER_FRAME_SCALE,
+                                              backed=False, figure_shown=False)
 
 
 def fill_main_body(body: dict) -> dict:

@@ -78,16 +78,29 @@ def character_positions() -> dict:
     return {name: dict(entry) for name, entry in CHARACTER_POSITIONS.items()}
 
 
-def character_frame(name: str) -> dict:
+def character_frame(name: str, at=(-400, 0), scale=None, backed=True, figure_shown=True) -> dict:
+    """The character cut to its frame, picture and figure placed by the
+    character's window placement. A window that shows the frame elsewhere
+    gives its place and scale; `backed` lays the frame's pale backing under
+    the character; a figure not shown waits for its window to reveal it."""
     placement = CHARACTER_POSITIONS[name]
     picture = {"name": "Character", "components": ["RectTransform", "Image"],
                "rect": rect(placement["pos"], placement["size"], LOWER_LEFT),
                "image": {"preserveAspect": True, "raycastTarget": False}}
     figure = {"name": "CharacterSkeleton", "components": ["RectTransform", "SkeletonGraphic"],
               "rect": rect(placement["sg_pos"], placement["size"], LOWER_LEFT)}
-    return {"name": "CharacterFrame", "components": ["RectTransform", "Image", "RectMask2D"],
-            "rect": rect([-400, 0], FRAME_SIZE), "image": {"color": [1, 1, 1, 0.35], "raycastTarget": False},
-            "children": [picture, figure]}
+    if not figure_shown:
+        figure["active"] = False
+    frame_rect = rect(list(at), FRAME_SIZE)
+    if scale is not None:
+        frame_rect["localScale"] = [scale, scale]
+    frame = {"name": "CharacterFrame",
+             "components": ["RectTransform", "Image", "RectMask2D"] if backed else ["RectTransform", "RectMask2D"],
+             "rect": frame_rect}
+    if backed:
+        frame["image"] = {"color": [1, 1, 1, 0.35], "raycastTarget": False}
+    frame["children"] = [picture, figure]
+    return frame
 
 
 def place(node: dict, position, size):
