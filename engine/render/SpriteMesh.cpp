@@ -13,7 +13,17 @@ void AddQuad(std::vector<SpriteVertex>& out, Rect p, Rect uv) {
     const SpriteVertex tl{{p.x, p.y + p.height}, {uv.x, uv.y + uv.height}};
     const SpriteVertex tr{{p.x + p.width, p.y + p.height}, {uv.x + uv.width, uv.y + uv.height}};
     const SpriteVertex br{{p.x + p.width, p.y}, {uv.x + uv.width, uv.y}};
-    out.insert(out.end(), {bl, tl, tr, tr, br, bl});
+    // Grown in place: an insert of a list of six goes the long way round
+    // for every sprite of every frame.
+    const std::size_t at = out.size();
+    out.resize(at + 6);
+    SpriteVertex* quad = out.data() + at;
+    quad[0] = bl;
+    quad[1] = tl;
+    quad[2] = tr;
+    quad[3] = tr;
+    quad[4] = br;
+    quad[5] = bl;
 }
 
 }  // namespace

@@ -237,6 +237,9 @@ void Renderer::Place(const Bounds& box, bool drawn) {
         where = CellsOf(lo.x, lo.y, hi.x, hi.y, range) && range.Count() <= kMaxCellsOfBox ? Placed::OnGrid
                                                                                            : Placed::Wide;
     }
+    if (where == Placed::OnGrid) {
+        placedBox_ = box;
+    }
     if (where == placed_ &&
         (where != Placed::OnGrid ||
          (range.x0 == cellX0_ && range.y0 == cellY0_ && range.x1 == cellX1_ && range.y1 == cellY1_))) {
@@ -538,6 +541,18 @@ void Renderer::NoteVisibility() {
     last.known = true;
     const auto ask = [&](Renderer* renderer) {
         if (renderer == nullptr || renderer->IsDestroyed()) {
+            return;
+        }
+        // One on the grid and not marked stale since its last answer has
+        // the box and the drawing it had then (its object's Transform was
+        // worked out then, so a move since would have marked it): a panning
+        // camera asks the renderers at the views' edges about the box kept.
+        if (renderer->placed_ == Placed::OnGrid && renderer->staleSlot_ == ComponentList::kNoSlot) {
+            const bool seen = Meets(renderer->placedBox_, views);
+            if (seen != renderer->visible_) {
+                renderer->visible_ = seen;
+                changed.emplace_back(renderer, seen);
+            }
             return;
         }
         // The box is read even when nothing is drawn: it leaves the object's

@@ -168,6 +168,8 @@ private:
     int cellX1_ = -1;
     int cellY1_ = -1;
     Placed placed_ = Placed::Nowhere;
+    // The box it was placed on the grid with.
+    Bounds placedBox_{};
     // The walk that last gave this renderer, so a walk gives it once.
     std::uint64_t walkMark_ = 0;
     SortingLayerName sortingLayer_;

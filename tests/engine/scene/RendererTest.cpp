@@ -638,3 +638,81 @@ TEST(Renderer, AMovingCameraTellsExactlyWhatCrossedItsEdgesInTheOrderMade) {
         EXPECT_EQ(told, flipped) << move.what;
     }
 }
+
+// A camera panning every frame asks the renderers at its edges about the box
+// they were placed with; each change made between those frames must still
+// reach the answer: a sprite at the edge moved across it, its picture
+// changed or taken, flipped, resized, switched off, its parent moved, and
+// one destroyed.
+TEST(Renderer, APanningCameraSeesEveryChangeMadeAtItsEdges) {
+    testsupport::FrameHarness harness;
+    engine::Camera* camera = AddCamera();
+    const auto small = std::make_shared<engine::Sprite>("small", nullptr, engine::Rect{0, 0, 50, 50});
+    const auto wide = std::make_shared<engine::Sprite>("wide", nullptr, engine::Rect{0, 0, 800, 50});
+    GameObject* holder = GameObject::Create("holder");
+    std::vector<engine::SpriteRenderer*> sprites;
+    std::vector<std::string> names;
+    // A row along the right edge (x 10) and one along the top edge (y 5),
+    // half a unit apart, the second half under the holder.
+    for (int i = 0; i < 24; ++i) {
+        GameObject* o = i % 2 == 0 ? GameObject::Create("o" + std::to_string(i))
+                                   : holder->CreateChild("o" + std::to_string(i));
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->SetSprite(small);
+        const float along = static_cast<float>(i / 2) * 0.5f;
+        Transform::Of(*o)->SetPosition(i < 12 ? Vector3{10.2f + along - 3.0f, -2.0f + along, 0}
+                                              : Vector3{-3.0f + along, 5.2f + along - 3.0f, 0});
+        sprites.push_back(r);
+        names.push_back(o->name());
+    }
+    harness.Step();
+    const auto check = [&](const std::string& what) {
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            if (sprites[i] == nullptr) {
+                continue;
+            }
+            ASSERT_EQ(sprites[i]->isVisible(), sprites[i]->IsInCameraView()) << what << ": " << names[i];
+        }
+    };
+    using Change = std::function<void()>;
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"nothing", [] {}},
+        {"moved across the edge", [&] { sprites[2]->transform().SetPosition({30, 0, 0}); }},
+        {"moved back", [&] { sprites[2]->transform().SetPosition({9.9f, 0, 0}); }},
+        {"a wider picture", [&] { sprites[4]->SetSprite(wide); }},
+        {"picture taken", [&] { sprites[6]->SetSprite(nullptr); }},
+        {"picture given back", [&] { sprites[6]->SetSprite(small); }},
+        {"flipped", [&] { sprites[8]->SetFlipX(true); }},
+        {"sliced and stretched", [&] {
+             sprites[10]->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
+             sprites[10]->SetSize({12, 1});
+         }},
+        {"renderer disabled", [&] { sprites[12]->SetEnabled(false); }},
+        {"object switched off", [&] { sprites[14]->gameObject().SetActive(false); }},
+        {"the parent moved away", [&] { Transform::Of(*holder)->SetPosition({0, 40, 0}); }},
+        {"the parent back", [&] { Transform::Of(*holder)->SetPosition({0, 0, 0}); }},
+        {"switched on again", [&] {
+             sprites[12]->SetEnabled(true);
+             sprites[14]->gameObject().SetActive(true);
+         }},
+        {"destroyed", [&] {
+             if (sprites[16] != nullptr) {
+                 engine::Object::Destroy(&sprites[16]->gameObject());
+                 sprites[16] = nullptr;
+             }
+         }},
+    };
+    // The camera slides a little right and up each frame, so the edges pass
+    // over the rows while they change.
+    int frame = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [what, change] : changes) {
+            change();
+            ++frame;
+            Transform::Of(camera->gameObject())
+                ->SetPosition({0.23f * static_cast<float>(frame % 20), 0.11f * static_cast<float>(frame % 20), -10});
+            harness.Step();
+            check(std::string(what) + ", round " + std::to_string(round));
+        }
+    }
+}
