@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/MainManagerAssets.h"
-#include "src/features/tutorial/TutorialManager.h"
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/NewPlayerFarmFixture.h"
@@ -75,7 +74,19 @@ TEST_F(FarmNameWindowScreenshot, TheWindowAsksForANameAndShowsTheTypedOne) {
     // A name typed through the field. The new player's first run holds the
     // controls; the window's own parts take taps as in its farm-name step.
     TutorialManager::SetEnabledGraphic(window->gameObject());
-    engine::EventSystem::Click(testsupport::CentreOf(*farmName->inputField));
+    // The tap goes once the field is what a touch there finds: a window the
+    // start-up's late answers bring up over it would take it instead.
+    const engine::Vector2 fieldAt = testsupport::CentreOf(*farmName->inputField);
+    const auto onTop = [&] { return engine::EventSystem::RaycastTop(fieldAt); };
+    ASSERT_TRUE(StepUntil([&] {
+        for (const engine::GameObject* o = onTop(); o != nullptr; o = o->parent()) {
+            if (o == &farmName->inputField->gameObject()) {
+                return true;
+            }
+        }
+        return false;
+    })) << (onTop() != nullptr ? onTop()->name() : std::string("nothing")) << " is over the field";
+    engine::EventSystem::Click(fieldAt);
     ASSERT_TRUE(farmName->inputField->isFocused());
     farmName->inputField->Append("Sunny Side");
     harness->Step(3);
