@@ -316,8 +316,9 @@ TEST_F(CoopMyCoopTab, LeavingSendsTheLineThenTheRequestAfterThePause) {
         ASSERT_TRUE(WaitForOverDialog());
         EXPECT_EQ(OverDialog()->descriptionText->text(), Text("NOTIFICATION_WINDOW_COOP_WINDOW_LEAVE_COOP"));
         ASSERT_TRUE(Tap(*OverDialog()->okButton));
-        harness->Step();
+        // The frame of the confirming tap, where the pause starts.
         const double confirmed = engine::Time::time();
+        harness->Step();
         ASSERT_TRUE(StepUntil([&] { return PostedLines().size() == lines + 1; }, 300));
         const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
         EXPECT_EQ(PostedLines().back().rfind(s + "leave" + s + Me() + s, 0), 0u) << PostedLines().back();
@@ -326,7 +327,14 @@ TEST_F(CoopMyCoopTab, LeavingSendsTheLineThenTheRequestAfterThePause) {
             EXPECT_EQ(Sent("Coop/leave").size(), leaves) << "the pause holds the request back";
             EXPECT_TRUE(MyCoop()->isWaitingServer()) << "no second leave meanwhile";
         }
-        ASSERT_TRUE(StepUntil([&] { return Sent("Coop/leave").size() == leaves + 1; }, 600));
+        // The game clock stands while a transfer is out, so the time the
+        // request takes on a loaded machine does not count against the pause.
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                testsupport::StandInClient::AwaitTransfers();
+                return Sent("Coop/leave").size() == leaves + 1;
+            },
+            600));
         // On the game clock the pause counts on, the request comes no earlier.
         const double arrived = engine::Time::time() - confirmed;
         EXPECT_GE(arrived, c.pause);

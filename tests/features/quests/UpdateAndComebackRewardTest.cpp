@@ -41,6 +41,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInClient.h"
 
 namespace {
 
@@ -151,8 +152,11 @@ TEST_F(RewardsOnTheFarm, ANewerReleaseStopsAtTheUpdateWindowWhoseButtonHandsOnTh
     // The cold start's answers come on other threads: the wait is bounded by
     // wall time, not by frames, which a loaded sanitizer build makes slow.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // A frame runs once the answers out are in: frames run on while the
+    // stand-in is slow would spend the requests' time limits.
     while (MainManager::farmInitOutcome != MainManager::FarmInitOutcome::NewerRelease &&
            std::chrono::steady_clock::now() < giveUp) {
+        testsupport::StandInClient::AwaitTransfers();
         harness->Step();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
