@@ -523,10 +523,7 @@ void FrameDrawer::DrawParticles(const ParticleSystemRenderer& renderer, const Ca
 
 void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*camera*/, Vector2 viewport) {
     const Sprite& sprite = *renderer.sprite();
-    SDL_Texture* texture = textures_.Get(sprite.texture);
-    if (texture == nullptr) {
-        texture = textures_.placeholder();
-    }
+    SDL_Texture* texture = textures_.GetOrPlaceholder(sprite.texture);
     spriteMesh_.clear();
     SpriteMesh::Build(sprite, renderer.drawMode(), renderer.size(), renderer.flipX(), renderer.flipY(), spriteMesh_);
     if (spriteMesh_.empty()) {
@@ -688,18 +685,12 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
         DrawText(*text, alpha, screen);
         return;
     }
-    // A picture's texture, the placeholder for one that does not draw: a
-    // still image's sprite and each part of a figure alike.
-    const auto pictureTexture = [this](const std::shared_ptr<const Texture>& picture) {
-        SDL_Texture* drawn = textures_.Get(picture);
-        return drawn != nullptr ? drawn : textures_.placeholder();
-    };
     SDL_Texture* texture = textures_.white();
     bool placeholder = false;
     const RawImage* withoutTexture = nullptr;
     if (auto* image = ComponentCast::To<Image>(static_cast<Component*>(&graphic))) {
         if (image->activeSprite()) {
-            texture = pictureTexture(image->activeSprite()->texture);
+            texture = textures_.GetOrPlaceholder(image->activeSprite()->texture);
         }
     } else if (auto* raw = ComponentCast::To<RawImage>(static_cast<Component*>(&graphic))) {
         if (raw->texture()) {
@@ -730,7 +721,7 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
     const bool perQuad = quadTextures != nullptr && quads && quadTextures->size() * 6 == mesh.size();
     for (std::size_t i = 0; i + step <= mesh.size(); i += step) {
         if (perQuad) {
-            texture = pictureTexture((*quadTextures)[i / 6]);
+            texture = textures_.GetOrPlaceholder((*quadTextures)[i / 6]);
             placeholder = texture == textures_.placeholder();
         }
         for (std::size_t k = 0; k < step; ++k) {

@@ -33,6 +33,11 @@ public:
     SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
     // The magenta and black checker of a missing picture.
     SDL_Texture* placeholder() const { return placeholder_; }
+    // The picture's texture, or the placeholder for one that does not draw.
+    SDL_Texture* GetOrPlaceholder(const std::shared_ptr<const Texture>& texture) {
+        SDL_Texture* drawn = Get(texture);
+        return drawn != nullptr ? drawn : placeholder_;
+    }
     // A white pixel, for plain coloured quads.
     SDL_Texture* white() const { return white_; }
 

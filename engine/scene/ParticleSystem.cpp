@@ -127,7 +127,6 @@ void ParticleSystem::Pause(bool withChildren) {
 
 void ParticleSystem::Update() {
     if (paused_) {
-        WantUpdateWhileLive();
         return;
     }
     const float dt = static_cast<float>(Time::deltaTime());
