@@ -34,6 +34,13 @@ public:
         return StandInClient::StepUntil(*harness, done, maxFrames);
     }
 
+    // Frames until the condition holds, each once the client's transfers are
+    // answered: frames stepped while a loaded machine holds the stand-in back
+    // would run the client's clock past its request timeout.
+    bool StepUntilAnswered(const std::function<bool()>& done, int maxFrames = 6000) {
+        return StandInClient::StepUntilAnswered(*harness, done, maxFrames);
+    }
+
     // The same for what other threads deliver (socket texts, a helper's
     // answers): a frame still waiting gives them a millisecond, so the bound
     // holds on a loaded machine too.

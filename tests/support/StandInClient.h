@@ -73,6 +73,18 @@ public:
         return true;
     }
 
+    // Frames until the condition holds, each once the client's transfers are
+    // answered (see AwaitTransfers); false as soon as one stays out.
+    static bool StepUntilAnswered(FrameHarness& harness, const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            if (!AwaitTransfers()) {
+                return false;
+            }
+            harness.Step();
+        }
+        return done();
+    }
+
     // The world's game settings and texts, asked of the stand-in as an opened
     // farm has them; `adjustTexts`, when given, changes the texts' answer
     // before it is applied.

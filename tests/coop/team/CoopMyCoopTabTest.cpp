@@ -329,12 +329,7 @@ TEST_F(CoopMyCoopTab, LeavingSendsTheLineThenTheRequestAfterThePause) {
         }
         // The game clock stands while a transfer is out, so the time the
         // request takes on a loaded machine does not count against the pause.
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                testsupport::StandInClient::AwaitTransfers();
-                return Sent("Coop/leave").size() == leaves + 1;
-            },
-            600));
+        ASSERT_TRUE(StepUntilAnswered([&] { return Sent("Coop/leave").size() == leaves + 1; }, 600));
         // On the game clock the pause counts on, the request comes no earlier.
         const double arrived = engine::Time::time() - confirmed;
         EXPECT_GE(arrived, c.pause);

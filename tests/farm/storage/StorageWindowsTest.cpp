@@ -88,15 +88,7 @@ protected:
     // Frames until the condition holds, each once the client's transfers are
     // answered: frames stepped while a loaded machine holds the stand-in back
     // would run the client's clock past its request timeout.
-    bool StepUntil(const std::function<bool()>& done, int frames = 6000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            if (!testsupport::StandInClient::AwaitTransfers()) {
-                return false;
-            }
-            harness->Step();
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done, int frames = 6000) { return StepUntilAnswered(done, frames); }
     void Settle() { harness->StepSeconds(1.0); }
     std::string Showing() const { return ui->currentShowingBaseUIName().value_or(""); }
     static void Press(const engine::Ref<engine::Button>& button) {

@@ -66,15 +66,7 @@ protected:
     // Frames until the condition holds, each once the client's transfers are
     // answered: frames stepped while a loaded machine holds the stand-in back
     // would run the client's clock past its request timeout.
-    bool StepUntil(const std::function<bool()>& done, int frames = 6000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            if (!testsupport::StandInClient::AwaitTransfers()) {
-                return false;
-            }
-            harness->Step();
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done, int frames = 6000) { return StepUntilAnswered(done, frames); }
 };
 
 TEST_F(StoragesOnTheFarm, TheBuildingsSetTheCapacitiesOfTheirLevelsAndTheSiloShowsItsFill) {

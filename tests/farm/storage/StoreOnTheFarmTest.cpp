@@ -43,15 +43,7 @@ protected:
     // answered: frames stepped while a loaded machine holds the stand-in back
     // would run the client's clock past its request timeout, and a purchase
     // it then resends could reach the stand-in after the reload that checks it.
-    bool StepUntil(const std::function<bool()>& done, int frames = 6000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            if (!testsupport::StandInClient::AwaitTransfers()) {
-                return false;
-            }
-            harness->Step();
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done, int frames = 6000) { return StepUntilAnswered(done, frames); }
 
     // The request's parameters but the signature's and the clock's.
     static std::map<std::string, std::string> Params(const testserver::RecordedRequest& request) {
