@@ -589,7 +589,7 @@ void Body::UpdateTaskElements() {
 }
 
 void Body::UpdateTaskList() {
-    // The shown task is kept by its place, the place of the pack it was in.
+    // The selection stays with the task it was, in the pack it was in.
     taskPack = m_Data ? m_Data->taskPack : nullptr;
 }
 
@@ -602,13 +602,25 @@ BalloonSellerEventTask* Body::TaskAt(int index) const {
 
 int Body::TaskCount() const { return taskPack ? static_cast<int>(taskPack->taskList.size()) : 0; }
 
+BalloonSellerEventTask* Body::CurrentTask() const {
+    if (!m_CurrentTaskPack || m_CurrentTask < 0 ||
+        m_CurrentTask >= static_cast<int>(m_CurrentTaskPack->taskList.size())) {
+        return nullptr;
+    }
+    return &m_CurrentTaskPack->taskList[static_cast<std::size_t>(m_CurrentTask)];
+}
+
 // --- selection and the claim ------------------------------------------------
 
 void Body::SelectTask(const BalloonSellerEventTask* task) {
-    m_CurrentTask = -1;
-    for (int i = 0; task != nullptr && i < TaskCount(); ++i) {
-        if (TaskAt(i) == task) {
-            m_CurrentTask = i;
+    if (task != CurrentTask()) {
+        m_CurrentTaskPack = nullptr;
+        m_CurrentTask = -1;
+        for (int i = 0; task != nullptr && i < TaskCount(); ++i) {
+            if (TaskAt(i) == task) {
+                m_CurrentTaskPack = taskPack;
+                m_CurrentTask = i;
+            }
         }
     }
     const BalloonSellerEventTask* selected = CurrentTask();
@@ -673,7 +685,8 @@ bool Body::CreditTask(BalloonSellerEventTask& task) {
 
 void Body::TaskRewardCollectButtonClick() {
     BalloonSellerEventTask* task = CurrentTask();
-    if (task == nullptr || task->isRewarded || !task->CanBeRewarded()) {
+    // A task of a pack the list no longer shows has no row to fly from.
+    if (task == nullptr || m_CurrentTaskPack != taskPack || task->isRewarded || !task->CanBeRewarded()) {
         return;
     }
     StartRoutine(TaskRewardAnimation(m_CurrentTask));

@@ -143,8 +143,9 @@ public:
     // The task at a place of the list the screen shows, or none.
     BalloonSellerEventTask* TaskAt(int index) const;
     int TaskCount() const;
-    // The selected task, or none.
-    BalloonSellerEventTask* CurrentTask() const { return TaskAt(m_CurrentTask); }
+    // The selected task, or none. It is a task of the pack it was chosen
+    // in, which may no longer be the pack the list shows.
+    BalloonSellerEventTask* CurrentTask() const;
     const BalloonSellerEventTaskPack* shownPack() const { return taskPack.get(); }
 
     // The template's "balloonSellerTaskEvent" block onto the screen's values.
@@ -227,6 +228,10 @@ private:
     float FlightStartScale(const engine::RectTransform* start) const;
 
     std::shared_ptr<BalloonSellerEventTaskPack> taskPack;
+    // The selection is the task itself: its pack and its place there. While
+    // a refresh shows a new pack the old task stays selected, so no new row
+    // reads as chosen until the refresh picks one.
+    std::shared_ptr<BalloonSellerEventTaskPack> m_CurrentTaskPack;
     int m_CurrentTask = -1;
     // Points credited whose flight has not landed: the counter shows them
     // only as it counts them up.

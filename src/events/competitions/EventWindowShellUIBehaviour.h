@@ -91,8 +91,16 @@ private:
     void ReInitializeWindow();
     engine::Routine StartShow();
     CompetitionData* Data() const;
+    // The body's hide, once for each show it had, whichever hid the window:
+    // the shell's own close or the registry.
+    void HideBody();
 
     engine::Subscription m_ShowAction;
+    engine::Subscription m_HideAction;
+    bool m_BodyShown = false;
+    // Counts shows and hides: a show whose bodies are still loading starts
+    // them only if the window neither hid nor showed again meanwhile.
+    unsigned m_ShowHideCount = 0;
     engine::Subscription m_BackClick;
     engine::Ref<engine::Button> m_BackButton;
 };

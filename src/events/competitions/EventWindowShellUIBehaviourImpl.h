@@ -49,7 +49,15 @@ void EventWindowShellUIBehaviour<Self, Main, Hint>::Initialize(BaseUIBehaviour& 
     // window initialises.
     m_ShowAction = window.ShowAction.Subscribe([self] {
         if (Self* shell = self.Get()) {
+            ++shell->m_ShowHideCount;
             shell->OnStartShow();
+        }
+    });
+    // The registry hides windows on its own too (a re-sync closes them all);
+    // the body's tick must leave with the window however it went.
+    m_HideAction = window.HideAction.Subscribe([self] {
+        if (Self* shell = self.Get()) {
+            shell->HideBody();
         }
     });
     if (engine::Button* back = window.backButton.Get(); back != nullptr && m_BackButton.Get() != back) {
@@ -207,8 +215,13 @@ void EventWindowShellUIBehaviour<Self, Main, Hint>::OnStartShow() {
 
 template <typename Self, typename Main, typename Hint>
 engine::Routine EventWindowShellUIBehaviour<Self, Main, Hint>::StartShow() {
+    const unsigned show = m_ShowHideCount;
+    const engine::Ref<Self> self(static_cast<Self*>(this));
     auto load = InitPrefabs();
     co_await load;
+    if (!self || m_ShowHideCount != show) {
+        co_return;
+    }
     // A window closed from its help panel opens on its main screen, and the
     // body starts its routines and its counting there, not on a hidden panel.
     if (engine::GameObject* hint = panelHint.Get()) {
@@ -218,6 +231,7 @@ engine::Routine EventWindowShellUIBehaviour<Self, Main, Hint>::StartShow() {
         panel->gameObject().SetActive(true);
     }
     if (Main* body = mainPrefabWindow.Get()) {
+        m_BodyShown = true;
         body->OnStartShow();
     }
     if (Hint* hint = hintPrefabPanel.Get()) {
@@ -251,11 +265,21 @@ void EventWindowShellUIBehaviour<Self, Main, Hint>::Hide() {
     if (baseUI && baseUI->isInTransition()) {
         return;
     }
-    if (Main* body = mainPrefabWindow.Get()) {
-        (void)body->Hide();
-    }
+    HideBody();
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->Hide();
+    }
+}
+
+template <typename Self, typename Main, typename Hint>
+void EventWindowShellUIBehaviour<Self, Main, Hint>::HideBody() {
+    ++m_ShowHideCount;
+    if (!m_BodyShown) {
+        return;
+    }
+    m_BodyShown = false;
+    if (Main* body = mainPrefabWindow.Get()) {
+        (void)body->Hide();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "src/events/competitions/BalloonSellerEventTaskPack.h"
 #include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIQueEntity.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/MessageDialogBaseUIBehaviour.h"
@@ -140,8 +141,29 @@ TEST_F(BalloonSellerTaskRefresh, FinishedTasksFlyInTheTemplatesOrderAndTheRowsFo
     EXPECT_GE(foldingAt, landedAt[2]) << "the rows fold after the last landing";
     EXPECT_TRUE(body->panelLoadingTasks->activeSelf());
 
+    // While the new rows come in, the claimed task of the old pack stays
+    // the selection: no new row reads as chosen, and its panel stays away.
+    const BalloonSellerEventTaskPack* oldPack = body->shownPack();
+    const BalloonSellerEventTask* selected = body->CurrentTask();
+    ASSERT_NE(selected, nullptr);
     server.Release(kRefresh);
-    ASSERT_TRUE(StepUntil([body] { return !body->isWaitTaskRefreshCoroutine; }));
+    int framesOfNewRows = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        if (body->isWaitTaskRefreshCoroutine && body->shownPack() != oldPack) {
+            ++framesOfNewRows;
+            EXPECT_EQ(body->CurrentTask(), selected);
+            EXPECT_FALSE(body->taskInfoPanel->activeSelf());
+            for (std::size_t row = 0; row < 3; ++row) {
+                EXPECT_EQ(body->taskElements[row]->targetUI->state(), TargetUIBehaviour::State::Normal)
+                    << "row " << row << " of the new pack";
+            }
+        }
+        return !body->isWaitTaskRefreshCoroutine;
+    }));
+    EXPECT_GT(framesOfNewRows, 3) << "the new rows came in over the hide time";
+    ASSERT_NE(body->CurrentTask(), nullptr);
+    EXPECT_EQ(body->CurrentTask(), body->TaskAt(0)) << "the refresh picks the first open task";
+    EXPECT_EQ(body->taskElements[0]->targetUI->state(), TargetUIBehaviour::State::Selected);
     EXPECT_FALSE(body->panelLoadingTasks->activeSelf());
     // The rows come back one after another.
     harness->StepSeconds(0.5);

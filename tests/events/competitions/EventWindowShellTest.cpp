@@ -19,6 +19,9 @@
 #include "src/core/Item.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/PostmanCompetitionWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardData.h"
 #include "src/events/competitions/CompetitionLeaderboardUserData.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -196,6 +199,84 @@ TEST_F(EventWindowShell, ALoadThatNeverEndsLetsTheNextOpeningTryAgain) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited; }));
     EXPECT_TRUE(shell->mainPrefabWindow);
+}
+
+// Each body's own query for its hold on the one-second tick.
+bool Ticks(const BalloonSellerTaskEventWindowMainPrefabUIBehaviour& body) { return body.isSubscribedPerSecond(); }
+bool Ticks(const PostmanCompetitionWindowMainPrefabUIBehaviour& body) { return body.isPerSecondSubscribed(); }
+bool Ticks(const BalloonSellerCompetitionWindowMainPrefabUIBehaviour& body) { return body.isPerSecondJoined(); }
+
+// The registry hides windows without the shell (a hide of its queue, and the
+// re-sync after an error closing every window): the body's tick leaves with
+// the window either way, and the next opening joins it once again.
+TEST_F(EventWindowShell, AWindowTheRegistryHidesLeavesTheTick) {
+    ForEachShell([&](auto row) {
+        using Shell = typename decltype(row)::Type;
+        SCOPED_TRACE(row.window);
+        Shell* shell = Shell::Current();
+        ASSERT_NE(shell, nullptr);
+        UIManager* ui = UIManager::Singleton();
+        for (const bool closeAll : {false, true}) {
+            SCOPED_TRACE(closeAll ? "every window closed" : "its queue hidden");
+            Open(row.window);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(StepUntil([shell] { return shell->mainPrefabWindow && Ticks(*shell->mainPrefabWindow); }));
+            if (closeAll) {
+                ui->StartRoutine(ui->CloseAllWindows(true));
+            } else {
+                ui->Hide(UIManager::GetTypeId(UIManager::GetTypeName(row.window)));
+            }
+            competitions_test::EventWindowsFixture::StepUntilClosed(row.window);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_FALSE(Ticks(*shell->mainPrefabWindow)) << "hidden, the body hears the tick no more";
+            harness->StepSeconds(2.1);
+            EXPECT_FALSE(Ticks(*shell->mainPrefabWindow));
+        }
+        // Opened again, one hold; the shell's own close after the registry's
+        // hides once and leaves it.
+        Open(row.window);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([shell] { return Ticks(*shell->mainPrefabWindow); }));
+        shell->CloseWindow();
+        competitions_test::EventWindowsFixture::StepUntilClosed(row.window);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(Ticks(*shell->mainPrefabWindow));
+    });
+}
+
+// Hidden before its bodies have loaded, the window does not start them when
+// the load ends during its way out: nothing ticks behind a closed window.
+TEST_F(EventWindowShell, AWindowHiddenWhileItsBodiesLoadStartsNoTick) {
+    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
+    const auto it = std::find_if(partitions.begin(), partitions.end(),
+                                 [](const auto& record) { return record && record->sname == "event_marius"; });
+    ASSERT_NE(it, partitions.end());
+    const auto record = *it;
+    // A download under way that ends only when the test lets it.
+    record->UnloadBundle(false);
+    record->inLoadProgress = true;
+    BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current();
+    ASSERT_NE(shell, nullptr);
+    Open(competitions_test::kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(shell->isPrefabsInitInProgress);
+    UIManager::Singleton()->Hide(UIManager::GetTypeId(UIManager::GetTypeName(competitions_test::kTaskEventWindow)));
+    // The load ends while the window is still on its way out.
+    record->StartLoadAssetBundle([](const auto& loaded) { loaded->inLoadProgress = false; });
+    ASSERT_TRUE(StepUntil([shell] { return shell->isPrefabsInited; }));
+    ASSERT_TRUE(Window(competitions_test::kTaskEventWindow)->isHiding());
+    StepUntilClosed(competitions_test::kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    harness->StepSeconds(2.1);
+    EXPECT_FALSE(Ticks(*shell->mainPrefabWindow)) << "the closed window's body did not start";
+    EXPECT_FALSE(shell->mainPrefabWindow->isShowingWindow);
+    // The next opening starts it, once.
+    Open(competitions_test::kTaskEventWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([shell] { return Ticks(*shell->mainPrefabWindow); }));
+    shell->CloseWindow();
+    StepUntilClosed(competitions_test::kTaskEventWindow);
+    EXPECT_FALSE(Ticks(*shell->mainPrefabWindow));
 }
 
 TEST_F(EventWindowShell, TheBackKeyWhileTheWindowMovesDoesNothing) {
