@@ -13,6 +13,7 @@
 #include "src/events/competitions/BalloonSellerEventTaskPack.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/EventTemplateFields.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
@@ -245,3 +246,18 @@ void Row::SetShow() {
 }
 
 void Row::AnimationReset() { SetShow(); }
+
+void Row::ReadTemplateValues(engine::GameObject& object, const engine::JSONNode& block,
+                             engine::ObjectTemplateBuilder::Problems& problems) {
+    Row* row = object.GetComponent<Row>();
+    if (row == nullptr) {
+        problems.Add(kValuesBlock, "has no task row to set");
+        return;
+    }
+    EventTemplateFields{{{"animatedTaskRefreshDurationStepDelay", &row->animatedTaskRefreshDurationStepDelay},
+                         {"animatedTaskRefreshDurationStepHide", &row->animatedTaskRefreshDurationStepHide},
+                         {"animatedTaskRefreshDurationStepShow", &row->animatedTaskRefreshDurationStepShow}},
+                        {},
+                        {{"animatedTaskRefreshAlphaEasying", &row->animatedTaskRefreshAlphaEasying}}}
+        .Read(block, problems);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/Subscription.h"
 #include "src/services/Tween.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class JSONNode;
 class RectTransform;
 }  // namespace engine
 
@@ -39,6 +41,10 @@ public:
     static constexpr const char* kDoneImageName = "DoneImage";
     static constexpr const char* kDoneTextName = "DoneText";
     static constexpr int kGoods = 3;
+    // The template block that sets a row's refresh timings over the defaults.
+    static constexpr const char* kValuesBlock = "balloonSellerTaskRow";
+    static void ReadTemplateValues(engine::GameObject& object, const engine::JSONNode& block,
+                                   engine::ObjectTemplateBuilder::Problems& problems);
 
     // Binds the row to its window and its place, and its tap to the selection.
     void Initialize(BalloonSellerTaskEventWindowMainPrefabUIBehaviour* mainWindowUI, int taskIndex);

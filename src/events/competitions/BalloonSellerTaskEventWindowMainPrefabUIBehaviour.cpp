@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Wait.h"
 #include "engine/data/JSONNode.h"
@@ -21,6 +22,7 @@
 #include "src/events/competitions/BalloonSellerEventTaskPack.h"
 #include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
+#include "src/events/competitions/EventTemplateFields.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/EventWindowParts.h"
@@ -114,20 +116,14 @@ void Body::ReadTemplateValues(engine::GameObject& object, const engine::JSONNode
             }
             continue;
         }
-        float* field = key == "animatedTaskRewardDurationStep1"    ? &body->animatedTaskRewardDurationStep1
-                       : key == "animatedTaskRewardProgressSpeed"  ? &body->animatedTaskRewardProgressSpeed
-                       : key == "animatedTaskRewardDurationDelay"  ? &body->animatedTaskRewardDurationDelay
-                       : key == "animatedTaskRefreshProgressSpeed" ? &body->animatedTaskRefreshProgressSpeed
-                                                                    : nullptr;
-        if (field == nullptr) {
-            continue;
-        }
-        if (value.IsNumber()) {
-            *field = value.AsFloat();
-        } else {
-            problems.Add(key, "is no number");
-        }
     }
+    EventTemplateFields{{{"animatedTaskRewardDurationStep1", &body->animatedTaskRewardDurationStep1},
+                         {"animatedTaskRewardProgressSpeed", &body->animatedTaskRewardProgressSpeed},
+                         {"animatedTaskRewardDurationDelay", &body->animatedTaskRewardDurationDelay},
+                         {"animatedTaskRefreshProgressSpeed", &body->animatedTaskRefreshProgressSpeed}},
+                        {},
+                        {{"bonusFlyAnimationEasying", &body->bonusFlyAnimationEasying}}}
+        .Read(block, problems);
 }
 
 // --- set-up -----------------------------------------------------------------
@@ -724,7 +720,14 @@ engine::Routine Body::Fly(engine::Ref<ItemCountElementUIBehaviour> element, engi
 
 engine::Routine Body::TaskRewardAnimation(int taskIndex) {
     BalloonSellerEventTask* task = TaskAt(taskIndex);
-    if (task == nullptr || !task->rewardItem) {
+    if (task == nullptr) {
+        co_return;
+    }
+    if (!task->rewardItem) {
+        // Nothing to credit or fly: the task is claimed all the same and the
+        // window moves on as after any claim.
+        task->isRewarded = true;
+        FinishClaim();
         co_return;
     }
     const MainManager::Item reward = *task->rewardItem;
@@ -749,6 +752,10 @@ engine::Routine Body::TaskRewardAnimation(int taskIndex) {
         }
     }
     SetShown(animatedTaskRewardPanel.Get(), false);
+    FinishClaim();
+}
+
+void Body::FinishClaim() {
     UpdateUIElements(false);
     FindMyOrFirstTask();
     if (taskPack && taskPack->IsAllTasksCompleted()) {
@@ -883,11 +890,13 @@ engine::Routine Body::TaskRefreshAnimation() {
     StartRoutine(Tween::Alpha(stepShow, engine::Ref<engine::Graphic>(loadingTaskImage.Get()), 0.0f, 1.0f, easing));
     StartRoutine(Tween::AlphaText(stepShow, loadingTaskText, 0.0f, 1.0f, easing));
     SetShown(animatedTaskRewardPanel.Get(), false);
-    // The indicator stays its least time however soon the answer came.
-    const double started = Clock();
+    // The indicator stays its least time however soon the answer came. The
+    // frames' own time counts it: the answer may re-base the server clock.
+    double waited = 0.0;
     while (isWaitTaskRefreshResponse ||
-           Clock() - started < static_cast<double>(BalloonSellerBehaviour::info.taskWaitRefreshTimeMin)) {
+           waited < static_cast<double>(BalloonSellerBehaviour::info.taskWaitRefreshTimeMin)) {
         co_await engine::EndOfFrame();
+        waited += engine::Time::deltaTime();
     }
     isRefreshTasksShowEventFired = false;
     isWaitTaskRefreshResponse = false;

@@ -219,6 +219,9 @@ private:
     bool CreditTask(BalloonSellerEventTask& task);
     engine::Routine AfterShow();
     engine::Routine TaskRewardAnimation(int taskIndex);
+    // What follows every claim: the redraw, the next selection, and a refresh
+    // once the pack is done.
+    void FinishClaim();
     engine::Routine TaskRefreshAnimation();
     engine::Routine TaskRewardOnRefreshAnimation(int taskIndex, int orderIndex);
     // A flight of `element` from `start` to the landing point, along a

@@ -2,12 +2,10 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
-#include "engine/core/AnimationCurve.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
@@ -15,62 +13,14 @@
 #include "src/events/competitions/BalloonSellerMilestoneChestElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerMilestoneRewardElementUIBehaviour.h"
 #include "src/events/competitions/ChestMilestoneStrip.h"
+#include "src/events/competitions/EventTemplateFields.h"
 #include "src/services/Tween.h"
 
 namespace {
 
 using Problems = engine::ObjectTemplateBuilder::Problems;
 
-// An easing by name: "linear" (none) or "easeInOut".
-std::optional<Tween::Easing> ReadEasing(const engine::JSONNode& value) {
-    if (!value.IsString()) {
-        return std::nullopt;
-    }
-    const std::string name = value.Value();
-    if (name == "linear") {
-        return Tween::Easing{};
-    }
-    if (name == "easeInOut") {
-        return Tween::Easing{engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f)};
-    }
-    return std::nullopt;
-}
-
-// The values of one component, each kind by its keys; a key of no kind is
-// passed over, a value of the wrong kind is reported and left as it was.
-struct Fields {
-    std::vector<std::pair<std::string_view, float*>> numbers;
-    std::vector<std::pair<std::string_view, engine::Vector3*>> places;
-    std::vector<std::pair<std::string_view, Tween::Easing*>> easings;
-
-    void Read(const engine::JSONNode& block, Problems& problems) const {
-        for (const auto& [key, value] : block.Children()) {
-            for (const auto& [name, number] : numbers) {
-                if (key == name) {
-                    value.IsNumber() ? void(*number = value.AsFloat()) : problems.Add(key, "is no number");
-                }
-            }
-            for (const auto& [name, place] : places) {
-                if (key == name) {
-                    if (const std::optional<engine::Vector3> read = engine::ObjectTemplateBuilder::ReadPlace(value)) {
-                        *place = *read;
-                    } else {
-                        problems.Add(key, "is no place");
-                    }
-                }
-            }
-            for (const auto& [name, easing] : easings) {
-                if (key == name) {
-                    if (std::optional<Tween::Easing> read = ReadEasing(value)) {
-                        *easing = std::move(*read);
-                    } else {
-                        problems.Add(key, "is no easing (linear, easeInOut)");
-                    }
-                }
-            }
-        }
-    }
-};
+using Fields = EventTemplateFields;
 
 // One step: where each chest goes ("positions", indexes of the chests'
 // own places) and whether it passes over the row's centre ("over").

@@ -184,6 +184,8 @@ void CompetitionLeaderboardUserElementUIBehaviour::SetUserData(std::shared_ptr<C
         BuiltInLook::SetText(userNameText.Get(), "");
     }
 
+    // A previous place of 0 or below is the record's "not ranked before"
+    // (-1 until the first merge): a first showing has moved nowhere.
     const int previous = userData->positionPrev;
     if (previous > 0 && previous < place) {
         Shown(positionDownTransform, true);

@@ -48,6 +48,8 @@ void EventWindowComponentTypes::Register() {
     ComponentTypes::Register<BalloonSellerTaskEventElementUIBehaviour>("BalloonSellerTaskEventElementUIBehaviour");
     engine::ObjectTemplateBuilder::RegisterProperties(BalloonSellerTaskEventWindowMainPrefabUIBehaviour::kValuesBlock,
                                                       &BalloonSellerTaskEventWindowMainPrefabUIBehaviour::ReadTemplateValues);
+    engine::ObjectTemplateBuilder::RegisterProperties(BalloonSellerTaskEventElementUIBehaviour::kValuesBlock,
+                                                      &BalloonSellerTaskEventElementUIBehaviour::ReadTemplateValues);
     // The help panels' character: its animated figure (the engine's mask cuts it to its frame).
     ComponentTypes::Register<engine::SkeletonGraphic>("SkeletonGraphic");
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -263,6 +264,54 @@ TEST_F(BalloonSellerTaskWindow, AClaimIsSentOnceCreditedOnceAndCountedUp) {
     EXPECT_FALSE(row->normalPanel->activeSelf());
     EXPECT_FALSE(row->taskSelectButton->interactable());
     EXPECT_NE(body->CurrentTask(), feed) << "the next open task is selected";
+}
+
+// A finished task whose reward the client cannot name: nothing is credited or
+// flown, and the claim still goes out and the window moves on as after any.
+TEST_F(BalloonSellerTaskWindow, AClaimOfATaskWithoutARewardStillEndsAsAClaim) {
+    FinishTheFeedTask();
+    OpenTaskWindow();
+    Body* body = TheBody();
+    BalloonSellerEventTask* feed = body->CurrentTask();
+    ASSERT_TRUE(feed != nullptr && feed->CanBeRewarded());
+    feed->rewardItem.reset();
+    const long long before = ClientPoints();
+    Tap(*body->taskRewardCollectButton);
+    EXPECT_EQ(ClientPoints(), before) << "nothing credited by the client";
+    EXPECT_TRUE(feed->isRewarded);
+    EXPECT_FALSE(body->animatedTaskRewardPanel->activeSelf()) << "no flight";
+    EXPECT_NE(body->CurrentTask(), feed) << "the next open task is selected";
+    EXPECT_TRUE(body->taskElements[1]->completedPanel->activeSelf());
+    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("MariusCompetition/claim").empty(); }));
+}
+
+// A template may set the rows' refresh timings and easing and the claim
+// flight's easing over the code's defaults; a value of the wrong kind is
+// reported and leaves the default.
+TEST_F(BalloonSellerTaskWindow, TheTemplateSetsTheRowsTimingsAndTheFlightsEasing) {
+    const auto built = engine::ObjectTemplateBuilder::Build(
+        R"({"name":"screen","components":["BalloonSellerTaskEventWindowMainPrefabUIBehaviour"],
+            "balloonSellerTaskEvent":{"bonusFlyAnimationEasying":"linear","animatedTaskRewardDurationStep1":0.5},
+            "children":[{"name":"row","components":["BalloonSellerTaskEventElementUIBehaviour"],
+                         "balloonSellerTaskRow":{"animatedTaskRefreshDurationStepDelay":0.2,
+                                                 "animatedTaskRefreshDurationStepShow":0.6,
+                                                 "animatedTaskRefreshDurationStepHide":"slow",
+                                                 "animatedTaskRefreshAlphaEasying":"easeInOut"}}]})",
+        nullptr);
+    ASSERT_NE(built.root, nullptr);
+    const Body* screen = built.root->GetComponent<Body>();
+    const auto* row = built.root->GetComponentInChildren<BalloonSellerTaskEventElementUIBehaviour>(true);
+    ASSERT_TRUE(screen != nullptr && row != nullptr);
+    EXPECT_FLOAT_EQ(screen->animatedTaskRewardDurationStep1, 0.5f);
+    EXPECT_FALSE(screen->bonusFlyAnimationEasying.has_value()) << "linear";
+    EXPECT_FLOAT_EQ(row->animatedTaskRefreshDurationStepDelay, 0.2f);
+    EXPECT_FLOAT_EQ(row->animatedTaskRefreshDurationStepShow, 0.6f);
+    EXPECT_FLOAT_EQ(row->animatedTaskRefreshDurationStepHide, 0.3f) << "the default stays";
+    ASSERT_TRUE(row->animatedTaskRefreshAlphaEasying.has_value());
+    EXPECT_LT(row->animatedTaskRefreshAlphaEasying->Evaluate(0.25f), 0.25f) << "eased in";
+    EXPECT_EQ(built.problems,
+              std::vector<std::string>{"row: balloonSellerTaskRow.animatedTaskRefreshDurationStepHide is no number"});
+    engine::Object::Destroy(built.root);
 }
 
 TEST_F(BalloonSellerTaskWindow, ARefusedClaimShowsTheTaskOpenAgainAndTakesTheCreditBack) {
