@@ -38,6 +38,14 @@ protected:
     EventWindowShell() : EventWindowsFixture("event-window-shell") {}
 };
 
+// The bundle partition of that name, or null.
+auto Partition(const char* name) {
+    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
+    const auto it = std::find_if(partitions.begin(), partitions.end(),
+                                 [name](const auto& record) { return record && record->sname == name; });
+    return it != partitions.end() ? *it : nullptr;
+}
+
 bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
 
 bool IsBelow(const engine::Component* component, const engine::RectTransform* container) {
@@ -165,11 +173,8 @@ TEST_F(EventWindowShell, AMissingBodyIsAskedForAgainOnTheNextOpening) {
 // A loader that stopped on an error never answers: past its bound the shell
 // stops waiting for it, and the next opening loads again.
 TEST_F(EventWindowShell, ALoadThatNeverEndsLetsTheNextOpeningTryAgain) {
-    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
-    const auto it = std::find_if(partitions.begin(), partitions.end(),
-                                 [](const auto& record) { return record && record->sname == "event_marius"; });
-    ASSERT_NE(it, partitions.end());
-    const auto record = *it;
+    const auto record = Partition("event_marius");
+    ASSERT_NE(record, nullptr);
     // As a download that died: marked in progress, never finished. The
     // characters on the farm may have loaded it already.
     record->UnloadBundle(false);
@@ -247,11 +252,8 @@ TEST_F(EventWindowShell, AWindowTheRegistryHidesLeavesTheTick) {
 // Hidden before its bodies have loaded, the window does not start them when
 // the load ends during its way out: nothing ticks behind a closed window.
 TEST_F(EventWindowShell, AWindowHiddenWhileItsBodiesLoadStartsNoTick) {
-    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
-    const auto it = std::find_if(partitions.begin(), partitions.end(),
-                                 [](const auto& record) { return record && record->sname == "event_marius"; });
-    ASSERT_NE(it, partitions.end());
-    const auto record = *it;
+    const auto record = Partition("event_marius");
+    ASSERT_NE(record, nullptr);
     // A download under way that ends only when the test lets it.
     record->UnloadBundle(false);
     record->inLoadProgress = true;
