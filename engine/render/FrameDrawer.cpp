@@ -509,8 +509,8 @@ void FrameDrawer::DrawParticles(const ParticleSystemRenderer& renderer, const Ca
     const ParticleSystem* system = renderer.system();
     const SDL_Color tint = ToSdl(system->startColor(), 1.0f);
     std::array<SDL_Vertex, 6> quad{};
-    for (const ParticleSystem::Particle& p : system->particles()) {
-        const std::array<Vector3, 4> c = renderer.WorldCorners(p);  // bl, tl, tr, br
+    renderer.WorldSquares(particleSquares_);
+    for (const std::array<Vector3, 4>& c : particleSquares_) {  // bl, tl, tr, br
         const std::array<std::size_t, 6> order{0, 1, 2, 2, 3, 0};
         for (std::size_t k = 0; k < 6; ++k) {
             const Vector3 screen = eye_.Apply(c[order[k]]);

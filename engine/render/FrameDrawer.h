@@ -239,6 +239,9 @@ private:
     std::vector<Transform::WorldMatrix> worlds_;
     std::vector<SpriteVertex> spriteMesh_;
     std::vector<SDL_Vertex> spriteQuads_;
+    // The live particles' squares of the system being drawn, kept between
+    // systems so that drawing them allocates nothing once warm.
+    std::vector<std::array<Vector3, 4>> particleSquares_;
     std::vector<SDL_Vertex> pieces_;
     Transform::WorldMatrix world_;
     Camera::ScreenMap eye_;

@@ -25,9 +25,17 @@ bool ParticleSystemRenderer::HasContent() const {
     return s != nullptr && s->particleCount() > 0;
 }
 
-std::array<Vector3, 4> ParticleSystemRenderer::WorldCorners(const ParticleSystem::Particle& particle) const {
+void ParticleSystemRenderer::WorldSquares(std::vector<std::array<Vector3, 4>>& out) const {
+    out.clear();
     const ParticleSystem* s = system();
-    return CornersOf(particle, s != nullptr ? s->startSize() * 0.5f : 0.0f, transform());
+    if (s == nullptr) {
+        return;
+    }
+    const float half = s->startSize() * 0.5f;
+    const Transform& t = transform();
+    for (const ParticleSystem::Particle& p : s->particles()) {
+        out.push_back(CornersOf(p, half, t));
+    }
 }
 
 Bounds ParticleSystemRenderer::bounds() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/ParticleSystem.h"
@@ -19,9 +20,10 @@ public:
     ParticleSystemRenderer() = default;
 
     ParticleSystem* system() const;
-    // A particle's square in world units: bottom-left, top-left, top-right,
-    // bottom-right.
-    std::array<Vector3, 4> WorldCorners(const ParticleSystem::Particle& particle) const;
+    // Each live particle's square in world units (bottom-left, top-left,
+    // top-right, bottom-right), in the system's order, into `out`: the
+    // system and the transform are looked up once for all of them.
+    void WorldSquares(std::vector<std::array<Vector3, 4>>& out) const;
 
     Bounds bounds() const override;
 
