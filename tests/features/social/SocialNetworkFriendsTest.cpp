@@ -120,8 +120,10 @@ protected:
         harness = std::make_unique<testsupport::FrameHarness>();
         ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
         testsupport::StandInClient::Connect(server);
-        // The friends may answer from the service's own thread.
-        ASSERT_TRUE(StepUntil([this] {
+        // The friends may answer from the service's own thread. A frame runs
+        // only once the answers are in: a request the frames' clock timed out
+        // would be sent a second time.
+        ASSERT_TRUE(StepUntilAnswered([this] {
             network->JoinWorkers();
             return server.RequestsTo("Top/show").size() == 1 && SocialUIBehaviour::IsNeighbor("100003");
         }));
