@@ -173,6 +173,13 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
+// NameIdOf(object) starts with the prefix, read in place: the prefix walks
+// look at every registered object.
+bool NameStartsWith(const MapObjectBehaviour* object, std::string_view prefix) {
+    const BaseMapObjectBehaviour* base = object->baseMapObjectBehaviour.Get();
+    return base != nullptr ? StartsWith(base->name_id(), prefix) : prefix.empty();
+}
+
 }  // namespace
 
 void MapObjectsManager::NameList_t::Erase(const MapObjectBehaviour* object) {
@@ -303,11 +310,21 @@ std::vector<MapObjectBehaviour*> MapObjectsManager::GetMapObjects(std::string_vi
     std::vector<MapObjectBehaviour*> found;
     for (const auto& [id, ref] : m_MapObjects) {
         MapObjectBehaviour* object = ref.Get();
-        if (object != nullptr && StartsWith(NameIdOf(object), prefix)) {
+        if (object != nullptr && NameStartsWith(object, prefix)) {
             found.push_back(object);
         }
     }
     return found;
+}
+
+MapObjectBehaviour* MapObjectsManager::FirstMapObject(std::string_view prefix) const {
+    for (const auto& [id, ref] : m_MapObjects) {
+        MapObjectBehaviour* object = ref.Get();
+        if (object != nullptr && NameStartsWith(object, prefix)) {
+            return object;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<MapObjectBehaviour*> MapObjectsManager::NameList(std::string_view name_id) const {

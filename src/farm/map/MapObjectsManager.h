@@ -179,6 +179,9 @@ public:
     // The registered objects whose name id starts with the prefix, in
     // registration order.
     std::vector<MapObjectBehaviour*> GetMapObjects(std::string_view prefix) const;
+    // GetMapObjects(prefix).front() without the gathering, or null: a flying
+    // drop asks for its storage building on every delivery.
+    MapObjectBehaviour* FirstMapObject(std::string_view prefix) const;
     template <typename T>
     std::vector<T*> GetMapObjects(std::string_view prefix) const {
         std::vector<T*> found;
@@ -193,8 +196,8 @@ public:
     // its T, which may be none: the search stops at the first name match.
     template <typename T>
     T* GetMapObjectByPrefix(std::string_view prefix) const {
-        const std::vector<MapObjectBehaviour*> objects = GetMapObjects(prefix);
-        return objects.empty() ? nullptr : ComponentOf<T>(objects.front());
+        MapObjectBehaviour* first = FirstMapObject(prefix);
+        return first == nullptr ? nullptr : ComponentOf<T>(first);
     }
     template <typename T>
     T* GetMapObjectByName(std::string_view name_id) const {

@@ -103,8 +103,9 @@ engine::GameObject* StoragesManager::TryGetTarget(std::string_view name_id) {
         if (manager == nullptr) {
             return nullptr;
         }
-        const auto buildings = manager->GetMapObjects(number == SILO_STORAGE_NUMBER ? "storage_silo" : "storage_barn");
-        return buildings.empty() ? nullptr : RootOf(buildings.front());
+        MapObjectBehaviour* building =
+            manager->FirstMapObject(number == SILO_STORAGE_NUMBER ? "storage_silo" : "storage_barn");
+        return building == nullptr ? nullptr : RootOf(building);
     }
     if (name_id == "material_balloon_seller_point") {
         return manager != nullptr ? ObjectOf(manager->balloonSeller) : nullptr;

@@ -1,9 +1,12 @@
 #include "src/ui/hud/MovingUIBehaviour.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,10 +66,6 @@ Vector2 SizeOf(const engine::Ref<engine::RectTransform>& rect) {
 
 }  // namespace
 
-MovingUIBehaviour::State MovingUIBehaviour::state;
-
-void MovingUIBehaviour::ResetStaticParams() { state = State{}; }
-
 namespace {
 
 using CountBox = MovingUIBehaviour::CountBox;
@@ -82,7 +81,37 @@ CountBox ShownBox(const engine::Text& text, float letters) {
     const float middle = (corners[0].x + corners[2].x) * 0.5f;
     return CountBox{middle - half, corners[0].y, middle + half, corners[2].y};
 }
-CountBox ShownBox(const engine::Text& text) { return ShownBox(text, text.preferredWidth()); }
+
+// A count's letters as last measured, kept while its text and its layout
+// settings stay: the counts already up are measured again in every frame a
+// new one shows, and their letters rarely change while they are up.
+struct Measured {
+    std::string text;
+    engine::TextSettings settings;
+    float letters = 0.0f;
+};
+// By the text's instance id, which no later object takes; emptied when it
+// grows past this, as the icons that were measured go.
+constexpr std::size_t kMeasuredKept = 2048;
+std::unordered_map<std::uint64_t, Measured> measured;
+
+float Letters(const engine::Text& text) {
+    engine::TextSettings settings = text.GetGenerationSettings({});
+    auto found = measured.find(text.InstanceId());
+    if (found != measured.end() && found->second.settings == settings && found->second.text == text.text()) {
+        return found->second.letters;
+    }
+    if (found == measured.end()) {
+        if (measured.size() >= kMeasuredKept) {
+            measured.clear();
+        }
+        found = measured.try_emplace(text.InstanceId()).first;
+    }
+    found->second = Measured{text.text(), std::move(settings), text.preferredWidth()};
+    return found->second.letters;
+}
+
+CountBox ShownBox(const engine::Text& text) { return ShownBox(text, Letters(text)); }
 
 // The icon flies in one of the HUD's layers.
 bool InLayers(const engine::GameObject& icon, const HudUIBehaviour& hud) {
@@ -101,6 +130,13 @@ bool Overlap(const CountBox& a, const CountBox& b) {
 }
 
 }  // namespace
+
+MovingUIBehaviour::State MovingUIBehaviour::state;
+
+void MovingUIBehaviour::ResetStaticParams() {
+    state = State{};
+    measured.clear();
+}
 
 // The drops of one collection land close together and show their counts
 // while their icons fly off: a count that would appear over another one
@@ -147,7 +183,7 @@ void MovingUIBehaviour::StandClearOfShownCounts(engine::Text& mine) {
         return;
     }
     engine::RectTransform& rect = *engine::RectTransform::Of(mine.gameObject());
-    const float letters = mine.preferredWidth();
+    const float letters = Letters(mine);
     // Bounded: a pile of counts ends after a few lifts.
     for (int lift = 0; lift < 8; ++lift) {
         const CountBox own = ShownBox(mine, letters);

@@ -221,6 +221,46 @@ TEST_F(MapObjectsManagerTest, LookupsByIdNameAndPrefix) {
     EXPECT_TRUE(manager->GetMapObjectsByName<TreeBehaviour>("tree_plum").empty());
 }
 
+TEST_F(MapObjectsManagerTest, FirstMapObjectIsTheHeadOfTheGatheredListThroughARenameAndARemoval) {
+    const PlacedMapObject silo = Place("storage_silo", 0);
+    const PlacedMapObject barn = Place("storage_barn", 0);
+    const PlacedMapObject field = Place("field_1", 0);
+    const PlacedMapObject silo2 = Place("storage_silo_2", 0);
+    const PlacedMapObject bench = Place("decoration_bench", 0);
+    const std::vector<std::string> prefixes = {"",        "storage",        "storage_silo", "storage_silo_2",
+                                               "storage_barn", "field",     "decoration",   "tree",
+                                               "storage_silo_23", "Storage"};
+    const auto agrees = [&](const char* step) {
+        for (const std::string& prefix : prefixes) {
+            const std::vector<MapObjectBehaviour*> gathered = manager->GetMapObjects(prefix);
+            EXPECT_EQ(manager->FirstMapObject(prefix), gathered.empty() ? nullptr : gathered.front())
+                << step << ", prefix \"" << prefix << "\"";
+        }
+    };
+    agrees("as placed");
+    EXPECT_EQ(manager->FirstMapObject("storage_silo"), silo.mapObject);
+    EXPECT_EQ(manager->FirstMapObject(""), silo.mapObject);
+
+    // Renamed, the first silo no longer answers; the later one does, ahead of
+    // nothing registered after it.
+    silo.base->name_id("decoration_fountain");
+    agrees("after the rename");
+    EXPECT_EQ(manager->FirstMapObject("storage_silo"), silo2.mapObject);
+    EXPECT_EQ(manager->FirstMapObject("decoration"), silo.mapObject);
+    EXPECT_EQ(manager->FirstMapObject("storage"), barn.mapObject);
+
+    silo2.mapObject->Remove();
+    agrees("after the removal");
+    EXPECT_EQ(manager->FirstMapObject("storage_silo"), nullptr);
+    EXPECT_EQ(manager->FirstMapObject("field"), field.mapObject);
+
+    // Named back, it answers again from its place in the registration order.
+    silo.base->name_id("storage_silo");
+    agrees("after the name came back");
+    EXPECT_EQ(manager->FirstMapObject("storage"), silo.mapObject);
+    EXPECT_EQ(manager->FirstMapObject("decoration"), bench.mapObject);
+}
+
 TEST_F(MapObjectsManagerTest, ByNameListsKeepRegistrationOrderThroughManyRemovals) {
     // Enough removals that the list closes up the places they left.
     std::vector<PlacedMapObject> benches;

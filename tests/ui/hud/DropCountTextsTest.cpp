@@ -132,3 +132,67 @@ TEST_F(DropCountTexts, APileOfCountsFromOnePointStandsClearOfEachOther) {
         }
     }
 }
+
+// A count already up whose letters change (a wider number, a larger font)
+// is measured anew: a count that then lands where only the new letters
+// reach stands on top of it.
+TEST_F(DropCountTexts, ACountWhoseLettersChangedIsMeasuredAnew) {
+    struct Case {
+        const char* what;
+        void (*change)(engine::Text&);
+    };
+    const Case cases[] = {
+        {"a wider number", [](engine::Text& text) { text.SetText("+1000000"); }},
+        {"a larger font", [](engine::Text& text) { text.SetFontSize(text.fontSize() * 3); }},
+    };
+    const auto instate = [&](engine::Vector2 at) {
+        MovingUIBehaviour::Data data;
+        data.name_id = "coins";
+        data.resourceCount = 1;
+        data.withCountText = true;
+        data.flyText = "+1";
+        data.hasSpread = false;
+        data.flyTime = 3600.0f;
+        data.minFlyTime = 3600.0f;
+        return hud->InstateMovingBaseWithoutRectTransform(data, at);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A probe far below gives the screen's scale to the counts' units.
+        MovingUIBehaviour* probe = instate({700.0f, 600.0f});
+        MovingUIBehaviour* first = instate({400.0f, 300.0f});
+        harness->Step(2);
+        std::vector<Shown> shown = CountsShown();
+        ASSERT_EQ(shown.size(), 2u);
+        const Shown narrow = shown[1];
+        const float scale = ((shown[0].left + shown[0].right) - (narrow.left + narrow.right)) * 0.5f / 300.0f;
+        ASSERT_GT(scale, 0.0f);
+        const float half = (narrow.right - narrow.left) * 0.5f;
+
+        c.change(*first->countText.Get());
+        harness->Step(1);
+        shown = CountsShown();
+        ASSERT_EQ(shown.size(), 2u);
+        const Shown wide = shown[1];
+        const float wideHalf = (wide.right - wide.left) * 0.5f;
+        ASSERT_GT(wideHalf, half * 1.5f) << "the change widens the count";
+
+        // Beside the old letters' reach, inside the new ones'.
+        const float apart = (wideHalf + 3.0f * half) * 0.5f;
+        MovingUIBehaviour* second = instate({400.0f + apart / scale, 300.0f});
+        harness->Step(2);
+        shown = CountsShown();
+        ASSERT_EQ(shown.size(), 3u);
+        const Shown& a = shown[1];
+        const Shown& b = shown[2];
+        EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+            << a.text << " and " << b.text << " drawn over each other";
+        EXPECT_GE(b.bottom, a.top - 0.5f) << "the later count stands on top of the changed one";
+
+        for (MovingUIBehaviour* icon : {probe, first, second}) {
+            icon->EndAction();
+        }
+        harness->Step(2);
+        ASSERT_TRUE(CountsShown().empty());
+    }
+}
