@@ -70,6 +70,9 @@ namespace {
 
 using CountBox = MovingUIBehaviour::CountBox;
 
+// Emptied when it grows past this, as the icons that were measured go.
+constexpr std::size_t kMeasuredKept = 2048;
+
 // `letters` is the text's preferred width: measuring lays the text out, and
 // a count lifted clear of others keeps its letters.
 CountBox ShownBox(const engine::Text& text, float letters) {
@@ -81,37 +84,6 @@ CountBox ShownBox(const engine::Text& text, float letters) {
     const float middle = (corners[0].x + corners[2].x) * 0.5f;
     return CountBox{middle - half, corners[0].y, middle + half, corners[2].y};
 }
-
-// A count's letters as last measured, kept while its text and its layout
-// settings stay: the counts already up are measured again in every frame a
-// new one shows, and their letters rarely change while they are up.
-struct Measured {
-    std::string text;
-    engine::TextSettings settings;
-    float letters = 0.0f;
-};
-// By the text's instance id, which no later object takes; emptied when it
-// grows past this, as the icons that were measured go.
-constexpr std::size_t kMeasuredKept = 2048;
-std::unordered_map<std::uint64_t, Measured> measured;
-
-float Letters(const engine::Text& text) {
-    engine::TextSettings settings = text.GetGenerationSettings({});
-    auto found = measured.find(text.InstanceId());
-    if (found != measured.end() && found->second.settings == settings && found->second.text == text.text()) {
-        return found->second.letters;
-    }
-    if (found == measured.end()) {
-        if (measured.size() >= kMeasuredKept) {
-            measured.clear();
-        }
-        found = measured.try_emplace(text.InstanceId()).first;
-    }
-    found->second = Measured{text.text(), std::move(settings), text.preferredWidth()};
-    return found->second.letters;
-}
-
-CountBox ShownBox(const engine::Text& text) { return ShownBox(text, Letters(text)); }
 
 // The icon flies in one of the HUD's layers.
 bool InLayers(const engine::GameObject& icon, const HudUIBehaviour& hud) {
@@ -133,9 +105,23 @@ bool Overlap(const CountBox& a, const CountBox& b) {
 
 MovingUIBehaviour::State MovingUIBehaviour::state;
 
-void MovingUIBehaviour::ResetStaticParams() {
-    state = State{};
-    measured.clear();
+void MovingUIBehaviour::ResetStaticParams() { state = State{}; }
+
+float MovingUIBehaviour::Letters(const engine::Text& text) {
+    auto& measured = state.measured;
+    engine::TextSettings settings = text.GetGenerationSettings({});
+    auto found = measured.find(text.InstanceId());
+    if (found != measured.end() && found->second.settings == settings && found->second.text == text.text()) {
+        return found->second.letters;
+    }
+    if (found == measured.end()) {
+        if (measured.size() >= kMeasuredKept) {
+            measured.clear();
+        }
+        found = measured.try_emplace(text.InstanceId()).first;
+    }
+    found->second = State::Measured{text.text(), std::move(settings), text.preferredWidth()};
+    return found->second.letters;
 }
 
 // The drops of one collection land close together and show their counts
@@ -173,7 +159,7 @@ void MovingUIBehaviour::StandClearOfShownCounts(engine::Text& mine) {
             if (theirs != nullptr && theirs->gameObject().activeInHierarchy()) {
                 auto [at, added] = state.boxes.try_emplace(theirs);
                 if (added) {
-                    at->second = ShownBox(*theirs);
+                    at->second = ShownBox(*theirs, Letters(*theirs));
                 }
                 shown.push_back(at->second);
             }

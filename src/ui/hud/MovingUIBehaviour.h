@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "engine/text/TextSettings.h"
 #include "src/services/Tween.h"
 
 namespace engine {
@@ -175,8 +176,21 @@ private:
         std::size_t liveWhenListed = 0;
         std::vector<engine::Ref<MovingUIBehaviour>> icons;
         std::unordered_map<const engine::Text*, CountBox> boxes;
+        // A count's letters as last measured, by its text's instance id
+        // (which no later object takes), kept while its text and its layout
+        // settings stay: the counts already up are asked about again in every
+        // frame a new one shows, and their letters rarely change meanwhile.
+        struct Measured {
+            std::string text;
+            engine::TextSettings settings;
+            float letters = 0.0f;
+        };
+        std::unordered_map<std::uint64_t, Measured> measured;
     };
     static State state;
+    // A count's letters, measured again only when its text or its layout
+    // settings changed (see State::measured).
+    static float Letters(const engine::Text& text);
 
     // A count that would appear over another one still shown stands on top of it instead.
     void StandClearOfShownCounts(engine::Text& mine);

@@ -265,7 +265,9 @@ TEST_F(SimpleKinds, GiftChestsGiveTheirRecordOrTheServersDrop) {
     const int cornBefore = ProfileManager::ItemCount("material_corn");
     golden->Open();
     mystery->Open();
-    ASSERT_TRUE(StepUntil([&] { return golden->isOnRemove && mystery->isOnRemove; }));
+    // Both answers in before a frame: the golden lid's start delay runs on
+    // frames, which must not pass while the second answer travels.
+    ASSERT_TRUE(StepUntilAnswered([&] { return golden->isOnRemove && mystery->isOnRemove; }));
     // 250 coins: seven icons, six of 35 and one of 40.
     std::vector<int> coins;
     for (const auto& item : golden->drop) {
