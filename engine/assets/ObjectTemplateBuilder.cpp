@@ -1,5 +1,8 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 
+#include "engine/assets/ObjectTemplatePlan.h"
+
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -17,61 +20,49 @@ struct Made {
     bool active;
 };
 
-// Depth of nesting a template may use; deeper data is a fault, not a window.
-constexpr int kMaxDepth = 64;
+struct Readers {
+    std::map<std::string, ObjectTemplateBuilder::PropertyReader, std::less<>> byBlock;
+    // Counts every change, so a plan read before one reads its JSON again.
+    std::uint64_t stamp = 1;
+};
 
 // The keys a node's blocks of values go by; the builder's own keys are no
 // blocks.
-std::map<std::string, ObjectTemplateBuilder::PropertyReader, std::less<>>& Readers() {
-    static std::map<std::string, ObjectTemplateBuilder::PropertyReader, std::less<>> readers;
+Readers& TheReaders() {
+    static Readers readers;
     return readers;
 }
 
-void ReadProperties(const JSONNode& node, GameObject& object, ObjectTemplateBuilder::Result& result) {
-    for (const auto& [key, block] : node.Children()) {
-        const auto reader = Readers().find(key);
-        if (reader == Readers().end()) {
-            continue;
-        }
-        ObjectTemplateBuilder::Problems problems(result.problems, object.name(), key);
-        if (!block.IsObject()) {
-            problems.Add("", "is no object");
-            continue;
-        }
-        reader->second(object, block, problems);
-    }
-}
-
-GameObject* BuildNode(const JSONNode& node, GameObject* parent, int depth, std::vector<Made>& made,
+GameObject* BuildNode(const ObjectTemplatePlan::Node& node, GameObject* parent, std::vector<Made>& made,
                       ObjectTemplateBuilder::Result& result) {
-    std::string name = node["name"].IsString() ? node["name"].Value() : std::string("GameObject");
-    GameObject* object =
-        parent != nullptr ? parent->CreateChild(std::move(name)) : GameObject::Create(std::move(name));
+    GameObject* object = parent != nullptr ? parent->CreateChild(node.name) : GameObject::Create(node.name);
     if (object == nullptr) {
         return nullptr;
     }
     object->SetActive(false);
-    made.push_back({object, node.HasKey("active") ? node["active"].AsBool() : true});
-    if (node["tag"].IsString()) {
-        object->SetTag(node["tag"].Value());
+    made.push_back({object, node.active});
+    if (node.tag) {
+        object->SetTag(*node.tag);
     }
-    for (const auto& [key, type] : node["components"].Children()) {
-        (void)key;
-        const std::string typeName = type.Value();
+    for (const std::string& typeName : node.components) {
         if (ComponentTypes::Add(*object, typeName) == nullptr) {
             result.unknown.push_back(typeName);
         }
     }
-    ReadProperties(node, *object, result);
-    if (depth < kMaxDepth) {
-        for (const auto& [key, child] : node["children"].Children()) {
-            (void)key;
-            if (child.IsObject()) {
-                BuildNode(child, object, depth + 1, made, result);
-            }
+    for (const ObjectTemplatePlan::Block& block : node.blocks) {
+        ObjectTemplateBuilder::Problems problems(result.problems, object->name(), block.key);
+        if (!block.isObject) {
+            problems.Add("", "is no object");
+            continue;
         }
-    } else if (node["children"].Count() > 0) {
-        Log::Warning("object template nested deeper than ", kMaxDepth, " levels; the rest is left out");
+        block.reader(*object, block.values, problems);
+    }
+    for (const ObjectTemplatePlan::Node& child : node.children) {
+        BuildNode(child, object, made, result);
+    }
+    if (node.deeper) {
+        Log::Warning("object template nested deeper than ", ObjectTemplatePlan::kMaxDepth,
+                     " levels; the rest is left out");
     }
     return object;
 }
@@ -93,8 +84,19 @@ void ObjectTemplateBuilder::Problems::Add(std::string_view key, std::string_view
 
 void ObjectTemplateBuilder::RegisterProperties(std::string block, PropertyReader reader) {
     if (reader != nullptr) {
-        Readers()[std::move(block)] = reader;
+        TheReaders().byBlock[std::move(block)] = reader;
+        ++TheReaders().stamp;
     }
+}
+
+ObjectTemplateBuilder::PropertyReader ObjectTemplateBuilder::ReaderOf(std::string_view block) {
+    const auto& byBlock = TheReaders().byBlock;
+    const auto found = byBlock.find(block);
+    return found == byBlock.end() ? nullptr : found->second;
+}
+
+std::uint64_t ObjectTemplateBuilder::ReadersStamp() {
+    return TheReaders().stamp;
 }
 
 std::optional<Vector3> ObjectTemplateBuilder::ReadPlace(const JSONNode& value) {
@@ -106,12 +108,18 @@ std::optional<Vector3> ObjectTemplateBuilder::ReadPlace(const JSONNode& value) {
 }
 
 void ObjectTemplateBuilder::ResetStaticParams() {
-    Readers().clear();
+    TheReaders().byBlock.clear();
+    ++TheReaders().stamp;
 }
 
 ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const ObjectTemplate& objectTemplate,
                                                            GameObject* parent) {
-    return Build(objectTemplate.json, parent);
+    if (parent != nullptr && parent->IsDestroyed()) {
+        return {};
+    }
+    // Held: a build may change the template's text, which makes a new plan.
+    const std::shared_ptr<const ObjectTemplatePlan> plan = objectTemplate.plan();
+    return Build(*plan, parent);
 }
 
 ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const std::string& json, GameObject* parent) {
@@ -122,16 +130,24 @@ ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const std::string& js
 }
 
 ObjectTemplateBuilder::Result ObjectTemplateBuilder::BuildParsed(const JSONNode& root, GameObject* parent) {
+    if (parent != nullptr && parent->IsDestroyed()) {
+        return {};
+    }
+    return Build(ObjectTemplatePlan(root), parent);
+}
+
+ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const ObjectTemplatePlan& plan, GameObject* parent) {
     Result result;
     if (parent != nullptr && parent->IsDestroyed()) {
         return result;
     }
-    if (!root.IsObject()) {
+    if (plan.malformed()) {
         result.malformed = true;
         return result;
     }
     std::vector<Made> made;
-    result.root = BuildNode(root, parent, 0, made, result);
+    const std::shared_ptr<const ObjectTemplatePlan::Node> root = plan.root();
+    result.root = BuildNode(*root, parent, made, result);
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         if (it->object != result.root) {
             it->object->SetActive(it->active);

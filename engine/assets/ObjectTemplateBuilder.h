@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace engine {
 
 class GameObject;
 class JSONNode;
+class ObjectTemplatePlan;
 
 // Builds the object tree an ObjectTemplate describes. The template's JSON is
 // one object per scene object:
@@ -67,6 +69,10 @@ public:
     // Registers the reader of a node's `block` key; a second registration of
     // the key replaces the first.
     static void RegisterProperties(std::string block, PropertyReader reader);
+    // The reader of a block key; null when none is registered.
+    static PropertyReader ReaderOf(std::string_view block);
+    // Changes with every registration and reset.
+    static std::uint64_t ReadersStamp();
     // Forgets every reader.
     static void ResetStaticParams();
     // A place a block writes as [x, y] or [x, y, z] (z 0 when left out);
@@ -79,6 +85,8 @@ public:
     static Result Build(const std::string& json, GameObject* parent);
     // One node of parsed template data (an element of a list of nodes).
     static Result BuildParsed(const JSONNode& node, GameObject* parent);
+    // A template read once and built many times (see ObjectTemplatePlan).
+    static Result Build(const ObjectTemplatePlan& plan, GameObject* parent);
 };
 
 }  // namespace engine

@@ -18,15 +18,16 @@ public:
     Ref(T* target) : ptr_(target) {
         if (target != nullptr) {
             life_ = static_cast<const Object*>(target)->Life();
+            lifeSeen_ = life_.lock().get();
         }
     }
     template <typename U>
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
-    T* Get() const {
-        auto life = life_.lock();
-        return (life && !life->destroyed) ? ptr_ : nullptr;
-    }
+    // Read without taking the life: a lock would count up and down atomically
+    // on every read, and reads come by the thousand a frame. On the main
+    // thread a life that has not expired is held by its living object.
+    T* Get() const { return (lifeSeen_ != nullptr && !life_.expired() && !lifeSeen_->destroyed) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -37,6 +38,7 @@ public:
 
 private:
     std::weak_ptr<const ObjectLife> life_;
+    const ObjectLife* lifeSeen_ = nullptr;
     T* ptr_ = nullptr;
 };
 

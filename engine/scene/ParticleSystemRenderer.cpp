@@ -48,6 +48,25 @@ Bounds ParticleSystemRenderer::bounds() const {
     Vector3 hi{};
     const float half = s->startSize() * 0.5f;
     const Transform& t = transform();
+    const Transform::WorldMatrix& toWorld = t.localToWorld();
+    if (toWorld.m01 == 0.0f && toWorld.m10 == 0.0f) {
+        // Unturned, each world axis follows one local axis and keeps its
+        // order, so the particles' local box maps onto the very box their
+        // corners make in the world: two points mapped, not four a particle.
+        Vector3 least = s->particles().front().position;
+        Vector3 most = least;
+        for (const ParticleSystem::Particle& p : s->particles()) {
+            least = Vector3{std::min(least.x, p.position.x), std::min(least.y, p.position.y),
+                            std::min(least.z, p.position.z)};
+            most = Vector3{std::max(most.x, p.position.x), std::max(most.y, p.position.y),
+                           std::max(most.z, p.position.z)};
+        }
+        const Vector3 a = toWorld.Apply({least.x - half, least.y - half, least.z});
+        const Vector3 b = toWorld.Apply({most.x + half, most.y + half, most.z});
+        lo = Vector3{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+        hi = Vector3{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+        return Bounds{(lo + hi) * 0.5f, hi - lo};
+    }
     // The system is looked up once for the box, not once a particle.
     for (const ParticleSystem::Particle& p : s->particles()) {
         for (const Vector3& c : CornersOf(p, half, t)) {

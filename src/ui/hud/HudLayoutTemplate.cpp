@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/assets/ObjectTemplatePlan.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 
@@ -283,12 +284,15 @@ std::string_view HudLayoutTemplate::KindTemplate(Kind kind) {
 }
 
 engine::GameObject* HudLayoutTemplate::Build(Kind kind, engine::GameObject& parent) {
-    // Parsed once: icons are made by the hundred in a harvest.
-    static const std::array<engine::JSONNode, 6> parsed{
-        engine::JSONNode::Parse(kMovingIcon),          engine::JSONNode::Parse(kMovingLocalIcon),
-        engine::JSONNode::Parse(kRisingText),          engine::JSONNode::Parse(kHelpBubble),
-        engine::JSONNode::Parse(kBuildProgressBubble), engine::JSONNode::Parse(kEnergyBar)};
-    return engine::ObjectTemplateBuilder::BuildParsed(parsed[static_cast<std::size_t>(kind)], &parent).root;
+    // Read once: icons are made by the hundred in a harvest.
+    static const std::array<engine::ObjectTemplatePlan, 6> plans{
+        engine::ObjectTemplatePlan(engine::JSONNode::Parse(kMovingIcon)),
+        engine::ObjectTemplatePlan(engine::JSONNode::Parse(kMovingLocalIcon)),
+        engine::ObjectTemplatePlan(engine::JSONNode::Parse(kRisingText)),
+        engine::ObjectTemplatePlan(engine::JSONNode::Parse(kHelpBubble)),
+        engine::ObjectTemplatePlan(engine::JSONNode::Parse(kBuildProgressBubble)),
+        engine::ObjectTemplatePlan(engine::JSONNode::Parse(kEnergyBar))};
+    return engine::ObjectTemplateBuilder::Build(plans[static_cast<std::size_t>(kind)], &parent).root;
 }
 
 engine::GameObject* HudLayoutTemplate::Find(engine::GameObject& root, std::string_view path) {

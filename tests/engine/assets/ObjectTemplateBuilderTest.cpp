@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/assets/ObjectTemplatePlan.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -143,6 +145,47 @@ TEST_F(TemplateValues, ABlockThatIsNoObjectIsReportedAndNotRead) {
         EXPECT_EQ(built.problems, std::vector<std::string>{"root: note is no object"}) << block;
         engine::Object::Destroy(built.root);
     }
+}
+
+// A template read once is built many times: each build is a whole tree of its
+// own with every block read again, the readers registered since its reading
+// take their blocks, and a template whose text changed builds the new text.
+TEST_F(TemplateValues, AReadTemplateBuildsAlikeFollowsTheReadersAndItsText) {
+    const engine::ObjectTemplatePlan plan(engine::JSONNode::Parse(
+        R"({"name":"root","components":["Panel"],"note":{},"later":{},
+            "children":[{"name":"c","active":false,"tag":"T","note":{"bad":1},"components":["Label"]}]})"));
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 2; ++i) {
+        const auto built = engine::ObjectTemplateBuilder::Build(plan, nullptr);
+        ASSERT_NE(built.root, nullptr);
+        EXPECT_EQ(built.problems, std::vector<std::string>{"c: note.bad is bad"});
+        GameObject* child = built.root->FindChild("c");
+        ASSERT_NE(child, nullptr);
+        EXPECT_FALSE(child->activeSelf());
+        EXPECT_EQ(child->tag(), "T");
+        EXPECT_NE(child->GetComponent<Label>(), nullptr);
+        roots.push_back(built.root);
+    }
+    EXPECT_NE(roots[0], roots[1]);
+    EXPECT_EQ(notes.size(), 4u);
+    notes.clear();
+    engine::ObjectTemplateBuilder::RegisterProperties("later", &ReadNote);
+    engine::ObjectTemplateBuilder::Build(plan, nullptr);
+    EXPECT_EQ(notes, (std::vector<std::string>{"root components=1 children=0", "root components=1 children=0",
+                                               "c components=1 children=0"}));
+
+    engine::ObjectTemplate asset("icon");
+    asset.json = R"({"name":"first","components":["Panel"]})";
+    const auto first = engine::ObjectTemplateBuilder::Build(asset, nullptr);
+    ASSERT_NE(first.root, nullptr);
+    EXPECT_EQ(first.root->name(), "first");
+    asset.json = R"({"name":"second","components":["Label"]})";
+    const auto second = engine::ObjectTemplateBuilder::Build(asset, nullptr);
+    ASSERT_NE(second.root, nullptr);
+    EXPECT_EQ(second.root->name(), "second");
+    EXPECT_NE(second.root->GetComponent<Label>(), nullptr);
+    asset.json = "not json {";
+    EXPECT_TRUE(engine::ObjectTemplateBuilder::Build(asset, nullptr).malformed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -518,6 +519,58 @@ TEST(ParticleSystem, EveryChangeOfTheParticlesReachesTheRendererAndAStillSystemS
         if (std::string(step.what) != "the system destroyed") {
             EXPECT_EQ(system->updateWanted(), step.stepping) << step.what;
         }
+    }
+}
+
+// The box of a system's particles is the box of every particle's square in
+// the world, however its object is moved, scaled, mirrored or turned.
+TEST(ParticleSystem, TheBoxHoldsEveryParticlesSquareInTheWorld) {
+    testsupport::FrameHarness harness;
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Vector3 scale;
+        float turn;
+    };
+    const std::vector<Case> cases{{"in place", {0, 0, 0}, {1, 1, 1}, 0.0f},
+                                  {"moved and scaled", {3, -2, 1}, {2, 0.5f, 3}, 0.0f},
+                                  {"mirrored", {1, 1, 0}, {-1, -2, -1}, 0.0f},
+                                  {"turned", {0, 4, 0}, {1, 1, 1}, 30.0f}};
+    for (const Case& c : cases) {
+        GameObject* object = GameObject::Create("sparks");
+        Transform* at = Transform::Of(*object);
+        at->SetLocalPosition(c.position);
+        at->SetLocalScale(c.scale);
+        at->SetLocalEulerAngles({0, 0, c.turn});
+        auto* system = object->AddComponent<engine::ParticleSystem>();
+        system->Stop(true);
+        system->SetStartSize(0.5f);
+        system->SetStartLifetime(100.0f);
+        // Three particles apart: each flew its own way for its own time.
+        for (const Vector3 velocity : {Vector3{1, 2, 0}, Vector3{-3, 0.5f, 1}, Vector3{0.5f, -1, -2}}) {
+            system->SetStartVelocity(velocity);
+            system->Emit(1);
+            harness.StepSeconds(0.25);
+        }
+        ASSERT_EQ(system->particleCount(), 3) << c.what;
+        Vector3 lo{1e9f, 1e9f, 1e9f};
+        Vector3 hi{-1e9f, -1e9f, -1e9f};
+        for (const auto& p : system->particles()) {
+            for (const float dx : {-0.25f, 0.25f}) {
+                for (const float dy : {-0.25f, 0.25f}) {
+                    const Vector3 w = at->TransformPoint({p.position.x + dx, p.position.y + dy, p.position.z});
+                    lo = Vector3{std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+                    hi = Vector3{std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+                }
+            }
+        }
+        const engine::Bounds box = system->renderer()->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto pick = [axis](Vector3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+            EXPECT_NEAR(pick(box.min()), pick(lo), 1e-4f) << c.what << " axis " << axis;
+            EXPECT_NEAR(pick(box.max()), pick(hi), 1e-4f) << c.what << " axis " << axis;
+        }
+        engine::Object::Destroy(object);
     }
 }
 
