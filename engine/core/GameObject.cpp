@@ -22,6 +22,7 @@ void GameObject::FreeContents() {
     }
     subtreeWakes_.clear();
     children_.clear();
+    knownTransform_ = nullptr;
     while (!components_.empty()) {
         components_.pop_back();
     }
@@ -333,6 +334,9 @@ void GameObject::RemoveComponent(Component* component) {
     // Out of the list before it is freed: its destructor must not see the list mid-erase.
     std::unique_ptr<Component> gone = std::move(*it);
     components_.erase(it);
+    if (knownTransform_ == component) {
+        knownTransform_ = nullptr;
+    }
 }
 
 }  // namespace engine

@@ -115,6 +115,13 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
 
+    // Where the scene layer keeps the object's transform once it has looked
+    // it up: asked for on nearly every placement and draw, it would walk the
+    // list each time. Cleared whenever a component leaves the list, so it
+    // never outlives what it points to.
+    Component* knownTransform() const { return knownTransform_; }
+    void SetKnownTransform(Component* transform) const { knownTransform_ = transform; }
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -163,6 +170,7 @@ private:
     GameObject* parent_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable Component* knownTransform_ = nullptr;
     // Emptied by FreeContents and waiting for the parent's CloseHoles.
     bool emptied_ = false;
     // Holds emptied children; the flush closes it up once.

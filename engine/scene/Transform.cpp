@@ -48,7 +48,14 @@ Transform* Transform::Of(GameObject& object) {
 }
 
 Transform* Transform::Find(const GameObject& object) {
-    return object.GetComponent<Transform>();
+    // The one kept is the first live transform of the list while it lives:
+    // components are only ever appended, and a destroyed one never returns.
+    if (Component* known = object.knownTransform(); known != nullptr && !known->IsDestroyed()) {
+        return static_cast<Transform*>(known);
+    }
+    Transform* found = object.GetComponent<Transform>();
+    object.SetKnownTransform(found);
+    return found;
 }
 
 Transform* Transform::parent() const {

@@ -70,6 +70,10 @@ RectTransform* RectTransform::Of(GameObject& object) {
 }
 
 RectTransform* RectTransform::Find(const GameObject& object) {
+    // The first transform, when it is a rect, is the first rect too.
+    if (RectTransform* rect = ComponentCast::To<RectTransform>(static_cast<Component*>(Transform::Find(object)))) {
+        return rect;
+    }
     return object.GetComponent<RectTransform>();
 }
 

@@ -142,4 +142,25 @@ TEST(TransformCache, ATransformAddedLaterToAnObjectIsReadThroughByItsChildren) {
     ExpectAgreesWithWalk(*c, "added later");
 }
 
+// An object's transform is kept once looked up; what is kept follows the
+// object's list: a destroyed transform is gone for the lookup at once, a
+// freed one is never read, and the next one added is found.
+TEST(TransformCache, TheKeptTransformFollowsTheObjectsComponents) {
+    testsupport::FrameHarness harness;
+    GameObject* object = GameObject::Create("object");
+    Transform* first = Transform::Of(*object);
+    ASSERT_EQ(Transform::Find(*object), first);
+    GameObject::Destroy(first);
+    EXPECT_EQ(Transform::Find(*object), nullptr) << "destroyed, not yet freed";
+    harness.Step();
+    EXPECT_EQ(Transform::Find(*object), nullptr) << "freed";
+    Transform* second = Transform::Of(*object);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Transform::Find(*object), second);
+    second->SetLocalPosition({3, 4, 0});
+    EXPECT_EQ(second->position(), (Vector3{3, 4, 0}));
+    GameObject::Destroy(object);
+    harness.Step();
+}
+
 }  // namespace
