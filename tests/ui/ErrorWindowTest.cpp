@@ -106,6 +106,11 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000) {
         return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
     }
+    // Frames each once the answers out are in: a loaded machine that holds
+    // the stand-in back must not run the client's clock past its patience.
+    bool StepUntilAnswered(const std::function<bool()>& done, int maxFrames = 4000) {
+        return testsupport::StandInClient::StepUntilAnswered(*harness, done, maxFrames);
+    }
 
     // A request of the player's whose answer reports failure: the request
     // layer asks the window registry for the re-synchronisation its command picks.
@@ -603,7 +608,7 @@ TEST_F(ErrorWindow, HiddenSyncReloadsWithoutTheWindowAndEndsTheVisit) {
     EXPECT_TRUE(ui->IsHiddenSyncActive());
     EXPECT_TRUE(ui->IsSyncActive());
     EXPECT_FALSE(WindowUp());
-    ASSERT_TRUE(StepUntil([&] { return !ui->IsHiddenSyncActive(); }));
+    ASSERT_TRUE(StepUntilAnswered([&] { return !ui->IsHiddenSyncActive(); }));
     EXPECT_FALSE(WindowUp());
     EXPECT_EQ(Got("Orderdesk/list"), 1u);
     EXPECT_EQ(ProfileManager::coins(), 640);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/RisingTexts.h"
+#include "tests/support/StandInClient.h"
 
 namespace {
 
@@ -77,8 +79,16 @@ protected:
         return record;
     }
 
-    // Seconds pass frame by frame, so the per-frame work sees each of them.
-    void Pass(double seconds) { harness->StepSeconds(seconds); }
+    // Seconds pass frame by frame, so the per-frame work sees each of them;
+    // each frame waits for the answers out, as the stand-in answers in wall
+    // time, which a loaded machine stretches past the frames' clock.
+    void Pass(double seconds) {
+        const int frames = static_cast<int>(std::ceil(seconds / harness->frameSeconds() - 1e-9));
+        for (int i = 0; i < frames; ++i) {
+            ASSERT_TRUE(testsupport::StandInClient::AwaitTransfers());
+            harness->Step();
+        }
+    }
 
     void Tap() {
         BaseMapObjectBehaviour* base = pier->baseMapObjectBehaviour.Get();

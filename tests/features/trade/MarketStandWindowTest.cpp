@@ -277,6 +277,9 @@ TEST_F(MarketStandWindow, APromotionBoughtDuringTheWaitIsPaidOnceAndALateAnswerO
     ASSERT_TRUE(server.WaitForHeld("Market/speedup", 1, 5000));
     server.Release("Market/speedup");
     ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_advertise").size() == 1; }));
+    // Its answer comes back over loopback: frames until it is in, however
+    // loaded the machine, then some more for a window it might open.
+    EXPECT_TRUE(StepUntil([&] { return Slot(1) != nullptr && Slot(1)->hasPromo(); }));
     harness->Step(20);
     EXPECT_FALSE(Ui().marketStandLeftUI->isActive()) << "the late answer opens no window";
     EXPECT_FALSE(Ui().marketStandEditUI->isActive());
