@@ -114,9 +114,6 @@ void ObjectTemplateBuilder::ResetStaticParams() {
 
 ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const ObjectTemplate& objectTemplate,
                                                            GameObject* parent) {
-    if (parent != nullptr && parent->IsDestroyed()) {
-        return {};
-    }
     // Held: a build may change the template's text, which makes a new plan.
     const std::shared_ptr<const ObjectTemplatePlan> plan = objectTemplate.plan();
     return Build(*plan, parent);
@@ -130,9 +127,6 @@ ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const std::string& js
 }
 
 ObjectTemplateBuilder::Result ObjectTemplateBuilder::BuildParsed(const JSONNode& root, GameObject* parent) {
-    if (parent != nullptr && parent->IsDestroyed()) {
-        return {};
-    }
     return Build(ObjectTemplatePlan(root), parent);
 }
 

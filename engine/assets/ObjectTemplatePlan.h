@@ -36,7 +36,6 @@ public:
         bool deeper = false;
     };
 
-    ObjectTemplatePlan() = default;
     explicit ObjectTemplatePlan(JSONNode root);
 
     // The root's JSON was no object.

@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+Vector3 Least(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vector3 Most(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
 std::array<Vector3, 4> CornersOf(const ParticleSystem::Particle& particle, float half, const Transform& t) {
     const Vector3 c = particle.position;
     return {t.TransformPoint({c.x - half, c.y - half, c.z}), t.TransformPoint({c.x - half, c.y + half, c.z}),
@@ -56,15 +59,13 @@ Bounds ParticleSystemRenderer::bounds() const {
         Vector3 least = s->particles().front().position;
         Vector3 most = least;
         for (const ParticleSystem::Particle& p : s->particles()) {
-            least = Vector3{std::min(least.x, p.position.x), std::min(least.y, p.position.y),
-                            std::min(least.z, p.position.z)};
-            most = Vector3{std::max(most.x, p.position.x), std::max(most.y, p.position.y),
-                           std::max(most.z, p.position.z)};
+            least = Least(least, p.position);
+            most = Most(most, p.position);
         }
         const Vector3 a = toWorld.Apply({least.x - half, least.y - half, least.z});
         const Vector3 b = toWorld.Apply({most.x + half, most.y + half, most.z});
-        lo = Vector3{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-        hi = Vector3{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+        lo = Least(a, b);
+        hi = Most(a, b);
         return Bounds{(lo + hi) * 0.5f, hi - lo};
     }
     // The system is looked up once for the box, not once a particle.
@@ -74,8 +75,8 @@ Bounds ParticleSystemRenderer::bounds() const {
                 lo = hi = c;
                 any = true;
             }
-            lo = Vector3{std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
-            hi = Vector3{std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+            lo = Least(lo, c);
+            hi = Most(hi, c);
         }
     }
     return Bounds{(lo + hi) * 0.5f, hi - lo};
