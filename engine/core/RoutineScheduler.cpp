@@ -19,6 +19,9 @@ struct Fiber {
     std::coroutine_handle<> leaf;
     const void* owner = nullptr;
     std::weak_ptr<const ObjectLife> ownerLife;
+    // What ownerLife held at the start: read while it has not expired, so a
+    // check at each resume takes no count of it.
+    const ObjectLife* ownerLifeSeen = nullptr;
     bool owned = false;
     WaitStage stage = WaitStage::None;
     std::function<bool()> ready;
@@ -175,8 +178,34 @@ bool OwnerGone(const Fiber& f) {
     if (!f.owned) {
         return false;
     }
-    auto life = f.ownerLife.lock();
-    return !life || life->destroyed;
+    return f.ownerLife.expired() || f.ownerLifeSeen == nullptr || f.ownerLifeSeen->destroyed;
+}
+
+// Resume's body for a fiber already looked up (or none).
+void ResumeFiber(std::uint64_t fiberId, Fiber* f) {
+    if (f == nullptr || f->running || f->stopRequested || f->faulted) {
+        return;
+    }
+    if (OwnerGone(*f)) {
+        Free(fiberId);
+        return;
+    }
+    f->running = true;
+    f->stage = WaitStage::None;
+    f->ready = nullptr;
+    EndTimed(*f);
+    const std::coroutine_handle<> leaf = f->leaf;
+    leaf.resume();
+    // Looked up again: the routine may have started others, which moves no
+    // node of the table, or stopped itself, which frees this one.
+    f = Find(fiberId);
+    if (f == nullptr) {
+        return;
+    }
+    f->running = false;
+    if (f->root.done() || f->stopRequested || f->faulted) {
+        Free(fiberId);
+    }
 }
 
 }  // namespace
@@ -197,13 +226,14 @@ RoutineHandle RoutineScheduler::Adopt(std::coroutine_handle<> root, std::uint64_
     fiber.leaf = root;
     fiber.owner = owner;
     fiber.owned = owner != nullptr;
+    fiber.ownerLifeSeen = ownerLife.lock().get();
     fiber.ownerLife = std::move(ownerLife);
-    S().fibers.emplace(id, std::move(fiber));
+    Fiber& made = S().fibers.emplace(id, std::move(fiber)).first->second;
     if (owner != nullptr) {
         S().byOwner[owner].insert(id);
     }
     *fiberIdSlot = id;
-    Resume(id);
+    ResumeFiber(id, &made);
     return RoutineHandle{id};
 }
 
@@ -316,30 +346,7 @@ bool RoutineScheduler::IsFaulted(std::uint64_t fiberId) {
     return f != nullptr && f->faulted;
 }
 
-void RoutineScheduler::Resume(std::uint64_t fiberId) {
-    Fiber* f = Find(fiberId);
-    if (f == nullptr || f->running || f->stopRequested || f->faulted) {
-        return;
-    }
-    if (OwnerGone(*f)) {
-        Free(fiberId);
-        return;
-    }
-    f->running = true;
-    f->stage = WaitStage::None;
-    f->ready = nullptr;
-    EndTimed(*f);
-    const std::coroutine_handle<> leaf = f->leaf;
-    leaf.resume();
-    f = Find(fiberId);
-    if (f == nullptr) {
-        return;
-    }
-    f->running = false;
-    if (f->root.done() || f->stopRequested || f->faulted) {
-        Free(fiberId);
-    }
-}
+void RoutineScheduler::Resume(std::uint64_t fiberId) { ResumeFiber(fiberId, Find(fiberId)); }
 
 void RoutineScheduler::RunStage(WaitStage stage) {
     StageQueue* q = QueueOf(stage);
@@ -397,7 +404,11 @@ void RoutineScheduler::RunStage(WaitStage stage) {
     due.insert(due.end(), polled.begin(), polled.end());
     polled.clear();
     S().polledScratch.swap(polled);
-    std::sort(due.begin(), due.end());  // by id: in start order
+    // By id: in start order. Waits for the next frame come out of the
+    // queue in that order already.
+    if (!std::is_sorted(due.begin(), due.end())) {
+        std::sort(due.begin(), due.end());
+    }
     for (const auto& [id, seq] : due) {
         Fiber* f = Waiting(id, seq, stage);
         if (f == nullptr) {
@@ -408,7 +419,7 @@ void RoutineScheduler::RunStage(WaitStage stage) {
             continue;
         }
         if (f->timed) {
-            Resume(id);
+            ResumeFiber(id, f);
             continue;
         }
         // Taken out while it runs: the predicate may stop this very routine
