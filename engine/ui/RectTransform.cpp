@@ -83,6 +83,11 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::size() const {
+    // Anchors at one point take nothing of the parent's size, so the chain
+    // above is not walked: an icon deep in the interface asks its size often.
+    if (anchorMax_.x == anchorMin_.x && anchorMax_.y == anchorMin_.y) {
+        return sizeDelta_;
+    }
     const RectTransform* up = parentRect();
     const Vector2 parentSize = up != nullptr ? up->size() : Vector2{};
     return Vector2{(anchorMax_.x - anchorMin_.x) * parentSize.x + sizeDelta_.x,

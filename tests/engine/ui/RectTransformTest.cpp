@@ -64,6 +64,25 @@ TEST_F(RectTransformLayout, AnchoredAndStretchedChildrenInAParent) {
     stretched->SetAnchorMax({1, 1});
     parent->SetSizeDelta({600, 100});
     EXPECT_EQ(stretched->rect(), (Rect{-300, -50, 600, 100}));
+
+    // Under a rect pinned to one point, a stretched one takes the pinned
+    // one's size, which sizes above it do not change; each axis apart.
+    RectTransform* pinned = AddRect(&stretched->gameObject(), "pinned", {80, 40});
+    RectTransform* inside = AddRect(&pinned->gameObject(), "inside", {-10, 0});
+    inside->SetAnchorMin({0, 0});
+    inside->SetAnchorMax({1, 1});
+    RectTransform* across = AddRect(&pinned->gameObject(), "across", {0, 6});
+    across->SetAnchorMin({0, 0.5f});
+    across->SetAnchorMax({1, 0.5f});
+    for (const Vector2 size : {Vector2{600, 100}, Vector2{200, 300}}) {
+        parent->SetSizeDelta(size);
+        EXPECT_EQ(pinned->rect(), (Rect{-40, -20, 80, 40}));
+        EXPECT_EQ(inside->rect(), (Rect{-35, -20, 70, 40}));
+        EXPECT_EQ(across->rect(), (Rect{-40, -3, 80, 6}));
+    }
+    pinned->SetSizeDelta({50, 20});
+    EXPECT_EQ(inside->rect(), (Rect{-20, -10, 40, 20}));
+    EXPECT_EQ(across->rect(), (Rect{-25, -3, 50, 6}));
 }
 
 TEST_F(RectTransformLayout, CanvasScaleFactorSetsTheRectHeightAndKeepsScreenPixels) {
