@@ -360,11 +360,8 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
     }
     // The answer holds while the bundles, their lists and the built-in assets
     // stay as they were; a miss is looked for again (and reported) each time.
-    IconLookupSignature(state.m_IconSignatureScratch);
-    if (state.m_IconSignatureScratch != state.m_IconSpritesSignature) {
-        state.m_IconSprites.clear();
-        state.m_IconSpritesSignature.swap(state.m_IconSignatureScratch);
-    } else if (auto known = state.m_IconSprites.find(icon); known != state.m_IconSprites.end()) {
+    CheckKnownSprites();
+    if (auto known = state.m_IconSprites.find(icon); known != state.m_IconSprites.end()) {
         return known->second;
     }
     SpritePtr found = LoadSpriteIconFromBundles(icon, nullAllowed);
@@ -372,6 +369,15 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
         state.m_IconSprites.emplace(icon, found);
     }
     return found;
+}
+
+void MainManagerSprites::CheckKnownSprites() {
+    IconLookupSignature(state.m_IconSignatureScratch);
+    if (state.m_IconSignatureScratch != state.m_IconSpritesSignature) {
+        state.m_IconSprites.clear();
+        state.m_TypedSprites.clear();
+        state.m_IconSpritesSignature.swap(state.m_IconSignatureScratch);
+    }
 }
 
 void MainManagerSprites::IconLookupSignature(std::vector<std::uintptr_t>& out) {
@@ -600,11 +606,22 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseAsync(std::string name
         auto sprite = record.GetSprite(inner, ".png");
         return IsRealSprite(sprite) ? sprite : record.GetSprite(inner, ".jpg");
     };
-    SpritePtr result = BuiltIn(inner);
-    for (const auto* list : {&m_StaticAssetBundleStartList, &m_StaticAssetBundleMainList,
-                             &m_StaticAssetBundlePartitionList}) {
-        if (!result) {
-            result = FirstInList(*list, getter);
+    // Found in place before, the same answer stands while the bundles,
+    // their lists and the built-in assets do; a miss is looked for again.
+    CheckKnownSprites();
+    SpritePtr result;
+    if (auto known = state.m_TypedSprites.find(inner); known != state.m_TypedSprites.end()) {
+        result = known->second;
+    } else {
+        result = BuiltIn(inner);
+        for (const auto* list : {&m_StaticAssetBundleStartList, &m_StaticAssetBundleMainList,
+                                 &m_StaticAssetBundlePartitionList}) {
+            if (!result) {
+                result = FirstInList(*list, getter);
+            }
+        }
+        if (IsRealSprite(result)) {
+            state.m_TypedSprites.emplace(inner, result);
         }
     }
     if (!result && type == "MapObjects") {

@@ -41,6 +41,9 @@ private:
         // (see IconLookupSignature): a drop of many items asks for the same
         // few icons, each lookup a walk over every bundle list.
         std::unordered_map<std::string, SpritePtr> m_IconSprites;
+        // The typed pictures the asynchronous loader found in place, by
+        // their path: every flying icon asks for its item's picture.
+        std::unordered_map<std::string, SpritePtr> m_TypedSprites;
         std::vector<std::uintptr_t> m_IconSpritesSignature;
         std::vector<std::uintptr_t> m_IconSignatureScratch;
     };
@@ -158,4 +161,6 @@ private:
     static SpritePtr LoadSpriteIconFromBundles(const std::string& icon, bool nullAllowed);
     // What that walk's answer rests on, written into out.
     static void IconLookupSignature(std::vector<std::uintptr_t>& out);
+    // Forgets the pictures found so far when what they were found in changed.
+    static void CheckKnownSprites();
 };

@@ -109,8 +109,13 @@ TEST_F(SpriteLookup, PlaceholderIsTheShippedNullSpriteAndIconLookupsFallBackToIt
 }
 
 // Icons found once are remembered, and forgotten as soon as what they were
-// found in changes: the lookup after each change answers as a first one would.
+// found in changes: the lookup after each change answers as a first one would,
+// for the item icons and for the typed pictures the asynchronous loader finds.
 TEST_F(SpriteLookup, RememberedIconsFollowTheBundlesAsTheyChange) {
+    const auto typed = [] {
+        auto task = MainManager::LoadSpriteBaseAsync("r_m", "Icons", std::string(), false);
+        return task.IsDone() ? *task.Result() : nullptr;
+    };
     const auto withIcon = [](const char* sname, int side) {
         BundleContent content;
         content.sname = sname;
@@ -141,12 +146,16 @@ TEST_F(SpriteLookup, RememberedIconsFollowTheBundlesAsTheyChange) {
         const SpritePtr before = MainManager::LoadSpriteIcon("r_m");
         ASSERT_EQ(Width(before), 30);
         EXPECT_EQ(MainManager::LoadSpriteIcon("r_m"), before) << "the same picture while nothing changes";
+        const SpritePtr typedBefore = typed();
+        ASSERT_EQ(Width(typedBefore), 30);
+        EXPECT_EQ(typed(), typedBefore) << "the same typed picture while nothing changes";
         c.change();
-        const SpritePtr after = MainManager::LoadSpriteIcon("r_m");
-        if (c.width == 0) {
-            EXPECT_EQ(after, MainManager::nullSprite());
-        } else {
-            EXPECT_EQ(Width(after), c.width);
+        for (const SpritePtr& after : {MainManager::LoadSpriteIcon("r_m"), typed()}) {
+            if (c.width == 0) {
+                EXPECT_EQ(after, MainManager::nullSprite());
+            } else {
+                EXPECT_EQ(Width(after), c.width);
+            }
         }
     }
 }
