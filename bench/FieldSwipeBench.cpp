@@ -8,7 +8,8 @@
 // the finger's lift sends the one "Agrobatch/work" with the 200 ids, waited
 // for until its answer releases the icons. The floor, measured in the same
 // run on the same farm, is that one request with the same 200 ids sent alone
-// and waited for the same way.
+// and waited for the same way. Beside both, the harvest's own work alone:
+// the same taps in one frame, to the answer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
@@ -459,6 +461,28 @@ struct FieldFarm : benchsupport::BenchFarm {
         }
         return false;
     }
+    // Each harvest starts with room in the silo for what it takes and,
+    // after the first, every field sown again and grown.
+    bool ReadyForAHarvest() {
+        EmptySilo();
+        const bool sown = !readied || SowAll();
+        readied = true;
+        return sown;
+    }
+    std::size_t HarvestsSent() { return server.RequestsTo("Agrobatch/work").size(); }
+    // Empty when each of the `count` harvests since `before` went to the
+    // stand-in as one request of every field, and the last was taken.
+    std::string CheckHarvests(std::size_t before, std::size_t count) {
+        const auto requests = server.RequestsTo("Agrobatch/work");
+        if (requests.size() != before + count || requests.back().Param("ids") != ids) {
+            return "a harvest did not go as one request of all its fields";
+        }
+        const auto answer = server.LastAnswerTo("Agrobatch/work");
+        if (!answer || !Accepted(*answer)) {
+            return "the stand-in refused the harvest";
+        }
+        return {};
+    }
     std::size_t Harvested() const {
         return static_cast<std::size_t>(std::count_if(fields.begin(), fields.end(),
                                                       [](FieldBehaviour* field) { return field->plant == nullptr; }));
@@ -470,9 +494,18 @@ struct FieldFarm : benchsupport::BenchFarm {
     std::vector<FieldBehaviour*> fields;
     std::vector<engine::Vector2> points;  // each field's middle on the screen
     std::string ids;
+    bool readied = false;  // the set-up's sowing was harvested
     long long landingFrames = 0;
     long long answerFrames = 0;
 };
+
+// The run is skipped, and says why, when the farm did not open.
+bool Opened(const FieldFarm& farm, benchmark::State& state) {
+    if (!farm.ok) {
+        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
+    }
+    return farm.ok;
+}
 
 // The stroke: the finger down on the first field with the harvest tool, one
 // field a frame under it, then lifted; the stroke ends when the harvest's
@@ -482,14 +515,12 @@ struct FieldFarm : benchsupport::BenchFarm {
 // icons have landed ("landing_frames", "landing_ms").
 void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     FieldFarm farm;
-    if (!farm.ok) {
-        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
+    if (!Opened(farm, state)) {
         return;
     }
     // The set-up's own harvest (the level's) came before.
-    const std::size_t before = farm.server.RequestsTo("Agrobatch/work").size();
+    const std::size_t before = farm.HarvestsSent();
     std::size_t sent = before;
-    bool first = true;
     double toAnswer = 0.0;
     double stroke = 0.0;
     double landing = 0.0;
@@ -497,12 +528,10 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     farm.answerFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        farm.EmptySilo();
-        if (!first && !farm.SowAll()) {
+        if (!farm.ReadyForAHarvest()) {
             state.SkipWithError("the stand-in did not sow the fields again");
             return;
         }
-        first = false;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         farm.hud->selectedNameId(std::string("harvest"));
@@ -548,14 +577,9 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(state.iterations());
     state.counters["landing_frames"] =
         static_cast<double>(farm.landingFrames) / static_cast<double>(state.iterations());
-    const auto requests = farm.server.RequestsTo("Agrobatch/work");
-    if (requests.size() != before + static_cast<std::size_t>(state.iterations()) ||
-        requests.back().Param("ids") != farm.ids) {
-        state.SkipWithError("a stroke did not go as one request of all its fields");
-    }
-    const auto answer = farm.server.LastAnswerTo("Agrobatch/work");
-    if (!answer || !Accepted(*answer)) {
-        state.SkipWithError("the stand-in refused the harvest");
+    if (const std::string why = farm.CheckHarvests(before, static_cast<std::size_t>(state.iterations()));
+        !why.empty()) {
+        state.SkipWithError(why.c_str());
     }
 }
 BENCHMARK(BM_SwipeHarvestOf200FieldsToOneRequest)->Iterations(30)->Unit(benchmark::kMillisecond);
@@ -566,8 +590,7 @@ BENCHMARK(BM_SwipeHarvestOf200FieldsToOneRequest)->Iterations(30)->Unit(benchmar
 // take: what the stroke costs a frame before any field is harvested).
 void BM_SwipeFarmIdleFrame(benchmark::State& state) {
     FieldFarm farm;
-    if (!farm.ok) {
-        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
+    if (!Opened(farm, state)) {
         return;
     }
     farm.harness->Step(2);
@@ -579,8 +602,7 @@ BENCHMARK(BM_SwipeFarmIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SwipeFarmFrameWithNothingToTake(benchmark::State& state) {
     FieldFarm farm;
-    if (!farm.ok) {
-        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
+    if (!Opened(farm, state)) {
         return;
     }
     // The first field harvested by a stroke of its own, its icons landed.
@@ -611,8 +633,7 @@ BENCHMARK(BM_SwipeFarmFrameWithNothingToTake)->Unit(benchmark::kMicrosecond);
 // The floor: the one request of the same 200 ids, sent and answered alone.
 void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
     FieldFarm farm;
-    if (!farm.ok) {
-        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
+    if (!Opened(farm, state)) {
         return;
     }
     std::size_t sent = farm.server.RequestsTo("Agrobatch/work").size();
@@ -627,5 +648,51 @@ void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneHarvestRequestOf200Ids)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The harvest's own work beside its request: the harvest tool's taps on the
+// 200 fields go through the tap router in one frame, as the stroke's frames
+// hand it one field each, and frames run until the one request is answered;
+// the icons then land outside the timing. The stroke's finger, its 202
+// frames of the farm and the landing are in the stroke's own row.
+void BM_HarvestOf200FieldsInOneFrameToOneRequest(benchmark::State& state) {
+    FieldFarm farm;
+    if (!Opened(farm, state)) {
+        return;
+    }
+    const std::size_t before = farm.HarvestsSent();
+    std::size_t sent = before;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!farm.LandIcons()) {
+            state.SkipWithError("the last harvest's icons did not land");
+            return;
+        }
+        if (!farm.ReadyForAHarvest()) {
+            state.SkipWithError("the stand-in did not sow the fields again");
+            return;
+        }
+        state.ResumeTiming();
+        farm.hud->selectedNameId(std::string("harvest"));
+        farm.camera->slice(HudUIBehaviour::Slice::Collect);
+        for (FieldBehaviour* field : farm.fields) {
+            MapTapRouter::ClickSelected(*farm.hud, &field->gameObject());
+        }
+        farm.camera->slice(HudUIBehaviour::Slice::None);
+        farm.hud->selectedNameId(std::nullopt);
+        if (!farm.Answered(++sent)) {
+            state.SkipWithError("the harvest was not answered");
+            return;
+        }
+        if (farm.Harvested() != farm.fields.size()) {
+            state.SkipWithError(("harvested " + std::to_string(farm.Harvested()) + " of the fields").c_str());
+            return;
+        }
+    }
+    if (const std::string why = farm.CheckHarvests(before, static_cast<std::size_t>(state.iterations()));
+        !why.empty()) {
+        state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(BM_HarvestOf200FieldsInOneFrameToOneRequest)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
