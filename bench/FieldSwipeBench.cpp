@@ -452,7 +452,7 @@ struct FieldFarm : benchsupport::BenchFarm {
     bool Answered(std::size_t count) {
         for (int i = 0; i < 20000; ++i) {
             if (WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 &&
-                server.RequestsTo("Agrobatch/work").size() >= count) {
+                HarvestsSent() >= count) {
                 return true;
             }
             engine::HttpClient::Wait(1);
@@ -636,7 +636,7 @@ void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
     if (!Opened(farm, state)) {
         return;
     }
-    std::size_t sent = farm.server.RequestsTo("Agrobatch/work").size();
+    std::size_t sent = farm.HarvestsSent();
     for (auto _ : state) {
         WWWRequestManager::Singleton().CreateRequestAPI(
             WWWRequestManager::URL_FOR_API, nullptr, {},

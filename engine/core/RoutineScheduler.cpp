@@ -19,8 +19,8 @@ struct Fiber {
     std::coroutine_handle<> leaf;
     const void* owner = nullptr;
     std::weak_ptr<const ObjectLife> ownerLife;
-    // What ownerLife held at the start: read while it has not expired, so a
-    // check at each resume takes no count of it.
+    // What ownerLife held at the start: read while it has not expired (it
+    // held one then), so a check at each resume takes no count of it.
     const ObjectLife* ownerLifeSeen = nullptr;
     bool owned = false;
     WaitStage stage = WaitStage::None;
@@ -178,7 +178,7 @@ bool OwnerGone(const Fiber& f) {
     if (!f.owned) {
         return false;
     }
-    return f.ownerLife.expired() || f.ownerLifeSeen == nullptr || f.ownerLifeSeen->destroyed;
+    return f.ownerLife.expired() || f.ownerLifeSeen->destroyed;
 }
 
 // Resume's body for a fiber already looked up (or none).
