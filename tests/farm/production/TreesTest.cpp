@@ -118,6 +118,9 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
         left.push_back(tree->blossomsLeft());
         ASSERT_TRUE(tree->canHarvest());
         EXPECT_EQ(tree->drops().empty(), !fruit[harvest]);
+        // The last harvest's apple lands on its own time, which a loaded
+        // machine can stretch into this harvest's frames: it has gone first.
+        ASSERT_TRUE(StepUntil([] { return IconsOf("material_apple") == 0; }));
         const int icons = IconsOf("material_apple");
         Touch();
         SwipeOver(tree);
