@@ -435,11 +435,15 @@ struct FieldFarm : benchsupport::BenchFarm {
     // What the last stroke put into the silo goes again: each stroke starts
     // with room for its harvest.
     void EmptySilo() { StoragesManager::AddItem("agro_wheat", -StoragesManager::ItemCount("agro_wheat")); }
+    // The fields sown again on the stand-in's side, grown, with each
+    // harvest's experience from none: it stays under the level's cap.
+    bool SowOnTheStandIn() {
+        server.SetPlayerItem(kUid, "exp", 0);
+        return Sow(server, ids).empty();
+    }
     // The fields sown again on both sides, grown.
     bool SowAll() {
-        // Each stroke's experience from none: it stays under the level's cap.
-        server.SetPlayerItem(kUid, "exp", 0);
-        if (!Sow(server, ids).empty()) {
+        if (!SowOnTheStandIn()) {
             return false;
         }
         for (FieldBehaviour* field : fields) {
@@ -469,7 +473,7 @@ struct FieldFarm : benchsupport::BenchFarm {
         readied = true;
         return sown;
     }
-    std::size_t HarvestsSent() { return server.RequestsTo("Agrobatch/work").size(); }
+    std::size_t HarvestsSent() { return server.CountOfRequestsTo("Agrobatch/work"); }
     // Empty when each of the `count` harvests since `before` went to the
     // stand-in as one request of every field, and the last was taken.
     std::string CheckHarvests(std::size_t before, std::size_t count) {
@@ -637,7 +641,19 @@ void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
         return;
     }
     std::size_t sent = farm.HarvestsSent();
+    farm.answerFrames = 0;
+    bool first = true;
     for (auto _ : state) {
+        // The stand-in takes the 200 fields each time, as it does for the
+        // harvest's own request: a request for empty fields is refused at
+        // its first id and would time less work than the harvest asks.
+        // The set-up left them sown for the first.
+        state.PauseTiming();
+        if (!std::exchange(first, false) && !farm.SowOnTheStandIn()) {
+            state.SkipWithError("the stand-in did not sow the fields again");
+            return;
+        }
+        state.ResumeTiming();
         WWWRequestManager::Singleton().CreateRequestAPI(
             WWWRequestManager::URL_FOR_API, nullptr, {},
             {"uid", WWWRequestManager::myUID, "url_path", "Agrobatch/work", "object_type", "agro", "ids", farm.ids});
@@ -646,6 +662,11 @@ void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
             return;
         }
     }
+    if (const auto answer = farm.server.LastAnswerTo("Agrobatch/work"); !answer || !Accepted(*answer)) {
+        state.SkipWithError(("the stand-in did not take the fields: " + answer.value_or("no answer").substr(0, 200)).c_str());
+        return;
+    }
+    state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OneHarvestRequestOf200Ids)->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -661,6 +682,8 @@ void BM_HarvestOf200FieldsInOneFrameToOneRequest(benchmark::State& state) {
     }
     const std::size_t before = farm.HarvestsSent();
     std::size_t sent = before;
+    double taps = 0.0;
+    farm.answerFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!farm.LandIcons()) {
@@ -672,6 +695,7 @@ void BM_HarvestOf200FieldsInOneFrameToOneRequest(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         farm.hud->selectedNameId(std::string("harvest"));
         farm.camera->slice(HudUIBehaviour::Slice::Collect);
         for (FieldBehaviour* field : farm.fields) {
@@ -679,6 +703,7 @@ void BM_HarvestOf200FieldsInOneFrameToOneRequest(benchmark::State& state) {
         }
         farm.camera->slice(HudUIBehaviour::Slice::None);
         farm.hud->selectedNameId(std::nullopt);
+        taps += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!farm.Answered(++sent)) {
             state.SkipWithError("the harvest was not answered");
             return;
@@ -688,6 +713,8 @@ void BM_HarvestOf200FieldsInOneFrameToOneRequest(benchmark::State& state) {
             return;
         }
     }
+    state.counters["taps_ms"] = taps / static_cast<double>(state.iterations());
+    state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(state.iterations());
     if (const std::string why = farm.CheckHarvests(before, static_cast<std::size_t>(state.iterations()));
         !why.empty()) {
         state.SkipWithError(why.c_str());

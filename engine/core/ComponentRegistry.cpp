@@ -1,10 +1,13 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentList.h"
@@ -30,8 +33,11 @@ namespace {
 struct State {
     std::vector<Component*> list;
     std::size_t holes = 0;
-    // Keyed by the order added, so starts keep it.
-    std::map<std::uint64_t, Component*> pendingStarts;
+    // By the order added, so starts keep it. Components mostly queue in
+    // that order, so a start queued is an append and one run a walk, not a
+    // tree node made and freed each; a start dropped leaves a null until
+    // the run's end.
+    std::vector<std::pair<std::uint64_t, Component*>> pendingStarts;
     ComponentRegistry::Pass updates;
     ComponentRegistry::Pass lateUpdates;
     std::uint64_t nextSerial = 1;
@@ -111,23 +117,39 @@ void ComponentRegistry::Compact() {
     S().holes = 0;
 }
 
+namespace {
+
+using PendingStart = std::pair<std::uint64_t, Component*>;
+
+std::vector<PendingStart>::iterator FirstPendingFrom(std::vector<PendingStart>& pending, std::uint64_t serial) {
+    return std::lower_bound(pending.begin(), pending.end(), serial,
+                            [](const PendingStart& entry, std::uint64_t key) { return entry.first < key; });
+}
+
+}  // namespace
+
 void ComponentRegistry::RunStarts() {
     auto& pending = S().pendingStarts;
     const std::uint64_t limit = S().nextSerial;
+    // A start may queue others (behind the cursor: they wait for the next
+    // run) or drop them, so each step finds its place again by serial.
     std::uint64_t cursor = 0;
     while (true) {
-        auto it = pending.lower_bound(cursor);
-        if (it == pending.end() || it->first >= limit) {
-            return;
+        auto it = FirstPendingFrom(pending, cursor);
+        while (it != pending.end() && it->second == nullptr) {
+            ++it;
         }
-        Component* c = it->second;
+        if (it == pending.end() || it->first >= limit) {
+            break;
+        }
+        Component* c = std::exchange(it->second, nullptr);
         cursor = it->first + 1;
-        pending.erase(it);
         c->startQueued_ = false;
         // One no longer due (disabled, switched off, destroyed) is queued
         // again when it may run again.
         c->RunStart();
     }
+    std::erase_if(pending, [](const PendingStart& entry) { return entry.second == nullptr; });
 }
 
 void ComponentRegistry::QueueStart(Component* component) {
@@ -135,7 +157,17 @@ void ComponentRegistry::QueueStart(Component* component) {
         return;
     }
     component->startQueued_ = true;
-    S().pendingStarts.emplace(component->serial_, component);
+    auto& pending = S().pendingStarts;
+    if (pending.empty() || pending.back().first < component->serial_) {
+        pending.emplace_back(component->serial_, component);
+        return;
+    }
+    auto it = FirstPendingFrom(pending, component->serial_);
+    if (it != pending.end() && it->first == component->serial_) {
+        it->second = component;  // dropped earlier in this run
+    } else {
+        pending.emplace(it, component->serial_, component);
+    }
 }
 
 void ComponentRegistry::DropStart(Component* component) {
@@ -143,9 +175,10 @@ void ComponentRegistry::DropStart(Component* component) {
         return;
     }
     component->startQueued_ = false;
-    auto it = S().pendingStarts.find(component->serial_);
-    if (it != S().pendingStarts.end() && it->second == component) {
-        S().pendingStarts.erase(it);
+    auto& pending = S().pendingStarts;
+    auto it = FirstPendingFrom(pending, component->serial_);
+    if (it != pending.end() && it->first == component->serial_ && it->second == component) {
+        it->second = nullptr;
     }
 }
 

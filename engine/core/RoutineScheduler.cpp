@@ -1,7 +1,9 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <unordered_map>
@@ -77,6 +79,7 @@ struct State {
     // and gives it back, so a frame's stages allocate nothing once grown).
     std::vector<std::pair<std::uint64_t, std::uint64_t>> dueScratch;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> polledScratch;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> mergeScratch;
     std::vector<DueEntry> earlyScratch;
 };
 
@@ -348,6 +351,36 @@ bool RoutineScheduler::IsFaulted(std::uint64_t fiberId) {
 
 void RoutineScheduler::Resume(std::uint64_t fiberId) { ResumeFiber(fiberId, Find(fiberId)); }
 
+namespace {
+
+// Sorts each part of `due` between the cuts and merges them: a frame's due
+// list is hundreds of fibers, most of them already in order.
+void InStartOrder(std::vector<std::pair<std::uint64_t, std::uint64_t>>& due, std::array<std::size_t, 2> cuts) {
+    if (std::is_sorted(due.begin(), due.end())) {
+        return;
+    }
+    const auto at = [&due](std::size_t i) { return due.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::size_t from = 0;
+    for (std::size_t cut : {cuts[0], cuts[1], due.size()}) {
+        if (!std::is_sorted(at(from), at(cut))) {
+            std::sort(at(from), at(cut));
+        }
+        from = cut;
+    }
+    auto& merged = S().mergeScratch;
+    for (std::size_t cut : {cuts[0], cuts[1]}) {
+        if (cut == 0 || cut == due.size() || due[cut - 1] < due[cut]) {
+            continue;
+        }
+        const std::size_t end = cut == cuts[0] ? cuts[1] : due.size();
+        merged.clear();
+        std::merge(due.begin(), at(cut), at(cut), at(end), std::back_inserter(merged));
+        std::copy(merged.begin(), merged.end(), due.begin());
+    }
+}
+
+}  // namespace
+
 void RoutineScheduler::RunStage(WaitStage stage) {
     StageQueue* q = QueueOf(stage);
     if (q == nullptr) {
@@ -374,6 +407,7 @@ void RoutineScheduler::RunStage(WaitStage stage) {
             PushFrame(*q, e);  // its time has come, its frame not yet
         }
     }
+    const std::size_t timedEnd = due.size();
     std::vector<DueEntry> early;
     early.swap(S().earlyScratch);
     early.clear();
@@ -390,6 +424,7 @@ void RoutineScheduler::RunStage(WaitStage stage) {
             early.push_back(e);  // the clock went back since: wait for the time again
         }
     }
+    const std::size_t framedEnd = due.size();
     for (const DueEntry& e : early) {
         PushTime(*q, e);
     }
@@ -404,11 +439,10 @@ void RoutineScheduler::RunStage(WaitStage stage) {
     due.insert(due.end(), polled.begin(), polled.end());
     polled.clear();
     S().polledScratch.swap(polled);
-    // By id: in start order. Waits for the next frame come out of the
-    // queue in that order already.
-    if (!std::is_sorted(due.begin(), due.end())) {
-        std::sort(due.begin(), due.end());
-    }
+    // By id: in start order. The three parts are put in order each (the
+    // waits for the next frame come out of their queue in it already, the
+    // timed ones in the order of their times) and merged.
+    InStartOrder(due, {timedEnd, framedEnd});
     for (const auto& [id, seq] : due) {
         Fiber* f = Waiting(id, seq, stage);
         if (f == nullptr) {

@@ -20,7 +20,14 @@ std::array<Vector3, 4> CornersOf(const ParticleSystem::Particle& particle, float
 }  // namespace
 
 ParticleSystem* ParticleSystemRenderer::system() const {
-    return gameObject().GetComponent<ParticleSystem>();
+    // Components are only appended, so the first system stays the first
+    // while it lives; once it is gone the object is asked again.
+    if (ParticleSystem* known = system_.Get()) {
+        return known;
+    }
+    ParticleSystem* found = gameObject().GetComponent<ParticleSystem>();
+    system_ = found;
+    return found;
 }
 
 bool ParticleSystemRenderer::HasContent() const {

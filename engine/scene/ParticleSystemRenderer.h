@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Renderer.h"
@@ -36,6 +37,10 @@ public:
 protected:
     bool HasContent() const override;
     bool TellsChanges() const override { return true; }
+
+private:
+    // The system found last: the visibility pass asks for it with every box.
+    mutable Ref<ParticleSystem> system_;
 };
 
 }  // namespace engine

@@ -103,6 +103,8 @@ constexpr long long kMaxCellsOfBox = 64;
 // Views covering more cells than this are answered by a walk of every
 // renderer (a camera zoomed far out sees most of them anyway).
 constexpr long long kMaxCellsOfWalk = 1LL << 15;
+// Empty cells kept below this many are never swept.
+constexpr std::size_t kMinEmptyCellsSwept = 256;
 // Cell numbers stay well inside an int.
 constexpr float kMaxCell = 1.0e8f;
 
@@ -141,6 +143,11 @@ std::uint64_t CellKey(int x, int y) {
 
 struct Grid {
     std::unordered_map<std::uint64_t, std::vector<Renderer*>> cells;
+    // Cells left empty stay, with their storage, for the next box on them:
+    // icons flying across the map leave and enter cells every frame. They
+    // go once they are half the cells, so the walks over every cell stay
+    // within twice the filled ones.
+    std::size_t emptyCells = 0;
     // Counts the walks over the grid; a renderer given in one keeps its mark.
     std::uint64_t walks = 0;
 };
@@ -257,7 +264,11 @@ void Renderer::Place(const Bounds& box, bool drawn) {
         Grid& grid = TheGrid();
         for (int x = range.x0; x <= range.x1; ++x) {
             for (int y = range.y0; y <= range.y1; ++y) {
-                grid.cells[CellKey(x, y)].push_back(this);
+                const auto [cell, made] = grid.cells.try_emplace(CellKey(x, y));
+                if (!made && cell->second.empty()) {
+                    --grid.emptyCells;
+                }
+                cell->second.push_back(this);
             }
         }
     }
@@ -279,11 +290,13 @@ void Renderer::Unplace() {
                 if (it != members.end()) {
                     *it = members.back();
                     members.pop_back();
-                }
-                if (members.empty()) {
-                    grid.cells.erase(cell);
+                    grid.emptyCells += members.empty() ? 1 : 0;
                 }
             }
+        }
+        if (grid.emptyCells > kMinEmptyCellsSwept && grid.emptyCells * 2 > grid.cells.size()) {
+            std::erase_if(grid.cells, [](const auto& cell) { return cell.second.empty(); });
+            grid.emptyCells = 0;
         }
     }
     placed_ = Placed::Nowhere;
@@ -342,6 +355,7 @@ void Renderer::ResetStaticParams() {
         }
     }
     grid.cells.clear();
+    grid.emptyCells = 0;
     ComponentList& wide = Wide();
     for (std::size_t i = 0; i < wide.Size(); ++i) {
         if (auto* r = static_cast<Renderer*>(wide.At(i))) {

@@ -304,6 +304,43 @@ TEST(Renderer, AnswersFollowEveryChangeOfAStillSpriteInTheOrderMade) {
     }
 }
 
+// A sprite flown across a thousand cells of the map leaves them empty behind
+// it; what a view finds afterwards is still exactly what stands in it.
+TEST(Renderer, ASpriteFlownAcrossTheMapIsFoundWhereverItStops) {
+    testsupport::FrameHarness harness;
+    engine::Camera* camera = AddCamera();
+    const auto picture = std::make_shared<engine::Sprite>("s", nullptr, engine::Rect{0, 0, 100, 100});
+    GameObject* flying = GameObject::Create("flying");
+    GameObject* still = GameObject::Create("still");
+    auto* a = flying->AddComponent<engine::SpriteRenderer>();
+    auto* b = still->AddComponent<engine::SpriteRenderer>();
+    a->SetSprite(picture);
+    b->SetSprite(picture);
+    harness.Step();
+    ASSERT_TRUE(a->isVisible());
+    for (int step = 1; step <= 1000; ++step) {
+        Transform::Of(*flying)->SetPosition({20.f + 2.f * static_cast<float>(step), 7.f, 0.f});
+        harness.Step();
+        ASSERT_FALSE(a->isVisible()) << "step " << step;
+        ASSERT_TRUE(b->isVisible()) << "step " << step;
+    }
+    // The camera goes to where it stopped, then half-way back along its path.
+    Transform::Of(camera->gameObject())->SetPosition({2020.f, 7.f, -10.f});
+    harness.Step();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    Transform::Of(camera->gameObject())->SetPosition({1000.f, 7.f, -10.f});
+    harness.Step();
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    // It comes home over the cells it left; the camera follows.
+    Transform::Of(*flying)->SetPosition({1.f, 0.f, 0.f});
+    Transform::Of(camera->gameObject())->SetPosition({0.f, 0.f, -10.f});
+    harness.Step();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+}
+
 TEST(Renderer, ObjectsToldInOneFrameHearInTheOrderTheirRenderersWereMade) {
     testsupport::FrameHarness harness;
     AddCamera();

@@ -89,6 +89,15 @@ std::vector<RecordedRequest> RequestLog::To(const std::string& route) const {
     return matching;
 }
 
+std::size_t RequestLog::CountTo(const std::string& route) const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& request : requests_) {
+        count += Matches(request, route) ? 1 : 0;
+    }
+    return count;
+}
+
 void RequestLog::Clear() {
     std::lock_guard lock(mutex_);
     requests_.clear();

@@ -18,6 +18,8 @@ public:
     void Add(RecordedRequest request);
     std::vector<RecordedRequest> All() const;
     std::vector<RecordedRequest> To(const std::string& route) const;
+    // How many To(route) would return, without copying them.
+    std::size_t CountTo(const std::string& route) const;
     void Clear();
     bool WaitFor(std::size_t count, int timeoutMs) const;
     // From now on every added request is also appended to `file` as one JSON

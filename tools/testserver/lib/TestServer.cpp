@@ -989,6 +989,8 @@ std::vector<RecordedRequest> TestServer::Executed() const {
 std::vector<RecordedRequest> TestServer::Requests() const { return impl_->log_.All(); }
 std::vector<RecordedRequest> TestServer::RequestsTo(const std::string& route) const { return impl_->log_.To(route); }
 
+std::size_t TestServer::CountOfRequestsTo(const std::string& route) const { return impl_->log_.CountTo(route); }
+
 std::size_t TestServer::AnsweredCount() const {
     std::lock_guard lock(impl_->answersMutex_);
     return impl_->answers_.size();

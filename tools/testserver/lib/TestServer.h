@@ -127,6 +127,8 @@ public:
     std::vector<RecordedRequest> Requests() const;
     // Matches the path, or the command: "Map/update" also matches "Map/update/<key>".
     std::vector<RecordedRequest> RequestsTo(const std::string& route) const;
+    // Their count alone: cheap enough to ask every frame.
+    std::size_t CountOfRequestsTo(const std::string& route) const;
     // The body the last game request matching the route was answered with
     // (its command sent alone, not as a batch member), or nullopt.
     std::optional<std::string> LastAnswerTo(const std::string& route) const;
