@@ -368,11 +368,12 @@ void InStartOrder(std::vector<std::pair<std::uint64_t, std::uint64_t>>& due, std
         from = cut;
     }
     auto& merged = S().mergeScratch;
-    for (std::size_t cut : {cuts[0], cuts[1]}) {
-        if (cut == 0 || cut == due.size() || due[cut - 1] < due[cut]) {
+    // The first two parts, then the third into them: an empty part joins nothing.
+    const std::array<std::pair<std::size_t, std::size_t>, 2> joins{{{cuts[0], cuts[1]}, {cuts[1], due.size()}}};
+    for (const auto& [cut, end] : joins) {
+        if (cut == 0 || cut == end || due[cut - 1] < due[cut]) {
             continue;
         }
-        const std::size_t end = cut == cuts[0] ? cuts[1] : due.size();
         merged.clear();
         std::merge(due.begin(), at(cut), at(cut), at(end), std::back_inserter(merged));
         std::copy(merged.begin(), merged.end(), due.begin());
