@@ -466,17 +466,18 @@ struct FieldFarm : benchsupport::BenchFarm {
         return false;
     }
     // Each harvest starts with room in the silo for what it takes and,
-    // after the first, every field sown again and grown.
-    bool ReadyForAHarvest() {
+    // after the first, every field sown again and grown: on both sides, or
+    // on the stand-in's alone for a request sent without the client's taps.
+    bool ReadyForAHarvest(bool standInOnly = false) {
         EmptySilo();
-        const bool sown = !readied || SowAll();
+        const bool sown = !readied || (standInOnly ? SowOnTheStandIn() : SowAll());
         readied = true;
         return sown;
     }
     std::size_t HarvestsSent() { return server.CountOfRequestsTo("Agrobatch/work"); }
     // Empty when each of the `count` harvests since `before` went to the
     // stand-in as one request of every field, and the last was taken.
-    std::string CheckHarvests(std::size_t before, std::size_t count) {
+    std::string CheckHarvests(std::size_t before, std::size_t count) const {
         const auto requests = server.RequestsTo("Agrobatch/work");
         if (requests.size() != before + count || requests.back().Param("ids") != ids) {
             return "a harvest did not go as one request of all its fields";
@@ -509,6 +510,17 @@ bool Opened(const FieldFarm& farm, benchmark::State& state) {
         state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
     }
     return farm.ok;
+}
+
+// The frames to each answer, and the run skipped, saying why, unless each
+// iteration's harvest since `before` went as one request of every field and
+// the last was taken.
+void Report(const FieldFarm& farm, benchmark::State& state, std::size_t before) {
+    const auto iterations = static_cast<std::size_t>(state.iterations());
+    state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(iterations);
+    if (const std::string why = farm.CheckHarvests(before, iterations); !why.empty()) {
+        state.SkipWithError(why.c_str());
+    }
 }
 
 // The stroke: the finger down on the first field with the harvest tool, one
@@ -578,13 +590,9 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     state.counters["to_answer_ms"] = toAnswer / static_cast<double>(state.iterations());
     state.counters["stroke_ms"] = stroke / static_cast<double>(state.iterations());
     state.counters["landing_ms"] = landing / static_cast<double>(state.iterations());
-    state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(state.iterations());
     state.counters["landing_frames"] =
         static_cast<double>(farm.landingFrames) / static_cast<double>(state.iterations());
-    if (const std::string why = farm.CheckHarvests(before, static_cast<std::size_t>(state.iterations()));
-        !why.empty()) {
-        state.SkipWithError(why.c_str());
-    }
+    Report(farm, state, before);
 }
 BENCHMARK(BM_SwipeHarvestOf200FieldsToOneRequest)->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -640,16 +648,15 @@ void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
     if (!Opened(farm, state)) {
         return;
     }
-    std::size_t sent = farm.HarvestsSent();
+    const std::size_t before = farm.HarvestsSent();
+    std::size_t sent = before;
     farm.answerFrames = 0;
-    bool first = true;
     for (auto _ : state) {
         // The stand-in takes the 200 fields each time, as it does for the
         // harvest's own request: a request for empty fields is refused at
         // its first id and would time less work than the harvest asks.
-        // The set-up left them sown for the first.
         state.PauseTiming();
-        if (!std::exchange(first, false) && !farm.SowOnTheStandIn()) {
+        if (!farm.ReadyForAHarvest(true)) {
             state.SkipWithError("the stand-in did not sow the fields again");
             return;
         }
@@ -662,11 +669,7 @@ void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
             return;
         }
     }
-    if (const auto answer = farm.server.LastAnswerTo("Agrobatch/work"); !answer || !Accepted(*answer)) {
-        state.SkipWithError(("the stand-in did not take the fields: " + answer.value_or("no answer").substr(0, 200)).c_str());
-        return;
-    }
-    state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(state.iterations());
+    Report(farm, state, before);
 }
 BENCHMARK(BM_OneHarvestRequestOf200Ids)->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -714,11 +717,7 @@ void BM_HarvestOf200FieldsInOneFrameToOneRequest(benchmark::State& state) {
         }
     }
     state.counters["taps_ms"] = taps / static_cast<double>(state.iterations());
-    state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(state.iterations());
-    if (const std::string why = farm.CheckHarvests(before, static_cast<std::size_t>(state.iterations()));
-        !why.empty()) {
-        state.SkipWithError(why.c_str());
-    }
+    Report(farm, state, before);
 }
 BENCHMARK(BM_HarvestOf200FieldsInOneFrameToOneRequest)->Iterations(30)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "tools/testserver/lib/RequestLog.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <nlohmann/json.hpp>
@@ -91,11 +92,8 @@ std::vector<RecordedRequest> RequestLog::To(const std::string& route) const {
 
 std::size_t RequestLog::CountTo(const std::string& route) const {
     std::lock_guard lock(mutex_);
-    std::size_t count = 0;
-    for (const auto& request : requests_) {
-        count += Matches(request, route) ? 1 : 0;
-    }
-    return count;
+    return static_cast<std::size_t>(std::count_if(requests_.begin(), requests_.end(),
+                                                  [&route](const auto& request) { return Matches(request, route); }));
 }
 
 void RequestLog::Clear() {
