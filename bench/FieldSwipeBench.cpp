@@ -527,8 +527,9 @@ void Report(const FieldFarm& farm, benchmark::State& state, std::size_t before) 
 // field a frame under it, then lifted; the stroke ends when the harvest's
 // answer has come and its icons have landed. Beside the whole, the part up to
 // the answer ("to_answer_ms"), and within it the stroke's own frames from the
-// press to the lift ("stroke_ms"); after the answer, the frames until the
-// icons have landed ("landing_frames", "landing_ms").
+// press to the lift ("stroke_ms") and the wait from the lift to the answer
+// ("lift_to_answer_ms"); after the answer, the frames until the icons have
+// landed ("landing_frames", "landing_ms").
 void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     FieldFarm farm;
     if (!Opened(farm, state)) {
@@ -589,6 +590,9 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     }
     state.counters["to_answer_ms"] = toAnswer / static_cast<double>(state.iterations());
     state.counters["stroke_ms"] = stroke / static_cast<double>(state.iterations());
+    // What the player waits for once the finger is up: the stroke's own
+    // frames ran at the finger's pace, one field a frame.
+    state.counters["lift_to_answer_ms"] = (toAnswer - stroke) / static_cast<double>(state.iterations());
     state.counters["landing_ms"] = landing / static_cast<double>(state.iterations());
     state.counters["landing_frames"] =
         static_cast<double>(farm.landingFrames) / static_cast<double>(state.iterations());

@@ -153,16 +153,26 @@ float Animator::StateLength(const AnimatorController::State& state) const {
     return clip ? clip->length : 0.0f;
 }
 
-bool Animator::IsCulled() const {
-    if (cullingMode_ != CullingMode::CullCompletely) {
+namespace {
+
+// Walked in place: a culled animator asks this every frame, and a list of
+// its renderers would be made and freed each time.
+bool AnyRendererSeenBelow(const GameObject& object) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) {
         return false;
     }
-    for (const Renderer* renderer : gameObject().GetComponentsInChildren<Renderer>(false)) {
-        if (renderer->isVisible()) {
-            return false;
-        }
+    bool seen = false;
+    object.ForEachComponent<Renderer>([&seen](const Renderer& renderer) { seen = seen || renderer.isVisible(); });
+    if (!seen) {
+        object.ForEachChild([&seen](const GameObject& child) { seen = seen || AnyRendererSeenBelow(child); });
     }
-    return true;
+    return seen;
+}
+
+}  // namespace
+
+bool Animator::IsCulled() const {
+    return cullingMode_ == CullingMode::CullCompletely && !AnyRendererSeenBelow(gameObject());
 }
 
 void Animator::LateUpdate() {

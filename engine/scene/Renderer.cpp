@@ -478,9 +478,23 @@ Transform& Renderer::transform() const {
     return *transform_;
 }
 
+void Renderer::FollowSortingOrderOf(Renderer* leader) {
+    for (const Renderer* at = leader; at != nullptr; at = at->sortingLeader_.Get()) {
+        if (at == this) {
+            leader = nullptr;
+            break;
+        }
+    }
+    // Left on its own, it keeps the order it was drawn at.
+    if (leader == nullptr) {
+        sortingOrder_ = sortingOrder();
+    }
+    sortingLeader_ = leader;
+}
+
 void Renderer::CopyRendererSettingsFrom(const Renderer& other) {
     SetSortingLayerName(other.sortingLayer_.name());
-    sortingOrder_ = other.sortingOrder_;
+    sortingOrder_ = other.sortingOrder();
     sharedMaterials_ = other.sharedMaterials_;
     ownMaterials_.assign(sharedMaterials_.size(), nullptr);
     SetEnabled(other.enabled());

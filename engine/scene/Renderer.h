@@ -9,6 +9,7 @@
 #include "engine/assets/Material.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentList.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/SortingLayerName.h"
 
@@ -60,8 +61,16 @@ public:
     int sortingLayerValue() const { return sortingLayer_.value(); }
     // An id the layer table lacks puts the renderer on Default.
     void SetSortingLayerID(int id);
-    int sortingOrder() const { return sortingOrder_; }
+    // A renderer that follows another reads that one's order, whatever was
+    // set on it, until the other is gone: a part drawn with its owner keeps
+    // its place however the owner is sorted, without looking each frame.
+    int sortingOrder() const {
+        const Renderer* leader = sortingLeader_.Get();
+        return leader != nullptr ? leader->sortingOrder() : sortingOrder_;
+    }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // Null, or itself, or one that follows this one stops following.
+    void FollowSortingOrderOf(Renderer* leader);
 
     // The world box of what it draws (a point at its position when it has
     // nothing to draw).
@@ -174,6 +183,7 @@ private:
     std::uint64_t walkMark_ = 0;
     SortingLayerName sortingLayer_;
     int sortingOrder_ = 0;
+    Ref<Renderer> sortingLeader_;
     std::vector<std::shared_ptr<const Material>> sharedMaterials_;
     // Parallel to sharedMaterials_: the copy made for that entry, or null.
     std::vector<std::shared_ptr<Material>> ownMaterials_;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Bounds.h"
@@ -103,6 +104,10 @@ public:
         // Handed out for indexes beyond kIndexLimit: a border tile that is
         // never stored, so such lookups neither grow the map nor pass a check.
         TileEntity outside;
+        // The scene's grid, found once: the camera asks for it on every zoom
+        // step, and it sits behind the whole interface in the components.
+        engine::Ref<TerrainManager> singleton;
+        engine::Subscription sceneChanged;
     };
     static State state;
     static inline TilesMap& m_Tiles = state.m_Tiles;

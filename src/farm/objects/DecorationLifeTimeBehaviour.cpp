@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/GameObject.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -50,6 +51,7 @@ void DecorationLifeTimeBehaviour::data(const DecorationBehaviour::Data& record) 
     if (lifeTime > 0) {
         removeTs = record.build_ts + lifeTime;
     }
+    engine::DueTimeQueue::WakeNow(this);
 }
 
 void DecorationLifeTimeBehaviour::OnBought(double build_ts) {
@@ -63,11 +65,29 @@ void DecorationLifeTimeBehaviour::OnBought(double build_ts) {
     if (lifeTime > 0) {
         removeTs = TimeManager::currentTime() + lifeTime;
     }
+    engine::DueTimeQueue::WakeNow(this);
+}
+
+void DecorationLifeTimeBehaviour::OnEnable() {
+    // Back in the hierarchy it looks at the clock at once.
+    SetUpdateWanted(true);
 }
 
 void DecorationLifeTimeBehaviour::Update() {
     removeLeftTime = std::max(removeTs - TimeManager::currentTime(), 0.0);
-    if (removeLeftTime > 0 || removeTs == 0 || m_Removing || !FarmPopUpReadiness::IsReady()) {
+    if (removeTs == 0 || m_Removing) {
+        // Nothing happens by the clock: a record or a buy that gives it a
+        // life wakes it.
+        SetUpdateWanted(false);
+        return;
+    }
+    if (removeLeftTime > 0) {
+        engine::DueTimeQueue::WakeAt(this, removeTs - engine::DueTimeQueue::kEarly);
+        return;
+    }
+    // Its time is up: it asks every frame until the farm is free for the
+    // dialog, as nothing tells it when.
+    if (!FarmPopUpReadiness::IsReady()) {
         return;
     }
     UIManager* ui = UIManager::Singleton();

@@ -16,7 +16,8 @@ public:
     // Server seconds: when it was built and when its life ends (0: never).
     double buildTs = 0;
     double removeTs = 0;
-    // Seconds left, refreshed every frame.
+    // Seconds left, refreshed whenever it looks at the clock: at its end of
+    // life, and whenever its record or a buy sets its life.
     double removeLeftTime = 0;
     bool m_Removing = false;
 
@@ -35,6 +36,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:

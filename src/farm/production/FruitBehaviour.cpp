@@ -40,6 +40,7 @@ void FruitBehaviour::Initialize(const std::string& name_id, const std::string& t
     }
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) {
         sprite->SetSortingOrder(sortingOrder);
+        sprite->FollowSortingOrderOf(treeSprite.Get());
     }
     m_Initialized = true;
     // Growing on the clock: it looks at it from this frame on.
@@ -81,17 +82,6 @@ double FruitBehaviour::CurrentLeftTime() const {
     return m_Initialized && !hasGrown() && !isCollected ? SecondsTo(ts) : leftTime;
 }
 
-void FruitBehaviour::LateUpdate() {
-    const engine::SpriteRenderer* tree = treeSprite.Get();
-    engine::SpriteRenderer* sprite = spriteRenderer.Get();
-    if (tree != nullptr && sprite != nullptr && sprite->sortingOrder() != tree->sortingOrder()) {
-        sprite->SetSortingOrder(tree->sortingOrder());
-        if (engine::SpriteRenderer* sway = windSprite.Get()) {
-            sway->SetSortingOrder(tree->sortingOrder());
-        }
-    }
-}
-
 void FruitBehaviour::CheckIsGrown() {
     if (hasGrown()) {
         return;
@@ -114,6 +104,7 @@ void FruitBehaviour::MakeGrown() {
         engine::GameObject* made = gameObject().CreateChild("FruitWind");
         made->SetActive(false);
         windSprite = made->AddComponent<engine::SpriteRenderer>();
+        windSprite->FollowSortingOrderOf(treeSprite.Get());
         wind = made;
     }
     if (engine::SpriteRenderer* copy = windSprite.Get(); copy != nullptr && spriteRenderer) {

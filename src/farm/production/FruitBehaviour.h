@@ -44,9 +44,10 @@ public:
     engine::Vector3 fruitCenterPoint{};
     // A harvested fruit lives on this long for its disappearing.
     float delayDestroy = 0.25f;
-    // The tree's picture: the fruit keeps its draw order, so it shows over its
-    // own tree and under whatever stands in front of the tree, however the
-    // map re-sorts the tree's parts.
+    // The tree's picture: the fruit and its sway follow its draw order (set
+    // before Initialize), so the fruit shows over its own tree and under
+    // whatever stands in front of the tree, however the map re-sorts the
+    // tree's parts.
     engine::Ref<engine::SpriteRenderer> treeSprite;
     // Raised once when the fruit ripens.
     std::function<void()> OnFruitGrown;
@@ -87,7 +88,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void LateUpdate() override;
 
 private:
     // Seconds to ripeness while growing, as of the fruit's last look at the

@@ -146,6 +146,39 @@ TEST(Renderer, EveryKindIsOneRendererWithItsOwnSorting) {
     EXPECT_EQ(smoke->GetComponent<engine::ParticleSystem>()->renderer(), made[3]);
 }
 
+TEST(Renderer, AFollowerReadsItsLeadersOrderWhileBothLive) {
+    testsupport::FrameHarness harness;
+    GameObject* root = GameObject::Create("object");
+    auto* leader = root->CreateChild("leader")->AddComponent<engine::SpriteRenderer>();
+    auto* follower = root->CreateChild("follower")->AddComponent<engine::SpriteRenderer>();
+    leader->SetSortingOrder(5);
+    follower->SetSortingOrder(1);
+    follower->FollowSortingOrderOf(leader);
+    EXPECT_EQ(follower->sortingOrder(), 5);
+    leader->SetSortingOrder(9);
+    EXPECT_EQ(follower->sortingOrder(), 9) << "the leader's change, at once";
+    follower->SetSortingOrder(2);
+    EXPECT_EQ(follower->sortingOrder(), 9) << "what is set on a follower waits under the leader's";
+
+    // Following round in a ring is refused: the one asked stops following.
+    leader->FollowSortingOrderOf(follower);
+    EXPECT_EQ(leader->sortingOrder(), 9);
+    leader->SetSortingOrder(4);
+    EXPECT_EQ(follower->sortingOrder(), 4);
+
+    // Let go, it keeps the order it was drawn at.
+    follower->FollowSortingOrderOf(nullptr);
+    leader->SetSortingOrder(7);
+    EXPECT_EQ(follower->sortingOrder(), 4);
+
+    // A leader gone leaves it its own order.
+    follower->SetSortingOrder(3);
+    follower->FollowSortingOrderOf(leader);
+    EXPECT_EQ(follower->sortingOrder(), 7);
+    engine::Object::Destroy(&leader->gameObject());
+    EXPECT_EQ(follower->sortingOrder(), 3);
+}
+
 TEST(Renderer, OwnMaterialIsACopyTheSharedOneNeverSees) {
     testsupport::FrameHarness harness;
     auto shared = std::make_shared<const engine::Material>("Grass");

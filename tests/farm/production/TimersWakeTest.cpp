@@ -22,6 +22,8 @@
 #include "src/core/Slots.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/production/AnimalBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
@@ -112,6 +114,24 @@ Timed MakeProduct(MapObjectsManager& manager, double due) {
             }};
 }
 
+// A decoration of limited life reaches its end: built an hour before its
+// moment, with an hour of life.
+Timed MakeDecorationEnd(MapObjectsManager& manager, double due) {
+    constexpr double kLife = 3600;
+    PlacedMapObject placed = PlacedMapObject::Make("decorationlifetime_lantern", manager.player_objects.Get());
+    auto* decoration = placed.own->AddComponent<DecorationBehaviour>();
+    decoration->mapObjectBehaviour = placed.mapObject;
+    auto* life = placed.own->AddComponent<DecorationLifeTimeBehaviour>();
+    DecorationBehaviour::Info info;
+    info.name_id = "decorationlifetime_lantern";
+    info.lifeTime = kLife;
+    life->info(info);
+    DecorationBehaviour::Data record;
+    record.build_ts = TimeManager::currentTime() + due - kLife;
+    life->data(record);
+    return {placed.root, [life] { return life; }, [life] { return life->removeLeftTime == 0; }};
+}
+
 class TimersWake : public testing::Test {
 protected:
     void SetUp() override {
@@ -152,6 +172,7 @@ TEST_F(TimersWake, AnObjectWaitingOnTheClockChangesInTheFirstFrameThatReachedIts
         {"a crop ripening", &MakeCrop},
         {"a crop half grown", &MakeHalfGrownCrop},
         {"a building's product", &MakeProduct},
+        {"a decoration's end of life", &MakeDecorationEnd},
     };
     struct Row {
         const char* what;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Sprite.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -105,6 +106,35 @@ TEST_F(Trees, TheWorldsTreesStandAtTheirStages) {
               "tree_apple_4");
     EXPECT_EQ(SpriteName(Tree(trees::kGrowing)->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer.Get()),
               "tree_apple_1");
+}
+
+TEST_F(Trees, TheFruitAndItsSwayKeepTheTreesDrawOrderHoweverTheMapSortsIt) {
+    for (const trees::WorldTree& which : {trees::kRipeFirst, trees::kGrowing}) {
+        SCOPED_TRACE(which.key);
+        TreeBehaviour* tree = Tree(which);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(tree->fruit);
+        FruitBehaviour* fruit = tree->fruit.Get();
+        const engine::SpriteRenderer* own = tree->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer.Get();
+        ASSERT_NE(own, nullptr);
+        // The map spreads the tree's parts over its run of orders; the fruit
+        // reads the tree's picture's at once, with no frame in between.
+        for (const int order : {340, 12, 341}) {
+            tree->mapObjectBehaviour->sortingOrder(order);
+            EXPECT_EQ(fruit->spriteRenderer->sortingOrder(), own->sortingOrder()) << order;
+            if (const engine::SpriteRenderer* sway = fruit->windSprite.Get()) {
+                EXPECT_EQ(sway->sortingOrder(), own->sortingOrder()) << order;
+            }
+        }
+        harness->Step();
+        EXPECT_EQ(fruit->spriteRenderer->sortingOrder(), own->sortingOrder());
+        const engine::ComponentList& late = engine::ComponentRegistry::LateUpdates();
+        bool listed = false;
+        for (std::size_t i = 0; i < late.Size(); ++i) {
+            listed = listed || late.At(i) == fruit;
+        }
+        EXPECT_FALSE(listed) << "a fruit looks at nothing at the end of a frame";
+    }
 }
 
 TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird) {
