@@ -61,17 +61,7 @@ float ScreenAspect() {
 
 }  // namespace
 
-CameraManager* CameraManager::Singleton() {
-    if (CameraManager* cached = state.singleton.Get()) {
-        return cached;
-    }
-    if (!state.sceneChanged.IsConnected()) {
-        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
-            [](engine::Scene*, engine::Scene*) { state.singleton = engine::Ref<CameraManager>{}; });
-    }
-    state.singleton = engine::SceneManager::FindObjectOfType<CameraManager>();
-    return state.singleton.Get();
-}
+CameraManager* CameraManager::Singleton() { return state.singleton.Get(); }
 
 engine::Vector3 CameraManager::GetPointerPosition() {
     const engine::Vector2 p = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position

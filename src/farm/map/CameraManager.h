@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONRecord.h"
@@ -74,8 +75,7 @@ private:
     struct State {
         // Where the camera looks on the built-in neighbour's farm.
         engine::Vector2 positionOnKevinMap{-13.f, 16.f};
-        engine::Ref<CameraManager> singleton;
-        engine::Subscription sceneChanged;
+        engine::SceneSingleton<CameraManager> singleton;
         engine::Event<> OnSliceEnded;
     };
     static State state;

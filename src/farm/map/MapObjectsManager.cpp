@@ -20,20 +20,7 @@
 
 const std::vector<std::string> MapObjectsManager::FREE_PLANTS = {"agro_tomato", "agro_wheat"};
 
-MapObjectsManager* MapObjectsManager::Singleton() {
-    if (MapObjectsManager* kept = state.singleton.Get()) {
-        return kept;
-    }
-    MapObjectsManager* found = engine::SceneManager::FindObjectOfType<MapObjectsManager>();
-    state.singleton = found;
-    if (found != nullptr) {
-        // A scene change leaves the kept manager behind; the next use finds
-        // the new scene's.
-        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
-            [](engine::Scene*, engine::Scene*) { state.singleton.Reset(); });
-    }
-    return found;
-}
+MapObjectsManager* MapObjectsManager::Singleton() { return state.singleton.Get(); }
 
 // --- map ids -----------------------------------------------------------------
 

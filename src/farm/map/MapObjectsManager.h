@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
@@ -721,8 +722,7 @@ public:
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
-        engine::Ref<MapObjectsManager> singleton;
-        engine::Subscription sceneChanged;
+        engine::SceneSingleton<MapObjectsManager> singleton;
         // A cold start's start area, until a split read sets it.
         engine::Vector2 cameraAreaTopRightPos{4, 29};
         engine::Vector2 cameraAreaBottomLeftPos{6, -12};

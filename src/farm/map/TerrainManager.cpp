@@ -58,17 +58,7 @@ void WarnSkipped(const char* operation, Vector2Int bottom, Vector2Int size) {
 
 }  // namespace
 
-TerrainManager* TerrainManager::Singleton() {
-    if (TerrainManager* cached = state.singleton.Get()) {
-        return cached;
-    }
-    if (!state.sceneChanged.IsConnected()) {
-        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
-            [](engine::Scene*, engine::Scene*) { state.singleton = engine::Ref<TerrainManager>{}; });
-    }
-    state.singleton = engine::SceneManager::FindObjectOfType<TerrainManager>();
-    return state.singleton.Get();
-}
+TerrainManager* TerrainManager::Singleton() { return state.singleton.Get(); }
 
 void TerrainManager::Initialize() {
     m_TilesOffset = Vector3{0.f, 23.5f, 0.f};

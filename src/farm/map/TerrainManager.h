@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Bounds.h"
@@ -106,8 +106,7 @@ public:
         TileEntity outside;
         // The scene's grid, found once: the camera asks for it on every zoom
         // step, and it sits behind the whole interface in the components.
-        engine::Ref<TerrainManager> singleton;
-        engine::Subscription sceneChanged;
+        engine::SceneSingleton<TerrainManager> singleton;
     };
     static State state;
     static inline TilesMap& m_Tiles = state.m_Tiles;

@@ -13,17 +13,7 @@
 #include "src/events/season/SeasonEventManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 
-TutorialManager* TutorialManager::Singleton() {
-    if (TutorialManager* cached = state.singleton.Get()) {
-        return cached;
-    }
-    if (!state.sceneChanged.IsConnected()) {
-        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
-            [](engine::Scene*, engine::Scene*) { state.singleton = engine::Ref<TutorialManager>{}; });
-    }
-    state.singleton = engine::SceneManager::FindObjectOfType<TutorialManager>();
-    return state.singleton.Get();
-}
+TutorialManager* TutorialManager::Singleton() { return state.singleton.Get(); }
 
 void TutorialManager::Awake() {
     if (state.owner != this) {

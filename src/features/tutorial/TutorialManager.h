@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
@@ -428,9 +429,8 @@ private:
     struct State {
         SceneState scene;
         engine::Event<> OnEndTutorials;
-        engine::Ref<TutorialManager> singleton;
+        engine::SceneSingleton<TutorialManager> singleton;
         const TutorialManager* owner = nullptr;
-        engine::Subscription sceneChanged;
         bool isWaitStartTutorialAtPreloader = false;
         // Counts the scenes' tutorial states, so a pause hold knows its own.
         unsigned long long generation = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneSingleton.h"
 #include "tests/engine/core/Watcher.h"
 #include "tests/support/FrameHarness.h"
 
@@ -131,4 +132,34 @@ TEST_F(Scenes, UnloadingTheActiveSceneActivatesAnother) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(&SceneManager::GetActiveScene(), other);
     EXPECT_THAT(changes, ElementsAre("Test>other"));
+}
+
+TEST_F(Scenes, ASceneSingletonKeepsItsFindUntilItGoesOrTheActiveSceneChanges) {
+    ASSERT_EQ(SceneManager::LoadScene("Farm"), SceneResult::Ok);
+    frames.Step();
+    engine::SceneSingleton<Switcher> singleton;
+    EXPECT_EQ(singleton.Get(), nullptr) << "none made yet";
+    auto* first = GameObject::Create("first")->AddComponent<Switcher>();
+    EXPECT_EQ(singleton.Get(), first) << "a miss is not kept";
+    auto* second = GameObject::Create("second")->AddComponent<Switcher>();
+    EXPECT_EQ(singleton.Get(), first) << "kept, not searched again";
+    engine::Object::Destroy(&first->gameObject());
+    EXPECT_EQ(singleton.Get(), second) << "the kept one gone, the next is found";
+
+    // Another active scene: what was kept is forgotten and looked for again.
+    Scene* other = SceneManager::CreateScene("other");
+    ASSERT_NE(other, nullptr);
+    auto* elsewhere = other->CreateObject("elsewhere")->AddComponent<Switcher>();
+    engine::Object::Destroy(&second->gameObject());
+    frames.Step();
+    ASSERT_EQ(SceneManager::SetActiveScene(other), SceneResult::Ok);
+    EXPECT_EQ(singleton.Get(), elsewhere);
+
+    // Replaced whole, as class-level state is on a reset, it keeps nothing
+    // and still hears the next scene change.
+    singleton = engine::SceneSingleton<Switcher>{};
+    auto* fresh = GameObject::Create("fresh")->AddComponent<Switcher>();
+    engine::Object::Destroy(&elsewhere->gameObject());
+    frames.Step();
+    EXPECT_EQ(singleton.Get(), fresh);
 }
