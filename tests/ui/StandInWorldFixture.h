@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -119,10 +120,17 @@ protected:
         return count;
     }
 
-    // Steps frames (each lets the transfers progress) until the condition
-    // holds; bounded, so a fault fails the test instead of hanging it.
+    // Steps frames until the condition holds; bounded, so a fault fails the
+    // test instead of hanging it. Each frame waits for the transfers that are
+    // out to be answered, so a slow answer on a loaded machine spends no frame
+    // time (a download's stall watch counts frames, and would give up on a
+    // bundle that is merely late); while the test holds a download back, the
+    // frames run on with the transfer out.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
+        if (std::any_of(gates.begin(), gates.end(), [](const auto& gate) { return gate != nullptr; })) {
+            return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
+        }
+        return testsupport::StandInClient::StepUntilAnswered(*harness, done, maxFrames);
     }
     void StepSeconds(double seconds) {
         const int frames = static_cast<int>(seconds / harness->frameSeconds() + 0.5);
