@@ -377,7 +377,8 @@ TEST_F(CoopMemberActionsInWindow, ARefusedRemovalBringsTheRowBack) {
     ASSERT_TRUE(coopwindow::Tap(*popup()->kickUserButton));
     ASSERT_TRUE(QuestionAtRest());
     ASSERT_TRUE(coopwindow::Tap(*confirm()->okButton));
-    harness->Step(2);
+    // Gone in the tap itself: frames after it may already bring the refusal
+    // and the co-op read again.
     EXPECT_EQ(RowOf(elder), nullptr) << "gone at once";
     ASSERT_TRUE(StepUntil([&] { return server.LastAnswerTo("Coop/discard").has_value(); }));
     ASSERT_TRUE(StepUntil([&] { return RowOf(elder) != nullptr; }, 600)) << "back with the co-op read again";
