@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"

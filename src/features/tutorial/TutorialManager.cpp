@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/SceneManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/events/season/SeasonEventManager.h"
