@@ -239,9 +239,10 @@ TEST_F(HudTaskPanel, ItShowsOnlyForARunningTaskOnTheHudsOwnModes) {
     Handed();
     EXPECT_FALSE(Shown()) << "the event is over";
     EXPECT_EQ(panel->GetSubtaskCount(), 0);
-    // The pier reads an ended event again at its next whole second, which
-    // may fall in that frame: the answer replaces the record, so it lands
-    // before the record runs again with the player's task.
+    // In that frame the pier reads the ended event again, unless it last
+    // asked less than a second before (how long the farm took to open
+    // decides): the answer replaces the record, so it lands before the
+    // record runs again with the player's task.
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
     coop_event_test::SetPhase(coop_event_test::Phase::Active);
     Give({{"material_wheat", 1, 5}});
