@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/SourceRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
@@ -76,13 +77,7 @@ private:
     long start_ = 0;
 };
 
-fs::path SourceRoot() {
-    const fs::path fromEnv = testsupport::SourceDir();
-    if (fs::exists(fromEnv / "tools/testserver/worlds/generate_large.py")) {
-        return fromEnv;
-    }
-    return fs::path(__FILE__).parent_path().parent_path();
-}
+using benchsupport::SourceRoot;
 
 // The large world, generated once per run into a temp folder that goes away
 // with the process.

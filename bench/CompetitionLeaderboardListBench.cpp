@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kPlaces = 500;
+constexpr int kListPlaces = 500;
 constexpr int kHeaders = 3;
 
 // The world's list with its pools grown to the bench's bands and places.
@@ -54,7 +54,7 @@ engine::JSONNode ListTemplate() {
         node["name"] = "BandHeader" + std::to_string(i);
         children.Add(node);
     }
-    for (int p = 1; p <= kPlaces; ++p) {
+    for (int p = 1; p <= kListPlaces; ++p) {
         engine::JSONNode node = row.Clone();
         node["name"] = "PlaceRow" + std::to_string(p);
         children.Add(node);
@@ -69,7 +69,7 @@ std::shared_ptr<CompetitionData> Board() {
         R"({"competition_positions": {"a": "1-3", "b": "4-100", "c": "101-500"},
             "competition_prizes": {"a": [{"name": "coins", "count": 100}], "b": [{"name": "coins", "count": 10}]}})"));
     engine::JSONNode answer = engine::JSONNode::Object();
-    for (int i = 0; i < kPlaces; ++i) {
+    for (int i = 0; i < kListPlaces; ++i) {
         answer["group"]["members"]["m" + std::to_string(i)] = 1000 - i;
         answer["group"]["points_ts"]["m" + std::to_string(i)] = 1700000000 + i;
     }

@@ -26,7 +26,7 @@ constexpr int kCoops = 1000;
 constexpr int kOwnPlace = 800;
 
 // The board of event 38: co-ops from id 6001, the player's co-op 7 at kOwnPlace.
-engine::JSONNode Board() {
+engine::JSONNode EventBoard() {
     std::string list;
     for (int place = 1; place <= kCoops; ++place) {
         const int id = place == kOwnPlace ? 7 : 6000 + place;
@@ -56,7 +56,7 @@ struct BoardFarm : benchsupport::BenchFarm {
         // The bench's board alone: a list applies over the board held and
         // keeps the co-ops it does not name, here the world's from the farm's load.
         CoopEventBehaviour::leaderboard = nullptr;
-        CoopEventBehaviour::OnLoadLeaderboard(Board());
+        CoopEventBehaviour::OnLoadLeaderboard(EventBoard());
         harness->Step(30);
         if (!withWindow) {
             return;

@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr int kCoops = 50;
+constexpr int kRaceCoops = 50;
 
 // The group's points: co-op 7 (the player's) and 50 more from id 101, spread
 // along the track, each `round` rounds of gains on.
 std::string Group(int round) {
     std::string members = "\"7\":" + std::to_string(400 + round * 60);
-    for (int i = 0; i < kCoops; ++i) {
+    for (int i = 0; i < kRaceCoops; ++i) {
         members += ",\"" + std::to_string(101 + i) + "\":" + std::to_string((i * 37) % 1500 + round * (40 + i % 7));
     }
     return "{\"members\":{" + members + "}}";
@@ -117,7 +117,7 @@ std::vector<std::string> RaceTexts() {
     std::vector<std::string> texts;
     for (int i = 0; i < 500; ++i) {
         // Points that change every time, so each message moves the standings.
-        texts.push_back(testserver::SocketTexts::Regatta(std::to_string(101 + i % kCoops), 2000 + i, 1700000000 + i,
+        texts.push_back(testserver::SocketTexts::Regatta(std::to_string(101 + i % kRaceCoops), 2000 + i, 1700000000 + i,
                                                          "normal", "100003"));
     }
     return texts;

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kMembers = 30;
+constexpr int kCoopMembers = 30;
 constexpr int kAsked = 100000;
 constexpr const char* kDonor = "200001";
 
@@ -48,7 +48,7 @@ struct RequestsFarm : benchsupport::BenchFarm {
         }
         harness->Step(30);  // the co-op's own loads, outside the measured frames
         std::vector<std::string> members;
-        for (int i = 1; i < kMembers; ++i) {
+        for (int i = 1; i < kCoopMembers; ++i) {
             members.push_back(std::to_string(200000 + i));
         }
         coop = coop_test::Join(7, members, "owner");
@@ -110,7 +110,7 @@ void BM_RequestsTabRebuiltByDonateLine(benchmark::State& state) {
     // Lines read ahead, so that the frames measure the command and the tab.
     std::vector<engine::JSONNode> lines;
     for (int i = 0; i < 400; ++i) {
-        lines.push_back(farm.DonateLine(1 + i % (kMembers - 1), 1 + i / (kMembers - 1)));
+        lines.push_back(farm.DonateLine(1 + i % (kCoopMembers - 1), 1 + i / (kCoopMembers - 1)));
     }
     std::size_t next = 0;
     for (auto _ : state) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kCoops = 500;
+constexpr int kSuggestedCoops = 500;
 
 // n co-ops as "Coop/list" answers them: a tenth above the player's level, a
 // twentieth without members, the player's co-op 7 among them.
@@ -62,7 +62,7 @@ struct SearchFarm : benchsupport::BenchFarm {
             return;
         }
         window->selectedTab(CoopUnlockedUIBehaviour::SelectedTab::Search);
-        panel->LoadListHandler(Suggestions(kCoops));
+        panel->LoadListHandler(Suggestions(kSuggestedCoops));
         panel->UpdateMainScrollRect();
         harness->Step(2);
     }

@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kTasks = 500;
 
-struct BoardFarm : benchsupport::BenchFarm {
-    BoardFarm() : BenchFarm("coop_task_board_bench") {
+struct TaskBoardFarm : benchsupport::BenchFarm {
+    TaskBoardFarm() : BenchFarm("coop_task_board_bench") {
         if (!ok) {
             return;
         }
@@ -70,7 +70,7 @@ struct BoardFarm : benchsupport::BenchFarm {
 };
 
 void BM_TaskBoardRebuild500(benchmark::State& state) {
-    BoardFarm farm;
+    TaskBoardFarm farm;
     if (!farm.ok) {
         state.SkipWithError(farm.failedStep.c_str());
         return;
@@ -85,7 +85,7 @@ void BM_TaskBoardRebuild500(benchmark::State& state) {
 BENCHMARK(BM_TaskBoardRebuild500)->Unit(benchmark::kMicrosecond);
 
 void BM_TaskBoardWalk500(benchmark::State& state) {
-    BoardFarm farm;
+    TaskBoardFarm farm;
     if (!farm.ok) {
         state.SkipWithError(farm.failedStep.c_str());
         return;

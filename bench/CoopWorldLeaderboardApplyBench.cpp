@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr int kCoops = 10000;
+constexpr int kWorldCoops = 10000;
 
 // The board of event 41: co-ops from id 20001 with their public fields.
 const std::string& BoardText() {
     static const std::string text = [] {
         std::string list = "[";
-        for (int place = 1; place <= kCoops; ++place) {
+        for (int place = 1; place <= kWorldCoops; ++place) {
             const std::string id = std::to_string(20000 + place);
             if (place > 1) {
                 list += ',';
@@ -41,7 +41,7 @@ void BM_WorldLeaderboardParseOnly10000(benchmark::State& state) {
         engine::JSONNode node = engine::JSONNode::Parse(BoardText());
         benchmark::DoNotOptimize(node);
     }
-    state.counters["coops"] = kCoops;
+    state.counters["coops"] = kWorldCoops;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BoardText().size()));
 }
 BENCHMARK(BM_WorldLeaderboardParseOnly10000)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameSize.h"
 #include "bench/ScatteredDecorations.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
@@ -34,8 +35,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using benchsupport::kHeight;
+using benchsupport::kWidth;
 
 struct IdleFarm {
     IdleFarm(int count, bool drawn) {

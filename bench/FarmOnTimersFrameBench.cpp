@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr int kBuildings = 500;
-constexpr int kFields = 2000;
+constexpr int kProducingBuildings = 500;
+constexpr int kGrowingFields = 2000;
 
 struct TimedFarm {
     explicit TimedFarm(bool filled, int animals = 0) {
@@ -73,7 +73,7 @@ struct TimedFarm {
         const MainManager::Slots slots(3, {{}, {}, {}});
         const double now = TimeManager::time();
         main->isLoading = true;
-        for (int i = 0; i < kBuildings; ++i) {
+        for (int i = 0; i < kProducingBuildings; ++i) {
             PlacedMapObject placed = PlacedMapObject::Make("production_bakery", manager->player_objects.Get());
             placed.base->spriteRenderer = placed.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
             manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
@@ -90,7 +90,7 @@ struct TimedFarm {
             queue->data(record);
             queues.push_back(queue);
         }
-        for (int i = 0; i < kFields; ++i) {
+        for (int i = 0; i < kGrowingFields; ++i) {
             PlacedMapObject placed = PlacedMapObject::Make("field", manager->player_objects.Get());
             placed.root->SetTag("Field");
             manager->RegisterMapObjectBehaviour(placed.mapObject, 0);

@@ -61,7 +61,7 @@
 namespace {
 
 constexpr int kFields = 200;
-constexpr const char* kUid = "100001";
+using benchsupport::kUid;
 constexpr int kFinger = 0;
 // The crop's growth on the stand-in is a minute: its clock is moved just past
 // it after each sowing, no further, or the farm's short-lived decorations
@@ -70,9 +70,8 @@ constexpr long long kPastGrowth = 61;
 
 std::string FieldId(int i) { return "bench_" + std::to_string(i); }
 
+using benchsupport::Accepted;
 using benchsupport::PostAndWait;
-
-bool Accepted(const std::string& answer) { return answer.find(R"("status":true)") != std::string::npos; }
 
 struct FieldFarm : benchsupport::BenchFarm {
     // The land is opened and the plots bought and sown on the stand-in in

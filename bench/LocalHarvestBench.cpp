@@ -65,9 +65,10 @@ BENCHMARK(BM_LocalRoadHarvests)->Unit(benchmark::kMillisecond);
 // harvests a field the stand-in holds sown and due, as the local road's
 // are: the field is sown again and grown outside the timing, and an answer
 // that is not an acceptance stops the benchmark.
-constexpr const char* kUid = "100001";
+using benchsupport::kUid;
 constexpr const char* kPlot = "i_plot_1";
 
+using benchsupport::Accepted;
 using benchsupport::PostAndWait;
 
 engine::HttpForm Form(std::initializer_list<std::pair<const char*, const char*>> fields) {
@@ -77,8 +78,6 @@ engine::HttpForm Form(std::initializer_list<std::pair<const char*, const char*>>
     }
     return form;
 }
-
-bool Accepted(const std::string& answer) { return answer.find(R"("status":true)") != std::string::npos; }
 
 void BM_LoopbackHarvestRoundTrips(benchmark::State& state) {
     engine::MainThread::BindToCurrentThread();

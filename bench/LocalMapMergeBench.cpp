@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/SourceRoot.h"
 #include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
 #include "src/core/ClientReset.h"
@@ -22,13 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SourceRoot() {
-    const fs::path fromEnv = testsupport::SourceDir();
-    if (fs::exists(fromEnv / "tools/testserver/worlds/generate_large.py")) {
-        return fromEnv;
-    }
-    return fs::path(__FILE__).parent_path().parent_path();
-}
+using benchsupport::SourceRoot;
 
 // The large world's player data answer (thousands of placed objects), made
 // once per run in a temp folder that goes away with the process.

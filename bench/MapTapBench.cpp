@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kObjects = 5000;
-constexpr int kFinger = 7;
+constexpr int kTapFarmObjects = 5000;
+constexpr int kTapFinger = 7;
 // The tapped storage opens its window over the middle of the screen, which
 // would take the next tap: it is closed, and the frames run until nothing is
 // on screen, so every tap lands on the farm as the first did.
@@ -48,7 +48,7 @@ struct TapFarm : benchsupport::BenchFarm {
         const engine::Vector3 middle = camera->camera()->ScreenToWorldPoint({centre.x, centre.y, 0.f});
         // A square of storages around the middle of the screen, the tapped
         // one on top of it.
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < kTapFarmObjects; ++i) {
             const float x = static_cast<float>(i % 71 - 35) * 1.5f;
             const float y = static_cast<float>(i / 71 - 35) * 1.5f;
             engine::GameObject* root = registry->player_objects->CreateChild("storage_" + std::to_string(i));
@@ -65,10 +65,10 @@ struct TapFarm : benchsupport::BenchFarm {
             registry->RegisterMapObjectBehaviour(mapObject, 0);
         }
         // The object the camera reports under the middle of the screen.
-        engine::Input::FeedTouchDown(kFinger, centre);
+        engine::Input::FeedTouchDown(kTapFinger, centre);
         harness->Step();
         hit = camera->hitGameObject();
-        engine::Input::FeedTouchUp(kFinger, centre);
+        engine::Input::FeedTouchUp(kTapFinger, centre);
         harness->Step(2);
         CloseWindows(kCloseFrames);
     }
@@ -88,9 +88,9 @@ void BM_TapRoutedOnAFarmOf5000(benchmark::State& state) {
     }
     const int before = farm.hud->routedTapCount;
     for (auto _ : state) {
-        engine::Input::FeedTouchDown(kFinger, farm.centre);
+        engine::Input::FeedTouchDown(kTapFinger, farm.centre);
         farm.harness->Step();
-        engine::Input::FeedTouchUp(kFinger, farm.centre);
+        engine::Input::FeedTouchUp(kTapFinger, farm.centre);
         farm.harness->Step(2);
         state.PauseTiming();
         const bool closed = farm.CloseWindows(kCloseFrames);

@@ -18,12 +18,12 @@ namespace {
 
 using testserver::SocketTexts;
 
-constexpr int kTexts = 10000;
+constexpr int kRoutedTexts = 10000;
 
-std::vector<std::string> Texts() {
+std::vector<std::string> RoutedTexts() {
     std::vector<std::string> texts;
-    texts.reserve(kTexts);
-    for (int i = 0; i < kTexts; ++i) {
+    texts.reserve(kRoutedTexts);
+    for (int i = 0; i < kRoutedTexts; ++i) {
         switch (i % 4) {
             case 0:
                 texts.push_back(SocketTexts::MarketSale("7", "me", "77", 1 + i % 6, "sold"));
@@ -57,14 +57,14 @@ void RouteAll(benchmark::State& state, bool withStand) {
     if (!withStand) {
         objects->marketStandBehaviour.Reset();
     }
-    const std::vector<std::string> texts = Texts();
+    const std::vector<std::string> texts = RoutedTexts();
     for (auto _ : state) {
         for (const std::string& text : texts) {
             CoopChatUIBehaviour::UpdateMessages(text);
         }
     }
     objects->marketStandBehaviour = stand;
-    state.SetItemsProcessed(state.iterations() * kTexts);
+    state.SetItemsProcessed(state.iterations() * kRoutedTexts);
 }
 
 void BM_SocketRouterWithTheMarketStand(benchmark::State& state) { RouteAll(state, true); }

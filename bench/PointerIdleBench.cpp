@@ -50,7 +50,7 @@ std::size_t benchsupport::AllocationsMade() {
 
 namespace {
 
-constexpr int kFinger = 1;
+constexpr int kRestingFinger = 1;
 
 void ReportAllocations(benchmark::State& state, std::size_t before) {
     const std::size_t made = g_allocations.load(std::memory_order_relaxed) - before;
@@ -111,14 +111,14 @@ void BM_OpenFarmFrameFingerResting(benchmark::State& state) {
         state.SkipWithError("the farm did not open against the stand-in");
         return;
     }
-    engine::Input::FeedTouchDown(kFinger, farm.Centre());
+    engine::Input::FeedTouchDown(kRestingFinger, farm.Centre());
     farm.harness->Step(5);
     const std::size_t before = g_allocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         farm.harness->Step();
     }
     ReportAllocations(state, before);
-    engine::Input::FeedTouchUp(kFinger, farm.Centre());
+    engine::Input::FeedTouchUp(kRestingFinger, farm.Centre());
 }
 BENCHMARK(BM_OpenFarmFrameFingerResting)->Iterations(500)->Unit(benchmark::kMicrosecond);
 

@@ -30,4 +30,14 @@ inline std::string PostAndWait(const std::string& url,
     return PostAndWait(url, form);
 }
 
+// The player of the stand-in's default world, for whom the rows post. It and
+// Accepted live here once because the bench is compiled several files to a
+// unit, where each row's own copy would clash with the next one's.
+inline constexpr const char* kUid = "100001";
+
+// Whether the stand-in accepted a post.
+inline bool Accepted(const std::string& answer) {
+    return answer.find(R"("status":true)") != std::string::npos;
+}
+
 }  // namespace benchsupport

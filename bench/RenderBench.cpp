@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameSize.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using benchsupport::kHeight;
+using benchsupport::kWidth;
 constexpr int kTextures = 256;
 constexpr int kTextureSide = 16;
 constexpr int kUiElements = 200;
@@ -137,7 +138,7 @@ struct EngineScene {
     void Look(int pixels) { eye->SetLocalPosition({static_cast<float>(pixels) / kPixelsPerUnit, 0, -10}); }
 };
 
-void Counters(benchmark::State& state, const engine::FrameDrawer& renderer) {
+void DrawCounters(benchmark::State& state, const engine::FrameDrawer& renderer) {
     state.counters["batches"] = renderer.lastFrameStats().batches;
     state.counters["sprites"] = renderer.lastFrameStats().sprites;
     state.counters["redrawn_share"] = renderer.lastFrameStats().redrawnShare;
@@ -155,7 +156,7 @@ void BM_EngineFrame(benchmark::State& state) {
         scene.Look(++frame % 2);
         scene.renderer->RenderFrame();
     }
-    Counters(state, *scene.renderer);
+    DrawCounters(state, *scene.renderer);
 }
 BENCHMARK(BM_EngineFrame)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -167,7 +168,7 @@ void BM_EngineFrameIdle(benchmark::State& state) {
     for (auto _ : state) {
         scene.renderer->RenderFrame();
     }
-    Counters(state, *scene.renderer);
+    DrawCounters(state, *scene.renderer);
 }
 BENCHMARK(BM_EngineFrameIdle)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 

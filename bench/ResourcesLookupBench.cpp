@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int kIcons = 400;
+constexpr int kFolderIcons = 400;
 
-// kIcons pictures in one folder of the resources, and the same names in the
+// kFolderIcons pictures in one folder of the resources, and the same names in the
 // atlas of a start bundle.
 struct IconSet {
     IconSet() {
@@ -30,21 +30,21 @@ struct IconSet {
         const auto icons = folder.Path() / "Images" / "Icons";
         std::filesystem::create_directories(icons);
         const auto png = assettest::PngHeader(8, 8);
-        for (int i = 0; i < kIcons; ++i) {
+        for (int i = 0; i < kFolderIcons; ++i) {
             std::ofstream(icons / ("icon_" + std::to_string(i) + ".png"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         }
         engine::Resources::SetRoot(folder.Path());
 
         engine::BundleWriter writer("assetsbundlestart", 1);
-        std::string json = "{\"width\":" + std::to_string(8 * kIcons) + ",\"height\":8,\"sprites\":[";
-        for (int s = 0; s < kIcons; ++s) {
+        std::string json = "{\"width\":" + std::to_string(8 * kFolderIcons) + ",\"height\":8,\"sprites\":[";
+        for (int s = 0; s < kFolderIcons; ++s) {
             json += (s ? "," : "") + std::string("{\"name\":\"icon_") + std::to_string(s) + "\",\"rect\":[" +
                     std::to_string(8 * s) + ",0,8,8]}";
         }
         json += "]}";
         writer.AddAsset("assets/assetsbundleparts/start/images/icons/atlases/pack.png", engine::AssetKind::Picture,
-                        assettest::PngHeader(8 * kIcons, 8),
+                        assettest::PngHeader(8 * kFolderIcons, 8),
                         engine::AssetFile{"pack.atlas.json", std::vector<std::uint8_t>(json.begin(), json.end())});
         engine::JSONNode entry = engine::JSONNode::Object();
         entry["sname"] = "start";
@@ -64,7 +64,7 @@ struct IconSet {
 // Names made outside the measured loop: the lookup is what is timed.
 std::vector<std::string> Names(const std::string& prefix) {
     std::vector<std::string> names;
-    for (int i = 0; i < kIcons; ++i) {
+    for (int i = 0; i < kFolderIcons; ++i) {
         names.push_back(prefix + std::to_string(i));
     }
     return names;

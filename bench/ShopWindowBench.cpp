@@ -24,7 +24,7 @@
 namespace {
 
 // n rare animals, n houses, n trees and n decorations over 60 levels.
-std::string Catalogue(int n) {
+std::string ShopCatalogue(int n) {
     std::string rows;
     const auto add = [&rows](const std::string& sname, const char* type, int level, const std::string& cost) {
         if (!rows.empty()) {
@@ -50,7 +50,7 @@ struct Shop {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         ClientReset::ResetAll();
         const benchsupport::ClientFarmScene built(frames.scene());
-        StoreManager::info(engine::JSONNode::Parse(Catalogue(n)));
+        StoreManager::info(engine::JSONNode::Parse(ShopCatalogue(n)));
         UIManager* ui = UIManager::Singleton();
         ui->Initialize();
         base = ui->shopUI.Get();

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kObjects = 5000;
+constexpr int kGuidedFarmObjects = 5000;
 
 constexpr const char* kChild = "outmap_bench_building";
 
@@ -35,7 +35,7 @@ struct GuidanceFarm : benchsupport::BenchFarm {
         // Each request glides from where the farm opened.
         start = camera->position();
         MapObjectsManager* registry = MapObjectsManager::Singleton();
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < kGuidedFarmObjects; ++i) {
             const std::string name = "storage_bench_" + std::to_string(i);
             engine::GameObject* root = registry->player_objects->CreateChild(name);
             root->SetTag("Storage");
@@ -63,7 +63,7 @@ struct GuidanceFarm : benchsupport::BenchFarm {
 };
 
 // The last storage registered: every name list before it is passed.
-const std::string kTarget = "storage_bench_" + std::to_string(kObjects - 1);
+const std::string kTarget = "storage_bench_" + std::to_string(kGuidedFarmObjects - 1);
 
 void BM_ShowHelpForAStorageOnAFarmOf5000(benchmark::State& state) {
     GuidanceFarm farm;

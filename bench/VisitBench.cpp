@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr const char* kSnames[] = {"agro_plot", "tree_apple", "animal_cow", "decoration_flowerbed"};
+constexpr const char* kVisitedSnames[] = {"agro_plot", "tree_apple", "animal_cow", "decoration_flowerbed"};
 
 // A long-played farm: fields, trees, cows and flowerbeds on 2 x 2 spots.
 nlohmann::json LargeMain(int objects) {
     nlohmann::json main = nlohmann::json::object();
     const int row = 50;
     for (int i = 0; i < objects; ++i) {
-        nlohmann::json item = {{"sname", kSnames[i % 4]}, {"x", 2 * (i % row)}, {"y", 2 * (i / row)}};
+        nlohmann::json item = {{"sname", kVisitedSnames[i % 4]}, {"x", 2 * (i % row)}, {"y", 2 * (i / row)}};
         if (i % 4 == 1) item.update({{"sub", 0}, {"ts", 1700000000}, {"plvl", 5}, {"help", 0}});
         if (i % 4 == 2) item.update({{"sub", 2}, {"ts", 1700000000}, {"plvl", 5}, {"collected", 1}, {"rand", 1}});
         main[std::to_string(900000 + i)] = item;
@@ -53,7 +53,7 @@ Frames StepUntil(testsupport::FrameHarness& harness, Done done) {
     return frames;
 }
 
-void Report(benchmark::State& state, int objects, const Frames& total, double costliest) {
+void ReportFrames(benchmark::State& state, int objects, const Frames& total, double costliest) {
     state.counters["objects"] = objects;
     state.counters["frames"] = benchmark::Counter(total.count, benchmark::Counter::kAvgIterations);
     state.counters["costliest_frame_ms"] = costliest * 1000.0;
@@ -91,7 +91,7 @@ void BM_VisitLargeFarmAndBack(benchmark::State& state) {
     if (static_cast<int>(MapObjectsManager::Singleton()->GetMapObjects("").size()) >= objects) {
         state.SkipWithError("the large farm stayed after the way home");
     }
-    Report(state, objects, total, costliest);
+    ReportFrames(state, objects, total, costliest);
 }
 BENCHMARK(BM_VisitLargeFarmAndBack)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -116,7 +116,7 @@ void BM_PlainLoadOfTheLargeFarm(benchmark::State& state) {
         total.count += placed.count;
         costliest = std::max(costliest, placed.costliest);
     }
-    Report(state, objects, total, costliest);
+    ReportFrames(state, objects, total, costliest);
 }
 BENCHMARK(BM_PlainLoadOfTheLargeFarm)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

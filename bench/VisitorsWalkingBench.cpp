@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr double kNow = 1'700'000'000.0;
+constexpr double kVisitNow = 1'700'000'000.0;
 
 const char* kVisitorTemplate = R"({"name": "visitor", "tag": "Visitor", "components": ["BaseMapObjectBehaviour"],
   "children": [
@@ -44,7 +44,7 @@ const char* kVisitorTemplate = R"({"name": "visitor", "tag": "Visitor", "compone
     {"name": "Sprite", "components": ["SpriteRenderer"]},
     {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]})";
 
-std::shared_ptr<const engine::Sprite> Box() {
+std::shared_ptr<const engine::Sprite> GreyBox() {
     auto texture = std::make_shared<engine::Texture>("box", 64, 64);
     texture->pixels = std::vector<std::uint8_t>(64 * 64 * 4, 200);
     auto sprite = std::make_shared<engine::Sprite>("box", texture, engine::Rect{0, 0, 64, 64});
@@ -88,7 +88,7 @@ struct VisitedFarm {
         MainManager::myUserInfo->visitor_tutorial = true;
         ProfileManager::SetLevel(5);
         scene.CreateObject("Time")->AddComponent<TimeManager>();
-        TimeManager::SyncServerTime(engine::JSONNode::Parse("{\"start_ms\": " + std::to_string(kNow * 1000.0) + "}"));
+        TimeManager::SyncServerTime(engine::JSONNode::Parse("{\"start_ms\": " + std::to_string(kVisitNow * 1000.0) + "}"));
 
         GrassBehaviour::GrassCoords zone;
         zone.size = {32, 32};
@@ -98,20 +98,20 @@ struct VisitedFarm {
         v.world_position_x = road.x;
         v.world_position_y = road.y;
         manager = MakeMapObjectsManager();
-        manager->createMapTime = kNow;
+        manager->createMapTime = kVisitNow;
         auto* ui = scene.CreateObject("UI")->AddComponent<UIManager>();
         engine::GameObject* levelUp = scene.CreateObject("default_level_up");
         levelUp->AddComponent<BaseUIBehaviour>();
         ui->levelUpUI = levelUp->AddComponent<LevelUpUIBehaviour>();
         levelUp->SetActive(false);
 
-        benchsupport::ScatterDecorations(*manager, *main, 5000, Box());
+        benchsupport::ScatterDecorations(*manager, *main, 5000, GreyBox());
         // Come while the player was away: each stands in the area at once.
         for (int id = 1; id <= visitors; ++id) {
             VisitorBehaviour::Data offer;
             offer.server_id = id;
             offer.name_id = "visitor_maria";
-            offer.ts = kNow - 100;
+            offer.ts = kVisitNow - 100;
             manager->AddVisiter(offer);
         }
         harness->StepSeconds(3);  // placed, standing, walking: outside the measured frames

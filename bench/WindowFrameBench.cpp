@@ -32,6 +32,7 @@
 #include "app/lib/HeapSettings.h"
 #include "bench/AllocationCount.h"
 #include "bench/BenchFarm.h"
+#include "bench/FrameSize.h"
 #include "bench/ScatteredDecorations.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
@@ -53,8 +54,8 @@ namespace {
 // the client's rows and their bare floors run on the same heap.
 const bool g_heapKept = HeapSettings::KeepHeap();
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using benchsupport::kHeight;
+using benchsupport::kWidth;
 
 enum Target { kOffscreen = 0, kWindow = 1, kSoftwareWindow = 2 };
 

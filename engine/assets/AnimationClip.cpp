@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-float Number(const nlohmann::json& object, const char* key, float fallback) {
+float CurveNumber(const nlohmann::json& object, const char* key, float fallback) {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_number()) {
         return fallback;
@@ -74,10 +74,10 @@ void AnimationClip::SetJson(std::string text) {
         if (keys != entry.end() && keys->is_array()) {
             for (const nlohmann::json& key : *keys) {
                 if (key.is_object() && key.contains("time") && key.contains("value")) {
-                    const float time = Number(key, "time", NAN);
-                    const float value = Number(key, "value", NAN);
+                    const float time = CurveNumber(key, "time", NAN);
+                    const float value = CurveNumber(key, "value", NAN);
                     if (std::isfinite(time) && std::isfinite(value)) {
-                        curve.curve.AddKey(Keyframe{time, value, Number(key, "in", 0.0f), Number(key, "out", 0.0f)});
+                        curve.curve.AddKey(Keyframe{time, value, CurveNumber(key, "in", 0.0f), CurveNumber(key, "out", 0.0f)});
                     }
                 }
             }

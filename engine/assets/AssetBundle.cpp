@@ -16,7 +16,7 @@
 namespace engine {
 
 namespace {
-std::uint64_t& GenerationCounter() {
+std::uint64_t& BundleGenerationCounter() {
     static std::uint64_t generation = 1;
     return generation;
 }
@@ -186,7 +186,7 @@ BundleLoadResult AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes) {
     }
 
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
-    ++GenerationCounter();
+    ++BundleGenerationCounter();
     for (const BundleManifest::File& listed : manifest->files) {
         const auto it = entries.find(listed.entry);
         if (it == entries.end()) {
@@ -326,11 +326,11 @@ std::optional<std::string> AssetBundle::LoadSceneData(std::string_view scenePath
 }
 
 std::uint64_t AssetBundle::Generation() {
-    return GenerationCounter();
+    return BundleGenerationCounter();
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
-    ++GenerationCounter();
+    ++BundleGenerationCounter();
     if (unloadAllLoadedObjects) {
         for (const auto& [index, objects] : decoded_) {
             for (const auto& object : objects) {

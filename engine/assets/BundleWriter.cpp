@@ -21,7 +21,7 @@ namespace {
 constexpr time_t kEntryTime = 946684800;
 constexpr std::string_view kSceneExtension = ".scene";
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& file) {
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -221,7 +221,7 @@ BundlePackResult BundleWriter::PackFolder(const fs::path& folder, std::string na
         if (AssetDecoder::IsSideFile(fileName)) {
             continue;  // packed with its asset
         }
-        auto bytes = ReadFile(file);
+        auto bytes = ReadWholeFile(file);
         if (!bytes) {
             result.error = "cannot read " + file.string();
             return result;
@@ -242,7 +242,7 @@ BundlePackResult BundleWriter::PackFolder(const fs::path& folder, std::string na
         for (const std::string& sideName : AssetDecoder::SideFileCandidates(*kind, fileName)) {
             const fs::path sideFile = file.parent_path() / sideName;
             if (fs::is_regular_file(fs::symlink_status(sideFile, ec))) {
-                auto sideBytes = ReadFile(sideFile);
+                auto sideBytes = ReadWholeFile(sideFile);
                 if (!sideBytes) {
                     result.error = "cannot read " + sideFile.string();
                     return result;

@@ -74,7 +74,7 @@ bool IsInsideRoot(const fs::path& root, const fs::path& file) {
     return rootEnd == root.end() && fileIt != real.end();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& root, const fs::path& file) {
+std::optional<std::vector<std::uint8_t>> ReadInsideRoot(const fs::path& root, const fs::path& file) {
     if (!IsInsideRoot(root, file)) {
         return std::nullopt;
     }
@@ -106,10 +106,10 @@ const std::vector<std::shared_ptr<const Asset>>& Objects(const fs::path& root, c
     }
     std::vector<std::shared_ptr<const Asset>> objects;
     const fs::path file = root / relative;
-    if (const auto bytes = ReadFile(root, file)) {
+    if (const auto bytes = ReadInsideRoot(root, file)) {
         std::optional<AssetFile> side;
         for (const std::string& sideName : AssetDecoder::SideFileCandidates(kind, relative)) {
-            if (auto sideBytes = ReadFile(root, file.parent_path() / sideName)) {
+            if (auto sideBytes = ReadInsideRoot(root, file.parent_path() / sideName)) {
                 side = AssetFile{sideName, std::move(*sideBytes)};
                 break;
             }
@@ -199,18 +199,18 @@ void AppendOfType(const std::vector<std::shared_ptr<const Asset>>& objects, Asse
 }  // namespace
 
 namespace {
-std::uint64_t& GenerationCounter() {
+std::uint64_t& ResourcesGenerationCounter() {
     static std::uint64_t generation = 1;
     return generation;
 }
 }  // namespace
 
 std::uint64_t Resources::Generation() {
-    return GenerationCounter();
+    return ResourcesGenerationCounter();
 }
 
 void Resources::SetRoot(fs::path root) {
-    ++GenerationCounter();
+    ++ResourcesGenerationCounter();
     S().root = std::move(root);
     S().cache.clear();
     S().index = Index{};
@@ -265,14 +265,14 @@ std::vector<std::shared_ptr<const Asset>> Resources::LoadAll(std::string_view pa
 }
 
 void Resources::UnloadUnusedAssets() {
-    ++GenerationCounter();
+    ++ResourcesGenerationCounter();
     S().cache.clear();
     // Later loads read the disk again, listings included.
     S().index = Index{};
 }
 
 void Resources::ResetStaticParams() {
-    ++GenerationCounter();
+    ++ResourcesGenerationCounter();
     S() = State{};
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-float Number(const JSONNode& node, std::string_view key, float fallback) {
+float FiniteNumber(const JSONNode& node, std::string_view key, float fallback) {
     const JSONNode value = node[key];
     if (!value.IsNumber()) {
         return fallback;
@@ -69,13 +69,13 @@ SkeletonSetup::Region ReadRegion(const std::string& attachmentName, const JSONNo
     if (region.picture.empty()) {
         region.picture = attachmentName;
     }
-    region.x = Number(node, "x", 0.0f);
-    region.y = Number(node, "y", 0.0f);
-    region.rotation = Number(node, "rotation", 0.0f);
-    region.scaleX = Number(node, "scaleX", 1.0f);
-    region.scaleY = Number(node, "scaleY", 1.0f);
-    region.width = Number(node, "width", 0.0f);
-    region.height = Number(node, "height", 0.0f);
+    region.x = FiniteNumber(node, "x", 0.0f);
+    region.y = FiniteNumber(node, "y", 0.0f);
+    region.rotation = FiniteNumber(node, "rotation", 0.0f);
+    region.scaleX = FiniteNumber(node, "scaleX", 1.0f);
+    region.scaleY = FiniteNumber(node, "scaleY", 1.0f);
+    region.width = FiniteNumber(node, "width", 0.0f);
+    region.height = FiniteNumber(node, "height", 0.0f);
     return region;
 }
 
@@ -105,13 +105,13 @@ std::vector<SkeletonSetup::Key> ReadKeys(const JSONNode& keys, const char* first
     std::vector<SkeletonSetup::Key> out;
     for (const auto& [unused, key] : keys.Children()) {
         SkeletonSetup::Key k;
-        k.time = std::max(0.0f, Number(key, "time", 0.0f));
+        k.time = std::max(0.0f, FiniteNumber(key, "time", 0.0f));
         if (second == nullptr) {
             // Rotation keys: "value" in newer exports, "angle" in older ones.
-            k.a = key["value"].IsNumber() ? Number(key, "value", fallback) : Number(key, first, fallback);
+            k.a = key["value"].IsNumber() ? FiniteNumber(key, "value", fallback) : FiniteNumber(key, first, fallback);
         } else {
-            k.a = Number(key, first, fallback);
-            k.b = Number(key, second, fallback);
+            k.a = FiniteNumber(key, first, fallback);
+            k.b = FiniteNumber(key, second, fallback);
         }
         k.stepped = key["curve"].IsString() && key["curve"].Value() == "stepped";
         out.push_back(k);
@@ -173,12 +173,12 @@ SkeletonSetup SkeletonSetup::Parse(std::string_view json) {
         const std::string parent = Text(node, "parent");
         // Only a bone listed before can be a parent: the order is the posing order.
         bone.parent = parent.empty() ? -1 : setup.FindBone(parent);
-        bone.x = Number(node, "x", 0.0f);
-        bone.y = Number(node, "y", 0.0f);
-        bone.rotation = Number(node, "rotation", 0.0f);
-        bone.scaleX = Number(node, "scaleX", 1.0f);
-        bone.scaleY = Number(node, "scaleY", 1.0f);
-        bone.length = Number(node, "length", 0.0f);
+        bone.x = FiniteNumber(node, "x", 0.0f);
+        bone.y = FiniteNumber(node, "y", 0.0f);
+        bone.rotation = FiniteNumber(node, "rotation", 0.0f);
+        bone.scaleX = FiniteNumber(node, "scaleX", 1.0f);
+        bone.scaleY = FiniteNumber(node, "scaleY", 1.0f);
+        bone.length = FiniteNumber(node, "length", 0.0f);
         setup.bones.push_back(std::move(bone));
     }
     for (const auto& [unused, node] : root["slots"].Children()) {

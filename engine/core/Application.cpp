@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kDefaultFrameRate = 60;
 
-struct State {
+struct AppState {
     Event<> beforeUpdate;
     Event<> afterRender;
     bool paused = false;
@@ -32,10 +32,10 @@ struct State {
     std::function<void(double)> frameTimeObserver;
 };
 
-State& S() {
+AppState& App() {
     // Never destroyed: objects freed during static destruction would
     // otherwise reach state that is already gone.
-    static State* state = new State;
+    static AppState* state = new AppState;
     return *state;
 }
 
@@ -53,7 +53,7 @@ void ForEachComponent(Call call) {
 }  // namespace
 
 bool Application::RunFrame() {
-    State& s = S();
+    AppState& s = App();
     if (s.paused) {
         return false;
     }
@@ -94,16 +94,16 @@ std::int64_t Application::RunFor(std::optional<std::int64_t> maxFrames) {
     using Clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
     auto next = Clock::now();
-    while (!S().quitting && (!maxFrames || frames < *maxFrames)) {
-        const int fps = S().targetFrameRate;
+    while (!App().quitting && (!maxFrames || frames < *maxFrames)) {
+        const int fps = App().targetFrameRate;
         const auto period =
             fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
                     : Clock::duration::zero();
         const auto began = Clock::now();
         if (RunFrame()) {
             ++frames;
-            if (S().frameTimeObserver) {
-                S().frameTimeObserver(std::chrono::duration<double>(Clock::now() - began).count());
+            if (App().frameTimeObserver) {
+                App().frameTimeObserver(std::chrono::duration<double>(Clock::now() - began).count());
             }
         } else if (period == Clock::duration::zero()) {
             // Paused and uncapped: do not spin.
@@ -122,18 +122,18 @@ std::int64_t Application::RunFor(std::optional<std::int64_t> maxFrames) {
 }
 
 Event<>& Application::BeforeUpdate() {
-    return S().beforeUpdate;
+    return App().beforeUpdate;
 }
 
 Event<>& Application::AfterRender() {
-    return S().afterRender;
+    return App().afterRender;
 }
 
 void Application::Pause(bool paused) {
-    if (S().paused == paused) {
+    if (App().paused == paused) {
         return;
     }
-    S().paused = paused;
+    App().paused = paused;
     if (!paused) {
         Time::OnResumed();
     }
@@ -141,56 +141,56 @@ void Application::Pause(bool paused) {
 }
 
 bool Application::isPaused() {
-    return S().paused;
+    return App().paused;
 }
 
 int Application::targetFrameRate() {
-    return S().targetFrameRate;
+    return App().targetFrameRate;
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    S().targetFrameRate = framesPerSecond;
+    App().targetFrameRate = framesPerSecond;
 }
 
 void Application::SetFrameTimeObserver(std::function<void(double)> observer) {
-    S().frameTimeObserver = std::move(observer);
+    App().frameTimeObserver = std::move(observer);
 }
 
 void Application::Quit() {
-    S().quitting = true;
+    App().quitting = true;
 }
 
 bool Application::isQuitting() {
-    return S().quitting;
+    return App().quitting;
 }
 
 void Application::SetRenderer(FrameRenderer* renderer) {
-    S().renderer = renderer;
+    App().renderer = renderer;
 }
 
 FrameRenderer* Application::renderer() {
-    return S().renderer;
+    return App().renderer;
 }
 
 void Application::ClearRenderer(const FrameRenderer* renderer) {
-    if (S().renderer == renderer) {
-        S().renderer = nullptr;
+    if (App().renderer == renderer) {
+        App().renderer = nullptr;
     }
 }
 
 bool Application::IsInFrame() {
-    return S().stage != FrameStage::Idle;
+    return App().stage != FrameStage::Idle;
 }
 
 FrameStage Application::CurrentStage() {
-    return S().stage;
+    return App().stage;
 }
 
 void Application::ResetStaticParams() {
     Object::ResetStaticParams();
-    S().beforeUpdate.Clear();
-    S().afterRender.Clear();
-    S() = State{};
+    App().beforeUpdate.Clear();
+    App().afterRender.Clear();
+    App() = AppState{};
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ struct ComponentRegistry::Pass {
 };
 
 namespace {
-struct State {
+struct RegistryState {
     std::vector<Component*> list;
     std::size_t holes = 0;
     // By the order added, so starts keep it. Components mostly queue in
@@ -47,54 +47,54 @@ struct State {
     // that are none of its types: adding more of them checks nothing.
     std::unordered_set<std::type_index> unrelated;
 };
-State& S() {
+RegistryState& Registry() {
     // Never destroyed: objects freed during static destruction would
     // otherwise reach state that is already gone.
-    static State* state = new State;
+    static RegistryState* state = new RegistryState;
     return *state;
 }
 }  // namespace
 
 std::size_t ComponentRegistry::Add(Component* component) {
-    component->serial_ = S().nextSerial++;
-    S().list.push_back(component);
-    if (!S().absent.empty()) {
+    component->serial_ = Registry().nextSerial++;
+    Registry().list.push_back(component);
+    if (!Registry().absent.empty()) {
         const std::type_index exact(typeid(*component));
-        if (!S().unrelated.contains(exact)) {
-            const std::size_t before = S().absent.size();
-            std::erase_if(S().absent, [component](const auto& entry) { return entry.second(*component); });
-            if (S().absent.size() == before) {
-                S().unrelated.insert(exact);
+        if (!Registry().unrelated.contains(exact)) {
+            const std::size_t before = Registry().absent.size();
+            std::erase_if(Registry().absent, [component](const auto& entry) { return entry.second(*component); });
+            if (Registry().absent.size() == before) {
+                Registry().unrelated.insert(exact);
             }
         }
     }
-    return S().list.size() - 1;
+    return Registry().list.size() - 1;
 }
 
 bool ComponentRegistry::IsKnownAbsent(std::type_index type) {
-    return S().absent.contains(type);
+    return Registry().absent.contains(type);
 }
 
 void ComponentRegistry::NoteAbsent(std::type_index type, TypeMatch matches) {
-    if (S().absent.emplace(type, matches).second) {
+    if (Registry().absent.emplace(type, matches).second) {
         // A type seen as unrelated may be of the new one.
-        S().unrelated.clear();
+        Registry().unrelated.clear();
     }
 }
 
 void ComponentRegistry::Remove(std::size_t index) {
-    if (index < S().list.size() && S().list[index] != nullptr) {
-        S().list[index] = nullptr;
-        ++S().holes;
+    if (index < Registry().list.size() && Registry().list[index] != nullptr) {
+        Registry().list[index] = nullptr;
+        ++Registry().holes;
     }
 }
 
 std::size_t ComponentRegistry::Size() {
-    return S().list.size();
+    return Registry().list.size();
 }
 
 Component* ComponentRegistry::At(std::size_t index) {
-    return index < S().list.size() ? S().list[index] : nullptr;
+    return index < Registry().list.size() ? Registry().list[index] : nullptr;
 }
 
 void ComponentRegistry::Compact() {
@@ -102,10 +102,10 @@ void ComponentRegistry::Compact() {
     // leave (a flying icon landing) would pay for the whole scene. Holes are
     // passed over by every walk, so they wait until they are an eighth of
     // the list: the walks' extra cost stays within that share.
-    if (S().holes == 0 || S().holes * 8 < S().list.size()) {
+    if (Registry().holes == 0 || Registry().holes * 8 < Registry().list.size()) {
         return;
     }
-    auto& list = S().list;
+    auto& list = Registry().list;
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] != nullptr) {
@@ -114,7 +114,7 @@ void ComponentRegistry::Compact() {
         }
     }
     list.resize(out);
-    S().holes = 0;
+    Registry().holes = 0;
 }
 
 namespace {
@@ -129,8 +129,8 @@ std::vector<PendingStart>::iterator FirstPendingFrom(std::vector<PendingStart>& 
 }  // namespace
 
 void ComponentRegistry::RunStarts() {
-    auto& pending = S().pendingStarts;
-    const std::uint64_t limit = S().nextSerial;
+    auto& pending = Registry().pendingStarts;
+    const std::uint64_t limit = Registry().nextSerial;
     // A start may queue others (behind the cursor: they wait for the next
     // run) or drop them, so each step finds its place again by serial.
     std::uint64_t cursor = 0;
@@ -157,7 +157,7 @@ void ComponentRegistry::QueueStart(Component* component) {
         return;
     }
     component->startQueued_ = true;
-    auto& pending = S().pendingStarts;
+    auto& pending = Registry().pendingStarts;
     if (pending.empty() || pending.back().first < component->serial_) {
         pending.emplace_back(component->serial_, component);
         return;
@@ -175,7 +175,7 @@ void ComponentRegistry::DropStart(Component* component) {
         return;
     }
     component->startQueued_ = false;
-    auto& pending = S().pendingStarts;
+    auto& pending = Registry().pendingStarts;
     auto it = FirstPendingFrom(pending, component->serial_);
     if (it != pending.end() && it->first == component->serial_ && it->second == component) {
         it->second = nullptr;
@@ -183,11 +183,11 @@ void ComponentRegistry::DropStart(Component* component) {
 }
 
 ComponentList& ComponentRegistry::Updates() {
-    return S().updates.list;
+    return Registry().updates.list;
 }
 
 ComponentList& ComponentRegistry::LateUpdates() {
-    return S().lateUpdates.list;
+    return Registry().lateUpdates.list;
 }
 
 // Runs the components that joined ahead of the walk, up to (not including)
@@ -256,31 +256,31 @@ void ComponentRegistry::Leave(Pass& pass, Component* component, std::size_t& slo
 }
 
 void ComponentRegistry::RunUpdates() {
-    Run(S().updates, &Component::RunUpdate);
+    Run(Registry().updates, &Component::RunUpdate);
 }
 
 void ComponentRegistry::JoinUpdates(Component* component) {
-    Join(S().updates, component, component->updateSlot_);
+    Join(Registry().updates, component, component->updateSlot_);
 }
 
 void ComponentRegistry::LeaveUpdates(Component* component) {
-    Leave(S().updates, component, component->updateSlot_);
+    Leave(Registry().updates, component, component->updateSlot_);
 }
 
 void ComponentRegistry::RunLateUpdates() {
-    Run(S().lateUpdates, &Component::RunLateUpdate);
+    Run(Registry().lateUpdates, &Component::RunLateUpdate);
 }
 
 void ComponentRegistry::JoinLateUpdates(Component* component) {
-    Join(S().lateUpdates, component, component->lateUpdateSlot_);
+    Join(Registry().lateUpdates, component, component->lateUpdateSlot_);
 }
 
 void ComponentRegistry::LeaveLateUpdates(Component* component) {
-    Leave(S().lateUpdates, component, component->lateUpdateSlot_);
+    Leave(Registry().lateUpdates, component, component->lateUpdateSlot_);
 }
 
 bool ComponentRegistry::LateUpdatePassed(const Component& component) {
-    const Pass& pass = S().lateUpdates;
+    const Pass& pass = Registry().lateUpdates;
     if (pass.running) {
         return component.serial_ <= pass.cursor;
     }
@@ -290,10 +290,10 @@ bool ComponentRegistry::LateUpdatePassed(const Component& component) {
 void ComponentRegistry::ResetStaticParams() {
     // Serials go on rising: a component that outlives the reset must not
     // share one with a new one.
-    const std::uint64_t serial = S().nextSerial;
+    const std::uint64_t serial = Registry().nextSerial;
     DueTimeQueue::ResetStaticParams();
-    S() = State{};
-    S().nextSerial = serial;
+    Registry() = RegistryState{};
+    Registry().nextSerial = serial;
 }
 
 }  // namespace engine

@@ -9,25 +9,25 @@ namespace engine {
 
 namespace {
 
-struct Entry {
+struct TypeEntry {
     std::type_index type;
     ComponentTypes::AddFn add;
     ComponentTypes::CopyFn copy;
 };
 
-struct State {
-    std::map<std::string, Entry, std::less<>> byName;
+struct TypesState {
+    std::map<std::string, TypeEntry, std::less<>> byName;
     std::unordered_map<std::type_index, std::string> nameOf;
 };
 
-State& S() {
-    static State state;
+TypesState& Types() {
+    static TypesState state;
     return state;
 }
 
-const Entry* Find(std::string_view name) {
-    auto it = S().byName.find(name);
-    return it == S().byName.end() ? nullptr : &it->second;
+const TypeEntry* FindType(std::string_view name) {
+    auto it = Types().byName.find(name);
+    return it == Types().byName.end() ? nullptr : &it->second;
 }
 
 GameObject* MakeObject(const std::string& name, GameObject* parent) {
@@ -46,7 +46,7 @@ void CopyInto(const GameObject& original, GameObject& copy, std::vector<Made>& m
         if (name.empty()) {
             continue;
         }
-        const Entry* entry = Find(name);
+        const TypeEntry* entry = FindType(name);
         Component* added = entry->add(copy);
         if (added != nullptr && entry->copy != nullptr) {
             entry->copy(*component, *added);
@@ -66,20 +66,20 @@ void CopyInto(const GameObject& original, GameObject& copy, std::vector<Made>& m
 }  // namespace
 
 void ComponentTypes::RegisterFactory(std::string name, std::type_index type, AddFn add, CopyFn copy) {
-    if (auto it = S().byName.find(name); it != S().byName.end()) {
-        S().nameOf.erase(it->second.type);
-        S().byName.erase(it);
+    if (auto it = Types().byName.find(name); it != Types().byName.end()) {
+        Types().nameOf.erase(it->second.type);
+        Types().byName.erase(it);
     }
-    S().nameOf[type] = name;
-    S().byName.emplace(std::move(name), Entry{type, add, copy});
+    Types().nameOf[type] = name;
+    Types().byName.emplace(std::move(name), TypeEntry{type, add, copy});
 }
 
 bool ComponentTypes::IsRegistered(std::string_view name) {
-    return Find(name) != nullptr;
+    return FindType(name) != nullptr;
 }
 
 Component* ComponentTypes::Add(GameObject& object, std::string_view name) {
-    const Entry* entry = Find(name);
+    const TypeEntry* entry = FindType(name);
     if (entry == nullptr || object.IsDestroyed()) {
         return nullptr;
     }
@@ -87,8 +87,8 @@ Component* ComponentTypes::Add(GameObject& object, std::string_view name) {
 }
 
 std::string_view ComponentTypes::NameOf(const Component& component) {
-    auto it = S().nameOf.find(std::type_index(typeid(component)));
-    return it == S().nameOf.end() ? std::string_view{} : std::string_view(it->second);
+    auto it = Types().nameOf.find(std::type_index(typeid(component)));
+    return it == Types().nameOf.end() ? std::string_view{} : std::string_view(it->second);
 }
 
 GameObject* ComponentTypes::CopyTree(const GameObject& original, GameObject* parent) {
@@ -112,7 +112,7 @@ GameObject* ComponentTypes::CopyTree(const GameObject& original, GameObject* par
 }
 
 void ComponentTypes::ResetStaticParams() {
-    S() = State{};
+    Types() = TypesState{};
 }
 
 }  // namespace engine

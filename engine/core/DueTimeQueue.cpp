@@ -10,28 +10,28 @@
 namespace engine {
 namespace {
 
-struct Entry {
+struct WakeEntry {
     double due;
     std::uint64_t ticket;
     Component* component;
-    bool operator<(const Entry& other) const {
+    bool operator<(const WakeEntry& other) const {
         return due < other.due || (due == other.due && ticket < other.ticket);
     }
 };
 
-struct State {
-    std::set<Entry> entries;
+struct WakeState {
+    std::set<WakeEntry> entries;
     std::uint64_t nextTicket = 0;
 };
 
-State& S() {
+WakeState& Wakes() {
     // Never destroyed: components freed during static destruction still drop
     // their entries.
-    static State* state = new State;
+    static WakeState* state = new WakeState;
     return *state;
 }
 
-DueTimeQueue::ClockSource& Clock() {
+DueTimeQueue::ClockSource& WakeClock() {
     static DueTimeQueue::ClockSource clock = &Time::realtimeSinceStartup;
     return clock;
 }
@@ -46,10 +46,10 @@ void DueTimeQueue::WakeAt(Component* component, double due) {
         due = -std::numeric_limits<double>::infinity();
     }
     Drop(component);
-    State& s = S();
+    WakeState& s = Wakes();
     component->dueTicket_ = ++s.nextTicket;
     component->dueAt_ = due;
-    s.entries.insert(Entry{due, component->dueTicket_, component});
+    s.entries.insert(WakeEntry{due, component->dueTicket_, component});
     component->SetUpdateWanted(false);
 }
 
@@ -67,7 +67,7 @@ void DueTimeQueue::Drop(Component* component) {
     if (component == nullptr || component->dueTicket_ == 0) {
         return;
     }
-    S().entries.erase(Entry{component->dueAt_, component->dueTicket_, component});
+    Wakes().entries.erase(WakeEntry{component->dueAt_, component->dueTicket_, component});
     component->dueTicket_ = 0;
 }
 
@@ -76,19 +76,19 @@ bool DueTimeQueue::IsWaiting(const Component* component) {
 }
 
 std::size_t DueTimeQueue::Size() {
-    return S().entries.size();
+    return Wakes().entries.size();
 }
 
 void DueTimeQueue::SetClock(ClockSource clock) {
-    Clock() = clock != nullptr ? clock : &Time::realtimeSinceStartup;
+    WakeClock() = clock != nullptr ? clock : &Time::realtimeSinceStartup;
 }
 
 double DueTimeQueue::Now() {
-    return Clock()();
+    return WakeClock()();
 }
 
 void DueTimeQueue::WakeDue() {
-    State& s = S();
+    WakeState& s = Wakes();
     if (s.entries.empty()) {
         return;
     }
@@ -111,8 +111,8 @@ void DueTimeQueue::OnSwitchedOff(Component* component) {
 }
 
 void DueTimeQueue::ResetStaticParams() {
-    State& s = S();
-    for (const Entry& entry : s.entries) {
+    WakeState& s = Wakes();
+    for (const WakeEntry& entry : s.entries) {
         entry.component->dueTicket_ = 0;
     }
     s.entries.clear();

@@ -25,7 +25,7 @@ struct Finger {
 
 constexpr std::size_t kKeyCount = 2;
 
-struct State {
+struct InputState {
     std::deque<RawTouch> pendingTouches;
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
@@ -39,15 +39,15 @@ struct State {
     std::string typed;
 };
 
-State& S() {
-    static State state;
+InputState& Inputs() {
+    static InputState state;
     return state;
 }
 
 std::size_t KeyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
 
 Finger* FindFinger(int fingerId) {
-    for (Finger& f : S().fingers) {
+    for (Finger& f : Inputs().fingers) {
         if (f.touch.fingerId == fingerId && !f.up) {
             return &f;
         }
@@ -58,38 +58,38 @@ Finger* FindFinger(int fingerId) {
 }  // namespace
 
 void Input::FeedTouchDown(int fingerId, Vector2 position) {
-    S().pendingTouches.push_back({RawKind::Down, fingerId, position});
+    Inputs().pendingTouches.push_back({RawKind::Down, fingerId, position});
 }
 
 void Input::FeedTouchMove(int fingerId, Vector2 position) {
-    S().pendingTouches.push_back({RawKind::Move, fingerId, position});
+    Inputs().pendingTouches.push_back({RawKind::Move, fingerId, position});
 }
 
 void Input::FeedTouchUp(int fingerId, Vector2 position) {
-    S().pendingTouches.push_back({RawKind::Up, fingerId, position});
+    Inputs().pendingTouches.push_back({RawKind::Up, fingerId, position});
 }
 
 void Input::FeedTouchCancel(int fingerId) {
-    S().pendingTouches.push_back({RawKind::Cancel, fingerId, {}});
+    Inputs().pendingTouches.push_back({RawKind::Cancel, fingerId, {}});
 }
 
 void Input::FeedKeyDown(KeyCode key) {
-    S().pendingDown[KeyIndex(key)] = true;
+    Inputs().pendingDown[KeyIndex(key)] = true;
 }
 
 void Input::FeedKeyUp(KeyCode key) {
-    S().pendingUp[KeyIndex(key)] = true;
+    Inputs().pendingUp[KeyIndex(key)] = true;
 }
 
-void Input::FeedText(std::string_view typed) { S().pendingText += typed; }
-void Input::FeedTextErase() { S().pendingText += '\b'; }
-void Input::FeedTextEnter() { S().pendingText += '\n'; }
-void Input::SetTextEntry(bool on) { S().textEntry = on; }
-bool Input::textEntry() { return S().textEntry; }
-const std::string& Input::typedText() { return S().typed; }
+void Input::FeedText(std::string_view typed) { Inputs().pendingText += typed; }
+void Input::FeedTextErase() { Inputs().pendingText += '\b'; }
+void Input::FeedTextEnter() { Inputs().pendingText += '\n'; }
+void Input::SetTextEntry(bool on) { Inputs().textEntry = on; }
+bool Input::textEntry() { return Inputs().textEntry; }
+const std::string& Input::typedText() { return Inputs().typed; }
 
 void Input::BeginFrame() {
-    State& s = S();
+    InputState& s = Inputs();
     s.typed = std::exchange(s.pendingText, {});
     // Fingers whose Ended was seen last frame are gone.
     std::erase_if(s.fingers, [](const Finger& f) { return f.up; });
@@ -176,27 +176,27 @@ void Input::BeginFrame() {
 }
 
 std::size_t Input::touchCount() {
-    return S().touches.size();
+    return Inputs().touches.size();
 }
 
 Touch Input::GetTouch(std::size_t index) {
-    return index < S().touches.size() ? S().touches[index] : Touch{};
+    return index < Inputs().touches.size() ? Inputs().touches[index] : Touch{};
 }
 
 const std::vector<Touch>& Input::touches() {
-    return S().touches;
+    return Inputs().touches;
 }
 
 bool Input::GetKey(KeyCode key) {
-    return S().held[KeyIndex(key)] || S().down[KeyIndex(key)];
+    return Inputs().held[KeyIndex(key)] || Inputs().down[KeyIndex(key)];
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    return S().down[KeyIndex(key)];
+    return Inputs().down[KeyIndex(key)];
 }
 
 bool Input::GetKeyUp(KeyCode key) {
-    return S().released[KeyIndex(key)];
+    return Inputs().released[KeyIndex(key)];
 }
 
 bool Input::GetCancelDown() {
@@ -208,7 +208,7 @@ bool Input::GetCancelUp() {
 }
 
 bool Input::GetPointerUp(Vector2* position) {
-    for (const Touch& touch : S().touches) {
+    for (const Touch& touch : Inputs().touches) {
         if (touch.phase == TouchPhase::Ended) {
             if (position != nullptr) {
                 *position = touch.position;
@@ -220,7 +220,7 @@ bool Input::GetPointerUp(Vector2* position) {
 }
 
 void Input::ResetStaticParams() {
-    S() = State{};
+    Inputs() = InputState{};
 }
 
 }  // namespace engine

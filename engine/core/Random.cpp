@@ -8,19 +8,19 @@ namespace {
 
 constexpr std::uint32_t kStartSeed = 5489u;
 
-struct State {
+struct RandomState {
     std::mt19937 generator{kStartSeed};
 };
 
-State& S() {
-    static State state;
+RandomState& Rng() {
+    static RandomState state;
     return state;
 }
 
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-    S().generator.seed(seed);
+    Rng().generator.seed(seed);
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
@@ -33,14 +33,14 @@ int Random::Range(int minInclusive, int maxExclusive) {
     const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
     std::uint64_t draw = 0;
     do {
-        draw = S().generator();
+        draw = Rng().generator();
     } while (draw >= limit);
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::value() {
     // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 reaches 1.
-    const std::uint32_t bits = static_cast<std::uint32_t>(S().generator()) >> 8;
+    const std::uint32_t bits = static_cast<std::uint32_t>(Rng().generator()) >> 8;
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
@@ -55,7 +55,7 @@ float Random::Range(float min, float max) {
 }
 
 void Random::ResetStaticParams() {
-    S() = State{};
+    Rng() = RandomState{};
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ struct StageQueue {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> polled;  // (id, wait seq)
 };
 
-struct State {
+struct SchedulerState {
     // Ids grow with each start: resuming in id order is resuming in start order.
     std::unordered_map<std::uint64_t, Fiber> fibers;
     StageQueue routines;
@@ -83,24 +83,24 @@ struct State {
     std::vector<DueEntry> earlyScratch;
 };
 
-State& S() {
+SchedulerState& Scheduler() {
     // Never destroyed: objects freed during static destruction would
     // otherwise reach state that is already gone.
-    static State* state = new State;
+    static SchedulerState* state = new SchedulerState;
     return *state;
 }
 
-Fiber* Find(std::uint64_t id) {
-    auto it = S().fibers.find(id);
-    return it == S().fibers.end() ? nullptr : &it->second;
+Fiber* FindFiber(std::uint64_t id) {
+    auto it = Scheduler().fibers.find(id);
+    return it == Scheduler().fibers.end() ? nullptr : &it->second;
 }
 
 StageQueue* QueueOf(WaitStage stage) {
     switch (stage) {
         case WaitStage::Routines:
-            return &S().routines;
+            return &Scheduler().routines;
         case WaitStage::EndOfFrame:
-            return &S().endOfFrame;
+            return &Scheduler().endOfFrame;
         case WaitStage::None:
         case WaitStage::External:
             break;
@@ -110,14 +110,14 @@ StageQueue* QueueOf(WaitStage stage) {
 
 // The fiber still waits on the wait numbered seq at this stage.
 Fiber* Waiting(std::uint64_t id, std::uint64_t seq, WaitStage stage) {
-    Fiber* f = Find(id);
+    Fiber* f = FindFiber(id);
     return f != nullptr && f->waitSeq == seq && f->stage == stage && !f->running ? f : nullptr;
 }
 
 void EndTimed(Fiber& f) {
     if (f.timed) {
         f.timed = false;
-        --S().timedLive;
+        --Scheduler().timedLive;
     }
 }
 
@@ -134,18 +134,18 @@ void PushFrame(StageQueue& q, const DueEntry& e) {
 // routines stopped while waiting long do not pile up.
 void CompactTimed() {
     std::size_t held = 0;
-    for (StageQueue* q : {&S().routines, &S().endOfFrame}) {
+    for (StageQueue* q : {&Scheduler().routines, &Scheduler().endOfFrame}) {
         held += q->byTime.size() + q->byFrame.size();
     }
-    if (held < 64 || held < 2 * S().timedLive) {
+    if (held < 64 || held < 2 * Scheduler().timedLive) {
         return;
     }
-    for (StageQueue* q : {&S().routines, &S().endOfFrame}) {
-        const WaitStage stage = q == &S().routines ? WaitStage::Routines : WaitStage::EndOfFrame;
+    for (StageQueue* q : {&Scheduler().routines, &Scheduler().endOfFrame}) {
+        const WaitStage stage = q == &Scheduler().routines ? WaitStage::Routines : WaitStage::EndOfFrame;
         // Not Waiting(): the fiber whose wait is being recorded is still
         // running, and its own entry, just queued, must stay.
         auto stale = [stage](const DueEntry& e) {
-            const Fiber* f = Find(e.id);
+            const Fiber* f = FindFiber(e.id);
             return f == nullptr || f->waitSeq != e.seq || f->stage != stage || !f->timed;
         };
         q->byTime.erase(std::remove_if(q->byTime.begin(), q->byTime.end(), stale), q->byTime.end());
@@ -158,17 +158,17 @@ void CompactTimed() {
 // Takes the fiber out of the table before freeing its frames: destructors of
 // the frames' locals may start or stop other routines.
 void Free(std::uint64_t id) {
-    auto node = S().fibers.extract(id);
+    auto node = Scheduler().fibers.extract(id);
     if (node.empty()) {
         return;
     }
     EndTimed(node.mapped());
     if (const void* owner = node.mapped().owner) {
-        if (auto listed = S().byOwner.find(owner); listed != S().byOwner.end()) {
+        if (auto listed = Scheduler().byOwner.find(owner); listed != Scheduler().byOwner.end()) {
             std::set<std::uint64_t>& ids = listed->second;
             ids.erase(id);
             if (ids.empty()) {
-                S().byOwner.erase(listed);
+                Scheduler().byOwner.erase(listed);
             }
         }
     }
@@ -201,7 +201,7 @@ void ResumeFiber(std::uint64_t fiberId, Fiber* f) {
     leaf.resume();
     // Looked up again: the routine may have started others, which moves no
     // node of the table, or stopped itself, which frees this one.
-    f = Find(fiberId);
+    f = FindFiber(fiberId);
     if (f == nullptr) {
         return;
     }
@@ -223,7 +223,7 @@ RoutineHandle RoutineScheduler::Adopt(std::coroutine_handle<> root, std::uint64_
     if (!root || fiberIdSlot == nullptr) {
         return {};
     }
-    const std::uint64_t id = S().nextId++;
+    const std::uint64_t id = Scheduler().nextId++;
     Fiber fiber;
     fiber.root = root;
     fiber.leaf = root;
@@ -231,9 +231,9 @@ RoutineHandle RoutineScheduler::Adopt(std::coroutine_handle<> root, std::uint64_
     fiber.owned = owner != nullptr;
     fiber.ownerLifeSeen = ownerLife.lock().get();
     fiber.ownerLife = std::move(ownerLife);
-    Fiber& made = S().fibers.emplace(id, std::move(fiber)).first->second;
+    Fiber& made = Scheduler().fibers.emplace(id, std::move(fiber)).first->second;
     if (owner != nullptr) {
-        S().byOwner[owner].insert(id);
+        Scheduler().byOwner[owner].insert(id);
     }
     *fiberIdSlot = id;
     ResumeFiber(id, &made);
@@ -241,7 +241,7 @@ RoutineHandle RoutineScheduler::Adopt(std::coroutine_handle<> root, std::uint64_
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    Fiber* f = Find(handle.id);
+    Fiber* f = FindFiber(handle.id);
     if (f == nullptr) {
         return;
     }
@@ -253,13 +253,13 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) {
-    const Fiber* f = Find(handle.id);
+    const Fiber* f = FindFiber(handle.id);
     return f != nullptr && !f->stopRequested && !f->faulted;
 }
 
 std::size_t RoutineScheduler::RunningCount() {
     std::size_t n = 0;
-    for (const auto& [id, f] : S().fibers) {
+    for (const auto& [id, f] : Scheduler().fibers) {
         n += (!f.stopRequested && !f.faulted) ? 1 : 0;
     }
     return n;
@@ -269,8 +269,8 @@ void RoutineScheduler::StopOwnedBy(const void* owner) {
     if (owner == nullptr) {
         return;
     }
-    const auto listed = S().byOwner.find(owner);
-    if (listed == S().byOwner.end()) {
+    const auto listed = Scheduler().byOwner.find(owner);
+    if (listed == Scheduler().byOwner.end()) {
         return;
     }
     // A copy: stopping frees fibers, and their frames' destructors may start
@@ -282,20 +282,20 @@ void RoutineScheduler::StopOwnedBy(const void* owner) {
 }
 
 bool RoutineScheduler::IsOwnedBy(RoutineHandle handle, const void* owner) {
-    const Fiber* f = Find(handle.id);
+    const Fiber* f = FindFiber(handle.id);
     return f != nullptr && f->owner == owner;
 }
 
 std::uint64_t RoutineScheduler::Suspend(std::uint64_t fiberId, std::coroutine_handle<> leaf, WaitStage stage,
                                         std::function<bool()> ready) {
-    Fiber* f = Find(fiberId);
+    Fiber* f = FindFiber(fiberId);
     if (f == nullptr) {
         return 0;
     }
     f->leaf = leaf;
     f->stage = stage;
     f->ready = std::move(ready);
-    f->waitSeq = S().nextSeq++;
+    f->waitSeq = Scheduler().nextSeq++;
     EndTimed(*f);
     if (StageQueue* q = QueueOf(stage)) {
         q->polled.emplace_back(fiberId, f->waitSeq);
@@ -306,17 +306,17 @@ std::uint64_t RoutineScheduler::Suspend(std::uint64_t fiberId, std::coroutine_ha
 std::uint64_t RoutineScheduler::SuspendUntil(std::uint64_t fiberId, std::coroutine_handle<> leaf, WaitStage stage,
                                              std::int64_t frame, double time) {
     StageQueue* q = QueueOf(stage);
-    Fiber* f = Find(fiberId);
+    Fiber* f = FindFiber(fiberId);
     if (f == nullptr || q == nullptr) {
         return 0;
     }
     f->leaf = leaf;
     f->stage = stage;
     f->ready = nullptr;
-    f->waitSeq = S().nextSeq++;
+    f->waitSeq = Scheduler().nextSeq++;
     if (!f->timed) {
         f->timed = true;
-        ++S().timedLive;
+        ++Scheduler().timedLive;
     }
     // A time that is no number is never reached, as a comparison with it never holds.
     const DueEntry entry{std::isnan(time) ? std::numeric_limits<double>::infinity() : time, frame, fiberId,
@@ -331,7 +331,7 @@ std::uint64_t RoutineScheduler::SuspendUntil(std::uint64_t fiberId, std::corouti
 }
 
 void RoutineScheduler::Wake(std::uint64_t fiberId, std::uint64_t waitSeq) {
-    const Fiber* f = Find(fiberId);
+    const Fiber* f = FindFiber(fiberId);
     if (f == nullptr || f->waitSeq != waitSeq || f->stage != WaitStage::External) {
         return;
     }
@@ -339,17 +339,17 @@ void RoutineScheduler::Wake(std::uint64_t fiberId, std::uint64_t waitSeq) {
 }
 
 void RoutineScheduler::Fault(std::uint64_t fiberId) {
-    if (Fiber* f = Find(fiberId)) {
+    if (Fiber* f = FindFiber(fiberId)) {
         f->faulted = true;
     }
 }
 
 bool RoutineScheduler::IsFaulted(std::uint64_t fiberId) {
-    const Fiber* f = Find(fiberId);
+    const Fiber* f = FindFiber(fiberId);
     return f != nullptr && f->faulted;
 }
 
-void RoutineScheduler::Resume(std::uint64_t fiberId) { ResumeFiber(fiberId, Find(fiberId)); }
+void RoutineScheduler::Resume(std::uint64_t fiberId) { ResumeFiber(fiberId, FindFiber(fiberId)); }
 
 namespace {
 
@@ -367,7 +367,7 @@ void InStartOrder(std::vector<std::pair<std::uint64_t, std::uint64_t>>& due, std
         }
         from = cut;
     }
-    auto& merged = S().mergeScratch;
+    auto& merged = Scheduler().mergeScratch;
     // The first two parts, then the third into them: an empty part joins nothing.
     const std::array<std::pair<std::size_t, std::size_t>, 2> joins{{{cuts[0], cuts[1]}, {cuts[1], due.size()}}};
     for (const auto& [cut, end] : joins) {
@@ -393,7 +393,7 @@ void RoutineScheduler::RunStage(WaitStage stage) {
     // routine that waits again here, or starts another that does, is looked
     // at from the next run on.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> due;
-    due.swap(S().dueScratch);
+    due.swap(Scheduler().dueScratch);
     due.clear();
     while (!q->byTime.empty() && q->byTime.front().time <= now) {
         std::pop_heap(q->byTime.begin(), q->byTime.end(), LaterTime);
@@ -410,7 +410,7 @@ void RoutineScheduler::RunStage(WaitStage stage) {
     }
     const std::size_t timedEnd = due.size();
     std::vector<DueEntry> early;
-    early.swap(S().earlyScratch);
+    early.swap(Scheduler().earlyScratch);
     early.clear();
     while (!q->byFrame.empty() && q->byFrame.front().frame <= frame) {
         std::pop_heap(q->byFrame.begin(), q->byFrame.end(), LaterFrame);
@@ -430,16 +430,16 @@ void RoutineScheduler::RunStage(WaitStage stage) {
         PushTime(*q, e);
     }
     early.clear();
-    S().earlyScratch.swap(early);
+    Scheduler().earlyScratch.swap(early);
     // The polled waits of this run leave the queue; the queue keeps the
     // storage of the last run's list for the waits recorded from now on.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> polled;
-    polled.swap(S().polledScratch);
+    polled.swap(Scheduler().polledScratch);
     polled.clear();
     polled.swap(q->polled);
     due.insert(due.end(), polled.begin(), polled.end());
     polled.clear();
-    S().polledScratch.swap(polled);
+    Scheduler().polledScratch.swap(polled);
     // By id: in start order. The three parts are put in order each (the
     // waits for the next frame come out of their queue in it already, the
     // timed ones in the order of their times) and merged.
@@ -469,17 +469,17 @@ void RoutineScheduler::RunStage(WaitStage stage) {
         }
     }
     due.clear();
-    if (S().dueScratch.capacity() < due.capacity()) {
-        S().dueScratch.swap(due);
+    if (Scheduler().dueScratch.capacity() < due.capacity()) {
+        Scheduler().dueScratch.swap(due);
     }
 }
 
 void RoutineScheduler::ResetStaticParams() {
     // In start order; frames freed may start others, freed in turn.
-    while (!S().fibers.empty()) {
+    while (!Scheduler().fibers.empty()) {
         std::vector<std::uint64_t> ids;
-        ids.reserve(S().fibers.size());
-        for (const auto& [id, f] : S().fibers) {
+        ids.reserve(Scheduler().fibers.size());
+        for (const auto& [id, f] : Scheduler().fibers) {
             ids.push_back(id);
         }
         std::sort(ids.begin(), ids.end());
@@ -487,10 +487,10 @@ void RoutineScheduler::ResetStaticParams() {
             Free(id);
         }
     }
-    S().routines = {};
-    S().endOfFrame = {};
-    S().timedLive = 0;
-    S().nextSeq = 1;
+    Scheduler().routines = {};
+    Scheduler().endOfFrame = {};
+    Scheduler().timedLive = 0;
+    Scheduler().nextSeq = 1;
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ struct PendingUnload {
     std::function<void()> done;
 };
 
-struct State {
+struct SceneState {
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
     std::vector<std::unique_ptr<Scene>> scenes;  // load order
     std::unique_ptr<Scene> kept;
@@ -37,60 +37,60 @@ struct State {
     Event<Scene*, Scene*> activeSceneChanged;
 };
 
-State& S() {
+SceneState& Scenes() {
     // Never destroyed: objects freed during static destruction would
     // otherwise reach state that is already gone.
-    static State* state = new State;
+    static SceneState* state = new SceneState;
     return *state;
 }
 
 bool IsUnloading(const Scene* scene) {
-    return std::any_of(S().unloads.begin(), S().unloads.end(),
+    return std::any_of(Scenes().unloads.begin(), Scenes().unloads.end(),
                        [scene](const auto& u) { return u.scene == scene; });
 }
 
 bool IsOurs(const Scene* scene) {
-    return std::any_of(S().scenes.begin(), S().scenes.end(),
+    return std::any_of(Scenes().scenes.begin(), Scenes().scenes.end(),
                        [scene](const auto& s) { return s.get() == scene; });
 }
 
 void ChangeActive(Scene* now) {
-    Scene* old = S().active;
+    Scene* old = Scenes().active;
     if (old == now) {
         return;
     }
-    S().active = now;
-    S().activeSceneChanged.Emit(old, now);
+    Scenes().active = now;
+    Scenes().activeSceneChanged.Emit(old, now);
 }
 
 }  // namespace
 
 void SceneManager::LoadNow(const std::string& name) {
-    auto builder = S().builders.find(name);
-    if (builder == S().builders.end()) {
+    auto builder = Scenes().builders.find(name);
+    if (builder == Scenes().builders.end()) {
         return;
     }
     // The old scenes stay allocated until the change event has been raised.
-    std::vector<std::unique_ptr<Scene>> leaving = std::move(S().scenes);
-    S().scenes.clear();
+    std::vector<std::unique_ptr<Scene>> leaving = std::move(Scenes().scenes);
+    Scenes().scenes.clear();
     std::vector<std::function<void()>> unloadDone;
-    for (auto& u : S().unloads) {
+    for (auto& u : Scenes().unloads) {
         if (u.done) {
             unloadDone.push_back(std::move(u.done));
         }
     }
-    S().unloads.clear();
+    Scenes().unloads.clear();
     for (auto& scene : leaving) {
         scene->loaded_ = false;
         scene->DestroyAllObjects();
     }
-    Scene* old = S().active;
-    S().scenes.push_back(std::unique_ptr<Scene>(new Scene(name)));
-    Scene* fresh = S().scenes.back().get();
-    S().active = fresh;
+    Scene* old = Scenes().active;
+    Scenes().scenes.push_back(std::unique_ptr<Scene>(new Scene(name)));
+    Scene* fresh = Scenes().scenes.back().get();
+    Scenes().active = fresh;
     const Builder build = builder->second;  // a builder may register scenes
     build(*fresh);
-    S().activeSceneChanged.Emit(old, fresh);
+    Scenes().activeSceneChanged.Emit(old, fresh);
     leaving.clear();
     for (auto& done : unloadDone) {
         done();
@@ -98,19 +98,19 @@ void SceneManager::LoadNow(const std::string& name) {
 }
 
 void SceneManager::UnloadNow(Scene* scene, std::function<void()> done) {
-    auto it = std::find_if(S().scenes.begin(), S().scenes.end(),
+    auto it = std::find_if(Scenes().scenes.begin(), Scenes().scenes.end(),
                            [scene](const auto& s) { return s.get() == scene; });
-    if (it == S().scenes.end()) {
+    if (it == Scenes().scenes.end()) {
         return;
     }
     scene->loaded_ = false;
     scene->DestroyAllObjects();
-    it = std::find_if(S().scenes.begin(), S().scenes.end(),
+    it = std::find_if(Scenes().scenes.begin(), Scenes().scenes.end(),
                       [scene](const auto& s) { return s.get() == scene; });
     std::unique_ptr<Scene> gone = std::move(*it);
-    S().scenes.erase(it);
-    if (S().active == scene) {
-        ChangeActive(S().scenes.empty() ? nullptr : S().scenes.front().get());
+    Scenes().scenes.erase(it);
+    if (Scenes().active == scene) {
+        ChangeActive(Scenes().scenes.empty() ? nullptr : Scenes().scenes.front().get());
     }
     gone.reset();
     if (done) {
@@ -119,11 +119,11 @@ void SceneManager::UnloadNow(Scene* scene, std::function<void()> done) {
 }
 
 void SceneManager::RegisterScene(std::string name, Builder builder) {
-    S().builders[std::move(name)] = std::move(builder);
+    Scenes().builders[std::move(name)] = std::move(builder);
 }
 
 bool SceneManager::IsRegistered(std::string_view name) {
-    return S().builders.find(name) != S().builders.end();
+    return Scenes().builders.find(name) != Scenes().builders.end();
 }
 
 SceneResult SceneManager::LoadScene(std::string_view name) {
@@ -132,7 +132,7 @@ SceneResult SceneManager::LoadScene(std::string_view name) {
         return SceneResult::UnknownScene;
     }
     if (Application::IsInFrame()) {
-        S().pendingLoad = std::string(name);
+        Scenes().pendingLoad = std::string(name);
     } else {
         LoadNow(std::string(name));
     }
@@ -143,10 +143,10 @@ Scene* SceneManager::CreateScene(std::string name) {
     if (GetSceneByName(name) != nullptr || name == kKeptSceneName) {
         return nullptr;
     }
-    S().scenes.push_back(std::unique_ptr<Scene>(new Scene(std::move(name))));
-    Scene* scene = S().scenes.back().get();
-    if (S().active == nullptr) {
-        S().active = scene;
+    Scenes().scenes.push_back(std::unique_ptr<Scene>(new Scene(std::move(name))));
+    Scene* scene = Scenes().scenes.back().get();
+    if (Scenes().active == nullptr) {
+        Scenes().active = scene;
     }
     return scene;
 }
@@ -164,23 +164,23 @@ SceneResult SceneManager::UnloadSceneAsync(Scene* scene, std::function<void()> d
         return SceneResult::InvalidScene;
     }
     // Something must stay loaded to be active.
-    if (S().scenes.size() <= S().unloads.size() + 1) {
+    if (Scenes().scenes.size() <= Scenes().unloads.size() + 1) {
         return SceneResult::InvalidScene;
     }
-    S().unloads.push_back({scene, Time::frameCount() + 1, std::move(done)});
+    Scenes().unloads.push_back({scene, Time::frameCount() + 1, std::move(done)});
     return SceneResult::Ok;
 }
 
 Scene& SceneManager::GetActiveScene() {
-    if (S().active == nullptr) {
-        S().scenes.push_back(std::unique_ptr<Scene>(new Scene("Untitled")));
-        S().active = S().scenes.back().get();
+    if (Scenes().active == nullptr) {
+        Scenes().scenes.push_back(std::unique_ptr<Scene>(new Scene("Untitled")));
+        Scenes().active = Scenes().scenes.back().get();
     }
-    return *S().active;
+    return *Scenes().active;
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
-    for (auto& s : S().scenes) {
+    for (auto& s : Scenes().scenes) {
         if (s->name() == name) {
             return s.get();
         }
@@ -189,11 +189,11 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
 }
 
 std::size_t SceneManager::sceneCount() {
-    return S().scenes.size();
+    return Scenes().scenes.size();
 }
 
 Scene* SceneManager::GetSceneAt(std::size_t index) {
-    return index < S().scenes.size() ? S().scenes[index].get() : nullptr;
+    return index < Scenes().scenes.size() ? Scenes().scenes[index].get() : nullptr;
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
@@ -204,41 +204,41 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     while (root->parent() != nullptr) {
         root = root->parent();
     }
-    if (!S().kept) {
-        S().kept = std::unique_ptr<Scene>(new Scene(kKeptSceneName));
+    if (!Scenes().kept) {
+        Scenes().kept = std::unique_ptr<Scene>(new Scene(kKeptSceneName));
     }
-    if (&root->scene() == S().kept.get()) {
+    if (&root->scene() == Scenes().kept.get()) {
         return;
     }
-    S().kept->AddRoot(root->scene().TakeRoot(root));
+    Scenes().kept->AddRoot(root->scene().TakeRoot(root));
 }
 
 Event<Scene*, Scene*>& SceneManager::activeSceneChanged() {
-    return S().activeSceneChanged;
+    return Scenes().activeSceneChanged;
 }
 
 GameObject* SceneManager::Find(std::string_view name) {
-    for (auto& s : S().scenes) {
+    for (auto& s : Scenes().scenes) {
         if (GameObject* found = s->FindObject(name)) {
             return found;
         }
     }
-    return S().kept ? S().kept->FindObject(name) : nullptr;
+    return Scenes().kept ? Scenes().kept->FindObject(name) : nullptr;
 }
 
 void SceneManager::QueueDestroy(Object* object) {
-    S().destroys.push_back({object->Life(), object});
+    Scenes().destroys.push_back({object->Life(), object});
 }
 
-bool SceneManager::HasPendingDestroys() { return !S().destroys.empty(); }
+bool SceneManager::HasPendingDestroys() { return !Scenes().destroys.empty(); }
 
 void SceneManager::FlushDestroyed() {
     // Parents that hold emptied children, each once, closed up after the
     // last batch (unless freed meanwhile).
     std::vector<std::pair<std::weak_ptr<const ObjectLife>, GameObject*>> holed;
-    while (!S().destroys.empty()) {
-        std::vector<PendingDestroy> batch = std::move(S().destroys);
-        S().destroys.clear();
+    while (!Scenes().destroys.empty()) {
+        std::vector<PendingDestroy> batch = std::move(Scenes().destroys);
+        Scenes().destroys.clear();
         for (auto& entry : batch) {
             if (entry.life.expired()) {
                 continue;  // freed with an ancestor already
@@ -276,17 +276,17 @@ void SceneManager::FlushDestroyed() {
 
 void SceneManager::EndOfFrame() {
     FlushDestroyed();
-    if (S().pendingLoad) {
-        const std::string name = std::move(*S().pendingLoad);
-        S().pendingLoad.reset();
+    if (Scenes().pendingLoad) {
+        const std::string name = std::move(*Scenes().pendingLoad);
+        Scenes().pendingLoad.reset();
         LoadNow(name);
     }
     const std::int64_t frame = Time::frameCount();
     std::vector<PendingUnload> due;
-    for (auto it = S().unloads.begin(); it != S().unloads.end();) {
+    for (auto it = Scenes().unloads.begin(); it != Scenes().unloads.end();) {
         if (it->dueFrame <= frame) {
             due.push_back(std::move(*it));
-            it = S().unloads.erase(it);
+            it = Scenes().unloads.erase(it);
         } else {
             ++it;
         }
@@ -299,7 +299,7 @@ void SceneManager::EndOfFrame() {
 }
 
 void SceneManager::ResetStaticParams() {
-    State& s = S();
+    SceneState& s = Scenes();
     s.destroys.clear();
     s.unloads.clear();
     s.pendingLoad.reset();

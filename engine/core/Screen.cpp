@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct ScreenState {
     int width = 1280;
     int height = 720;
     bool hasSafeArea = false;
@@ -15,47 +15,47 @@ struct State {
     float dpi = 0.0f;
 };
 
-State& S() {
-    static State state;
+ScreenState& Display() {
+    static ScreenState state;
     return state;
 }
 
 }  // namespace
 
 int Screen::width() {
-    return S().width;
+    return Display().width;
 }
 
 int Screen::height() {
-    return S().height;
+    return Display().height;
 }
 
 Vector2 Screen::size() {
-    return Vector2{static_cast<float>(S().width), static_cast<float>(S().height)};
+    return Vector2{static_cast<float>(Display().width), static_cast<float>(Display().height)};
 }
 
 bool Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         return false;
     }
-    S().width = width;
-    S().height = height;
-    if (S().hasSafeArea) {
-        SetSafeArea(S().safeArea);
+    Display().width = width;
+    Display().height = height;
+    if (Display().hasSafeArea) {
+        SetSafeArea(Display().safeArea);
     }
     return true;
 }
 
 Rect Screen::safeArea() {
-    if (!S().hasSafeArea) {
-        return Rect{0.0f, 0.0f, static_cast<float>(S().width), static_cast<float>(S().height)};
+    if (!Display().hasSafeArea) {
+        return Rect{0.0f, 0.0f, static_cast<float>(Display().width), static_cast<float>(Display().height)};
     }
-    return S().safeArea;
+    return Display().safeArea;
 }
 
 bool Screen::SetSafeArea(Rect area) {
-    const float w = static_cast<float>(S().width);
-    const float h = static_cast<float>(S().height);
+    const float w = static_cast<float>(Display().width);
+    const float h = static_cast<float>(Display().height);
     const float x0 = std::clamp(area.x, 0.0f, w);
     const float y0 = std::clamp(area.y, 0.0f, h);
     const float x1 = std::clamp(area.x + area.width, 0.0f, w);
@@ -63,25 +63,25 @@ bool Screen::SetSafeArea(Rect area) {
     if (!(x1 > x0) || !(y1 > y0)) {
         return false;
     }
-    S().hasSafeArea = true;
-    S().safeArea = Rect{x0, y0, x1 - x0, y1 - y0};
+    Display().hasSafeArea = true;
+    Display().safeArea = Rect{x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 
 float Screen::dpi() {
-    return S().dpi;
+    return Display().dpi;
 }
 
 bool Screen::SetDpi(float dpi) {
     if (!std::isfinite(dpi) || dpi <= 0.0f) {
         return false;
     }
-    S().dpi = dpi;
+    Display().dpi = dpi;
     return true;
 }
 
 void Screen::ResetStaticParams() {
-    S() = State{};
+    Display() = ScreenState{};
 }
 
 }  // namespace engine

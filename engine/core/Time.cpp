@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kDefaultMaximumDelta = 1.0 / 3.0;
 
-struct State {
+struct TimeState {
     double time = 0.0;
     double delta = 0.0;
     double unscaledTime = 0.0;
@@ -21,10 +21,10 @@ struct State {
     double lastFrameReal = 0.0;
 };
 
-State& S() {
+TimeState& Timing() {
     // Never destroyed: objects freed during static destruction would
     // otherwise reach state that is already gone.
-    static State* state = new State;
+    static TimeState* state = new TimeState;
     return *state;
 }
 
@@ -35,38 +35,38 @@ double Real() {
 }  // namespace
 
 double Time::time() {
-    return S().time;
+    return Timing().time;
 }
 double Time::deltaTime() {
-    return S().delta;
+    return Timing().delta;
 }
 double Time::unscaledTime() {
-    return S().unscaledTime;
+    return Timing().unscaledTime;
 }
 double Time::unscaledDeltaTime() {
-    return S().unscaledDelta;
+    return Timing().unscaledDelta;
 }
 double Time::realtimeSinceStartup() {
     return Real();
 }
 std::int64_t Time::frameCount() {
-    return S().frames;
+    return Timing().frames;
 }
 double Time::timeScale() {
-    return S().scale;
+    return Timing().scale;
 }
 void Time::SetTimeScale(double scale) {
-    S().scale = std::max(0.0, scale);
+    Timing().scale = std::max(0.0, scale);
 }
 double Time::maximumDeltaTime() {
-    return S().maximumDelta;
+    return Timing().maximumDelta;
 }
 void Time::SetMaximumDeltaTime(double seconds) {
-    S().maximumDelta = std::max(0.0, seconds);
+    Timing().maximumDelta = std::max(0.0, seconds);
 }
 
 void Time::BeginFrame() {
-    State& s = S();
+    TimeState& s = Timing();
     const double now = Real();
     const double raw = std::max(0.0, now - s.lastFrameReal);
     s.lastFrameReal = now;
@@ -78,12 +78,12 @@ void Time::BeginFrame() {
 }
 
 void Time::OnResumed() {
-    S().lastFrameReal = Real();
+    Timing().lastFrameReal = Real();
 }
 
 void Time::ResetStaticParams() {
-    S() = State{};
-    S().lastFrameReal = Real();
+    Timing() = TimeState{};
+    Timing().lastFrameReal = Real();
 }
 
 }  // namespace engine

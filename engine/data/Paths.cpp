@@ -29,7 +29,7 @@ struct PathsState {
     long repeats = 0;
 };
 
-PathsState& State() {
+PathsState& Folders() {
     static PathsState state;
     return state;
 }
@@ -98,7 +98,7 @@ void EnsureFolder(PathsState& state, const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path Paths::DataFolder() {
-    PathsState& state = State();
+    PathsState& state = Folders();
     std::lock_guard lock(state.mutex);
     std::filesystem::path folder = state.overrideFolder.empty() ? DefaultFolder() : state.overrideFolder;
     // Checked on every call: a folder removed while running comes back.
@@ -107,13 +107,13 @@ std::filesystem::path Paths::DataFolder() {
 }
 
 void Paths::SetDataFolder(const std::filesystem::path& folder) {
-    PathsState& state = State();
+    PathsState& state = Folders();
     std::lock_guard lock(state.mutex);
     state.overrideFolder = folder;
 }
 
 void Paths::ResetStaticParams() {
-    PathsState& state = State();
+    PathsState& state = Folders();
     std::lock_guard lock(state.mutex);
     state.overrideFolder.clear();
     state.lastWarning.clear();

@@ -28,7 +28,7 @@ struct SettingsState {
     JSONNode values = JSONNode::Object();
 };
 
-SettingsState& State() {
+SettingsState& Settings() {
     static SettingsState state;
     return state;
 }
@@ -151,20 +151,20 @@ bool SaveLocked(const SettingsState& state) {
 }  // namespace
 
 bool StoredSettings::Open(const std::filesystem::path& file) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     return LoadLocked(state, file);
 }
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view fallback) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     const JSONNode value = Loaded(state).values[key];
     return value.IsNull() ? std::string(fallback) : value.Value();
 }
 
 int StoredSettings::GetInt(std::string_view key, int fallback) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     const JSONNode value = Loaded(state).values[key];
     if (value.IsNumber() || value.IsBool() || (value.IsString() && JSONNode::NumberFromText(value.Value()))) {
@@ -174,7 +174,7 @@ int StoredSettings::GetInt(std::string_view key, int fallback) {
 }
 
 float StoredSettings::GetFloat(std::string_view key, float fallback) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     const JSONNode value = Loaded(state).values[key];
     if (value.IsNumber() || value.IsBool() || (value.IsString() && JSONNode::NumberFromText(value.Value()))) {
@@ -184,55 +184,55 @@ float StoredSettings::GetFloat(std::string_view key, float fallback) {
 }
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     Loaded(state).values[key] = value;
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     Loaded(state).values[key] = value;
 }
 
 void StoredSettings::SetFloat(std::string_view key, float value) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     Loaded(state).values[key] = value;
 }
 
 bool StoredSettings::HasKey(std::string_view key) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     return Loaded(state).values.HasKey(key);
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     Loaded(state).values.Remove(key);
 }
 
 void StoredSettings::DeleteAll() {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     Loaded(state).values = JSONNode::Object();
 }
 
 bool StoredSettings::Save() {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     return SaveLocked(Loaded(state));
 }
 
 std::filesystem::path StoredSettings::File() {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     return state.loaded ? state.file : Paths::DataFolder() / kDefaultFileName;
 }
 
 void StoredSettings::ResetStaticParams() {
-    SettingsState& state = State();
+    SettingsState& state = Settings();
     std::lock_guard lock(state.mutex);
     state.loaded = false;
     state.file.clear();

@@ -87,4 +87,7 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+// Opaque white: the tint that leaves a picture and a text as drawn.
+inline constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
+
 }  // namespace engine

@@ -23,7 +23,7 @@ struct DeviceState {
     std::optional<std::string> uniqueId;
 };
 
-DeviceState& State() {
+DeviceState& Device() {
     static DeviceState state;
     return state;
 }
@@ -96,7 +96,7 @@ constexpr LanguageCode kLanguages[] = {
 }  // namespace
 
 std::string DeviceInfo::UniqueId() {
-    auto& state = State();
+    auto& state = Device();
     if (state.overrides.uniqueId) {
         return *state.overrides.uniqueId;
     }
@@ -117,7 +117,7 @@ std::string DeviceInfo::UniqueId() {
 }
 
 std::string DeviceInfo::Model() {
-    if (const auto& model = State().overrides.model) {
+    if (const auto& model = Device().overrides.model) {
         return *model;
     }
     std::string product = ReadFirstLine("/sys/class/dmi/id/product_name");
@@ -132,7 +132,7 @@ std::string DeviceInfo::Model() {
 }
 
 std::string DeviceInfo::OperatingSystem() {
-    if (const auto& os = State().overrides.operatingSystem) {
+    if (const auto& os = Device().overrides.operatingSystem) {
         return *os;
     }
     utsname names{};
@@ -143,7 +143,7 @@ std::string DeviceInfo::OperatingSystem() {
 }
 
 std::string DeviceInfo::SystemLanguage() {
-    if (const auto& language = State().overrides.systemLanguage) {
+    if (const auto& language = Device().overrides.systemLanguage) {
         return *language;
     }
     // The order in which the C library itself picks the message language.
@@ -157,7 +157,7 @@ std::string DeviceInfo::SystemLanguage() {
 }
 
 int DeviceInfo::MemoryMB() {
-    if (const auto& memory = State().overrides.memoryMB) {
+    if (const auto& memory = Device().overrides.memoryMB) {
         return *memory;
     }
     std::ifstream in("/proc/meminfo");
@@ -167,7 +167,7 @@ int DeviceInfo::MemoryMB() {
 }
 
 std::string DeviceInfo::DeviceName() {
-    if (const auto& name = State().overrides.deviceName) {
+    if (const auto& name = Device().overrides.deviceName) {
         return *name;
     }
     std::array<char, 256> host{};
@@ -178,15 +178,15 @@ std::string DeviceInfo::DeviceName() {
 }
 
 std::vector<std::string> DeviceInfo::MacAddresses() {
-    if (const auto& addresses = State().overrides.macAddresses) {
+    if (const auto& addresses = Device().overrides.macAddresses) {
         return *addresses;
     }
     return ReadMacAddresses("/sys/class/net");
 }
 
-void DeviceInfo::SetOverrides(DeviceInfoOverrides overrides) { State().overrides = std::move(overrides); }
+void DeviceInfo::SetOverrides(DeviceInfoOverrides overrides) { Device().overrides = std::move(overrides); }
 
-void DeviceInfo::ResetStaticParams() { State() = DeviceState{}; }
+void DeviceInfo::ResetStaticParams() { Device() = DeviceState{}; }
 
 std::string DeviceInfo::LanguageFromLocale(std::string_view locale) {
     // "language[_territory][.codeset][@modifier]", also with "-" and a script: zh-Hant-TW.

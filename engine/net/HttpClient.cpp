@@ -84,7 +84,7 @@ struct ClientState {
     }
 };
 
-ClientState& State() {
+ClientState& Client() {
     static ClientState state;
     return state;
 }
@@ -96,7 +96,7 @@ bool EnsureMulti() {
     if (!globalOk) {
         return false;
     }
-    auto& state = State();
+    auto& state = Client();
     if (state.multi == nullptr) {
         state.multi = curl_multi_init();
         if (state.multi != nullptr) {
@@ -223,7 +223,7 @@ std::shared_ptr<HttpRequest> HttpClient::Download(const std::string& url, const 
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpMethod method, std::string body,
                                                const std::filesystem::path& file, HttpRequestOptions options) {
     AttachToFrameLoop();
-    auto& state = State();
+    auto& state = Client();
     auto request = std::make_shared<HttpRequest>(HttpRequest::Key{}, state.nextId++, url, method);
     request->onDone_ = std::move(options.onDone);
     request->downloadPath_ = file;
@@ -302,7 +302,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpMetho
 }
 
 std::size_t HttpClient::Poll() {
-    auto& state = State();
+    auto& state = Client();
     if (state.polling) {
         return 0;
     }
@@ -351,24 +351,24 @@ std::size_t HttpClient::Poll() {
 }
 
 void HttpClient::AttachToFrameLoop() {
-    auto& state = State();
+    auto& state = Client();
     if (!state.frameLoop.IsConnected()) {
         state.frameLoop = Application::BeforeUpdate().Subscribe([] { HttpClient::Poll(); });
     }
 }
 
 void HttpClient::Wait(int maxMilliseconds) {
-    auto& state = State();
+    auto& state = Client();
     if (state.multi == nullptr || state.active.empty() || !state.failedAtStart.empty()) {
         return;
     }
     curl_multi_poll(state.multi, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
 }
 
-std::size_t HttpClient::ActiveCount() { return State().active.size() + State().failedAtStart.size(); }
+std::size_t HttpClient::ActiveCount() { return Client().active.size() + Client().failedAtStart.size(); }
 
 void HttpClient::Abort(std::uint64_t id) {
-    auto& state = State();
+    auto& state = Client();
     auto it = std::find_if(state.active.begin(), state.active.end(),
                            [id](const auto& transfer) { return transfer->request->id_ == id; });
     if (it == state.active.end()) {
@@ -381,7 +381,7 @@ void HttpClient::Abort(std::uint64_t id) {
 }
 
 void HttpClient::ResetStaticParams() {
-    auto& state = State();
+    auto& state = Client();
     for (auto& transfer : state.active) {
         transfer->request->onDone_ = nullptr;
         HttpClientAccess::Fail(*transfer->request, HttpResult::Aborted, "Aborted");

@@ -41,6 +41,16 @@ struct WebSocket::Shared {
     std::atomic<State> state{State::Idle};
 };
 
+// The I/O side of one connection. Lives on the worker thread only.
+struct WebSocket::Session {
+    virtual ~Session() = default;
+    virtual void Start() = 0;
+    virtual void Send(std::string text) = 0;
+    virtual void Close(int code, std::string reason) = 0;
+    // The owner is going away: end everything, raise nothing.
+    virtual void Abort() = 0;
+};
+
 namespace {
 
 constexpr int kAbnormalClosure = 1006;
@@ -88,19 +98,8 @@ std::optional<Address> ParseAddress(const std::string& url) {
     return address;
 }
 
-// The I/O side of one connection. Lives on the worker thread only.
-class Session {
-public:
-    virtual ~Session() = default;
-    virtual void Start() = 0;
-    virtual void Send(std::string text) = 0;
-    virtual void Close(int code, std::string reason) = 0;
-    // The owner is going away: end everything, raise nothing.
-    virtual void Abort() = 0;
-};
-
 template <bool Tls>
-class StreamSession : public Session, public std::enable_shared_from_this<StreamSession<Tls>> {
+class StreamSession : public WebSocket::Session, public std::enable_shared_from_this<StreamSession<Tls>> {
     using Stream = std::conditional_t<Tls, websocket::stream<beast::ssl_stream<beast::tcp_stream>>,
                                       websocket::stream<beast::tcp_stream>>;
 

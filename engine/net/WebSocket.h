@@ -54,6 +54,7 @@ public:
 
     struct Front;
     struct Shared;
+    struct Session;
     struct Worker;
 
 private:

@@ -7,12 +7,12 @@ namespace engine {
 
 namespace {
 
-std::mutex& ServiceMutex() {
+std::mutex& AdMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-std::shared_ptr<RewardedAd>& Service() {
+std::shared_ptr<RewardedAd>& AdService() {
     static std::shared_ptr<RewardedAd> service = std::make_shared<OfflineRewardedAd>();
     return service;
 }
@@ -20,13 +20,13 @@ std::shared_ptr<RewardedAd>& Service() {
 }  // namespace
 
 RewardedAd& RewardedAd::Current() {
-    const std::lock_guard lock(ServiceMutex());
-    return *Service();
+    const std::lock_guard lock(AdMutex());
+    return *AdService();
 }
 
 void RewardedAd::Install(std::shared_ptr<RewardedAd> service) {
-    const std::lock_guard lock(ServiceMutex());
-    Service() = service ? std::move(service) : std::make_shared<OfflineRewardedAd>();
+    const std::lock_guard lock(AdMutex());
+    AdService() = service ? std::move(service) : std::make_shared<OfflineRewardedAd>();
 }
 
 void RewardedAd::ResetStaticParams() { Install(nullptr); }

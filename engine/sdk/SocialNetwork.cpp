@@ -7,12 +7,12 @@ namespace engine {
 
 namespace {
 
-std::mutex& ServiceMutex() {
+std::mutex& NetworkMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-std::shared_ptr<SocialNetwork>& Service() {
+std::shared_ptr<SocialNetwork>& NetworkService() {
     static std::shared_ptr<SocialNetwork> service = std::make_shared<OfflineSocialNetwork>();
     return service;
 }
@@ -22,13 +22,13 @@ std::shared_ptr<SocialNetwork>& Service() {
 SocialNetwork& SocialNetwork::Current() { return *CurrentShared(); }
 
 std::shared_ptr<SocialNetwork> SocialNetwork::CurrentShared() {
-    const std::lock_guard lock(ServiceMutex());
-    return Service();
+    const std::lock_guard lock(NetworkMutex());
+    return NetworkService();
 }
 
 void SocialNetwork::Install(std::shared_ptr<SocialNetwork> service) {
-    const std::lock_guard lock(ServiceMutex());
-    Service() = service ? std::move(service) : std::make_shared<OfflineSocialNetwork>();
+    const std::lock_guard lock(NetworkMutex());
+    NetworkService() = service ? std::move(service) : std::make_shared<OfflineSocialNetwork>();
 }
 
 void SocialNetwork::ResetStaticParams() { Install(nullptr); }

@@ -10,16 +10,6 @@
 #include <unordered_map>
 
 namespace engine {
-namespace {
-
-struct LibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-
-}  // namespace
 
 const char* FontErrorName(FontError error) {
     switch (error) {
@@ -34,6 +24,13 @@ const char* FontErrorName(FontError error) {
 }
 
 struct Font::Impl {
+    struct LibraryDeleter {
+        void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+    };
+    struct FaceDeleter {
+        void operator()(FT_Face face) const { FT_Done_Face(face); }
+    };
+
     // Each font owns its FreeType instance, so faces never share library state
     // and the order of destruction is local: the face goes first (members are
     // destroyed in reverse order).

@@ -248,7 +248,7 @@ std::vector<Ref<GameObject>> ChainOf(GameObject* hit) {
     return chain;
 }
 
-bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* object) {
+bool ChainHas(const std::vector<Ref<GameObject>>& chain, const GameObject* object) {
     return std::any_of(chain.begin(), chain.end(), [object](const Ref<GameObject>& r) { return r.Get() == object; });
 }
 
@@ -260,12 +260,12 @@ void UpdateHover(GameObject* hit, const PointerEventData& data) {
     const std::vector<Ref<GameObject>> previous = std::move(p.hovered);
     p.hovered = next;
     for (const Ref<GameObject>& o : previous) {
-        if (o && !Contains(next, o.Get())) {
+        if (o && !ChainHas(next, o.Get())) {
             SendToObject<IPointerExitHandler>(o.Get(), &IPointerExitHandler::OnPointerExit, data);
         }
     }
     for (const Ref<GameObject>& o : next) {
-        if (o && !Contains(previous, o.Get())) {
+        if (o && !ChainHas(previous, o.Get())) {
             SendToObject<IPointerEnterHandler>(o.Get(), &IPointerEnterHandler::OnPointerEnter, data);
         }
     }

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
+bool HasName(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -68,7 +68,7 @@ void SkeletonGraphic::Initialize(bool overwrite) {
     valid_ = true;
     // Data that lists no skins takes the asked one on trust.
     const std::vector<std::string> skins = SkinNames(*data_);
-    skin_ = !initialSkin_.empty() && (skins.empty() || Contains(skins, initialSkin_)) ? initialSkin_ : "default";
+    skin_ = !initialSkin_.empty() && (skins.empty() || HasName(skins, initialSkin_)) ? initialSkin_ : "default";
     if (!startingAnimation_.empty()) {
         SetAnimation(startingAnimation_, startingLoop_);
     }
@@ -130,7 +130,7 @@ void SkeletonGraphic::OnPopulateMesh(std::vector<UIVertex>& triangles) {
         const std::string& picture = piece.region->picture;
         const std::shared_ptr<const Sprite> part = data_->FindPart(picture);
         if (!part) {
-            if (!Contains(reportedMissing_, picture)) {
+            if (!HasName(reportedMissing_, picture)) {
                 reportedMissing_.push_back(picture);
                 MissingPart().Emit(*this, picture);
                 if (!self) {

@@ -9,6 +9,7 @@
 #include "engine/core/Wait.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/Url.h"
+#include "src/core/CoreHelpers.h"
 #include "src/core/MainManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -24,12 +25,6 @@ std::vector<std::string> MainManager::DefaultServerList() {
 }
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // 127.0.0.0/8 written as four decimal parts, or the loopback names.
 bool IsLoopbackHost(const std::string& host) {
@@ -65,7 +60,7 @@ void MainManager::SetBuiltInServerList(std::vector<std::string> list) {
 }
 
 bool MainManager::IsUsableServerUrl(std::string_view url) {
-    const std::string lower = Lower(url);
+    const std::string lower = CoreHelpers::Lower(url);
     if (lower.rfind("https://", 0) == 0) {
         return lower.size() > 8;
     }

@@ -28,7 +28,7 @@ MainManager::SingleIconInsteadOfAtlasParams::SingleIconInsteadOfAtlasParams(cons
 }
 
 namespace {
-engine::JSONNode WriteCategory(const MainManager::SingleIconInsteadOfAtlasCategoryParams& category) {
+engine::JSONNode WriteIconCategory(const MainManager::SingleIconInsteadOfAtlasCategoryParams& category) {
     engine::JSONNode node = engine::JSONNode::Object();
     node.Add("device_name", engine::JSONNode(category.deviceName));
     node.Add("system_memory_size", engine::JSONNode(category.systemMemorySize));
@@ -41,10 +41,10 @@ engine::JSONNode EngineRecordWrite(const MainManager::SingleIconInsteadOfAtlasPa
     node.Add("check", engine::JSONNode(value.isNeedCheck ? 1 : 0));
     engine::JSONNode list = engine::JSONNode::Array();
     for (const auto& category : value.list) {
-        list.Add(WriteCategory(category));
+        list.Add(WriteIconCategory(category));
     }
     node.Add("list", list);
-    node.Add("other", value.other ? WriteCategory(*value.other) : engine::JSONNode(nullptr));
+    node.Add("other", value.other ? WriteIconCategory(*value.other) : engine::JSONNode(nullptr));
     engine::JSONNode atlases = engine::JSONNode::Array();
     for (const auto& atlas : value.ignoredAtlasList) {
         atlases.Add(engine::JSONNode(atlas));

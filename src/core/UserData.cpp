@@ -11,6 +11,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
+#include "src/core/CoreHelpers.h"
 #include "src/core/NeighbourSettings.h"
 #include "src/core/Settings.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -23,12 +24,6 @@
 #include "src/services/TextUtil.h"
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 // "level" counts when present and truthy: any number (0 included), a text
 // unless empty or "false", never a JSON false.
@@ -44,7 +39,7 @@ bool LevelPresent(const engine::JSONNode& level) {
     }
     if (level.IsString()) {
         const std::string text = level.Value();
-        return !text.empty() && Lower(text) != "false";
+        return !text.empty() && CoreHelpers::Lower(text) != "false";
     }
     return true;
 }
@@ -112,7 +107,7 @@ std::vector<std::string> MainManager::UserData::AllowListFromSettings() {
     std::size_t begin = 0;
     while (begin <= text.size()) {
         const std::size_t end = std::min(text.find(',', begin), text.size());
-        std::string host = Lower(text.substr(begin, end - begin));
+        std::string host = CoreHelpers::Lower(text.substr(begin, end - begin));
         std::erase_if(host, [](unsigned char c) { return std::isspace(c) != 0; });
         if (!host.empty()) {
             hosts.push_back(std::move(host));
@@ -197,7 +192,7 @@ void MainManager::UserData::ReadHelp(const engine::JSONNode& node) {
 }
 
 void MainManager::UserData::CheckVirtualNeighborData() {
-    const std::string lower = Lower(m_UID);
+    const std::string lower = CoreHelpers::Lower(m_UID);
     std::string nameKey;
     if (m_UID == WWWManager::VIRTUAL_NEIGHBOR_UID) {
         nameKey = "visitor_kevin";
@@ -308,16 +303,16 @@ bool MainManager::UserData::IsAllowedAvatarUrl(std::string_view url) {
         }
         part = nullptr;
         if (curl_url_get(handle, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
-            host = Lower(part);
+            host = CoreHelpers::Lower(part);
             curl_free(part);
         }
     }
     curl_url_cleanup(handle);
-    if (Lower(scheme) != "https" || host.empty()) {
+    if (CoreHelpers::Lower(scheme) != "https" || host.empty()) {
         return false;
     }
     return std::any_of(avatarHostAllowList.begin(), avatarHostAllowList.end(),
-                       [&](const std::string& allowed) { return Lower(allowed) == host; });
+                       [&](const std::string& allowed) { return CoreHelpers::Lower(allowed) == host; });
 }
 
 // --- the record ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -10,8 +11,8 @@
 #include "engine/net/TcpProbe.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
-#include "src/core/TimeManager.h"
 #include "src/net/CheckMaintenanceManager.h"
+#include "src/net/NetHelpers.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequest.h"
@@ -23,8 +24,6 @@
 CheckInternetManager::State CheckInternetManager::state;
 
 namespace {
-
-double Now() { return TimeManager::currentTime(); }
 
 std::chrono::milliseconds ProbeTimeout() {
     const double ms = static_cast<double>(CheckInternetManager::maxWaitPingTime) * 1000.0;
@@ -221,7 +220,7 @@ bool CheckInternetManager::CheckInternetConnection(bool needPingGameServer, bool
     if (isWaitPingConnection && isPingSuccess && !isWaitEndSendRepeatRequests && windowShows) {
         return false;
     }
-    const double now = Now();
+    const double now = NetHelpers::Now();
     const bool shortInterval =
         needPingGameServer || (windowShows && (InAdventureScene() || !MainManager::m_Initialized));
     if ((shortInterval && now > lastStartPingTime + checkConnectionMinIntervalOnLoadGame) ||
@@ -326,10 +325,12 @@ void CheckInternetManager::StartSilentLoop() {
 engine::Task<void> CheckInternetManager::StartMainInternetAsync(engine::CancellationToken token, std::uint64_t tag) {
     // A superseded check (cancelled, or outlived by a reset) stops at its next
     // resumption and leaves every flag to the check that replaced it.
-    const auto stale = [token, tag] { return token.IsCancellationRequested() || tag != currentCheckTag; };
+    const std::function<bool()> stale = [token, tag] {
+        return token.IsCancellationRequested() || tag != currentCheckTag;
+    };
 
     isWaitPingConnection = true;
-    lastStartPingTime = Now();
+    lastStartPingTime = NetHelpers::Now();
     totalPingedCount = 0;
     isPingSuccess = false;
     StartGameServerProbe(tag);
@@ -340,7 +341,7 @@ engine::Task<void> CheckInternetManager::StartMainInternetAsync(engine::Cancella
     }
 
     int pinged = 0;
-    while (Now() < lastStartPingTime + maxWaitPingTime &&
+    while (NetHelpers::Now() < lastStartPingTime + maxWaitPingTime &&
            (pinged < minPingedCountToSuccess || totalPingedCount < static_cast<int>(ipList.size()))) {
         co_await engine::EndOfFrame();
         if (stale()) {
@@ -471,7 +472,7 @@ engine::Task<void> CheckInternetManager::WaitPingResultsControlAsync() {
         CheckData& record = (*checkDatas)[i];
         record.address = domainList[i];
         record.responseControl = i < responceList.size() ? responceList[i] : std::string();
-        record.ts = static_cast<int>(Now());
+        record.ts = static_cast<int>(NetHelpers::Now());
         record.inProgress = true;
         record.result = false;
 
@@ -479,7 +480,8 @@ engine::Task<void> CheckInternetManager::WaitPingResultsControlAsync() {
         data->fullUrl = record.address;
         auto request = WWWRequestManager::Singleton().CreateRequest(data);
         std::weak_ptr<WWWRequestManager::WWWRequest> weak = request;
-        const auto finish = [generation, i](bool result) {
+        // A std::function for the frame, as `stale` above.
+        const std::function<void(bool)> finish = [generation, i](bool result) {
             if (generation != controlCheckGeneration_ || !checkDatas || i >= checkDatas->size()) {
                 return;
             }

@@ -1,6 +1,7 @@
 #include "src/net/CheckMaintenanceManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
@@ -9,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
-#include "src/core/TimeManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
+#include "src/net/NetHelpers.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/TextUtil.h"
@@ -19,8 +20,6 @@
 CheckMaintenanceManager::State CheckMaintenanceManager::state;
 
 namespace {
-
-double Now() { return TimeManager::currentTime(); }
 
 void ReadAbove(const engine::JSONNode& node, const char* key, float& field) {
     if (!node.HasKey(key)) {
@@ -74,7 +73,7 @@ void CheckMaintenanceManager::InitParams() {
 }
 
 void CheckMaintenanceManager::CheckServiceConnection() {
-    if (isWaitEndCheck && Now() <= lastStartCheckTime + maxCheckTimeInterval) {
+    if (isWaitEndCheck && NetHelpers::Now() <= lastStartCheckTime + maxCheckTimeInterval) {
         return;
     }
     if (mainTaskCancellationTokenSource) {
@@ -96,7 +95,7 @@ engine::Task<void> CheckMaintenanceManager::StartMainCheckServiceAsync(engine::C
                                                                        std::uint64_t tag) {
     InitParams();
     isWaitEndCheck = true;
-    lastStartCheckTime = Now();
+    lastStartCheckTime = NetHelpers::Now();
     totalCheckedCount = 0;
     // The list may have been replaced since it was sized.
     resultList.assign(serverList.size(), 0);
@@ -104,11 +103,12 @@ engine::Task<void> CheckMaintenanceManager::StartMainCheckServiceAsync(engine::C
     for (int i = 0; i < servers; ++i) {
         SendRequestToGetData(i);
     }
-    const auto answered = [] {
+    const std::function<int()> answered = [] {
         return static_cast<int>(std::count_if(resultList.begin(), resultList.end(), [](int r) { return r != 0; }));
     };
     int count = 0;
-    while (Now() < lastStartCheckTime + maxWaitResponseTime && (count < servers || totalCheckedCount < servers)) {
+    while (NetHelpers::Now() < lastStartCheckTime + maxWaitResponseTime &&
+           (count < servers || totalCheckedCount < servers)) {
         co_await engine::EndOfFrame();
         if (token.IsCancellationRequested() || tag != currentCheckTag_) {
             // The check that replaced this one writes the verdict.

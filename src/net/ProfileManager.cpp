@@ -1,5 +1,6 @@
 #include "src/net/ProfileManager.h"
 
+#include "src/net/NetHelpers.h"
 #include "src/net/api/WWWManager.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/ServerCount.h"
-#include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/objects/AnimatedDropBehaviour.h"
@@ -46,8 +46,6 @@ namespace {
 
 using engine::JSONNode;
 using Item = MainManager::Item;
-
-bool IsNewCoinsCounter() { return MainManager::settings && MainManager::settings->is_new_coins_counter; }
 
 std::mt19937& Random() {
     static std::mt19937 generator{std::random_device{}()};
@@ -220,7 +218,7 @@ void ProfileManager::SetData(const Data& data) {
     if (UIManager* ui = UIManager::Singleton()) {
         LevelUpUIBehaviour* levelUp = ui->levelUpUI.Get();
         if (levelUp && levelUp->isNeedToBlock && !levelUp->rewards.empty()) {
-            if (!IsNewCoinsCounter()) {
+            if (!NetHelpers::IsNewCoinsCounter()) {
                 Items arrived;
                 for (const MainManager::Item& item : levelUp->rewards) {
                     if (IsWalletId(item.name_id)) {
@@ -236,7 +234,7 @@ void ProfileManager::SetData(const Data& data) {
         }
     }
     if (!MainManager::IsOnMainScene() && m_Level != MainManager::lastLevel && rewards.contains(m_Level - 1) &&
-        !IsNewCoinsCounter()) {
+        !NetHelpers::IsNewCoinsCounter()) {
         TakeItems(rewards[m_Level - 1]);
     }
 }
@@ -567,7 +565,7 @@ void ProfileManager::AddItemFromDefferedResponseToUI(const std::optional<Item>& 
 void ProfileManager::AddItemsFromDefferedResponseToUI(const Items& items) {
     HudUIBehaviour* farmHud = nullptr;
     Adventures::UIComponents::AdventureHUD* adventureHud = nullptr;
-    if (IsNewCoinsCounter()) {
+    if (NetHelpers::IsNewCoinsCounter()) {
         farmHud = FarmHud();
         if (farmHud == nullptr) {
             if (Adventures::AdventureUIManager* adventureUi = Adventures::AdventureUIManager::Singleton()) {

@@ -4,10 +4,10 @@
 
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/ServerCount.h"
-#include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/features/social/ParcelOpenUIBehaviour.h"
+#include "src/net/NetHelpers.h"
 #include "src/services/JSONUtilities.h"
 
 namespace {
@@ -21,8 +21,6 @@ int ReadInt(const JSONNode& node, std::string_view key, int fallback) {
 double ReadDouble(const JSONNode& node, std::string_view key, double fallback) {
     return JSONUtilities::GetDoubleFromJson(node, key, fallback);
 }
-
-bool IsNewCoinsCounter() { return MainManager::settings && MainManager::settings->is_new_coins_counter; }
 
 int RewardRank(const std::string& name_id) {
     if (name_id == MainManager::NAME_ID_RUBY) {
@@ -59,7 +57,7 @@ ProfileManager::Data::Data(const JSONNode& profile, bool fromInit) {
 
     // With the new coin counter only the initial load sets the balances; in
     // between the client's own bookkeeping is the truth.
-    if (fromInit || !IsNewCoinsCounter()) {
+    if (fromInit || !NetHelpers::IsNewCoinsCounter()) {
         coins = ServerCount::Read(profile["coins"], "coins", carried(ProfileManager::coins()));
         rubies = ServerCount::Read(profile["ruby"], "ruby", carried(ProfileManager::rubies()));
     } else {

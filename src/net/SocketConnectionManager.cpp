@@ -8,15 +8,10 @@
 #include "src/net/CheckInternetManager.h"
 #include "src/net/CheckMaintenanceManager.h"
 #include "src/net/ClientWebSocket.h"
+#include "src/net/NetHelpers.h"
 #include "src/net/WWWRequestManager.h"
 
 SocketConnectionManager::State SocketConnectionManager::state;
-
-namespace {
-
-double Now() { return TimeManager::currentTime(); }
-
-}  // namespace
 
 SocketConnectionManager& SocketConnectionManager::Singleton() {
     static SocketConnectionManager manager;
@@ -93,7 +88,7 @@ std::shared_ptr<ClientWebSocket> SocketConnectionManager::Initialize() {
     if (address.empty()) {
         return nullptr;
     }
-    const double now = Now();
+    const double now = NetHelpers::Now();
     if (now < lastTryStartConnectTime + waitForConnectTimeIntervalMin ||
         now < blockConnectStartTime + blockForConnectAfterQueue) {
         return nullptr;
@@ -133,12 +128,12 @@ std::shared_ptr<ClientWebSocket> SocketConnectionManager::Initialize() {
 void SocketConnectionManager::OnOpen(ClientWebSocket& socket) {
     currentWS = socket.shared_from_this();
     currentWS->Send(GreetingFrame(WWWRequestManager::myUID));
-    lastConnectedTime = static_cast<int>(Now());
+    lastConnectedTime = static_cast<int>(NetHelpers::Now());
     engine::Log::Info("socket: connected");
 }
 
 void SocketConnectionManager::OnMessageReceived(ClientWebSocket&, const std::string&) {
-    lastGetMessageTime = static_cast<int>(Now());
+    lastGetMessageTime = static_cast<int>(NetHelpers::Now());
 }
 
 void SocketConnectionManager::OnClosed(ClientWebSocket&, int code, const std::string&) {
@@ -163,7 +158,7 @@ void SocketConnectionManager::SendText(const std::string& text) {
 }
 
 void SocketConnectionManager::PerSecondUpdate() {
-    const double now = Now();
+    const double now = NetHelpers::Now();
     bool reloadDue = false;
     if (reloadTimeInterval >= 1) {
         reloadDue = reloadAfterMessage

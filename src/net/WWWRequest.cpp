@@ -311,14 +311,20 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendRequestPingServerOnStart()
     PrepareToDestroy();
 }
 
-namespace {
-
 // What the bundle routine and the cache's download function share.
+namespace WWWRequestBundles {
+
 struct BundleTransfer {
     std::shared_ptr<engine::HttpRequest> transfer;
     std::function<void(engine::BundleCache::DownloadOutcome)> done;
     std::optional<engine::BundleCache::DownloadResult> result;
 };
+
+}  // namespace WWWRequestBundles
+
+namespace {
+
+using WWWRequestBundles::BundleTransfer;
 
 void FinishDownload(const std::shared_ptr<BundleTransfer>& state, engine::BundleCache::DownloadOutcome outcome) {
     auto done = std::move(state->done);
@@ -356,8 +362,9 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
 
     auto state = std::make_shared<BundleTransfer>();
     std::weak_ptr<BundleTransfer> weakState = state;
-    auto download = [weakState](const std::string& url, engine::BundleCache::ProgressFunction,
-                                std::function<void(engine::BundleCache::DownloadOutcome)> done) {
+    using Download = engine::BundleCache::DownloadFunction;
+    const Download download = [weakState](const std::string& url, engine::BundleCache::ProgressFunction,
+                                          std::function<void(engine::BundleCache::DownloadOutcome)> done) {
         auto live = weakState.lock();
         if (!live) {
             done({false, {}, "abandoned"});

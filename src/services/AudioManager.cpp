@@ -229,9 +229,11 @@ engine::Routine AudioManager::OneShotRoutine(std::shared_ptr<const engine::Audio
 
 engine::Routine AudioManager::TransitionRoutine(std::shared_ptr<const engine::AudioClip> clip, float delay,
                                                 float volume) {
-    co_await Tween::Base(duration, [this](float k) { FadeOut(k); }, easying);
+    const Tween::Iteration fadeOut = [this](float k) { FadeOut(k); };
+    const Tween::Iteration fadeIn = [this](float k) { FadeIn(k); };
+    co_await Tween::Base(duration, fadeOut, easying);
     co_await OneShotRoutine(clip, delay, volume);
-    co_await Tween::Base(duration, [this](float k) { FadeIn(k); }, easying);
+    co_await Tween::Base(duration, fadeIn, easying);
     // The routine ends here on its own; what StopTransition would do besides
     // stopping it is putting the loop back at full volume.
     transitionRoutine = {};

@@ -23,10 +23,6 @@ namespace {
 
 constexpr std::string_view kCheckText = "/textassets/check_bundle.txt";
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 }  // namespace
 
 MainManagerAssets::Bundle::Bundle() = default;
@@ -371,7 +367,7 @@ void MainManagerAssets::Bundle::InitSpritesFromAtlases() {
     const std::string partitionPrefix = assetPathPrefix + "partition/" + sname + "/";
     const std::string adventurePrefix = "assets/assetsbundleadventures/" + sname + "/";
     for (const std::string& name : *m_AssetNameList) {
-        if (!EndsWith(name, ".png")) {
+        if (!name.ends_with(".png")) {
             continue;
         }
         isSpritesFromAtlasesInited = true;

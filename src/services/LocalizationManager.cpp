@@ -201,11 +201,18 @@ double LocalizationManager::RetryDelaySeconds(int failedTries) {
     return std::min(delay, kMaxDelay);
 }
 
+// The server table's answer, once it has come.
+namespace LocalizationServerTable {
+
+struct Pending {
+    bool answered = false;
+    engine::JSONNode answer;
+};
+
+}  // namespace LocalizationServerTable
+
 engine::Routine LocalizationManager::LoadServerTable(Request request) {
-    struct Pending {
-        bool answered = false;
-        engine::JSONNode answer;
-    };
+    using LocalizationServerTable::Pending;
     int failedTries = 0;
     while (true) {
         // Shared with the callback, which may outlive this routine.

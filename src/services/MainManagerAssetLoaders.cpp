@@ -295,7 +295,7 @@ MainManagerAssetLoaders::AssetPtr<engine::TextAsset> MainManagerAssetLoaders::Lo
 engine::Task<MainManagerAssetLoaders::AssetPtr<engine::TextAsset>> MainManagerAssetLoaders::LoadTextAssetAsync(
     std::string inner_path, std::string fileFormat, std::string assetPathPrefix,
     std::function<void(AssetPtr<engine::TextAsset>)> callback, std::string bundle_name) {
-    auto textGetter = [inner_path, fileFormat, assetPathPrefix](Bundle& record) {
+    Getter<engine::TextAsset> getter = [inner_path, fileFormat, assetPathPrefix](Bundle& record) {
         if (assetPathPrefix.empty()) {
             return record.LoadAsset<engine::TextAsset>(inner_path, fileFormat);
         }
@@ -307,7 +307,6 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::TextAsset>> MainManagerAs
     // not safe with every compiler.
     AssetPtr<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>(inner_path);
     std::string bundleName = bundle_name.empty() ? inner_path : bundle_name;
-    Getter<engine::TextAsset> getter = textGetter;
     auto lookup = PartitionLookupAsync<engine::TextAsset>(builtIn, inner_path, bundleName, getter, callback,
                                                      CallBack::Always);
     co_return co_await lookup;

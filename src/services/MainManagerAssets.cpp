@@ -1,6 +1,7 @@
 #include "src/services/MainManagerAssets.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/assets/BundleCache.h"
 #include "engine/core/Component.h"
@@ -228,7 +229,7 @@ engine::Routine MainManagerAssets::LoadAllAtOnceRoutine(bool isStart) {
         co_return;
     }
     std::weak_ptr<MainManagerAssets*> weak = self_;
-    auto tryInit = [weak](const BundlePtr& record) {
+    const Bundle::LoadCallback tryInit = [weak](const BundlePtr& record) {
         if (auto self = weak.lock(); self && *self) {
             (*self)->TryInitFromLoad(record);
         }
@@ -257,7 +258,10 @@ engine::Routine MainManagerAssets::LoadWithQueueRoutine(bool isStart) {
     AskCacheStates();
     bundleLoadingList.clear();
     bundleQueueList.clear();
-    auto due = [](const BundlePtr& record) { return record->needLoad && !record->IsLoaded(); };
+    // A std::function for the frame, as `tryInit` in LoadAllAtOnceRoutine.
+    const std::function<bool(const BundlePtr&)> due = [](const BundlePtr& record) {
+        return record->needLoad && !record->IsLoaded();
+    };
     if (m_StaticBundleAudio && m_StaticBundleAudio->needLoad) {
         bundleQueueList.push_back(m_StaticBundleAudio);
     }

@@ -38,10 +38,6 @@ const std::vector<std::string> kCropFruitAtlases = {"Images/Atlas/crops_fruits_i
                                                     "Images/Atlas/IconsPack2_small", "Images/Atlas/IconsPack2_big",
                                                     "Images/Atlas/IconsPack3"};
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 std::string TypedPath(const std::string& type, const std::string& name) { return "Images/" + type + "/" + name; }
@@ -114,7 +110,7 @@ void AddMapBundlePictures(MainManagerSprites::SpriteCache& cache, const std::vec
                           const std::vector<BundlePtr>& bundles) {
     const bool active = SwitchActive();
     for (const std::string& name : names) {
-        if (!EndsWith(name, ".png")) {
+        if (!name.ends_with(".png")) {
             continue;
         }
         if (Contains(name, "images/mapobjects/")) {
@@ -141,7 +137,7 @@ void BuildFolderCache(std::optional<MainManagerSprites::SpriteCache>& cache, con
     }
     MainManagerAssets::InitAssetBundlesStartNameList();
     for (const std::string& name : *MainManagerAssets::m_StaticAssetBundleStartAssetNameList) {
-        if (Contains(name, bundleFolder) && EndsWith(name, ".png")) {
+        if (Contains(name, bundleFolder) && name.ends_with(".png")) {
             StoreLastWins(*cache, MainManagerSprites::GetAllSprites(MainManagerAssets::m_StaticAssetBundleStartList, name),
                           false);
         }
@@ -309,7 +305,7 @@ std::vector<SpritePtr> MainManagerSprites::LoadSpriteBaseFolder(const std::strin
         InitAssetBundlesStartNameList();
         const std::string folder = Bundle::Lower("Images/" + folderName);
         for (const std::string& name : *m_StaticAssetBundleStartAssetNameList) {
-            if (Contains(name, folder) && EndsWith(name, ".png")) {
+            if (Contains(name, folder) && name.ends_with(".png")) {
                 addOnce(GetAllSprites(m_StaticAssetBundleStartList, name));
             }
         }
@@ -632,7 +628,9 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseAsync(std::string name
         result = co_await lookup;
         if (!IsRealSprite(result)) {
             const std::string folder = Bundle::Lower("Images/" + type + "/");
-            auto indexed = [&](Bundle& record) { return record.GetSpriteFromAtlas(folder, name_id); };
+            const Getter<engine::Sprite> indexed = [&](Bundle& record) {
+                return record.GetSpriteFromAtlas(folder, name_id);
+            };
             result = FirstInList(m_StaticAssetBundleStartList, indexed);
             if (!result) {
                 result = FirstInList(m_StaticAssetBundleMainList, indexed);

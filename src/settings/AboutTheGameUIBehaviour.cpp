@@ -9,18 +9,14 @@
 #include "src/core/Settings.h"
 #include "src/services/LocalizationManager.h"
 #include "src/settings/SettingsWindowLook.h"
+#include "src/settings/SettingsWindowShared.h"
 #include "src/ui/UIManager.h"
 
 namespace {
 
 using Look = SettingsWindowLook;
 
-constexpr engine::Vector2 kPanelSize{1160.0f, 720.0f};
-
-const MainManager::Settings& GameSettings() {
-    static const MainManager::Settings defaults;
-    return MainManager::settings ? *MainManager::settings : defaults;
-}
+constexpr engine::Vector2 kAboutPanelSize{1160.0f, 720.0f};
 
 }  // namespace
 
@@ -32,17 +28,18 @@ void AboutTheGameUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void AboutTheGameUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
-    title = Look::AddText(panel, "Title", {0.0f, kPanelSize.y * 0.5f - 90.0f}, {kPanelSize.x - 200.0f, 100.0f}, 64,
-                          Look::kTitleInk);
-    descriptionText = Look::AddText(panel, "Description", {0.0f, 110.0f}, {kPanelSize.x - 160.0f, 220.0f}, 40,
-                                    Look::kInk);
+    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kAboutPanelSize);
+    title = Look::AddText(panel, "Title", {0.0f, kAboutPanelSize.y * 0.5f - 90.0f},
+                          {kAboutPanelSize.x - 200.0f, 100.0f}, 64, Look::kTitleInk);
+    descriptionText = Look::AddText(panel, "Description", {0.0f, 110.0f},
+                                    {kAboutPanelSize.x - 160.0f, 220.0f}, 40, Look::kInk);
     termsButton = Look::LinkButton(panel, "TermsButton", {-230.0f, -90.0f}, {420.0f, 84.0f}, m_TermsButtonText);
     policyButton = Look::LinkButton(panel, "PolicyButton", {230.0f, -90.0f}, {420.0f, 84.0f}, m_PolicyButtonText);
-    consentGDPRButton = Look::PictureButton(panel, "ConsentButton", {0.0f, -kPanelSize.y * 0.5f + 100.0f},
-                                            {520.0f, 110.0f}, Look::kGreen, consentGDPRButtonText, 40);
+    consentGDPRButton =
+        Look::PictureButton(panel, "ConsentButton", {0.0f, -kAboutPanelSize.y * 0.5f + 100.0f},
+                            {520.0f, 110.0f}, Look::kGreen, consentGDPRButtonText, 40);
     consentGDPRButton->gameObject().SetActive(false);
-    m_CloseButton = Look::CloseCross(panel, kPanelSize);
+    m_CloseButton = Look::CloseCross(panel, kAboutPanelSize);
     Look::MakeBackButton(window, *m_CloseButton);
     window.UpdateVisuals();
 }
@@ -71,11 +68,12 @@ void AboutTheGameUIBehaviour::Initialize(BaseUIBehaviour& window) {
         }
     }));
     if (engine::Button* link = termsButton.Get()) {
-        m_Subscriptions.push_back(link->onClick().Subscribe([] { engine::UrlOpener::Open(GameSettings().terms_link); }));
+        m_Subscriptions.push_back(link->onClick().Subscribe(
+            [] { engine::UrlOpener::Open(SettingsWindowShared::GameSettings().terms_link); }));
     }
     if (engine::Button* link = policyButton.Get()) {
-        m_Subscriptions.push_back(
-            link->onClick().Subscribe([] { engine::UrlOpener::Open(GameSettings().privacy_policy_link); }));
+        m_Subscriptions.push_back(link->onClick().Subscribe(
+            [] { engine::UrlOpener::Open(SettingsWindowShared::GameSettings().privacy_policy_link); }));
     }
     if (engine::Button* consent = consentGDPRButton.Get()) {
         m_Subscriptions.push_back(consent->onClick().Subscribe([self] {

@@ -19,7 +19,7 @@ namespace {
 
 using Look = SettingsWindowLook;
 
-constexpr engine::Vector2 kPanelSize{1100.0f, 680.0f};
+constexpr engine::Vector2 kFarmNamePanelSize{1100.0f, 680.0f};
 constexpr engine::Vector2 kFieldSize{760.0f, 110.0f};
 constexpr engine::Color kFieldFace{1.0f, 0.98f, 0.93f, 1.0f};
 constexpr engine::Color kFieldEdge{0.55f, 0.36f, 0.18f, 1.0f};
@@ -41,10 +41,11 @@ void FarmNameUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void FarmNameUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
-    titleText = Look::AddText(panel, "Title", {0.0f, kPanelSize.y * 0.5f - 90.0f}, {kPanelSize.x - 220.0f, 100.0f},
-                              64, Look::kTitleInk);
-    decsText = Look::AddText(panel, "Description", {0.0f, 110.0f}, {kPanelSize.x - 160.0f, 170.0f}, 40, Look::kInk);
+    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kFarmNamePanelSize);
+    titleText = Look::AddText(panel, "Title", {0.0f, kFarmNamePanelSize.y * 0.5f - 90.0f},
+                              {kFarmNamePanelSize.x - 220.0f, 100.0f}, 64, Look::kTitleInk);
+    decsText = Look::AddText(panel, "Description", {0.0f, 110.0f}, {kFarmNamePanelSize.x - 160.0f, 170.0f},
+                             40, Look::kInk);
 
     // The field: a framed line that takes the taps, the name on it and,
     // while it is empty, the placeholder.
@@ -59,9 +60,9 @@ void FarmNameUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     m_Placeholder->SetAlignment(engine::TextAnchor::MiddleLeft);
     inputField->SetTextComponent(m_NameText.Get());
 
-    button = Look::PictureButton(panel, "OkButton", {0.0f, -kPanelSize.y * 0.5f + 100.0f}, {380.0f, 112.0f},
-                                 Look::kGreen, m_ButtonText, 48);
-    m_CloseButton = Look::CloseCross(panel, kPanelSize);
+    button = Look::PictureButton(panel, "OkButton", {0.0f, -kFarmNamePanelSize.y * 0.5f + 100.0f},
+                                 {380.0f, 112.0f}, Look::kGreen, m_ButtonText, 48);
+    m_CloseButton = Look::CloseCross(panel, kFarmNamePanelSize);
     Look::MakeBackButton(window, *m_CloseButton);
     window.UpdateVisuals();
 }

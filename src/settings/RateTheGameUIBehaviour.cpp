@@ -17,6 +17,7 @@
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/settings/RateTheGameElementUIBehaviour.h"
 #include "src/settings/SettingsWindowLook.h"
+#include "src/settings/SettingsWindowShared.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
@@ -26,11 +27,10 @@ namespace {
 
 using Look = SettingsWindowLook;
 
-constexpr engine::Vector2 kPanelSize{1160.0f, 820.0f};
+constexpr engine::Vector2 kRatePanelSize{1160.0f, 820.0f};
 constexpr int kStars = 5;
 constexpr float kStarSize = 130.0f;
 constexpr float kStarStep = 160.0f;
-constexpr const char* kPicture = "PLEASE_RATE_US_IMAGE";
 
 void ShowWindow(const engine::Ref<BaseUIBehaviour>& window) {
     UIManager* ui = UIManager::Singleton();
@@ -109,21 +109,21 @@ void RateTheGameUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void RateTheGameUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
-    mainImage = Look::Picture(panel, "MainImage", {0.0f, 175.0f}, {kPanelSize.x - 140.0f, 380.0f});
-    descriptionText = Look::AddText(panel, "Description", {0.0f, -65.0f}, {kPanelSize.x - 160.0f, 90.0f}, 40,
-                                    Look::kInk);
+    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kRatePanelSize);
+    mainImage = Look::Picture(panel, "MainImage", {0.0f, 175.0f}, {kRatePanelSize.x - 140.0f, 380.0f});
+    descriptionText = Look::AddText(panel, "Description", {0.0f, -65.0f}, {kRatePanelSize.x - 160.0f, 90.0f},
+                                    40, Look::kInk);
     starButtons.clear();
     for (int i = 0; i < kStars; ++i) {
         const float x = (static_cast<float>(i) - (kStars - 1) * 0.5f) * kStarStep;
         starButtons.emplace_back(&AddStar(panel, i, {x, -185.0f}));
     }
-    const float buttonsY = -kPanelSize.y * 0.5f + 85.0f;
+    const float buttonsY = -kRatePanelSize.y * 0.5f + 85.0f;
     dontSaveRateButton = Look::PictureButton(panel, "LaterButton", {-200.0f, buttonsY}, {340.0f, 104.0f}, Look::kLater,
                                              m_DontSaveRateButtonText);
     saveRateButton = Look::PictureButton(panel, "RateButton", {200.0f, buttonsY}, {340.0f, 104.0f}, Look::kGreen,
                                          m_SaveRateButtonText);
-    m_CloseButton = Look::CloseCross(panel, kPanelSize);
+    m_CloseButton = Look::CloseCross(panel, kRatePanelSize);
     Look::MakeBackButton(window, *m_CloseButton);
     window.UpdateVisuals();
 }
@@ -197,7 +197,7 @@ void RateTheGameUIBehaviour::OnStartShow() {
     }
     isShown = true;
     if (engine::Image* image = mainImage.Get()) {
-        image->SetSprite(MainManager::LoadSpriteWindowBackground(kPicture));
+        image->SetSprite(MainManager::LoadSpriteWindowBackground(SettingsWindowShared::kRateUsPicture));
     }
     ApplyTexts();
 }

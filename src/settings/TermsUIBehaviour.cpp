@@ -15,21 +15,17 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/settings/SettingsWindowLook.h"
+#include "src/settings/SettingsWindowShared.h"
 #include "src/ui/UIManager.h"
 
 namespace {
 
 using Look = SettingsWindowLook;
 
-constexpr engine::Vector2 kPanelSize{1240.0f, 780.0f};
+constexpr engine::Vector2 kTermsPanelSize{1240.0f, 780.0f};
 // The texts' column, right of the greeting character.
 constexpr float kColumnX = 150.0f;
 constexpr float kColumnWidth = 840.0f;
-
-const MainManager::Settings& GameSettings() {
-    static const MainManager::Settings defaults;
-    return MainManager::settings ? *MainManager::settings : defaults;
-}
 
 }  // namespace
 
@@ -55,18 +51,18 @@ void TermsUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void TermsUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
+    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kTermsPanelSize);
     if (auto farmer = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Characters/mary", ".png")) {
-        Look::Picture(panel, "Character", {-kPanelSize.x * 0.5f + 190.0f, -40.0f}, {240.0f, 320.0f})
+        Look::Picture(panel, "Character", {-kTermsPanelSize.x * 0.5f + 190.0f, -40.0f}, {240.0f, 320.0f})
             ->SetSprite(farmer);
     }
-    headerText = Look::AddText(panel, "Header", {0.0f, kPanelSize.y * 0.5f - 90.0f}, {kPanelSize.x - 160.0f, 100.0f},
-                               64, Look::kTitleInk);
+    headerText = Look::AddText(panel, "Header", {0.0f, kTermsPanelSize.y * 0.5f - 90.0f},
+                               {kTermsPanelSize.x - 160.0f, 100.0f}, 64, Look::kTitleInk);
     descriptionText = Look::AddText(panel, "Description", {kColumnX, 120.0f}, {kColumnWidth, 250.0f}, 40, Look::kInk);
     termsButton = Look::LinkButton(panel, "TermsButton", {kColumnX - 215.0f, -75.0f}, {400.0f, 84.0f}, termsText);
     policyButton = Look::LinkButton(panel, "PolicyButton", {kColumnX + 215.0f, -75.0f}, {400.0f, 84.0f}, policyText);
-    button = Look::PictureButton(panel, "OkButton", {kColumnX, -kPanelSize.y * 0.5f + 110.0f}, {420.0f, 116.0f},
-                                 Look::kGreen, buttonText, 48);
+    button = Look::PictureButton(panel, "OkButton", {kColumnX, -kTermsPanelSize.y * 0.5f + 110.0f},
+                                 {420.0f, 116.0f}, Look::kGreen, buttonText, 48);
     Look::MakeBackButton(window, *button);
     // The curtain around the panel takes taps without answering them: the
     // terms are accepted by a deliberate press, never by a tap beside the
@@ -97,11 +93,12 @@ void TermsUIBehaviour::Initialize(BaseUIBehaviour& window) {
         }));
     }
     if (engine::Button* link = termsButton.Get()) {
-        m_Subscriptions.push_back(link->onClick().Subscribe([] { engine::UrlOpener::Open(GameSettings().terms_link); }));
+        m_Subscriptions.push_back(link->onClick().Subscribe(
+            [] { engine::UrlOpener::Open(SettingsWindowShared::GameSettings().terms_link); }));
     }
     if (engine::Button* link = policyButton.Get()) {
-        m_Subscriptions.push_back(
-            link->onClick().Subscribe([] { engine::UrlOpener::Open(GameSettings().privacy_policy_link); }));
+        m_Subscriptions.push_back(link->onClick().Subscribe(
+            [] { engine::UrlOpener::Open(SettingsWindowShared::GameSettings().privacy_policy_link); }));
     }
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
         if (TermsUIBehaviour* terms = self.Get()) {

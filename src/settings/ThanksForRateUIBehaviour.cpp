@@ -7,13 +7,13 @@
 #include "src/core/MainManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/settings/SettingsWindowLook.h"
+#include "src/settings/SettingsWindowShared.h"
 
 namespace {
 
 using Look = SettingsWindowLook;
 
-constexpr engine::Vector2 kPanelSize{1040.0f, 700.0f};
-constexpr const char* kPicture = "PLEASE_RATE_US_IMAGE";
+constexpr engine::Vector2 kThanksPanelSize{1040.0f, 700.0f};
 
 }  // namespace
 
@@ -25,11 +25,11 @@ void ThanksForRateUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void ThanksForRateUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
-    mainImage = Look::Picture(panel, "MainImage", {0.0f, 80.0f}, {kPanelSize.x - 140.0f, 400.0f});
-    thanksButton = Look::PictureButton(panel, "ThanksButton", {0.0f, -kPanelSize.y * 0.5f + 105.0f}, {640.0f, 110.0f},
-                                       Look::kGreen, thanksButtonText, 44);
-    m_CloseButton = Look::CloseCross(panel, kPanelSize);
+    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kThanksPanelSize);
+    mainImage = Look::Picture(panel, "MainImage", {0.0f, 80.0f}, {kThanksPanelSize.x - 140.0f, 400.0f});
+    thanksButton = Look::PictureButton(panel, "ThanksButton", {0.0f, -kThanksPanelSize.y * 0.5f + 105.0f},
+                                       {640.0f, 110.0f}, Look::kGreen, thanksButtonText, 44);
+    m_CloseButton = Look::CloseCross(panel, kThanksPanelSize);
     Look::MakeBackButton(window, *m_CloseButton);
     window.UpdateVisuals();
 }
@@ -60,7 +60,8 @@ void ThanksForRateUIBehaviour::Initialize(BaseUIBehaviour& window) {
             Look::SetText(w->thanksButtonText.Get(),
                           LocalizationManager::GetText("NOTIFICATION_WINDOW_RATE_THE_GAME_WINDOW_RATE_TEXT"));
             if (engine::Image* image = w->mainImage.Get()) {
-                image->SetSprite(MainManager::LoadSpriteWindowBackground(kPicture));
+                image->SetSprite(
+                    MainManager::LoadSpriteWindowBackground(SettingsWindowShared::kRateUsPicture));
             }
         }
     }));

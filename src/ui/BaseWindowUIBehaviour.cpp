@@ -13,10 +13,10 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIWindowTable.h"
 
-namespace {
-
 // Clears a window's in-progress mark however its load ends: also when the
 // load is dropped before it finishes (its window gone, the engine reset).
+namespace BaseWindowPrefabLoad {
+
 struct InProgressMark {
     engine::Ref<BaseWindowUIBehaviour> window;
     ~InProgressMark() {
@@ -26,7 +26,7 @@ struct InProgressMark {
     }
 };
 
-}  // namespace
+}  // namespace BaseWindowPrefabLoad
 
 void BaseWindowUIBehaviour::PreInitialize(BaseUIBehaviour& ui) { baseUI = &ui; }
 
@@ -95,7 +95,7 @@ engine::Task<bool> BaseWindowUIBehaviour::InitPrefabsAsync() {
         co_return true;
     }
     isPrefabInitInProgress = true;
-    InProgressMark mark{self};
+    BaseWindowPrefabLoad::InProgressMark mark{self};
     if (!basePrefabWindow) {
         const std::string requested = prefabName;
         const std::string bundle = bundleName;

@@ -26,10 +26,6 @@
 
 namespace {
 
-int FirstAmount(const std::optional<std::vector<MainManager::Item>>& price) {
-    return price && !price->empty() ? price->front().amount() : 0;
-}
-
 bool IsWalletCurrency(const std::string& id) {
     return id == "coins" || id == "ruby" || id == "envelop";
 }
@@ -125,7 +121,7 @@ void ItemCountElementUIBehaviour::SetItem(const std::optional<MainManager::Item>
     m_Item = value;
     const MainManager::Item& it = *m_Item;
     if (instant) {
-        m_Rubies = FirstAmount(StoreManager::GetInstantPrice(it.name_id)) * it.amount();
+        m_Rubies = ItemElementPrices::FirstAmount(StoreManager::GetInstantPrice(it.name_id)) * it.amount();
     }
 
     LoadIcon(itemImage.Get(), IconId(it), "Sanctuary");
@@ -140,7 +136,9 @@ void ItemCountElementUIBehaviour::SetItem(const std::optional<MainManager::Item>
         TextUtil::SetText(text, LocalizationManager::GetTextByNameId(nameId()));
     }
     if (engine::Text* text = buyText.Get()) {
-        const int price = instant ? m_Rubies : FirstAmount(StoreManager::GetCostPrice(nameId(), false, 0));
+        const int price =
+            instant ? m_Rubies
+                    : ItemElementPrices::FirstAmount(StoreManager::GetCostPrice(nameId(), false, 0));
         TextUtil::SetText(text, std::to_string(price));
     }
     if (itemButton) {

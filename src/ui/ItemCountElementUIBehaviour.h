@@ -117,3 +117,15 @@ protected:
 private:
     std::vector<engine::Subscription> subscriptions_;
 };
+
+// Shared with the progress element, which prices its instant fill the same
+// way: the folder's sources are compiled together in batches, so the helper
+// is kept once here rather than in each source's anonymous namespace.
+namespace ItemElementPrices {
+
+// The amount of a price's first item; no price, or an empty one, is 0.
+inline int FirstAmount(const std::optional<std::vector<MainManager::Item>>& price) {
+    return price && !price->empty() ? price->front().amount() : 0;
+}
+
+}  // namespace ItemElementPrices

@@ -24,10 +24,6 @@
 
 namespace {
 
-int FirstAmount(const std::optional<std::vector<MainManager::Item>>& price) {
-    return price && !price->empty() ? price->front().amount() : 0;
-}
-
 // Task-like requirements carry no amount worth showing.
 bool HidesAmount(const std::string& id) {
     static constexpr std::array<std::string_view, 4> ids = {
@@ -147,7 +143,8 @@ void ItemProgressElementUIBehaviour::SetItem(const std::optional<MainManager::It
             SetShown(approve->button.Get(), missing > 0);
         }
         if (missing > 0) {
-            m_RubyCount = needItem->amount() * FirstAmount(StoreManager::GetInstantPrice(needItem->name_id));
+            m_RubyCount = needItem->amount() *
+                          ItemElementPrices::FirstAmount(StoreManager::GetInstantPrice(needItem->name_id));
             if (engine::Text* text = buyText.Get()) {
                 TextUtil::SetText(text, std::to_string(m_RubyCount));
             }
@@ -167,7 +164,8 @@ int ItemProgressElementUIBehaviour::needRubies() const {
     if (!needItem || needItem->name_id.empty()) {
         return 0;
     }
-    return needItem->amount() * FirstAmount(StoreManager::GetInstantPrice(needItem->name_id));
+    return needItem->amount() *
+           ItemElementPrices::FirstAmount(StoreManager::GetInstantPrice(needItem->name_id));
 }
 
 bool ItemProgressElementUIBehaviour::hasNeedRubies() const {

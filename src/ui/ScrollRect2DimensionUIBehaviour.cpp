@@ -10,27 +10,22 @@
 #include "engine/scene/Mathf.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/ScrollRect2DimensionElementUIBehaviour.h"
+#include "src/ui/ScrollListMotion.h"
 #include "src/ui/ScrollListPool.h"
 
 using engine::Mathf;
 using engine::Vector2;
+using ScrollListMotion::CeilDiv;
+using ScrollListMotion::EvaluateOr;
+using ScrollListMotion::kDragVelocityLerp;
+using ScrollListMotion::kInstantMoveTime;
+using ScrollListMotion::kTiny;
 
 namespace {
-
-constexpr float kTiny = 1e-10f;
-constexpr float kInstantMoveTime = 0.05f;
-constexpr float kDragVelocityLerp = 10.0f;
-
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
 
 float SqrLength(Vector2 v) { return v.x * v.x + v.y * v.y; }
 
 Vector2 Swap(Vector2 v) { return {v.y, v.x}; }
-
-// A curve with no keys would stop every drag; it damps nothing instead.
-float EvaluateOr(const engine::AnimationCurve& curve, float t, float fallback) {
-    return curve.length() == 0 ? fallback : curve.Evaluate(t);
-}
 
 float Overshoot(float v, float min, float max) { return v - Mathf::Clamp(v, min, max); }
 

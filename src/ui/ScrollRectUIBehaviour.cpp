@@ -12,25 +12,16 @@
 #include "src/farm/objects/RadialBackgroundUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
+#include "src/ui/ScrollListMotion.h"
 #include "src/ui/ScrollListPool.h"
 
 using engine::Mathf;
 using engine::Vector2;
-
-namespace {
-
-constexpr float kTiny = 1e-10f;
-constexpr float kInstantMoveTime = 0.05f;
-constexpr float kDragVelocityLerp = 10.0f;
-
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
-
-// A curve with no keys would stop every drag; it damps nothing instead.
-float EvaluateOr(const engine::AnimationCurve& curve, float t, float fallback) {
-    return curve.length() == 0 ? fallback : curve.Evaluate(t);
-}
-
-}  // namespace
+using ScrollListMotion::CeilDiv;
+using ScrollListMotion::EvaluateOr;
+using ScrollListMotion::kDragVelocityLerp;
+using ScrollListMotion::kInstantMoveTime;
+using ScrollListMotion::kTiny;
 
 ScrollRectUIBehaviour::ScrollRectUIBehaviour() = default;
 

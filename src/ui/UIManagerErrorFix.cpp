@@ -4,6 +4,7 @@
 // action that failed.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,13 +158,23 @@ void AddMapIds(std::vector<std::uint64_t>& ids, std::string_view prefix) {
     }
 }
 
+}  // namespace
+
 // What the co-op task awaiting confirmation touched, so the sync reloads
 // only that part of the farm.
+namespace UIManagerRegattaSync {
+
 struct RegattaScope {
     bool fields = false;
     bool orderDesk = false;
     std::optional<std::vector<std::uint64_t>> mapIds;
 };
+
+}  // namespace UIManagerRegattaSync
+
+namespace {
+
+using UIManagerRegattaSync::RegattaScope;
 
 RegattaScope ScopeOfWaitingTask() {
     RegattaScope scope;
@@ -523,7 +534,7 @@ engine::Routine UIManager::ErrorFixAtStart(ErrorCode errorCode, std::string fail
     // on; an answer that is missing is the resend queue's to ask again.
     WWWRepeatRequestManager& resend = WWWRepeatRequestManager::Singleton();
     const std::vector<WWWRepeatRequestManager::RecordPtr> asked = resend.AskHeldAgain();
-    const auto pending = [&resend, &asked] {
+    const std::function<bool()> pending = [&resend, &asked] {
         return std::any_of(asked.begin(), asked.end(),
                            [&resend](const WWWRepeatRequestManager::RecordPtr& r) { return resend.IsPending(r); });
     };
@@ -576,13 +587,14 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
     }
     const bool coopMember = CoopHouseBehaviour::data->CurrentCoop() != nullptr;
     const auto answers = std::make_shared<SyncAnswers>();
-    const auto keep = [answers](std::optional<engine::JSONNode> SyncAnswers::*slot) {
+    const std::function<WWWManager::Callback(std::optional<engine::JSONNode> SyncAnswers::*)> keep =
+        [answers](std::optional<engine::JSONNode> SyncAnswers::*slot) -> WWWManager::Callback {
         return [answers, slot](const engine::JSONNode& answer) { (*answers).*slot = answer; };
     };
     const bool withOrders = kind == SyncKind::OrderBoard || kind == SyncKind::Hidden;
     const bool withAirship = kind == SyncKind::Dirigible;
     // Sends each part whose answer is still missing.
-    const auto request = [&]() {
+    const std::function<void()> request = [&]() {
         WWWManager& api = WWWManager::Singleton();
         if (!answers->data) {
             api.LoadData(keep(&SyncAnswers::data));
@@ -612,7 +624,7 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
             });
         }
     };
-    const auto complete = [&]() {
+    const std::function<bool()> complete = [&]() {
         return answers->data && answers->inventory && answers->quests && (!coopMember || answers->coopTasks) &&
                (!(withOrders || withAirship) || answers->orders);
     };
@@ -731,7 +743,7 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
         root->visiting_uid.clear();
     }
     const auto answers = std::make_shared<SyncAnswers>();
-    const auto request = [&]() {
+    const std::function<void()> request = [&]() {
         WWWManager::Singleton().SyncByCoopEvent([answers](const engine::JSONNode& answer) { answers->sync = answer; },
                                                 scope.fields, scope.orderDesk, scope.mapIds);
     };

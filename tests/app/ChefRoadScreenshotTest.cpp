@@ -10,15 +10,16 @@
 #include "src/farm/map/VisitorsRoad.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/ChefBehaviour.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
 using testsupport::Rgb;
 
-constexpr long long kNoon = 1798675200 + 43200;
-constexpr Rgb kLand{96, 168, 64};
-constexpr Rgb kBorder{70, 130, 180};
+using AppTestShared::kBorder;
+using AppTestShared::kLand;
+using AppTestShared::kNoon;
 
 class ChefRoadScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

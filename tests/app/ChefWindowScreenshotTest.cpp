@@ -20,6 +20,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "engine/ui/Image.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 using testsupport::Rgb;
 
-constexpr long long kNoon = 1798675200 + 43200;
+using AppTestShared::kNoon;
 
 class ChefWindowScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

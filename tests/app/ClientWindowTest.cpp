@@ -26,6 +26,7 @@
 #include "src/ui/UIManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -174,17 +175,7 @@ bool ColdStartEnded() {
     return MainManager::isInitialized() || MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun;
 }
 
-// The world's player data as a player who finished the main tutorial and
-// accepted the terms has it: the farm itself opens, with nothing in front.
-std::string ReturningPlayerData() {
-    std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/flags/data.json");
-    nlohmann::json data = nlohmann::json::parse(in);
-    nlohmann::json settings = nlohmann::json::parse(data["profile"]["settings"].get<std::string>());
-    settings["main_tutorial"] = true;
-    settings["accept_terms"] = true;
-    data["profile"]["settings"] = settings.dump();
-    return data.dump();
-}
+using AppTestShared::ReturningPlayerData;
 
 SDL_Window* ClientWindow() {
     SDL_Window* window = nullptr;

@@ -26,15 +26,15 @@
 #include "engine/data/StoredSettings.h"
 #include "src/core/ClientReset.h"
 #include "src/net/CheckInternetManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/ClientRunFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
-std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
+using AppTestShared::World;
 
 // The world's game settings with short waits, so a fault costs seconds.
 std::string QuickSettings() {
@@ -69,7 +69,7 @@ const Place kStartBundle{"StartBundle", "/file_assets/test/platforms/Android/1/a
 const Place kMainBundle{"MainBundle", "/file_assets/test/platforms/Android/1/assetsbundlefarm_objects",
                         "bundle assetsbundlefarm_objects"};
 
-struct Case {
+struct FaultCase {
     Fault fault;
     Place place;
     bool clears;             // the fault clears after two tries
@@ -91,17 +91,17 @@ std::string FaultName(Fault fault) {
     return "?";
 }
 
-void PrintTo(const Case& c, std::ostream* out) {
+void PrintTo(const FaultCase& c, std::ostream* out) {
     *out << FaultName(c.fault) << " at " << c.place.name << (c.clears ? ", clears" : ", stays")
          << (c.returning ? ", returning player" : "");
 }
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
+std::string CaseName(const testing::TestParamInfo<FaultCase>& info) {
     return FaultName(info.param.fault) + "At" + info.param.place.name + (info.param.clears ? "Clears" : "Stays") +
            (info.param.returning ? "Returning" : "");
 }
 
-testserver::Behaviour BehaviourOf(const Case& c) {
+testserver::Behaviour BehaviourOf(const FaultCase& c) {
     testserver::Behaviour b;
     switch (c.fault) {
         case Fault::KilledAndRestarted: b.drop = true; break;
@@ -126,30 +126,20 @@ testserver::Behaviour BehaviourOf(const Case& c) {
     return b;
 }
 
-// The world's player data as a player who finished the main tutorial and
-// accepted the terms has it.
-std::string ReturningPlayerData() {
-    std::ifstream in(World() / "flags/data.json");
-    nlohmann::json data = nlohmann::json::parse(in);
-    nlohmann::json settings = nlohmann::json::parse(data["profile"]["settings"].get<std::string>());
-    settings["main_tutorial"] = true;
-    settings["accept_terms"] = true;
-    data["profile"]["settings"] = settings.dump();
-    return data.dump();
-}
+using AppTestShared::ReturningPlayerData;
 
 // Requests of the chain that change the player's state on the server.
 const std::vector<std::string> kChainCommands = {"flag:start",     "flag:data",     "Shop/get",
                                                  "Tasks/get_data", "Sklad/get_sklad", "Chef/get"};
 
-class ColdStartFaults : public testsupport::ClientRunFixture<testing::TestWithParam<Case>> {
+class ColdStartFaults : public testsupport::ClientRunFixture<testing::TestWithParam<FaultCase>> {
 protected:
     // Paced like a device, so the time-outs count frames of real time.
     ColdStartFaults() : ClientRunFixture("cold-start-faults", 200) {}
 };
 
 TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
-    const Case& c = GetParam();
+    const FaultCase& c = GetParam();
     testserver::TestServer server(World());
     server.SetRememberRequestIds(true);
     server.SetAnswer("/game_settings.php", QuickSettings());
@@ -263,7 +253,7 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
     }
 }
 
-const Case kCases[] = {
+const FaultCase kCases[] = {
     // Faults that clear after a try or two, at every place of the chain.
     {Fault::KilledAndRestarted, kCheck, true},
     {Fault::KilledAndRestarted, kSettings, true},

@@ -37,15 +37,15 @@
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/ClientRunFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
-std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
+using AppTestShared::World;
 
 // One of the farm's first loads, as the stand-in routes it.
 struct Load {

@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/ClientRunFixture.h"
-#include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
-std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
+using AppTestShared::World;
 
 // The world's settings with the error window's retries far apart, so a
 // refusal waits in the window longer than the watchdog's short bound.

@@ -25,6 +25,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/TempFolder.h"
@@ -32,8 +33,8 @@
 
 namespace {
 
-constexpr int kWidth = testsupport::OffscreenFrame::kWidth;
-constexpr int kHeight = testsupport::OffscreenFrame::kHeight;
+using AppTestShared::kHeight;
+using AppTestShared::kWidth;
 using testsupport::Rgb;
 
 

@@ -28,14 +28,15 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
 using testsupport::Rgb;
 
-constexpr long long kNoon = 1798675200 + 43200;
-constexpr const char* kUid = "100001";
+using AppTestShared::kNoon;
+using AppTestShared::kUid;
 
 class DirigibleOrdersScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

@@ -34,19 +34,15 @@
 #include "src/farm/map/VisitorsRoad.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 
+using AppTestShared::kBorder;
+using AppTestShared::kLand;
+using AppTestShared::World;
 using testsupport::Rgb;
-
-
-// The stand-in world's ground pictures: flat land (the farm's and the road outside it) and flat border.
-constexpr Rgb kLand{96, 168, 64};
-constexpr Rgb kBorder{70, 130, 180};
-
-std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
 
 class FarmScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

@@ -25,6 +25,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
@@ -32,8 +33,8 @@ namespace {
 
 using testsupport::Rgb;
 
-constexpr const char* kUid = "100001";
-constexpr long long kNoon = 1798675200 + 43200;
+using AppTestShared::kNoon;
+using AppTestShared::kUid;
 
 class ProgressWindowsScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

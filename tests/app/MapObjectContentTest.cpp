@@ -36,16 +36,16 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/services/MainManagerSprites.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
-std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
+using AppTestShared::World;
 
 class MapObjectContent : public ::testing::Test {
 protected:
@@ -93,11 +93,11 @@ protected:
     std::unique_ptr<testsupport::OffscreenFrame> frames;
 };
 
-enum class Kind { Still, SpriteAnimation, Skeletal, Baked };
+enum class ArtKind { Still, SpriteAnimation, Skeletal, Baked };
 
 struct ContentRow {
     const char* name_id;
-    Kind kind;
+    ArtKind kind;
     const char* shownSprite;  // the sprite renderer's picture ("" none)
     bool spriteShown;
     bool skeletonData;
@@ -107,10 +107,10 @@ struct ContentRow {
 
 std::string KindName(const ::testing::TestParamInfo<ContentRow>& info) {
     switch (info.param.kind) {
-        case Kind::Still: return "Still";
-        case Kind::SpriteAnimation: return "SpriteAnimation";
-        case Kind::Skeletal: return "Skeletal";
-        case Kind::Baked: return "Baked";
+        case ArtKind::Still: return "Still";
+        case ArtKind::SpriteAnimation: return "SpriteAnimation";
+        case ArtKind::Skeletal: return "Skeletal";
+        case ArtKind::Baked: return "Baked";
     }
     return "Unknown";
 }
@@ -128,21 +128,21 @@ TEST_P(ContentKinds, EachKindGetsItsLookThroughTheMapLoadersPath) {
     EXPECT_EQ(static_cast<bool>(base->bakedSpineAnimation), row.baked);
     EXPECT_EQ(base->isIgnoreInstanceMaterial, row.ignoreInstanceMaterial);
     switch (row.kind) {
-        case Kind::Still:
+        case ArtKind::Still:
             EXPECT_TRUE(base->isAnimationsInited) << "the collider followed the picture";
             break;
-        case Kind::SpriteAnimation:
+        case ArtKind::SpriteAnimation:
             // Without stage animations the idle clip wins the slot "idle"
             // over the hover clip and "hover" keeps the controller's own.
             EXPECT_FLOAT_EQ(SlotLength(*base, "idle"), 2.0f);
             EXPECT_FLOAT_EQ(SlotLength(*base, "hover"), 1.0f);
             break;
-        case Kind::Skeletal:
+        case ArtKind::Skeletal:
             EXPECT_EQ(base->lastSkeletonDataAssetNameId, std::optional<std::string>("decoration_fountain"));
             EXPECT_EQ(base->animator.Get(), base->animatorFromSkeletonAsset.Get());
             EXPECT_TRUE(base->skeletonAnimation->gameObject().activeSelf());
             break;
-        case Kind::Baked:
+        case ArtKind::Baked:
             EXPECT_EQ(base->bakedSpineAnimation->name(), "Baked");
             EXPECT_TRUE(base->bakedSpineAnimationAnimator);
             EXPECT_FALSE(base->skeletonAnimation->gameObject().activeSelf()) << "only the baked instance shows";
@@ -153,10 +153,10 @@ TEST_P(ContentKinds, EachKindGetsItsLookThroughTheMapLoadersPath) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ContentKinds,
     ::testing::Values(
-        ContentRow{"decoration_scarecrow", Kind::Still, "decoration_scarecrow", true, false, false, false},
-        ContentRow{"decoration_windmill", Kind::SpriteAnimation, "", true, false, false, false},
-        ContentRow{"decoration_fountain", Kind::Skeletal, "decoration_fountain", false, true, false, false},
-        ContentRow{"decoration_carousel", Kind::Baked, "decoration_carousel", false, false, true, true}),
+        ContentRow{"decoration_scarecrow", ArtKind::Still, "decoration_scarecrow", true, false, false, false},
+        ContentRow{"decoration_windmill", ArtKind::SpriteAnimation, "", true, false, false, false},
+        ContentRow{"decoration_fountain", ArtKind::Skeletal, "decoration_fountain", false, true, false, false},
+        ContentRow{"decoration_carousel", ArtKind::Baked, "decoration_carousel", false, false, true, true}),
     KindName);
 
 TEST_F(MapObjectContent, StageVariantsReplaceTheLookAndMissingOnesFallBackToTheBaseAssets) {

@@ -12,13 +12,14 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
 using testsupport::Rgb;
 
-constexpr long long kNoon = 1798675200 + 43200;
+using AppTestShared::kNoon;
 
 class OrderBoardFarmScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

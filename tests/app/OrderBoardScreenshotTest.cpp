@@ -21,6 +21,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
@@ -28,8 +29,8 @@ namespace {
 
 using testsupport::Rgb;
 
-constexpr long long kNoon = 1798675200 + 43200;
-constexpr const char* kUid = "100001";
+using AppTestShared::kNoon;
+using AppTestShared::kUid;
 
 class OrderBoardScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

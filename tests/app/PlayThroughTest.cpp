@@ -81,6 +81,7 @@
 #include "src/features/social/AvatarChangeIconUIBehaviour.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/HudFlights.h"
@@ -95,9 +96,9 @@ namespace {
 using engine::Vector2;
 using Json = nlohmann::json;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr const char* kUid = "100001";
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+using AppTestShared::kUid;
 // The stand-in's clock while the farm is open: it moves only when the test says.
 constexpr long long kStart = 1800000000;
 // The world's two empty fields side by side, its bakery and its silo.
@@ -134,7 +135,7 @@ protected:
         });
         server.SetTime(kStart);
         ASSERT_TRUE(server.Start());
-        ASSERT_EQ(realMouse.StartServer(kWidth, kHeight), "");
+        ASSERT_EQ(realMouse.StartServer(kWindowWidth, kWindowHeight), "");
     }
 
     void TearDown() override {
@@ -165,7 +166,7 @@ protected:
         serverClock = engine::Application::BeforeUpdate().Subscribe([this, from] {
             server.SetTime(from + static_cast<long long>(std::floor(engine::Time::realtimeSinceStartup())));
         });
-        ASSERT_EQ(realMouse.OpenWindow(kWidth, kHeight), "");
+        ASSERT_EQ(realMouse.OpenWindow(kWindowWidth, kWindowHeight), "");
         realMouse.renderer->SetDrawsEveryFrame(false);
         // The farm scene as the client builds it, cold-started until the farm
         // is open; a first run's terms window is left for the mouse.
@@ -298,9 +299,10 @@ protected:
     // folder (and beside FARM_SCREENSHOT's path when that is set).
     void Look(const std::string& name) {
         const std::vector<std::uint8_t> frame = realMouse.renderer->CaptureFrame();
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWindowWidth, kWindowHeight, frame));
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWindowWidth,
+                                         kWindowHeight, frame);
         }
     }
 
@@ -322,17 +324,18 @@ protected:
     // The player pulls the farm with the mouse until the object stands in
     // the middle part of the window.
     void BringIntoView(MapObjectBehaviour& object) {
-        const Vector2 middle{kWidth * 0.55f, kHeight * 0.5f};
+        const Vector2 middle{kWindowWidth * 0.55f, kWindowHeight * 0.5f};
         for (int pull = 0; pull < 6; ++pull) {
             ASSERT_TRUE(CameraAtRest());
             const Vector2 at = ScreenOf(object);
-            if (std::fabs(at.x - middle.x) < kWidth * 0.2f && std::fabs(at.y - middle.y) < kHeight * 0.2f) {
+            if (std::fabs(at.x - middle.x) < kWindowWidth * 0.2f &&
+                std::fabs(at.y - middle.y) < kWindowHeight * 0.2f) {
                 return;
             }
             // Pulled from a point of the ground near the middle, at most a
             // third of the window a pull.
             Vector2 by = middle - at;
-            const float most = kHeight / 3.f;
+            const float most = kWindowHeight / 3.f;
             const float length = std::sqrt(by.x * by.x + by.y * by.y);
             if (length > most) {
                 by = by * (most / length);

@@ -17,13 +17,14 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
 using testsupport::Rgb;
 
-constexpr long long kNoon = 1798675200 + 43200;
+using AppTestShared::kNoon;
 
 class ProductionWindowScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

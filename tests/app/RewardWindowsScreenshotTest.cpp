@@ -35,6 +35,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
@@ -42,7 +43,7 @@ namespace {
 
 using testsupport::Rgb;
 
-constexpr const char* kUid = "100001";
+using AppTestShared::kUid;
 
 bool AtRest(testsupport::FrameHarness& harness, const BaseUIBehaviour& window) {
     return testsupport::StandInClient::StepUntil(

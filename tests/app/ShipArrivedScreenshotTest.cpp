@@ -25,6 +25,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/features/orders/ShipWindowsFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
@@ -33,7 +34,7 @@ namespace {
 using testsupport::Rgb;
 using testsupport::ShipSlot;
 
-constexpr const char* kUid = "100001";
+using AppTestShared::kUid;
 
 class ShipArrivedScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

@@ -10,13 +10,14 @@
 #include "src/features/orders/ShipBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
 using testsupport::Rgb;
 
-constexpr long long kNoon = 1798675200 + 43200;
+using AppTestShared::kNoon;
 
 class ShipFullScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

@@ -11,13 +11,14 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/orders/ShipBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
 using testsupport::Rgb;
 
-constexpr long long kNoon = 1798675200 + 43200;
+using AppTestShared::kNoon;
 
 class ShipSailingScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

@@ -26,19 +26,17 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/app/AppTestShared.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 
-constexpr int kWidth = testsupport::OffscreenFrame::kWidth;
-constexpr int kHeight = testsupport::OffscreenFrame::kHeight;
+using AppTestShared::kHeight;
+using AppTestShared::kWidth;
+using AppTestShared::World;
 using testsupport::Rgb;
-
-
-std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
 
 class UnlockInfoScreenshot : public ::testing::Test {
 protected:

@@ -384,8 +384,6 @@ bool InOrder(const std::vector<std::string>& calls, const std::vector<std::strin
     return true;
 }
 
-}  // namespace
-
 TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) {
     engine::Log::SetLevel(engine::LogLevel::Info);
     engine::TouchScreenKeyboard::hideInput = true;
@@ -462,3 +460,5 @@ TEST_F(ColdStartTest, PauseCoversTheFarmOnlyOnceItIsUp) {
     EXPECT_TRUE(preloader->shown);
     harness->Resume();
 }
+
+}  // namespace

@@ -14,7 +14,7 @@ namespace {
 using engine::EventSystem;
 using Kind = HintUIBehaviour::PositionConstraintsType;
 
-constexpr const char* kTexts = R"({
+constexpr const char* kTooltipTexts = R"({
   "fruit_apple": "Apple", "hint_tree_apple": "Grows apples", "hint_fruit_apple": "Fruit hint",
   "material_wood": "Wood", "hint_material_wood": "From trees",
   "autobuilding_mill": "Mill", "hint_autobuilding_mill": "Makes flour",
@@ -29,7 +29,7 @@ class ItemTooltip : public StateGraphicFixture {
 protected:
     ItemTooltip() {
         engine::GameObject::Create("TextUtil")->AddComponent<TextUtil>();
-        LocalizationManager::Initialize(engine::JSONNode::Parse(kTexts));
+        LocalizationManager::Initialize(engine::JSONNode::Parse(kTooltipTexts));
         MainManager::settings->hint.ref_px_offset_y = 10.0f;
         engine::RectTransform* panel = AddRect(canvasObject, "hint", {200, 100}, {0, 0, 0});
         hint = panel->gameObject().AddComponent<HintUIBehaviour>();

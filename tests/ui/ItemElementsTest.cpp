@@ -24,7 +24,7 @@ using engine::EventSystem;
 using Item = MainManager::Item;
 using ColorFill = ItemProgressElementUIBehaviour::ColorFill;
 
-constexpr const char* kTexts = R"({
+constexpr const char* kElementTexts = R"({
   "ITEM_PCS": "{0} pcs", "material_wood": "Wood", "hint_material_wood": "From trees", "coins": "Coins"
 })";
 
@@ -32,7 +32,7 @@ class ItemElements : public StateGraphicFixture {
 protected:
     ItemElements() {
         engine::GameObject::Create("TextUtil")->AddComponent<TextUtil>();
-        LocalizationManager::Initialize(engine::JSONNode::Parse(kTexts));
+        LocalizationManager::Initialize(engine::JSONNode::Parse(kElementTexts));
         MainManager::MaterialInfo wood;
         wood.name_id = "material_wood";
         wood.instant = {Item("ruby", 2)};

@@ -15,7 +15,7 @@ using engine::Vector2;
 using Fill = ScrollRectUIBehaviour::Fill;
 using Clamp = ScrollRectUIBehaviour::Clamp;
 using Snap = ScrollRectUIBehaviour::Snap;
-using State = ScrollRectUIBehaviour::State;
+using ScrollState = ScrollRectUIBehaviour::State;
 
 // Lists here sit with their view at screen x 100..540 (four elements of 100
 // with gaps of 10: pitch 110), y 600..700.
@@ -54,12 +54,12 @@ TEST_F(ScrollMotion, DragFollowsThePointerPastTheThresholdAndStopsHardAtTheBound
     list->EndAction = [&] { ++ends; };
     ends = 0;
     EventSystem::PointerDown({300, 650});
-    EXPECT_EQ(list->state(), State::InitDrag);
+    EXPECT_EQ(list->state(), ScrollState::InitDrag);
     EventSystem::PointerMove({295, 650});  // under the threshold: still a press
-    EXPECT_EQ(list->state(), State::InitDrag);
+    EXPECT_EQ(list->state(), ScrollState::InitDrag);
     EXPECT_FLOAT_EQ(list->contentOffsetX(), 0);
     EventSystem::PointerMove({290, 650});
-    EXPECT_EQ(list->state(), State::Drag);
+    EXPECT_EQ(list->state(), ScrollState::Drag);
     EXPECT_FLOAT_EQ(list->contentOffsetX(), -5);
     EventSystem::PointerMove({150, 650});
     EXPECT_FLOAT_EQ(list->contentOffsetX(), -145);
@@ -89,7 +89,7 @@ TEST_F(ScrollMotion, ElasticDragIsDampedBeyondTheStartAndSpringsBack) {
     const float second = first + 40 * (1 - (first + 40) / 440);
     EXPECT_NEAR(list->contentOffsetX(), second, 1e-4f);
     EventSystem::PointerUp({350, 650});
-    EXPECT_EQ(list->state(), State::Elastic);
+    EXPECT_EQ(list->state(), ScrollState::Elastic);
 
     float previous = list->contentOffsetX();
     const int frames = StepUntil([&] {
@@ -107,7 +107,7 @@ TEST_F(ScrollMotion, InertiaGlidesOnAndStopsExactlyAtTheBound) {
     ScrollRectUIBehaviour* list = MakeRow(8);  // the end is at -440
     list->inertia = 0.5f;
     Fling(-40, 4);
-    ASSERT_EQ(list->state(), State::Inertia);
+    ASSERT_EQ(list->state(), ScrollState::Inertia);
     const float released = list->contentOffsetX();
     ASSERT_GT(released, -440);
     ASSERT_LT(list->velocity(), 0);
@@ -120,7 +120,7 @@ TEST_F(ScrollMotion, InertiaWithoutSnappingStopsWhenSlow) {
     ScrollRectUIBehaviour* list = MakeRow(1000);
     list->inertia = 0.1f;
     Fling(-20, 3);
-    ASSERT_EQ(list->state(), State::Inertia);
+    ASSERT_EQ(list->state(), ScrollState::Inertia);
     const float released = list->contentOffsetX();
     StepUntilIdle(list);
     EXPECT_TRUE(list->isIdle());
@@ -135,14 +135,14 @@ TEST_F(ScrollMotion, LoopedInertiaSnapsOntoAWholePitch) {
     list->snapVelocity = 60;
     list->snapTime = 0.1f;
     Fling(-35, 4);
-    std::vector<State> states;
+    std::vector<ScrollState> states;
     StepUntil([&] {
         if (states.empty() || states.back() != list->state()) {
             states.push_back(list->state());
         }
         return list->isIdle();
     });
-    EXPECT_EQ(states, (std::vector<State>{State::Inertia, State::Snap, State::None}));
+    EXPECT_EQ(states, (std::vector<ScrollState>{ScrollState::Inertia, ScrollState::Snap, ScrollState::None}));
     const float lines = list->contentOffsetX() / 110;
     EXPECT_NEAR(lines, std::round(lines), 1.0f / 110);
 }
@@ -158,7 +158,7 @@ TEST_F(ScrollMotion, TapWithoutDragSettlesOnTheNearestPitch) {
         list->snapTime = 0.05f;
         list->contentPositionX(c.offset);
         EventSystem::Click({300, 650});
-        EXPECT_EQ(list->state(), State::Snap) << c.offset;
+        EXPECT_EQ(list->state(), ScrollState::Snap) << c.offset;
         StepUntilIdle(list);
         EXPECT_NEAR(list->contentOffsetX(), c.target, ScrollRectUIBehaviour::LENGTH_PRECISION) << c.offset;
         list->gameObject().SetActive(false);
@@ -172,7 +172,7 @@ TEST_F(ScrollMotion, DirectionSnapFollowsTheVelocity) {
     EXPECT_FLOAT_EQ(list->SnapPositionX(), -110) << "no velocity: the lower grid value";
     list->contentPositionX(-180);
     Fling(+8, 3);  // moving back towards the start
-    EXPECT_EQ(list->state(), State::Snap);
+    EXPECT_EQ(list->state(), ScrollState::Snap);
     EXPECT_GT(list->velocity(), 0);
     EXPECT_FLOAT_EQ(list->SnapPositionX(), -110);
 }
@@ -191,7 +191,7 @@ TEST_F(ScrollMotion, ZeroDurationsArriveInOneStep) {
     elastic->elasticityTime = 0;
     elastic->contentPositionX(60);
     elastic->OnEndBase();
-    ASSERT_EQ(elastic->state(), State::Elastic);
+    ASSERT_EQ(elastic->state(), ScrollState::Elastic);
     harness.Step();
     EXPECT_TRUE(elastic->isIdle());
     EXPECT_FLOAT_EQ(elastic->contentOffsetX(), 0);
@@ -207,14 +207,14 @@ TEST_F(ScrollMotion, ZeroFrameTimeMovesNothing) {
     ScrollRectUIBehaviour* list = MakeRow(1000);
     list->inertia = 0.5f;
     Fling(-30, 3);
-    ASSERT_EQ(list->state(), State::Inertia);
+    ASSERT_EQ(list->state(), ScrollState::Inertia);
     const float offset = list->contentOffsetX();
     const float velocity = list->velocity();
     harness.SetFrameSeconds(0);
     harness.Step(3);
     EXPECT_EQ(list->contentOffsetX(), offset);
     EXPECT_EQ(list->velocity(), velocity);
-    EXPECT_EQ(list->state(), State::Inertia);
+    EXPECT_EQ(list->state(), ScrollState::Inertia);
     harness.SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
     harness.Step();
     EXPECT_LT(list->contentOffsetX(), offset);
@@ -278,10 +278,10 @@ TEST_F(ScrollMotion, PressIsIgnoredDuringAMoveAndStopsASnap) {
     EXPECT_TRUE(list->isMoving());
 
     list->MoveToElement(30, false, true);
-    ASSERT_EQ(list->state(), State::Snap);
+    ASSERT_EQ(list->state(), ScrollState::Snap);
     harness.Step(2);
     EventSystem::PointerDown({300, 650});
-    EXPECT_EQ(list->state(), State::InitDrag);
+    EXPECT_EQ(list->state(), ScrollState::InitDrag);
     const float held = list->contentOffsetX();
     harness.Step(5);
     EXPECT_EQ(list->contentOffsetX(), held) << "a press holds the list";

@@ -8,6 +8,7 @@
 #include "engine/data/StoredSettings.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-int Now() {
-    return static_cast<int>(TimeManager::currentTime());
-}
+using coop_event::BoardNow;
 
 bool KeepsIncompletedTasks() {
     return MainManager::settings && MainManager::settings->save_regatta_incompleted_tasks;
@@ -171,13 +170,13 @@ void CoopEventBehaviour::Data::CancelTaskByUser(const std::shared_ptr<EventTask>
         ++entry->canceledTaskCount;
     }
     const int delay = CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->cancelTaskDelayInterval : 0;
-    cancelTaskTime = Now() + delay;
+    cancelTaskTime = BoardNow() + delay;
     task->isCanceled = true;
     canceledTaskList.push_back(task);
 }
 
 void CoopEventBehaviour::Data::SpeedupCancelTaskByUser(const std::string& /*uid*/) {
-    cancelTaskTime = Now();
+    cancelTaskTime = BoardNow();
 }
 
 void CoopEventBehaviour::Data::BuyNewTask(const std::string& /*uid*/) {
@@ -195,7 +194,7 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::shared_ptr<EventTask>& 
         ++entry->completedTaskCount;
         entry->points += task->rewardPoints;
     }
-    task->completedTime = Now();
+    task->completedTime = BoardNow();
     completedTaskList.push_back(task);
     if (!uid.empty() && uid == WWWRequestManager::myUID) {
         GetTotalCoopPoints();
@@ -237,7 +236,7 @@ void CoopEventBehaviour::Data::OnGetTaskProgressNew(const engine::JSONNode& resu
         goal.progress = std::min(goal.progress, goal.count);
     }
     if (JSONUtilities::GetBoolFromJson(result, "completed", false)) {
-        task->completedTime = Now();
+        task->completedTime = BoardNow();
         if (task->HasUser()) {
             OnCompleteTask(task, task->user->uid);
         }

@@ -7,6 +7,7 @@
 #include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventMilestonesPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-int Now() {
-    return static_cast<int>(TimeManager::currentTime());
-}
+using coop_event::BoardNow;
 
 constexpr int kMostAheadSeconds = 60;
 
@@ -120,10 +119,10 @@ bool CoopEventBehaviour::Data::CheckTimestamp(int ts) {
     }
     // A time far ahead of the server clock is no clock reading: kept, it
     // would make every later update look stale.
-    if (ts <= Now() + kMostAheadSeconds) {
+    if (ts <= BoardNow() + kMostAheadSeconds) {
         CoopEventBehaviour::lastUpdateTimestamp = ts;
     } else {
-        engine::Log::Warning("co-op board update dated ", ts - Now(), " s ahead of the server clock");
+        engine::Log::Warning("co-op board update dated ", ts - BoardNow(), " s ahead of the server clock");
     }
     return true;
 }
@@ -156,7 +155,7 @@ void CoopEventBehaviour::Data::OnTakeTask(const std::string& uid, const std::str
     task->user = CoopHouseBehaviour::User::GetUser(uid);
     // A task given back after a cancel is a fresh take for its new holder.
     task->isCanceled = false;
-    task->startTime = Now();
+    task->startTime = BoardNow();
     task->endTime = task->startTime + task->timeToComplete;
     UpdateTaskListPanelAndSelectedTask(task, false);
     if (!IsOwn(uid) && IsCoopEventWindowActive()) {
@@ -261,7 +260,7 @@ void CoopEventBehaviour::Data::OnCompleteTask(const std::string& uid, const std:
         return;
     }
     task->isAnimatedAddPoints = true;
-    task->completedTime = Now();
+    task->completedTime = BoardNow();
     UpdateTaskListPanel();
     if (CoopEventDerbyPanelUIBehaviour* race = CoopEventDerbyPanelUIBehaviour::openPanel();
         race != nullptr && race->gameObject().activeInHierarchy()) {

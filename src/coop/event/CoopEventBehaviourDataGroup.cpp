@@ -10,7 +10,7 @@
 
 namespace {
 
-int MyCoopId() {
+int JoinedCoopId() {
     const auto& membership = CoopHouseBehaviour::data;
     return membership && membership->HasCoop() ? membership->coopId : 0;
 }
@@ -50,7 +50,7 @@ void CoopEventBehaviour::Data::UpdateGroupMembersData(const engine::JSONNode& no
 }
 
 void CoopEventBehaviour::Data::UpdateDiffPoints() {
-    const int coopId = MyCoopId();
+    const int coopId = JoinedCoopId();
     if (coopId < 1) {
         pointsDiff = 0;
         return;
@@ -82,7 +82,7 @@ int CoopEventBehaviour::Data::PendingTaskPointsDifference() const {
 }
 
 int CoopEventBehaviour::Data::GetTotalCoopPoints() {
-    const int coopId = MyCoopId();
+    const int coopId = JoinedCoopId();
     if (coopId < 1) {
         return 0;
     }
@@ -92,7 +92,7 @@ int CoopEventBehaviour::Data::GetTotalCoopPoints() {
 }
 
 int CoopEventBehaviour::Data::GetTotalCoopPointsIgnoreAnimatedTaskPoints() const {
-    const int coopId = MyCoopId();
+    const int coopId = JoinedCoopId();
     const auto found = raceCoopRankingDict.find(coopId);
     const int difference = PendingTaskPointsDifference();
     if (coopId < 1 || found == raceCoopRankingDict.end() || !found->second) {
@@ -126,7 +126,7 @@ int CoopEventBehaviour::Data::GetReachedMilestonesCount() {
 }
 
 int CoopEventBehaviour::Data::GetAvailableMilestoneRewardCount() {
-    if (!IsParticipated() || MyCoopId() < 1) {
+    if (!IsParticipated() || JoinedCoopId() < 1) {
         return 0;
     }
     const int total = GetTotalCoopPoints();
@@ -176,7 +176,7 @@ std::vector<std::vector<MainManager::Item>> CoopEventBehaviour::Data::GetCurrent
 }
 
 bool CoopEventBehaviour::Data::CanEventRankingRewardForCoop() {
-    const auto items = GetEventRankingRewardForCoop(MyCoopId());
+    const auto items = GetEventRankingRewardForCoop(JoinedCoopId());
     return items && !items->empty();
 }
 
@@ -197,7 +197,7 @@ void CoopEventBehaviour::Data::UpdateCoopLeagueAfterFinish() {
         return;
     }
     using League = CoopHouseBehaviour::CoopLeague;
-    const int coopId = MyCoopId();
+    const int coopId = JoinedCoopId();
     const League::Ptr raced = m_IsGroupInited ? League::GetByIndex(leagueIndexGroup) : nullptr;
     if (coopId < 1 || !raced) {
         return;

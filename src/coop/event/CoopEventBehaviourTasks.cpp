@@ -64,7 +64,7 @@ struct Texts {
     std::string event;
 };
 
-Texts Panel(std::string_view hint, std::string_view description, std::string_view event) {
+Texts PanelTexts(std::string_view hint, std::string_view description, std::string_view event) {
     return Texts{std::string(kPrefix) + "HINT_" + std::string(hint),
                  std::string(description.substr(0, 1) == "*" ? description.substr(1)
                                                               : std::string(kPrefix) + "DESCRIPTION_" +
@@ -79,41 +79,42 @@ bool IsAnimalProduct(const std::string& name) {
 
 std::optional<Texts> RuleTexts(const std::string& name) {
     if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.count(name) > 0) {
-        return Panel("CATCH_FISH_TEXT", "CATCH_FISH_TEXT", "addToSklad");
+        return PanelTexts("CATCH_FISH_TEXT", "CATCH_FISH_TEXT", "addToSklad");
     }
     if (StartsWith(name, "catch_fish")) {
-        return Panel("CATCH_FISH_TEXT", "CATCH_FISH_TEXT", "catch_fish");
+        return PanelTexts("CATCH_FISH_TEXT", "CATCH_FISH_TEXT", "catch_fish");
     }
     if (IsAnimalProduct(name) || StartsWith(name, "group_animals")) {
-        return Panel("COLLECT_ANIMAL_PRODUCT_TEXT", "COLLECT_ANIMAL_PRODUCT_TEXT", "feed_any");
+        return PanelTexts("COLLECT_ANIMAL_PRODUCT_TEXT", "COLLECT_ANIMAL_PRODUCT_TEXT", "feed_any");
     }
     if (StartsWith(name, "boardorder")) {
-        return Panel("COMPLETE_BOARD_ORDERS_TEXT", "COMPLETE_BOARD_ORDERS_TEXT", "complete");
+        return PanelTexts("COMPLETE_BOARD_ORDERS_TEXT", "COMPLETE_BOARD_ORDERS_TEXT", "complete");
     }
     if (StartsWith(name, "shiporder")) {
-        return Panel("COMPLETE_SHIP_ORDERS_TEXT", "COMPLETE_SHIP_ORDERS_TEXT", "complete");
+        return PanelTexts("COMPLETE_SHIP_ORDERS_TEXT", "COMPLETE_SHIP_ORDERS_TEXT", "complete");
     }
     if (StartsWith(name, "visitor_neighbors")) {
-        return Panel("COMPLETE_VISITORS_ORDERS_TEXT", "COMPLETE_VISITORS_ORDERS_TEXT", "visitor_neighbors");
+        return PanelTexts("COMPLETE_VISITORS_ORDERS_TEXT", "COMPLETE_VISITORS_ORDERS_TEXT", "visitor_neighbors");
     }
     if (name == "mine") {
-        return Panel("MINE_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_MINE_TEXT", "complete_mine");
+        return PanelTexts("MINE_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_MINE_TEXT", "complete_mine");
     }
     return std::nullopt;
 }
 
 std::optional<Texts> TypeTexts(const std::string& type) {
     if (type == "agro") {
-        return Panel("HARVEST_CROPS_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_HARVEST_CROPS_TEXT", "addToSklad");
+        return PanelTexts("HARVEST_CROPS_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_HARVEST_CROPS_TEXT", "addToSklad");
     }
     if (type == "fruit") {
-        return Panel("COLLECT_FRUITS_TEXT", "COLLECT_FRUITS_TEXT", "collect_fruits");
+        return PanelTexts("COLLECT_FRUITS_TEXT", "COLLECT_FRUITS_TEXT", "collect_fruits");
     }
     if (type == "recipe") {
-        return Panel("COLLECT_PRODUCT_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_COLLECT_RECIPE_TEXT", "addToSklad");
+        return PanelTexts("COLLECT_PRODUCT_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_COLLECT_RECIPE_TEXT",
+                          "addToSklad");
     }
     if (type == "material") {
-        return Panel("COLLECT_PRODUCT_TEXT", "COLLECT_PRODUCT_TEXT", "addToSklad");
+        return PanelTexts("COLLECT_PRODUCT_TEXT", "COLLECT_PRODUCT_TEXT", "addToSklad");
     }
     return std::nullopt;
 }

@@ -25,6 +25,10 @@ double AnswerWaitSeconds() {
     return CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->responseCompleteTaskWaitTime : 30.0;
 }
 
+// What the watchdogs wait on.
+bool TaskDataAwaited() { return CoopEventBehaviour::waitTaskDataRequestCount > 0; }
+bool CompletedTaskDataAwaited() { return CoopEventBehaviour::isWaitCompleteTaskData; }
+
 }  // namespace
 
 engine::Routine CoopEventBehaviour::WaitByEitherClock(double seconds, bool (*awaited)()) {
@@ -106,12 +110,12 @@ void CoopEventBehaviour::StartWaitCompletedTaskResponse() {
 }
 
 engine::Routine CoopEventBehaviour::WaitTaskResponse() {
-    co_await WaitByEitherClock(AnswerWaitSeconds(), [] { return waitTaskDataRequestCount > 0; });
+    co_await WaitByEitherClock(AnswerWaitSeconds(), TaskDataAwaited);
     CheckWaitTask();
     WaitTaskCoroutine = {};
 }
 
 engine::Routine CoopEventBehaviour::WaitCompletedTaskResponse() {
-    co_await WaitByEitherClock(AnswerWaitSeconds(), [] { return isWaitCompleteTaskData; });
+    co_await WaitByEitherClock(AnswerWaitSeconds(), CompletedTaskDataAwaited);
     CheckWaitCompletedTask();
 }

@@ -7,15 +7,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/core/MainManager.h"
 
 CoopEventDerbyAnimatedElementUIBehaviour::State CoopEventDerbyAnimatedElementUIBehaviour::state;
 
 namespace {
 
-constexpr float W = static_cast<float>(CoopEventDerbyPanelUIBehaviour::screenWidth);
-
-float X(int points) { return CoopEventDerbyPanelUIBehaviour::GetXpositionForPoints(points); }
+using coop_event::W;
+using coop_event::X;
 
 bool IsPlayersCoop(const CoopEventDerbyPanelUIBehaviour::Entry& entry) {
     const auto& membership = CoopHouseBehaviour::data;

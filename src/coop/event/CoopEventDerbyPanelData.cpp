@@ -1,10 +1,11 @@
 #include "src/coop/event/CoopEventDerbyPanelData.h"
 
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 
 namespace {
 
-float X(int points) { return CoopEventDerbyPanelUIBehaviour::GetXpositionForPoints(points); }
+using coop_event::X;
 
 constexpr float kBoatOffset = static_cast<float>(CoopEventDerbyAnimatedElementUIBehaviour::baseXMargin +
                                                  CoopEventDerbyPanelUIBehaviour::verticalDelimiterPosition);

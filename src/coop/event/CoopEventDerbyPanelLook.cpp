@@ -12,19 +12,20 @@
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 
 namespace {
 
+using coop_event::kClear;
+using coop_event::kLeftMiddle;
 using engine::Vector2;
-using Look = CoopEventDerbyPanelLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+using DerbyLook = CoopEventDerbyPanelLook;
+using engine::kWhite;
 constexpr engine::Color kSea{0.16f, 0.38f, 0.58f, 1.0f};
 constexpr engine::Color kFoam{0.85f, 0.94f, 0.98f, 1.0f};
 constexpr engine::Color kOwnSea{0.36f, 0.69f, 0.86f, 1.0f};
 constexpr engine::Color kStart{0.96f, 0.96f, 0.92f, 1.0f};
-constexpr Vector2 kLeftMiddle{0.0f, 0.5f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
@@ -48,7 +49,7 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
 // the boat in its eight looks with the co-op's logo on its sail.
 CoopEventDerbyAnimatedElementUIBehaviour* Lane(engine::GameObject& root) {
     auto* lane = root.AddComponent<CoopEventDerbyAnimatedElementUIBehaviour>();
-    const Vector2 water{Look::kLaneLength, Look::kRow - 36.0f};
+    const Vector2 water{DerbyLook::kLaneLength, DerbyLook::kRow - 36.0f};
     engine::Image* my = BuiltInLook::Image(root, "BackgroundMy", kLeftMiddle, kLeftMiddle, {0.0f, 0.0f}, water, kWhite);
     engine::Image* other =
         BuiltInLook::Image(root, "BackgroundOther", kLeftMiddle, kLeftMiddle, {0.0f, 0.0f}, water, kWhite);
@@ -56,9 +57,9 @@ CoopEventDerbyAnimatedElementUIBehaviour* Lane(engine::GameObject& root) {
     lane->backgroundImageOther = other;
     // Under the pictures, the water's own colour where a picture is missing.
     engine::Image* waveMy = BuiltInLook::Image(root, "WaveMy", kLeftMiddle, kLeftMiddle, {0.0f, -water.y / 2 - 6.0f},
-                                               {Look::kLaneLength, 12.0f}, kFoam);
+                                               {DerbyLook::kLaneLength, 12.0f}, kFoam);
     engine::Image* waveOther = BuiltInLook::Image(root, "WaveOther", kLeftMiddle, kLeftMiddle,
-                                                  {0.0f, -water.y / 2 - 6.0f}, {Look::kLaneLength, 12.0f}, kFoam);
+                                                  {0.0f, -water.y / 2 - 6.0f}, {DerbyLook::kLaneLength, 12.0f}, kFoam);
     my->SetColor(kWhite);
     my->gameObject().SetSiblingIndex(0);
     lane->backgroundMy = &my->gameObject();
@@ -86,7 +87,7 @@ CoopEventDerbyAnimatedElementUIBehaviour* Lane(engine::GameObject& root) {
 CoopEventDerbyCoopIconElementUIBehaviour* Icon(engine::GameObject& root) {
     auto* icon = root.AddComponent<CoopEventDerbyCoopIconElementUIBehaviour>();
     engine::Image* plate = BuiltInLook::Image(root, "Plate", kLeftMiddle, kCentre, {56.0f, 0.0f},
-                                              {104.0f, Look::kRow - 20.0f}, BuiltInLook::kPaper);
+                                              {104.0f, DerbyLook::kRow - 20.0f}, BuiltInLook::kPaper);
     engine::GameObject& logo = Child(plate->gameObject(), "LogoButton", kCentre, kCentre, {0.0f, 24.0f},
                                      {88.0f, 88.0f});
     icon->coopImage = BuiltInLook::Image(logo, "Logo", {0.0f, 0.0f}, {88.0f, 88.0f}, kWhite, true);
@@ -111,14 +112,14 @@ CoopEventDerbyCoopIconElementUIBehaviour* Icon(engine::GameObject& root) {
 
 engine::GameObject* LaneCell(engine::GameObject& holder) {
     engine::GameObject& root =
-        Child(holder, "Lane", kTopLeft, kTopLeft, {0.0f, 0.0f}, {Look::kPanelSize.x, Look::kRow});
+        Child(holder, "Lane", kTopLeft, kTopLeft, {0.0f, 0.0f}, {DerbyLook::kPanelSize.x, DerbyLook::kRow});
     Lane(root);
     return &root;
 }
 
 engine::GameObject* IconCell(engine::GameObject& holder) {
     engine::GameObject& root =
-        Child(holder, "CoopIcon", kTopLeft, kTopLeft, {0.0f, 0.0f}, {Look::kPanelSize.x, Look::kRow});
+        Child(holder, "CoopIcon", kTopLeft, kTopLeft, {0.0f, 0.0f}, {DerbyLook::kPanelSize.x, DerbyLook::kRow});
     Icon(root);
     return &root;
 }
@@ -140,8 +141,8 @@ CoopEventDerbyMilestoneElementUIBehaviour* Mark(engine::GameObject& container) {
 
 ScrollRect2DimensionUIBehaviour& List(engine::GameObject& panel, const std::string& name, bool takesDrags,
                                       ScrollRect2DimensionUIBehaviour::ElementTemplate cells) {
-    const Vector2 view{Look::kPanelSize.x, Look::kRow * Look::kVisibleLanes};
-    engine::GameObject& object = Child(panel, name, kTopLeft, kTopLeft, {0.0f, -Look::kRow}, view);
+    const Vector2 view{DerbyLook::kPanelSize.x, DerbyLook::kRow * DerbyLook::kVisibleLanes};
+    engine::GameObject& object = Child(panel, name, kTopLeft, kTopLeft, {0.0f, -DerbyLook::kRow}, view);
     if (takesDrags) {
         object.AddComponent<engine::Image>()->SetColor(kClear);
     }
@@ -150,7 +151,7 @@ ScrollRect2DimensionUIBehaviour& List(engine::GameObject& panel, const std::stri
     auto* list = object.AddComponent<ScrollRect2DimensionUIBehaviour>();
     list->fill = ScrollRect2DimensionUIBehaviour::Fill::Vertical;
     list->contentRectTransform = engine::RectTransform::Of(content);
-    list->elementsCount = {1, Look::kVisibleLanes};
+    list->elementsCount = {1, DerbyLook::kVisibleLanes};
     list->elementPrefab = std::move(cells);
     list->crossAxisAlwaysScrolls = true;
     if (takesDrags) {

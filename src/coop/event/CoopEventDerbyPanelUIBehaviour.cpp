@@ -7,6 +7,7 @@
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
@@ -17,7 +18,7 @@ CoopEventDerbyPanelUIBehaviour::State CoopEventDerbyPanelUIBehaviour::state;
 
 namespace {
 
-constexpr float W = static_cast<float>(CoopEventDerbyPanelUIBehaviour::screenWidth);
+using coop_event::W;
 
 int MyCoopId() {
     const auto& membership = CoopHouseBehaviour::data;

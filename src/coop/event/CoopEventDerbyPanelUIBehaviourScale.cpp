@@ -2,10 +2,11 @@
 #include <cmath>
 
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 
 namespace {
 
-constexpr float W = static_cast<float>(CoopEventDerbyPanelUIBehaviour::screenWidth);
+using coop_event::W;
 
 // Rounds to the nearest integer, halves to the even one, within the int range.
 int RoundEven(double v) {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventHelpInfoPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventLoadingUIBehaviour.h"
 #include "src/coop/event/CoopEventNoEventPanelUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -16,15 +17,15 @@
 
 namespace {
 
+using coop_event::kAreaY;
 using engine::Vector2;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using engine::kWhite;
 constexpr engine::Color kDot{0.62f, 0.52f, 0.40f, 1.0f};
 constexpr engine::Color kDotSelected{0.16f, 0.68f, 0.90f, 1.0f};
-constexpr float kBodyY = -114.0f;
 constexpr Vector2 kCard{1260.0f, 600.0f};
 
 engine::Image* Card(engine::GameObject& panel) {
-    return BuiltInLook::Image(panel, "Card", {0.0f, kBodyY}, kCard, BuiltInLook::kPaper);
+    return BuiltInLook::Image(panel, "Card", {0.0f, kAreaY}, kCard, BuiltInLook::kPaper);
 }
 
 // A text that wraps over several lines inside its box, shrinking to fit.
@@ -38,7 +39,7 @@ engine::Text* Paragraph(engine::GameObject& parent, const std::string& name, Vec
 // An arrow button on a round background the league tints.
 engine::Button* Arrow(engine::GameObject& parent, const std::string& name, float x, const char* icon,
                       engine::Ref<engine::Image>& background) {
-    BuiltInLook::StateButton arrow = BuiltInLook::TintedButton(parent, name, {x, kBodyY}, {110.0f, 110.0f}, kWhite);
+    BuiltInLook::StateButton arrow = BuiltInLook::TintedButton(parent, name, {x, kAreaY}, {110.0f, 110.0f}, kWhite);
     background = arrow.face;
     engine::Image* glyph = BuiltInLook::Image(arrow.button->gameObject(), "Icon", {0.0f, 0.0f}, {80.0f, 80.0f}, kWhite);
     BuiltInLook::SetIcon(glyph, icon);

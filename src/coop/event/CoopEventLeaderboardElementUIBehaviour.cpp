@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopData.h"
@@ -21,20 +22,9 @@
 
 namespace {
 
-template <typename T>
-void Shown(const engine::Ref<T>& part, bool shown) {
-    if (part) {
-        part->gameObject().SetActive(shown);
-    }
-}
+using coop_event::Shown;
 
-void Shown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (part) {
-        part->SetActive(shown);
-    }
-}
-
-int MyCoopId() {
+int CurrentCoopId() {
     const auto& membership = CoopHouseBehaviour::data;
     return membership && membership->CurrentCoop() ? membership->coopId : 0;
 }
@@ -89,7 +79,7 @@ void CoopEventLeaderboardElementUIBehaviour::coop(ItemPtr value) {
             }
         }
         BuiltInLook::SetText(coopNameText.Get(), TextUtil::RemoveEmoji(record->title));
-        const int mine = MyCoopId();
+        const int mine = CurrentCoopId();
         Shown(backgroundMy, mine >= 1 && mine == m_Coop->coopId);
     } else {
         // The row keeps the logo and name of its last co-op.

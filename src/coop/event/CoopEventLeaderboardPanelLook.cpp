@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventLeaderboardElementUIBehaviour.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -12,16 +13,15 @@
 
 namespace {
 
+using coop_event::kAreaY;
 using engine::Vector2;
-using Look = CoopEventLeaderboardPanelLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using LeaderboardLook = CoopEventLeaderboardPanelLook;
+using engine::kWhite;
 constexpr engine::Color kMine{0.99f, 0.76f, 0.30f, 1.0f};
-// The room under the window's tab row.
-constexpr float kAreaY = -114.0f;
 
 // A co-op's row on `paper`: place, logo, name, the point icon and points.
 CoopEventLeaderboardElementUIBehaviour* Row(engine::GameObject& root, engine::Color paper) {
-    const Vector2 size = Look::kRowSize;
+    const Vector2 size = LeaderboardLook::kRowSize;
     auto* row = root.AddComponent<CoopEventLeaderboardElementUIBehaviour>();
     row->background = BuiltInLook::Image(root, "Background", {0.0f, 0.0f}, {size.x - 16.0f, size.y - 10.0f}, paper,
                                          true);
@@ -46,7 +46,7 @@ CoopEventLeaderboardElementUIBehaviour* Row(engine::GameObject& root, engine::Co
 
 engine::GameObject* ListRow(engine::GameObject& holder) {
     engine::GameObject* root = holder.CreateChild("Coop");
-    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, Look::kRowSize);
+    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, LeaderboardLook::kRowSize);
     Row(*root, BuiltInLook::kPaper);
     return root;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventLeaderboardElementUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowUI.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
@@ -16,17 +17,13 @@
 
 namespace {
 
+using coop_event::Shown;
+
 // The rows the scroll shows above the co-op, and the most it scrolls at once.
 constexpr int kRowsAbove = 2;
 constexpr int kLongestScroll = 20;
 // How long the rows wait for names asked for, in frames.
 constexpr int kNameWaitFrames = 900;
-
-void Shown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (part) {
-        part->SetActive(shown);
-    }
-}
 
 }  // namespace
 

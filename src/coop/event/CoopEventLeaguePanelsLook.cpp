@@ -14,9 +14,8 @@
 
 namespace {
 
-using Look = CoopEventLeaguePanelsLook;
 using engine::Vector2;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using engine::kWhite;
 constexpr engine::Color kTitlePanel{0.36f, 0.22f, 0.12f, 0.85f};
 constexpr engine::Color kMark{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -29,7 +28,7 @@ engine::RectTransform* Area(engine::GameObject& parent, const std::string& name,
     return BuiltInLook::Place(*object, position, size);
 }
 
-engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+engine::Image* LeaguePicture(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                        const std::string& icon) {
     engine::Image* image = BuiltInLook::Image(parent, name, position, size, kWhite);
     BuiltInLook::SetIcon(image, icon);
@@ -41,15 +40,15 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
 CoopEventLeagueStatusPanelUIBehaviour* CoopEventLeaguePanelsLook::BuildLeagueStatus(engine::GameObject& panel) {
     auto* status = panel.AddComponent<CoopEventLeagueStatusPanelUIBehaviour>();
     engine::GameObject& content = Area(panel, "Content", {0.0f, kContentY}, kCardSize)->gameObject();
-    status->background = Picture(content, "Background", {0.0f, 0.0f}, kCardSize, "ui_coop_event_league_map");
+    status->background = LeaguePicture(content, "Background", {0.0f, 0.0f}, kCardSize, "ui_coop_event_league_map");
     // The chart fills the card, whatever its own proportions.
     status->background->SetPreserveAspect(false);
-    status->currentLeagueImage = Picture(content, "CurrentLeagueImage", {0.0f, 0.0f}, {300.0f, 300.0f}, "");
+    status->currentLeagueImage = LeaguePicture(content, "CurrentLeagueImage", {0.0f, 0.0f}, {300.0f, 300.0f}, "");
     status->currentLeagueImage->SetEnabled(false);
     engine::Ref<engine::RectTransform>* ships[4] = {&status->leagueShip1, &status->leagueShip2, &status->leagueShip3,
                                                     &status->leagueShip4};
     for (int k = 0; k < 4; ++k) {
-        engine::Image* mark = Picture(content, "LeagueShip" + std::to_string(k + 1), kMarks[k], {120.0f, 120.0f},
+        engine::Image* mark = LeaguePicture(content, "LeagueShip" + std::to_string(k + 1), kMarks[k], {120.0f, 120.0f},
                                       "ui_coop_event_league_" + std::to_string(k + 1));
         *ships[k] = engine::RectTransform::Of(mark->gameObject());
     }
@@ -57,7 +56,7 @@ CoopEventLeagueStatusPanelUIBehaviour* CoopEventLeaguePanelsLook::BuildLeagueSta
     status->boatObject = boat;
     for (int k = 1; k <= 8; ++k) {
         status->boats[static_cast<std::size_t>(k - 1)] =
-            Picture(boat->gameObject(), "boat_" + std::to_string(k), {0.0f, 0.0f}, {150.0f, 150.0f},
+            LeaguePicture(boat->gameObject(), "boat_" + std::to_string(k), {0.0f, 0.0f}, {150.0f, 150.0f},
                     "ui_coop_event_derby_boat_" + std::to_string(k));
     }
     engine::RectTransform* logo = Area(content, "CoopIcon", {kMarks[3].x, kMarks[3].y + 130.0f}, {96.0f, 96.0f});
@@ -80,7 +79,7 @@ CoopEventLadderRewardPanelUIBehaviour* CoopEventLeaguePanelsLook::BuildLadderRew
     auto* reward = panel.AddComponent<CoopEventLadderRewardPanelUIBehaviour>();
     engine::GameObject& content = BuiltInLook::Panel(panel, "Content", {0.0f, kContentY}, kCardSize);
     reward->titleText = AddText(content, "Title", {0.0f, kCardSize.y * 0.5f - 56.0f}, {1100.0f, 80.0f}, 50, kTitleInk);
-    reward->positionImage = Picture(content, "Cup", {-420.0f, 10.0f}, {220.0f, 220.0f}, "");
+    reward->positionImage = LeaguePicture(content, "Cup", {-420.0f, 10.0f}, {220.0f, 220.0f}, "");
     // Shown once a place of the first three gives it its cup.
     reward->positionImage->SetEnabled(false);
     reward->positionText = AddText(content, "Position", {-420.0f, -150.0f}, {260.0f, 110.0f}, 90, kWhite);

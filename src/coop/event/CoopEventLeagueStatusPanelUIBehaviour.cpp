@@ -60,7 +60,9 @@ ShowType ShowTypeOf(const engine::JSONNode& node) {
     return ShowType::ShipAndLogo;
 }
 
-std::string TextOf(const engine::JSONNode& node) { return node.Exists() && !node.IsNull() ? node.Value() : std::string(); }
+std::string NodeText(const engine::JSONNode& node) {
+    return node.Exists() && !node.IsNull() ? node.Value() : std::string();
+}
 
 template <typename T>
 const T* Entry(const std::vector<T>& list, int league) {
@@ -93,9 +95,9 @@ Settings::Settings(const engine::JSONNode& jsonNode)
       titleText(jsonNode["title_text"]),
       titlePanel(jsonNode["title_panel"]),
       shipAndLogoShowType(ShowTypeOf(jsonNode["ship_and_logo_show_type"])),
-      logoSuffix(TextOf(jsonNode["logo_suffix"])),
-      logoSignSuffix(TextOf(jsonNode["logo_sign_suffix"])),
-      logoBottomSuffix(TextOf(jsonNode["logo_bottom_suffix"])),
+      logoSuffix(NodeText(jsonNode["logo_suffix"])),
+      logoSignSuffix(NodeText(jsonNode["logo_sign_suffix"])),
+      logoBottomSuffix(NodeText(jsonNode["logo_bottom_suffix"])),
       shipPositionList(Vector2List(jsonNode["ship_pos_list"])),
       logoPositionList(Vector2List(jsonNode["logo_pos_list"])),
       logoSizeList(Vector2List(jsonNode["logo_size_list"])),

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventMilestoneRewardElementUIBehaviour.h"
 #include "src/coop/event/CoopEventMilestonesPanelUIBehaviour.h"
@@ -17,23 +18,23 @@
 
 namespace {
 
+using coop_event::kAreaY;
+using coop_event::kClear;
 using engine::Vector2;
-using Look = CoopEventMilestonesPanelLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+using MilestonesLook = CoopEventMilestonesPanelLook;
+using engine::kWhite;
 constexpr engine::Color kLocked{0.55f, 0.52f, 0.48f, 1.0f};
 constexpr engine::Color kOpen{0.86f, 0.80f, 0.66f, 1.0f};
 constexpr engine::Color kActive{0.98f, 0.80f, 0.30f, 1.0f};
 constexpr engine::Color kTaken{0.52f, 0.78f, 0.42f, 1.0f};
 constexpr engine::Color kWait{0.62f, 0.74f, 0.86f, 1.0f};
 constexpr engine::Color kColumnPaper{0.93f, 0.84f, 0.66f, 1.0f};
-constexpr float kBodyY = -114.0f;
 
 // One visual of a slot: its face, and the item's picture and amount when
 // the state shows the item.
 engine::GameObject* Visual(engine::GameObject& slot, const std::string& name, engine::Color face,
                            engine::Ref<engine::Image>* picture, engine::Ref<engine::Text>* count) {
-    engine::Image* plate = BuiltInLook::Image(slot, name, {0.0f, 0.0f}, Look::kSlot, face);
+    engine::Image* plate = BuiltInLook::Image(slot, name, {0.0f, 0.0f}, MilestonesLook::kSlot, face);
     if (picture != nullptr) {
         *picture = BuiltInLook::Image(plate->gameObject(), "Item", {-50.0f, 0.0f}, {96.0f, 96.0f}, kWhite);
     }
@@ -45,9 +46,10 @@ engine::GameObject* Visual(engine::GameObject& slot, const std::string& name, en
     return &plate->gameObject();
 }
 
-void Slot(engine::GameObject& column, int i) {
-    engine::Image* root = BuiltInLook::Image(column, "Slot" + std::to_string(i),
-                                             {0.0f, 110.0f - 150.0f * static_cast<float>(i)}, Look::kSlot, kClear);
+void BuildSlot(engine::GameObject& column, int i) {
+    engine::Image* root =
+        BuiltInLook::Image(column, "Slot" + std::to_string(i),
+                           {0.0f, 110.0f - 150.0f * static_cast<float>(i)}, MilestonesLook::kSlot, kClear);
     engine::GameObject& object = root->gameObject();
     auto* slot = object.AddComponent<CoopEventMilestoneRewardElementUIBehaviour>();
     engine::GameObject* locked = Visual(object, "Locked", kLocked, nullptr, nullptr);
@@ -74,8 +76,9 @@ void Slot(engine::GameObject& column, int i) {
 engine::GameObject* Column(engine::GameObject& parent, CoopEventMilestonesPanelUIBehaviour& tab) {
     engine::GameObject* object = parent.CreateChild("Milestone");
     // Rows stand from the content's top left corner, placed by their centre.
-    BuiltInLook::Place(*object, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, Look::kColumn);
-    engine::Image* paper = BuiltInLook::Image(*object, "Paper", {0.0f, 0.0f}, Look::kColumn, kColumnPaper, true);
+    BuiltInLook::Place(*object, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, MilestonesLook::kColumn);
+    engine::Image* paper =
+        BuiltInLook::Image(*object, "Paper", {0.0f, 0.0f}, MilestonesLook::kColumn, kColumnPaper, true);
     auto* row = object->AddComponent<CoopEventMilestoneElementUIBehaviour>();
     row->panel = &tab;
     row->elementButton = paper->gameObject().AddComponent<engine::Button>();
@@ -83,8 +86,8 @@ engine::GameObject* Column(engine::GameObject& parent, CoopEventMilestonesPanelU
     BuiltInLook::SetIcon(flag, "ui_icon_coop_event_point");
     row->milestonePointText = BuiltInLook::AddText(*object, "Points", {30.0f, 220.0f}, {150.0f, 60.0f}, 42,
                                                    BuiltInLook::kTitleInk);
-    for (int i = 0; i < Look::kSlots; ++i) {
-        Slot(*object, i);
+    for (int i = 0; i < MilestonesLook::kSlots; ++i) {
+        BuildSlot(*object, i);
     }
     return object;
 }
@@ -93,15 +96,15 @@ engine::GameObject* Column(engine::GameObject& parent, CoopEventMilestonesPanelU
 
 CoopEventMilestonesPanelUIBehaviour* CoopEventMilestonesPanelLook::Build(engine::GameObject& panel) {
     auto* tab = panel.AddComponent<CoopEventMilestonesPanelUIBehaviour>();
-    tab->descriptionText = AddText(panel, "Description", {-180.0f, kBodyY + 330.0f}, {1100.0f, 110.0f}, 36, kInk);
+    tab->descriptionText = AddText(panel, "Description", {-180.0f, kAreaY + 330.0f}, {1100.0f, 110.0f}, 36, kInk);
     tab->descriptionText->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
 
     ScrollRectUIBehaviour& list =
-        ScrollList(panel, "Rewards", {0.0f, kBodyY - 40.0f}, kListView, true, {5, 1},
+        ScrollList(panel, "Rewards", {0.0f, kAreaY - 40.0f}, kListView, true, {5, 1},
                    [tab](engine::GameObject& parent) { return Column(parent, *tab); });
     tab->rewardsScrollRect = &list;
 
-    StateButton shuffle = TintedButton(panel, "ShuffleButton", {560.0f, kBodyY + 330.0f}, {360.0f, 90.0f}, kGreen);
+    StateButton shuffle = TintedButton(panel, "ShuffleButton", {560.0f, kAreaY + 330.0f}, {360.0f, 90.0f}, kGreen);
     tab->shuffleButton = shuffle.button;
     tab->shuffleButtonText = AddText(shuffle.button->gameObject(), "Caption", {-50.0f, 0.0f}, {240.0f, 70.0f}, 34,
                                      {1.0f, 1.0f, 1.0f, 1.0f});

@@ -10,6 +10,7 @@
 #include "engine/core/Wait.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventResultWindowPrefabUI.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
@@ -17,15 +18,11 @@
 
 namespace {
 
+using coop_event::Show;
+
 void SetLocalised(engine::Text* text, const char* key) { BuiltInLook::SetText(text, LocalizationManager::GetText(key)); }
 
 void SetNumber(engine::Text* text, int value) { BuiltInLook::SetText(text, std::to_string(value)); }
-
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace {
 using engine::Vector2;
 constexpr Vector2 kPanelSize{1240.0f, 860.0f};
 constexpr Vector2 kChapterSize{1000.0f, 640.0f};
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using engine::kWhite;
 constexpr engine::Color kRow{0.96f, 0.88f, 0.70f, 1.0f};
 constexpr engine::Color kTotalRow{0.88f, 0.95f, 0.78f, 1.0f};
 constexpr engine::Color kPaging{0.24f, 0.52f, 0.84f, 1.0f};

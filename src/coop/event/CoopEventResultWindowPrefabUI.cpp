@@ -12,7 +12,7 @@
 
 namespace {
 
-void Show(engine::Component* component, bool shown) { BuiltInLook::SetShown(component, shown); }
+void ShowPart(engine::Component* component, bool shown) { BuiltInLook::SetShown(component, shown); }
 
 }  // namespace
 
@@ -72,11 +72,11 @@ void CoopEventResultWindowPrefabUI::CheckLoadingData() {
         isShowAction = false;
         m_LoadSubscription.Unsubscribe();
     } else {
-        Show(currentElementUI.Get(), false);
-        Show(animatedElementUI.Get(), false);
+        ShowPart(currentElementUI.Get(), false);
+        ShowPart(animatedElementUI.Get(), false);
     }
-    Show(prevChapterButton.Get(), loaded);
-    Show(nextChapterButton.Get(), loaded);
+    ShowPart(prevChapterButton.Get(), loaded);
+    ShowPart(nextChapterButton.Get(), loaded);
 }
 
 void CoopEventResultWindowPrefabUI::OnStartHide() { m_LoadSubscription.Unsubscribe(); }

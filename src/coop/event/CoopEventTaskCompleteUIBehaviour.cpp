@@ -22,10 +22,10 @@
 namespace {
 
 using engine::Vector2;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Vector2 kPanelSize{760.0f, 560.0f};
+using engine::kWhite;
+constexpr Vector2 kCompletePanelSize{760.0f, 560.0f};
 
-void ShowIcon(engine::Image* image, bool shown, const std::string& sprite) {
+void ShowGoal(engine::Image* image, bool shown, const std::string& sprite) {
     BuiltInLook::SetShown(image, shown);
     if (shown) {
         CoopEventTaskIconUIBehaviour::ShowGoalIcon(image, sprite);
@@ -66,7 +66,7 @@ void CoopEventTaskCompleteUIBehaviour::BuildLook() {
     }
     engine::GameObject* body = gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& root = body != nullptr ? *body : gameObject();
-    engine::GameObject& panel = BuiltInLook::Panel(root, "Panel", {0.0f, 0.0f}, kPanelSize);
+    engine::GameObject& panel = BuiltInLook::Panel(root, "Panel", {0.0f, 0.0f}, kCompletePanelSize);
     descriptionText =
         BuiltInLook::AddText(panel, "Description", {0.0f, 200.0f}, {680.0f, 90.0f}, 44, BuiltInLook::kTitleInk);
     taskImage = BuiltInLook::Image(panel, "TaskImage", {0.0f, 20.0f}, {200.0f, 200.0f}, kWhite);
@@ -86,12 +86,12 @@ void CoopEventTaskCompleteUIBehaviour::SetTask(const std::shared_ptr<CoopEventBe
     BuildLook();
     const auto& goals = task->subtaskList;
     const std::size_t count = goals.size();
-    ShowIcon(taskImage.Get(), count == 1, count == 1 ? goals[0].spriteName : std::string());
+    ShowGoal(taskImage.Get(), count == 1, count == 1 ? goals[0].spriteName : std::string());
     // Two goals show the triple view with its third picture hidden; more
     // than three show the first three.
     engine::Image* triples[] = {taskTriple1Image.Get(), taskTriple2Image.Get(), taskTriple3Image.Get()};
     for (std::size_t i = 0; i < 3; ++i) {
-        ShowIcon(triples[i], count > 1 && i < count, count > 1 && i < count ? goals[i].spriteName : std::string());
+        ShowGoal(triples[i], count > 1 && i < count, count > 1 && i < count ? goals[i].spriteName : std::string());
     }
     BuiltInLook::SetText(descriptionText.Get(), LocalizationManager::GetText("COOP_EVENT_COMPLETE_TASK_WINDOW_DESCRIPTION"));
     BuiltInLook::SetText(pointsText.Get(),

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventTask.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/core/MainManager.h"
@@ -23,13 +24,8 @@
 
 namespace {
 
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-int ServerSeconds() { return static_cast<int>(std::floor(TimeManager::currentTime())); }
+using coop_event::NowWhole;
+using coop_event::Show;
 
 }  // namespace
 
@@ -119,7 +115,7 @@ void CoopEventTaskComplexIconUIBehaviour::Set(const std::shared_ptr<CoopEventBeh
         Show(singleTaskPanel.Get(), true);
         CoopEventTaskIconUIBehaviour::ShowGoalIcon(taskImage.Get(), subTaskList[0].spriteName);
     }
-    const bool running = task->completedTime >= 2 || task->isUnlimitedTime || task->endTime > ServerSeconds();
+    const bool running = task->completedTime >= 2 || task->isUnlimitedTime || task->endTime > NowWhole();
     if (running) {
         if (count > 1) {
             const int average = static_cast<int>(std::clamp<long long>(sum / static_cast<long long>(count), 0, 1000));
@@ -153,7 +149,7 @@ void CoopEventTaskComplexIconUIBehaviour::OnClick() {
     if (!currentTask) {
         return;
     }
-    const bool timeOver = !currentTask->isUnlimitedTime && ServerSeconds() >= currentTask->endTime;
+    const bool timeOver = !currentTask->isUnlimitedTime && NowWhole() >= currentTask->endTime;
     if (currentTask->completedTime > 1 || timeOver) {
         TutorialManager::ShowHelp(std::string("outmap_coop_event"));
         return;

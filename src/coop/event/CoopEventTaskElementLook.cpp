@@ -16,9 +16,9 @@
 namespace {
 
 using engine::Vector2;
-using Look = CoopEventTaskElementLook;
+using TaskCellLook = CoopEventTaskElementLook;
 using Cell = CoopEventTaskElementUIBehaviour;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using engine::kWhite;
 constexpr engine::Color kFrame{0.72f, 0.56f, 0.36f, 1.0f};
 constexpr engine::Color kFrameSelected{1.0f, 0.86f, 0.0f, 1.0f};
 constexpr engine::Color kOwnWash{0.62f, 0.84f, 0.50f, 1.0f};
@@ -35,10 +35,10 @@ constexpr float kLineY = -78.0f;
 // tints the card for the looks that are not a free task.
 engine::GameObject* LookPanel(engine::GameObject& root, const std::string& name, const engine::Color* wash) {
     engine::GameObject* panel = root.CreateChild(name);
-    BuiltInLook::Place(*panel, {0.0f, 0.0f}, Look::kCellSize);
+    BuiltInLook::Place(*panel, {0.0f, 0.0f}, TaskCellLook::kCellSize);
     if (wash != nullptr) {
-        BuiltInLook::Image(*panel, "Wash", {0.0f, 0.0f}, {Look::kCellSize.x - 16.0f, Look::kCellSize.y - 16.0f},
-                           *wash);
+        BuiltInLook::Image(*panel, "Wash", {0.0f, 0.0f},
+                           {TaskCellLook::kCellSize.x - 16.0f, TaskCellLook::kCellSize.y - 16.0f}, *wash);
     }
     panel->SetActive(false);
     return panel;

@@ -14,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopData.h"
@@ -33,6 +34,9 @@
 
 namespace {
 
+using coop_event::kIncompletedKey;
+using coop_event::kUnlimitedKey;
+using coop_event::Show;
 using Task = CoopEventBehaviour::EventTask;
 using TaskPtr = CoopEventTaskElementUIBehaviour::TaskPtr;
 
@@ -41,14 +45,6 @@ constexpr int kRemovedWaitSeconds = 1800;
 
 constexpr const char* kCanceledKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_CANCELED_TEXT";
 constexpr const char* kCompletedKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_COMPLETED_TEXT";
-constexpr const char* kUnlimitedKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_UNLIMITED_TIME";
-constexpr const char* kIncompletedKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_INCOMPLETED_TEXT";
-
-void Show(engine::GameObject* panel, bool shown) {
-    if (panel != nullptr && panel->activeSelf() != shown) {
-        panel->SetActive(shown);
-    }
-}
 
 void ShowImage(engine::Image* image, bool shown) {
     if (image != nullptr) {

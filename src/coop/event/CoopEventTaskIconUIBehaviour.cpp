@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventTask.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-int ServerSeconds() { return static_cast<int>(std::floor(TimeManager::currentTime())); }
+using coop_event::NowWhole;
+using coop_event::Show;
 
 bool RecordActive() {
     const auto& record = CoopEventBehaviour::data;
@@ -36,12 +38,6 @@ bool PierOnMap() {
 }
 
 bool Completed(const CoopEventBehaviour::EventTask& task) { return task.completedTime >= 2; }
-
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 
 template <typename T>
 T* At(const std::vector<engine::Ref<T>>& list, std::size_t index) {
@@ -162,7 +158,7 @@ void CoopEventTaskIconUIBehaviour::Set(const std::shared_ptr<CoopEventBehaviour:
         }
     }
     PlaceSlots(static_cast<int>(slots));
-    const int now = ServerSeconds();
+    const int now = NowWhole();
     const bool going = Completed(*task) || task->isUnlimitedTime || now < task->endTime;
     const std::string timeOver = going ? std::string() : LocalizationManager::GetText("COOP_EVENT_ICON_TIME_IS_OVER_TEXT");
     for (std::size_t k = 0; k < slots; ++k) {
@@ -194,7 +190,7 @@ void CoopEventTaskIconUIBehaviour::CheckShowPanel() {
     bool shown = HudShowsTaskIcons() && TaskUsable();
     if (shown) {
         const CoopEventBehaviour::EventTask& task = *currentTask;
-        shown = Completed(task) || task.isUnlimitedTime || ServerSeconds() < task.endTime || TimeOverButStillShown();
+        shown = Completed(task) || task.isUnlimitedTime || NowWhole() < task.endTime || TimeOverButStillShown();
     }
     ShowPanel(shown);
     UpdateCorner();
@@ -206,7 +202,7 @@ int CoopEventTaskIconUIBehaviour::GetSubtaskCount() const {
         return 0;
     }
     const CoopEventBehaviour::EventTask& task = *currentTask;
-    const bool over = !task.isUnlimitedTime && !Completed(task) && ServerSeconds() >= task.endTime;
+    const bool over = !task.isUnlimitedTime && !Completed(task) && NowWhole() >= task.endTime;
     if (!gameObject().activeSelf() && over && !TimeOverButStillShown()) {
         return 0;
     }
@@ -214,7 +210,7 @@ int CoopEventTaskIconUIBehaviour::GetSubtaskCount() const {
 }
 
 void CoopEventTaskIconUIBehaviour::PerSecondUpdate() {
-    if (!currentTask || currentTask->isUnlimitedTime || ServerSeconds() < currentTask->endTime ||
+    if (!currentTask || currentTask->isUnlimitedTime || NowWhole() < currentTask->endTime ||
         Completed(*currentTask)) {
         return;
     }
@@ -229,7 +225,7 @@ void CoopEventTaskIconUIBehaviour::OnClick(int subTaskIndex) {
     }
     const auto& goals = currentTask->subtaskList;
     const bool has = subTaskIndex >= 0 && static_cast<std::size_t>(subTaskIndex) < goals.size();
-    const bool over = !currentTask->isUnlimitedTime && ServerSeconds() >= currentTask->endTime;
+    const bool over = !currentTask->isUnlimitedTime && NowWhole() >= currentTask->endTime;
     if (Completed(*currentTask) || over) {
         TutorialManager::ShowHelp(std::string("outmap_coop_event"));
         return;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventTaskElementLook.h"
 #include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
@@ -18,17 +19,16 @@
 
 namespace {
 
+using coop_event::kAreaY;
+using coop_event::kClear;
 using engine::Vector2;
-using Look = CoopEventTaskListPanelLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+using TaskBoardLook = CoopEventTaskListPanelLook;
+using engine::kWhite;
 constexpr engine::Color kMemberCard{0.84f, 0.88f, 0.92f, 1.0f};
 constexpr engine::Color kRemove{0.84f, 0.36f, 0.26f, 1.0f};
 constexpr engine::Color kSkip{0.95f, 0.62f, 0.18f, 1.0f};
 constexpr engine::Color kBubble{0.30f, 0.22f, 0.14f, 0.92f};
 constexpr engine::Color kCurtain{0.0f, 0.0f, 0.0f, 0.45f};
-// The room under the window's tab row.
-constexpr float kAreaY = -114.0f;
 constexpr float kListX = -400.0f;
 constexpr float kCardX = 390.0f;
 constexpr Vector2 kTaskBlock{720.0f, 470.0f};
@@ -49,7 +49,7 @@ TargetUIBehaviour* Target(engine::GameObject& parent, const std::string& name, V
 
 // A small panel of an icon and a value (the time, the points, the captain's
 // points) that is itself the touch target, so it shows and hides whole.
-TargetUIBehaviour* Mark(engine::GameObject& parent, const std::string& name, Vector2 position, const char* icon,
+TargetUIBehaviour* ValueMark(engine::GameObject& parent, const std::string& name, Vector2 position, const char* icon,
                         engine::Ref<engine::Text>& value) {
     engine::GameObject* object = parent.CreateChild(name);
     BuiltInLook::Place(*object, position, {220.0f, 80.0f});
@@ -104,11 +104,11 @@ void BuildThreeGoals(engine::GameObject& block, CoopEventTaskListPanelUIBehaviou
 }
 
 void BuildCard(engine::GameObject& tab, CoopEventTaskListPanelUIBehaviour& board) {
-    engine::Image* card = BuiltInLook::Image(tab, "TaskInfoPanel", {kCardX, kAreaY - 26.0f}, Look::kCardSize,
+    engine::Image* card = BuiltInLook::Image(tab, "TaskInfoPanel", {kCardX, kAreaY - 26.0f}, TaskBoardLook::kCardSize,
                                              BuiltInLook::kPaper, true);
     engine::GameObject& panel = card->gameObject();
     board.taskInfoPanel = &panel;
-    engine::Image* other = BuiltInLook::Image(panel, "Background", {0.0f, 0.0f}, Look::kCardSize, kMemberCard);
+    engine::Image* other = BuiltInLook::Image(panel, "Background", {0.0f, 0.0f}, TaskBoardLook::kCardSize, kMemberCard);
     board.taskInfoBackground = &other->gameObject();
 
     engine::RectTransform* task = Block(panel, "TaskParentPanel", kTaskBlock);
@@ -118,11 +118,11 @@ void BuildCard(engine::GameObject& tab, CoopEventTaskListPanelUIBehaviour& board
     board.myTaskText = BuiltInLook::AddText(block, "Title", {0.0f, 205.0f}, {680.0f, 50.0f}, 36, BuiltInLook::kTitleInk);
     BuildSingleGoal(block, board);
     BuildThreeGoals(block, board);
-    board.myTaskTimePanelTargetUI = Mark(block, "TimePanel", {-240.0f, -160.0f}, "ui_coop_task_board_time",
+    board.myTaskTimePanelTargetUI = ValueMark(block, "TimePanel", {-240.0f, -160.0f}, "ui_coop_task_board_time",
                                          board.myTaskTimeText);
-    board.myTaskPointsPanelTargetUI = Mark(block, "PointsPanel", {0.0f, -160.0f}, "ui_icon_coop_event_point",
+    board.myTaskPointsPanelTargetUI = ValueMark(block, "PointsPanel", {0.0f, -160.0f}, "ui_icon_coop_event_point",
                                            board.myTaskPointText);
-    board.myTaskCaptainPointsPanelTargetUI = Mark(block, "CaptainPointsPanel", {240.0f, -160.0f},
+    board.myTaskCaptainPointsPanelTargetUI = ValueMark(block, "CaptainPointsPanel", {240.0f, -160.0f},
                                                   "ui_coop_task_board_captain", board.myCaptainPointText);
 
     engine::RectTransform* buttons = Block(panel, "ButtonParentPanel", kButtonBlock);
@@ -143,12 +143,12 @@ void BuildCard(engine::GameObject& tab, CoopEventTaskListPanelUIBehaviour& board
 void BuildList(engine::GameObject& tab, CoopEventTaskListPanelUIBehaviour& board) {
     const Vector2 where{kListX, kAreaY - 35.0f};
     engine::GameObject* container = tab.CreateChild("ListContainer");
-    BuiltInLook::Place(*container, where, Look::kListView);
+    BuiltInLook::Place(*container, where, TaskBoardLook::kListView);
     board.listContainer = container;
     // Two columns of cells, three rows in view.
-    board.tasksScrollRect = &BuiltInLook::ScrollList(*container, "Tasks", {0.0f, 0.0f}, Look::kListView, false,
+    board.tasksScrollRect = &BuiltInLook::ScrollList(*container, "Tasks", {0.0f, 0.0f}, TaskBoardLook::kListView, false,
                                                      {2, 3}, CoopEventTaskElementLook::Build);
-    engine::Image* empty = BuiltInLook::Image(tab, "WaitList", where, Look::kListView, BuiltInLook::kPaper);
+    engine::Image* empty = BuiltInLook::Image(tab, "WaitList", where, TaskBoardLook::kListView, BuiltInLook::kPaper);
     engine::Image* anchor = BuiltInLook::Image(empty->gameObject(), "Icon", {0.0f, 60.0f}, {160.0f, 160.0f}, kWhite);
     BuiltInLook::SetIcon(anchor, "ui_coop_task_board_empty");
     BuiltInLook::SetText(BuiltInLook::AddText(empty->gameObject(), "Text", {0.0f, -90.0f}, {620.0f, 70.0f}, 38,

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopMembership.h"
@@ -27,34 +28,21 @@
 
 namespace {
 
+using coop_event::kIncompletedKey;
+using coop_event::kUnlimitedKey;
+using coop_event::Now;
+using coop_event::NowWhole;
+using coop_event::Show;
 using TaskPtr = CoopEventTaskListPanelUIBehaviour::TaskPtr;
 
 constexpr const char* kPickTaskKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_PICK_TASK_TEXT";
-constexpr const char* kUnlimitedKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_UNLIMITED_TIME";
-constexpr const char* kIncompletedKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_INCOMPLETED_TEXT";
 constexpr const char* kOwnProgressKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_MY_TASK_PROGRESS_TEXT";
 constexpr const char* kCountKey = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_MY_TASK_COUNT_TEXT";
-
-double Now() { return TimeManager::currentTime(); }
-// Task times are whole seconds: they are compared with the clock cut to them.
-int NowWhole() { return static_cast<int>(std::floor(TimeManager::currentTime())); }
-
-void Show(engine::Component* component, bool shown) {
-    if (component != nullptr && component->gameObject().activeSelf() != shown) {
-        component->gameObject().SetActive(shown);
-    }
-}
-
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { TextUtil::SetText(text.Get(), value); }
 
 // A countdown drawn each frame is laid out again only when it reads otherwise.
-void SetChangedText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void SetChangedLabel(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* label = text.Get(); label != nullptr && label->text() != value) {
         TextUtil::SetText(label, value);
     }
@@ -62,7 +50,7 @@ void SetChangedText(const engine::Ref<engine::Text>& text, const std::string& va
 
 std::string Duration(double seconds) { return MainManager::SecondsAuto2MaxNoLeadingZeroes(seconds); }
 
-bool Contains(const std::vector<TaskPtr>& list, const TaskPtr& task) {
+bool ContainsTask(const std::vector<TaskPtr>& list, const TaskPtr& task) {
     return task != nullptr && std::find(list.begin(), list.end(), task) != list.end();
 }
 
@@ -287,8 +275,8 @@ int CoopEventTaskListPanelUIBehaviour::CompareTasks(const TaskPtr& t1, const Tas
     if (!t1 || !t2) {
         return t1 ? -1 : 1;
     }
-    const bool removed1 = Contains(removedTasks, t1);
-    const bool removed2 = Contains(removedTasks, t2);
+    const bool removed1 = ContainsTask(removedTasks, t1);
+    const bool removed2 = ContainsTask(removedTasks, t2);
     if (removed1 != removed2) {
         return removed1 ? 1 : -1;
     }
@@ -529,27 +517,27 @@ void CoopEventTaskListPanelUIBehaviour::Update() {
     } else if (waiting) {
         m_ShowsCancelWait = true;
         const double left = currentEvent->cancelTaskTime - now;
-        SetChangedText(cancelTimeText,
+        SetChangedLabel(cancelTimeText,
                        LocalizationManager::GetText(
                            "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT", Duration(left)));
         if (const std::optional<int> price = CancelWaitPriceStep(now)) {
-            SetChangedText(speedupCancelText,
+            SetChangedLabel(speedupCancelText,
                     LocalizationManager::GetText(
                         "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_BUTTON", *price));
         }
     } else if (m_CurrentTask && m_CurrentTask->IsMyTask()) {
         const TaskPtr task = m_CurrentTask;
         if (task->isUnlimitedTime) {
-            SetChangedText(myTaskTimeText, LocalizationManager::GetText(kUnlimitedKey));
+            SetChangedLabel(myTaskTimeText, LocalizationManager::GetText(kUnlimitedKey));
         } else if (task->endTime - now > 0) {
-            SetChangedText(myTaskTimeText, Duration(task->endTime - now));
+            SetChangedLabel(myTaskTimeText, Duration(task->endTime - now));
         } else {
-            if (!Contains(currentEvent->incompletedTaskList, task)) {
+            if (!ContainsTask(currentEvent->incompletedTaskList, task)) {
                 currentEvent->OnIncompleteTask(task, WWWRequestManager::myUID);
                 UpdateTaskList(true, false);
                 SelectedElement(m_CurrentTask);
             }
-            SetChangedText(myTaskTimeText, LocalizationManager::GetText(kIncompletedKey));
+            SetChangedLabel(myTaskTimeText, LocalizationManager::GetText(kIncompletedKey));
         }
     } else if (const std::optional<DailyWindow> window = DailyTakeWindow();
                window && m_CurrentTask && own->leftTaskCount <= 0) {
@@ -583,7 +571,7 @@ void CoopEventTaskListPanelUIBehaviour::UpdateDailyHint(double now) {
         const double reset = window ? window->periodEnd : now;
         const TimeManager* clock = TimeManager::Singleton();
         const double left = clock != nullptr ? clock->GetLeftTime(reset) : std::max(0.0, reset - now);
-        SetChangedText(dailyTaskHintTimeText, Duration(left));
+        SetChangedLabel(dailyTaskHintTimeText, Duration(left));
         if (dailyTaskHintStartTime > 1 && now >= dailyTaskHintStartTime + config->dailyTaskHintDuration) {
             bubble->SetActive(false);
             dailyTaskHintStartTime = 0;

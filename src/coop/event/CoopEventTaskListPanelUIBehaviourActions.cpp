@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopMembership.h"
@@ -26,12 +27,11 @@
 
 namespace {
 
+using coop_event::Now;
+using coop_event::NowWhole;
 using Panel = CoopEventTaskListPanelUIBehaviour;
 using TaskPtr = Panel::TaskPtr;
 using Task = CoopEventBehaviour::EventTask;
-
-double Now() { return TimeManager::currentTime(); }
-int NowWhole() { return static_cast<int>(std::floor(TimeManager::currentTime())); }
 
 const CoopEventBehaviour::Info* Config() { return CoopEventBehaviour::m_Info.get(); }
 

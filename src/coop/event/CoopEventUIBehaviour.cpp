@@ -10,6 +10,7 @@
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpInfoPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeagueStatusPanelUIBehaviour.h"
@@ -35,13 +36,13 @@
 
 namespace {
 
+using coop_event::Now;
 using Tab = CoopEventUIBehaviour::SelectedTab;
 using EventState = CoopEventBehaviour::EventState;
 using Data = CoopEventBehaviour::Data;
 
 Data* CurrentRecord() { return CoopEventBehaviour::data.get(); }
 Data* PreviousRecord() { return CoopEventBehaviour::prevData.get(); }
-double Now() { return TimeManager::currentTime(); }
 
 // The previous event stays on display from its end until its hide time.
 bool PreviousDisplayed() {
@@ -53,7 +54,7 @@ bool PreviousDisplayed() {
 // while it is displayed after its end, else the current one.
 Data* DisplayedRecord() { return PreviousDisplayed() ? PreviousRecord() : CurrentRecord(); }
 
-int MyCoopId() {
+int RecordedCoopId() {
     const auto& membership = CoopHouseBehaviour::data;
     return membership != nullptr ? membership->coopId : -1;
 }
@@ -291,7 +292,7 @@ void CoopEventUIBehaviour::OnShow() {
         } else {
             selectedTab(record->isTasksInited ? Tab::NoEvent : Tab::LoadingData);
         }
-    } else if (MyCoopId() < 1) {
+    } else if (RecordedCoopId() < 1) {
         selectedTab(Tab::NoEvent);
     } else if (record->state() == EventState::Rewarding) {
         selectedTab(RankingRewardWaits(*record, eventRankingRewardPanel.Get()) ? Tab::EventRankingReward

@@ -16,8 +16,8 @@
 namespace {
 
 using engine::Vector2;
-using Look = CoopEventUserRankingLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using RankingLook = CoopEventUserRankingLook;
+using engine::kWhite;
 
 // The columns, from the row's left edge.
 constexpr float kAvatarX = 80.0f;
@@ -26,8 +26,8 @@ constexpr float kTasksX = 820.0f;
 constexpr float kPointsX = 1010.0f;
 
 // A member's row on `paper`: avatar, name, completed tasks, points.
-CoopEventUserRankingElementUIBehaviour* Row(engine::GameObject& root, engine::Color paper) {
-    const Vector2 size = Look::kRowSize;
+CoopEventUserRankingElementUIBehaviour* MemberRow(engine::GameObject& root, engine::Color paper) {
+    const Vector2 size = RankingLook::kRowSize;
     auto* row = root.AddComponent<CoopEventUserRankingElementUIBehaviour>();
     BuiltInLook::Image(root, "Paper", {0.0f, 0.0f}, {size.x - 16.0f, size.y - 12.0f}, paper);
     const float left = -size.x * 0.5f;
@@ -43,10 +43,10 @@ CoopEventUserRankingElementUIBehaviour* Row(engine::GameObject& root, engine::Co
     return row;
 }
 
-engine::GameObject* ListRow(engine::GameObject& holder) {
+engine::GameObject* MemberListRow(engine::GameObject& holder) {
     engine::GameObject* root = holder.CreateChild("Member");
-    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, Look::kRowSize);
-    Row(*root, BuiltInLook::kPaper);
+    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, RankingLook::kRowSize);
+    MemberRow(*root, BuiltInLook::kPaper);
     return root;
 }
 
@@ -79,11 +79,11 @@ void CoopEventUserRankingLook::Build(BaseUIBehaviour& window, CoopEventUserRanki
          "COOP_EVENT_WINDOW_USER_RANKING_SUBWINDOW_POINTS");
     const float listY = headY - 40.0f - kListView.y * 0.5f;
     ranking.tasksScrollRect = &ScrollList(panel, "Members", {0.0f, listY}, kListView, false,
-                                          {1, static_cast<int>(kListView.y / kRowSize.y + 0.5f)}, ListRow);
+                                          {1, static_cast<int>(kListView.y / kRowSize.y + 0.5f)}, MemberListRow);
 
     engine::GameObject* own = panel.CreateChild("MyUserRanking");
     Place(*own, {0.0f, listY - kListView.y * 0.5f - 20.0f - kRowSize.y * 0.5f}, kRowSize);
-    ranking.myUserRankingPanel = Row(*own, kOwnRow);
+    ranking.myUserRankingPanel = MemberRow(*own, kOwnRow);
     ranking.removedTaskCountText = AddText(panel, "RemovedTaskCount", {0.0f, -top + 60.0f}, {1000.0f, 56.0f}, 36,
                                            kInk);
 }

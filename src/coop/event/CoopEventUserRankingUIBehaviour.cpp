@@ -31,7 +31,7 @@ using Data = CoopEventBehaviour::Data;
 
 // The event whose ranking shows: the current one while it runs, else the
 // previous one (none when there is none).
-Data* ShownEvent() {
+Data* RankedEvent() {
     const double now = TimeManager::currentTime();
     Data* current = CoopEventBehaviour::data.get();
     if (current != nullptr && current->endTime >= now && current->startTime < now) {
@@ -133,7 +133,7 @@ void CoopEventUserRankingUIBehaviour::Initialize(BaseUIBehaviour& window) {
 
 void CoopEventUserRankingUIBehaviour::Fill() {
     mainScrollRectTaskList.clear();
-    Data* event = ShownEvent();
+    Data* event = RankedEvent();
     const auto& membership = CoopHouseBehaviour::data;
     const auto coop = membership ? membership->CurrentCoop() : nullptr;
     if (event != nullptr && coop && coop->memberList) {

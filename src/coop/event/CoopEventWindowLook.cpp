@@ -12,6 +12,7 @@
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpInfoPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpPanelsLook.h"
+#include "src/coop/event/CoopEventHelpers.h"
 #include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventLeaderboardPanelLook.h"
 #include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
@@ -30,10 +31,10 @@
 
 namespace {
 
+using coop_event::kLeftMiddle;
 using engine::Vector2;
 using Look = CoopEventWindowLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Vector2 kLeftMiddle{0.0f, 0.5f};
+using engine::kWhite;
 constexpr Vector2 kDerbySize{1520.0f, 760.0f};
 constexpr float kDerbyY = -114.0f;
 

@@ -16,16 +16,16 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kOwnInk{0.10f, 0.22f, 0.40f, 1.0f};
 constexpr Color kOwnSecondary{0.28f, 0.42f, 0.60f, 1.0f};
 constexpr Color kOtherInk{0.30f, 0.19f, 0.09f, 1.0f};
 constexpr Color kOtherSecondary{0.55f, 0.40f, 0.22f, 1.0f};
 constexpr Color kFrame{0.62f, 0.45f, 0.26f, 1.0f};
 constexpr Color kBarBack{0.55f, 0.42f, 0.28f, 1.0f};
-constexpr Color kVisit{0.25f, 0.55f, 0.85f, 1.0f};
+constexpr Color kChatVisit{0.25f, 0.55f, 0.85f, 1.0f};
 
 constexpr Vector2 kTopLeft{0.f, 1.f};
 constexpr Vector2 kTopRight{1.f, 1.f};
@@ -161,7 +161,7 @@ CoopChatElementUIBehaviour& CoopChatElementLook::Build(engine::GameObject& rowOb
                                    engine::TextAnchor::MiddleCenter);
 
     const BuiltInLook::StateButton visit =
-        BuiltInLook::TintedButton(*main, "VisitButton", {0.f, 0.f}, {190.f, 84.f}, kVisit);
+        BuiltInLook::TintedButton(*main, "VisitButton", {0.f, 0.f}, {190.f, 84.f}, kChatVisit);
     BuiltInLook::Place(visit.button->gameObject(), {1.f, 0.5f}, {-130.f, -22.f}, {200.f, 80.f});
     row->visitButton = visit.button;
     row->visitButtonText =

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopChatRowActions.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserData.h"
@@ -31,17 +32,19 @@
 
 namespace {
 
-// A second tap closer than this to the last accepted one is a bounce.
-constexpr double kDonateTapGap = 0.2;
+using coop_team::CurrentCoop;
+using coop_team::kDonateTapGap;
+using coop_team::MaxDonateCount;
+
 constexpr int kCantMoreDonateFontSize = 42;
 
-void Show(engine::Component* part, bool shown) {
+void ShowPart(engine::Component* part, bool shown) {
     if (part != nullptr && part->gameObject().activeSelf() != shown) {
         part->gameObject().SetActive(shown);
     }
 }
 
-void Show(const engine::Ref<engine::GameObject>& part, bool shown) {
+void ShowPart(const engine::Ref<engine::GameObject>& part, bool shown) {
     if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
         object->SetActive(shown);
     }
@@ -57,16 +60,6 @@ void Tint(engine::Graphic* graphic, engine::Color colour) {
     if (graphic != nullptr) {
         graphic->SetColor(colour);
     }
-}
-
-// The player's co-op as his membership record holds it.
-CoopHouseBehaviour::CoopDataPtr CurrentCoop() {
-    return CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
-}
-
-int MaxDonateCount() {
-    const auto& info = CoopHouseBehaviour::info();
-    return info ? info->maxDonateCount : 20;
 }
 
 }  // namespace
@@ -132,18 +125,18 @@ void CoopChatElementUIBehaviour::Initialize(const CoopChatUIBehaviour::Data& lin
         rect->SetAnchoredPosition(messagePositionDefault);
         rect->SetSizeDelta(messageSizeDeltaDefault);
     }
-    Show(messageTMP.Get(), true);
-    Show(messageTextSimple.Get(), true);
+    ShowPart(messageTMP.Get(), true);
+    ShowPart(messageTextSimple.Get(), true);
 
     const bool event = currentData.isCoopEvent;
-    Show(playerName.Get(), !event);
-    Show(playerAvatar.Get(), !event);
-    Show(playerAvatarFrame, !event);
-    Show(coopMembershipType.Get(), !event);
-    Show(messageTimeText.Get(), !event);
-    Show(coopEventText.Get(), event && !currentData.isRequest);
-    Show(requestPanel, false);
-    Show(visitButton.Get(), false);
+    ShowPart(playerName.Get(), !event);
+    ShowPart(playerAvatar.Get(), !event);
+    ShowPart(playerAvatarFrame, !event);
+    ShowPart(coopMembershipType.Get(), !event);
+    ShowPart(messageTimeText.Get(), !event);
+    ShowPart(coopEventText.Get(), event && !currentData.isRequest);
+    ShowPart(requestPanel, false);
+    ShowPart(visitButton.Get(), false);
 
     if (engine::Button* button = donateButton.Get()) {
         m_DonateClick = button->onClick().Subscribe([self] {
@@ -178,7 +171,7 @@ void CoopChatElementUIBehaviour::Initialize(const CoopChatUIBehaviour::Data& lin
     // A help call by another member: the visit button, unless the player
     // stands on that member's farm already.
     if (currentData.isHelp && !IsOwn() && !event) {
-        Show(visitButton.Get(), true);
+        ShowPart(visitButton.Get(), true);
         if (engine::Button* button = visitButton.Get()) {
             m_VisitClick = button->onClick().Subscribe([self] {
                 if (CoopChatElementUIBehaviour* row = self.Get()) {
@@ -197,8 +190,8 @@ void CoopChatElementUIBehaviour::Initialize(const CoopChatUIBehaviour::Data& lin
         SetUpRequestPanel();
     }
     if (event || (IsOtherRequestLine() && m_Request)) {
-        Show(messageTMP.Get(), false);
-        Show(messageTextSimple.Get(), false);
+        ShowPart(messageTMP.Get(), false);
+        ShowPart(messageTextSimple.Get(), false);
     }
     SetUpText();
 }
@@ -219,7 +212,7 @@ void CoopChatElementUIBehaviour::SetUpRequestPanel() {
         bar->SetMaxValue(static_cast<float>(std::max(1, m_Request->requestedCount)));
     }
     UpdateRequestPanel();
-    Show(requestPanel, true);
+    ShowPart(requestPanel, true);
     SubscribeDonateCount();
 }
 
@@ -372,14 +365,14 @@ void CoopChatElementUIBehaviour::UpdateRequestData(bool isLast) {
         }
         SetUpRequestPanel();
         if (m_Request) {
-            Show(messageTMP.Get(), false);
-            Show(messageTextSimple.Get(), false);
+            ShowPart(messageTMP.Get(), false);
+            ShowPart(messageTextSimple.Get(), false);
         }
         return;
     }
-    Show(requestPanel, false);
-    Show(messageTMP.Get(), true);
-    Show(messageTextSimple.Get(), true);
+    ShowPart(requestPanel, false);
+    ShowPart(messageTMP.Get(), true);
+    ShowPart(messageTextSimple.Get(), true);
     SetAspect(defaultPanelAspect);
     m_DonateCount = {};
     m_Request = nullptr;
@@ -395,8 +388,8 @@ void CoopChatElementUIBehaviour::UpdateRequestPanel() {
         text->SetText(std::to_string(stock));
     }
     const bool silo = StoragesManager::GetSiloBarnNumber(item) == 0;
-    Show(siloIcon, silo);
-    Show(barnIcon, !silo);
+    ShowPart(siloIcon, silo);
+    ShowPart(barnIcon, !silo);
     if (engine::Text* text = donatedText.Get()) {
         text->SetText(LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_PROGRESS_TEXT",
                                                    m_Request->donatedCount, currentData.requestCount));

@@ -30,7 +30,7 @@
 
 namespace {
 
-using Look = SettingsWindowLook;
+using SettingsLook = SettingsWindowLook;
 using engine::Vector2;
 
 constexpr Vector2 kPanelSize{1500.0f, 1000.0f};
@@ -60,13 +60,14 @@ void CoopChatUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     // Over the farm the chat leaves the HUD to itself.
     window.hudButtonsHideType = HudUIBehaviour::ButtonsHideType::DefaultWindow;
-    engine::GameObject& panel = Look::Panel(Look::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
-    titleText = Look::AddText(panel, "Title", {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 260.0f, 90.0f}, 60,
-                              Look::kTitleInk);
+    engine::GameObject& panel =
+        SettingsLook::Panel(SettingsLook::Body(window), "Panel", {0.0f, 0.0f}, kPanelSize);
+    titleText = SettingsLook::AddText(panel, "Title", {0.0f, kPanelSize.y * 0.5f - 70.0f},
+                                      {kPanelSize.x - 260.0f, 90.0f}, 60, SettingsLook::kTitleInk);
 
     // The list: a masked viewport over a content that grows downwards from
     // the top, the newest row first.
-    engine::Image* view = Look::Image(panel, "Scroll", {0.0f, 30.0f}, kListView, kListFace, true);
+    engine::Image* view = SettingsLook::Image(panel, "Scroll", {0.0f, 30.0f}, kListView, kListFace, true);
     view->gameObject().AddComponent<engine::RectMask2D>();
     scrollRectTransform = engine::RectTransform::Of(view->gameObject());
     engine::GameObject& contentObject = *view->gameObject().CreateChild("Content");
@@ -95,12 +96,12 @@ void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     scrollRect->SetHorizontal(false);
 
     // The input line: the field of the window's text variant and the send button.
-    engine::Image* container = Look::Image(panel, "InputFieldContainer", {-120.0f, -kPanelSize.y * 0.5f + 95.0f},
-                                           kFieldSize, kFieldFace, true);
+    engine::Image* container = SettingsLook::Image(
+        panel, "InputFieldContainer", {-120.0f, -kPanelSize.y * 0.5f + 95.0f}, kFieldSize, kFieldFace, true);
     inputFieldContainer = engine::RectTransform::Of(container->gameObject());
     engine::GameObject& fieldObject = *container->gameObject().CreateChild(isTMPText ? "CoopChatInputFieldUITMP"
                                                                                      : "CoopChatInputFieldUISimple");
-    Look::Place(fieldObject, {0.0f, 0.0f}, kFieldSize);
+    SettingsLook::Place(fieldObject, {0.0f, 0.0f}, kFieldSize);
     fieldObject.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     engine::InputField* field = nullptr;
     if (isTMPText) {
@@ -113,24 +114,27 @@ void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     }
     field->SetCharacterLimit(200);
     const Vector2 textSize{kFieldSize.x - 48.0f, kFieldSize.y - 20.0f};
-    engine::Text* typed = Look::AddText(fieldObject, "Text", {0.0f, 0.0f}, textSize, 42, Look::kInk);
+    engine::Text* typed =
+        SettingsLook::AddText(fieldObject, "Text", {0.0f, 0.0f}, textSize, 42, SettingsLook::kInk);
     typed->SetAlignment(engine::TextAnchor::MiddleLeft);
     field->SetTextComponent(typed);
-    placeholderText = Look::AddText(fieldObject, "PlaceholderText", {0.0f, 0.0f}, textSize, 40, kPlaceholderInk);
+    placeholderText =
+        SettingsLook::AddText(fieldObject, "PlaceholderText", {0.0f, 0.0f}, textSize, 40, kPlaceholderInk);
     placeholderText->SetAlignment(engine::TextAnchor::MiddleLeft);
 
     engine::Ref<engine::Text> sendCaption;
-    sendButton = Look::PictureButton(panel, "SendButton",
-                                     {kPanelSize.x * 0.5f - 150.0f, -kPanelSize.y * 0.5f + 95.0f}, {220.0f, 110.0f},
-                                     Look::kGreen, sendCaption, 42);
-    if (engine::Image* icon = Look::Image(sendButton->gameObject(), "Icon", {0.0f, 0.0f}, {84.0f, 84.0f}, {1, 1, 1, 1});
-        Look::SetIcon(icon, "coop_chat_send")) {
+    sendButton = SettingsLook::PictureButton(panel, "SendButton",
+                                             {kPanelSize.x * 0.5f - 150.0f, -kPanelSize.y * 0.5f + 95.0f},
+                                             {220.0f, 110.0f}, SettingsLook::kGreen, sendCaption, 42);
+    if (engine::Image* icon =
+            SettingsLook::Image(sendButton->gameObject(), "Icon", {0.0f, 0.0f}, {84.0f, 84.0f}, {1, 1, 1, 1});
+        SettingsLook::SetIcon(icon, "coop_chat_send")) {
         sendCaption->gameObject().SetActive(false);
     } else {
         icon->gameObject().SetActive(false);
         sendCaption->SetText(LocalizationManager::GetText("COOP_CHAT_WINDOW_SEND_BUTTON"));
     }
-    Look::MakeBackButton(window, *Look::CloseCross(panel, kPanelSize));
+    SettingsLook::MakeBackButton(window, *SettingsLook::CloseCross(panel, kPanelSize));
     window.UpdateVisuals();
     // Lines that came before the window had a list get their rows now.
     if (!state.m_Msg.empty()) {
@@ -144,8 +148,9 @@ void CoopChatUIBehaviour::Initialize(BaseUIBehaviour& window) {
     if (!scrollRect) {
         BuildLook(window);
     }
-    Look::SetText(titleText.Get(), LocalizationManager::GetText("COOP_CHAT_WINDOW_TITLE"));
-    Look::SetText(placeholderText.Get(), LocalizationManager::GetText("COOP_CHAT_WINDOW_PLACEHOLDER_TEXT"));
+    SettingsLook::SetText(titleText.Get(), LocalizationManager::GetText("COOP_CHAT_WINDOW_TITLE"));
+    SettingsLook::SetText(placeholderText.Get(),
+                          LocalizationManager::GetText("COOP_CHAT_WINDOW_PLACEHOLDER_TEXT"));
     if (m_Wired) {
         return;
     }

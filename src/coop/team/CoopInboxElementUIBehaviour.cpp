@@ -14,6 +14,7 @@
 #include "src/coop/event/CoopEventLadderRewardPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
@@ -32,6 +33,10 @@
 
 namespace {
 
+using coop_team::MyEscapedName;
+using coop_team::OverDialog;
+using coop_team::Refused;
+using coop_team::Window;
 using Type = CoopHouseBehaviour::InboxType;
 using Tab = CoopUnlockedUIBehaviour::SelectedTab;
 using EventTab = CoopEventUIBehaviour::SelectedTab;
@@ -39,24 +44,12 @@ using EventTab = CoopEventUIBehaviour::SelectedTab;
 constexpr float kDescriptionX = 20.0f;
 constexpr float kDescriptionWidth = 740.0f;
 
-// What the server took in: a refusal carries "error" or a false status. No
-// answer at all, or the resent copy's, is a request the server carried out.
-bool Refused(const engine::JSONNode& answer) {
-    return answer.IsObject() && (answer.HasKey("error") || (answer.HasKey("status") && !answer["status"].AsBool()));
-}
 bool Full(const engine::JSONNode& answer) { return answer.IsObject() && answer["error"].Value() == "limit reached"; }
-
-CoopUnlockedUIBehaviour* Window() { return CoopUnlockedUIBehaviour::Current(); }
 
 void RefreshBadge() {
     if (CoopUnlockedUIBehaviour* window = Window()) {
         window->UpdateInboxIndicator();
     }
-}
-
-MessageDialogUIBehaviour* OverDialog() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->messageDialogOverUI.Get() : nullptr;
 }
 
 void ShowDialog(MessageDialogUIBehaviour& dialog) {
@@ -82,11 +75,6 @@ void ReloadThenRefresh(const CoopHouseBehaviour::CoopDataPtr& coop) {
         return;
     }
     coop->CheckToLoadDataAndCallback([] { RefreshBadge(); }, true, true);
-}
-
-std::string MyEscapedName() {
-    const auto record = MainManager::UserData::GetUserData(WWWManager::myUID());
-    return engine::Url::Encode(record ? record->username() : std::string());
 }
 
 std::string UserName(const std::string& uid) {

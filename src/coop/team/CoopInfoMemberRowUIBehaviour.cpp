@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopInfoCard.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserData.h"
@@ -23,17 +24,8 @@ namespace {
 using EventPtr = std::shared_ptr<CoopEventBehaviour::Data>;
 using EventState = CoopEventBehaviour::EventState;
 
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-void Colour(engine::Text* text, engine::Color colour) {
-    if (text != nullptr) {
-        text->SetColor(colour);
-    }
-}
+using coop_team::Colour;
+using coop_team::Show;
 
 // While the event runs, a member of the player's own co-op takes part as the
 // event itself knows it: the player by its own answer, another member by an

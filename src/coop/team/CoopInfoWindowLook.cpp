@@ -13,6 +13,7 @@
 #include "src/coop/team/CoopInfoNeighborPrefabUIBehavior.h"
 #include "src/coop/team/CoopInfoUIBehaviour.h"
 #include "src/coop/team/CoopInfoUserElementUIBehaviour.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedWindowLook.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -22,13 +23,13 @@
 namespace {
 
 using engine::Vector2;
-using Look = CoopInfoWindowLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kClose{0.86f, 0.16f, 0.30f, 1.0f};
+using InfoLook = CoopInfoWindowLook;
+using coop_team::kClose;
+using engine::kWhite;
 
 template <typename Row>
-engine::GameObject* MemberRow(engine::GameObject& holder) {
-    const Vector2 size = Look::kMemberRowSize;
+engine::GameObject* InfoMemberRow(engine::GameObject& holder) {
+    const Vector2 size = InfoLook::kMemberRowSize;
     auto* row = &CoopUnlockedWindowLook::MemberRowStart<Row>(holder, size);
     engine::GameObject* root = &row->gameObject();
     const float left = -size.x * 0.5f;
@@ -51,7 +52,7 @@ engine::GameObject* MemberRow(engine::GameObject& holder) {
 // The card's parts on the panel; the member rows of type Row.
 template <typename Row>
 void BuildCard(engine::GameObject& panel, CoopInfoCard& card) {
-    const Vector2 size = Look::kPanelSize;
+    const Vector2 size = InfoLook::kPanelSize;
     const float top = size.y * 0.5f;
     engine::GameObject* content = panel.CreateChild("MainPanel");
     card.mainPanel = BuiltInLook::Place(*content, {0.0f, 0.0f}, size);
@@ -88,17 +89,17 @@ void BuildCard(engine::GameObject& panel, CoopInfoCard& card) {
         item->trophyImage = BuiltInLook::Image(*cell, "Cup", {-34.0f, 0.0f}, {76.0f, 76.0f}, kWhite);
         item->countText = BuiltInLook::AddText(*cell, "Count", {40.0f, 0.0f}, {68.0f, 52.0f}, 38, BuiltInLook::kInk);
     }
-    const float listY = top - 360.0f - Look::kMemberListView.y * 0.5f;
+    const float listY = top - 360.0f - InfoLook::kMemberListView.y * 0.5f;
     ScrollRectUIBehaviour& list =
-        BuiltInLook::ScrollList(*content, "Members", {0.0f, listY}, Look::kMemberListView, false,
-                                {1, static_cast<int>(Look::kMemberListView.y / Look::kMemberRowSize.y + 0.5f)},
-                                MemberRow<Row>);
+        BuiltInLook::ScrollList(*content, "Members", {0.0f, listY}, InfoLook::kMemberListView, false,
+                                {1, static_cast<int>(InfoLook::kMemberListView.y / InfoLook::kMemberRowSize.y + 0.5f)},
+                                InfoMemberRow<Row>);
     card.membersScrollRect = &list;
 }
 
 // The panel that is the window body: its face takes the taps between the controls.
 engine::GameObject& CardPanel(engine::GameObject& parent, CoopInfoCard& card) {
-    engine::GameObject& panel = BuiltInLook::Panel(parent, "WindowPanel", {0.0f, 0.0f}, Look::kPanelSize);
+    engine::GameObject& panel = BuiltInLook::Panel(parent, "WindowPanel", {0.0f, 0.0f}, InfoLook::kPanelSize);
     card.windowPanel = engine::RectTransform::Of(panel);
     if (engine::Image* face = panel.GetComponent<engine::Image>()) {
         face->SetRaycastTarget(true);

@@ -13,6 +13,7 @@
 #include "src/coop/team/CoopData.h"
 #include "src/coop/team/CoopInfo.h"
 #include "src/coop/team/CoopMembership.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUnlockedRequestsPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/team/CoopUser.h"
@@ -33,8 +34,10 @@
 
 namespace {
 
-// A second tap closer than this to the last accepted one is a bounce.
-constexpr double kDonateTapGap = 0.2;
+using coop_team::CurrentCoop;
+using coop_team::kDonateTapGap;
+using coop_team::MaxDonateCount;
+
 constexpr int kRisingFontSize = 42;
 constexpr float kRisingTime = 2.0f;
 
@@ -43,15 +46,15 @@ HudUIBehaviour* Hud() {
     return ui != nullptr ? ui->hudUI.Get() : nullptr;
 }
 
-void Show(engine::GameObject* object, bool shown) {
+void ShowRowPart(engine::GameObject* object, bool shown) {
     if (object != nullptr && object->activeSelf() != shown) {
         object->SetActive(shown);
     }
 }
 
-void Show(engine::Component* part, bool shown) {
+void ShowRowPart(engine::Component* part, bool shown) {
     if (part != nullptr) {
-        Show(&part->gameObject(), shown);
+        ShowRowPart(&part->gameObject(), shown);
     }
 }
 
@@ -59,15 +62,6 @@ void SetIcon(engine::Image* image, const std::string& item) {
     if (image != nullptr) {
         image->SetSprite(MainManager::LoadSpriteIcon(item));
     }
-}
-
-int MaxDonateCount() {
-    const auto& info = CoopHouseBehaviour::info();
-    return info ? info->maxDonateCount : 20;
-}
-
-CoopHouseBehaviour::CoopDataPtr CurrentCoop() {
-    return CoopHouseBehaviour::data ? CoopHouseBehaviour::data->CurrentCoop() : nullptr;
 }
 
 // The localised name of the storage that cannot take the item.
@@ -186,23 +180,23 @@ void CoopRequestElementUIBehaviour::request(RequestPtr value) {
     m_Request = std::move(value);
     isOnCollect = false;
     if (!m_Request) {
-        Show(myRequestPanel.Get(), false);
-        Show(coopUserRequestPanel.Get(), false);
+        ShowRowPart(myRequestPanel.Get(), false);
+        ShowRowPart(coopUserRequestPanel.Get(), false);
         return;
     }
     const auto& data = CoopHouseBehaviour::data;
     const auto me = data != nullptr ? data->CurrentCoopUser() : nullptr;
     const bool mine = m_Request->user != nullptr && m_Request->user == me;
-    Show(myRequestPanel.Get(), mine);
-    Show(coopUserRequestPanel.Get(), !mine);
+    ShowRowPart(myRequestPanel.Get(), mine);
+    ShowRowPart(coopUserRequestPanel.Get(), !mine);
     const CoopHouseBehaviour::Request& r = *m_Request;
     const std::string progress = LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_PROGRESS_TEXT",
                                                               r.donatedCount, r.requestedCount);
     if (mine) {
         SetIcon(iconMyRequest.Get(), r.sname);
         const bool ready = r.collectedCount < r.donatedCount;
-        Show(requestTextMyRequest.Get(), ready);
-        Show(collectButton.Get(), ready);
+        ShowRowPart(requestTextMyRequest.Get(), ready);
+        ShowRowPart(collectButton.Get(), ready);
         BuiltInLook::SetText(requestTextMyRequest.Get(),
                              LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_COUNT_TEXT",
                                                           r.donatedCount - r.collectedCount));

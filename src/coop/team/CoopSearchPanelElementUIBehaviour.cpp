@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-CoopUnlockedUIBehaviour* Window() { return CoopUnlockedUIBehaviour::Current(); }
+using coop_team::Window;
 
 }  // namespace
 

@@ -17,11 +17,11 @@
 namespace {
 
 using engine::Vector2;
-using Look = CoopSearchPanelLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using SearchLook = CoopSearchPanelLook;
+using engine::kWhite;
 
 engine::GameObject* CoopRow(engine::GameObject& holder) {
-    const Vector2 size = Look::kRowSize;
+    const Vector2 size = SearchLook::kRowSize;
     engine::GameObject* root = holder.CreateChild("Coop");
     BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
     auto* row = root->AddComponent<CoopSearchPanelElementUIBehaviour>();

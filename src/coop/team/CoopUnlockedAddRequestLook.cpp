@@ -14,27 +14,28 @@
 namespace {
 
 using engine::Vector2;
-using Look = CoopUnlockedAddRequestLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using AddRequestLook = CoopUnlockedAddRequestLook;
+using engine::kWhite;
 constexpr float kIconSide = 120.0f;
 
 // A list tab: its face brightens while its list shows.
 engine::Button* ListTab(engine::GameObject& parent, const std::string& name, Vector2 position) {
     engine::GameObject* object = parent.CreateChild(name);
-    BuiltInLook::Place(*object, position, Look::kListTabSize);
-    engine::Image* face = BuiltInLook::Image(*object, "Face", {0.0f, 0.0f}, Look::kListTabSize, kWhite, true);
+    BuiltInLook::Place(*object, position, AddRequestLook::kListTabSize);
+    engine::Image* face = BuiltInLook::Image(*object, "Face", {0.0f, 0.0f}, AddRequestLook::kListTabSize, kWhite, true);
     TargetUIBehaviour* target = BuiltInLook::ColourStates(*object, *face, CoopUnlockedWindowLook::kTab,
                                                           CoopUnlockedWindowLook::kTabSelected);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(target);
     target->selectable = button;
-    BuiltInLook::AddText(*object, "Caption", {0.0f, 0.0f}, {Look::kListTabSize.x - 20.0f, Look::kListTabSize.y - 12.0f},
-                         32, kWhite);
+    BuiltInLook::AddText(*object, "Caption", {0.0f, 0.0f},
+                         {AddRequestLook::kListTabSize.x - 20.0f, AddRequestLook::kListTabSize.y - 12.0f}, 32,
+                         kWhite);
     return button;
 }
 
 engine::GameObject* ItemRow(engine::GameObject& holder) {
-    const Vector2 size{Look::kCellPitch - 12.0f, Look::kListView.y - 14.0f};
+    const Vector2 size{AddRequestLook::kCellPitch - 12.0f, AddRequestLook::kListView.y - 14.0f};
     engine::GameObject* object = holder.CreateChild("Item");
     BuiltInLook::Place(*object, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
     auto* row = object->AddComponent<CoopUnlockedAddRequestElementUIBehaviour>();

@@ -25,7 +25,7 @@
 
 namespace {
 
-using Tab = CoopUnlockedAddRequestUIBehaviour::SelectedTab;
+using StorageTab = CoopUnlockedAddRequestUIBehaviour::SelectedTab;
 
 // The player's own request in his co-op, made empty when he has none; null
 // without a co-op.
@@ -92,8 +92,8 @@ void CoopUnlockedAddRequestUIBehaviour::Initialize() {
             }));
         }
     };
-    on(siloButton.Get(), [](CoopUnlockedAddRequestUIBehaviour& tab) { tab.selectedTab(Tab::Silo); });
-    on(barnButton.Get(), [](CoopUnlockedAddRequestUIBehaviour& tab) { tab.selectedTab(Tab::Barn); });
+    on(siloButton.Get(), [](CoopUnlockedAddRequestUIBehaviour& tab) { tab.selectedTab(StorageTab::Silo); });
+    on(barnButton.Get(), [](CoopUnlockedAddRequestUIBehaviour& tab) { tab.selectedTab(StorageTab::Barn); });
     on(backButton.Get(), [](CoopUnlockedAddRequestUIBehaviour&) {
         if (CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current()) {
             window->ReturnFromAddRequestPanel();
@@ -115,8 +115,8 @@ void CoopUnlockedAddRequestUIBehaviour::Set() {
     static_cast<void>(OwnRequest());
     selectedElement(nullptr);
     // The list is read afresh on every visit: stock and level may have changed.
-    m_SelectedTab = Tab::None;
-    selectedTab(Tab::Silo);
+    m_SelectedTab = StorageTab::None;
+    selectedTab(StorageTab::Silo);
     Refresh();
 }
 
@@ -131,13 +131,13 @@ void CoopUnlockedAddRequestUIBehaviour::selectedTab(SelectedTab value) {
     }
     m_SelectedTabTargetUI = nullptr;
     mainScrollRectNameIds.clear();
-    if (value == Tab::Silo || value == Tab::Barn) {
-        engine::Button* button = value == Tab::Silo ? siloButton.Get() : barnButton.Get();
+    if (value == StorageTab::Silo || value == StorageTab::Barn) {
+        engine::Button* button = value == StorageTab::Silo ? siloButton.Get() : barnButton.Get();
         if (auto* target = button != nullptr ? dynamic_cast<TargetUIBehaviour*>(button->targetGraphic()) : nullptr) {
             m_SelectedTabTargetUI = target;
             target->SetState(TargetUIBehaviour::State::Selected);
         }
-        mainScrollRectNameIds = AddRequestElementItem::GetList(value == Tab::Barn ? 1 : 0);
+        mainScrollRectNameIds = AddRequestElementItem::GetList(value == StorageTab::Barn ? 1 : 0);
     }
     m_SelectedTab = value;
     if (ScrollRectUIBehaviour* list = mainScrollRect.Get()) {

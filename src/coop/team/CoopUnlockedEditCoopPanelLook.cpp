@@ -15,7 +15,7 @@
 namespace {
 
 using engine::Vector2;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using engine::kWhite;
 constexpr engine::Color kHint{0.55f, 0.48f, 0.40f, 1.0f};
 constexpr float kLeft = -380.0f;
 constexpr float kRight = 420.0f;

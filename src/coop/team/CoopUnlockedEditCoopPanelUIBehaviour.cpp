@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/MainManager.h"
@@ -23,7 +24,7 @@ namespace {
 
 using Info = CoopHouseBehaviour::Info;
 
-CoopUnlockedUIBehaviour* Window() { return CoopUnlockedUIBehaviour::Current(); }
+using coop_team::Window;
 
 CoopUnlockedMyCoopPanelUIBehaviour* MyCoopPanel() {
     CoopUnlockedUIBehaviour* window = Window();

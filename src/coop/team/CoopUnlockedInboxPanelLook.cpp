@@ -17,10 +17,9 @@
 namespace {
 
 using engine::Vector2;
-using Look = CoopUnlockedInboxPanelLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using InboxLook = CoopUnlockedInboxPanelLook;
+using engine::kWhite;
 constexpr Vector2 kButtonSize{180.0f, 76.0f};
-constexpr float kContentTop = 260.0f;
 
 // A button standing `x` from the row's right edge, its caption in white.
 engine::Button* RowButton(engine::GameObject& row, const std::string& name, float x, Vector2 size,
@@ -33,7 +32,7 @@ engine::Button* RowButton(engine::GameObject& row, const std::string& name, floa
 }
 
 engine::GameObject* InboxRow(engine::GameObject& holder) {
-    const Vector2 size = Look::kRowSize;
+    const Vector2 size = InboxLook::kRowSize;
     engine::GameObject* root = holder.CreateChild("InboxEntry");
     BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
     auto* row = root->AddComponent<CoopInboxElementUIBehaviour>();
@@ -67,8 +66,9 @@ engine::GameObject* InboxRow(engine::GameObject& holder) {
 }  // namespace
 
 void CoopUnlockedInboxPanelLook::Build(engine::GameObject& panel, CoopUnlockedInboxPanelUIBehaviour& inbox) {
-    inbox.captionText = AddText(panel, "Caption", {0.0f, kContentTop - 40.0f}, {1200.0f, 70.0f}, 44, kTitleInk);
-    const float listY = kContentTop - 90.0f - kListView.y * 0.5f;
+    inbox.captionText = AddText(panel, "Caption", {0.0f, CoopUnlockedWindowLook::kContentTop - 40.0f},
+                                {1200.0f, 70.0f}, 44, kTitleInk);
+    const float listY = CoopUnlockedWindowLook::kContentTop - 90.0f - kListView.y * 0.5f;
     ScrollRectUIBehaviour& list = ScrollList(panel, "Entries", {0.0f, listY}, kListView, false,
                                              {1, static_cast<int>(kListView.y / kRowSize.y + 0.5f)}, InboxRow);
     inbox.inboxScrollRect = &list;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/UserData.h"
 #include "src/net/ProfileManager.h"
@@ -26,6 +27,10 @@
 
 namespace {
 
+using coop_team::MyEscapedName;
+using coop_team::OverDialog;
+using coop_team::Refused;
+using coop_team::Window;
 using Roles = CoopHouseBehaviour::UserRoles;
 using Tab = CoopUnlockedUIBehaviour::SelectedTab;
 
@@ -33,18 +38,7 @@ constexpr float kWideButton = 360.0f;
 constexpr float kButton = 240.0f;
 constexpr float kButtonHeight = 70.0f;
 
-// What the server took in: a refusal carries "error" or a false status. No
-// answer at all is a resent copy the server had already carried out.
-bool Refused(const engine::JSONNode& answer) {
-    return answer.IsObject() && (answer.HasKey("error") || (answer.HasKey("status") && !answer["status"].AsBool()));
-}
-
-std::string MyEscapedName() {
-    const auto record = MainManager::UserData::GetUserData(WWWManager::myUID());
-    return engine::Url::Encode(record ? record->username() : std::string());
-}
-
-void Show(engine::Component* control, bool shown) { BuiltInLook::SetShown(control, shown); }
+void ShowControl(engine::Component* control, bool shown) { BuiltInLook::SetShown(control, shown); }
 
 void SizeButton(engine::Button* button, float width) {
     if (button == nullptr) {
@@ -60,11 +54,6 @@ void SizeButton(engine::Button* button, float width) {
             part->SetSizeDelta({caption ? width - 20.0f : width, caption ? kButtonHeight - 12.0f : kButtonHeight});
         }
     }
-}
-
-MessageDialogUIBehaviour* OverDialog() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->messageDialogOverUI.Get() : nullptr;
 }
 
 void ShowOverDialog(MessageDialogUIBehaviour& dialog) {
@@ -94,8 +83,6 @@ void Notify(const std::string& description) {
                 {}, {}, 44, false);
     ShowOverDialog(*dialog);
 }
-
-CoopUnlockedUIBehaviour* Window() { return CoopUnlockedUIBehaviour::Current(); }
 
 // The house's side of a join or a leave: its look, and its records of when
 // the player joined and left, by which a profile without the co-op after the
@@ -247,10 +234,10 @@ void CoopUnlockedMyCoopPanelUIBehaviour::SetBase(CoopPtr coopData, Action back, 
     const bool open_to_join = coop != nullptr && coop->inviteType &&
                               coop->inviteType->type != CoopHouseBehaviour::InviteTypes::Private;
     const int most = CoopHouseBehaviour::info() ? CoopHouseBehaviour::info()->maxMemberCount : 30;
-    Show(editButton.Get(), m_ViewerRole == Roles::Owner);
-    Show(leaveButton.Get(), ownCoop || pending);
-    Show(backButton.Get(), static_cast<bool>(backCallback));
-    Show(joinButton.Get(), coop != nullptr && !hasCoop && visitor && !pending && open_to_join &&
+    ShowControl(editButton.Get(), m_ViewerRole == Roles::Owner);
+    ShowControl(leaveButton.Get(), ownCoop || pending);
+    ShowControl(backButton.Get(), static_cast<bool>(backCallback));
+    ShowControl(joinButton.Get(), coop != nullptr && !hasCoop && visitor && !pending && open_to_join &&
                                ProfileManager::level() >= coop->minLevel && count < most);
 
     ShowMemberList(dontScrollMembersToStart);

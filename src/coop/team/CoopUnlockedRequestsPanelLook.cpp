@@ -15,18 +15,17 @@
 namespace {
 
 using engine::Vector2;
-using Look = CoopUnlockedRequestsPanelLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kContentTop = CoopUnlockedWindowLook::kContentTop;
+using RequestsLook = CoopUnlockedRequestsPanelLook;
+using engine::kWhite;
 
 engine::GameObject* Half(engine::GameObject& root, const std::string& name) {
     engine::GameObject* half = root.CreateChild(name);
-    BuiltInLook::Place(*half, {0.0f, 0.0f}, Look::kRowSize);
+    BuiltInLook::Place(*half, {0.0f, 0.0f}, RequestsLook::kRowSize);
     return half;
 }
 
 engine::GameObject* RequestRow(engine::GameObject& holder) {
-    const Vector2 size = Look::kRowSize;
+    const Vector2 size = RequestsLook::kRowSize;
     engine::GameObject* root = holder.CreateChild("Request");
     BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
     auto* row = root->AddComponent<CoopRequestElementUIBehaviour>();
@@ -76,12 +75,12 @@ engine::GameObject* RequestRow(engine::GameObject& holder) {
 }  // namespace
 
 void CoopUnlockedRequestsPanelLook::Build(engine::GameObject& panel, CoopUnlockedRequestsPanelUIBehaviour& requests) {
-    const float line = kContentTop - 45.0f;
+    const float line = CoopUnlockedWindowLook::kContentTop - 45.0f;
     requests.timeText = AddText(panel, "Time", {-430.0f, line}, {660.0f, 56.0f}, 34, kTitleInk);
     requests.donatedText = AddText(panel, "Donated", {220.0f, line}, {560.0f, 56.0f}, 32, kInk);
     requests.addRequestButton =
         BuiltInLook::CaptionedButton(panel, "AddRequestButton", {600.0f, line}, {280.0f, 80.0f}, kGreen, 32);
-    const float listY = kContentTop - 110.0f - kListView.y * 0.5f;
+    const float listY = CoopUnlockedWindowLook::kContentTop - 110.0f - kListView.y * 0.5f;
     ScrollRectUIBehaviour& list =
         ScrollList(panel, "Requests", {0.0f, listY}, kListView, false,
                    {1, static_cast<int>(kListView.y / kRowSize.y + 0.5f)}, RequestRow);

@@ -34,7 +34,7 @@ constexpr int kCollectFirstFontSize = 34;
 constexpr int kReplaceFontSize = 40;
 constexpr float kCollectFirstTime = 2.0f;
 
-float CanvasScale() {
+float MainCanvasScale() {
     UIManager* ui = UIManager::Singleton();
     const engine::Canvas* canvas = ui != nullptr ? ui->canvas.Get() : nullptr;
     return canvas != nullptr ? canvas->scaleFactor() : 1.0f;
@@ -163,7 +163,7 @@ void CoopUnlockedRequestsPanelUIBehaviour::AddRequestClick() {
         HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
         if (hud != nullptr && addRequestButton) {
             hud->InstateFlying(LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_COLLECT_BEFORE_CREATE_TEXT"),
-                               &addRequestButton->gameObject(), {-70.0f, 65.0f * CanvasScale()},
+                               &addRequestButton->gameObject(), {-70.0f, 65.0f * MainCanvasScale()},
                                kCollectFirstFontSize, kCollectFirstTime, std::string());
         }
         return;

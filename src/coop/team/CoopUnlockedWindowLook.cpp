@@ -35,8 +35,7 @@ namespace {
 
 using engine::Vector2;
 using Look = CoopUnlockedWindowLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kContentTop = Look::kContentTop;
+using engine::kWhite;
 
 // A tab button: its state graphic shows the selected tab in a brighter face.
 engine::Button* TabButton(engine::GameObject& row, const std::string& name) {
@@ -107,7 +106,7 @@ engine::GameObject* MemberRow(engine::GameObject& holder) {
 }
 
 void BuildMyCoop(engine::GameObject& panel, CoopUnlockedMyCoopPanelUIBehaviour& my) {
-    const float top = kContentTop;
+    const float top = Look::kContentTop;
     engine::Image* logoFrame = BuiltInLook::Image(panel, "LogoFrame", {-640.0f, top - 110.0f}, {196.0f, 196.0f},
                                                   BuiltInLook::kPaper);
     my.logoImage = BuiltInLook::Image(logoFrame->gameObject(), "Logo", {0.0f, 0.0f}, {176.0f, 176.0f}, kWhite);
@@ -175,9 +174,9 @@ engine::GameObject* TrophyRow(engine::GameObject& holder) {
 }
 
 void BuildTrophies(engine::GameObject& panel, CoopTrophiesPanelUIBehaviour& trophies) {
-    trophies.descText = BuiltInLook::AddText(panel, "Description", {0.0f, kContentTop - 50.0f}, {1300.0f, 80.0f}, 34,
-                                             BuiltInLook::kInk);
-    const float listY = kContentTop - 110.0f - Look::kTrophyListView.y * 0.5f;
+    trophies.descText = BuiltInLook::AddText(panel, "Description", {0.0f, Look::kContentTop - 50.0f},
+                                             {1300.0f, 80.0f}, 34, BuiltInLook::kInk);
+    const float listY = Look::kContentTop - 110.0f - Look::kTrophyListView.y * 0.5f;
     ScrollRectUIBehaviour& list = List(panel, "Leagues", {0.0f, listY}, Look::kTrophyListView, Look::kTrophyRowSize,
                                        TrophyRow);
     trophies.trophiesScrollRect = &list;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserData.h"
 #include "src/services/LocalizationManager.h"
@@ -18,18 +19,13 @@
 
 namespace {
 
+using coop_team::kClose;
+using coop_team::ShowObject;
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kNo{0.86f, 0.22f, 0.24f, 1.0f};
-constexpr Color kClose{0.86f, 0.16f, 0.30f, 1.0f};
-
-void ShowObject(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
 
 // The picture of a name on the image; the empty sprite where the content has none.
 void ShowPicture(engine::Image* image, const std::string& name) {

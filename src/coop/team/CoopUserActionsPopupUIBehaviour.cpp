@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUserActionConfirmUI.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserData.h"
@@ -29,12 +30,13 @@
 
 namespace {
 
+using coop_team::ShowObject;
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 using UserRoles = CoopHouseBehaviour::UserRoles;
 using ActionType = CoopUserActionConfirmUI::ActionType;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kVisit{0.30f, 0.56f, 0.86f, 1.0f};
 constexpr Color kPromote{0.40f, 0.74f, 0.24f, 1.0f};
 constexpr Color kDemote{0.93f, 0.60f, 0.18f, 1.0f};
@@ -43,11 +45,11 @@ constexpr Color kKick{0.86f, 0.22f, 0.24f, 1.0f};
 
 constexpr float kColumnWidth = 420.f;
 constexpr float kHeaderHeight = 110.f;
-constexpr float kButtonHeight = 84.f;
+constexpr float kActionHeight = 84.f;
 constexpr float kGap = 12.f;
 
 // An answer the server accepted; the already-executed answer (none) counts as done.
-bool Refused(const engine::JSONNode& answer) {
+bool ActionRefused(const engine::JSONNode& answer) {
     if (answer.IsNull()) {
         return false;
     }
@@ -67,12 +69,6 @@ void Shown(const engine::Ref<engine::Button>& button, bool shown) {
     }
 }
 
-void ShowObject(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
 // The popup coming and going: it grows from, and shrinks towards, its row.
 std::shared_ptr<const engine::AnimationClip> ScaleClip(const std::string& name, float from, float to) {
     auto clip = std::make_shared<engine::AnimationClip>(name);
@@ -87,7 +83,7 @@ std::shared_ptr<const engine::AnimationClip> ScaleClip(const std::string& name, 
 
 engine::Button* ColumnButton(engine::GameObject& column, const std::string& name, Color colour,
                              engine::Ref<engine::Text>* caption) {
-    return BuiltInLook::LabelledButton(column, name, {0.f, 0.f}, {kColumnWidth - 40.f, kButtonHeight}, colour,
+    return BuiltInLook::LabelledButton(column, name, {0.f, 0.f}, {kColumnWidth - 40.f, kActionHeight}, colour,
                                        caption, 34);
 }
 
@@ -151,7 +147,7 @@ void LayOutColumn(CoopUserActionsPopupUIBehaviour& owner) {
             shown.push_back(engine::RectTransform::Of(control->gameObject()));
         }
     }
-    const float height = kGap + kHeaderHeight + static_cast<float>(shown.size()) * (kButtonHeight + kGap) + kGap;
+    const float height = kGap + kHeaderHeight + static_cast<float>(shown.size()) * (kActionHeight + kGap) + kGap;
     column->SetSizeDelta(Vector2{kColumnWidth, height});
     float top = height / 2.f - kGap;
     if (engine::GameObject* header = column->gameObject().FindChild("Header")) {
@@ -159,8 +155,8 @@ void LayOutColumn(CoopUserActionsPopupUIBehaviour& owner) {
     }
     top -= kHeaderHeight + kGap;
     for (engine::RectTransform* rect : shown) {
-        rect->SetAnchoredPosition(Vector2{0.f, top - kButtonHeight / 2.f});
-        top -= kButtonHeight + kGap;
+        rect->SetAnchoredPosition(Vector2{0.f, top - kActionHeight / 2.f});
+        top -= kActionHeight + kGap;
     }
 }
 
@@ -504,7 +500,7 @@ void CoopUserActionsPopupUIBehaviour::ChangeRole(bool promote) {
 }
 
 void CoopUserActionsPopupUIBehaviour::OnRoleAnswer(const engine::JSONNode& answer, UserRoles target, int coopId) {
-    if (Refused(answer)) {
+    if (ActionRefused(answer)) {
         // The role was written into the cached co-op before the answer: the
         // co-op is read again as the server holds it, and the caller's rows,
         // the member list and the chat lines follow once it is in.
@@ -592,7 +588,7 @@ void CoopUserActionsPopupUIBehaviour::KickUser() {
     CoopHouseBehaviour::SendCommand("kick", {uid, engine::Url::Encode(name)});
     const int coopId = m_User->coopId;
     WWWManager::Singleton().Coop_Kick(coopId, uid, [coopId](const engine::JSONNode& answer) {
-        if (!Refused(answer)) {
+        if (!ActionRefused(answer)) {
             return;
         }
         // The member left the cached co-op before the answer: the co-op is

@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
@@ -23,17 +24,8 @@
 
 namespace {
 
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-void Colour(engine::Text* text, engine::Color colour) {
-    if (text != nullptr) {
-        text->SetColor(colour);
-    }
-}
+using coop_team::Colour;
+using coop_team::Show;
 
 }  // namespace
 

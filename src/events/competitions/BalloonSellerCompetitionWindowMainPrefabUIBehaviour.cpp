@@ -16,6 +16,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/EventCharacterPortrait.h"
 #include "src/events/competitions/EventPrizeFlight.h"
@@ -42,6 +43,8 @@
 using Body = BalloonSellerCompetitionWindowMainPrefabUIBehaviour;
 
 namespace {
+
+using competitions::Show;
 
 // The milestone answer is waited for this long at most: a request that
 // failed ends in the request layer's error window and re-sync and may never
@@ -75,14 +78,6 @@ void SetLocalised(engine::Text* text, const char* key) {
     }
 }
 
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) { Show(object.Get(), shown); }
-
 template <typename T>
 void ShowOwner(const engine::Ref<T>& part, bool shown) {
     if (T* p = part.Get()) {
@@ -95,6 +90,9 @@ void Interactable(engine::Button* button, bool value) {
         button->SetInteractable(value);
     }
 }
+
+// The seconds passed since `started` on the server clock.
+double SecondsSince(double started) { return TimeManager::currentTime() - started; }
 
 bool IsVisiting() {
     const MainManager* main = MainManager::Singleton();
@@ -555,9 +553,8 @@ engine::Routine Body::AnimateGetWheelBonus() {
     // Measured on the clock, not by frames: the spin turns fast at least a
     // second whatever the frame rate, and gives up on an answer that never comes.
     const double started = TimeManager::currentTime();
-    const auto waited = [started] { return TimeManager::currentTime() - started; };
-    while (self && (self->isWaitMilestoneRewardResponse || waited() < kMinimumSpinSeconds) &&
-           waited() < kAnswerBoundSeconds) {
+    while (self && (self->isWaitMilestoneRewardResponse || SecondsSince(started) < kMinimumSpinSeconds) &&
+           SecondsSince(started) < kAnswerBoundSeconds) {
         co_await engine::EndOfFrame();
     }
     if (!self) {

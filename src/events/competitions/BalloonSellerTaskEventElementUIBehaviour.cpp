@@ -13,6 +13,7 @@
 #include "src/events/competitions/BalloonSellerEventTaskPack.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/EventTemplateFields.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/services/LocalizationManager.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using competitions::SetShown;
 using Row = BalloonSellerTaskEventElementUIBehaviour;
 
 constexpr engine::Color kRowNormal{0.98f, 0.84f, 0.80f, 1.0f};
@@ -30,12 +32,6 @@ constexpr engine::Color kRowSelected{1.0f, 0.93f, 0.55f, 1.0f};
 
 engine::GameObject* Child(engine::GameObject& root, const std::string& name) {
     return EventWindowParts::FindObject(root, name);
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "src/events/competitions/BalloonSellerEventTaskPack.h"
 #include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/EventTemplateFields.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
@@ -40,7 +41,9 @@
 
 namespace {
 
-using Body = BalloonSellerTaskEventWindowMainPrefabUIBehaviour;
+using competitions::LabelOf;
+using competitions::SetShown;
+using TaskBody = BalloonSellerTaskEventWindowMainPrefabUIBehaviour;
 using Row = BalloonSellerTaskEventElementUIBehaviour;
 
 constexpr float kParticleCanvas = 1080.0f;
@@ -49,27 +52,12 @@ constexpr float kRefreshFlightBend = 100.0f;
 
 double Clock() { return TimeManager::currentTime(); }
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-void SetShown(engine::Component* component, bool shown) {
-    SetShown(component != nullptr ? &component->gameObject() : nullptr, shown);
-}
-
-bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeSelf(); }
+bool IsShown(const engine::GameObject* object) { return object != nullptr && object->activeSelf(); }
 
 void SetInteractable(engine::Button* button, bool value) {
     if (button != nullptr && button->interactable() != value) {
         button->SetInteractable(value);
     }
-}
-
-// A button's label: the first text below it, hidden ones included.
-engine::Text* LabelOf(engine::Button* button) {
-    return button != nullptr ? button->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
 }
 
 void SetKey(engine::Text* text, const char* key) {
@@ -90,12 +78,12 @@ void SetScale(engine::Transform* transform, float scale) {
 
 }  // namespace
 
-Body::BalloonSellerTaskEventWindowMainPrefabUIBehaviour()
+TaskBody::BalloonSellerTaskEventWindowMainPrefabUIBehaviour()
     : bonusFlyAnimationEasying(engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f)) {}
 
-void Body::ReadTemplateValues(engine::GameObject& object, const engine::JSONNode& block,
+void TaskBody::ReadTemplateValues(engine::GameObject& object, const engine::JSONNode& block,
                               engine::ObjectTemplateBuilder::Problems& problems) {
-    Body* body = object.GetComponent<Body>();
+    TaskBody* body = object.GetComponent<TaskBody>();
     if (body == nullptr) {
         problems.Add(kValuesBlock, "has no task event screen to set");
         return;
@@ -128,7 +116,7 @@ void Body::ReadTemplateValues(engine::GameObject& object, const engine::JSONNode
 
 // --- set-up -----------------------------------------------------------------
 
-void Body::BindParts() {
+void TaskBody::BindParts() {
     if (m_Bound) {
         return;
     }
@@ -233,15 +221,15 @@ void Body::BindParts() {
     chestStrip = ChestMilestoneStrip::FindIn(root);
 }
 
-void Body::Initialize(std::function<void()> showHintPanelAction, std::function<void()> hideWindowAction,
+void TaskBody::Initialize(std::function<void()> showHintPanelAction, std::function<void()> hideWindowAction,
                       std::function<void()> showCompleteWindowAction) {
     EventWindowMainBodyUIBehaviour::Initialize(std::move(showHintPanelAction), std::move(hideWindowAction),
                                                std::move(showCompleteWindowAction));
     BindParts();
-    BindClick(tabTasks.Get(), &Body::TabDescriptionClick);
-    BindClick(tabLeaderboard.Get(), &Body::TabLeaderboardClick);
-    BindClick(taskRewardCollectButton.Get(), &Body::TaskRewardCollectButtonClick);
-    BindClick(completeEventButton.Get(), &Body::CompleteEventClick);
+    BindClick(tabTasks.Get(), &TaskBody::TabDescriptionClick);
+    BindClick(tabLeaderboard.Get(), &TaskBody::TabLeaderboardClick);
+    BindClick(taskRewardCollectButton.Get(), &TaskBody::TaskRewardCollectButtonClick);
+    BindClick(completeEventButton.Get(), &TaskBody::CompleteEventClick);
     if (CountUIBehaviour* count = pointsCountUI.Get()) {
         if (FillUIBehaviour* fill = count->fill.Get()) {
             fill->Initialize();
@@ -274,7 +262,7 @@ void Body::Initialize(std::function<void()> showHintPanelAction, std::function<v
 
 // --- show and hide ----------------------------------------------------------
 
-void Body::OnStartShow() {
+void TaskBody::OnStartShow() {
     m_Data = BalloonSellerBehaviour::m_CompetitionData;
     ShowEventLook("BALLOON_SELLER_TASK_EVENT_WINDOW_TITLE", "balloon_seller", "event_marius");
     if (!m_Data) {
@@ -310,11 +298,11 @@ void Body::OnStartShow() {
         strip->UpdateUIElementParticleScale();
     }
     m_Data->PreloadLeaderboardData(nullptr);
-    JoinPerSecond(&Body::PerSecondUpdate);
+    JoinPerSecond(&TaskBody::PerSecondUpdate);
     PerSecondUpdate();
 }
 
-void Body::SetTabHighlights(bool tasksActive) {
+void TaskBody::SetTabHighlights(bool tasksActive) {
     if (TargetUIBehaviour* tasks = tabTasksTargetUI.Get()) {
         tasks->SetState(tasksActive ? TargetUIBehaviour::State::Selected : TargetUIBehaviour::State::Normal);
     }
@@ -323,7 +311,7 @@ void Body::SetTabHighlights(bool tasksActive) {
     }
 }
 
-engine::Routine Body::AfterShow() {
+engine::Routine TaskBody::AfterShow() {
     isShowingWindow = true;
     bool active = !(m_Data && m_Data->IsActiveAndNotCollected());
     co_await engine::NextFrame();
@@ -339,12 +327,12 @@ engine::Routine Body::AfterShow() {
     TryTaskListRefresh();
 }
 
-void Body::Hide() {
+void TaskBody::Hide() {
     LeavePerSecond();
     isShowingWindow = false;
 }
 
-void Body::ResetUICoroutines() {
+void TaskBody::ResetUICoroutines() {
     ResetTaskRefreshCoroutine();
     if (ChestMilestoneStrip* strip = chestStrip.Get()) {
         strip->ResetMilestonePanelShowCoroutine();
@@ -352,7 +340,7 @@ void Body::ResetUICoroutines() {
     }
 }
 
-void Body::ResetUIElementAnimations() {
+void TaskBody::ResetUIElementAnimations() {
     if (isWaitTaskRefreshCoroutine) {
         return;
     }
@@ -369,7 +357,7 @@ void Body::ResetUIElementAnimations() {
     }
 }
 
-void Body::PerSecondUpdate() {
+void TaskBody::PerSecondUpdate() {
     const BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap();
     double left = seller != nullptr ? seller->leftTime()
                                     : (m_Data ? std::max(0.0, m_Data->endTime - Clock()) : 0.0);
@@ -408,11 +396,11 @@ void Body::PerSecondUpdate() {
 
 // --- redraws ----------------------------------------------------------------
 
-void Body::SelectTab(bool isFirstTabActive) {
+void TaskBody::SelectTab(bool isFirstTabActive) {
     SetTabHighlights(isFirstTabActive);
     SetInteractable(tabTasks.Get(), !isFirstTabActive);
     SetInteractable(tabLeaderboard.Get(), isFirstTabActive);
-    const bool tasksWereShown = Shown(panelTasks.Get());
+    const bool tasksWereShown = IsShown(panelTasks.Get());
     SetShown(panelTasks.Get(), isFirstTabActive);
     SetShown(panelLeaderboard.Get(), !isFirstTabActive);
     if (!isFirstTabActive) {
@@ -425,7 +413,7 @@ void Body::SelectTab(bool isFirstTabActive) {
     }
 }
 
-void Body::UpdateUIElements(bool fromStartShow) {
+void TaskBody::UpdateUIElements(bool fromStartShow) {
     if (!m_Data) {
         return;
     }
@@ -433,7 +421,7 @@ void Body::UpdateUIElements(bool fromStartShow) {
     const bool active = m_Data->IsActiveAndNotCollected();
     const bool results = m_Data->IsNeedShowResults();
     const bool loaded = m_Data->IsLoadedResults();
-    SelectTab(active && (fromStartShow || Shown(panelTasks.Get())));
+    SelectTab(active && (fromStartShow || IsShown(panelTasks.Get())));
     SetInteractable(helpButton.Get(), !results);
     SetShown(bottomPanel.Get(), !results);
     SetShown(completeEventButton.Get(), loaded);
@@ -445,7 +433,7 @@ void Body::UpdateUIElements(bool fromStartShow) {
     }
 }
 
-void Body::UpdateWindowAfterCheckMilestones() {
+void TaskBody::UpdateWindowAfterCheckMilestones() {
     if (!m_Data) {
         return;
     }
@@ -467,7 +455,7 @@ void Body::UpdateWindowAfterCheckMilestones() {
     }
 }
 
-void Body::UpdateProgress() {
+void TaskBody::UpdateProgress() {
     if (!m_Data) {
         return;
     }
@@ -532,18 +520,18 @@ void Body::UpdateProgress() {
     show(true, true);
 }
 
-int Body::CounterPoints() const {
+int TaskBody::CounterPoints() const {
     return m_Data ? m_Data->GetPointsCountFromProfile() - std::max(0, m_PointsInFlight) : 0;
 }
 
-void Body::HideFlyingRewards() {
+void TaskBody::HideFlyingRewards() {
     SetShown(animatedTaskRewardElement.Get(), false);
     for (const auto& flying : animatedTaskRewardRefreshElements) {
         SetShown(flying.Get(), false);
     }
 }
 
-void Body::AnimateProgressBySpeed(float speed) {
+void TaskBody::AnimateProgressBySpeed(float speed) {
     CountUIBehaviour* counter = pointsCountUI.Get();
     if (counter == nullptr || !m_Data) {
         return;
@@ -560,7 +548,7 @@ void Body::AnimateProgressBySpeed(float speed) {
     counter->SetTarget(target);
 }
 
-void Body::UpdateTaskPanel() {
+void TaskBody::UpdateTaskPanel() {
     if (!taskPack) {
         return;
     }
@@ -576,7 +564,7 @@ void Body::UpdateTaskPanel() {
     SetShown(taskInfoPanel.Get(), shown);
 }
 
-void Body::UpdateTaskElements() {
+void TaskBody::UpdateTaskElements() {
     for (const auto& element : taskElements) {
         if (Row* row = element.Get()) {
             row->UpdateValues();
@@ -584,21 +572,21 @@ void Body::UpdateTaskElements() {
     }
 }
 
-void Body::UpdateTaskList() {
+void TaskBody::UpdateTaskList() {
     // The selection stays with the task it was, in the pack it was in.
     taskPack = m_Data ? m_Data->taskPack : nullptr;
 }
 
-BalloonSellerEventTask* Body::TaskAt(int index) const {
+BalloonSellerEventTask* TaskBody::TaskAt(int index) const {
     if (!taskPack || index < 0 || index >= static_cast<int>(taskPack->taskList.size())) {
         return nullptr;
     }
     return &taskPack->taskList[static_cast<std::size_t>(index)];
 }
 
-int Body::TaskCount() const { return taskPack ? static_cast<int>(taskPack->taskList.size()) : 0; }
+int TaskBody::TaskCount() const { return taskPack ? static_cast<int>(taskPack->taskList.size()) : 0; }
 
-BalloonSellerEventTask* Body::CurrentTask() const {
+BalloonSellerEventTask* TaskBody::CurrentTask() const {
     if (!m_CurrentTaskPack || m_CurrentTask < 0 ||
         m_CurrentTask >= static_cast<int>(m_CurrentTaskPack->taskList.size())) {
         return nullptr;
@@ -608,7 +596,7 @@ BalloonSellerEventTask* Body::CurrentTask() const {
 
 // --- selection and the claim ------------------------------------------------
 
-void Body::SelectTask(const BalloonSellerEventTask* task) {
+void TaskBody::SelectTask(const BalloonSellerEventTask* task) {
     if (task != CurrentTask()) {
         m_CurrentTaskPack = nullptr;
         m_CurrentTask = -1;
@@ -647,11 +635,11 @@ void Body::SelectTask(const BalloonSellerEventTask* task) {
     UpdateTaskElements();
 }
 
-bool Body::IsTaskSelected(const BalloonSellerEventTask* task) const {
+bool TaskBody::IsTaskSelected(const BalloonSellerEventTask* task) const {
     return task != nullptr && task == CurrentTask() && taskPack && Clock() < taskPack->endTime;
 }
 
-void Body::FindMyOrFirstTask() {
+void TaskBody::FindMyOrFirstTask() {
     const BalloonSellerEventTask* found = nullptr;
     if (taskPack && Clock() < taskPack->endTime) {
         for (const BalloonSellerEventTask& task : taskPack->taskList) {
@@ -669,7 +657,7 @@ void Body::FindMyOrFirstTask() {
     SelectTask(found);
 }
 
-bool Body::CreditTask(BalloonSellerEventTask& task) {
+bool TaskBody::CreditTask(BalloonSellerEventTask& task) {
     // The mark goes with the credit: whatever asks next sees the task paid.
     if (task.isRewarded || !task.rewardItem) {
         return false;
@@ -679,7 +667,7 @@ bool Body::CreditTask(BalloonSellerEventTask& task) {
     return true;
 }
 
-void Body::TaskRewardCollectButtonClick() {
+void TaskBody::TaskRewardCollectButtonClick() {
     BalloonSellerEventTask* task = CurrentTask();
     // A task of a pack the list no longer shows has no row to fly from.
     if (task == nullptr || m_CurrentTaskPack != taskPack || task->isRewarded || !task->CanBeRewarded()) {
@@ -692,7 +680,7 @@ void Body::TaskRewardCollectButtonClick() {
     }
 }
 
-float Body::FlightStartScale(const engine::RectTransform* start) const {
+float TaskBody::FlightStartScale(const engine::RectTransform* start) const {
     const engine::RectTransform* end = animatedTaskRewardElementEndPosition.Get();
     if (start == nullptr || end == nullptr) {
         return 1.0f;
@@ -701,7 +689,7 @@ float Body::FlightStartScale(const engine::RectTransform* start) const {
     return endHeight > 0.0f ? MainManager::GetSize(*start).y / endHeight : 1.0f;
 }
 
-engine::Routine Body::Fly(engine::Ref<ItemCountElementUIBehaviour> element, engine::Vector3 start,
+engine::Routine TaskBody::Fly(engine::Ref<ItemCountElementUIBehaviour> element, engine::Vector3 start,
                           engine::Vector3 control, float startScale) {
     ItemCountElementUIBehaviour* widget = element.Get();
     if (widget == nullptr) {
@@ -718,7 +706,7 @@ engine::Routine Body::Fly(engine::Ref<ItemCountElementUIBehaviour> element, engi
                          bonusFlyAnimationEasying);
 }
 
-engine::Routine Body::TaskRewardAnimation(int taskIndex) {
+engine::Routine TaskBody::TaskRewardAnimation(int taskIndex) {
     BalloonSellerEventTask* task = TaskAt(taskIndex);
     if (task == nullptr) {
         co_return;
@@ -755,7 +743,7 @@ engine::Routine Body::TaskRewardAnimation(int taskIndex) {
     FinishClaim();
 }
 
-void Body::FinishClaim() {
+void TaskBody::FinishClaim() {
     UpdateUIElements(false);
     FindMyOrFirstTask();
     if (taskPack && taskPack->IsAllTasksCompleted()) {
@@ -765,8 +753,8 @@ void Body::FinishClaim() {
 
 // --- the pack refresh -------------------------------------------------------
 
-bool Body::IsPanelTaskVisible() const {
-    if (!Shown(panelTasks.Get()) || !Shown(mainWindowPanel.Get())) {
+bool TaskBody::IsPanelTaskVisible() const {
+    if (!IsShown(panelTasks.Get()) || !IsShown(mainWindowPanel.Get())) {
         return false;
     }
     if (const engine::RectTransform* container = windowContainer.Get(); container == nullptr ||
@@ -778,7 +766,7 @@ bool Body::IsPanelTaskVisible() const {
     return window != nullptr && window->isActive();
 }
 
-void Body::TryTaskListRefresh() {
+void TaskBody::TryTaskListRefresh() {
     if (!taskPack || isShowingWindow || !IsPanelTaskVisible()) {
         return;
     }
@@ -787,7 +775,7 @@ void Body::TryTaskListRefresh() {
     }
 }
 
-void Body::TaskListRefresh() {
+void TaskBody::TaskListRefresh() {
     if ((isWaitTaskRefreshCoroutine || isWaitTaskRefreshResponse) &&
         !(taskRefreshResponseStartTime + BalloonSellerBehaviour::info.taskWaitRefreshTimeMax < Clock())) {
         return;
@@ -805,7 +793,7 @@ void Body::TaskListRefresh() {
     }
 }
 
-void Body::ResetTaskRefreshCoroutine() {
+void TaskBody::ResetTaskRefreshCoroutine() {
     if (!isWaitTaskRefreshCoroutine && !taskRefreshCoroutine.IsValid()) {
         return;
     }
@@ -819,9 +807,9 @@ void Body::ResetTaskRefreshCoroutine() {
     m_RefreshFlightPoints = 0;
 }
 
-void Body::TaskListUpdated() { isWaitTaskRefreshResponse = false; }
+void TaskBody::TaskListUpdated() { isWaitTaskRefreshResponse = false; }
 
-void Body::TaskListRefused() {
+void TaskBody::TaskListRefused() {
     // The server paid nothing: the holdings are read back from it, so a
     // refusal never leaves a credit the server lacks. They are read even when
     // this showing credited nothing: the refresh may have left from an
@@ -832,9 +820,9 @@ void Body::TaskListRefused() {
     TaskListUpdated();
 }
 
-void Body::StartAnimateProgressAfterTaskRefresh() { AnimateProgressBySpeed(animatedTaskRefreshProgressSpeed); }
+void TaskBody::StartAnimateProgressAfterTaskRefresh() { AnimateProgressBySpeed(animatedTaskRefreshProgressSpeed); }
 
-engine::Routine Body::TaskRefreshAnimation() {
+engine::Routine TaskBody::TaskRefreshAnimation() {
     UpdateUIElements(false);
     SetShown(panelLoadingTasks.Get(), true);
     Tween::Alpha(loadingTaskImage.Get(), 0.0f);
@@ -929,7 +917,7 @@ engine::Routine Body::TaskRefreshAnimation() {
     isWaitTaskRefreshCoroutine = false;
 }
 
-engine::Routine Body::TaskRewardOnRefreshAnimation(int taskIndex, int orderIndex) {
+engine::Routine TaskBody::TaskRewardOnRefreshAnimation(int taskIndex, int orderIndex) {
     BalloonSellerEventTask* task = TaskAt(taskIndex);
     ItemCountElementUIBehaviour* element =
         orderIndex >= 0 && orderIndex < static_cast<int>(animatedTaskRewardRefreshElements.size())
@@ -979,31 +967,31 @@ engine::Routine Body::TaskRewardOnRefreshAnimation(int taskIndex, int orderIndex
 
 // --- the chest strip's owner ------------------------------------------------
 
-std::shared_ptr<CompetitionData> Body::GetChestStripData() const { return m_Data; }
+std::shared_ptr<CompetitionData> TaskBody::GetChestStripData() const { return m_Data; }
 
-std::shared_ptr<CompetitionChestMilestoneData> Body::GetCurrentChestMilestone() const {
+std::shared_ptr<CompetitionChestMilestoneData> TaskBody::GetCurrentChestMilestone() const {
     return m_Data ? m_Data->GetCurrentBSMilestone() : nullptr;
 }
 
-engine::RectTransform* Body::GetChestStripWindowContainer() const { return windowContainer.Get(); }
+engine::RectTransform* TaskBody::GetChestStripWindowContainer() const { return windowContainer.Get(); }
 
-void Body::CloseChestsPanel() {
+void TaskBody::CloseChestsPanel() {
     if (ChestMilestoneStrip* strip = chestStrip.Get()) {
         strip->CloseChestsPanel();
     }
 }
 
 // The seller's badge counts the chests still to open.
-void Body::OnChestElementsUpdated() { BalloonSellerBehaviour::CheckIconState(); }
+void TaskBody::OnChestElementsUpdated() { BalloonSellerBehaviour::CheckIconState(); }
 
-void Body::OnChestsPanelClosed(bool byClick) {
+void TaskBody::OnChestsPanelClosed(bool byClick) {
     ResetUIElementAnimations();
     if (byClick) {
         TryTaskListRefresh();
     }
 }
 
-void Body::OnMilestoneRewardEnd(const CompetitionChestMilestoneData& milestone) {
+void TaskBody::OnMilestoneRewardEnd(const CompetitionChestMilestoneData& milestone) {
     if (!m_Data) {
         return;
     }

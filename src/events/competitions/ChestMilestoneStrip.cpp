@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/EventPrizeFlight.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/net/ProfileManager.h"
@@ -33,6 +34,9 @@
 
 namespace {
 
+using competitions::LabelOf;
+using competitions::Show;
+
 constexpr const char* kTitleKey = "BALLOON_SELLER_WINDOW_MILESTONE_TITLE";
 constexpr const char* kStateKey = "BALLOON_SELLER_WINDOW_MILESTONE_CHEST_SELECT_TEXT";
 constexpr const char* kShuffleKey = "BALLOON_SELLER_WINDOW_BUTTON_SHUFFLE_CHESTS";
@@ -47,31 +51,11 @@ constexpr const char* kSparklePictures = "Particles";
 // The overlay's background at its darkest.
 constexpr float kBackgroundAlpha = 0.5f;
 
-void Show(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-template <typename T>
-void Show(const engine::Ref<T>& part, bool shown) {
-    if (T* target = part.Get()) {
-        Show(&target->gameObject(), shown);
-    }
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) { Show(object.Get(), shown); }
-
-// A button's label: the first text below it, hidden ones included.
-engine::Text* LabelOf(engine::Button* button) {
-    return button != nullptr ? button->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
-}
-
 // The rectangle's height on screen.
 float WorldHeight(const engine::RectTransform& rt) { return rt.rect().height * rt.lossyScale().y; }
 
 // A gentle pulse of the open button while a chest waits for the player.
-std::shared_ptr<const engine::AnimationClip> AttentionClip() {
+std::shared_ptr<const engine::AnimationClip> ChestAttentionClip() {
     auto clip = std::make_shared<engine::AnimationClip>(kAttentionClip);
     clip->length = 1.0f;
     clip->isLooping = true;
@@ -148,7 +132,7 @@ void ChestMilestoneStrip::FindParts(engine::GameObject& windowRoot) {
         }
     }
     if (engine::Animation* attention = openMilestoneButtonAnimation.Get(); attention && attention->clipCount() == 0) {
-        attention->AddClip(kAttentionClip, AttentionClip(), engine::Animation::WrapMode::Loop);
+        attention->AddClip(kAttentionClip, ChestAttentionClip(), engine::Animation::WrapMode::Loop);
     }
 }
 

@@ -488,7 +488,7 @@ engine::Routine CompetitionData::UpdateLeaderboardDataCoroutine(Callback callbac
     const std::weak_ptr<CompetitionData> weak = weak_from_this();
     CompetitionData* self = this;
     // A model nobody holds (a test's own) answers through itself.
-    auto alive = [weak, self, held = static_cast<bool>(keep)]() -> CompetitionData* {
+    const std::function<CompetitionData*()> alive = [weak, self, held = static_cast<bool>(keep)]() -> CompetitionData* {
         if (!held) {
             return self;
         }

@@ -22,6 +22,7 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/competitions/CompetitionEventFinishWindowLook.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/CompetitionLeaderboardRewardData.h"
 #include "src/events/competitions/EventCharacterPortrait.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -40,6 +41,8 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
+
+using competitions::HasPicture;
 
 // How long a request waits for a running transition of the window.
 constexpr double kTransitionWaitSeconds = 1.0;
@@ -60,8 +63,6 @@ bool IsActiveWindow(const engine::Ref<BaseUIBehaviour> UIManager::*field) {
     const BaseUIBehaviour* window = ui != nullptr ? (ui->*field).Get() : nullptr;
     return window != nullptr && window->isActive();
 }
-
-bool HasPicture(const engine::Image* image) { return image != nullptr && image->sprite() != nullptr; }
 
 }  // namespace
 
@@ -222,7 +223,7 @@ engine::Task<void> CompetitionEventFinishUIBehaviour::Set(const WindowConfig& wi
     const engine::Ref<CompetitionEventFinishUIBehaviour> self(this);
     const std::uint64_t generation = ++m_SetGeneration;
     // Whether the request still waits for this lay-out after an await.
-    const auto current = [&self, generation] { return self && self->m_SetGeneration == generation; };
+    const std::function<bool()> current = [&self, generation] { return self && self->m_SetGeneration == generation; };
     needStartCoroutine = false;
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->CheckIsInitialized();

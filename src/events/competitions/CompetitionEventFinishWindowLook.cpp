@@ -10,6 +10,7 @@
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -17,11 +18,11 @@
 
 namespace {
 
+using competitions::kBubble;
 using engine::Vector2;
-constexpr Vector2 kPanelPosition{180.0f, -20.0f};
-constexpr Vector2 kPanelSize{1160.0f, 860.0f};
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kBubble{1.0f, 0.98f, 0.92f, 1.0f};
+constexpr Vector2 kContestPanelPosition{180.0f, -20.0f};
+constexpr Vector2 kContestPanelSize{1160.0f, 860.0f};
+using engine::kWhite;
 constexpr engine::Color kRewardBand{0.93f, 0.84f, 0.66f, 1.0f};
 
 }  // namespace
@@ -43,8 +44,8 @@ void CompetitionEventFinishWindowLook::Build(BaseUIBehaviour& window, Competitio
     figure->SetActive(false);
     finish.skeletonGraphic = skeleton;
 
-    engine::GameObject& panel = BuiltInLook::Panel(root, "Panel", kPanelPosition, kPanelSize);
-    const float top = kPanelSize.y * 0.5f;
+    engine::GameObject& panel = BuiltInLook::Panel(root, "Panel", kContestPanelPosition, kContestPanelSize);
+    const float top = kContestPanelSize.y * 0.5f;
     finish.titleText =
         BuiltInLook::AddText(panel, "Title", {0.0f, top - 80.0f}, {1000.0f, 96.0f}, 60, BuiltInLook::kTitleInk);
 

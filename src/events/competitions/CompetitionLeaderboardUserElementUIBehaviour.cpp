@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/UserData.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/MainManagerSprites.h"
@@ -17,6 +18,8 @@
 #include "src/ui/UIManager.h"
 
 namespace {
+
+using competitions::Visiting;
 
 template <typename T>
 void Find(engine::Ref<T>& part, engine::GameObject& root, const char* name) {
@@ -49,11 +52,6 @@ void Icon(engine::GameObject* object, const std::string& name) {
 }
 
 const std::string& MyId() { return WWWRequestManager::myUID; }
-
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
-}
 
 // Starts the visit a row asked for, also when the row went with its window.
 void GoTo(const std::string& uid) {

@@ -19,6 +19,7 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -40,6 +41,7 @@ const int EventCharacterBehaviour::animatorWalkB_ID = engine::Animator::StringTo
 
 namespace {
 
+using competitions::Visiting;
 using Vector2Int = engine::Vector2Int;
 using Vector3 = engine::Vector3;
 using Layout = std::shared_ptr<const CompetitionData::WindowConfig>;
@@ -76,11 +78,6 @@ void QueueFailWindow(const Layout& fail, std::shared_ptr<CompetitionData> record
 constexpr float kAutoTutorialDelay = 0.2f;
 
 Vector2Int Plus(Vector2Int a, Vector2Int b) { return Vector2Int{a.x + b.x, a.y + b.y}; }
-
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
-}
 
 BaseUIBehaviour* EventWindow(const EventCharacterBehaviour::Traits& traits) {
     UIManager* ui = UIManager::Singleton();

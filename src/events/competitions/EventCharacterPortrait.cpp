@@ -6,17 +6,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
 
 namespace {
 
-constexpr const char* kEmptyFigure = "character_empty";
+using competitions::RectOf;
 
-engine::RectTransform* RectOf(engine::Component* component) {
-    return component != nullptr ? engine::RectTransform::Of(component->gameObject()) : nullptr;
-}
+constexpr const char* kEmptyFigure = "character_empty";
 
 void PlaceAt(engine::RectTransform* rect, const EventCharacterPortrait::Placement& placement) {
     if (rect == nullptr) {

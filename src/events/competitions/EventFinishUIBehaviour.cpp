@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/events/competitions/CompetitionData.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/EventCharacterPortrait.h"
 #include "src/events/competitions/EventFinishWindowLook.h"
 #include "src/events/season/SeasonEventManager.h"
@@ -25,11 +26,8 @@
 
 namespace {
 
-bool HasPicture(const engine::Image* image) { return image != nullptr && image->sprite() != nullptr; }
-
-engine::RectTransform* RectOf(engine::Component* component) {
-    return component != nullptr ? engine::RectTransform::Of(component->gameObject()) : nullptr;
-}
+using competitions::HasPicture;
+using competitions::RectOf;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/EventFinishUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
@@ -14,11 +15,12 @@
 
 namespace {
 
+using competitions::kBubble;
+
 constexpr engine::Vector2 kPanelPosition{200.0f, -20.0f};
 constexpr engine::Vector2 kPanelSize{1100.0f, 800.0f};
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using engine::kWhite;
 constexpr engine::Color kFrame{0.86f, 0.93f, 0.98f, 1.0f};
-constexpr engine::Color kBubble{1.0f, 0.98f, 0.92f, 1.0f};
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "src/events/competitions/CompetitionMilestoneList.h"
 
-using Data = PostmanBehaviour::PostmanCompetitionData;
+using PostmanData = PostmanBehaviour::PostmanCompetitionData;
 using Milestones = CompetitionMilestoneList;
 
 namespace {
@@ -11,14 +11,14 @@ constexpr double kDaySeconds = 86400;
 
 }  // namespace
 
-Data::PostmanCompetitionData() : CompetitionData(CompetitionType::Archi) {}
+PostmanData::PostmanCompetitionData() : CompetitionData(CompetitionType::Archi) {}
 
-Data::PostmanCompetitionData(const engine::JSONNode& jsonNodeEvent, CompetitionType competitionType)
+PostmanData::PostmanCompetitionData(const engine::JSONNode& jsonNodeEvent, CompetitionType competitionType)
     : PostmanCompetitionData() {
     UpdateData(jsonNodeEvent, competitionType);
 }
 
-void Data::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType competitionType) {
+void PostmanData::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType competitionType) {
     // The configuration is the last node's, whatever that node holds.
     taskItems.clear();
     if (IsNoEvent(jsonNodeEvent) || IsNoEvent(jsonNodeEvent["config"])) {
@@ -34,11 +34,12 @@ void Data::UpdateData(const engine::JSONNode& jsonNodeEvent, CompetitionType com
     UpdateDataFromProfile(jsonNodeEvent["profile"][PARAM_ARCHI]);
 }
 
-void Data::InitMilestones(const engine::JSONNode& jsonNodeEventConfig, const engine::JSONNode& jsonNodeProfileEvent) {
+void PostmanData::InitMilestones(const engine::JSONNode& jsonNodeEventConfig,
+                                 const engine::JSONNode& jsonNodeProfileEvent) {
     archiMilestoneRewardList = ReadMilestones<CompetitionChestMilestoneData>(jsonNodeEventConfig, jsonNodeProfileEvent);
 }
 
-void Data::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProfileEvent) {
+void PostmanData::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProfileEvent) {
     CompetitionData::UpdateDataFromProfile(jsonNodeProfileEvent);
     if (jsonNodeProfileEvent.IsNull() || jsonNodeProfileEvent["eid"].Value() != eid) {
         return;
@@ -50,21 +51,23 @@ void Data::UpdateDataFromProfile(const engine::JSONNode& jsonNodeProfileEvent) {
     Milestones::ApplyProfile(archiMilestoneRewardList, jsonNodeProfileEvent, *this);
 }
 
-bool Data::IsActiveAndMilestoneNotCollected() const {
+bool PostmanData::IsActiveAndMilestoneNotCollected() const {
     return Milestones::IsActiveAndMilestoneNotCollected(archiMilestoneRewardList, *this, PlayerLevel(), Now());
 }
 
-bool Data::IsParticipatedMinimal() const {
+bool PostmanData::IsParticipatedMinimal() const {
     return Milestones::IsParticipatedMinimal(archiMilestoneRewardList, GetPointsCountFromProfile());
 }
 
-bool Data::IsParticipated() const {
+bool PostmanData::IsParticipated() const {
     return Milestones::IsParticipated(archiMilestoneRewardList, GetPointsCountFromProfile());
 }
 
-bool Data::IsFirstMilestoneCollected() const { return Milestones::IsFirstMilestoneCollected(archiMilestoneRewardList); }
+bool PostmanData::IsFirstMilestoneCollected() const {
+    return Milestones::IsFirstMilestoneCollected(archiMilestoneRewardList);
+}
 
-void Data::InitTaskList(const engine::JSONNode& jsonNodeProfileEvent) {
+void PostmanData::InitTaskList(const engine::JSONNode& jsonNodeProfileEvent) {
     eventItems.clear();
     int day = 1;
     for (const auto& [key, entry] : jsonNodeProfileEvent["tasks"].Children()) {
@@ -77,7 +80,7 @@ void Data::InitTaskList(const engine::JSONNode& jsonNodeProfileEvent) {
     isTaskListInited = !eventItems.empty();
 }
 
-std::optional<PostmanBehaviour::EventTaskItem> Data::GetCurrentItem() const {
+std::optional<PostmanBehaviour::EventTaskItem> PostmanData::GetCurrentItem() const {
     if (eventItems.empty()) {
         return std::nullopt;
     }
@@ -91,7 +94,7 @@ std::optional<PostmanBehaviour::EventTaskItem> Data::GetCurrentItem() const {
     return eventItems.back();
 }
 
-bool Data::IsActiveMaterial(const std::string& name_id) const {
+bool PostmanData::IsActiveMaterial(const std::string& name_id) const {
     for (const EventTaskItem& item : eventItems) {
         if (item.sname == name_id) {
             return true;
@@ -100,6 +103,6 @@ bool Data::IsActiveMaterial(const std::string& name_id) const {
     return false;
 }
 
-std::shared_ptr<CompetitionChestMilestoneData> Data::GetCurrentChestMilestone() const {
+std::shared_ptr<CompetitionChestMilestoneData> PostmanData::GetCurrentChestMilestone() const {
     return CurrentOf(archiMilestoneRewardList);
 }

@@ -18,6 +18,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
+#include "src/events/competitions/CompetitionHelpers.h"
 #include "src/events/competitions/CompetitionLeaderboardScrollRectUIBehaviour.h"
 #include "src/events/competitions/EventWindowParts.h"
 #include "src/events/competitions/PostmanCompetitionData.h"
@@ -34,6 +35,8 @@
 
 namespace {
 
+using competitions::LabelOf;
+using competitions::Visiting;
 using Self = PostmanCompetitionWindowMainPrefabUIBehaviour;
 
 constexpr const char* kBundle = "event_archie";
@@ -49,17 +52,7 @@ double LeftUntil(double end) {
     return clock != nullptr ? clock->GetLeftTime(end) : std::max(0.0, end - ServerNow());
 }
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
-}
-
-// A button's label is the first text under it, hidden ones included.
-engine::Text* LabelOf(engine::Button* button) {
-    return button != nullptr ? button->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
-}
-
-void SetLocalised(engine::Text* text, const char* key) {
+void SetLocalisedText(engine::Text* text, const char* key) {
     if (text != nullptr) {
         BuiltInLook::SetText(text, LocalizationManager::GetText(key));
     }
@@ -94,7 +87,7 @@ engine::Animation* AttentionOn(engine::GameObject& object) {
 }
 
 template <typename T>
-T* Part(engine::GameObject& root, const char* name) {
+T* FindPart(engine::GameObject& root, const char* name) {
     return EventWindowParts::Find<T>(root, name);
 }
 
@@ -160,7 +153,7 @@ void Self::Initialize(std::function<void()> showHintPanelAction, std::function<v
         strip->Initialize(*this, gameObject(), mainWindowPanel.Get());
     }
     for (const Picture& picture : kPictures) {
-        if (engine::Image* image = Part<engine::Image>(gameObject(), picture.part)) {
+        if (engine::Image* image = FindPart<engine::Image>(gameObject(), picture.part)) {
             (void)MainManagerSprites::LoadSpriteIconAsync(picture.icon, image, kBundle, false);
         }
     }
@@ -186,55 +179,55 @@ void Self::BindParts() {
         }
         if (!fill->mask) {
             // The bar's fill is its own mask: it covers the part reached.
-            fill->mask = Part<engine::RectTransform>(*bar, kPointsBarFillName);
+            fill->mask = FindPart<engine::RectTransform>(*bar, kPointsBarFillName);
             fill->ignoreResizeFill = true;
         }
         count->fill = fill;
         if (!count->text) {
-            count->text = Part<engine::Text>(*bar, kPointsTextName);
+            count->text = FindPart<engine::Text>(*bar, kPointsTextName);
         }
         // The number reads as points over the milestone's step.
         count->progress = true;
         pointsCountUI = count;
     }
-    openMilestoneButton = Part<engine::Button>(root, kOpenMilestoneButtonName);
+    openMilestoneButton = FindPart<engine::Button>(root, kOpenMilestoneButtonName);
     if (engine::Button* open = openMilestoneButton.Get()) {
         openMilestoneButtonRT = engine::RectTransform::Of(open->gameObject());
         openMilestoneButtonAnimation = AttentionOn(open->gameObject());
     }
-    timerDescText = Part<engine::Text>(root, kTimerDescName);
-    timerTimeText = Part<engine::Text>(root, kTimerTimeName);
-    completeEventButton = Part<engine::Button>(root, kCompleteEventButtonName);
-    tabDescription = Part<engine::Button>(root, kTabDescriptionName);
+    timerDescText = FindPart<engine::Text>(root, kTimerDescName);
+    timerTimeText = FindPart<engine::Text>(root, kTimerTimeName);
+    completeEventButton = FindPart<engine::Button>(root, kCompleteEventButtonName);
+    tabDescription = FindPart<engine::Button>(root, kTabDescriptionName);
     tabDescriptionTargetUI = HighlightOf(tabDescription.Get());
     panelDescription = Named(root, kPanelDescriptionName);
-    descriptionText = Part<engine::Text>(root, kDescriptionTextName);
-    descriptionDayText = Part<engine::Text>(root, kDescriptionDayTextName);
-    descriptionTimerText = Part<engine::Text>(root, kDescriptionTimerTextName);
-    activeItemImage = Part<engine::Image>(root, kActiveItemImageName);
-    showButton = Part<engine::Button>(root, kShowButtonName);
+    descriptionText = FindPart<engine::Text>(root, kDescriptionTextName);
+    descriptionDayText = FindPart<engine::Text>(root, kDescriptionDayTextName);
+    descriptionTimerText = FindPart<engine::Text>(root, kDescriptionTimerTextName);
+    activeItemImage = FindPart<engine::Image>(root, kActiveItemImageName);
+    showButton = FindPart<engine::Button>(root, kShowButtonName);
     if (engine::Button* show = showButton.Get()) {
         showButtonAnimation = AttentionOn(show->gameObject());
     }
-    tabLeaderboard = Part<engine::Button>(root, kTabLeaderboardName);
+    tabLeaderboard = FindPart<engine::Button>(root, kTabLeaderboardName);
     tabLeaderboardTargetUI = HighlightOf(tabLeaderboard.Get());
     panelLeaderboard = Named(root, kPanelLeaderboardName);
     panelLeaderboardBlock = Named(root, kLeaderboardBlockName);
-    leaderboardBlockText = Part<engine::Text>(root, kLeaderboardBlockTextName);
+    leaderboardBlockText = FindPart<engine::Text>(root, kLeaderboardBlockTextName);
     loadingPanel = Named(root, kLoadingPanelName);
-    loadingText = Part<engine::Text>(root, kLoadingTextName);
-    leaderboardScrollRect = Part<CompetitionLeaderboardScrollRectUIBehaviour>(root, kLeaderboardListName);
+    loadingText = FindPart<engine::Text>(root, kLoadingTextName);
+    leaderboardScrollRect = FindPart<CompetitionLeaderboardScrollRectUIBehaviour>(root, kLeaderboardListName);
     chestStrip = ChestMilestoneStrip::FindIn(root);
 }
 
 void Self::SetTexts() {
-    SetLocalised(LabelOf(tabDescription.Get()), "POSTMAN_WINDOW_TAB_DESCRIPTION");
-    SetLocalised(LabelOf(tabLeaderboard.Get()), "COMPETITION_WINDOW_TAB_LEADERBOARD");
-    SetLocalised(timerDescText.Get(), "COMPETITION_WINDOW_TIMER");
-    SetLocalised(leaderboardBlockText.Get(), "BALLOON_SELLER_WINDOW_LEADERBOARD_BLOCK_TEXT");
-    SetLocalised(LabelOf(completeEventButton.Get()), "COMPETITION_WINDOW_BUTTON_FINISH");
+    SetLocalisedText(LabelOf(tabDescription.Get()), "POSTMAN_WINDOW_TAB_DESCRIPTION");
+    SetLocalisedText(LabelOf(tabLeaderboard.Get()), "COMPETITION_WINDOW_TAB_LEADERBOARD");
+    SetLocalisedText(timerDescText.Get(), "COMPETITION_WINDOW_TIMER");
+    SetLocalisedText(leaderboardBlockText.Get(), "BALLOON_SELLER_WINDOW_LEADERBOARD_BLOCK_TEXT");
+    SetLocalisedText(LabelOf(completeEventButton.Get()), "COMPETITION_WINDOW_BUTTON_FINISH");
     if (loadingPanel) {
-        SetLocalised(loadingText.Get(), "COMPETITION_WINDOW_LEADERBOARD_LOADING");
+        SetLocalisedText(loadingText.Get(), "COMPETITION_WINDOW_LEADERBOARD_LOADING");
     }
 }
 
@@ -332,7 +325,8 @@ void Self::UpdateUIElements(bool fromStartShow) {
     const bool loaded = m_Data && m_Data->IsLoadedResults();
     const bool descriptionShown = panelDescription && panelDescription->activeSelf();
     SelectTab(active && (fromStartShow || descriptionShown));
-    SetLocalised(LabelOf(showButton.Get()), Visiting() ? "TRAVEL_TO_HOME_BUTTON" : "POSTMAN_WINDOW_BUTTON_ORDER_BOARD");
+    SetLocalisedText(LabelOf(showButton.Get()),
+                     Visiting() ? "TRAVEL_TO_HOME_BUTTON" : "POSTMAN_WINDOW_BUTTON_ORDER_BOARD");
     SetTakesTaps(helpButton.Get(), !due);
     SetShown(bottomPanel.Get(), !due);
     SetShown(completeEventButton.Get(), loaded);
@@ -383,7 +377,7 @@ void Self::PerSecondUpdate() {
         }
         return;
     }
-    SetLocalised(timerTimeText.Get(), "POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
+    SetLocalisedText(timerTimeText.Get(), "POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
     SetShown(showButton.Get(), false);
     UpdateUIElements(false);
     if (m_Data && m_Data->IsLoadedResults()) {
@@ -478,7 +472,7 @@ engine::Routine Self::DayPanelStep(std::uint64_t serial) {
     BuiltInLook::SetText(descriptionDayText.Get(), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", day->dayIndex));
     m_ShownDayEnded = day->endTime < ServerNow();
     if (m_ShownDayEnded) {
-        SetLocalised(descriptionTimerText.Get(), "POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
+        SetLocalisedText(descriptionTimerText.Get(), "POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT");
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/FarmMapHelpers.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
@@ -561,9 +562,7 @@ const MapObjectBehaviour::MapObjectShadowParam* Find(
     return found != dict.end() ? &found->second : nullptr;
 }
 
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
+using FarmMapHelpers::Contains;
 
 }  // namespace
 

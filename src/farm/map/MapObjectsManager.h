@@ -738,6 +738,9 @@ private:
     enum class Loader { Plain, Visible, Invisible };
     struct UnplacedRecords;
     class LoadScope;
+    class LoadAlive;
+    struct RecordPlacer;
+    struct RecordGiver;
     bool IsCurrentLoad(std::uint64_t generation) const { return m_LoadGeneration == generation; }
     std::uint64_t BeginLoad();
     void ResetForLoad(const Data& data);

@@ -12,6 +12,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/map/FarmMapHelpers.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
@@ -32,7 +33,7 @@ namespace {
 using Stage = MainManager::LoaderScaleType;
 using MapId = MapObjectsManager::MapId;
 
-bool Contains(const std::vector<MapId>& list, MapId id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+using FarmMapHelpers::Contains;
 
 // The kinds in the order a load places them.
 enum Kind : std::size_t { Upgradable, Fields, Trees, Productions, Decorations, AutoBuildings, Animals, KindCount };
@@ -64,6 +65,19 @@ public:
 
 private:
     engine::Ref<MapObjectsManager> manager_;
+};
+
+// Whether the load begun as `generation` still runs: its manager is there
+// and no newer load has begun.
+class MapObjectsManager::LoadAlive {
+public:
+    LoadAlive(const engine::Ref<MapObjectsManager>& self, std::uint64_t generation)
+        : self_(&self), generation_(generation) {}
+    bool operator()() const { return *self_ && (*self_)->IsCurrentLoad(generation_); }
+
+private:
+    const engine::Ref<MapObjectsManager>* self_;
+    std::uint64_t generation_;
 };
 
 int MapObjectsManager::PlacedObjectsBudget() { return std::max(1, MainManager::placedObjectByFrameCountInFrame); }
@@ -301,23 +315,19 @@ void LogSkipped(const std::string& name_id, MapId map_id) {
 
 }  // namespace
 
-engine::Routine MapObjectsManager::PlaceKinds(const PlayerObjects* objects, Loader loader, std::uint64_t generation) {
-    if (objects == nullptr) {
-        co_return;
-    }
-    engine::Ref<MapObjectsManager> self(this);
-    const auto alive = [&self, generation] { return self && self->IsCurrentLoad(generation); };
-    const bool invisible = loader == Loader::Invisible;
-    int skipped = 0;
+// Makes one object of the kind from its template and gives the record to
+// the kind's component; a template without that component still puts the
+// object on the map under the record's id. False when there is no
+// template: the item is skipped and not counted.
+struct MapObjectsManager::RecordPlacer {
+    MapObjectsManager& manager;
+    int& skipped;
 
-    // Makes one object of the kind from its template and gives the record to
-    // the kind's component; a template without that component still puts the
-    // object on the map under the record's id. False when there is no
-    // template: the item is skipped and not counted.
-    const auto place = [this, &skipped](Kind kind, const auto& record, auto giveRecord) {
+    template <typename Record, typename GiveRecord>
+    bool operator()(Kind kind, const Record& record, GiveRecord giveRecord) const {
         MapObjectBehaviour* created = MapObjectBehaviour::Instantiate(TemplateNameOf(kind, record.tile.name_id));
-        if (m_Unplaced) {
-            ++m_Unplaced->handled[kind];
+        if (manager.m_Unplaced) {
+            ++manager.m_Unplaced->handled[kind];
         }
         if (created == nullptr) {
             LogSkipped(record.tile.name_id, record.tile.map_id);
@@ -328,23 +338,41 @@ engine::Routine MapObjectsManager::PlaceKinds(const PlayerObjects* objects, Load
             created->data(record.tile);
         }
         // An object placed after the rest shows its friend's help now.
-        if (m_Unplaced) {
+        if (manager.m_Unplaced) {
             if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
                 hud->CheckToAddHelpUIBehaviour(created);
             }
         }
         return true;
-    };
-    const auto give = [this](auto* kindComponent, const auto& record) {
-        using K = std::remove_pointer_t<decltype(kindComponent)>;
-        return [this, &record](MapObjectBehaviour& created) {
+    }
+};
+
+// The usual way of giving the record: to the component of the kind K, where
+// the object has one.
+struct MapObjectsManager::RecordGiver {
+    template <typename K, typename Record>
+    auto operator()(K* /*kindComponent*/, const Record& record) const {
+        return [&record](MapObjectBehaviour& created) {
             if (K* component = ComponentOf<K>(&created)) {
                 component->data(record);
                 return true;
             }
             return false;
         };
-    };
+    }
+};
+
+engine::Routine MapObjectsManager::PlaceKinds(const PlayerObjects* objects, Loader loader, std::uint64_t generation) {
+    if (objects == nullptr) {
+        co_return;
+    }
+    engine::Ref<MapObjectsManager> self(this);
+    const LoadAlive alive(self, generation);
+    const bool invisible = loader == Loader::Invisible;
+    int skipped = 0;
+
+    const RecordPlacer place{*this, skipped};
+    const RecordGiver give{};
 
     for (const MainManager::Upgradable& record : objects->upgradable) {
         const bool storage = MainManager::GetNameType(record.tile.name_id) == "storage";
@@ -521,7 +549,7 @@ engine::Routine MapObjectsManager::PlaceMapObjects(Data data) {
     engine::Ref<MapObjectsManager> self(this);
     const std::uint64_t generation = BeginLoad();
     LoadScope scope(*this);
-    const auto alive = [&self, generation] { return self && self->IsCurrentLoad(generation); };
+    const LoadAlive alive(self, generation);
     ResetForLoad(data);
     const PlayerObjects* objects = data.player_objects ? &*data.player_objects : nullptr;
     placedObjectByFrameCounter = 0;
@@ -545,7 +573,7 @@ engine::Routine MapObjectsManager::PlaceMapObjectsVisible(Data data) {
     engine::Ref<MapObjectsManager> self(this);
     const std::uint64_t generation = BeginLoad();
     LoadScope scope(*this);
-    const auto alive = [&self, generation] { return self && self->IsCurrentLoad(generation); };
+    const LoadAlive alive(self, generation);
     ResetForLoad(data);
     const PlayerObjects* objects = data.player_objects_visible ? &*data.player_objects_visible : nullptr;
     placedObjectByFrameCounter = 0;
@@ -578,7 +606,7 @@ engine::Routine MapObjectsManager::PlaceMapObjectsInvisible(Data data) {
     // registry, the counter and the total, and begins no new load.
     const std::uint64_t generation = m_LoadGeneration;
     LoadScope scope(*this);
-    const auto alive = [&self, generation] { return self && self->IsCurrentLoad(generation); };
+    const LoadAlive alive(self, generation);
     const PlayerObjects* objects = data.player_objects_invisible ? &*data.player_objects_invisible : nullptr;
     StopSpeedByLvlUp();
     isPlaceInvisibleMapObjects(true);
@@ -655,7 +683,7 @@ engine::Routine MapObjectsManager::UpdatePlacedObjects(engine::JSONNode answer) 
     // still add belongs to the map before the error.
     const std::uint64_t generation = found->BeginLoad();
     LoadScope scope(*found);
-    const auto alive = [&self, generation] { return self && self->IsCurrentLoad(generation); };
+    const LoadAlive alive(self, generation);
     const PlayerObjects records = PlayerObjects::FromSyncAnswer(answer, WWWManager::Singleton().map_id_server_id);
     found->placedObjectByFrameCounter = 0;
     found->placedObjectByFrameTotal = 0.f;

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/FarmMapHelpers.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -54,10 +55,7 @@ void PlaySound(const std::string& name) {
     }
 }
 
-bool IsVisiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
+using FarmMapHelpers::IsVisiting;
 
 BaseMapObjectBehaviour* BaseOf(MapId id) { return MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(id); }
 

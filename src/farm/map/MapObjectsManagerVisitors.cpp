@@ -13,6 +13,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/map/FarmMapHelpers.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
@@ -53,12 +54,23 @@ bool LevelUpHoldsVisitors(int startLevel) {
     return !IsOpen(WindowOf(levelUp)) && levelUp->waitShownLevel == startLevel && levelUp->lastShownLevel < startLevel;
 }
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+using FarmMapHelpers::Contains;
 
 bool InVisitorsRange(int server_id) {
     return server_id >= 1 &&
            MapObjectsManager::MAP_ID_VISITORS + static_cast<std::uint64_t>(server_id) <=
                MapObjectsManager::MAP_ID_VISITORS_LAST;
+}
+
+// The windows the tutorial visitor waits for.
+engine::Ref<BaseUIBehaviour> LevelUpWindow() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? WindowOf(ui->levelUpUI.Get()) : nullptr;
+}
+
+BaseUIBehaviour* VisitorWindow() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->visitorUI.Get() : nullptr;
 }
 
 }  // namespace
@@ -242,26 +254,18 @@ engine::Routine MapObjectsManager::AddVisiters() {
 engine::Routine MapObjectsManager::TutorialVisitorPlaced(int server_id) {
     const MapId map_id = MAP_ID_VISITORS + static_cast<MapId>(server_id);
     const engine::Ref<MapObjectBehaviour> visitor = GetMapObjectBehaviour(map_id);
-    const auto levelUpWindow = []() -> engine::Ref<BaseUIBehaviour> {
-        const UIManager* ui = UIManager::Singleton();
-        return ui != nullptr ? WindowOf(ui->levelUpUI.Get()) : nullptr;
-    };
-    const auto visitorWindow = []() -> BaseUIBehaviour* {
-        const UIManager* ui = UIManager::Singleton();
-        return ui != nullptr ? ui->visitorUI.Get() : nullptr;
-    };
-    if (const engine::Ref<BaseUIBehaviour> levelUp = levelUpWindow(); IsOpen(levelUp.Get())) {
+    if (const engine::Ref<BaseUIBehaviour> levelUp = LevelUpWindow(); IsOpen(levelUp.Get())) {
         co_await TutorialManager::WaitBaseUIHide(levelUp);
     }
     // Its window opens when the player taps it; a visitor gone before that
     // has no window to wait for.
-    while (!IsOpen(visitorWindow())) {
+    while (!IsOpen(VisitorWindow())) {
         if (!visitor) {
             co_return;
         }
         co_await engine::NextFrame();
     }
-    co_await TutorialManager::WaitBaseUIHide(visitorWindow());
+    co_await TutorialManager::WaitBaseUIHide(VisitorWindow());
     co_await engine::WaitForSeconds(VisitorBehaviour::delayAfterTutorialComplete);
     VisitorBehaviour::tutorialCompletePlaceTime(TimeManager::time());
 }

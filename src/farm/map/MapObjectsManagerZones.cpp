@@ -10,6 +10,7 @@
 #include "src/farm/objects/FenceBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/map/FarmMapHelpers.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -22,10 +23,7 @@ using engine::Vector2Int;
 
 namespace {
 
-bool IsVisiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
+using FarmMapHelpers::IsVisiting;
 
 // Whether an item at server (x, y) of that size belongs to this pass.
 bool InArea(MapObjectsManager::CameraArea area, int x, int y, Vector2Int size) {

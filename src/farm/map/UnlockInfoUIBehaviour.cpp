@@ -42,10 +42,7 @@ constexpr const char* kStorybookSname = "outmap_storybook";
 
 constexpr float kPanelWidth = 1100.0f;
 constexpr engine::Color kTitleColour{1.0f, 0.97f, 0.88f, 1.0f};
-constexpr engine::Color kTextColour{0.30f, 0.19f, 0.09f, 1.0f};
-constexpr engine::Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
 constexpr engine::Color kRibbon{0.62f, 0.20f, 0.14f, 0.92f};
-constexpr engine::Color kGreen{0.40f, 0.74f, 0.24f, 1.0f};
 
 std::shared_ptr<const engine::TextAsset> LoadSharedText(const std::string& innerPath) {
     if (auto text = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(innerPath, ".txt", kAdventureAssetPathPrefix)) {
@@ -324,10 +321,10 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     descriptionPanel = BuiltInLook::Place(*description, {0.5f, 1.0f}, {0.5f, 1.0f},
                                           {0.0f, descriptionPosYDefault}, {kPanelWidth - 60.0f, 124.0f});
     auto* descriptionImage = description->AddComponent<engine::Image>();
-    descriptionImage->SetColor(kParchment);
+    descriptionImage->SetColor(BuiltInLook::kParchment);
     descriptionImage->SetRaycastTarget(false);
     descriptionText = BuiltInLook::AddText(*description, "Description", {0.0f, 0.0f},
-                                           {kPanelWidth - 100.0f, 112.0f}, 38, kTextColour);
+                                           {kPanelWidth - 100.0f, 112.0f}, 38, BuiltInLook::kInk);
 
     engine::GameObject* button = panel->CreateChild("OkButton");
     BuiltInLook::Place(*button, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {320.0f, 80.0f});
@@ -336,7 +333,7 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         buttonImage->SetSprite(sprite);
         buttonImage->SetType(engine::Image::Type::Sliced);
     } else {
-        buttonImage->SetColor(kGreen);
+        buttonImage->SetColor(BuiltInLook::kGreen);
     }
     okButton = button->AddComponent<engine::Button>();
     okButtonText =

@@ -24,17 +24,13 @@
 
 namespace {
 
-constexpr engine::Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
-constexpr engine::Color kTextColour{0.30f, 0.19f, 0.09f, 1.0f};
-constexpr engine::Color kGreen{0.40f, 0.74f, 0.24f, 1.0f};
-
 engine::Text* AddText(engine::GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
                       int fontSize) {
     engine::GameObject* object = parent.CreateChild(name);
     BuiltInLook::Place(*object, position, size);
     auto* text = object->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
-    text->SetColor(kTextColour);
+    text->SetColor(BuiltInLook::kInk);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
     return text;
@@ -58,7 +54,7 @@ void UnlockUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* panelObject = parent.CreateChild("Panel");
     panel = BuiltInLook::Place(*panelObject, {0.f, 0.f}, {1200.f, 720.f});
     auto* background = panelObject->AddComponent<engine::Image>();
-    background->SetColor(kParchment);
+    background->SetColor(BuiltInLook::kParchment);
     nameText = AddText(*panelObject, "Name", {0.f, 300.f}, {1000.f, 80.f}, 56);
     descriptionText = AddText(*panelObject, "Description", {0.f, 200.f}, {1000.f, 100.f}, 40);
     engine::GameObject* centre = panelObject->CreateChild("CenterPanel");
@@ -75,7 +71,7 @@ void UnlockUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     descriptionText2 = AddText(*panelObject, "Description2", {0.f, -170.f}, {1000.f, 60.f}, 32);
     engine::GameObject* buttonObject = panelObject->CreateChild("UnlockButton");
     BuiltInLook::Place(*buttonObject, {0.f, -280.f}, {360.f, 110.f});
-    buttonObject->AddComponent<engine::Image>()->SetColor(kGreen);
+    buttonObject->AddComponent<engine::Image>()->SetColor(BuiltInLook::kGreen);
     auto* button = buttonObject->AddComponent<engine::Button>();
     // The button's look follows its state through a state graphic, and a
     // gentle pulse draws the eye to a free unlock.

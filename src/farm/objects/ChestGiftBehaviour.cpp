@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kOpenPicture = "chestgift_open";
+constexpr const char* kGiftOpenPicture = "chestgift_open";
 
 bool OnOwnFarm() {
     const MainManager* main = MainManager::Singleton();
@@ -90,7 +90,7 @@ void ChestGiftBehaviour::Awake() {
 
 void ChestGiftBehaviour::Start() {
     if (!openSprite) {
-        openSprite = MainManager::LoadSpriteBase(kOpenPicture, "Map", true);
+        openSprite = MainManager::LoadSpriteBase(kGiftOpenPicture, "Map", true);
     }
     if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
         mapObject->UpdateShadowScale();

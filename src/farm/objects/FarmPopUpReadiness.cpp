@@ -18,7 +18,7 @@ namespace {
 
 const MainManager* Main() { return MainManager::Singleton(); }
 
-bool Visiting() { return Main() != nullptr && Main()->visiting != MainManager::Visiting::None; }
+bool VisitingSomebody() { return Main() != nullptr && Main()->visiting != MainManager::Visiting::None; }
 bool NotReadyFarm() { return Main() == nullptr || Main()->isLoading || !Main()->isInited; }
 bool Tutorial() { return TutorialManager::m_IsTutorial() || TutorialManager::isMainTutorialInQue(); }
 bool WindowQueueBusy() {
@@ -52,7 +52,7 @@ bool UpdateRewardDue() {
 
 const std::vector<FarmPopUpReadiness::Reason>& FarmPopUpReadiness::Reasons() {
     static const std::vector<Reason> reasons = {
-        {"visiting", &Visiting},
+        {"visiting", &VisitingSomebody},
         {"farm loading", &NotReadyFarm},
         {"tutorial", &Tutorial},
         {"daily bonus", &DailyBonusPending},
@@ -66,7 +66,7 @@ const std::vector<FarmPopUpReadiness::Reason>& FarmPopUpReadiness::Reasons() {
 
 const std::vector<FarmPopUpReadiness::Reason>& FarmPopUpReadiness::QuietFarmReasons() {
     static const std::vector<Reason> reasons = {
-        {"visiting", &Visiting},
+        {"visiting", &VisitingSomebody},
         {"farm loading", &NotReadyFarm},
         {"tutorial", &Tutorial},
         {"window queue", &WindowQueueBusy},

@@ -19,7 +19,7 @@
 namespace {
 
 template <typename Table>
-const typename Table::mapped_type* Find(const Table& table, const std::string& name_id) {
+const typename Table::mapped_type* FindRecord(const Table& table, const std::string& name_id) {
     const auto found = table.find(name_id);
     return found != table.end() ? &found->second : nullptr;
 }
@@ -36,7 +36,7 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     engine::GameObject& object = created.gameObject();
     if (type == "production") {
         auto* production = object.GetComponent<ProductionBehaviour>();
-        const ProductionBehaviour::Info* record = Find(StoreManager::productions_info, name_id);
+        const ProductionBehaviour::Info* record = FindRecord(StoreManager::productions_info, name_id);
         if (production != nullptr && record == nullptr) {
             engine::Log::Warning("MapObjectBehaviour.Instantiate not found\n", name_id);
         }
@@ -50,7 +50,7 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     // and produces by the record it takes here.
     if (type == "animal") {
         auto* animal = object.GetComponent<AnimalBehaviour>();
-        const AnimalBehaviour::Info* record = Find(StoreManager::animals_info, name_id);
+        const AnimalBehaviour::Info* record = FindRecord(StoreManager::animals_info, name_id);
         if (animal == nullptr || record == nullptr) {
             return false;
         }
@@ -59,7 +59,7 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     }
     if (type == "rareanimal") {
         auto* rare = object.GetComponent<RareAnimalBehaviour>();
-        const RareAnimalBehaviour::Info* record = Find(StoreManager::rareAnimals_info, name_id);
+        const RareAnimalBehaviour::Info* record = FindRecord(StoreManager::rareAnimals_info, name_id);
         if (rare == nullptr || record == nullptr) {
             return false;
         }
@@ -68,7 +68,7 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     }
     if (type == "hurdle") {
         auto* hurdle = object.GetComponent<HurdleBehaviour>();
-        const engine::JSONNode* record = Find(MainManager::hurdles_info, name_id);
+        const engine::JSONNode* record = FindRecord(MainManager::hurdles_info, name_id);
         if (hurdle == nullptr || record == nullptr) {
             return false;
         }
@@ -77,7 +77,7 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     }
     if (type == "chestgift") {
         auto* gift = object.GetComponent<ChestGiftBehaviour>();
-        const ChestGiftBehaviour::Info* record = Find(StoreManager::chestgifts_info, name_id);
+        const ChestGiftBehaviour::Info* record = FindRecord(StoreManager::chestgifts_info, name_id);
         if (gift == nullptr || record == nullptr) {
             return false;
         }
@@ -86,7 +86,7 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     }
     if (type == "decorationlifetime") {
         auto* lifeTime = object.GetComponent<DecorationLifeTimeBehaviour>();
-        const DecorationBehaviour::Info* record = Find(StoreManager::decorations_info, name_id);
+        const DecorationBehaviour::Info* record = FindRecord(StoreManager::decorations_info, name_id);
         if (lifeTime == nullptr || record == nullptr) {
             return false;
         }
@@ -95,7 +95,7 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     }
     if (type == "tree") {
         auto* tree = object.GetComponent<TreeBehaviour>();
-        const TreeBehaviour::Info* record = Find(StoreManager::trees_info, name_id);
+        const TreeBehaviour::Info* record = FindRecord(StoreManager::trees_info, name_id);
         if (tree == nullptr || record == nullptr) {
             return false;
         }
@@ -104,7 +104,7 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     }
     if (type == "decoration" || type == "decorationtile") {
         auto* decoration = object.GetComponent<DecorationBehaviour>();
-        const DecorationBehaviour::Info* record = Find(StoreManager::decorations_info, name_id);
+        const DecorationBehaviour::Info* record = FindRecord(StoreManager::decorations_info, name_id);
         if (decoration == nullptr || record == nullptr) {
             return false;
         }

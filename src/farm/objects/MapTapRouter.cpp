@@ -18,6 +18,7 @@
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/objects/HurdleBehaviour.h"
 #include "src/farm/objects/OutmapTapReactions.h"
 #include "src/farm/objects/SpeedUpUIBehaviour.h"
@@ -46,14 +47,9 @@ namespace {
 
 constexpr std::string_view kTapArea = "TapArea";
 constexpr std::string_view kUntagged = "Untagged";
-// Seconds between the unlock window's success and the unlock itself, so the
-// window has closed before the zone opens.
-constexpr float kUnlockDelay = 0.4f;
+using FarmObjectHelpers::kUnlockDelay;
 
-MainManager::Visiting Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr ? main->visiting : MainManager::Visiting::None;
-}
+using FarmObjectHelpers::Visiting;
 
 bool ToolPanelBusy(const HudUIBehaviour& hud) {
     const ToolsUIBehaviour* tools = hud.toolsUIBehaviour.Get();

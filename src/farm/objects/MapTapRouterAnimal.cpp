@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "src/core/MainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -16,9 +17,7 @@ MainManager::Visiting VisitingMode() {
     return main != nullptr ? main->visiting : MainManager::Visiting::None;
 }
 
-BaseAnimalBehaviour* AnimalOf(engine::GameObject* root) {
-    return root != nullptr ? root->GetComponentInChildren<BaseAnimalBehaviour>(true) : nullptr;
-}
+using FarmObjectHelpers::AnimalOf;
 
 // The collect rule: a ready animal whose drops fit into the storages (on a
 // visited farm nothing is stored).

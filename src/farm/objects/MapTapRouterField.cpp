@@ -8,6 +8,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
@@ -21,14 +22,9 @@
 
 namespace {
 
-MainManager::Visiting Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr ? main->visiting : MainManager::Visiting::None;
-}
+using FarmObjectHelpers::Visiting;
 
-FieldBehaviour* FieldUnder(engine::GameObject* root) {
-    return root != nullptr ? root->GetComponentInChildren<FieldBehaviour>(true) : nullptr;
-}
+using FarmObjectHelpers::FieldUnder;
 
 }  // namespace
 

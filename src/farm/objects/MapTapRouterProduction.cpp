@@ -11,6 +11,7 @@
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/farm/production/ProductBehaviour.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-constexpr int kFlyingFontSize = 42;
-constexpr float kUnlockDelay = 0.4f;
+using FarmObjectHelpers::kFlyingFontSize;
+using FarmObjectHelpers::kUnlockDelay;
 
 // The message goes to the building's unlock-info window when it has one,
 // else it flies up from the building.

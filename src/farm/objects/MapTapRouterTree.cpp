@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "src/core/MainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-MainManager::Visiting Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr ? main->visiting : MainManager::Visiting::None;
-}
+using FarmObjectHelpers::Visiting;
 
 TreeBehaviour* TreeUnder(engine::GameObject* root) {
     return root != nullptr ? root->GetComponentInChildren<TreeBehaviour>(true) : nullptr;

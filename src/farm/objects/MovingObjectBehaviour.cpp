@@ -22,6 +22,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/DropCountTextBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
@@ -59,10 +60,7 @@ bool IsRandomDrop(const std::string& name_id) {
 
 const MainManager::Settings* GameSettings() { return MainManager::settings.get(); }
 
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
+using FarmObjectHelpers::Hud;
 
 bool SeasonBuildingStands() {
     const MapObjectsManager* manager = MapObjectsManager::Singleton();

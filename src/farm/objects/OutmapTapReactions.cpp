@@ -27,6 +27,7 @@
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/DirigibleOrdersUIBehaviour.h"
@@ -68,7 +69,7 @@ using MapId = MapObjectsManager::MapId;
 using Requirement = UnlockUIBehaviour::Info;
 using Action = UnlockInfoUIBehaviour::Action;
 
-constexpr int kFlyingFontSize = 42;
+using FarmObjectHelpers::kFlyingFontSize;
 constexpr int kRailwayDialogFontSize = 44;
 
 // Name ids told apart here.
@@ -107,7 +108,7 @@ void ShowWindow(const engine::Ref<BaseUIBehaviour>& window, const char* field) {
     ui->Show(window->gameObject().name());
 }
 
-bool IsShown(const engine::Ref<BaseUIBehaviour>& window) { return window && window->isActive(); }
+bool IsWindowShown(const engine::Ref<BaseUIBehaviour>& window) { return window && window->isActive(); }
 
 int PlayerLevel() { return ProfileManager::level(); }
 
@@ -222,10 +223,7 @@ void ShowAfterStorageRefresh(engine::Ref<BaseUIBehaviour> window, const char* fi
 
 // --- on a visited farm ------------------------------------------------------------
 
-MainManager::Visiting Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr ? main->visiting : MainManager::Visiting::None;
-}
+using FarmObjectHelpers::Visiting;
 
 // The message dialog with one text and the OK button.
 void ShowMessage(const std::string& text) {
@@ -345,8 +343,8 @@ void ClickStorybook() {
         return;
     }
     // A list waiting to open on a story's recipe goes first, unless it shows already.
-    const bool listFree =
-        StorybookListUIBehaviour::searchStoryName.empty() || (ui != nullptr && IsShown(ui->storybookListUI));
+    const bool listFree = StorybookListUIBehaviour::searchStoryName.empty() ||
+                          (ui != nullptr && IsWindowShown(ui->storybookListUI));
     const std::shared_ptr<const OutmapStorybookBehaviour::StoryData> story =
         OutmapStorybookBehaviour::StoryData::currentStory();
     const bool storyOpen = story != nullptr && story->isActive && !story->isCompleted &&
@@ -401,7 +399,7 @@ void ClickShipOrders() {
     } else {
         return;
     }
-    if (IsShown(window) || ShipBehaviour::isOnTransition() || ShipOrdersBehaviour::IsMidUpdate() ||
+    if (IsWindowShown(window) || ShipBehaviour::isOnTransition() || ShipOrdersBehaviour::IsMidUpdate() ||
         !ShipOrdersBehaviour::isDataInited()) {
         return;
     }

@@ -21,6 +21,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
 #include "src/features/social/HelpUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -53,10 +54,7 @@ engine::GameObject* FloorObject() {
     return floor != nullptr ? &floor->gameObject() : nullptr;
 }
 
-MainManager::Visiting Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr ? main->visiting : MainManager::Visiting::None;
-}
+using FarmObjectHelpers::Visiting;
 
 template <typename T>
 void SetShown(const engine::Ref<T>& part, bool shown) {

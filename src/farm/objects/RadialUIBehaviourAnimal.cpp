@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "src/core/MainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/AnimalBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
@@ -42,9 +43,7 @@ BaseAnimalBehaviour* FillCommon(RadialUIBehaviour::Opening& opening, BaseAnimalB
     return animal;
 }
 
-BaseAnimalBehaviour* AnimalOf(const engine::GameObject* root) {
-    return root != nullptr ? root->GetComponentInChildren<BaseAnimalBehaviour>(true) : nullptr;
-}
+using FarmObjectHelpers::AnimalOf;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
 #include "src/farm/objects/RadialStoneAnimalElementUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
@@ -56,10 +57,7 @@ const std::optional<MainManager::Item>& ItemOf(const DragDropElementUIBehaviour&
     return widget != nullptr ? widget->item() : none;
 }
 
-HudUIBehaviour* Hud() {
-    const UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
+using FarmObjectHelpers::Hud;
 
 }  // namespace
 

@@ -6,15 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "src/core/MainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 
 namespace {
 
-FieldBehaviour* FieldUnder(engine::GameObject* root) {
-    return root != nullptr ? root->GetComponentInChildren<FieldBehaviour>(true) : nullptr;
-}
+using FarmObjectHelpers::FieldUnder;
 
 // The field whose crop the menu holds: the crop's holder stands under the
 // field's root.

@@ -18,13 +18,13 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+void ShowVideoPanel(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* part = object.Get(); part != nullptr && part->activeSelf() != shown) {
         part->SetActive(shown);
     }
 }
 
-bool IsShown(const engine::Ref<engine::GameObject>& object) {
+bool IsVideoPanelShown(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* part = object.Get();
     return part != nullptr && part->activeSelf();
 }
@@ -58,7 +58,7 @@ void RadialUIBehaviour::TryShowVideo() {
 }
 
 void RadialUIBehaviour::ShowVideo(engine::CancellationToken token) {
-    Show(videoLoadingPanelGO, true);
+    ShowVideoPanel(videoLoadingPanelGO, true);
     videoLoadWaiting = true;
     // The target chosen on opening is read only while the menu is open on
     // its object: an object gone since then takes no video.
@@ -170,7 +170,7 @@ engine::Routine RadialUIBehaviour::FailAfterMinTime(engine::Ref<RadialUIBehaviou
 
 void RadialUIBehaviour::HandleAdOpening() {
     videoShowSuccessFired = false;
-    Show(videoLoadingPanelGO, false);
+    ShowVideoPanel(videoLoadingPanelGO, false);
 }
 
 void RadialUIBehaviour::HandleAdClosed() {
@@ -185,7 +185,7 @@ void RadialUIBehaviour::HandleAdClosed() {
 
 void RadialUIBehaviour::HandleAdEarnedReward() {
     videoCompleteSuccessFired = false;
-    Show(videoBlockingPanelGO, true);
+    ShowVideoPanel(videoBlockingPanelGO, true);
     engine::RoutineScheduler::Start(SpeedupAfterReward(engine::Ref<RadialUIBehaviour>(this),
                                                        MapObjectSpeedupByAdInfo::videoAndSpeedupInterval));
 }
@@ -194,15 +194,15 @@ engine::Routine RadialUIBehaviour::SpeedupAfterReward(engine::Ref<RadialUIBehavi
     co_await engine::WaitForSecondsRealtime(seconds);
     if (RadialUIBehaviour* menu = self.Get()) {
         menu->SpeedupByAd();
-        Show(menu->videoBlockingPanelGO, false);
+        ShowVideoPanel(menu->videoBlockingPanelGO, false);
     }
 }
 
 void RadialUIBehaviour::HandleFailedAd() {
-    if (!IsShown(videoLoadingPanelGO)) {
+    if (!IsVideoPanelShown(videoLoadingPanelGO)) {
         return;
     }
-    Show(videoLoadingPanelGO, false);
+    ShowVideoPanel(videoLoadingPanelGO, false);
     videoLoadWaiting = false;
     if (AdManager::info.rewardForFailedAdActive) {
         SpeedupByAd();

@@ -27,7 +27,7 @@
 namespace {
 
 template <typename T>
-T* KindOf(const MapObjectBehaviour& mapObject) {
+T* KindOfMapObject(const MapObjectBehaviour& mapObject) {
     const BaseMapObjectBehaviour* base = mapObject.baseMapObjectBehaviour.Get();
     return base != nullptr ? base->gameObject().GetComponentInChildren<T>(true) : nullptr;
 }
@@ -41,7 +41,7 @@ bool OffersSale(const MapObjectBehaviour& mapObject) {
     }
     const std::string& tag = base->gameObject().tag();
     if (base->name_type() == "field") {
-        const FieldBehaviour* field = KindOf<FieldBehaviour>(mapObject);
+        const FieldBehaviour* field = KindOfMapObject<FieldBehaviour>(mapObject);
         return !(tag == "Field" && field != nullptr && field->canHarvest());
     }
     if (tag != "Production" && tag != "Decoration") {
@@ -60,11 +60,11 @@ bool OffersStorage(const MapObjectBehaviour& mapObject) {
     }
     const std::string& tag = base->gameObject().tag();
     if (tag == "Decoration") {
-        const DecorationBehaviour* decoration = KindOf<DecorationBehaviour>(mapObject);
+        const DecorationBehaviour* decoration = KindOfMapObject<DecorationBehaviour>(mapObject);
         return decoration != nullptr && decoration->info().lifeTime < 1;
     }
     if (tag == "AutoBuilding") {
-        const AutoBuildingBehaviour* building = KindOf<AutoBuildingBehaviour>(mapObject);
+        const AutoBuildingBehaviour* building = KindOfMapObject<AutoBuildingBehaviour>(mapObject);
         return building != nullptr && building->info().lifeTime < 1;
     }
     return false;
@@ -250,7 +250,7 @@ void ToolsUIBehaviour::mapObjectBehaviour(MapObjectBehaviour* mapObject) {
     if (RaycastBlockerUIBehaviour* blocker = raycastBlockerUIBehaviour.Get()) {
         // A planted field's crop would take the touches meant for the field:
         // the blocker over it catches them. Any other object takes its own.
-        const FieldBehaviour* field = KindOf<FieldBehaviour>(*mapObject);
+        const FieldBehaviour* field = KindOfMapObject<FieldBehaviour>(*mapObject);
         blocker->gameObject().SetActive(field != nullptr && !field->canPlant());
         // A long press opens the panel under a finger that goes on dragging
         // the object, over the blocker and the buttons, until it lifts (the

@@ -34,7 +34,7 @@ void Show(const engine::Ref<T>& widget, bool shown) {
     }
 }
 
-engine::GameObject* Part(engine::GameObject& parent, const char* name, engine::Vector2 size) {
+engine::GameObject* SizedPart(engine::GameObject& parent, const char* name, engine::Vector2 size) {
     engine::GameObject* object = parent.CreateChild(name);
     engine::RectTransform::Of(*object)->SetSizeDelta(size);
     return object;
@@ -45,29 +45,29 @@ engine::GameObject* Part(engine::GameObject& parent, const char* name, engine::V
 void AnimalHouseElementUIBehaviour::MakeParts() {
     engine::GameObject& row = gameObject();
     if (!itemImage) {
-        itemImage = Part(row, "Item", {120.f, 120.f})->AddComponent<engine::Image>();
+        itemImage = SizedPart(row, "Item", {120.f, 120.f})->AddComponent<engine::Image>();
     }
     if (!button) {
-        engine::GameObject* shop = Part(row, "ShopButton", {120.f, 120.f});
+        engine::GameObject* shop = SizedPart(row, "ShopButton", {120.f, 120.f});
         shop->AddComponent<engine::Image>();
         button = shop->AddComponent<engine::Button>();
     }
     if (!lockCover) {
-        engine::GameObject* cover = Part(row, "Lock", {140.f, 140.f});
+        engine::GameObject* cover = SizedPart(row, "Lock", {140.f, 140.f});
         cover->AddComponent<engine::Image>();
-        Part(*cover, "LockIcon", {60.f, 60.f})->AddComponent<engine::Image>();
+        SizedPart(*cover, "LockIcon", {60.f, 60.f})->AddComponent<engine::Image>();
         lockCover = cover;
         if (!requireText) {
-            requireText = Part(*cover, "Require", {140.f, 60.f})->AddComponent<engine::Text>();
+            requireText = SizedPart(*cover, "Require", {140.f, 60.f})->AddComponent<engine::Text>();
         }
         if (!rubyApproveBehaviour) {
-            engine::GameObject* ruby = Part(*cover, "RubyButton", {120.f, 50.f});
+            engine::GameObject* ruby = SizedPart(*cover, "RubyButton", {120.f, 50.f});
             ruby->AddComponent<engine::Image>();
             auto* rubyButton = ruby->AddComponent<engine::Button>();
             rubyApproveBehaviour = ruby->AddComponent<RubyApproveBehaviour>();
             rubyApproveBehaviour->button = rubyButton;
             if (!priceText) {
-                priceText = Part(*ruby, "Price", {80.f, 40.f})->AddComponent<engine::Text>();
+                priceText = SizedPart(*ruby, "Price", {80.f, 40.f})->AddComponent<engine::Text>();
             }
         }
     }

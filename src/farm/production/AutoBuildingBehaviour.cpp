@@ -17,6 +17,7 @@
 #include "src/farm/objects/FarmPopUpReadiness.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/production/AnimalAge.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -34,12 +35,8 @@ constexpr const char* kSubCategories[] = {"AutoBuildingRandom", "AutoBuilding", 
 // The server names experience "exp"; the client's item lists call it "xp".
 std::string ClientItemId(const std::string& id) { return id == "exp" ? "xp" : id; }
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
-
-double Now() { return TimeManager::currentTime(); }
+using ProductionHelpers::Now;
+using ProductionHelpers::Visiting;
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "src/farm/production/AnimalBehaviour.h"
 #include "src/farm/production/AnimalProductBehaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/farm/production/RareAnimalBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -43,11 +44,7 @@
 
 namespace {
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Singleton()) {
-        audio->Play(name);
-    }
-}
+using ProductionHelpers::PlaySound;
 
 engine::Routine AtEndOfFrame(std::function<void()> action) {
     co_await engine::EndOfFrame();

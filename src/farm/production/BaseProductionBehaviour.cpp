@@ -26,6 +26,7 @@
 #include "src/farm/production/BaseProductionBehaviourUpgradeInfo.h"
 #include "src/farm/production/ProductBehaviourData.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
@@ -50,28 +51,15 @@ constexpr const char* kDefaultProductTemplate = R"({"name": "product", "children
   {"name": "Icon", "components": ["SpriteRenderer", "ProductBehaviour"],
    "children": [{"name": "Shine", "active": false, "components": ["SpriteRenderer"]}]}]})";
 
-double Now() { return TimeManager::time(); }
-
-void PlaySound(const std::string& name) {
-    if (AudioManager* audio = AudioManager::Singleton()) {
-        audio->Play(name);
-    }
-}
+using ProductionHelpers::Now;
+using ProductionHelpers::PlaySound;
 
 const ProductBehaviour::Info* Recipe(const std::string& name_id) {
     const auto found = MainManager::products_info.find(name_id);
     return found == MainManager::products_info.end() ? nullptr : &found->second;
 }
 
-std::vector<std::uint64_t> IdsOf(const std::vector<engine::Ref<MovingObjectBehaviour>>& icons) {
-    std::vector<std::uint64_t> ids;
-    for (const auto& icon : icons) {
-        if (MovingObjectBehaviour* moving = icon.Get()) {
-            ids.push_back(moving->InstanceId());
-        }
-    }
-    return ids;
-}
+using ProductionHelpers::IdsOf;
 
 }  // namespace
 

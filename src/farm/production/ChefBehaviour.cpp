@@ -21,6 +21,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -67,10 +68,7 @@ MainManager::Item::SortAction RewardOrder() {
     };
 }
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
+using ProductionHelpers::Visiting;
 
 ChefUIBehaviour* Window() {
     UIManager* ui = UIManager::Singleton();

@@ -14,6 +14,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/production/ChefBehaviour.h"
 #include "src/farm/production/ChefElementUIBehaviour.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
@@ -33,24 +34,18 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
-constexpr Color kPaper{0.93f, 0.84f, 0.66f, 1.0f};
-constexpr Color kSelected{1.0f, 0.86f, 0.42f, 1.0f};
-constexpr Color kInk{0.30f, 0.19f, 0.09f, 1.0f};
-constexpr Color kTitleInk{0.45f, 0.24f, 0.08f, 1.0f};
-constexpr Color kGreen{0.40f, 0.74f, 0.24f, 1.0f};
-constexpr Color kDone{0.36f, 0.64f, 0.26f, 0.85f};
-constexpr Color kRuby{0.86f, 0.16f, 0.30f, 1.0f};
-constexpr Color kMark{0.95f, 0.62f, 0.10f, 1.0f};
+using ProductionHelpers::AddImage;
+using ProductionHelpers::Format;
+using ProductionHelpers::kGreen;
+using ProductionHelpers::kInk;
+using ProductionHelpers::kPaper;
+using ProductionHelpers::kParchment;
+using ProductionHelpers::kRuby;
+using ProductionHelpers::kTitleInk;
 
-engine::Image* AddImage(engine::GameObject& parent, const char* name, Vector2 position, Vector2 size, Color colour) {
-    engine::GameObject* object = parent.CreateChild(name);
-    BuiltInLook::Place(*object, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+constexpr Color kSelected{1.0f, 0.86f, 0.42f, 1.0f};
+constexpr Color kDone{0.36f, 0.64f, 0.26f, 0.85f};
+constexpr Color kMark{0.95f, 0.62f, 0.10f, 1.0f};
 
 // An item widget: its icon over its count.
 ItemCountElementUIBehaviour* AddItemWidget(engine::GameObject& parent, const std::string& name, Vector2 position,
@@ -61,11 +56,6 @@ ItemCountElementUIBehaviour* AddItemWidget(engine::GameObject& parent, const std
     widget->itemImage = AddImage(*object, "Icon", {0.f, 20.f}, {side, side}, {1, 1, 1, 1});
     widget->countText = BuiltInLook::AddText(*object, "Count", {0.f, -side * 0.5f}, {side + 40.f, 40.f}, 32, kInk);
     return widget;
-}
-
-std::string Format(const char* key, const std::string& value) {
-    const std::string text = LocalizationManager::GetText(key, value);
-    return text.empty() ? value : text;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
+using ProductionHelpers::Visiting;
 
 bool Loading() {
     const MainManager* main = MainManager::Singleton();

@@ -10,14 +10,12 @@
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/production/ProductBehaviourData.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/services/MainManagerSprites.h"
 
 namespace {
 
-bool IsVisiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
+using ProductionHelpers::Visiting;
 
 engine::GameObject* ShineObject(const engine::SpriteRenderer* icon) {
     if (icon == nullptr || icon->gameObject().childCount() == 0) {
@@ -77,7 +75,7 @@ void ProductBehaviour::sortingOrder(int order) {
 void ProductBehaviour::isProduced(bool produced) {
     m_IsProduced = produced;
     // Another's farm shows no finished products.
-    const bool shown = produced && !IsVisiting();
+    const bool shown = produced && !Visiting();
     if (engine::SpriteRenderer* icon = spriteRenderer.Get()) {
         icon->SetEnabled(shown);
     }

@@ -12,6 +12,7 @@
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/farm/production/ProductBehaviour.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -21,17 +22,7 @@
 
 namespace {
 
-void Shown(engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-void Shown(engine::Component* component, bool shown) {
-    if (component != nullptr) {
-        component->gameObject().SetActive(shown);
-    }
-}
+using ProductionHelpers::Shown;
 
 }  // namespace
 

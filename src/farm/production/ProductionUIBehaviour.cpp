@@ -24,6 +24,7 @@
 #include "src/farm/production/BaseProductionBehaviourUpgradeInfo.h"
 #include "src/farm/production/ProductionElementUIBehaviour.h"
 #include "src/farm/production/ProductionElementUIBehaviour2.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/farm/production/ProductionUpgradeUIBehaviour.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -48,27 +49,13 @@ constexpr float kSlotShift = 50.0f;
 // The full and level texts' outline.
 constexpr engine::Color kFlyingOutline{178.0f / 255.0f, 78.0f / 255.0f, 12.0f / 255.0f, 1.0f};
 
-void Shown(engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-void Shown(engine::Component* component, bool shown) {
-    if (component != nullptr) {
-        component->gameObject().SetActive(shown);
-    }
-}
+using ProductionHelpers::Format;
+using ProductionHelpers::Shown;
 
 void Write(engine::Text* text, const std::string& value) {
     if (text != nullptr) {
         text->SetText(value);
     }
-}
-
-std::string Format(const char* key, const std::string& value) {
-    const std::string text = LocalizationManager::GetText(key, value);
-    return text.empty() ? value : text;
 }
 
 void Play(const char* sound) {

@@ -15,6 +15,7 @@
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/production/ProductionElementUIBehaviour.h"
 #include "src/farm/production/ProductionElementUIBehaviour2.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BuiltInLook.h"
@@ -27,12 +28,14 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
-constexpr Color kPaper{0.93f, 0.84f, 0.66f, 1.0f};
-constexpr Color kInk{0.30f, 0.19f, 0.09f, 1.0f};
-constexpr Color kTitleInk{0.45f, 0.24f, 0.08f, 1.0f};
-constexpr Color kGreen{0.40f, 0.74f, 0.24f, 1.0f};
-constexpr Color kRuby{0.86f, 0.16f, 0.30f, 1.0f};
+using ProductionHelpers::AddImage;
+using ProductionHelpers::kGreen;
+using ProductionHelpers::kInk;
+using ProductionHelpers::kPaper;
+using ProductionHelpers::kParchment;
+using ProductionHelpers::kRuby;
+using ProductionHelpers::kTitleInk;
+
 constexpr Color kLock{0.42f, 0.36f, 0.30f, 0.85f};
 constexpr Color kSlot{0.86f, 0.74f, 0.52f, 1.0f};
 constexpr Color kArrow{0.95f, 0.62f, 0.10f, 1.0f};
@@ -44,16 +47,6 @@ constexpr float kRecipeWidth = 160.0f;
 constexpr int kRecipesInView = 5;
 constexpr float kIngredientSpacing = 150.0f;
 constexpr float kSlotSpacing = 160.0f;
-
-engine::Image* AddImage(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                        Color colour, bool raycast = false) {
-    engine::GameObject* object = parent.CreateChild(name);
-    BuiltInLook::Place(*object, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
 
 engine::Image* AddPanel(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
     engine::Image* panel = AddImage(parent, name, position, size, kParchment, true);

@@ -26,6 +26,7 @@
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/FruitBehaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
+#include "src/farm/production/ProductionHelpers.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -46,12 +47,12 @@ bool SeasonEventRuns() {
            OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected();
 }
 
-MainManager::Visiting Visiting() {
+MainManager::Visiting VisitingMode() {
     const MainManager* main = MainManager::Singleton();
     return main != nullptr ? main->visiting : MainManager::Visiting::None;
 }
 
-bool IsVisiting() { return Visiting() != MainManager::Visiting::None; }
+bool IsVisiting() { return VisitingMode() != MainManager::Visiting::None; }
 
 // "3,5,x" -> 3, 5, and the largest int for what is not a whole number.
 std::vector<int> LevelList(const std::string& text) {
@@ -71,15 +72,7 @@ std::vector<int> LevelList(const std::string& text) {
     return levels;
 }
 
-std::vector<std::uint64_t> IdsOf(const std::vector<engine::Ref<MovingObjectBehaviour>>& icons) {
-    std::vector<std::uint64_t> movings;
-    for (const auto& icon : icons) {
-        if (const MovingObjectBehaviour* moving = icon.Get()) {
-            movings.push_back(moving->InstanceId());
-        }
-    }
-    return movings;
-}
+using ProductionHelpers::IdsOf;
 
 // A part made under the tree's object where the base picture is. The parts
 // keep their pictures but are not drawn: the base picture draws the tree, so
@@ -668,7 +661,7 @@ void TreeBehaviour::UpdateShield() {
     }
     const MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     const bool removing = mapObject != nullptr && mapObject->inRemove;
-    const bool shown = m_Help && !pressed && !removing && Visiting() != MainManager::Visiting::Player;
+    const bool shown = m_Help && !pressed && !removing && VisitingMode() != MainManager::Visiting::Player;
     isHelpActive = shown;
     if (engine::GameObject* shield = helpShield.Get()) {
         shield->SetActive(shown);

@@ -16,6 +16,7 @@
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/InventoryElelmentUIBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
+#include "src/farm/storage/StorageHelpers.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
@@ -24,31 +25,9 @@
 
 namespace {
 
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
-
-bool Visiting() {
-    const MainManager* root = MainManager::Singleton();
-    return root != nullptr && root->visiting != MainManager::Visiting::None;
-}
-
-int ReadInt(const std::string& text) {
-    if (text.empty()) {
-        return 0;
-    }
-    std::size_t used = 0;
-    try {
-        const long long value = std::stoll(text, &used);
-        if (used != text.size() || value < INT_MIN || value > INT_MAX) {
-            return 0;
-        }
-        return static_cast<int>(value);
-    } catch (...) {
-        return 0;
-    }
-}
+using StorageHelpers::Hud;
+using StorageHelpers::ReadInt;
+using StorageHelpers::Visiting;
 
 }  // namespace
 

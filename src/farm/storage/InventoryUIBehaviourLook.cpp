@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "src/farm/storage/InventoryElelmentUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
+#include "src/farm/storage/StorageHelpers.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
@@ -31,7 +32,7 @@ constexpr Color kLoading{0.36f, 0.62f, 0.86f, 1.0f};
 constexpr float kPanelWidth = 560.0f;
 constexpr float kRowWidth = 520.0f;
 constexpr float kTitleHeight = 124.0f;
-constexpr float kMargin = 20.0f;
+using StorageHelpers::kMargin;
 
 }  // namespace
 

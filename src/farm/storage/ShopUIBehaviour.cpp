@@ -21,6 +21,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/storage/ShopElementUIBehaviour.h"
+#include "src/farm/storage/StorageHelpers.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -38,26 +39,8 @@ namespace {
 using Json = nlohmann::json;
 using Tab = ShopUIBehaviour::SelectedTab;
 
-int ReadInt(const std::string& text) {
-    if (text.empty()) {
-        return 0;
-    }
-    try {
-        std::size_t used = 0;
-        const long long value = std::stoll(text, &used);
-        if (used != text.size() || value < INT_MIN || value > INT_MAX) {
-            return 0;
-        }
-        return static_cast<int>(value);
-    } catch (...) {
-        return 0;
-    }
-}
-
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
+using StorageHelpers::Hud;
+using StorageHelpers::ReadInt;
 
 float CanvasHeight() {
     UIManager* ui = UIManager::Singleton();

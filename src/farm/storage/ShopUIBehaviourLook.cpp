@@ -16,6 +16,7 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/farm/storage/ShopElementUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/farm/storage/StorageHelpers.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -38,8 +39,8 @@ constexpr Color kSilo{0.95f, 0.62f, 0.10f, 1.0f};
 
 constexpr int kColumns = 3;
 constexpr float kTabsHeight = 110.0f;
-constexpr float kTitleHeight = 90.0f;
-constexpr float kMargin = 20.0f;
+constexpr float kShopTitleHeight = 90.0f;
+using StorageHelpers::kMargin;
 
 engine::Image* AddCentred(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                           Color colour, bool raycast = false) {
@@ -133,7 +134,7 @@ void ShopUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     const float gridWidth = kCardWidth * static_cast<float>(kColumns);
     const float gridHeight = static_cast<float>(rows) * kCardHeight;
     const float panelWidth = gridWidth + 2.0f * kMargin;
-    const float panelHeight = kTabsHeight + kTitleHeight + gridHeight + 2.0f * kMargin;
+    const float panelHeight = kTabsHeight + kShopTitleHeight + gridHeight + 2.0f * kMargin;
     // The board keeps its cards' size and is drawn smaller on a short screen.
     const float scale = std::min(1.0f, (BuiltInLook::CanvasHeight() - 2.0f * kMargin) / panelHeight);
     engine::Image* panelImage =
@@ -182,12 +183,12 @@ void ShopUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::RectTransform* title = engine::RectTransform::Of(nameText->gameObject());
     title->SetAnchorMin({0.5f, 1.0f});
     title->SetAnchorMax({0.5f, 1.0f});
-    title->SetAnchoredPosition({0.0f, -(kMargin + kTabsHeight + kTitleHeight / 2.0f)});
+    title->SetAnchoredPosition({0.0f, -(kMargin + kTabsHeight + kShopTitleHeight / 2.0f)});
 
     // The grid: a masked view over the content, as tall as its rows.
     engine::GameObject* viewport = panel.CreateChild("Viewport");
-    BuiltInLook::Place(*viewport, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -(kMargin + kTabsHeight + kTitleHeight)},
-                       {gridWidth, gridHeight});
+    BuiltInLook::Place(*viewport, {0.5f, 1.0f}, {0.5f, 1.0f},
+                       {0.0f, -(kMargin + kTabsHeight + kShopTitleHeight)}, {gridWidth, gridHeight});
     auto* hit = viewport->AddComponent<engine::Image>();
     hit->SetColor({1, 1, 1, 0});
     viewport->AddComponent<engine::RectMask2D>();

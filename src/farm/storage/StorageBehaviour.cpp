@@ -13,6 +13,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
+#include "src/farm/storage/StorageHelpers.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
+using StorageHelpers::Visiting;
 
 std::string VisitingUid() {
     const MainManager* main = MainManager::Singleton();

@@ -305,11 +305,14 @@ void StoragesManager::StartUpdateDataCorutine(std::function<void()> callback) {
     }
 }
 
+// Clears the running flag however the reload's wait routine ends, also when
+// its owner goes.
+struct StoragesManager::UpdateDataRunning {
+    ~UpdateDataRunning() { state.routineRunning = false; }
+};
+
 engine::Routine StoragesManager::UpdateDataCorutine(std::function<void()> callback) {
-    // Cleared however the routine ends, also when its owner goes.
-    struct Running {
-        ~Running() { state.routineRunning = false; }
-    } running;
+    UpdateDataRunning running;
     double timer = 0.0;
     while (m_IsDataUpdating && timer < 1.0) {
         timer += engine::Time::deltaTime();

@@ -130,6 +130,7 @@ public:
     static std::vector<MainManager::Item> ItemsToArray(const StorageEntity::Items& items);
 
 private:
+    struct UpdateDataRunning;
     static engine::Routine UpdateDataCorutine(std::function<void()> callback);
     static void StartUpdateDataCorutine(std::function<void()> callback);
     // The type-2 season event building while it stands on the farm and its

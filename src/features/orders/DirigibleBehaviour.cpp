@@ -18,6 +18,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/features/orders/DirigibleOrdersUIBehaviour.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -26,6 +27,8 @@
 #include "src/services/MainManagerSprites.h"
 
 namespace {
+
+using orders_helpers::Usable;
 
 constexpr const char* kNameId = "outmap_dirigible";
 constexpr const char* kIdle = "dirigible_idle";
@@ -36,8 +39,6 @@ constexpr const char* kSound = "dirigible";
 const int kDeliverB = engine::Animator::StringToHash("deliverB");
 const int kResetT = engine::Animator::StringToHash("resetT");
 const int kLockedB = engine::Animator::StringToHash("lockedB");
-
-bool Usable(const std::string& name) { return !name.empty() && name != "-"; }
 
 DirigibleOrdersUIBehaviour* ShownWindow() {
     DirigibleOrdersUIBehaviour* window = DirigibleOrdersUIBehaviour::Current();

@@ -10,17 +10,14 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/DirigibleOrdersUIBehaviour.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
+using orders_helpers::ShowObject;
 
 const DirigibleBehaviour::Order* OrderOf(int slot) {
     const auto found = DirigibleBehaviour::orders.find(slot);
@@ -90,10 +87,10 @@ void DirigibleOrdersElementUIBehaviour::UpdateValues() {
         button->SetInteractable(available);
     }
     m_CanBeCompleted = available && order->canBeCompleted;
-    Show(mark, m_CanBeCompleted);
-    Show(availablePart, available);
-    Show(cooldownPart, !inDelivery && cooling);
-    Show(inDeliveryPart, inDelivery);
+    ShowObject(mark, m_CanBeCompleted);
+    ShowObject(availablePart, available);
+    ShowObject(cooldownPart, !inDelivery && cooling);
+    ShowObject(inDeliveryPart, inDelivery);
     if (engine::Text* text = costText.Get()) {
         text->SetText(std::to_string(DirigibleBehaviour::info ? DirigibleBehaviour::info->speed_up : 0));
     }

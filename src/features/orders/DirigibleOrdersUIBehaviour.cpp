@@ -15,6 +15,7 @@
 #include "src/features/orders/DirigibleOrdersElementUIBehaviour.h"
 #include "src/features/orders/DirigibleWindowLook.h"
 #include "src/features/orders/OrderRowSelection.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -25,21 +26,11 @@
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, const char* key) {
+using orders_helpers::ShowObject;
+using orders_helpers::ShowPart;
+
+void SetLocalizedText(const engine::Ref<engine::Text>& text, const char* key) {
     BuiltInLook::SetText(text.Get(), LocalizationManager::GetText(key));
-}
-
-template <typename T>
-void ShowPart(const engine::Ref<T>& part, bool shown) {
-    if (T* component = part.Get(); component != nullptr && component->gameObject().activeSelf() != shown) {
-        component->gameObject().SetActive(shown);
-    }
-}
-
-void ShowObject(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
 }
 
 }  // namespace
@@ -112,9 +103,9 @@ void DirigibleOrdersUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
     wire(window.ShowAction, &DirigibleOrdersUIBehaviour::OnShow);
     wire(window.HideAction, &DirigibleOrdersUIBehaviour::OnHide);
-    SetText(titleText, "DIRIGIBLE_ORDERS_WINDOW_TITLE");
-    SetText(noteText, "DIRIGIBLE_ORDERS_WINDOW_EMPTY_TEXT");
-    SetText(startButtonText, "DIRIGIBLE_ORDERS_WINDOW_BUTTON_DELIVER");
+    SetLocalizedText(titleText, "DIRIGIBLE_ORDERS_WINDOW_TITLE");
+    SetLocalizedText(noteText, "DIRIGIBLE_ORDERS_WINDOW_EMPTY_TEXT");
+    SetLocalizedText(startButtonText, "DIRIGIBLE_ORDERS_WINDOW_BUTTON_DELIVER");
 }
 
 void DirigibleOrdersUIBehaviour::OnShow() {

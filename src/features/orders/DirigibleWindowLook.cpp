@@ -10,6 +10,7 @@
 #include "src/features/orders/DirigibleOrdersElementUIBehaviour.h"
 #include "src/features/orders/DirigibleOrdersUIBehaviour.h"
 #include "src/features/orders/DirigibleStarCountUIBehaviour.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
@@ -21,34 +22,35 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
+using orders_helpers::kCooling;
+using orders_helpers::kDim;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kSelected{0.62f, 0.84f, 0.98f, 1.0f};
-constexpr Color kAvailable{0.96f, 0.97f, 0.99f, 1.0f};
-constexpr Color kCooling{0.55f, 0.60f, 0.68f, 1.0f};
-constexpr Color kDelivery{0.42f, 0.56f, 0.86f, 1.0f};
-constexpr Color kDim{0.33f, 0.55f, 0.22f, 1.0f};
-constexpr Vector2 kRowSize{230.f, 230.f};
+constexpr Color kDirigibleSelected{0.62f, 0.84f, 0.98f, 1.0f};
+constexpr Color kDirigibleAvailable{0.96f, 0.97f, 0.99f, 1.0f};
+constexpr Color kDirigibleDelivery{0.42f, 0.56f, 0.86f, 1.0f};
+constexpr Vector2 kDirigibleRowSize{230.f, 230.f};
 
-void Row(engine::GameObject& parent, int index) {
+void DirigibleRow(engine::GameObject& parent, int index) {
     const int column = index % 3;
     const int line = index / 3;
     engine::GameObject* object = parent.CreateChild("Order" + std::to_string(index));
     BuiltInLook::Place(
         *object, {-245.f + 245.f * static_cast<float>(column), 125.f - 250.f * static_cast<float>(line)},
-        kRowSize);
+        kDirigibleRowSize);
     auto* row = object->AddComponent<DirigibleOrdersElementUIBehaviour>();
-    engine::Image* background = BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kRowSize, kWhite, true);
+    engine::Image* background =
+        BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kDirigibleRowSize, kWhite, true);
     auto* button = object->AddComponent<engine::Button>();
     TargetUIBehaviour* target =
-        BuiltInLook::ColourStates(*object, *background, BuiltInLook::kPaper, kSelected);
+        BuiltInLook::ColourStates(*object, *background, BuiltInLook::kPaper, kDirigibleSelected);
     target->selectable = button;
     row->targetUI = target;
     row->orderButton = button;
 
     engine::Image* available =
-        BuiltInLook::Image(*object, "Available", {0.f, -72.f}, {210.f, 70.f}, kAvailable);
+        BuiltInLook::Image(*object, "Available", {0.f, -72.f}, {210.f, 70.f}, kDirigibleAvailable);
     row->availablePart = &available->gameObject();
     engine::Image* cooling = BuiltInLook::Image(*object, "Cooldown", {0.f, -72.f}, {210.f, 70.f}, kCooling);
     row->cooldownPart = &cooling->gameObject();
@@ -65,7 +67,7 @@ void Row(engine::GameObject& parent, int index) {
         BuiltInLook::Image(speedUp->gameObject(), "Ruby", {24.f, 0.f}, {34.f, 34.f}, kWhite);
     BuiltInLook::SetIcon(ruby, "ruby");
     engine::Image* delivery =
-        BuiltInLook::Image(*object, "InDelivery", {0.f, -72.f}, {210.f, 70.f}, kDelivery);
+        BuiltInLook::Image(*object, "InDelivery", {0.f, -72.f}, {210.f, 70.f}, kDirigibleDelivery);
     row->inDeliveryPart = &delivery->gameObject();
     engine::Image* airship =
         BuiltInLook::Image(delivery->gameObject(), "Airship", {0.f, 0.f}, {90.f, 60.f}, kWhite);
@@ -101,7 +103,7 @@ void DirigibleWindowLook::BuildOrders(DirigibleOrdersUIBehaviour& owner, BaseUIB
     engine::GameObject* rows = panel.CreateChild("Orders");
     BuiltInLook::Place(*rows, {-370.f, -40.f}, {720.f, 500.f});
     for (int i = 0; i < kRows; ++i) {
-        Row(*rows, i);
+        DirigibleRow(*rows, i);
     }
 
     engine::GameObject* goods = panel.CreateChild("Goods");

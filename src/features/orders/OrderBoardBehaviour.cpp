@@ -18,6 +18,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -29,6 +30,8 @@
 #include "src/ui/hud/HudNotificationManager.h"
 
 namespace {
+
+using orders_helpers::Usable;
 
 constexpr const char* kSeasonMaterial = "material_season_event_from_board_orders";
 
@@ -45,8 +48,6 @@ int SlotOfKey(const std::string& key) {
     }
     return value - 1;
 }
-
-bool Usable(const std::string& name) { return !name.empty() && name != "-"; }
 
 // "bdrop_item": an array of strings, an object of strings or one string.
 std::vector<std::string> DroppedMaterials(const engine::JSONNode& node) {

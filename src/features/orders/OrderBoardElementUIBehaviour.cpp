@@ -10,22 +10,15 @@
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-bool IsShown(const engine::Ref<engine::GameObject>& part) {
-    const engine::GameObject* object = part.Get();
-    return object != nullptr && object->activeSelf();
-}
+using orders_helpers::IsShown;
+using orders_helpers::ShowObject;
 
 bool VideoOrderAt(int slot) {
     const auto& video = OrderBoardBehaviour::staticData;
@@ -86,17 +79,17 @@ void OrderBoardElementUIBehaviour::UpdateValues() {
                 widget->SetItem(std::nullopt);
             }
         }
-        Show(mark, false);
-        Show(availableLook, true);
-        Show(cooldownLook, false);
-        Show(inDeliveryLook, false);
-        Show(videoLook, true);
+        ShowObject(mark, false);
+        ShowObject(availableLook, true);
+        ShowObject(cooldownLook, false);
+        ShowObject(inDeliveryLook, false);
+        ShowObject(videoLook, true);
         return;
     }
     const auto found = OrderBoardBehaviour::orders.find(m_OrderId);
     const bool hasOrder = m_OrderId >= 0 && found != OrderBoardBehaviour::orders.end();
     gameObject().SetActive(hasOrder);
-    Show(videoLook, false);
+    ShowObject(videoLook, false);
     m_CanBeCompleted = false;
     SetClickable(false);
     if (!hasOrder) {
@@ -118,10 +111,10 @@ void OrderBoardElementUIBehaviour::UpdateValues() {
     const bool available = !cooling && !inDelivery;
     SetClickable(available);
     m_CanBeCompleted = available && order.canBeCompleted;
-    Show(mark, m_CanBeCompleted);
-    Show(availableLook, available);
-    Show(cooldownLook, !inDelivery && cooling);
-    Show(inDeliveryLook, inDelivery);
+    ShowObject(mark, m_CanBeCompleted);
+    ShowObject(availableLook, available);
+    ShowObject(cooldownLook, !inDelivery && cooling);
+    ShowObject(inDeliveryLook, inDelivery);
     if (engine::Text* text = costText.Get()) {
         text->SetText(std::to_string(OrderBoardBehaviour::speedUpRubies));
     }

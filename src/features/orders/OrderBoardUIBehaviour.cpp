@@ -23,6 +23,7 @@
 #include "src/features/orders/OrderBoardElementUIBehaviour.h"
 #include "src/features/orders/OrderBoardWindowLook.h"
 #include "src/features/orders/OrderRowSelection.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -39,30 +40,13 @@
 
 namespace {
 
+using orders_helpers::IsShown;
+using orders_helpers::kVisitorKind;
+using orders_helpers::SetText;
+using orders_helpers::ShowObject;
+using orders_helpers::ShowPart;
+
 constexpr const char* kPlacement = "order_board";
-constexpr const char* kHeroKind = "visitor";
-
-void ShowObject(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-template <typename T>
-void ShowPart(const engine::Ref<T>& part, bool shown) {
-    if (T* component = part.Get(); component != nullptr && component->gameObject().activeSelf() != shown) {
-        component->gameObject().SetActive(shown);
-    }
-}
-
-bool IsShown(const engine::Ref<engine::GameObject>& part) {
-    const engine::GameObject* object = part.Get();
-    return object != nullptr && object->activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    BuiltInLook::SetText(text.Get(), value);
-}
 
 // Waits count whole milliseconds.
 double WholeMilliseconds(double seconds) {
@@ -271,7 +255,7 @@ void OrderBoardUIBehaviour::selectedElement(OrderBoardElementUIBehaviour* value)
             engine::RectTransform& place = portrait->rectTransform();
             place.SetAnchoredPosition({place.anchoredPosition().x, defaultCharacterPosY});
         }
-        if (MainManagerAssetLoaders::LoadSkeletonDataAsset(hero, kHeroKind, true)) {
+        if (MainManagerAssetLoaders::LoadSkeletonDataAsset(hero, kVisitorKind, true)) {
             if (order.character != lastSkeletonVisitorNameId) {
                 if (engine::SkeletonGraphic* view = skeletonView.Get()) {
                     view->Clear();
@@ -313,8 +297,8 @@ void OrderBoardUIBehaviour::UpdateCharacter() {
         return;
     }
     ShowPart(skeletonView, true);
-    view->SetSkeletonDataAsset(
-        MainManagerAssetLoaders::LoadSkeletonDataAsset(HeroName(lastSkeletonVisitorNameId), kHeroKind, true));
+    view->SetSkeletonDataAsset(MainManagerAssetLoaders::LoadSkeletonDataAsset(
+        HeroName(lastSkeletonVisitorNameId), kVisitorKind, true));
     view->SetInitialSkinName("head_small");
     view->SetStartingAnimation("idle");
     view->SetStartingLoop(true);

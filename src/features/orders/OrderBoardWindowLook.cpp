@@ -11,6 +11,7 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/features/orders/OrderBoardElementUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
@@ -22,15 +23,15 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
+using orders_helpers::kCooling;
+using orders_helpers::kDim;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kSelected{1.0f, 0.86f, 0.42f, 1.0f};
 constexpr Color kAvailable{0.99f, 0.96f, 0.88f, 1.0f};
-constexpr Color kCooling{0.55f, 0.60f, 0.68f, 1.0f};
 constexpr Color kDelivery{0.45f, 0.72f, 0.90f, 1.0f};
 constexpr Color kVideo{0.56f, 0.35f, 0.80f, 1.0f};
-constexpr Color kDim{0.33f, 0.55f, 0.22f, 1.0f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 
 constexpr Vector2 kRowSize{230.f, 210.f};

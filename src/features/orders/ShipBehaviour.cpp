@@ -18,6 +18,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/AudioManager.h"
@@ -25,6 +26,9 @@
 #include "src/services/MainManagerSprites.h"
 
 namespace {
+
+using orders_helpers::Loading;
+using orders_helpers::Visiting;
 
 int StateId() {
     static const int id = engine::Animator::StringToHash("stateI");
@@ -39,16 +43,6 @@ int MoveId() {
 int StageId() {
     static const int id = engine::Animator::StringToHash("stageI");
     return id;
-}
-
-bool Loading() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->isLoading;
-}
-
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
 }
 
 void PlaySound(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserData.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/ShipOrdersArrivedUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -21,19 +22,11 @@
 
 namespace {
 
+using orders_helpers::ShowObject;
+using orders_helpers::Visiting;
+
 constexpr int kThankFontSize = 42;
 constexpr float kThankSeconds = 2.0f;
-
-void ShowObject(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
-}
 
 // The helping player's record when the cache holds one, its name loaded or
 // not: a record still loading fills the name and the avatar as they come.

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/ShipOrderElementUIBehaviour.h"
 #include "src/features/orders/ShipOrdersArrivedUIBehaviour.h"
 #include "src/features/orders/ShipOrdersWindowLook.h"
@@ -26,22 +27,14 @@
 
 namespace {
 
-constexpr float kFlightSpread = 100.0f;
+using orders_helpers::ShowObject;
+using orders_helpers::Visiting;
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
-}
+constexpr float kFlightSpread = 100.0f;
 
 void Shown(engine::Component* part, bool shown) {
     if (part != nullptr && part->gameObject().activeSelf() != shown) {
         part->gameObject().SetActive(shown);
-    }
-}
-
-void ShowObject(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.Get(); object != nullptr && object->activeSelf() != shown) {
-        object->SetActive(shown);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/ShipOrderElementUIBehaviour.h"
 #include "src/features/orders/ShipOrderPopupUIBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
@@ -29,26 +30,17 @@
 
 namespace {
 
+using orders_helpers::ShowPart;
+using orders_helpers::Visiting;
+
 // The right panel is never drawn taller than this, and keeps this much of
 // the canvas free.
 constexpr float kRightPanelMaxHeight = 1053.0f;
 constexpr float kRightPanelMargin = 27.0f;
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
-}
-
 bool OwnFarm() {
     const MainManager* main = MainManager::Singleton();
     return main == nullptr || main->visiting == MainManager::Visiting::None;
-}
-
-template <typename T>
-void Shown(const engine::Ref<T>& part, bool shown) {
-    if (T* component = part.Get(); component != nullptr && component->gameObject().activeSelf() != shown) {
-        component->gameObject().SetActive(shown);
-    }
 }
 
 void Fit(engine::RectTransform& panel, float width, float scale, engine::Vector2 position) {
@@ -192,12 +184,12 @@ void ShipOrdersArrivedUIBehaviour::OnShow() {
     }
     Refresh();
     const bool own = OwnFarm();
-    Shown(descriptionText, own);
-    Shown(xpCountUI, own);
-    Shown(itemCountUI, own);
-    Shown(lureCountUI, own);
-    Shown(deliverButton, own);
-    Shown(timeText, own);
+    ShowPart(descriptionText, own);
+    ShowPart(xpCountUI, own);
+    ShowPart(itemCountUI, own);
+    ShowPart(lureCountUI, own);
+    ShowPart(deliverButton, own);
+    ShowPart(timeText, own);
     FitPanels();
     if (LayoutUIBehaviour* layout = ordersLayoutUI.Get()) {
         layout->AlignElements();
@@ -244,9 +236,9 @@ void ShipOrdersArrivedUIBehaviour::Refresh() {
     allOrdersCompleted = true;
     const bool visiting = Visiting();
     m_OrdersUI = visiting ? m_OrdersUIVisiting : m_OrdersUIMain;
-    Shown(leftPanel, !visiting);
-    Shown(rightPanel, !visiting);
-    Shown(leftPanelVisiting, visiting);
+    ShowPart(leftPanel, !visiting);
+    ShowPart(rightPanel, !visiting);
+    ShowPart(leftPanelVisiting, visiting);
     for (const auto& entry : m_OrdersUI) {
         if (ShipOrderElementUIBehaviour* place = entry.Get()) {
             place->UpdateValues();

@@ -15,6 +15,7 @@
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/ShipBehaviour.h"
 #include "src/features/orders/ShipOrdersArrivedUIBehaviour.h"
 #include "src/features/orders/ShipOrdersAwayUIBehaviour.h"
@@ -28,19 +29,12 @@
 
 namespace {
 
+using orders_helpers::Loading;
+using orders_helpers::Visiting;
+
 double Now() { return TimeManager::currentTime(); }
 
 const MainManager* Main() { return MainManager::Singleton(); }
-
-bool Visiting() {
-    const MainManager* main = Main();
-    return main != nullptr && main->visitingSomebody();
-}
-
-bool Loading() {
-    const MainManager* main = Main();
-    return main != nullptr && main->isLoading;
-}
 
 std::string VisitedUid() {
     const MainManager* main = Main();

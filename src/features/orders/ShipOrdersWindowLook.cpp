@@ -28,14 +28,14 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kSea{0.24f, 0.50f, 0.70f, 1.0f};
 constexpr Color kDeck{0.62f, 0.43f, 0.25f, 1.0f};
 constexpr Color kHelp{0.95f, 0.62f, 0.15f, 1.0f};
 constexpr Color kFilled{0.40f, 0.74f, 0.24f, 0.92f};
-constexpr Color kShade{0.20f, 0.14f, 0.08f, 0.85f};
+constexpr Color kHelpedShade{0.20f, 0.14f, 0.08f, 0.85f};
 
 constexpr Vector2 kPlaceSize{390.f, 220.f};
 constexpr float kColumnStep = 405.f;
@@ -154,7 +154,8 @@ void Place(engine::GameObject& parent, int index) {
     place->helpMarker = &help->gameObject();
     BuiltInLook::AddText(help->gameObject(), "Sign", {0.f, 0.f}, {50.f, 50.f}, 40, kWhite)->SetText("?");
 
-    engine::Image* helpedLine = BuiltInLook::Image(*object, "Helped", {0.f, -85.f}, {390.f, 50.f}, kShade);
+    engine::Image* helpedLine =
+        BuiltInLook::Image(*object, "Helped", {0.f, -85.f}, {390.f, 50.f}, kHelpedShade);
     place->helpedMarker = &helpedLine->gameObject();
     place->helpedMarkerText =
         BuiltInLook::AddText(helpedLine->gameObject(), "Text", {0.f, 0.f}, {370.f, 44.f}, 32, kWhite);

@@ -29,6 +29,7 @@
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
 #include "src/farm/production/AnimalAge.h"
 #include "src/farm/storage/StoragesManager.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/VisitorAnimatorController.h"
 #include "src/features/orders/VisitorUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -49,11 +50,12 @@ const int VisitorBehaviour::dealT = engine::Animator::StringToHash("dealT");
 
 namespace {
 
+using orders_helpers::kVisitorKind;
+
 Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
 Vector2Int operator-(Vector2Int a, Vector2Int b) { return {a.x - b.x, a.y - b.y}; }
 
 constexpr const char* kTag = "Visitor";
-constexpr const char* kKind = "visitor";
 constexpr const char* kBubble = "Bubble";
 constexpr const char* kReady = "Ready";
 constexpr const char* kFigure = "Figure";
@@ -218,7 +220,7 @@ void VisitorBehaviour::data(Data record) {
             greetings.push_back(line.name);
         }
     }
-    if (MainManagerAssetLoaders::LoadSkeletonDataAsset(m_Data->name_id, kKind, false)) {
+    if (MainManagerAssetLoaders::LoadSkeletonDataAsset(m_Data->name_id, kVisitorKind, false)) {
         SetUpFigure(*base, greetings);
         return;
     }

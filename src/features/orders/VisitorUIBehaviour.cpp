@@ -9,6 +9,7 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/storage/StoragesManager.h"
+#include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/VisitorBehaviour.h"
 #include "src/features/orders/VisitorWindowLook.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -23,20 +24,12 @@
 
 namespace {
 
-constexpr const char* kKind = "visitor";
+using orders_helpers::kVisitorKind;
+using orders_helpers::SetText;
+using orders_helpers::ShowPart;
+
 // The only visitor whose window opens while a tutorial runs: the tutorial's own.
 constexpr const char* kTutorialVisitor = "visitor_maria";
-
-template <typename T>
-void ShowPart(const engine::Ref<T>& part, bool shown) {
-    if (T* component = part.Get(); component != nullptr && component->gameObject().activeSelf() != shown) {
-        component->gameObject().SetActive(shown);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    BuiltInLook::SetText(text.Get(), value);
-}
 
 }  // namespace
 
@@ -154,7 +147,7 @@ void VisitorUIBehaviour::Open(VisitorBehaviour& visitor) {
         }
     }
 
-    if (auto figure = MainManagerAssetLoaders::LoadSkeletonDataAsset(offer->name_id, kKind, true)) {
+    if (auto figure = MainManagerAssetLoaders::LoadSkeletonDataAsset(offer->name_id, kVisitorKind, true)) {
         if (engine::SkeletonGraphic* view = skeletonView.Get()) {
             view->Clear();
             view->SetSkeletonDataAsset(figure);

@@ -17,9 +17,9 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kDeny{0.80f, 0.33f, 0.25f, 1.0f};
 constexpr Color kWait{0.45f, 0.55f, 0.68f, 1.0f};
 

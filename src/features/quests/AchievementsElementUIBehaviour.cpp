@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "src/features/quests/AchievementsManager.h"
 #include "src/features/quests/AchievementsUIBehaviour.h"
+#include "src/features/quests/QuestsHelpers.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-// The wallet's currencies and experience show their amount as they fly; other things fly alone.
-bool FliesWithCount(const std::string& name) {
-    return name == "coins" || name == "ruby" || name == "pet_token" || name == "xp";
-}
+using quests_helpers::FliesWithCount;
 
 void SetIcon(engine::Image* image, const std::string& icon) {
     if (image != nullptr) {

@@ -24,10 +24,10 @@
 
 namespace {
 
+using engine::kWhite;
 using engine::Vector2;
 using Look = AchievementsWindowLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr int kRewardSlots = 3;
+constexpr int kAchievementRewardSlots = 3;
 
 CountUIBehaviour& Bar(engine::GameObject& parent, Vector2 position, Vector2 size) {
     engine::Image* track = BuiltInLook::Image(parent, "ProgressBar", position, size, Look::kTrack);
@@ -90,7 +90,7 @@ engine::GameObject* AchievementRow(engine::GameObject& holder) {
     row->progressBar = &Bar(*root, {textX, -44.0f}, {440.0f, 36.0f});
     engine::GameObject* rewards = root->CreateChild("Rewards");
     BuiltInLook::Place(*rewards, {260.0f, 0.0f}, {360.0f, 140.0f});
-    for (int i = 0; i < kRewardSlots; ++i) {
+    for (int i = 0; i < kAchievementRewardSlots; ++i) {
         row->m_Elements.emplace_back(&RewardSlot(*rewards, "Reward" + std::to_string(i), {-120.0f + 120.0f * i, 0.0f}));
     }
     engine::Button* collect = BuiltInLook::TintedButton(*root, "CollectButton", {size.x * 0.5f - 150.0f, 0.0f},

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kIconSide = 120.0f;
+constexpr float kComebackIconSide = 120.0f;
 constexpr float kWidgetPitch = 200.0f;
 
 }  // namespace
@@ -72,16 +72,17 @@ void ComebackRewardCollectUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject& panel = BuiltInLook::Panel(parent, "Panel", {0.0f, 0.0f}, {1000.0f, 620.0f});
     headerText = BuiltInLook::AddText(panel, "Title", {0.0f, 235.0f}, {880.0f, 80.0f}, 58, BuiltInLook::kTitleInk);
     engine::GameObject* row = panel.CreateChild("Rewards");
-    BuiltInLook::Place(*row, {0.0f, 20.0f}, {kWidgetPitch * kWidgets, kIconSide + 60.0f});
+    BuiltInLook::Place(*row, {0.0f, 20.0f}, {kWidgetPitch * kWidgets, kComebackIconSide + 60.0f});
     for (int i = 0; i < kWidgets; ++i) {
         engine::GameObject* itemObject = row->CreateChild("Reward" + std::to_string(i));
         BuiltInLook::Place(*itemObject, {(static_cast<float>(i) - (kWidgets - 1) * 0.5f) * kWidgetPitch, 0.0f},
-                           {kIconSide + 50.0f, kIconSide + 60.0f});
+                           {kComebackIconSide + 50.0f, kComebackIconSide + 60.0f});
         auto* item = itemObject->AddComponent<ItemCountElementUIBehaviour>();
-        item->itemImage =
-            BuiltInLook::Image(*itemObject, "Icon", {0.0f, 20.0f}, {kIconSide, kIconSide}, {1, 1, 1, 1});
-        item->countText = BuiltInLook::AddText(*itemObject, "Count", {0.0f, -kIconSide * 0.5f - 12.0f},
-                                               {kIconSide + 50.0f, 44.0f}, 36, BuiltInLook::kInk);
+        item->itemImage = BuiltInLook::Image(*itemObject, "Icon", {0.0f, 20.0f},
+                                             {kComebackIconSide, kComebackIconSide}, {1, 1, 1, 1});
+        item->countText =
+            BuiltInLook::AddText(*itemObject, "Count", {0.0f, -kComebackIconSide * 0.5f - 12.0f},
+                                 {kComebackIconSide + 50.0f, 44.0f}, 36, BuiltInLook::kInk);
     }
     engine::Button* take =
         BuiltInLook::Button(panel, "TakeButton", {0.0f, -210.0f}, {400.0f, 100.0f}, BuiltInLook::kGreen);

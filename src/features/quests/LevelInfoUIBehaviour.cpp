@@ -16,7 +16,7 @@ namespace {
 
 // RowPosition's origin for a short row: the shift is measured from where a
 // full row's first cell stands; a long row starts there.
-constexpr float kShortRowOrigin = -132.0f;
+constexpr float kLevelInfoShortRowOrigin = -132.0f;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ float LevelInfoUIBehaviour::RowPosition(int rows) {
 
 float LevelInfoUIBehaviour::ContentShift(int rows) {
     const bool isShort = rows < kColumns + kVisibleDecrement && rows < kColumns;
-    return isShort ? RowPosition(rows) - kShortRowOrigin : RowPosition(rows);
+    return isShort ? RowPosition(rows) - kLevelInfoShortRowOrigin : RowPosition(rows);
 }
 
 std::vector<LevelUpElementUIBehaviour*> LevelInfoUIBehaviour::rows() const {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kIconSide = 110.0f;
+constexpr float kLevelUpIconSide = 110.0f;
 
 }  // namespace
 
@@ -69,9 +69,9 @@ ScrollRectUIBehaviour& LevelUpElementUIBehaviour::CreateList(engine::GameObject&
         row->text = BuiltInLook::AddText(*object, "New", {0.0f, rowSize.y * 0.5f - 23.0f}, {rowSize.x - 8.0f, 36.0f},
                                          28, BuiltInLook::kBadge);
         engine::GameObject* itemObject = object->CreateChild("Item");
-        BuiltInLook::Place(*itemObject, {0.0f, -14.0f}, {kIconSide, kIconSide});
+        BuiltInLook::Place(*itemObject, {0.0f, -14.0f}, {kLevelUpIconSide, kLevelUpIconSide});
         auto* item = itemObject->AddComponent<ItemCountElementUIBehaviour>();
-        item->itemImage = BuiltInLook::Image(*itemObject, "Icon", {0.0f, 0.0f}, {kIconSide, kIconSide}, {1, 1, 1, 1});
+        item->itemImage = BuiltInLook::Image(*itemObject, "Icon", {0.0f, 0.0f}, {kLevelUpIconSide, kLevelUpIconSide}, {1, 1, 1, 1});
         row->itemCountElementUIBehaviour = item;
         return object;
     });

@@ -14,6 +14,7 @@
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/quests/LevelUpElementUIBehaviour.h"
+#include "src/features/quests/QuestsHelpers.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -31,6 +32,7 @@
 namespace {
 
 using engine::Vector2;
+using quests_helpers::FliesWithCount;
 
 constexpr float kSlotPitch = 190.0f;
 constexpr float kSlotSide = 120.0f;
@@ -38,11 +40,6 @@ constexpr float kSlotSide = 120.0f;
 // measured from where a full row's first cell stands.
 constexpr float kShortRowOrigin = 100.0f;
 constexpr float kLongRowOrigin = 50.0f;
-
-// The wallet's currencies show their amount as they fly; other things fly alone.
-bool FliesWithCount(const std::string& name) {
-    return name == "coins" || name == "ruby" || name == "pet_token" || name == "xp";
-}
 
 }  // namespace
 

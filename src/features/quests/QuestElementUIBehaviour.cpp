@@ -22,7 +22,7 @@ namespace {
 // The price text's width once the skip label is hidden.
 constexpr float kPriceWidth = 70.0f;
 
-void Shown(const engine::Ref<engine::Button>& button, bool shown) {
+void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
     if (engine::Button* control = button.Get()) {
         control->gameObject().SetActive(shown);
     }
@@ -95,12 +95,12 @@ void QuestElementUIBehaviour::taskEntity(QuestsManager::QuestPtr quest, std::siz
     BuiltInLook::SetText(progressText.Get(),
                          std::to_string(task.overallClamped()) + " / " + std::to_string(task.goal()));
     const bool home = task.canHome();
-    Shown(showButton, task.canShow() && !home);
-    Shown(homeButton, home);
+    ShowButton(showButton, task.canShow() && !home);
+    ShowButton(homeButton, home);
     const bool completed = task.isCompleted();
     m_Ruby = completed || task.info().instant == 0 ? 0 : task.info().instant * (task.goal() - task.overallClamped());
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
-        Shown(approve->button, m_Ruby > 0);
+        ShowButton(approve->button, m_Ruby > 0);
     }
     if (engine::Text* label = skipTextButtonText.Get()) {
         label->gameObject().SetActive(false);
@@ -150,6 +150,6 @@ void QuestElementUIBehaviour::SkipAction() {
     }
     window->SpeedUp_Task(task->info().name_id.value_or(std::string()));
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
-        Shown(approve->button, false);
+        ShowButton(approve->button, false);
     }
 }

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using engine::kWhite;
+
 constexpr engine::Color kFrame{0.93f, 0.84f, 0.66f, 1.0f};
 constexpr engine::Color kFrameSelected{0.99f, 0.76f, 0.30f, 1.0f};
 constexpr engine::Color kLocked{0.45f, 0.45f, 0.45f, 0.75f};

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/features/social/SocialHelpers.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
@@ -24,9 +25,10 @@
 
 namespace {
 
-constexpr const char* kEnvelope = "envelop";
+using engine::kWhite;
+using social_helpers::kEnvelope;
+
 constexpr const char* kAttentionClip = "parcel_open_attention";
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 std::shared_ptr<const engine::AnimationClip> PulseClip() {
     auto pulse = std::make_shared<engine::AnimationClip>(kAttentionClip);

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/features/social/ParcelOpenUIBehaviour.h"
+#include "src/features/social/SocialHelpers.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr const char* kEnvelope = "envelop";
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using engine::kWhite;
+using social_helpers::kEnvelope;
 
 }  // namespace
 

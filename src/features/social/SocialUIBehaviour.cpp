@@ -28,7 +28,7 @@ namespace {
 
 const SocialUIBehaviour::Records kNone;
 
-bool IsVirtual(const MainManager::UserData::Ptr& record) {
+bool IsVirtualRecord(const MainManager::UserData::Ptr& record) {
     return record && record->uid() == WWWManager::VIRTUAL_NEIGHBOR_UID;
 }
 
@@ -341,7 +341,7 @@ void SocialUIBehaviour::CheckCommunityFriendsCount() {
     }
     if (!state.communityUIDs.empty()) {
         for (const auto& record : neighbours) {
-            if (record && !IsVirtual(record) && !record->isFBFriend) {
+            if (record && !IsVirtualRecord(record) && !record->isFBFriend) {
                 ++communityFriendCount;
             }
         }

@@ -19,9 +19,9 @@
 
 namespace {
 
+using engine::kWhite;
 using engine::Vector2;
 using Look = SocialWindowLook;
-constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                                 engine::Color colour, int fontSize) {

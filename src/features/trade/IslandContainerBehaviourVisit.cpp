@@ -14,6 +14,7 @@
 #include "src/features/trade/IslandObjectBehaviour.h"
 #include "src/features/trade/IslandTraderBehaviour.h"
 #include "src/features/trade/IslandTreasureCollectionUIBehaviour.h"
+#include "src/features/trade/TradeHelpers.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/AudioManager.h"
@@ -27,8 +28,9 @@
 
 namespace {
 
+using trade_helpers::kIslandsBundle;
+
 constexpr const char* kTravelDialog = "default_visiting_island";
-constexpr const char* kBundle = "treasure_islands";
 
 // The travel dialog: a header only, under the curtain.
 void QueueTravelDialog(const std::string& header) {
@@ -68,7 +70,7 @@ engine::SpriteRenderer* PictureOf(IslandObjectBehaviour* object) {
 }
 
 // An object shown only when its picture loaded.
-void ShowObject(IslandObjectBehaviour* object, const MainManagerSprites::SpritePtr& sprite) {
+void ShowWithPicture(IslandObjectBehaviour* object, const MainManagerSprites::SpritePtr& sprite) {
     if (object == nullptr) {
         return;
     }
@@ -117,7 +119,7 @@ void IslandContainerBehaviour::ReturnToFarm(bool isShowPirate) {
 
 engine::Routine IslandContainerBehaviour::VisitRoutine(TreasureIslandBehaviour::Data* island) {
     // The pictures come from their own bundle; without it the others are looked in.
-    auto preload = MainManagerAssetLoaders::PreloadPartitionBundleAsync(kBundle, nullptr);
+    auto preload = MainManagerAssetLoaders::PreloadPartitionBundleAsync(kIslandsBundle, nullptr);
     (void)co_await preload;
     co_await DressForIsland(island);
     // Shown once dressed: no frame shows the last island's pictures.
@@ -126,7 +128,7 @@ engine::Routine IslandContainerBehaviour::VisitRoutine(TreasureIslandBehaviour::
         const std::string character = "character_" + island->serverIslandSname;
         walker->Set(character, {-island->traderPosX, island->traderPosY});
         // The character's picture comes from the islands' bundle.
-        auto look = MainManagerSprites::LoadSpriteBaseAsync(character, "Characters", kBundle, false);
+        auto look = MainManagerSprites::LoadSpriteBaseAsync(character, "Characters", kIslandsBundle, false);
         const MainManagerSprites::SpritePtr sprite = co_await look;
         engine::GameObject* shown = trader ? trader->picture.Get() : nullptr;
         if (auto* renderer = shown != nullptr ? shown->GetComponent<engine::SpriteRenderer>() : nullptr) {
@@ -152,7 +154,8 @@ engine::Routine IslandContainerBehaviour::VisitRoutine(TreasureIslandBehaviour::
 engine::Routine IslandContainerBehaviour::DressForIsland(TreasureIslandBehaviour::Data* island) {
     const std::string index = std::to_string(island->index);
     const auto load = [](std::string name, std::string type) {
-        return MainManagerSprites::LoadSpriteBaseAsync(std::move(name), std::move(type), kBundle, true);
+        return MainManagerSprites::LoadSpriteBaseAsync(std::move(name), std::move(type), kIslandsBundle,
+                                                       true);
     };
     auto water = load("outmap_island_water", "Outmaps");
     if (auto sprite = co_await water; MainManagerSprites::IsRealSprite(sprite) && islandWater) {
@@ -174,29 +177,29 @@ engine::Routine IslandContainerBehaviour::DressForIsland(TreasureIslandBehaviour
         auto ground = load("outmap_island_sign_" + index, "Grounds");
         ShowSprite(signGround.Get(), co_await ground);
         auto board = load("outmap_island_sign", "Outmaps");
-        ShowObject(object, co_await board);
+        ShowWithPicture(object, co_await board);
     }
     if (IslandObjectBehaviour* object = stone.Get()) {
         auto sprite = load("outmap_island_stone_" + index, "Outmaps");
-        ShowObject(object, co_await sprite);
+        ShowWithPicture(object, co_await sprite);
         object->bottomIndexes(-island->stonePosX, island->stonePosY);
     }
     if (IslandObjectBehaviour* object = marketStand.Get()) {
         auto sprite = load("outmap_island_market_stand_" + index, "Outmaps");
-        ShowObject(object, co_await sprite);
+        ShowWithPicture(object, co_await sprite);
         object->size({island->marketSizeX, island->marketSizeY});
         object->bottomIndexes(1 - island->marketPosX - island->marketSizeX, island->marketPosY);
         BaseMapObjectBehaviour::ResetCollider(&object->baseMapObjectBehaviour->gameObject(), nullptr, {});
     }
     if (IslandObjectBehaviour* object = treasureObject.Get()) {
         auto sprite = load("outmap_island_treasure_" + index, "Outmaps");
-        ShowObject(object, co_await sprite);
+        ShowWithPicture(object, co_await sprite);
         object->bottomIndexes(-island->treasurePosX, island->treasurePosY);
         BaseMapObjectBehaviour::ResetCollider(&object->baseMapObjectBehaviour->gameObject(), nullptr, {});
     }
     if (IslandObjectBehaviour* object = shipObject.Get()) {
         auto sprite = load("outmap_island_ship", "Outmaps");
-        ShowObject(object, co_await sprite);
+        ShowWithPicture(object, co_await sprite);
         object->bottomIndexes(-island->shipPosX, island->shipPosY);
         BaseMapObjectBehaviour::ResetCollider(&object->baseMapObjectBehaviour->gameObject(), nullptr, {});
     }

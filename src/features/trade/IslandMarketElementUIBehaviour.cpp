@@ -14,6 +14,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/features/trade/IslandMarketUIBehaviour.h"
+#include "src/features/trade/TradeHelpers.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -27,9 +28,8 @@
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    BuiltInLook::SetText(text.Get(), value);
-}
+using trade_helpers::Hud;
+using trade_helpers::SetText;
 
 template <typename T>
 void Show(const engine::Ref<T>& part, bool shown) {
@@ -43,18 +43,13 @@ void Interactable(const engine::Ref<T>& button, bool value) {
     }
 }
 
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
-
 int WholeNow() { return static_cast<int>(std::floor(TimeManager::time())); }
 
 // The slot a trade was sent for, while its island still holds it: the row
 // may show another slot by the time the answer comes, or the records may be
 // gone.
-TreasureIslandBehaviour::TradeItem* StillHeld(const TreasureIslandBehaviour::Data* island,
-                                              const TreasureIslandBehaviour::TradeItem* slot) {
+TreasureIslandBehaviour::TradeItem* HeldSlot(const TreasureIslandBehaviour::Data* island,
+                                             const TreasureIslandBehaviour::TradeItem* slot) {
     for (const auto& held : TreasureIslandBehaviour::islandList()) {
         if (held.get() != island) {
             continue;
@@ -274,7 +269,7 @@ void IslandMarketElementUIBehaviour::Exchange() {
     WWWManager::Singleton().Island_Trade(
         island->serverIslandSname, m_Data->serverIndex,
         [self, island, traded](const engine::JSONNode&) {
-            OnExchangeAnswer(self.Get(), StillHeld(island, traded));
+            OnExchangeAnswer(self.Get(), HeldSlot(island, traded));
         },
         *m_Data->needToExchangeMCD, m_Data->exchangeMCD.value_or(MainManager::Item("", 0)));
     if (m_Data->exchangeMCD) {
@@ -360,7 +355,7 @@ void IslandMarketElementUIBehaviour::Speedup() {
     TreasureIslandBehaviour::TradeItem* const spedUp = m_Data;
     WWWManager::Singleton().Island_TradeSpeedup(island->serverIslandSname, m_Data->serverIndex,
                                                 [self, island, spedUp](const engine::JSONNode&) {
-                                                    OnSpeedupAnswer(self.Get(), StillHeld(island, spedUp));
+                                                    OnSpeedupAnswer(self.Get(), HeldSlot(island, spedUp));
                                                 });
 }
 

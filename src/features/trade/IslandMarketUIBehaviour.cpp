@@ -14,6 +14,7 @@
 #include "src/features/trade/IslandMarketElementUIBehaviour.h"
 #include "src/features/trade/IslandMarketSlotUnlockedUIBehaviour.h"
 #include "src/features/trade/IslandWindowLook.h"
+#include "src/features/trade/TradeHelpers.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    BuiltInLook::SetText(text.Get(), value);
-}
+using trade_helpers::SetText;
 
 }  // namespace
 

@@ -19,11 +19,14 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/trade/IslandObjectBehaviour.h"
+#include "src/features/trade/TradeHelpers.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 
 namespace {
+
+using trade_helpers::kIslandsBundle;
 
 // A range whose maximum is not above its minimum gives the minimum.
 float Draw(float min, float max) { return max <= min ? min : engine::Random::Range(min, max); }
@@ -33,8 +36,6 @@ engine::Vector2Int Minus(engine::Vector2Int a, engine::Vector2Int b) { return {a
 
 const engine::Vector2Int kUp{0, 1};
 const engine::Vector2Int kDown{0, -1};
-
-constexpr const char* kBundle = "treasure_islands";
 
 std::shared_ptr<const engine::AnimatorController> TraderController() {
     using C = engine::AnimatorController;
@@ -66,7 +67,7 @@ engine::Routine LoadClips(std::string name_id, std::shared_ptr<engine::AnimatorO
                     (*slots)[name] = std::move(loaded);
                 }
             };
-        auto load = MainManagerAssetLoaders::LoadAnimationAsync(name_id, clip, put, kBundle);
+        auto load = MainManagerAssetLoaders::LoadAnimationAsync(name_id, clip, put, kIslandsBundle);
         (void)co_await load;
     }
 }

@@ -19,6 +19,7 @@
 #include "src/features/trade/IslandTreasureCollectionElementUIBehaviour.h"
 #include "src/features/trade/IslandTreasureCollectionRewardUIBehaviour.h"
 #include "src/features/trade/IslandWindowLook.h"
+#include "src/features/trade/TradeHelpers.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -31,6 +32,9 @@
 
 namespace {
 
+using trade_helpers::Hud;
+using trade_helpers::SetText;
+
 // The island a reward was asked for, while the records still hold it.
 TreasureIslandBehaviour::Data* StillHeld(const TreasureIslandBehaviour::Data* island) {
     for (const auto& held : TreasureIslandBehaviour::islandList()) {
@@ -39,15 +43,6 @@ TreasureIslandBehaviour::Data* StillHeld(const TreasureIslandBehaviour::Data* is
         }
     }
     return nullptr;
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    BuiltInLook::SetText(text.Get(), value);
-}
-
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
 }
 
 }  // namespace

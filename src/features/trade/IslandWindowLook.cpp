@@ -37,10 +37,10 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 using Clip = engine::AnimationClip;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kSea{0.36f, 0.66f, 0.82f, 1.0f};
 constexpr Color kTrack{0.55f, 0.42f, 0.28f, 1.0f};
 constexpr Color kReputation{0.93f, 0.62f, 0.18f, 1.0f};

@@ -15,6 +15,7 @@
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/features/trade/MarketStandPlayerElementUIBehaviour.h"
 #include "src/features/trade/MarketStandWindowLook.h"
+#include "src/features/trade/TradeHelpers.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -28,14 +29,11 @@
 
 namespace {
 
-constexpr const char* kVirtualNeighbor = WWWManager::VIRTUAL_NEIGHBOR_UID;
+using trade_helpers::Hud;
+
+constexpr const char* kVirtualNeighborUid = WWWManager::VIRTUAL_NEIGHBOR_UID;
 constexpr int kFlyupFontSize = 42;
 constexpr float kFlyupSeconds = 2.0f;
-
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -185,7 +183,7 @@ void MarketStandPlayerUIBehaviour::Load() {
     const engine::Ref<MarketStandPlayerUIBehaviour> self(this);
     const bool paged = m_FromPageButton;
     // The virtual neighbour's stand comes with the player's own list.
-    WWWManager::Singleton().LoadMarket(owner == kVirtualNeighbor ? WWWRequestManager::myUID : owner,
+    WWWManager::Singleton().LoadMarket(owner == kVirtualNeighborUid ? WWWRequestManager::myUID : owner,
                                        [self, load, paged](const engine::JSONNode& answer) {
                                            if (!self || self->m_LoadNumber != load) {
                                                return;
@@ -214,7 +212,7 @@ void MarketStandPlayerUIBehaviour::LoadMarketHandler(const engine::JSONNode& ans
 }
 
 void MarketStandPlayerUIBehaviour::ReadStand(const engine::JSONNode& answer, const std::string& owner) {
-    const MarketStandBehaviour::Data stand(answer, owner == kVirtualNeighbor, nullptr);
+    const MarketStandBehaviour::Data stand(answer, owner == kVirtualNeighborUid, nullptr);
     MarketStandBehaviour::ConnectSocketWindowUID(owner);
     m_WatchedUid = owner;
     m_Slots = MarketStandBehaviour::info().slots.slots_start + stand.lvl;

@@ -27,9 +27,9 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kLocked{0.62f, 0.58f, 0.52f, 1.0f};
 constexpr Color kSold{0.98f, 0.83f, 0.35f, 1.0f};
 constexpr Color kTab{0.93f, 0.84f, 0.66f, 1.0f};

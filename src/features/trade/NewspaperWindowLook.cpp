@@ -23,10 +23,10 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 using Look = NewspaperWindowLook;
 
-constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kNewsprint{0.95f, 0.94f, 0.90f, 1.f};
 constexpr Color kHeadline{0.16f, 0.16f, 0.18f, 1.f};
 constexpr Color kVideo{0.56f, 0.35f, 0.80f, 1.f};

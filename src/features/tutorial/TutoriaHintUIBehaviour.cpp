@@ -19,6 +19,7 @@
 
 namespace {
 
+using engine::kWhite;
 using Tab = TutoriaHintUIBehaviour::SelectedTab;
 
 struct Topic {
@@ -32,8 +33,6 @@ constexpr Topic kTopics[] = {
     {Tab::Materials, "TUTORIAL_HINT_WINDOW_MATERIALS_TITLE", "TUTORIAL_HINT_WINDOW_MATERIALS_DESC"},
     {Tab::Fair, "TUTORIAL_HINT_WINDOW_FAIR_TITLE", "TUTORIAL_HINT_WINDOW_FAIR_DESC"},
 };
-
-constexpr engine::Color kWhite{1, 1, 1, 1};
 
 // A row of the content's icons, each with the tile colour while it has none.
 engine::GameObject& Pictures(engine::GameObject& panel, const std::string& name,

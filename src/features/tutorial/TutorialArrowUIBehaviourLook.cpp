@@ -37,7 +37,7 @@ std::shared_ptr<const engine::AnimationClip> Bounce(const std::string& name, flo
 
 // The picture itself comes with the start content, which the HUD is built
 // before: the pointer puts it on when it first shows.
-engine::Image* Picture(engine::GameObject& pointer, const std::string& name, engine::Vector2 pivot, float side) {
+engine::Image* PointerPicture(engine::GameObject& pointer, const std::string& name, engine::Vector2 pivot, float side) {
     engine::Image* image = BuiltInLook::Image(pointer, name, {0.5f, 0.5f}, pivot, {0.0f, 0.0f}, {side, side},
                                               engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, false);
     image->gameObject().SetActive(false);
@@ -70,9 +70,9 @@ TutorialArrowUIBehaviour* TutorialArrowUIBehaviour::Build(engine::GameObject& hu
     engine::GameObject& pointer = *layer.CreateChild(kPointerName);
     BuiltInLook::Place(pointer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* arrow = pointer.AddComponent<TutorialArrowUIBehaviour>();
-    arrow->arrowImage = Picture(pointer, "Arrow", {0.5f, 0.5f}, kArrowSide);
-    arrow->handImage = Picture(pointer, "Hand", kFingertip, kHandSide);
-    arrow->handSpecialImage = Picture(pointer, "HandSpecial", kFingertip, kHandSide);
+    arrow->arrowImage = PointerPicture(pointer, "Arrow", {0.5f, 0.5f}, kArrowSide);
+    arrow->handImage = PointerPicture(pointer, "Hand", kFingertip, kHandSide);
+    arrow->handSpecialImage = PointerPicture(pointer, "HandSpecial", kFingertip, kHandSide);
     auto* arrowBounce = arrow->arrowImage->gameObject().AddComponent<engine::Animation>();
     arrowBounce->AddClip(ARROW_CLIP, Bounce(ARROW_CLIP, 0.8f, 24.0f), engine::Animation::WrapMode::Loop);
     auto* handTap = arrow->handImage->gameObject().AddComponent<engine::Animation>();

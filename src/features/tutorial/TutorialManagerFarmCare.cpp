@@ -42,6 +42,7 @@
 
 namespace {
 
+using tutorial_steps::kMineId;
 using tutorial_steps::Raised;
 using tutorial_steps::SetBackCurtainTakesTaps;
 using tutorial_steps::SetTutorialWindowHidesHudButtons;
@@ -56,7 +57,6 @@ using Side = TutorialManager::Side;
 using Pointer = TutorialManager::Pointer;
 using HideType = HudUIBehaviour::ButtonsHideType;
 
-constexpr MapObjectsManager::MapId kMineId = 1;
 // The smallest text the mine's words may shrink to in the languages whose
 // glyphs become unreadable below it.
 constexpr int kMineCJKMinSize = 40;

@@ -45,6 +45,8 @@
 
 namespace {
 
+using tutorial_steps::kCJKMinSize;
+using tutorial_steps::kDirigibleId;
 using tutorial_steps::Raised;
 using tutorial_steps::SetBackCurtainTakesTaps;
 using tutorial_steps::SetTutorialWindowHidesHudButtons;
@@ -57,11 +59,6 @@ using tutorial_steps::WaitUntilOpen;
 
 using Type = TutorialManager::TutorialType;
 using Side = TutorialManager::Side;
-
-constexpr MapObjectsManager::MapId kDirigibleId = 30;
-// The smallest text the window may shrink to in the languages whose glyphs
-// become unreadable below it.
-constexpr int kCJKMinSize = 40;
 
 // The text in the window with the smallest size of the languages that need
 // one, the size given back once the window has closed.

@@ -53,7 +53,7 @@ const engine::Vector3 kShipOrdersView{20.f, -12.5f, 22.f};
 // How long a guidance waits, after the tap, for the window it points into.
 constexpr float kWindowAppearSeconds = 0.2f;
 
-BaseUIBehaviour* Window(engine::Ref<BaseUIBehaviour> UIManager::*field) {
+BaseUIBehaviour* UIWindow(engine::Ref<BaseUIBehaviour> UIManager::*field) {
     UIManager* ui = UIManager::Singleton();
     return ui != nullptr ? (ui->*field).Get() : nullptr;
 }
@@ -114,7 +114,7 @@ engine::Routine PirateDrake() {
     TutorialManager::ShowTutorialUI("GREETINGS_DRAKE_WINDOW_DESC", "pirate_drake");
     co_await TutorialManager::WaitTutorialUI();
 
-    const engine::Ref<BaseUIBehaviour> keyList(Window(&UIManager::islandKeyListUI));
+    const engine::Ref<BaseUIBehaviour> keyList(UIWindow(&UIManager::islandKeyListUI));
     if (!keyList) {
         // Nothing to exchange keys in: the next start introduces him again.
         TutorialManager::OnEndTutorial();
@@ -141,9 +141,9 @@ engine::Routine ShipOrders() {
 
     MapObjectsManager* map = MapObjectsManager::Singleton();
     const engine::Ref<engine::GameObject> pier(map != nullptr ? map->FindChild("outmap_ship_orders") : nullptr);
-    const engine::Ref<BaseUIBehaviour> arrived(Window(&UIManager::shipOrdersArrivedUI));
-    const engine::Ref<BaseUIBehaviour> away(Window(&UIManager::shipOrdersAwayUI));
-    const engine::Ref<BaseUIBehaviour> unlock(Window(&UIManager::unlockUI));
+    const engine::Ref<BaseUIBehaviour> arrived(UIWindow(&UIManager::shipOrdersArrivedUI));
+    const engine::Ref<BaseUIBehaviour> away(UIWindow(&UIManager::shipOrdersAwayUI));
+    const engine::Ref<BaseUIBehaviour> unlock(UIWindow(&UIManager::unlockUI));
     if (!pier || (!arrived && !away && !unlock)) {
         // No pier, or nothing its tap could open: waiting would hold the
         // controls for good.
@@ -214,7 +214,7 @@ engine::Routine ShowAdventure(std::optional<std::string> adventureId) {
         co_return;
     }
 
-    const engine::Ref<BaseUIBehaviour> window(Window(&UIManager::pickAdventureUI));
+    const engine::Ref<BaseUIBehaviour> window(UIWindow(&UIManager::pickAdventureUI));
     co_await tutorial_steps::WaitPointer(false);
     co_await WaitWindowAppears(window);
     if (!IsActive(window)) {
@@ -252,7 +252,7 @@ engine::Routine ShowTreasureIsland(std::string islandId) {
     arrow->ShowMap(harbour.Get(), Side::Top, false, TutorialArrowUIBehaviour::kEndless, Pointer::Arrow, 0.f);
 
     co_await tutorial_steps::WaitPointer(false);
-    const engine::Ref<BaseUIBehaviour> window(Window(&UIManager::islandListUI));
+    const engine::Ref<BaseUIBehaviour> window(UIWindow(&UIManager::islandListUI));
     co_await WaitWindowAppears(window);
     if (!IsActive(window)) {
         TutorialManager::HideArrow();

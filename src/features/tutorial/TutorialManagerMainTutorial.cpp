@@ -659,4 +659,3 @@ void TutorialManager::StartMainTutorial() {
     SetIsMainTutorialInQue(true);
     StartTutorial(MainTutorial(), TutorialType::NoType);
 }
-

@@ -57,7 +57,7 @@ using tutorial_steps::WaitUntilOpen;
 
 using Type = TutorialManager::TutorialType;
 using Side = TutorialManager::Side;
-using Tab = MarketStandRightUIBehaviour::SelectedTab;
+using StandTab = MarketStandRightUIBehaviour::SelectedTab;
 
 // Below this width the stand's first two slots sit so near the screen's left
 // edge that a pointer from their left would leave the screen.
@@ -103,7 +103,7 @@ Side SlotSide(const MarketStandLeftElementUIBehaviour& slot) {
     return NarrowScreen() && slot.m_RealNumber < 2 ? Side::Right : Side::Left;
 }
 
-engine::RectTransform* RectOf(engine::Component& control) { return engine::RectTransform::Of(control.gameObject()); }
+engine::RectTransform* RectOfControl(engine::Component& control) { return engine::RectTransform::Of(control.gameObject()); }
 
 void SetCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool value) {
     if (window && window->curtainImage) {
@@ -138,14 +138,14 @@ int IndexOf(const std::vector<std::string>& names, const std::string& name_id) {
 // The tab that lists the good. Goods of the silo carry the "material" prefix
 // as much as the barn's do, so the prefix decides only for a good kept in
 // neither (a group's name): the storage the good is kept in decides first.
-Tab GoodsTab(const std::string& item, const std::string& material_type) {
+StandTab GoodsTab(const std::string& item, const std::string& material_type) {
     switch (StoragesManager::GetStorageNumber(item)) {
         case StoragesManager::SILO_STORAGE_NUMBER:
-            return Tab::Silo;
+            return StandTab::Silo;
         case StoragesManager::BARN_STORAGE_NUMBER:
-            return Tab::Barn;
+            return StandTab::Barn;
         default:
-            return material_type == "material" ? Tab::Barn : Tab::Silo;
+            return material_type == "material" ? StandTab::Barn : StandTab::Silo;
     }
 }
 
@@ -189,13 +189,13 @@ engine::Routine MarketStandSteps() {
         EndWithoutMarks();
         co_return;
     }
-    TutorialManager::ShowArrowUI(RectOf(*slot), SlotSide(*slot));
+    TutorialManager::ShowArrowUI(RectOfControl(*slot), SlotSide(*slot));
     // The slot's tap hands the stand window over to the goods chooser.
     co_await TutorialManager::WaitBaseUIHide(t.standUI);
 
     co_await WaitUntilOpen(t.chooserUI);
-    const Tab tab = MarketStandRightUIBehaviour::nonEmptyTab();
-    if (!Open(t.chooserUI) || !t.chooser || tab == Tab::None) {
+    const StandTab tab = MarketStandRightUIBehaviour::nonEmptyTab();
+    if (!Open(t.chooserUI) || !t.chooser || tab == StandTab::None) {
         EndWithoutMarks();
         co_return;
     }
@@ -203,7 +203,7 @@ engine::Routine MarketStandSteps() {
     co_await WaitWhileShowing(t.chooserUI);
     ScrollRectUIBehaviour* list = t.chooser ? t.chooser->mainScrollRect.Get() : nullptr;
     if (ScrollRectElementUIBehaviour* first = list != nullptr ? list->firstElementOnPage() : nullptr) {
-        TutorialManager::ShowArrowUI(RectOf(*first), Side::Left);
+        TutorialManager::ShowArrowUI(RectOfControl(*first), Side::Left);
     }
 
     while (t.chooser && Open(t.chooserUI) && t.chooser->selectedElement() == nullptr) {
@@ -215,7 +215,7 @@ engine::Routine MarketStandSteps() {
         EndWithoutMarks();
         co_return;
     }
-    TutorialManager::ShowArrowUI(RectOf(*inc), NarrowScreen() ? Side::Top : Side::Right);
+    TutorialManager::ShowArrowUI(RectOfControl(*inc), NarrowScreen() ? Side::Top : Side::Right);
 
     // The "+" stops taking taps at the highest price.
     while (inc && inc->interactable() && Open(t.chooserUI)) {
@@ -226,7 +226,7 @@ engine::Routine MarketStandSteps() {
         EndWithoutMarks();
         co_return;
     }
-    TutorialManager::ShowArrowUI(RectOf(*sell), Side::Right);
+    TutorialManager::ShowArrowUI(RectOfControl(*sell), Side::Right);
     co_await TutorialManager::WaitBaseUIHide(t.chooserUI);
     TutorialManager::OnEndTutorial();
 }
@@ -287,7 +287,7 @@ engine::Routine MarketStandShowButtonSteps(TaskEntity::Info info, std::string ma
         co_return;
     }
     SetBackCurtainTakesTaps(t.standUI, false);
-    TutorialManager::ShowArrowUI(RectOf(*slot), SlotSide(*slot));
+    TutorialManager::ShowArrowUI(RectOfControl(*slot), SlotSide(*slot));
 
     // The stand window takes every tap now: only the pointed slot goes on.
     co_await WaitPointerUp();
@@ -305,7 +305,7 @@ engine::Routine MarketStandShowButtonSteps(TaskEntity::Info info, std::string ma
         EndShowButton(t);
         co_return;
     }
-    const Tab tab = GoodsTab(item, material_type);
+    const StandTab tab = GoodsTab(item, material_type);
     t.chooser->selectedTab(tab);
     if (info.isGroup) {
         // A group names no single good to scroll to.
@@ -329,7 +329,7 @@ engine::Routine MarketStandShowButtonSteps(TaskEntity::Info info, std::string ma
                 if (row == nullptr) {
                     return;
                 }
-                TutorialManager::ShowArrowUI(RectOf(*row), Side::Left);
+                TutorialManager::ShowArrowUI(RectOfControl(*row), Side::Left);
                 // The row keeps taking taps once the pointer has gone.
                 TutorialManager::RemoveArrowGraphic(row->gameObject());
             },
@@ -412,8 +412,8 @@ engine::Routine MarketStandGuidance(std::string name_id) {
     if (!Open(t.chooserUI) || !t.chooser) {
         co_return;
     }
-    const Tab tab = MarketStandRightUIBehaviour::GetTab(name_id);
-    if (tab == Tab::None) {
+    const StandTab tab = MarketStandRightUIBehaviour::GetTab(name_id);
+    if (tab == StandTab::None) {
         co_return;
     }
     t.chooser->selectedTab(tab);

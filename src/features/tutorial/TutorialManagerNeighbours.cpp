@@ -42,6 +42,7 @@
 namespace {
 
 using tutorial_steps::HudArrow;
+using tutorial_steps::TutorialWindowBase;
 
 // The balloon's map object: the placed root the template was built as.
 BaseMapObjectBehaviour* BalloonMapObject(FriendGiftBehaviour& balloon) {
@@ -59,12 +60,6 @@ constexpr int kEndless = 2147483647;
 // The visit button's pointer stands above the row, clear of the next one.
 constexpr engine::Vector3 kVisitPointerOffset{0.f, 100.f, 0.f};
 
-engine::Ref<BaseUIBehaviour> TutorialWindowBase() {
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
-    TutorialUIBehaviour* window = hud != nullptr ? hud->tutorialUI.Get() : nullptr;
-    return engine::Ref<BaseUIBehaviour>(window != nullptr ? window->baseUI.Get() : nullptr);
-}
-
 engine::Ref<BaseUIBehaviour> SocialWindowBase() {
     UIManager* ui = UIManager::Singleton();
     return engine::Ref<BaseUIBehaviour>(ui != nullptr ? ui->socialUI.Get() : nullptr);
@@ -76,7 +71,7 @@ engine::GameObject* SocialButton() {
     return button != nullptr ? &button->gameObject() : nullptr;
 }
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
+engine::RectTransform* RectOfObject(engine::GameObject* object) {
     return object != nullptr ? engine::RectTransform::Of(*object) : nullptr;
 }
 
@@ -192,7 +187,7 @@ engine::Routine NeighborsWindow(int questId) {
         co_return;
     }
     social->openByTutorial = true;
-    TutorialManager::ShowArrowUI(RectOf(button), Side::Left);
+    TutorialManager::ShowArrowUI(RectOfObject(button), Side::Left);
     if (!hard) {
         TutorialManager::RemoveArrowGraphic(*button);
     }
@@ -225,7 +220,7 @@ engine::Routine NeighborsWindow(int questId) {
         socialUI->SetInteractable(true);
         co_return;
     }
-    TutorialManager::ShowArrowUI(RectOf(&row->sendGiftButton->gameObject()), Side::Left);
+    TutorialManager::ShowArrowUI(RectOfObject(&row->sendGiftButton->gameObject()), Side::Left);
 
     while (socialUI && socialUI->isActive() && !FriendGiftSendData::IsGiftSent(kVirtualNeighbour)) {
         co_await engine::NextFrame();
@@ -360,7 +355,7 @@ engine::Routine Visitor(engine::Ref<VisitorBehaviour> visitor) {
     }
     VisitorUIBehaviour* offer = VisitorUIBehaviour::Current();
     if (offer != nullptr && offer->dealButton) {
-        TutorialManager::ShowArrowUI(RectOf(&offer->dealButton->gameObject()), Side::Left);
+        TutorialManager::ShowArrowUI(RectOfObject(&offer->dealButton->gameObject()), Side::Left);
     }
     co_await TutorialManager::WaitBaseUIHide(visitorUI);
     tutorial_mark::Store(&MainManager::UserInfo::visitor_tutorial);

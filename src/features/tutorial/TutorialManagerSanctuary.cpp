@@ -38,9 +38,11 @@
 
 namespace {
 
+using tutorial_steps::kCJKMinSize;
 using tutorial_steps::SetBackCurtainTakesTaps;
 using tutorial_steps::WaitWhileShowing;
 using tutorial_steps::TutorialWindow;
+using tutorial_steps::TutorialWindowBase;
 using tutorial_steps::WaitPointerUp;
 using tutorial_steps::WaitWhileLoading;
 
@@ -52,15 +54,7 @@ constexpr const char* kShip = "outmap_sanctuary_ship";
 constexpr const char* kBoat = "outmap_sanctuary_boat";
 constexpr const char* kIslandBundle = "sanctuary_island";
 constexpr const char* kKeeper = "leo";
-// The smallest text the window may shrink to in the languages whose glyphs
-// become unreadable below it.
-constexpr int kCJKMinSize = 40;
 constexpr float kTextOffset = 100.f;
-
-Window TutorialWindowBase() {
-    TutorialUIBehaviour* window = TutorialWindow();
-    return Window(window != nullptr ? window->baseUI.Get() : nullptr);
-}
 
 UIManager* Windows() { return UIManager::Singleton(); }
 
@@ -84,7 +78,7 @@ engine::RectTransform* HudButton(engine::Ref<BaseEventIconUIBehaviour> HudUIBeha
     return icon->rectTransform ? icon->rectTransform.Get() : engine::RectTransform::Of(icon->gameObject());
 }
 
-engine::RectTransform* RectOf(const engine::Ref<engine::Button>& button) {
+engine::RectTransform* RectOfButton(const engine::Ref<engine::Button>& button) {
     return button ? engine::RectTransform::Of(button->gameObject()) : nullptr;
 }
 
@@ -97,7 +91,7 @@ engine::Vector3 RightOf(engine::GameObject& object) {
 }
 
 // Until the window is open; false when it went away first.
-engine::Routine WaitUntilOpen(Window window, bool& open) {
+engine::Routine WaitUntilOpenOrGone(Window window, bool& open) {
     while (window && !window->isActive()) {
         co_await engine::NextFrame();
     }
@@ -296,7 +290,7 @@ engine::Routine FirstVisit() {
     }
     TutorialManager::ShowArrowUI(ordersButton, Side::Top);
     bool open = false;
-    co_await WaitUntilOpen(ordersUI, open);
+    co_await WaitUntilOpenOrGone(ordersUI, open);
     TutorialManager::HideTutorialUI();
     if (!open) {
         cutShort();
@@ -315,7 +309,7 @@ engine::Routine FirstVisit() {
         cutShort();
         co_return;
     }
-    TutorialManager::ShowArrowUI(RectOf(orders->deliverButton), Side::Right);
+    TutorialManager::ShowArrowUI(RectOfButton(orders->deliverButton), Side::Right);
     while (!SanctuaryOrdersManager::isOnDeliverOrder && ordersUI && ordersUI->isActive()) {
         co_await engine::NextFrame();
     }
@@ -347,7 +341,7 @@ engine::Routine FirstVisit() {
         co_return;
     }
     TutorialManager::ShowArrowUI(bookButton, Side::Top);
-    co_await WaitUntilOpen(collectionUI, open);
+    co_await WaitUntilOpenOrGone(collectionUI, open);
     TutorialManager::HideTutorialUI();
     if (!open) {
         cutShort();
@@ -407,7 +401,7 @@ engine::Routine AnimalUnlock() {
     }
     TutorialManager::ShowArrowUI(bookButton, Side::Top);
     bool open = false;
-    co_await WaitUntilOpen(collectionUI, open);
+    co_await WaitUntilOpenOrGone(collectionUI, open);
     TutorialManager::HideTutorialUI();
     size.Restore();
     if (!open) {
@@ -438,7 +432,7 @@ engine::Routine AnimalUnlock() {
         cutShort();
         co_return;
     }
-    TutorialManager::ShowArrowUI(RectOf(page->collectButton), side);
+    TutorialManager::ShowArrowUI(RectOfButton(page->collectButton), side);
     bool closing = false;
     co_await WaitUntilClosing(collectionUI, closing);
     TutorialManager::HideTutorialUI();

@@ -37,6 +37,7 @@
 namespace {
 
 using tutorial_steps::TutorialWindow;
+using tutorial_steps::TutorialWindowBase;
 using tutorial_steps::WaitWhileLoading;
 
 using Type = TutorialManager::TutorialType;
@@ -48,11 +49,6 @@ constexpr int kPostmanCJKMinSize = 38;
 constexpr int kSeasonType1Step1 = 1;
 constexpr int kSeasonType1Step2 = 2;
 constexpr int kSeasonType2Step1 = 3;
-
-engine::Ref<BaseUIBehaviour> TutorialWindowBase() {
-    TutorialUIBehaviour* window = TutorialWindow();
-    return engine::Ref<BaseUIBehaviour>(window != nullptr ? window->baseUI.Get() : nullptr);
-}
 
 // The HUD's event button stops calling for attention, and the event buttons
 // that waited for the lesson take their places again.
@@ -112,7 +108,7 @@ engine::Routine WaitEventWindow(engine::Ref<Building> building, engine::Ref<Base
     }
 }
 
-void EndWithoutMarks(const engine::Ref<BaseUIBehaviour>& tutorialWindow) {
+void EndSeasonLessonWithoutMarks(const engine::Ref<BaseUIBehaviour>& tutorialWindow) {
     SetIgnoreTutorial(tutorialWindow, false);
     TutorialManager::HideTutorialUI();
     EndSeasonLesson();
@@ -158,7 +154,7 @@ engine::Routine SeasonBuilding(SeasonBuildingLesson lesson, std::vector<int> pan
         co_await ShowStepPanel(character, uiType);
     }
     if (!building) {
-        EndWithoutMarks(tutorialWindow);
+        EndSeasonLessonWithoutMarks(tutorialWindow);
         co_return;
     }
     building->CheckIsActive();
@@ -170,7 +166,7 @@ engine::Routine SeasonBuilding(SeasonBuildingLesson lesson, std::vector<int> pan
     co_await WaitEventWindow(building, eventWindow, &opened);
     if (!opened) {
         // The building went, or its window: the pointer goes with it.
-        EndWithoutMarks(tutorialWindow);
+        EndSeasonLessonWithoutMarks(tutorialWindow);
         co_return;
     }
     TutorialManager::HideTutorialUI();

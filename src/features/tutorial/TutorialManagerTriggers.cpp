@@ -19,20 +19,22 @@
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerAssets.h"
 
 namespace {
 
+using tutorial_steps::kDirigibleId;
+using tutorial_steps::kMineId;
+
 using Type = TutorialManager::TutorialType;
 using MapId = MapObjectsManager::MapId;
 
-constexpr MapId kMineId = 1;
 constexpr MapId kShipOrdersId = 9;
 constexpr MapId kFishingId = 12;
 constexpr MapId kIslandAdventuresId = 27;
-constexpr MapId kDirigibleId = 30;
 constexpr MapId kSanctuaryShipId = 36;
 // Land zones are numbered from this map id on.
 constexpr MapId kFirstLandZoneId = 301;

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -17,17 +18,14 @@
 
 namespace {
 
-TutorialUIBehaviour* Window() {
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
-    return hud != nullptr ? hud->tutorialUI.Get() : nullptr;
-}
+using tutorial_steps::TutorialWindow;
 
-bool IsActive(const engine::Ref<TutorialUIBehaviour>& window) {
+bool IsWindowActive(const engine::Ref<TutorialUIBehaviour>& window) {
     const TutorialUIBehaviour* w = window.Get();
     return w != nullptr && w->baseUI && w->baseUI->isActive();
 }
 
-bool IsHiding(const engine::Ref<TutorialUIBehaviour>& window) {
+bool IsWindowHiding(const engine::Ref<TutorialUIBehaviour>& window) {
     const TutorialUIBehaviour* w = window.Get();
     return w != nullptr && w->baseUI && w->baseUI->isHiding();
 }
@@ -71,7 +69,7 @@ void TutorialManager::ShowTutorialUIBase(const std::string& text, const std::str
                                          std::function<void()> HideCallback, bool curtain, bool uiManager,
                                          bool isTopPosition, bool isMiddlePosition, float descriptionPositionYOffset,
                                          bool showOutline, bool /*onRightSide*/) {
-    TutorialUIBehaviour* window = Window();
+    TutorialUIBehaviour* window = TutorialWindow();
     if (window == nullptr) {
         // No farm window to read: what waits for the close goes on.
         if (HideCallback) {
@@ -94,7 +92,7 @@ void TutorialManager::ShowTutorialUISimple(const std::string& key, const std::st
 }
 
 void TutorialManager::ShowTutorialUIData(const TutorialUIBehaviour::WindowData& data) {
-    TutorialUIBehaviour* window = Window();
+    TutorialUIBehaviour* window = TutorialWindow();
     if (window == nullptr) {
         if (data.HideCallback) {
             data.HideCallback();
@@ -119,7 +117,7 @@ void TutorialManager::ShowTutorialUIAdventureNextButtonAndUIType(const std::stri
 
 void TutorialManager::HideTutorialUI() {
     HideArrow();
-    TutorialUIBehaviour* window = Window();
+    TutorialUIBehaviour* window = TutorialWindow();
     if (window != nullptr && window->gameObject().activeInHierarchy() && window->baseUI &&
         window->baseUI->isActive()) {
         window->Hide();
@@ -128,28 +126,28 @@ void TutorialManager::HideTutorialUI() {
 
 engine::Routine TutorialManager::HideAndWaitTutorialUIHide() {
     HideTutorialUI();
-    const engine::Ref<TutorialUIBehaviour> window(Window());
-    while (IsActive(window)) {
+    const engine::Ref<TutorialUIBehaviour> window(TutorialWindow());
+    while (IsWindowActive(window)) {
         co_await engine::NextFrame();
     }
 }
 
 engine::Routine TutorialManager::WaitTutorialUI() {
-    const engine::Ref<TutorialUIBehaviour> window(Window());
+    const engine::Ref<TutorialUIBehaviour> window(TutorialWindow());
     SetBackButtonTakesTaps(window, true);
-    while (IsActive(window) && !IsHiding(window)) {
+    while (IsWindowActive(window) && !IsWindowHiding(window)) {
         co_await engine::NextFrame();
     }
     SetBackButtonTakesTaps(window, false);
-    while (IsActive(window)) {
+    while (IsWindowActive(window)) {
         co_await engine::NextFrame();
     }
 }
 
 engine::Routine TutorialManager::WaitTutorialUIVisitorHack() {
-    const engine::Ref<TutorialUIBehaviour> window(Window());
+    const engine::Ref<TutorialUIBehaviour> window(TutorialWindow());
     SetBackButtonTakesTaps(window, true);
-    while (IsActive(window)) {
+    while (IsWindowActive(window)) {
         co_await engine::NextFrame();
     }
     SetBackButtonTakesTaps(window, false);

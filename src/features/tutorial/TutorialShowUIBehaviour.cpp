@@ -24,7 +24,7 @@
 
 namespace {
 
-using Tab = TutorialShowUIBehaviour::SelectedTab;
+using ShowTab = TutorialShowUIBehaviour::SelectedTab;
 
 // A two-number key counts only as an array of at least two numbers.
 engine::Vector2 ReadVector(const engine::JSONNode& node, engine::Vector2 fallback) {
@@ -43,12 +43,12 @@ bool IsZero(engine::Vector2 v) {
     return v.x * v.x + v.y * v.y < 1e-10f;
 }
 
-const char* TitleKey(Tab tab) {
+const char* TitleKey(ShowTab tab) {
     switch (tab) {
-        case Tab::Plant: return "TUTORIAL_SHOW_WINDOW_TITLE_PLANT";
-        case Tab::Harvest: return "TUTORIAL_SHOW_WINDOW_TITLE_HARVEST";
-        case Tab::Moving: return "TUTORIAL_SHOW_WINDOW_TITLE_MOVING";
-        case Tab::AnimalStatue: return "TUTORIAL_SHOW_WINDOW_TITLE_ANIMAL_STATUE";
+        case ShowTab::Plant: return "TUTORIAL_SHOW_WINDOW_TITLE_PLANT";
+        case ShowTab::Harvest: return "TUTORIAL_SHOW_WINDOW_TITLE_HARVEST";
+        case ShowTab::Moving: return "TUTORIAL_SHOW_WINDOW_TITLE_MOVING";
+        case ShowTab::AnimalStatue: return "TUTORIAL_SHOW_WINDOW_TITLE_ANIMAL_STATUE";
     }
     return nullptr;
 }
@@ -138,10 +138,10 @@ TutorialShowUIBehaviour* TutorialShowUIBehaviour::Current() {
 
 engine::GameObject* TutorialShowUIBehaviour::Content(SelectedTab tab) const {
     switch (tab) {
-        case Tab::Plant: return plantContent.Get();
-        case Tab::Harvest: return harvestContent.Get();
-        case Tab::Moving: return movingContent.Get();
-        case Tab::AnimalStatue: return animalStatuePanel.Get();
+        case ShowTab::Plant: return plantContent.Get();
+        case ShowTab::Harvest: return harvestContent.Get();
+        case ShowTab::Moving: return movingContent.Get();
+        case ShowTab::AnimalStatue: return animalStatuePanel.Get();
     }
     return nullptr;
 }
@@ -152,7 +152,7 @@ TutorialShowElementUIBehaviour* TutorialShowUIBehaviour::Demonstration(SelectedT
 }
 
 void TutorialShowUIBehaviour::ShowContentOf(SelectedTab tab) {
-    for (const Tab each : {Tab::Plant, Tab::Harvest, Tab::Moving, Tab::AnimalStatue}) {
+    for (const ShowTab each : {ShowTab::Plant, ShowTab::Harvest, ShowTab::Moving, ShowTab::AnimalStatue}) {
         if (engine::GameObject* content = Content(each)) {
             content->SetActive(each == tab);
         }
@@ -169,10 +169,10 @@ void TutorialShowUIBehaviour::selectedTab(SelectedTab tab) {
     if (const char* key = TitleKey(tab)) {
         BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText(key));
     }
-    if (tab == Tab::Plant) {
+    if (tab == ShowTab::Plant) {
         m_WasPlantigShown = true;
     }
-    if (tab == Tab::Moving && state.windowConfig) {
+    if (tab == ShowTab::Moving && state.windowConfig) {
         const WindowConfig& config = *state.windowConfig;
         const auto own = config.mapObjectByQuest.find(questId);
         const UIElementConfig& element = own != config.mapObjectByQuest.end() ? own->second : config.defaultMapObject;
@@ -288,7 +288,7 @@ engine::Routine TutorialShowUIBehaviour::InitializeByFrame(BaseUIBehaviour& wind
 
 void TutorialShowUIBehaviour::OnContinue() {
     BaseUIBehaviour* window = baseUI.Get();
-    if (m_SelectedTab == Tab::Plant) {
+    if (m_SelectedTab == ShowTab::Plant) {
         if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->shopUI) {
             ui->Show(ui->shopUI->gameObject().name());
         }

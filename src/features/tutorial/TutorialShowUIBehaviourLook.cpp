@@ -26,11 +26,11 @@ namespace {
 
 using engine::AnimationClip;
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 using Property = AnimationClip::Property;
 
 constexpr Vector2 kStage{1120.0f, 520.0f};
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kFrame{0.40f, 0.74f, 0.24f, 0.45f};
 constexpr int kShopCards = 4;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace engine {
@@ -13,8 +14,17 @@ class TutorialArrowUIBehaviour;
 class TutorialUIBehaviour;
 
 // Steps the feature tutorials share: the tutorial window and the waits on
-// the farm's state that do not belong to the engine's own waits.
+// the farm's state that do not belong to the engine's own waits, and the few
+// constants more than one of their sources names.
 namespace tutorial_steps {
+
+// The map ids of the buildings that a lesson and its trigger both look at.
+inline constexpr MapObjectsManager::MapId kMineId = 1;
+inline constexpr MapObjectsManager::MapId kDirigibleId = 30;
+
+// The smallest text the tutorial window may shrink to in the languages whose
+// glyphs become unreadable below it.
+inline constexpr int kCJKMinSize = 40;
 
 // The HUD's tutorial window and its window component; none off the farm.
 TutorialUIBehaviour* TutorialWindow();

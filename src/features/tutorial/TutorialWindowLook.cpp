@@ -22,9 +22,9 @@
 namespace {
 
 using engine::Color;
+using engine::kWhite;
 using engine::Vector2;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{0, 0, 0, 0};
 // The bubble's colour in the middle layout: a warm highlight.
 constexpr Color kMiddle{1.0f, 0.95f, 0.78f, 1.0f};

@@ -19,7 +19,6 @@
 #include "engine/net/Crypto.h"
 #include "engine/net/DeviceInfo.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/Url.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/Item.h"
 #include "src/core/TimeManager.h"
@@ -44,13 +43,12 @@ using namespace WWWManagerHelpers;
 
 // --- adventure -------------------------------------------------------------------------------------
 
+// Ids and names come from the server's lists and the windows; the query
+// writer pastes values as they are, so each is encoded (Enc) here.
+
 namespace {
 
 const std::string kVersion = std::to_string(MainManager::VERSION_CODE);
-
-// Ids and names come from the server's lists and the windows; the query
-// writer pastes values as they are, so each is encoded here.
-std::string Enc(const std::string& text) { return engine::Url::Encode(text); }
 
 engine::JSONNode LocalTextAsset(const std::string& path) {
     const std::optional<std::string> text = Adventures::AdventureBundleManager::LoadAsset(path, ".txt", false);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <random>
 
 #include "engine/core/Clock.h"
@@ -259,7 +260,7 @@ engine::Routine WWWManager::SpeedupAfterBatches(WWWRequestManager::DataPtr data,
     WWWRequestManager& manager = WWWRequestManager::Singleton();
     WWWRequestManager::HeldBeforeSendScope held(data);
     const double sendTime = data->requestId;
-    const auto mustWait = [&]() {
+    const std::function<bool()> mustWait = [&]() {
         if (type == "agro") {
             return manager.CountOfActiveResponseByTag("agro_buy", sendTime) +
                        manager.CountOfActiveResponseByTag("agro_collect", sendTime) >

@@ -197,7 +197,9 @@ engine::Routine WWWManager::UpdateCoopEventDataCorutine(bool needGetGroup, bool 
     MapObjectsManager* mapObjects = MapObjectsManager::Singleton();
     CoopEventBehaviour* building = mapObjects != nullptr ? mapObjects->coopEventBehaviour.Get() : nullptr;
     const std::shared_ptr<CoopEventBehaviour::Data> data = CoopEventBehaviour::data;
-    const auto handler = [](const engine::JSONNode& answer) { WWWManager::Singleton().UpdateCoopEventDataHandler(answer); };
+    const Callback handler = [](const engine::JSONNode& answer) {
+        WWWManager::Singleton().UpdateCoopEventDataHandler(answer);
+    };
     if (!data && building != nullptr) {
         building->LoadEventDataWithCallback(
             [](const engine::JSONNode& answer) { WWWManager::Singleton().UpdateCoopEventDataHandlerFromCallback(answer); });

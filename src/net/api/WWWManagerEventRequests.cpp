@@ -16,18 +16,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/net/Crypto.h"
-#include "engine/net/Url.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
+#include "src/net/api/WWWManagerHelpers.h"
 #include "src/services/PlatformUtilities.h"
+
+using WWWManagerHelpers::Enc;
 
 namespace {
 
 const std::string kEditorVersion = std::to_string(MainManager::VERSION_CODE);
-
-std::string Enc(const std::string& text) { return engine::Url::Encode(text); }
 
 std::string CurrentZone() { return std::to_string(TimezoneConfig::ZonePositiveOrZero()); }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/net/Crypto.h"
+#include "engine/net/Url.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -33,6 +34,10 @@ inline std::string ServerFileUrl(std::string_view file) {
     url += file;
     return url;
 }
+
+// A value as it goes into a request's query; three request families
+// encode theirs with it.
+inline std::string Enc(const std::string& text) { return engine::Url::Encode(text); }
 
 inline std::string TimeStamp() { return engine::Crypto::DoubleToText(TimeManager::currentTime()); }
 

@@ -19,7 +19,6 @@
 #include "engine/net/Crypto.h"
 #include "engine/net/DeviceInfo.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/Url.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/Item.h"
 #include "src/core/TimeManager.h"
@@ -41,13 +40,8 @@
 
 using namespace WWWManagerHelpers;
 
-namespace {
-
 // Island, slot, story and item names come from the server's configuration;
-// the query writer pastes values as they are, so each is encoded here.
-std::string Enc(const std::string& text) { return engine::Url::Encode(text); }
-
-}  // namespace
+// the query writer pastes values as they are, so each is encoded (Enc) here.
 
 // --- captains club, storybook, trade islands ------------------------------------------------------
 

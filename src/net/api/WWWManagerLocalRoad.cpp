@@ -4,6 +4,7 @@
 
 #include "src/net/api/WWWManager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,16 +19,35 @@
 #include "src/net/WWWRequestData.h"
 #include "src/net/local/LocalServer.h"
 
-namespace {
-
-using Callback = WWWManager::Callback;
-using Values = WWWManager::Values;
-using Reaction = WWWRequestManager::ReactionToResponse;
+// What the road's routine keeps across its awaits.
+namespace WWWManagerLocalRoad {
 
 struct LocalRequestTags {
     std::vector<std::string> tags;
     std::string waitTag;
 };
+
+// What one call of the road shares with the callbacks of its real request.
+struct LocalRoadCall {
+    std::string requestName;
+    engine::JSONNode local;
+    // The real request's id; its resends wait until it has settled.
+    double requestTime = 0;
+    WWWManager::Callback success;
+    WWWManager::Values values;
+    // The builder's own handler of a refusal, standing in for the default one.
+    WWWManager::Callback refusal;
+};
+
+}  // namespace WWWManagerLocalRoad
+
+namespace {
+
+using WWWManagerLocalRoad::LocalRequestTags;
+using WWWManagerLocalRoad::LocalRoadCall;
+using Callback = WWWManager::Callback;
+using Values = WWWManager::Values;
+using Reaction = WWWRequestManager::ReactionToResponse;
 
 // The ordering tags of the real request behind a locally answered action.
 LocalRequestTags TagsOfLocalRequest(const std::string& requestName, const Values& values) {
@@ -109,17 +129,6 @@ Resend ResendFor(const std::string& requestName, const engine::JSONNode& answer)
     return Resend::None;
 }
 
-// What one call of the road shares with the callbacks of its real request.
-struct LocalRoadCall {
-    std::string requestName;
-    engine::JSONNode local;
-    // The real request's id; its resends wait until it has settled.
-    double requestTime = 0;
-    Callback success;
-    Values values;
-    // The builder's own handler of a refusal, standing in for the default one.
-    Callback refusal;
-};
 using CallPtr = std::shared_ptr<LocalRoadCall>;
 
 // Runs the action once no request of that id waits for its answer any more.
@@ -321,7 +330,7 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
 
     if (requestName == "crafting_speedup" || requestName == "crafting_add_to_queue") {
         // Production requests leave a frame later than the others.
-        auto send = [data] {
+        std::function<void()> send = [data] {
             auto pending = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
             static_cast<void>(pending);
         };

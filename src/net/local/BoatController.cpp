@@ -3,18 +3,13 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "src/net/local/LocalHelpers.h"
 #include "src/net/local/LocalServer.h"
 #include "src/services/JSONUtilities.h"
 
 namespace {
 
 using Params = std::map<std::string, std::string>;
-
-engine::JSONNode Handled() {
-    engine::JSONNode answer = engine::JSONNode::Object();
-    answer.Add("status", true);
-    return answer;
-}
 
 // Delivers the named slot, buying the missing goods when `bought`.
 engine::JSONNode Deliver(const Params& params, bool bought) {
@@ -46,7 +41,7 @@ engine::JSONNode Deliver(const Params& params, bool bought) {
     }
     item.completeSubOrder();
     LocalServer::player->boat_order.Set(slot->second, std::move(item));
-    return Handled();
+    return LocalHelpers::Handled();
 }
 
 }  // namespace
@@ -55,11 +50,17 @@ engine::JSONNode BoatController::completesub(const Params& params) { return Deli
 
 engine::JSONNode BoatController::buy_and_completesub(const Params& params) { return Deliver(params, true); }
 
-engine::JSONNode BoatController::completesubfriend(const Params& /*params*/) { return Handled(); }
+engine::JSONNode BoatController::completesubfriend(const Params& /*params*/) {
+    return LocalHelpers::Handled();
+}
 
-engine::JSONNode BoatController::sendthanks(const Params& /*params*/) { return Handled(); }
+engine::JSONNode BoatController::sendthanks(const Params& /*params*/) {
+    return LocalHelpers::Handled();
+}
 
-engine::JSONNode BoatController::needfriendhelp(const Params& /*params*/) { return Handled(); }
+engine::JSONNode BoatController::needfriendhelp(const Params& /*params*/) {
+    return LocalHelpers::Handled();
+}
 
 engine::JSONNode BoatController::completefull(const Params& /*params*/) {
     LocalServer::init();
@@ -77,7 +78,7 @@ engine::JSONNode BoatController::completefull(const Params& /*params*/) {
     if (const BoatOrderItem* bonus = player.boat_order.Find("bonus")) {
         LocalServer::changePlayerXP(bonus->xp);
     }
-    engine::JSONNode answer = Handled();
+    engine::JSONNode answer = LocalHelpers::Handled();
     answer.Add("Drop", drop);
     answer.Add("bonus_tokens", next.pet_tokens);
     return answer;

@@ -37,13 +37,13 @@ engine::JSONNode ExperienceDrop(int experience) {
 }
 
 // The products and experience of a finished run go to the storage and the profile.
-void Credit(const LocalRecipe& recipe) {
+void CreditRun(const LocalRecipe& recipe) {
     LocalServer::inventory->change(recipe.sname, recipe.product_count);
     LocalServer::changePlayerXP(recipe.exp_reward);
 }
 
 // Products collected while the balloon seller's task pack runs count as its deliveries.
-void Deliver(const Params& params, const LocalRecipe& recipe) {
+void CountBalloonTaskDelivery(const Params& params, const LocalRecipe& recipe) {
     if (params.contains("bs_event") && LocalServer::player->balloon_seller_task_event) {
         LocalServer::player->balloon_seller_task_event->ChangeTaskProgress(recipe.sname, recipe.product_count);
     }
@@ -116,8 +116,8 @@ engine::JSONNode BuildingController::collect(const Params& urlParams) {
             continue;
         }
         const LocalRecipe recipe = LocalServer::recipes->getRecipe(held.sname);
-        Credit(recipe);
-        Deliver(urlParams, recipe);
+        CreditRun(recipe);
+        CountBalloonTaskDelivery(urlParams, recipe);
         drops.Add(ExperienceDrop(recipe.exp_reward));
         drops.Add(MaterialDrop(recipe.sname, recipe.product_count));
         building->queue.Find(key)->clear();
@@ -166,8 +166,8 @@ engine::JSONNode BuildingController::speedupRecipe(const Params& urlParams) {
     if (collectNow != urlParams.end() && collectNow->second == "1") {
         // The experience comes with the products: a run finished here and
         // collected later is credited once, by that collect.
-        Credit(recipe);
-        Deliver(urlParams, recipe);
+        CreditRun(recipe);
+        CountBalloonTaskDelivery(urlParams, recipe);
         slot->clear();
     }
     LocalServer::map->changeItem(building->id, *building);

@@ -1,17 +1,9 @@
 #include "src/net/local/ChefController.h"
 
-namespace {
-
-engine::JSONNode Handled() {
-    engine::JSONNode answer = engine::JSONNode::Object();
-    answer.Add("status", true);
-    return answer;
-}
-
-}  // namespace
+#include "src/net/local/LocalHelpers.h"
 
 engine::JSONNode ChefController::completesub(const std::map<std::string, std::string>& params) {
-    return params.contains("slot_id") ? Handled() : engine::JSONNode::Object();
+    return params.contains("slot_id") ? LocalHelpers::Handled() : engine::JSONNode::Object();
 }
 
 engine::JSONNode ChefController::buy_and_completesub(const std::map<std::string, std::string>& params) {
@@ -19,7 +11,7 @@ engine::JSONNode ChefController::buy_and_completesub(const std::map<std::string,
 }
 
 engine::JSONNode ChefController::completefull(const std::map<std::string, std::string>& /*params*/) {
-    engine::JSONNode answer = Handled();
+    engine::JSONNode answer = LocalHelpers::Handled();
     answer.Add("Drop", engine::JSONNode::Object());
     return answer;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "src/net/api/WWWManager.h"
+#include "src/net/local/LocalHelpers.h"
 #include "src/net/local/LocalServer.h"
 #include "src/services/JSONUtilities.h"
 
@@ -10,12 +11,6 @@ namespace {
 
 // The kind of a name id: its part before the first "_".
 std::string_view KindOf(std::string_view sname) { return sname.substr(0, sname.find('_')); }
-
-void TakeInt(const engine::JSONNode& data, const char* key, int& field) {
-    if (data.HasKey(key)) {
-        field = JSONUtilities::GetIntFromJson(data, key, 0);
-    }
-}
 
 }  // namespace
 
@@ -32,22 +27,22 @@ void LocalPlayerMap::updateData(const engine::JSONNode& mapItems) {
             continue;
         }
         LocalPlayerMapItem item(id, sname, "", 0, 0, "");
-        TakeInt(j, "x", item.x);
-        TakeInt(j, "y", item.y);
+        LocalHelpers::TakeInt(j, "x", item.x);
+        LocalHelpers::TakeInt(j, "y", item.y);
         const std::string_view kind = KindOf(sname);
         if (kind == "tree") {
-            TakeInt(j, "plvl", item.plvl);
-            TakeInt(j, "sub", item.sub);
-            TakeInt(j, "ts", item.ts);
+            LocalHelpers::TakeInt(j, "plvl", item.plvl);
+            LocalHelpers::TakeInt(j, "sub", item.sub);
+            LocalHelpers::TakeInt(j, "ts", item.ts);
         } else if (kind == "animal") {
-            TakeInt(j, "plvl", item.plvl);
-            TakeInt(j, "sub", item.sub);
-            TakeInt(j, "ts", item.ts);
-            TakeInt(j, "collected", item.collected);
-            TakeInt(j, "lvl", item.lvl);
-            TakeInt(j, "rand", item.rand);
+            LocalHelpers::TakeInt(j, "plvl", item.plvl);
+            LocalHelpers::TakeInt(j, "sub", item.sub);
+            LocalHelpers::TakeInt(j, "ts", item.ts);
+            LocalHelpers::TakeInt(j, "collected", item.collected);
+            LocalHelpers::TakeInt(j, "lvl", item.lvl);
+            LocalHelpers::TakeInt(j, "rand", item.rand);
         } else if (kind == "building") {
-            TakeInt(j, "ts", item.ts);
+            LocalHelpers::TakeInt(j, "ts", item.ts);
             if (j.HasKey("queue")) {
                 item.ReadQueue(j["queue"]);
             }
@@ -69,7 +64,7 @@ void LocalPlayerMap::addPlot(const std::string& id, const engine::JSONNode& data
         if (data.HasKey("rdrop")) {
             plot.rdrop = data["rdrop"].Value();
         }
-        TakeInt(data, "ts", plot.ts);
+        LocalHelpers::TakeInt(data, "ts", plot.ts);
     }
     if (!main.Contains(id) || forceUpdate) {
         main.Set(id, std::move(plot));

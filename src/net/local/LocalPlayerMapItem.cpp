@@ -2,18 +2,9 @@
 
 #include <utility>
 
+#include "src/net/local/LocalHelpers.h"
 #include "src/net/local/LocalServer.h"
 #include "src/services/JSONUtilities.h"
-
-namespace {
-
-void TakeInt(const engine::JSONNode& data, const char* key, int& field) {
-    if (data.HasKey(key)) {
-        field = JSONUtilities::GetIntFromJson(data, key, 0);
-    }
-}
-
-}  // namespace
 
 LocalPlayerMapItem::LocalPlayerMapItem(std::string _id, std::string _sname, std::string _seed_sname, int _ts,
                                        int _plvl, std::string _rdrop)
@@ -50,14 +41,14 @@ void LocalPlayerMapItem::ReadQueue(const engine::JSONNode& queueJson) {
 }
 
 void LocalPlayerMapItem::updateByJSON(const engine::JSONNode& data) {
-    TakeInt(data, "plvl", plvl);
-    TakeInt(data, "ts", ts);
-    TakeInt(data, "sub", sub);
-    TakeInt(data, "build_complete_ts", build_complete_ts);
-    TakeInt(data, "x", x);
-    TakeInt(data, "y", y);
-    TakeInt(data, "collected", collected);
-    TakeInt(data, "rand", rand);
+    LocalHelpers::TakeInt(data, "plvl", plvl);
+    LocalHelpers::TakeInt(data, "ts", ts);
+    LocalHelpers::TakeInt(data, "sub", sub);
+    LocalHelpers::TakeInt(data, "build_complete_ts", build_complete_ts);
+    LocalHelpers::TakeInt(data, "x", x);
+    LocalHelpers::TakeInt(data, "y", y);
+    LocalHelpers::TakeInt(data, "collected", collected);
+    LocalHelpers::TakeInt(data, "rand", rand);
     if (data.HasKey("queue")) {
         ReadQueue(data["queue"]);
     }

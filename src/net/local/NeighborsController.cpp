@@ -1,17 +1,12 @@
 #include "src/net/local/NeighborsController.h"
 
 #include "engine/core/Log.h"
+#include "src/net/local/LocalHelpers.h"
 #include "src/net/local/LocalServer.h"
 
 namespace {
 
 using Params = std::map<std::string, std::string>;
-
-engine::JSONNode Handled() {
-    engine::JSONNode answer = engine::JSONNode::Object();
-    answer.Add("status", true);
-    return answer;
-}
 
 engine::JSONNode Accept(const Params& params, bool bought) {
     const auto id = params.find("offer_id");
@@ -42,7 +37,7 @@ engine::JSONNode Accept(const Params& params, bool bought) {
     }
     LocalServer::changePlayerCoins(offer.offer_cost);
     LocalServer::changePlayerXP(offer.offer_exp);
-    return Handled();
+    return LocalHelpers::Handled();
 }
 
 }  // namespace
@@ -51,4 +46,6 @@ engine::JSONNode NeighborsController::acceptOffer(const Params& params) { return
 
 engine::JSONNode NeighborsController::buyAndAccept(const Params& params) { return Accept(params, true); }
 
-engine::JSONNode NeighborsController::discardOffer(const Params& /*params*/) { return Handled(); }
+engine::JSONNode NeighborsController::discardOffer(const Params& /*params*/) {
+    return LocalHelpers::Handled();
+}

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "src/net/local/LocalHelpers.h"
 #include "src/net/local/LocalServer.h"
 
 namespace {
 
 using Params = std::map<std::string, std::string>;
-
-engine::JSONNode Handled() {
-    engine::JSONNode answer = engine::JSONNode::Object();
-    answer.Add("status", true);
-    return answer;
-}
 
 std::optional<std::string> Param(const Params& params, const std::string& key) {
     const auto it = params.find(key);
@@ -94,7 +89,7 @@ engine::JSONNode Delivered(const std::string& key, LocalOrderDeskItem order) {
     order.setCompleted(true);
     Desk().list.Set(key, std::move(order));
     LocalServer::addEvent("boardorder_complete", "complete", 1);
-    return Handled();
+    return LocalHelpers::Handled();
 }
 
 }  // namespace
@@ -253,5 +248,5 @@ engine::JSONNode OrderdeskController::speedup(const Params& params) {
     LocalServer::changePlayerRubies(-LocalServer::orderDeskSpeedUpCost);
     order->resetTimer();
     Desk().list.Set(key, std::move(*order));
-    return Handled();
+    return LocalHelpers::Handled();
 }

@@ -14,6 +14,7 @@
 #include "src/services/Tween.h"
 #include "src/services/TweenLine.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudHelpers.h"
 #include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -22,13 +23,8 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
-
 bool UnderUpperLayer(const engine::GameObject& text) {
-    const HudUIBehaviour* hud = Hud();
+    const HudUIBehaviour* hud = HudHelpers::Hud();
     const engine::GameObject* above = hud != nullptr ? hud->parentAbove.Get() : nullptr;
     return above != nullptr && text.parent() == above;
 }

@@ -22,6 +22,7 @@
 #include "src/services/MainManagerAssets.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudHelpers.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MainSceneEnergyBar.h"
 
@@ -29,11 +30,6 @@ namespace {
 
 using engine::Vector2;
 using Template = std::shared_ptr<const engine::ObjectTemplate>;
-
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
 
 // The origins lie on the bottom edge at the right corner, so a position in
 // the bottom-right row is the distance from that corner.
@@ -62,7 +58,7 @@ engine::GameObject* Build(const Template& made, engine::GameObject* parent) {
     return engine::ObjectTemplateBuilder::Build(*made, parent).root;
 }
 
-engine::GameObject* Find(engine::GameObject& root, const std::string& path) {
+engine::GameObject* ChildAtPath(engine::GameObject& root, const std::string& path) {
     engine::GameObject* at = &root;
     std::size_t start = 0;
     while (at != nullptr && start <= path.size()) {
@@ -100,9 +96,10 @@ constexpr engine::Color kCompetitionColour{0.95f, 0.55f, 0.2f, 1.0f};
 }  // namespace
 
 void HudUIBehaviour::UpdateAdventureButton() {
-    const bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
-                       ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
-                       MainManagerAssets::IsAllBundlesLoaded();
+    const bool shown =
+        m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !HudHelpers::Visiting() &&
+        ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
+        MainManagerAssets::IsAllBundlesLoaded();
     const bool current = adventureButton && adventureButton->gameObject().activeSelf();
     if (shown != current) {
         if (!adventureButton && shown) {
@@ -112,8 +109,8 @@ void HudUIBehaviour::UpdateAdventureButton() {
                 Dress(*root, kAdventureColour, 1.0f, -222.0f);
                 BuiltInLook::SetIcon(root->GetComponent<engine::Image>(), "hud_adventure");
                 adventureButton = root->GetComponentInChildren<engine::Button>(true);
-                adventureButtonArrow = Find(*root, "AdventureArrow");
-                adventureIndicator = Find(*root, "Background/Indicator");
+                adventureButtonArrow = ChildAtPath(*root, "AdventureArrow");
+                adventureIndicator = ChildAtPath(*root, "Background/Indicator");
                 adventureIndicatorText =
                     adventureIndicator ? adventureIndicator->GetComponentInChildren<engine::Text>(true) : nullptr;
                 if (engine::Button* button = adventureButton.Get()) {
@@ -167,10 +164,11 @@ void HudUIBehaviour::UpdateAdventureEventButtonVisibility() {
         return;
     }
     const auto event = Adventures::AdventureMainManager::GetActiveEvent();
-    const bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
-                       ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
-                       MainManagerAssets::IsAllBundlesLoaded() && event != nullptr && event->StillActive() &&
-                       !event->IsWaitData();
+    const bool shown =
+        m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !HudHelpers::Visiting() &&
+        ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
+        MainManagerAssets::IsAllBundlesLoaded() && event != nullptr && event->StillActive() &&
+        !event->IsWaitData();
     if (adventureEventButton->gameObject().activeSelf() != shown) {
         adventureEventButton->gameObject().SetActive(shown);
     }
@@ -182,9 +180,10 @@ void HudUIBehaviour::UpdateAdventureCompetitionEventButtonVisibility() {
     }
     using Manager = Adventures::AdventureCompetitionEventManager;
     const auto event = Manager::GetCurrentEvent();
-    const bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
-                       Manager::info != nullptr && ProfileManager::level() >= Manager::info->minLevel &&
-                       event != nullptr && event->IsActive();
+    const bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() &&
+                       !HudHelpers::Visiting() && Manager::info != nullptr &&
+                       ProfileManager::level() >= Manager::info->minLevel && event != nullptr &&
+                       event->IsActive();
     if (adventureCompetitionEventButton->gameObject().activeSelf() != shown) {
         adventureCompetitionEventButton->gameObject().SetActive(shown);
     }

@@ -35,6 +35,7 @@
 #include "src/services/MainManagerAssets.h"
 #include "src/settings/NewsWindowUIBehaviour.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/HudHelpers.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
@@ -44,11 +45,6 @@ namespace {
 using Type = HudUIBehaviour::ButtonsHideType;
 
 engine::GameObject* Of(const engine::Component* part) { return HudUIBehaviour::ObjectOf(part); }
-
-bool Shown(const engine::Component* part) {
-    const engine::GameObject* object = Of(part);
-    return object != nullptr && object->activeSelf();
-}
 
 // True when the element's state changed.
 bool Show(const engine::Component* part, bool shown) {
@@ -81,8 +77,6 @@ MainManager::Visiting VisitingKind() {
     const MainManager* root = MainManager::Singleton();
     return root != nullptr ? root->visiting : MainManager::Visiting::None;
 }
-
-bool Visiting() { return VisitingKind() != MainManager::Visiting::None; }
 
 const MainManager::UserInfo* User() { return MainManager::myUserInfo.get(); }
 
@@ -180,7 +174,7 @@ void HudUIBehaviour::UpdateBaseHUDElements() {
 
 void HudUIBehaviour::UpdateExtraTopPanelVisibility() {
     const ButtonsHideType type = m_ButtonsHideType;
-    const bool farmOwn = hudActiveBase() && !Visiting();
+    const bool farmOwn = hudActiveBase() && !HudHelpers::Visiting();
     Show(xpCountUI.Get(), Allows(xpButtonHideTypeList, type));
     Show(xpOffsetedCountUI.Get(), Allows(xpOffsetedButtonHideTypeList, type));
     Show(coinsCountUI.Get(),
@@ -188,7 +182,8 @@ void HudUIBehaviour::UpdateExtraTopPanelVisibility() {
     Show(rubiesCountUI.Get(), Allows(rubyButtonHideTypeList, type));
     Show(tokenCountUI.Get(),
          Allows(tokenButtonHideTypeList, type) && farmOwn && User() != nullptr && User()->has_tokens);
-    Show(pineconeCountUI.Get(), Allows(pineconeButtonHideTypeList, type) && m_SanctuaryHudActive && !Visiting() &&
+    Show(pineconeCountUI.Get(), Allows(pineconeButtonHideTypeList, type) && m_SanctuaryHudActive &&
+                                    !HudHelpers::Visiting() &&
                                     !SanctuaryManager::isAllPineconeTerritoriesUnlocked);
     const HUDOfferPackIconUIBehaviour* pack = offerPackIcon.Get();
     Show(pack, Allows(bankOfferButtonHideTypeList, type) && farmOwn && pack != nullptr && pack->offerPackData &&
@@ -196,8 +191,9 @@ void HudUIBehaviour::UpdateExtraTopPanelVisibility() {
     // The bank's offer yields to an offer pack.
     const BankOfferIconUIBehaviour* bank = bankOfferIconUI.Get();
     const int bankLevel = MainManager::settings ? MainManager::settings->show_bank_offer_icon_level : 0;
-    Show(bank, Allows(bankOfferButtonHideTypeList, type) && farmOwn && bank != nullptr && !bank->iconName.empty() &&
-                   !Shown(pack) && ProfileManager::level() >= bankLevel);
+    Show(bank, Allows(bankOfferButtonHideTypeList, type) && farmOwn && bank != nullptr &&
+                   !bank->iconName.empty() && !HudHelpers::Shown(pack) &&
+                   ProfileManager::level() >= bankLevel);
     UpdateLeftSideTopCornerIconsPositions();
     UpdateTopSideRightCornerIconsPositions();
 }
@@ -218,7 +214,7 @@ void HudUIBehaviour::UpdateQuestButton() {
     const bool shown = MainTutorial() ? isQuestButtonActiveMainTutorial
                                       : Allows(questButtonHideTypeList, m_ButtonsHideType) && hudActiveBase() &&
                                             QuestsManager::activeAndWithBonusAndQueueQuestCount >= 1;
-    if (Shown(questsButton.Get()) != shown) {
+    if (HudHelpers::Shown(questsButton.Get()) != shown) {
         QuestCompleteAnimationStop();
         Show(questsButton.Get(), shown);
     }
@@ -245,7 +241,7 @@ void HudUIBehaviour::UpdateSocialButton() {
 void HudUIBehaviour::UpdateShopButton() {
     Show(shopButton.Get(), MainTutorial() ? isShopButtonActiveMainTutorial
                                           : m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() &&
-                                                !Visiting());
+                                                !HudHelpers::Visiting());
 }
 
 void HudUIBehaviour::UpdateCoopEventRefuseButton() {
@@ -266,7 +262,7 @@ void HudUIBehaviour::UpdateCoopEventRefuseButton() {
 }
 
 void HudUIBehaviour::UpdateNeighborMapHUDElements() {
-    const bool visiting = Visiting();
+    const bool visiting = HudHelpers::Visiting();
     Show(homeButton.Get(), m_ButtonsHideType == ButtonsHideType::None && visiting);
     Show(playerUI, visiting);
     Show(visitEnergyPanel,
@@ -303,7 +299,7 @@ void HudUIBehaviour::UpdateAdventureCompetitionEventButton() {
 // The five event icons of the bottom-left row, set every time.
 void HudUIBehaviour::UpdateBottomSideLeftCornerIconsVisibility() {
     const ButtonsHideType type = m_ButtonsHideType;
-    const bool farmOwn = hudActiveBase() && !Visiting();
+    const bool farmOwn = hudActiveBase() && !HudHelpers::Visiting();
     SetEvery(seasonEventType3Button.Get(), Allows(questButtonHideTypeList, type) && farmOwn &&
                                                SeasonEventQuestManager::GetCurrentQuest() != nullptr &&
                                                SeasonIconsMayShow());

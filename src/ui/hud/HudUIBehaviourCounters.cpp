@@ -29,6 +29,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/services/AudioManager.h"
+#include "src/ui/hud/HudHelpers.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/hud/MainSceneEnergyBar.h"
@@ -50,10 +51,6 @@ void PlayAdded(const std::string& name_id) {
 engine::RectTransform* TargetOf(const engine::Ref<CountUIBehaviour>& counter) {
     CountUIBehaviour* count = counter.Get();
     return count != nullptr ? count->targetRectTransform.Get() : nullptr;
-}
-
-engine::RectTransform* RectOf(const engine::Component* part) {
-    return part != nullptr ? engine::RectTransform::Of(const_cast<engine::Component*>(part)->gameObject()) : nullptr;
 }
 
 int Held(std::string_view name_id) {
@@ -141,7 +138,7 @@ engine::RectTransform* HudUIBehaviour::GetTarget(const std::string& name_id) {
         }
     }
     if (name_id.starts_with(TreasureIslandBehaviour::Collection::templateSname)) {
-        engine::RectTransform* button = RectOf(islandTreasureCollectionButton.Get());
+        engine::RectTransform* button = HudHelpers::RectOf(islandTreasureCollectionButton.Get());
         return button != nullptr ? button : defaultMoving.Get();
     }
     const CameraManager* camera = CameraManager::Singleton();
@@ -151,7 +148,7 @@ engine::RectTransform* HudUIBehaviour::GetTarget(const std::string& name_id) {
         return screenPoint(ship != nullptr && ship->parent() != nullptr ? ship->parent() : ship);
     }
     if (MainManager::IsNameType(name_id, {"autobuilding"}) || MainManager::IsAnyDecoration(name_id)) {
-        engine::RectTransform* button = RectOf(inventoryButton.Get());
+        engine::RectTransform* button = HudHelpers::RectOf(inventoryButton.Get());
         return button != nullptr ? button : defaultMoving.Get();
     }
     if (const engine::GameObject* storage = StoragesManager::TryGetTarget(name_id)) {

@@ -6,22 +6,16 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
-#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudHelpers.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
-
-HudUIBehaviour* Hud() {
-    const UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
 
 // Help on a field needs something growing on it, on a tree a living tree
 // (a withered one only takes a chop), on an animal one not turned to stone.
@@ -47,11 +41,6 @@ bool TakesHelp(const HelpUIBehaviour::Data& record, const MapObjectBehaviour& ma
     return false;
 }
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
-
 MapObjectBehaviour* MapObjectOf(std::uint64_t map_id) {
     const MapObjectsManager* registry = MapObjectsManager::Singleton();
     return registry != nullptr ? registry->GetMapObjectBehaviour(map_id) : nullptr;
@@ -64,7 +53,7 @@ bool SameHelp(const HelpUIBehaviour::Data& a, const HelpUIBehaviour::Data& b) {
 }  // namespace
 
 void HudUIBehaviour::RemoveHelpUIBehaviours() {
-    HudUIBehaviour* hud = Hud();
+    HudUIBehaviour* hud = HudHelpers::Hud();
     if (hud == nullptr) {
         return;
     }
@@ -81,7 +70,7 @@ void HudUIBehaviour::RemoveHelpUIBehaviours() {
 }
 
 void HudUIBehaviour::CreateHelpUIBehaviours() {
-    if (HudUIBehaviour* hud = Hud()) {
+    if (HudUIBehaviour* hud = HudHelpers::Hud()) {
         hud->InstantiateHelpUIBehaviours();
     }
 }
@@ -126,7 +115,7 @@ void HudUIBehaviour::InstantiateHelpUIBehaviours() {
 
 void HudUIBehaviour::AddNewHelpToTree(const HelpUIBehaviour::Data& data) {
     // A visited farm's trees are not the player's to be helped with.
-    if (!m_HelpListsMade || Visiting() || GetHelpUIBehaviour(data.map_id) != nullptr) {
+    if (!m_HelpListsMade || HudHelpers::Visiting() || GetHelpUIBehaviour(data.map_id) != nullptr) {
         return;
     }
     const MapObjectBehaviour* mapObject = MapObjectOf(data.map_id);
@@ -141,7 +130,7 @@ void HudUIBehaviour::AddNewHelpToTree(const HelpUIBehaviour::Data& data) {
 }
 
 void HudUIBehaviour::AddNewHelpToMapObject(const HelpUIBehaviour::Data& data) {
-    if (!m_HelpListsMade || Visiting() || GetHelpUIBehaviour(data.map_id) != nullptr) {
+    if (!m_HelpListsMade || HudHelpers::Visiting() || GetHelpUIBehaviour(data.map_id) != nullptr) {
         return;
     }
     const MapObjectBehaviour* mapObject = MapObjectOf(data.map_id);
@@ -154,7 +143,7 @@ void HudUIBehaviour::AddNewHelpToMapObject(const HelpUIBehaviour::Data& data) {
 }
 
 void HudUIBehaviour::CheckToAddHelpUIBehaviour(MapObjectBehaviour* mapObject) {
-    if (Visiting() || mapObject == nullptr || !m_HelpListsMade) {
+    if (HudHelpers::Visiting() || mapObject == nullptr || !m_HelpListsMade) {
         return;
     }
     const BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get();

@@ -18,30 +18,21 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudHelpers.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 
 namespace {
 
-engine::RectTransform* RectOf(const engine::Component* part) {
-    engine::GameObject* object = HudUIBehaviour::ObjectOf(part);
-    return object != nullptr ? engine::RectTransform::Of(*object) : nullptr;
-}
-
-bool Shown(const engine::Component* part) {
-    const engine::GameObject* object = HudUIBehaviour::ObjectOf(part);
-    return object != nullptr && object->activeSelf();
-}
-
 void SetY(const engine::Component* part, float y) {
-    if (engine::RectTransform* rect = RectOf(part)) {
+    if (engine::RectTransform* rect = HudHelpers::RectOf(part)) {
         const engine::Vector2 at = rect->anchoredPosition();
         rect->SetAnchoredPosition(engine::Vector2{at.x, y});
     }
 }
 
 void SetX(const engine::Component* part, float x) {
-    if (engine::RectTransform* rect = RectOf(part)) {
+    if (engine::RectTransform* rect = HudHelpers::RectOf(part)) {
         const engine::Vector2 at = rect->anchoredPosition();
         rect->SetAnchoredPosition(engine::Vector2{x, at.y});
     }
@@ -61,16 +52,16 @@ void HudUIBehaviour::UpdateLeftSideTopCornerIconsPositions() {
                                              static_cast<const engine::Component*>(rubiesCountUI.Get()),
                                              static_cast<const engine::Component*>(tokenCountUI.Get()),
                                              static_cast<const engine::Component*>(pineconeCountUI.Get())}) {
-        if (Shown(counter)) {
+        if (HudHelpers::Shown(counter)) {
             SetY(counter, cursor - 40.0f);
             cursor -= 80.0f;
         }
     }
-    if (Shown(offerPackIcon.Get())) {
+    if (HudHelpers::Shown(offerPackIcon.Get())) {
         SetY(offerPackIcon.Get(), cursor - 70.0f);
         cursor -= 140.0f;
     }
-    if (Shown(bankOfferIconUI.Get())) {
+    if (HudHelpers::Shown(bankOfferIconUI.Get())) {
         SetY(bankOfferIconUI.Get(), cursor - 70.0f);
     }
 }
@@ -91,7 +82,7 @@ void HudUIBehaviour::UpdateTopSideRightCornerIconsPositions() {
         }
     }
     float x = -40.0f;
-    if (Shown(userAvatarButton.Get())) {
+    if (HudHelpers::Shown(userAvatarButton.Get())) {
         engine::Transform& avatar = *engine::Transform::Of(userAvatarButton->gameObject());
         if (crowded && height < 845.0f) {
             SetX(userAvatarButton.Get(), -315.0f);
@@ -108,7 +99,7 @@ void HudUIBehaviour::UpdateTopSideRightCornerIconsPositions() {
             x = -200.0f;
         }
     }
-    if (!Shown(xpCountUI.Get())) {
+    if (!HudHelpers::Shown(xpCountUI.Get())) {
         return;
     }
     if (crowded && height >= 845.0f && height < 910.0f) {
@@ -123,7 +114,7 @@ void HudUIBehaviour::UpdateTopSideRightCornerIconsPositions() {
 
 void HudUIBehaviour::UpdateLeftSideBottomCornerIconsPositions() {
     UpdateStorybookButton();
-    if (Shown(storybookButton.Get())) {
+    if (HudHelpers::Shown(storybookButton.Get())) {
         SetY(storybookButton.Get(), 310.0f);
     }
 }
@@ -137,7 +128,7 @@ void HudUIBehaviour::UpdateBottomSideLeftCornerIconsPositions() {
           static_cast<const engine::Component*>(seasonEventType2Button.Get()),
           static_cast<const engine::Component*>(balloonSellerEventButton.Get()),
           static_cast<const engine::Component*>(postmanEventButton.Get())}) {
-        if (Shown(icon)) {
+        if (HudHelpers::Shown(icon)) {
             SetX(icon, x);
             x += 170.0f;
         }
@@ -147,7 +138,8 @@ void HudUIBehaviour::UpdateBottomSideLeftCornerIconsPositions() {
 void HudUIBehaviour::UpdateBottomSideRightCornerIconsPositions() {
     const int adventureLevel = Adventures::AdventureMainManager::AdventureAvailableLevel();
     float cursor = -222.0f;
-    if (adventureButton && (Shown(adventureButton.Get()) || ProfileManager::level() >= adventureLevel)) {
+    if (adventureButton &&
+        (HudHelpers::Shown(adventureButton.Get()) || ProfileManager::level() >= adventureLevel)) {
         cursor = -434.0f;
     }
     // Each icon takes the room its template gives it (its margin), centred
@@ -160,13 +152,13 @@ void HudUIBehaviour::UpdateBottomSideRightCornerIconsPositions() {
     };
     if (const Adventures::AdventureCompetitionEventIconUI* icon = adventureCompetitionEventIcon.Get()) {
         const auto event = Adventures::AdventureCompetitionEventManager::GetCurrentEvent();
-        if (Shown(icon) || (event != nullptr && event->IsActive())) {
+        if (HudHelpers::Shown(icon) || (event != nullptr && event->IsActive())) {
             place(icon, icon->margin);
         }
     }
     if (const AdventureEventIconUIBehaviour* icon = adventureEventIcon.Get()) {
         const auto event = Adventures::AdventureMainManager::GetActiveEvent();
-        if (Shown(icon) || (event != nullptr && event->StillActive() && !event->IsWaitData())) {
+        if (HudHelpers::Shown(icon) || (event != nullptr && event->StillActive() && !event->IsWaitData())) {
             place(icon, icon->margin);
         }
     }

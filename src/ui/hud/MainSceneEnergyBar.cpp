@@ -30,14 +30,14 @@ namespace {
 constexpr const char* kEnergy = "energy";
 
 template <typename Items>
-int Held(const Items& items) {
+int HeldEnergy(const Items& items) {
     const auto it = items.find(kEnergy);
     return it != items.end() ? it->second : 0;
 }
 
 template <typename Items>
-int Held(const std::optional<Items>& items) {
-    return items ? Held(*items) : 0;
+int HeldEnergy(const std::optional<Items>& items) {
+    return items ? HeldEnergy(*items) : 0;
 }
 
 }  // namespace
@@ -78,7 +78,8 @@ void MainSceneEnergyBar::SyncData() {
 }
 
 int MainSceneEnergyBar::GetEnergyInIcons() {
-    int inFlight = Held(Adventures::AdventureUIManager::blockedItems) + Held(DelayedPaymentManager::blockedItems);
+    int inFlight = HeldEnergy(Adventures::AdventureUIManager::blockedItems) +
+                   HeldEnergy(DelayedPaymentManager::blockedItems);
     // The HUD's icons count until they begin adding to the counter.
     UIManager* ui = UIManager::Singleton();
     if (const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {

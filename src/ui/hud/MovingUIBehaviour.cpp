@@ -1,3 +1,4 @@
+#include "src/ui/hud/HudHelpers.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@
 #include "src/services/MainManagerSprites.h"
 #include "src/services/TweenLine.h"
 #include "src/services/TweenQuadraticBezier.h"
-#include "src/ui/UIManager.h"
 #include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUILocalBehaviour.h"
@@ -38,11 +38,6 @@ using engine::Vector3;
 constexpr float kReferenceWidth = 1920.0f;
 constexpr float kSameSpot = 0.1f;
 constexpr float kIconSide = 90.0f;
-
-HudUIBehaviour* Hud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
 
 // A point drawn evenly from the unit disc.
 Vector2 InsideUnitCircle() {
@@ -128,7 +123,7 @@ float MovingUIBehaviour::Letters(const engine::Text& text) {
 // while their icons fly off: a count that would appear over another one
 // still shown stands on top of it instead, so each is read.
 void MovingUIBehaviour::StandClearOfShownCounts(engine::Text& mine) {
-    HudUIBehaviour* hud = Hud();
+    HudUIBehaviour* hud = HudHelpers::Hud();
     if (hud == nullptr) {
         return;
     }
@@ -239,7 +234,7 @@ void MovingUIBehaviour::CopyTuning(const MovingUIBehaviour& from) {
 }
 
 float MovingUIBehaviour::TemplateTimeMove() {
-    if (HudUIBehaviour* hud = Hud()) {
+    if (HudUIBehaviour* hud = HudHelpers::Hud()) {
         return hud->MovingTemplate().timeMove;
     }
     // The flight time the template is authored with.
@@ -247,7 +242,7 @@ float MovingUIBehaviour::TemplateTimeMove() {
 }
 
 void MovingUIBehaviour::CancelAll() {
-    if (HudUIBehaviour* hud = Hud()) {
+    if (HudUIBehaviour* hud = HudHelpers::Hud()) {
         for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
             if (MovingUIBehaviour* flying = icon.Get()) {
                 flying->Cancel();
@@ -288,7 +283,7 @@ void MovingUIBehaviour::Begin(Data data, std::function<void()> arrival, bool kee
     }
     // The HUD's screen-point spawners share one positioning rectangle; a
     // flight waiting for its picture keeps its own copy of the start.
-    const HudUIBehaviour* hud = Hud();
+    const HudUIBehaviour* hud = HudHelpers::Hud();
     if (const engine::RectTransform* start = m_Flight.startRectTransform.Get();
         start != nullptr && hud != nullptr && start == hud->temp.Get()) {
         m_StartCopy = start->position();
@@ -298,7 +293,7 @@ void MovingUIBehaviour::Begin(Data data, std::function<void()> arrival, bool kee
 
 bool MovingUIBehaviour::IsStraight() const {
     const engine::RectTransform* end = m_Flight.endRectTransform.Get();
-    const HudUIBehaviour* hud = Hud();
+    const HudUIBehaviour* hud = HudHelpers::Hud();
     if (end != nullptr && hud != nullptr && end == hud->defaultMoving.Get()) {
         return true;
     }
@@ -525,7 +520,7 @@ void MovingUIBehaviour::EndAction() {
             callback();
         }
         if (!isAddedToHUD && add) {
-            if (HudUIBehaviour* hud = Hud()) {
+            if (HudUIBehaviour* hud = HudHelpers::Hud()) {
                 hud->OnValuesChangedFromFlyingIcons(name_id, true, count, level);
             }
         }

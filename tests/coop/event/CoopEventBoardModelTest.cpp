@@ -23,6 +23,7 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -30,14 +31,11 @@
 namespace testsupport {
 namespace {
 
+using coop_event_test::Now;
 using Data = CoopEventBehaviour::Data;
 using Task = CoopEventBehaviour::EventTask;
 using TaskPtr = std::shared_ptr<Task>;
 using Ranking = CoopEventBehaviour::EventCoopUsersRanking;
-
-int Now() {
-    return static_cast<int>(TimeManager::currentTime());
-}
 
 class CoopEventBoardModel : public OpenFarmFixture {
 protected:

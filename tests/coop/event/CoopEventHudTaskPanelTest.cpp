@@ -40,7 +40,7 @@ namespace {
 using Event = CoopEventBehaviour;
 using Task = CoopEventBehaviour::EventTask;
 using Hide = HudUIBehaviour::ButtonsHideType;
-using Panel = CoopEventTaskIconUIBehaviour;
+using IconPanel = CoopEventTaskIconUIBehaviour;
 
 class HudTaskPanel : public coop_test::CoopEventOnTheFarmFixture {
 protected:
@@ -92,7 +92,7 @@ protected:
     bool Marked(std::size_t k) const { return panel->markImageList[k]->gameObject().activeSelf(); }
 
     HudUIBehaviour* hud = nullptr;
-    Panel* panel = nullptr;
+    IconPanel* panel = nullptr;
     std::shared_ptr<Task> mine;
     int made = 0;
     std::string timeOver;
@@ -131,7 +131,7 @@ TEST_F(HudTaskPanel, EachSlotShowsItsGoalsPictureProgressAndMark) {
         ASSERT_TRUE(Shown());
         EXPECT_EQ(panel->currentTask, task);
         EXPECT_EQ(panel->GetSubtaskCount(), static_cast<int>(c.goals.size()));
-        for (std::size_t k = 0; k < Panel::kSlots; ++k) {
+        for (std::size_t k = 0; k < IconPanel::kSlots; ++k) {
             SCOPED_TRACE(k);
             const bool used = k < c.texts.size();
             EXPECT_EQ(SlotShown(k), used);
@@ -147,7 +147,7 @@ TEST_F(HudTaskPanel, EachSlotShowsItsGoalsPictureProgressAndMark) {
         EXPECT_FLOAT_EQ(engine::RectTransform::Of(*panel->targetUIList[last])->anchoredPosition().x, 0.0f);
         for (std::size_t k = 0; k < last; ++k) {
             EXPECT_LT(engine::RectTransform::Of(*panel->targetUIList[k])->anchoredPosition().x +
-                          Panel::kSlotWidth,
+                          IconPanel::kSlotWidth,
                       engine::RectTransform::Of(*panel->targetUIList[k + 1])->anchoredPosition().x)
                 << "slot " << k << " stays clear of the next";
         }
@@ -402,12 +402,13 @@ TEST_F(HudTaskPanel, ATaskTakenOnTheServersBoardShowsOnTheHud) {
     ASSERT_NE(panel->currentTask, nullptr);
     EXPECT_EQ(panel->currentTask->id, takenId);
     const auto& goals = panel->currentTask->subtaskList;
-    EXPECT_EQ(panel->GetSubtaskCount(), static_cast<int>(std::min<std::size_t>(goals.size(), Panel::kSlots)));
-    for (std::size_t k = 0; k < Panel::kSlots; ++k) {
+    EXPECT_EQ(panel->GetSubtaskCount(), static_cast<int>(std::min<std::size_t>(goals.size(), IconPanel::kSlots)));
+    for (std::size_t k = 0; k < IconPanel::kSlots; ++k) {
         SCOPED_TRACE(k);
         ASSERT_EQ(SlotShown(k), k < goals.size());
         if (k < goals.size()) {
-            EXPECT_EQ(SlotText(k), Panel::ProgressText(std::min(goals[k].progress, goals[k].count), goals[k].count));
+            EXPECT_EQ(SlotText(k),
+                      IconPanel::ProgressText(std::min(goals[k].progress, goals[k].count), goals[k].count));
             EXPECT_EQ(panel->taskImageList[k]->spriteName(), goals[k].spriteName);
         }
     }

@@ -7,10 +7,11 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/services/LocalizationManager.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 
 namespace {
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using coop_event_test::Json;
 
 // A price text from the event's settings: the first field is not a price;
 // a field that is not a number keeps the list there was.

@@ -21,17 +21,16 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/UIQueEntity.h"
 #include "tests/coop/event/CoopEventBoardFixture.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 
 namespace {
 
+using coop_event_test::Shows;
 using namespace board_test;
-using Panel = CoopEventLeaderboardPanelUIBehaviour;
-
-bool Shows(const engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
-bool Shows(const engine::Component* c) { return c != nullptr && Shows(&c->gameObject()); }
+using LeaderboardPanel = CoopEventLeaderboardPanelUIBehaviour;
 
 // A board of event `eid`: `count` co-ops from id 5001, the player's co-op 7 at place `ownPlace` (0: absent).
-engine::JSONNode Board(int eid, int count, int ownPlace) {
+engine::JSONNode BoardAnswer(int eid, int count, int ownPlace) {
     std::string list;
     for (int place = 1; place <= count; ++place) {
         const int id = place == ownPlace ? 7 : 5000 + place;
@@ -59,7 +58,7 @@ protected:
         CoopEventBehaviour::leaderboard = nullptr;
     }
 
-    Panel& OpenBoard() {
+    LeaderboardPanel& OpenBoard() {
         OpenWindow(Tab::Leaderboard);
         EXPECT_EQ(Window()->selectedTab(), Tab::Leaderboard);
         return *Window()->leaderboardPanel;
@@ -83,8 +82,8 @@ protected:
 };
 
 TEST_F(CoopEventLeaderboard, TheRowsTheOwnRowAndTheNotRankedPlace) {
-    CoopEventBehaviour::OnLoadLeaderboard(Board(38, 6, 4));
-    Panel& panel = OpenBoard();
+    CoopEventBehaviour::OnLoadLeaderboard(BoardAnswer(38, 6, 4));
+    LeaderboardPanel& panel = OpenBoard();
     EXPECT_TRUE(Shows(panel.scrollListPanel.Get()));
     EXPECT_FALSE(Shows(panel.loadingPanel.Get()));
     EXPECT_FALSE(Shows(panel.noCoopsInLeaderboardText.Get()));
@@ -113,7 +112,7 @@ TEST_F(CoopEventLeaderboard, TheRowsTheOwnRowAndTheNotRankedPlace) {
     // the board of event 38 that no co-op made is a fresh one of that number.
     CoopEventBehaviour::leaderboard = std::make_shared<CoopEventBehaviour::CoopLeaderboard>(engine::JSONNode());
     CoopEventBehaviour::leaderboard->eventNumber = 38;
-    CoopEventBehaviour::OnLoadLeaderboard(Board(38, 0, 0));
+    CoopEventBehaviour::OnLoadLeaderboard(BoardAnswer(38, 0, 0));
     EXPECT_TRUE(Shows(panel.noCoopsInLeaderboardText.Get())) << "a reply refills the tab on show";
     EXPECT_EQ(panel.myCoopData, nullptr);
     EXPECT_FALSE(Shows(panel.myCoopElement.Get()));
@@ -123,8 +122,8 @@ TEST_F(CoopEventLeaderboard, TheRowsTheOwnRowAndTheNotRankedPlace) {
 
 TEST_F(CoopEventLeaderboard, TheOwnRowJumpsTwentyRowsThenScrollsTheRest) {
     // 30 rows below the top: the target is place 33 less two rows, 30.
-    CoopEventBehaviour::OnLoadLeaderboard(Board(38, 40, 33));
-    Panel& panel = OpenBoard();
+    CoopEventBehaviour::OnLoadLeaderboard(BoardAnswer(38, 40, 33));
+    LeaderboardPanel& panel = OpenBoard();
     ScrollRectUIBehaviour& list = *panel.coopScrollRect;
     ASSERT_EQ(FirstRow(list), 0);
     ASSERT_TRUE(Tap(*panel.myCoopElement->coopButton));
@@ -141,8 +140,8 @@ TEST_F(CoopEventLeaderboard, TheOwnRowJumpsTwentyRowsThenScrollsTheRest) {
 }
 
 TEST_F(CoopEventLeaderboard, BackFromACoopsCardTheListIsWhereItWas) {
-    CoopEventBehaviour::OnLoadLeaderboard(Board(38, 40, 33));
-    Panel& panel = OpenBoard();
+    CoopEventBehaviour::OnLoadLeaderboard(BoardAnswer(38, 40, 33));
+    LeaderboardPanel& panel = OpenBoard();
     ScrollRectUIBehaviour& list = *panel.coopScrollRect;
     ASSERT_TRUE(Tap(*panel.myCoopElement->coopButton));
     Settle(list);
@@ -174,8 +173,8 @@ TEST_F(CoopEventLeaderboard, BackFromACoopsCardTheListIsWhereItWas) {
 }
 
 TEST_F(CoopEventLeaderboard, AnotherEventsBoardShowsLoadingUntilTheRightOneArrives) {
-    CoopEventBehaviour::OnLoadLeaderboard(Board(37, 5, 2));
-    Panel& panel = OpenBoard();
+    CoopEventBehaviour::OnLoadLeaderboard(BoardAnswer(37, 5, 2));
+    LeaderboardPanel& panel = OpenBoard();
     EXPECT_TRUE(Shows(panel.loadingPanel.Get()));
     EXPECT_FALSE(Shows(panel.scrollListPanel.Get()));
     EXPECT_EQ(panel.loadingText->text(), LocalizationManager::GetText("COOP_EVENT_WINDOW_LEADERBOARD_PANEL_LOADING_TEXT"));
@@ -188,14 +187,14 @@ TEST_F(CoopEventLeaderboard, AnotherEventsBoardShowsLoadingUntilTheRightOneArriv
         EXPECT_TRUE(Shows(panel.loadingPanel.Get())) << listless;
         EXPECT_EQ(CoopEventBehaviour::leaderboard->coopList.size(), 5u) << listless;
     }
-    CoopEventBehaviour::OnLoadLeaderboard(Board(38, 5, 2));
+    CoopEventBehaviour::OnLoadLeaderboard(BoardAnswer(38, 5, 2));
     EXPECT_FALSE(Shows(panel.loadingPanel.Get()));
     EXPECT_TRUE(Shows(panel.scrollListPanel.Get()));
 }
 
 TEST_F(CoopEventLeaderboard, TheStatsButtonOpensTheResultsForTheTopLeagueOnly) {
-    CoopEventBehaviour::OnLoadLeaderboard(Board(38, 5, 2));
-    Panel& panel = OpenBoard();
+    CoopEventBehaviour::OnLoadLeaderboard(BoardAnswer(38, 5, 2));
+    LeaderboardPanel& panel = OpenBoard();
     BaseUIBehaviour* results = UIManager::Singleton()->coopEventResultWindowUI.Get();
     ASSERT_NE(results, nullptr);
 

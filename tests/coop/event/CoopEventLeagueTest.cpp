@@ -37,6 +37,8 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
+#include "tests/coop/event/CoopEventBoardFixture.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/HudFlights.h"
 #include "tests/support/OpenFarm.h"
@@ -44,23 +46,19 @@
 
 namespace {
 
+using board_test::Tap;
+using coop_event_test::kHour;
 using Tab = CoopEventUIBehaviour::SelectedTab;
 using Data = CoopEventBehaviour::Data;
 using League = CoopHouseBehaviour::CoopLeague;
 using Status = CoopEventLeagueStatusPanelUIBehaviour;
 using testsupport::AtRest;
 
-constexpr long long kHour = 3600;
-
 
 CoopChangeLeagueUIBehaviour* ChangeWindow() { return CoopChangeLeagueUIBehaviour::Current(); }
 CoopEventUIBehaviour* EventWindow() { return CoopEventUIBehaviour::Current(); }
 
 std::string& Mark() { return MainManager::myUserInfo->coop_league_change_last_eid; }
-
-bool Tap(const engine::Component& control) {
-    return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
-}
 
 class CoopEventLeague : public testsupport::OpenFarmFixture {
 protected:
@@ -457,8 +455,6 @@ TEST_F(CoopEventRankingReward, ARefusalPaysNothingAndFreesTheButton) {
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 700) << "the next tap collects";
 }
 
-}  // namespace
-
 // The stand-in settles the finished race in its event reply: co-op 7, fourth
 // of five in league 2, falls to league 3. Asked for the event window, the
 // client learns its co-op's new league and greets it first.
@@ -485,3 +481,5 @@ TEST_F(CoopEventLeague, TheGreetingFollowsTheLeagueTheStandInMovedTheCoopTo) {
     ASSERT_TRUE(Tap(*ChangeWindow()->okButton));
     ASSERT_TRUE(StepUntil([] { return EventWindow() != nullptr && AtRest(EventWindow()->baseUI.Get()); }, 600));
 }
+
+}  // namespace

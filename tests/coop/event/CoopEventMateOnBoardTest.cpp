@@ -17,16 +17,17 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "tests/coop/event/CoopEventOnTheStandInFixture.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/OtherPlayer.h"
 
 namespace testsupport {
 namespace {
 
+using coop_event_test::kDeputy;
+using coop_event_test::kMate;
+using coop_event_test::kMe;
 using Task = CoopEventBehaviour::EventTask;
 
-constexpr const char* kMe = "100001";
-constexpr const char* kMate = "100003";
-constexpr const char* kDeputy = "100011";
 constexpr const char* kOther = "100013";
 
 class CoopEventMateOnBoard : public task_board_test::CoopEventOnTheStandInFixture {

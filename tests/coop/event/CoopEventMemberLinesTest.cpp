@@ -29,6 +29,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -38,6 +39,8 @@
 namespace testsupport {
 namespace {
 
+using coop_event_test::kDeputy;
+using coop_event_test::Now;
 using Data = CoopEventBehaviour::Data;
 using Task = CoopEventBehaviour::EventTask;
 using TaskPtr = std::shared_ptr<Task>;
@@ -45,13 +48,8 @@ using Ranking = CoopEventBehaviour::EventCoopUsersRanking;
 
 // The world's co-op 7: the player leads it; a deputy and members.
 constexpr int kCoop = 7;
-constexpr const char* kDeputy = "100011";
 constexpr const char* kMember = "100003";
 constexpr const char* kOtherMember = "100013";
-
-int Now() {
-    return static_cast<int>(TimeManager::currentTime());
-}
 
 class CoopEventMemberLines : public OpenFarmFixture {
 protected:

@@ -9,14 +9,14 @@
 #include "engine/data/JSONNode.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/ClientReset.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 
 namespace {
 
+using coop_event_test::Json;
 using Milestone = CoopEventBehaviour::EventMilestone;
 using Reward = CoopEventBehaviour::EventReward;
 using League = CoopHouseBehaviour::CoopLeague;
-
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
 
 // "name xcount", or "-" for an empty slot.
 std::vector<std::string> Slots(const Milestone& milestone) {

@@ -41,6 +41,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/HudFlights.h"
@@ -49,15 +50,14 @@
 
 namespace {
 
+using coop_event_test::kDay;
+using coop_event_test::kHour;
 using Event = CoopEventBehaviour;
 using Tab = CoopEventUIBehaviour::SelectedTab;
 using Row = CoopEventMilestoneElementUIBehaviour;
 using RowState = Row::RewardState;
 using Slot = CoopEventMilestoneRewardElementUIBehaviour;
 using SlotState = Slot::State;
-
-constexpr long long kHour = 3600;
-constexpr long long kDay = 24 * kHour;
 
 class CoopEventMilestonesTab : public testsupport::OpenFarmFixture {
 protected:
@@ -84,8 +84,11 @@ protected:
         ASSERT_EQ(Event::data->GetTotalCoopPoints(), 120);
     }
 
+    // Each frame once the answers out have landed: frames run on while a
+    // loaded machine holds the stand-in back would spend a request's
+    // patience, and a paid pick would read as refused.
     bool Quiet() {
-        return StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; });
+        return StepUntilAnswered([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; });
     }
 
     void OpenTab() {
@@ -236,6 +239,7 @@ TEST_F(CoopEventMilestonesTab, ATapCollectsTheSlotOnceWithItsFlight) {
     EXPECT_TRUE(row.isOnCollect());
     EXPECT_FALSE(TapSlot(row, 1) && server.RequestsTo("Regatta/milestone_get").size() > 1);
     ASSERT_TRUE(Quiet());
+    ASSERT_TRUE(StepUntilAnswered([&] { return !row.isOnCollect(); })) << "the answer lands";
     const auto sent = server.RequestsTo("Regatta/milestone_get");
     ASSERT_EQ(sent.size(), 1u) << "a second tap while one is out sends nothing";
     EXPECT_EQ(sent[0].Param("eid"), "42");

@@ -26,7 +26,7 @@ namespace {
 
 using Own = CoopEventBehaviour::CurrentUserEventData;
 
-constexpr double kDay = 86400;
+constexpr double kDaySeconds = 86400;
 
 class CoopEventOwnData : public OpenFarmFixture {
 protected:
@@ -132,12 +132,14 @@ TEST_F(CoopEventOwnData, TheDailyPeriodStartsAtAWholeNumberOfPeriodsFromTheStart
     };
     const float odd = 1000.1f;
     const std::vector<Case> cases = {
-        {"2.5 periods after the start", -3 * kDay, 4 * kDay, 2.5 * kDay, 86400.0f, 2 * kDay},
-        {"before the start", 3600, 7 * kDay, -100, 86400.0f, 0},
-        {"ended, reset before the end: from the end", -4 * kDay, -0.5 * kDay, 1.2 * kDay, 86400.0f, 3 * kDay},
-        {"ended, reset after the end: from the reset", -4 * kDay, -0.5 * kDay, 3.9 * kDay, 86400.0f,
-         3 * kDay},
-        {"the product in single precision", -3 * kDay, 4 * kDay, 7.5 * odd, odd,
+        {"2.5 periods after the start", -3 * kDaySeconds, 4 * kDaySeconds, 2.5 * kDaySeconds, 86400.0f,
+         2 * kDaySeconds},
+        {"before the start", 3600, 7 * kDaySeconds, -100, 86400.0f, 0},
+        {"ended, reset before the end: from the end", -4 * kDaySeconds, -0.5 * kDaySeconds, 1.2 * kDaySeconds,
+         86400.0f, 3 * kDaySeconds},
+        {"ended, reset after the end: from the reset", -4 * kDaySeconds, -0.5 * kDaySeconds,
+         3.9 * kDaySeconds, 86400.0f, 3 * kDaySeconds},
+        {"the product in single precision", -3 * kDaySeconds, 4 * kDaySeconds, 7.5 * odd, odd,
          static_cast<double>(odd * 7.0f)},
     };
     for (const Case& c : cases) {
@@ -154,7 +156,7 @@ TEST_F(CoopEventOwnData, TheDailyPeriodStartsAtAWholeNumberOfPeriodsFromTheStart
     // answer counts as renewing the period.
     CoopEventBehaviour::m_Info->dailyTaskPeriod = 1;
     Own own(5);
-    own.startTime = now - kDay;
+    own.startTime = now - kDaySeconds;
     own.resetDailyTasksLastTime = 123;
     own.UpdateFromProfile(Profile(R"({"task_reset": )" + std::to_string(now) + "}"), false);
     EXPECT_EQ(own.resetDailyTasksLastTime, 123);

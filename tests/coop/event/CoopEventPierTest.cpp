@@ -34,6 +34,7 @@
 #include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
@@ -511,8 +512,8 @@ TEST_F(CoopEventPier, AfterAPauseTheNextRefreshAsksForTheWholeEvent) {
 // --- on the stand-in's clock ---------------------------------------------------------------
 // The world's running event "42" began six hours before the server first
 // needed it and ends six days and eighteen hours after.
-constexpr long long kHour = 3600;
-constexpr long long kDay = 24 * kHour;
+using coop_event_test::kDay;
+using coop_event_test::kHour;
 
 class CoopEventPierOnTheClock : public CoopEventPier {
 protected:

@@ -39,7 +39,7 @@ namespace {
 using Panel = CoopEventDerbyPanelUIBehaviour;
 using Lane = CoopEventDerbyAnimatedElementUIBehaviour;
 using Icon = CoopEventDerbyCoopIconElementUIBehaviour;
-using Ranking = CoopEventBehaviour::EventCoopRanking;
+using CoopRanking = CoopEventBehaviour::EventCoopRanking;
 
 TEST(CoopEventRaceScale, MilestonesStepTheTrackAndTheLeaderClosesIt) {
     const std::vector<int> milestones{100, 200, 400, 1000};
@@ -154,7 +154,7 @@ protected:
             milestone->needPoints = points;
             race->milestoneList.push_back(milestone);
         }
-        Ranking::ParserArray(engine::JSONNode::Parse(R"({"members":{"7":300,"9":500,"4":0,"12":200},
+        CoopRanking::ParserArray(engine::JSONNode::Parse(R"({"members":{"7":300,"9":500,"4":0,"12":200},
                                                         "last_complete":{"7":10,"9":20,"12":30}})"),
                              race->eventRankingList, race->raceCoopRankingDict);
         return race;

@@ -12,16 +12,16 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/core/MainManager.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tools/testserver/lib/SocketTexts.h"
 
 namespace {
 
-using Ranking = CoopEventBehaviour::EventCoopRanking;
+using coop_event_test::Json;
+using CoopRanking = CoopEventBehaviour::EventCoopRanking;
 using Message = CoopEventBehaviour::SocketMessage;
-
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
 
 class CoopEventRaceStandings : public testsupport::OpenFarmFixture {
 protected:
@@ -38,7 +38,7 @@ protected:
 
     CoopEventBehaviour::Data& race() { return *CoopEventBehaviour::data; }
     void Merge(const std::string& group) {
-        Ranking::ParserArray(Json(group), race().eventRankingList, race().raceCoopRankingDict);
+        CoopRanking::ParserArray(Json(group), race().eventRankingList, race().raceCoopRankingDict);
     }
     std::vector<int> Order() {
         std::vector<int> ids;
@@ -54,7 +54,7 @@ protected:
         }
         return places;
     }
-    Ranking& Entry(int id) { return *race().raceCoopRankingDict.at(id); }
+    CoopRanking& Entry(int id) { return *race().raceCoopRankingDict.at(id); }
 };
 
 TEST_F(CoopEventRaceStandings, GroupsSortIntoOneOrderWithSharedPlacesForCoopsWithoutPoints) {
@@ -77,7 +77,7 @@ TEST_F(CoopEventRaceStandings, GroupsSortIntoOneOrderWithSharedPlacesForCoopsWit
         SCOPED_TRACE(c.name);
         CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
         Merge(c.group);
-        Ranking::SortCoopRankingList(race().eventRankingList);
+        CoopRanking::SortCoopRankingList(race().eventRankingList);
         EXPECT_EQ(Order(), c.order);
         EXPECT_EQ(Places(), c.places);
         EXPECT_EQ(race().raceCoopRankingDict.size(), c.order.size());
@@ -85,7 +85,7 @@ TEST_F(CoopEventRaceStandings, GroupsSortIntoOneOrderWithSharedPlacesForCoopsWit
     // The order does not depend on the order the co-ops came in.
     CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
     Merge(R"({"members":{"15":10,"18":10}})");
-    Ranking::SortCoopRankingList(race().eventRankingList);
+    CoopRanking::SortCoopRankingList(race().eventRankingList);
     EXPECT_EQ(Order(), (std::vector<int>{15, 18}));
 }
 
@@ -105,24 +105,24 @@ TEST_F(CoopEventRaceStandings, LaterGroupsUpdateTheEntriesTheyNameAndTimesOnlyFr
 
 TEST_F(CoopEventRaceStandings, LookupsListThePlayersCoopOnlyAndRemovedCoopsLeaveTheListAtTheNextSort) {
     Merge(R"({"members":{"9":80}})");
-    const auto mine = Ranking::GetCoopRanking(race().eventRankingList, race().raceCoopRankingDict, 7);
+    const auto mine = CoopRanking::GetCoopRanking(race().eventRankingList, race().raceCoopRankingDict, 7);
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->regattaPoints, 0);
     EXPECT_EQ(race().raceCoopRankingDict.count(7), 1u) << "the player's co-op is listed once asked for";
-    const auto stranger = Ranking::GetCoopRanking(race().eventRankingList, race().raceCoopRankingDict, 44);
+    const auto stranger = CoopRanking::GetCoopRanking(race().eventRankingList, race().raceCoopRankingDict, 44);
     ASSERT_NE(stranger, nullptr);
     EXPECT_EQ(race().raceCoopRankingDict.count(44), 0u) << "another co-op is listed nowhere";
-    EXPECT_NE(Ranking::GetCoopRanking(race().eventRankingList, race().raceCoopRankingDict, 0), nullptr);
+    EXPECT_NE(CoopRanking::GetCoopRanking(race().eventRankingList, race().raceCoopRankingDict, 0), nullptr);
 
     Entry(9).coopData->isRemoved = true;
-    Ranking::SortCoopRankingList(race().eventRankingList);
+    CoopRanking::SortCoopRankingList(race().eventRankingList);
     EXPECT_EQ(Order(), (std::vector<int>{7}));
     EXPECT_EQ(race().raceCoopRankingDict.count(9), 1u) << "the index still finds it";
 }
 
 TEST_F(CoopEventRaceStandings, RaceMessagesApplyInArrivalOrderAndOnlyToCoopsOfTheRace) {
     Merge(R"({"members":{"7":120,"9":120,"4":0},"last_complete":{"7":5100,"9":5050}})");
-    Ranking::SortCoopRankingList(race().eventRankingList);
+    CoopRanking::SortCoopRankingList(race().eventRankingList);
     const struct {
         const char* name;
         const char* frame;
@@ -248,7 +248,7 @@ protected:
         // Co-ops the stand-in knows: one it does not know leaves the list
         // whenever its record's answer comes, which is not the test's to time.
         Merge(R"({"members":{"7":120,"9":120,"10":0},"last_complete":{"7":5100,"9":5050}})");
-        Ranking::SortCoopRankingList(race().eventRankingList);
+        CoopRanking::SortCoopRankingList(race().eventRankingList);
     }
     static std::string Race(int coopId, int points, int ts, const char* state) {
         return testserver::SocketTexts::Regatta(std::to_string(coopId), points, ts, state, "100003");

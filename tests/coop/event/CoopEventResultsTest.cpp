@@ -31,6 +31,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
@@ -39,13 +40,12 @@
 
 namespace {
 
+using coop_event_test::Shows;
 using Event = CoopEventBehaviour;
 using Body = CoopEventResultWindowPrefabUI;
 using Chapter = CoopEventResultWindowElementUI;
 using coop_test::AtRest;
 
-bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
-bool Shows(const engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
 std::string TextOf(const engine::Text* text) { return text != nullptr ? text->text() : std::string(); }
 
 class CoopEventResults : public testsupport::OffscreenFarmFixture {

@@ -32,9 +32,9 @@
 namespace task_board_test {
 namespace {
 
-int Now() { return static_cast<int>(std::floor(TimeManager::currentTime())); }
+int NowWhole() { return static_cast<int>(std::floor(TimeManager::currentTime())); }
 
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string(); }
+std::string TextIn(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string(); }
 
 class CoopEventTaskBoard : public CoopEventTaskBoardFixture {
 protected:
@@ -132,7 +132,7 @@ TEST_F(CoopEventTaskBoard, ATaskAboveThePlayersLevelAsksForTheLevelInsteadOfTheO
     ASSERT_TRUE(Tap(*board.acceptTaskButton));
     MessageDialogUIBehaviour* dialog = UIManager::Singleton()->coopEventRequiredLevelUI.Get();
     ASSERT_TRUE(StepUntil([&] { return dialog->baseUI->isActive(); }, 600));
-    EXPECT_EQ(TextOf(dialog->descriptionText),
+    EXPECT_EQ(TextIn(dialog->descriptionText),
               LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_REQUIRED_LEVEL_TEXT", level));
     EXPECT_FALSE(Shown(board.orderDialog.Get()));
     Settle();
@@ -171,14 +171,14 @@ TEST_F(CoopEventTaskBoard, ACancelAsksTheImportantQuestionThenTheWaitsPriceFollo
     // Each step of the wait, from the longest: the time left in the middle of it.
     const int end = CoopEventBehaviour::data->cancelTaskTime;
     for (int k = static_cast<int>(prices.size()) - 1; k >= 0; --k) {
-        PassSeconds(end - (k * step + step / 2) - Now());
+        PassSeconds(end - (k * step + step / 2) - NowWhole());
         harness->Step();
         EXPECT_TRUE(Shown(board.speedupCancelButton.Get())) << k;
-        EXPECT_EQ(TextOf(board.speedupCancelText),
+        EXPECT_EQ(TextIn(board.speedupCancelText),
                   LocalizationManager::GetText(
                       "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_BUTTON", prices[k]))
             << k;
-        EXPECT_EQ(TextOf(board.cancelTimeText),
+        EXPECT_EQ(TextIn(board.cancelTimeText),
                   LocalizationManager::GetText(
                       "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_SPEEDUP_CANCEL_TIME_TEXT",
                       MainManager::SecondsAuto2MaxNoLeadingZeroes(end - TimeManager::currentTime())))
@@ -226,7 +226,7 @@ TEST_F(CoopEventTaskBoard, AWaitPastThePriceListOffersNoSkipAndItsEndRedrawsTheB
     CoopEventBehaviour::data->cancelTaskTime = end;
     Pick(OnBoard("70004"));
     EXPECT_FALSE(Shown(board.taskInfoPanel.Get()));
-    PassSeconds(end - Now() + 1);
+    PassSeconds(end - NowWhole() + 1);
     harness->Step(2);
     EXPECT_FALSE(board.IsWaitCancelTimer());
     EXPECT_TRUE(Shown(board.taskInfoPanel.Get())) << "the free task's details are back by themselves";
@@ -438,7 +438,7 @@ TEST_F(CoopEventTaskBoard, RubiesShortOpenTheBankAndChargeNothing) {
             ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(board.orderDialog->baseUI.Get()); }, 600));
             ASSERT_TRUE(Tap(*board.orderDialog->okButton));
         } else {
-            CoopEventBehaviour::data->cancelTaskTime = Now() + 1000;
+            CoopEventBehaviour::data->cancelTaskTime = NowWhole() + 1000;
             Pick(OnBoard("70004"));
             ASSERT_TRUE(Tap(*board.speedupCancelButton));
         }
@@ -474,7 +474,7 @@ TEST_P(CoopEventTaskBoardPayment, EndsWithTheServersRubiesAndNoWait) {
     server.SetPlayerItem(kMe, "ruby", 100);
     ProfileManager::SetRubies(100);
     server.Script(c.route, c.answer);
-    CoopEventBehaviour::lastUpdateTimestamp = Now();
+    CoopEventBehaviour::lastUpdateTimestamp = NowWhole();
     Board& board = TheBoard();
     auto& own = *CoopEventBehaviour::data->currentUserEventData;
     if (c.extraTask) {
@@ -483,7 +483,7 @@ TEST_P(CoopEventTaskBoardPayment, EndsWithTheServersRubiesAndNoWait) {
         Pick(OnBoard("70004"));
         board.AcceptTakeCurrentTask();
     } else {
-        CoopEventBehaviour::data->cancelTaskTime = Now() + 1000;
+        CoopEventBehaviour::data->cancelTaskTime = NowWhole() + 1000;
         Pick(OnBoard("70004"));
         ASSERT_TRUE(Tap(*board.speedupCancelButton));
     }
@@ -525,7 +525,7 @@ TEST_F(CoopEventTaskBoard, AnExtraTaskBoughtIsTakenByItself) {
     ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(board.orderDialog->baseUI.Get()); }, 600));
     ASSERT_TRUE(Tap(*board.orderDialog->okButton));
     harness->Step(2);
-    EXPECT_EQ(TextOf(Dialog(false)->descriptionText),
+    EXPECT_EQ(TextIn(Dialog(false)->descriptionText),
               LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_EVENT_BUY_NEW_TASK_TEXT",
                                            CoopEventBehaviour::info()->priceForExtraTask));
     AnswerYes(false);
@@ -587,10 +587,10 @@ TEST_F(CoopEventTaskBoard, TheOwnTasksTimeRunsDownAndItsEndIsReportedOnce) {
     const TaskPtr task = OnBoard("70001");
     TakeByTaps(task);
     Board& board = TheBoard();
-    task->endTime = Now() + 65;
+    task->endTime = NowWhole() + 65;
     PassSeconds(5);
     harness->Step();
-    EXPECT_EQ(TextOf(board.myTaskTimeText), MainManager::SecondsAuto2MaxNoLeadingZeroes(task->endTime -
+    EXPECT_EQ(TextIn(board.myTaskTimeText), MainManager::SecondsAuto2MaxNoLeadingZeroes(task->endTime -
                                                                                            TimeManager::currentTime()));
     const auto standing = CoopEventBehaviour::EventCoopUsersRanking::GetUserRanking(
         CoopEventBehaviour::data->userRankingList, kMe);
@@ -599,7 +599,7 @@ TEST_F(CoopEventTaskBoard, TheOwnTasksTimeRunsDownAndItsEndIsReportedOnce) {
     harness->Step(5);
     board.UpdateTaskList(true, false);
     harness->Step(2);
-    EXPECT_EQ(TextOf(board.myTaskTimeText),
+    EXPECT_EQ(TextIn(board.myTaskTimeText),
               LocalizationManager::GetText("COOP_EVENT_WINDOW_TASK_LIST_PANEL_NODE_TASK_INCOMPLETED_TEXT"));
     EXPECT_EQ(std::count(CoopEventBehaviour::data->incompletedTaskList.begin(),
                          CoopEventBehaviour::data->incompletedTaskList.end(), task),
@@ -622,7 +622,7 @@ TEST_F(CoopEventTaskBoard, TheDailyHintReturnsFiveFramesAfterATouchForItsSeconds
     ASSERT_TRUE(board.dailyTaskHintPanel->activeSelf()) << "back on the fifth frame";
     const auto& own = *CoopEventBehaviour::data->currentUserEventData;
     const double reset = own.resetDailyTasksLastTime + CoopEventBehaviour::info()->dailyTaskPeriod;
-    EXPECT_EQ(TextOf(board.dailyTaskHintTimeText),
+    EXPECT_EQ(TextIn(board.dailyTaskHintTimeText),
               MainManager::SecondsAuto2MaxNoLeadingZeroes(TimeManager::Singleton()->GetLeftTime(reset)));
     PassSeconds(static_cast<long long>(CoopEventBehaviour::info()->dailyTaskHintDuration) + 1);
     harness->Step();

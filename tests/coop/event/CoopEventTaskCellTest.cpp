@@ -33,18 +33,18 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "tests/coop/event/CoopEventBoardFixture.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 
 namespace board_test {
 namespace {
 
+using coop_event_test::kMate;
+using coop_event_test::kMe;
 using Cell = CoopEventTaskElementUIBehaviour;
 using Look = Cell::Look;
 using Task = CoopEventBehaviour::EventTask;
 using TaskPtr = std::shared_ptr<Task>;
 using Board = CoopEventTaskListPanelUIBehaviour;
-
-constexpr const char* kMe = "100001";
-constexpr const char* kMate = "100003";
 
 std::string Text(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string(); }
 bool Shown(const engine::Component* part) { return part != nullptr && part->gameObject().activeSelf(); }

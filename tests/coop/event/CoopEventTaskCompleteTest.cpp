@@ -27,6 +27,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/HudFlights.h"
@@ -35,11 +36,10 @@
 
 namespace {
 
+using coop_event_test::Shows;
 using Event = CoopEventBehaviour;
 using Task = CoopEventBehaviour::EventTask;
 using coop_test::AtRest;
-
-bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
 
 std::shared_ptr<Task> CompletedTask(std::size_t goals, int points = 120) {
     auto task = std::make_shared<Task>();

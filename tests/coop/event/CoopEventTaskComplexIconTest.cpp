@@ -27,10 +27,12 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/coop/event/CoopEventOnTheFarmFixture.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 
 namespace {
 
-using Panel = CoopEventTaskComplexIconUIBehaviour;
+using coop_event_test::Shows;
+using ComplexPanel = CoopEventTaskComplexIconUIBehaviour;
 
 CoopEventBehaviour::EventSubTask Goal(int progress, int count) {
     CoopEventBehaviour::EventSubTask goal("material_wheat");
@@ -54,8 +56,9 @@ TEST(CoopEventTaskComplexIcon, TheTextsOfTheProgress) {
         {1, 3, 333, "1/3"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Panel::PerMille(Goal(c.progress, c.count)), c.perMille) << c.progress << "/" << c.count;
-        EXPECT_EQ(Panel::SingleProgressText(Goal(c.progress, c.count)), c.single) << c.progress << "/" << c.count;
+        EXPECT_EQ(ComplexPanel::PerMille(Goal(c.progress, c.count)), c.perMille) << c.progress << "/" << c.count;
+        EXPECT_EQ(ComplexPanel::SingleProgressText(Goal(c.progress, c.count)), c.single)
+            << c.progress << "/" << c.count;
     }
     struct Percent {
         int average;
@@ -63,7 +66,7 @@ TEST(CoopEventTaskComplexIcon, TheTextsOfTheProgress) {
     };
     const Percent percents[] = {{333, "33.3%"}, {1000, "100%"}, {1500, "100%"}, {-5, "0%"}, {5, "0.5%"}};
     for (const Percent& p : percents) {
-        EXPECT_EQ(Panel::PercentText(p.average), p.text) << p.average;
+        EXPECT_EQ(ComplexPanel::PercentText(p.average), p.text) << p.average;
     }
 }
 
@@ -74,8 +77,6 @@ using Task = CoopEventBehaviour::EventTask;
 using Hide = HudUIBehaviour::ButtonsHideType;
 
 using GoalRow = coop_test::TaskGoal;
-
-bool Shown(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
 
 class CoopEventTaskComplexIconPanel : public coop_test::CoopEventOnTheFarmFixture {
 protected:
@@ -153,7 +154,7 @@ TEST_F(CoopEventTaskComplexIconPanel, TheSlotsAndHintLinesFollowEachTask) {
         SCOPED_TRACE(c.name);
         const auto task = MakeTask(c.goals);
         panel->Set(task);
-        ASSERT_TRUE(Shown(panel)) << "HUD open, event running";
+        ASSERT_TRUE(Shows(panel)) << "HUD open, event running";
         EXPECT_EQ(panel->singleTaskPanel->activeSelf(), c.single);
         EXPECT_EQ(panel->tripleTaskPanel->activeSelf(), !c.single);
         EXPECT_EQ(panel->progressText->text(), c.progress);
@@ -162,9 +163,9 @@ TEST_F(CoopEventTaskComplexIconPanel, TheSlotsAndHintLinesFollowEachTask) {
         for (int k = 0; k < (c.single ? 0 : 3); ++k) {
             SCOPED_TRACE(k);
             const bool slot = k < c.slots;
-            EXPECT_EQ(Shown(panel->taskImages[k].Get()), slot);
-            EXPECT_EQ(Shown(panel->hintTaskImage[k].Get()), slot);
-            EXPECT_EQ(Shown(panel->hintProgressText[k].Get()), slot);
+            EXPECT_EQ(Shows(panel->taskImages[k].Get()), slot);
+            EXPECT_EQ(Shows(panel->hintTaskImage[k].Get()), slot);
+            EXPECT_EQ(Shows(panel->hintProgressText[k].Get()), slot);
             EXPECT_EQ(panel->hintProgressText[k]->text(), c.hints[k]);
             if (slot) {
                 const auto& goal = task->subtaskList[static_cast<std::size_t>(k)];
@@ -186,7 +187,7 @@ TEST_F(CoopEventTaskComplexIconPanel, TheSlotsAndHintLinesFollowEachTask) {
 TEST_F(CoopEventTaskComplexIconPanel, ItShowsWhileTheTaskCountsAndTellsTheTimeOver) {
     const auto late = MakeTask({{"material_wheat", 1, 5}, {"material_corn", 5, 5}}, -10);
     panel->Set(late);
-    EXPECT_TRUE(Shown(panel));
+    EXPECT_TRUE(Shows(panel));
     EXPECT_EQ(panel->progressText->text(), LocalizationManager::GetText("COOP_EVENT_ICON_TIME_IS_OVER_TEXT"));
     EXPECT_FALSE(panel->markImage->gameObject().activeSelf());
     const auto done = MakeTask({{"material_wheat", 5, 5}});
@@ -202,24 +203,24 @@ TEST_F(CoopEventTaskComplexIconPanel, ItShowsWhileTheTaskCountsAndTellsTheTimeOv
         hud->UpdateButtonsVisibility(m.type);
         harness->Step(1);
         panel->CheckShowPanel();
-        EXPECT_EQ(Shown(panel), m.shown) << static_cast<int>(m.type);
+        EXPECT_EQ(Shows(panel), m.shown) << static_cast<int>(m.type);
     }
     done->isAnimatedAddPoints = true;
     panel->CheckShowPanel();
-    EXPECT_FALSE(Shown(panel)) << "its points shown";
+    EXPECT_FALSE(Shows(panel)) << "its points shown";
     done->isAnimatedAddPoints = false;
     done->isCanceled = true;
     panel->Set(done);
-    EXPECT_FALSE(Shown(panel)) << "cancelled";
+    EXPECT_FALSE(Shows(panel)) << "cancelled";
     panel->Set(nullptr);
-    EXPECT_FALSE(Shown(panel)) << "no task";
+    EXPECT_FALSE(Shows(panel)) << "no task";
     const auto running = MakeTask({{"material_wheat", 1, 5}});
     panel->Set(running);
-    EXPECT_TRUE(Shown(panel));
+    EXPECT_TRUE(Shows(panel));
     const auto record = Event::data;
     Event::data = nullptr;
     panel->CheckShowPanel();
-    EXPECT_FALSE(Shown(panel)) << "no running event";
+    EXPECT_FALSE(Shows(panel)) << "no running event";
     Event::data = record;
 }
 

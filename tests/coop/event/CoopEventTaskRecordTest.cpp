@@ -10,13 +10,13 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/net/WWWRequestManager.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 
 namespace {
 
+using coop_event_test::Json;
 using Task = CoopEventBehaviour::EventTask;
 using TaskPtr = std::shared_ptr<Task>;
-
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
 
 class CoopEventTaskRecord : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopEventRecord.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
@@ -30,10 +31,10 @@
 
 namespace {
 
+using coop_event_test::kDay;
+using coop_event_test::kHour;
 using Event = CoopEventBehaviour;
 
-constexpr long long kHour = 3600;
-constexpr long long kDay = 24 * kHour;
 // The world's running event "42" ends this long after the stand-in first needed it.
 constexpr long long kUntilTheEnd = 6 * kDay + 18 * kHour;
 

@@ -46,6 +46,8 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/event/CoopEventBoardFixture.h"
+#include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -53,33 +55,28 @@
 
 namespace {
 
+using board_test::Tap;
+using board_test::Window;
+using coop_event_test::Shows;
 using Tab = CoopEventUIBehaviour::SelectedTab;
 using Data = CoopEventBehaviour::Data;
-using State = TargetUIBehaviour::State;
-
-bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+using TargetState = TargetUIBehaviour::State;
 
 using testsupport::AtRest;
 
-CoopEventUIBehaviour* Window() { return CoopEventUIBehaviour::Current(); }
-
-State StateOf(const engine::Button* button) {
+TargetState StateOf(const engine::Button* button) {
     const auto* target = button != nullptr ? dynamic_cast<const TargetUIBehaviour*>(button->targetGraphic()) : nullptr;
-    return target != nullptr ? target->state() : State::Normal;
+    return target != nullptr ? target->state() : TargetState::Normal;
 }
 
-std::string TextOf(const engine::Component* holder) {
+std::string TextUnder(const engine::Component* holder) {
     const engine::Text* text =
         holder != nullptr ? holder->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr;
     return text != nullptr ? text->text() : std::string();
 }
 
-bool Tap(const engine::Component& control) {
-    return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
-}
-
 // What a record of the event holds for the window, relative to the clock.
-struct Event {
+struct EventSetup {
     double startIn = -3600;  // seconds from now
     double endIn = 3600;
     double hideIn = 7200;
@@ -127,7 +124,7 @@ protected:
     void LeagueOfMyCoop(int index) { coop->league = CoopHouseBehaviour::CoopLeague::GetByIndex(index); }
 
     // The current record as an event reply would leave it.
-    static std::shared_ptr<Data> Record(const Event& e) {
+    static std::shared_ptr<Data> Record(const EventSetup& e) {
         auto record = std::make_shared<Data>();
         record->id = "e39";
         record->isInited = true;
@@ -176,7 +173,7 @@ TEST_F(CoopEventWindow, TheStateChoosesThePanel) {
     struct Case {
         const char* name;
         bool withRecord;
-        Event event;
+        EventSetup event;
         bool inCoop;
         Tab expected;
     };
@@ -235,28 +232,28 @@ TEST_F(CoopEventWindow, TheTabsSwitchByTapAndTheShownOneKeepsItsContent) {
     OpenWith();
     CoopEventUIBehaviour& window = *Window();
     ASSERT_EQ(window.selectedTab(), Tab::TasksList);
-    EXPECT_EQ(StateOf(window.tasksTabButton.Get()), State::Selected);
-    EXPECT_EQ(TextOf(window.tasksTabButton.Get()), LocalizationManager::GetText("COOP_EVENT_WINDOW_TAB_TASK_LIST"));
+    EXPECT_EQ(StateOf(window.tasksTabButton.Get()), TargetState::Selected);
+    EXPECT_EQ(TextUnder(window.tasksTabButton.Get()), LocalizationManager::GetText("COOP_EVENT_WINDOW_TAB_TASK_LIST"));
     // A refill clears the board's waits: a wait left standing shows none came.
     CoopEventTaskListPanelUIBehaviour& board = *window.taskListPanel;
     board.isWaitBuyNewTaskResponse = true;
     ASSERT_TRUE(Tap(*window.tasksTabButton));
     harness->Step();
     EXPECT_TRUE(board.isWaitBuyNewTaskResponse) << "the shown tab is not refilled";
-    EXPECT_EQ(StateOf(window.tasksTabButton.Get()), State::Selected);
+    EXPECT_EQ(StateOf(window.tasksTabButton.Get()), TargetState::Selected);
 
     ASSERT_TRUE(Tap(*window.derbyTabButton));
     harness->Step();
     EXPECT_EQ(window.selectedTab(), Tab::Derby);
     EXPECT_TRUE(Shows(window.derbyPanel.Get()));
     EXPECT_FALSE(Shows(window.taskListPanel.Get()));
-    EXPECT_EQ(StateOf(window.derbyTabButton.Get()), State::Selected);
-    EXPECT_EQ(StateOf(window.tasksTabButton.Get()), State::Normal);
+    EXPECT_EQ(StateOf(window.derbyTabButton.Get()), TargetState::Selected);
+    EXPECT_EQ(StateOf(window.tasksTabButton.Get()), TargetState::Normal);
 
     ASSERT_TRUE(Tap(*window.infoButton));
     harness->Step();
     EXPECT_EQ(window.selectedTab(), Tab::Info);
-    EXPECT_EQ(StateOf(window.derbyTabButton.Get()), State::Normal) << "the help marks no tab";
+    EXPECT_EQ(StateOf(window.derbyTabButton.Get()), TargetState::Normal) << "the help marks no tab";
 
     ASSERT_TRUE(Tap(*window.tasksTabButton));
     harness->Step();
@@ -267,7 +264,7 @@ TEST_F(CoopEventWindow, TheTabsSwitchByTapAndTheShownOneKeepsItsContent) {
 TEST_F(CoopEventWindow, TabsTheEventDoesNotOfferAreGreyed) {
     struct Case {
         const char* name;
-        Event event;
+        EventSetup event;
         bool tasks, race, milestones;
     };
     const Case cases[] = {
@@ -287,7 +284,7 @@ TEST_F(CoopEventWindow, TabsTheEventDoesNotOfferAreGreyed) {
         for (const auto& [button, offered] : buttons) {
             EXPECT_EQ(button->IsInteractable(), offered) << button->gameObject().name();
             if (!offered) {
-                EXPECT_EQ(StateOf(button), State::Disabled) << button->gameObject().name();
+                EXPECT_EQ(StateOf(button), TargetState::Disabled) << button->gameObject().name();
             }
         }
         Close();
@@ -336,7 +333,7 @@ TEST_F(CoopEventWindow, TheLeagueChoosesTheBackgroundAndTheLastTab) {
 TEST_F(CoopEventWindow, TheEventPanelCountsTheTimeDown) {
     struct Case {
         const char* name;
-        Event event;
+        EventSetup event;
         bool running;
         float boxWidth;
         float rankingX;
@@ -426,9 +423,9 @@ TEST_F(CoopEventWindowOnTheStandIn, TheBadgesShowWhatWaitsOnceTheEventIsOver) {
     EXPECT_EQ(window.selectedTab(), Tab::EventRankingReward) << "the ranking reward waits";
     EXPECT_TRUE(Shows(window.eventRankingRewardPanel.Get()));
     ASSERT_TRUE(Shows(window.derbyIndicator.Get()));
-    EXPECT_EQ(TextOf(window.derbyIndicator.Get()), "1");
+    EXPECT_EQ(TextUnder(window.derbyIndicator.Get()), "1");
     ASSERT_TRUE(Shows(window.milestoneIndicator.Get()));
-    EXPECT_EQ(TextOf(window.milestoneIndicator.Get()), std::to_string(record->GetAvailableMilestoneRewardCount()));
+    EXPECT_EQ(TextUnder(window.milestoneIndicator.Get()), std::to_string(record->GetAvailableMilestoneRewardCount()));
     window.ReturnFromEventRankingRewardPanel();
     EXPECT_EQ(window.selectedTab(), Tab::NoEvent);
 }

@@ -25,7 +25,7 @@ namespace {
 
 using namespace board_test;
 using Event = CoopEventBehaviour;
-using Board = Event::CoopLeaderboard;
+using CoopBoard = Event::CoopLeaderboard;
 using Item = Event::CoopLeaderboardItem;
 using Week = Event::CoopEventResultWeek;
 using Total = Event::CoopEventResultTotal;
@@ -37,7 +37,7 @@ protected:
     CoopEventWorldBoard() : CoopEventBoardFixture("coop-event-world-board") {}
 
     // The board's co-ops as (id, place, points), in list order.
-    static std::vector<std::tuple<int, int, int>> Rows(const Board& board) {
+    static std::vector<std::tuple<int, int, int>> Rows(const CoopBoard& board) {
         std::vector<std::tuple<int, int, int>> rows;
         for (const auto& item : board.coopList) {
             rows.emplace_back(item->coopId, item->currentPosition, item->points);
@@ -93,7 +93,7 @@ class CoopEventWorldBoardLists : public CoopEventWorldBoard, public ::testing::W
 
 TEST_P(CoopEventWorldBoardLists, AnArrayGivesPlacesInItsOrder) {
     const BoardCase& c = GetParam();
-    Board board(engine::JSONNode::Parse(c.arrays.front()));
+    CoopBoard board(engine::JSONNode::Parse(c.arrays.front()));
     for (std::size_t i = 1; i < c.arrays.size(); ++i) {
         board.UpdateParams(engine::JSONNode::Parse(c.arrays[i]));
     }
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoopEventWorldBoardLists, ::testing::ValuesIn(kB
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoopEventWorldBoard, AValueThatIsNoArrayChangesNothing) {
-    Board board(engine::JSONNode::Parse(R"([{"coop_id": 61, "points": 7, "n": 41}])"));
+    CoopBoard board(engine::JSONNode::Parse(R"([{"coop_id": 61, "points": 7, "n": 41}])"));
     const double applied = board.updatedTime;
     ASSERT_GT(applied, 0);
     harness->StepSeconds(1.0);
@@ -119,7 +119,7 @@ TEST_F(CoopEventWorldBoard, AValueThatIsNoArrayChangesNothing) {
         EXPECT_EQ(board.eventNumber, 41) << value;
         EXPECT_EQ(board.updatedTime, applied) << value;
     }
-    Board never(engine::JSONNode{});
+    CoopBoard never(engine::JSONNode{});
     EXPECT_TRUE(never.coopList.empty());
     EXPECT_EQ(never.updatedTime, 0);
     // An empty array is a list applied.
@@ -200,7 +200,7 @@ TEST_P(CoopEventWorldBoardActual, TheBoardOfTheLastFinishedEventIsCurrent) {
     Event::nextData = record(c.next);
     Event::data = record(c.current);
     Event::prevData = record(c.previous);
-    Board board(engine::JSONNode{});
+    CoopBoard board(engine::JSONNode{});
     for (int number = 35; number <= 41; ++number) {
         board.eventNumber = number;
         EXPECT_EQ(board.IsActual(), number == c.actual) << number;
@@ -220,7 +220,7 @@ TEST_F(CoopEventWorldBoard, ThePiersLoadAppliesTheStandInsBoard) {
     Event::data = Running("42", 42);
     Event::OnLoadLeaderboard(reply);
     ASSERT_NE(Event::leaderboard, nullptr);
-    const Board& board = *Event::leaderboard;
+    const CoopBoard& board = *Event::leaderboard;
     ASSERT_EQ(board.coopList.size(), sent.Count());
     for (std::size_t i = 0; i < sent.Count(); ++i) {
         EXPECT_EQ(board.coopList[i]->coopId, sent[i]["coop_id"].AsInt());

@@ -26,10 +26,12 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 
 namespace {
 
+using coop_team_test::kPlayer;
 using namespace coopwindow;
 using Entry = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem;
 using ItemType = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItemType;
@@ -40,7 +42,6 @@ constexpr int kMinute = 60;
 // The world's prices by hours left, its period and the player's wallet.
 const std::vector<int> kPrices{2, 4, 6, 8, 10, 12};
 constexpr int kPeriod = 6 * kHour;
-constexpr const char* kPlayer = "100001";
 
 CoopUnlockedAddRequestUIBehaviour* AddRequest() {
     return Window() != nullptr ? Window()->addRequestPanel.Get() : nullptr;
@@ -49,7 +50,7 @@ CoopUnlockedAddRequestUIBehaviour* AddRequest() {
 int Rubies() { return ProfileManager::ItemCount("ruby"); }
 
 // How often a list holds an item, and the entry the tables registered for it.
-int Listed(const std::optional<std::vector<Entry::Ptr>>& list, const std::string& name) {
+int TimesListed(const std::optional<std::vector<Entry::Ptr>>& list, const std::string& name) {
     if (!list) {
         return 0;
     }
@@ -174,8 +175,8 @@ TEST_F(CoopAddRequestTab, TheCatalogueWalk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Listed(Entry::silo, c.name), c.silo);
-        EXPECT_EQ(Listed(Entry::barn, c.name), c.barn);
+        EXPECT_EQ(TimesListed(Entry::silo, c.name), c.silo);
+        EXPECT_EQ(TimesListed(Entry::barn, c.name), c.barn);
         EXPECT_EQ(Entry::TypeOf(c.name), c.type);
         if (c.level) {
             ASSERT_TRUE(Entry::itemDictionary.contains(c.name));

@@ -41,6 +41,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
@@ -50,15 +51,15 @@
 namespace testsupport {
 namespace {
 
+using coop_team_test::kMember;
+using coop_team_test::kPlayer;
 using Json = nlohmann::json;
 using Row = CoopChatElementUIBehaviour;
 using Kind = CoopChatElementUIBehaviour::Kind;
 
-constexpr const char* kPlayer = "100001";
-constexpr const char* kMember = "100003";
 // Another member of co-op 7 in the world.
 constexpr const char* kLeaver = "100011";
-constexpr long long kCoop = 7;
+constexpr long long kCoopNumber = 7;
 constexpr const char* kWheat = "material_wheat";
 
 using coop_test::Command;
@@ -84,7 +85,7 @@ protected:
         ASSERT_TRUE(Accepted(collected)) << collected.dump();
         // The player owns co-op 7 with the member, as the world has it; the
         // co-op's record is read from the stand-in.
-        coop_test::Join(static_cast<int>(kCoop), {kMember}, "owner");
+        coop_test::Join(static_cast<int>(kCoopNumber), {kMember}, "owner");
         ReloadCoop();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(StepUntil([&] { return Received("uid=" + std::string(kPlayer) + "&coop_room_enter=1&coop_id=7"); }))
@@ -251,7 +252,7 @@ TEST_F(CoopChatLine, EachKindOfLineIsDrawnAsItsKind) {
         lines.push_back({{"type", "chat"},
                          {"uid", cases[i].uid},
                          {"message", cases[i].message},
-                         {"coop_id", kCoop},
+                         {"coop_id", kCoopNumber},
                          {"ts", 1},
                          {"player_level", 10},
                          {"player_name", "Farmer " + cases[i].uid},
@@ -318,7 +319,7 @@ TEST_F(CoopChatLine, OtherPlayersNamesAndWordsAreDrawnAsTyped) {
 
     // A name with a tag, from a line whose author has no record of his own.
     Json line = {{"type", "chat"},   {"uid", "100099"},          {"message", "hello"},
-                 {"coop_id", kCoop}, {"player_name", "<b>Rex</b>"}, {"membership_type", "member"}};
+                 {"coop_id", kCoopNumber}, {"player_name", "<b>Rex</b>"}, {"membership_type", "member"}};
     server.PushSocketText(line.dump());
     Row* tagged = RowOf([](const CoopChatUIBehaviour::Data& data) { return data.uid == "100099"; });
     ASSERT_NE(tagged, nullptr);
@@ -605,7 +606,7 @@ TEST_F(CoopChatLine, TheRowsOfEveryKindOnScreen) {
     const long long now = static_cast<long long>(TimeManager::currentTime());
     const auto line = [now](const std::string& uid, const std::string& message, const std::string& role,
                             const std::string& name, long long age) {
-        return Json{{"type", "chat"},      {"uid", uid},           {"message", message}, {"coop_id", kCoop},
+        return Json{{"type", "chat"},      {"uid", uid},           {"message", message}, {"coop_id", kCoopNumber},
                     {"ts", now - age},     {"player_level", 12},   {"player_name", name}, {"membership_type", role}};
     };
     const Json lines = Json::array(

@@ -23,6 +23,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
@@ -30,12 +31,11 @@
 
 namespace {
 
+using coop_team_test::kMember;
+using coop_team_test::kPlayer;
 using testsupport::OffscreenView;
 using testsupport::Rgb;
 using coop_test::Command;
-
-constexpr const char* kPlayer = "100001";
-constexpr const char* kMember = "100003";
 
 class CoopChatScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

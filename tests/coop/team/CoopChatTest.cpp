@@ -28,6 +28,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -36,15 +37,14 @@
 
 namespace {
 
+using coop_team_test::kMember;
+using coop_team_test::kPlayer;
 using Json = nlohmann::json;
 
-// The default world's player, his co-op and a fellow member.
-constexpr const char* kPlayer = "100001";
-constexpr const char* kCoop = "7";
+constexpr const char* kCoopText = "7";
 constexpr int kCoopId = 7;
-constexpr const char* kMember = "100003";
 
-std::string RoomEnter() { return std::string("uid=") + kPlayer + "&coop_room_enter=1&coop_id=" + kCoop; }
+std::string RoomEnter() { return std::string("uid=") + kPlayer + "&coop_room_enter=1&coop_id=" + kCoopText; }
 
 class CoopChat : public testsupport::OpenFarmFixture {
 protected:
@@ -300,10 +300,10 @@ TEST_F(CoopChat, TheBadgeCountsUnreadLinesOfThePlayersCoopOnly) {
     };
     const Case cases[] = {
         {"another co-op's line", testserver::SocketTexts::ChatLine(kMember, "elsewhere", "9", now + 1), "hidden"},
-        {"the player's own line", testserver::SocketTexts::ChatLine(kPlayer, "mine", kCoop, now + 2), "hidden"},
-        {"a member's line", testserver::SocketTexts::ChatLine(kMember, "news", kCoop, now + 3), "1"},
+        {"the player's own line", testserver::SocketTexts::ChatLine(kPlayer, "mine", kCoopText, now + 2), "hidden"},
+        {"a member's line", testserver::SocketTexts::ChatLine(kMember, "news", kCoopText, now + 3), "1"},
         {"a member's help call",
-         testserver::SocketTexts::ChatLine(kMember, s + "help_tree_remove" + s + "7301" + s + kMember + s, kCoop,
+         testserver::SocketTexts::ChatLine(kMember, s + "help_tree_remove" + s + "7301" + s + kMember + s, kCoopText,
                                            now + 4),
          "2"},
     };

@@ -22,6 +22,7 @@
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tools/testserver/lib/CoopCommandLine.h"
 #include "tools/testserver/lib/SocketTexts.h"
@@ -30,16 +31,15 @@
 namespace testsupport {
 namespace {
 
+using coop_team_test::kCoop;
+using coop_team_test::kMe;
+using coop_team_test::kMember;
 using Json = nlohmann::json;
 using testserver::CoopCommandLine;
 using testserver::SocketTexts;
 
-// The world's co-op 7: the player leads it; a deputy, an elder and two members.
-constexpr int kCoop = 7;
-constexpr const char* kMe = "100001";
 constexpr const char* kDeputy = "100011";
 constexpr const char* kElder = "100012";
-constexpr const char* kMember = "100003";
 constexpr const char* kOtherMember = "100013";
 constexpr const char* kApplicant = "100005";
 

@@ -9,14 +9,14 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 
 namespace {
 
+using coop_team_test::JsonNode;
 using Info = CoopHouseBehaviour::Info;
 using Role = CoopHouseBehaviour::UserRoles;
 using ItemType = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItemType;
-
-engine::JSONNode Json(const char* text) { return engine::JSONNode::Parse(text); }
 
 class CoopConfiguration : public ::testing::Test {
 protected:
@@ -52,7 +52,7 @@ TEST_F(CoopConfiguration, TheSectionReaderKeepsEachDefaultItHasNoRightValueFor) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Info info(Json(c.section));
+        const Info info(JsonNode(c.section));
         EXPECT_EQ(info.maxMemberCount, c.maxMembers);
         EXPECT_EQ(info.maxDonateCount, c.maxDonate);
         EXPECT_EQ(info.sendMessageAfterLeaveCoop, c.leaveLine);
@@ -90,7 +90,7 @@ TEST_F(CoopConfiguration, TheAnswerCompletesTheSettings) {
         SCOPED_TRACE(c.name);
         Info info;
         info.speedupRequestPriceList = {9, 9};  // an earlier answer's: a later one without prices empties them
-        info.AddInfo(Json((std::string(R"({"config": )") + c.config + "}").c_str()));
+        info.AddInfo(JsonNode((std::string(R"({"config": )") + c.config + "}").c_str()));
         EXPECT_EQ(info.lvl, c.lvl);
         EXPECT_EQ(info.createCost, c.createCost);
         EXPECT_EQ(info.request_period, c.requestPeriod);
@@ -104,16 +104,16 @@ TEST_F(CoopConfiguration, TheAnswerCompletesTheSettings) {
         EXPECT_EQ(info.unlock->items[0].amount(), info.coop_unlock_cost);
         EXPECT_TRUE(info.unlock->unlocks.empty());
         // A second answer reads the hours again rather than scaling the seconds.
-        info.AddInfo(Json((std::string(R"({"config": )") + c.config + "}").c_str()));
+        info.AddInfo(JsonNode((std::string(R"({"config": )") + c.config + "}").c_str()));
         EXPECT_EQ(info.request_period, c.requestPeriod);
     }
 }
 
 TEST_F(CoopConfiguration, AnUnlockAlreadyThereKeepsItsMapIdsAndTakesTheNewPrice) {
     Info info;
-    info.AddInfo(Json(R"({"config": {"coop_unlock_cost": 100}})"));
+    info.AddInfo(JsonNode(R"({"config": {"coop_unlock_cost": 100}})"));
     info.unlock->unlocks = {21, 22};
-    info.AddInfo(Json(R"({"config": {"coop_unlock_cost": 300, "start_from": 9}})"));
+    info.AddInfo(JsonNode(R"({"config": {"coop_unlock_cost": 300, "start_from": 9}})"));
     EXPECT_EQ(info.unlock->unlocks, (std::vector<std::uint64_t>{21, 22}));
     EXPECT_EQ(info.unlock->items[0].amount(), 300);
     EXPECT_EQ(info.unlock->lvl, 9);
@@ -121,7 +121,7 @@ TEST_F(CoopConfiguration, AnUnlockAlreadyThereKeepsItsMapIdsAndTakesTheNewPrice)
 
 TEST_F(CoopConfiguration, RequestLimitsGoByCategoryAndTheFirstKeyOfACategoryWins) {
     Info info;
-    info.AddInfo(Json(R"({"config": {"donations_limits_by_cats": {"crops": 5, "fish": 3, "pets": 7, "x": 2,
+    info.AddInfo(JsonNode(R"({"config": {"donations_limits_by_cats": {"crops": 5, "fish": 3, "pets": 7, "x": 2,
                                                                   "Other": 4, "recipes_2": "lots"}}})"));
     const std::map<ItemType, int> expected{
         {ItemType::Crops, 5}, {ItemType::Fish, 3}, {ItemType::Other, 7}, {ItemType::Recipes_2, 0}};
@@ -141,7 +141,7 @@ TEST_F(CoopConfiguration, RequestLimitsGoByCategoryAndTheFirstKeyOfACategoryWins
 }
 
 TEST_F(CoopConfiguration, RolesAreReadOncePerShortNameAndMapByTheirCapitalisedName) {
-    CoopHouseBehaviour::UserRole::Initialize(Json(R"([
+    CoopHouseBehaviour::UserRole::Initialize(JsonNode(R"([
         {"sname": "owner", "title": "ROLE_OWNER"},
         {"sname": "owner", "title": "ROLE_OWNER_AGAIN"},
         {"sname": "boss", "title": "ROLE_BOSS"},
@@ -165,10 +165,10 @@ TEST_F(CoopConfiguration, RolesAreReadOncePerShortNameAndMapByTheirCapitalisedNa
     EXPECT_EQ(UserRole::GetBySname("deputy"), nullptr);
 
     // A second reading without a reset adds only new names.
-    UserRole::Initialize(Json(R"([{"sname": "owner", "title": "X"}, {"sname": "deputy"}])"));
+    UserRole::Initialize(JsonNode(R"([{"sname": "owner", "title": "X"}, {"sname": "deputy"}])"));
     EXPECT_EQ(UserRole::roleList.size(), 6u);
     EXPECT_EQ(UserRole::GetBySname("owner")->localeTitle, "ROLE_OWNER");
-    UserRole::Initialize(Json(R"({"sname": "elder"})"));
+    UserRole::Initialize(JsonNode(R"({"sname": "elder"})"));
     EXPECT_EQ(UserRole::roleList.size(), 6u) << "a table that is no list changes nothing";
 }
 
@@ -209,7 +209,7 @@ TEST_F(CoopConfiguration, LanguagesAndAdmissionTypesAreFoundByShortNameAndByTitl
     using Language = CoopHouseBehaviour::Language;
     using InviteType = CoopHouseBehaviour::InviteType;
     using Types = CoopHouseBehaviour::InviteTypes;
-    Language::Initialize(Json(R"([{"sname": "en", "title": "LANG_EN"}, {"sname": "de", "title": "LANG_DE"},
+    Language::Initialize(JsonNode(R"([{"sname": "en", "title": "LANG_EN"}, {"sname": "de", "title": "LANG_DE"},
                                   {"sname": "en", "title": "LANG_EN_AGAIN"}, {"sname": "fr"}])"));
     EXPECT_EQ(Language::allLocalTitles(), (std::vector<std::string>{"LANG_EN", "LANG_DE", ""}));
     EXPECT_EQ(Language::GetIndexBySname("de"), 1);
@@ -220,7 +220,7 @@ TEST_F(CoopConfiguration, LanguagesAndAdmissionTypesAreFoundByShortNameAndByTitl
     EXPECT_EQ(Language::GetIndexByLocalTitle(""), -1) << "an empty key names no entry, even one without title";
     EXPECT_EQ(Language::GetBySname("en")->localTitleIndex(), 0);
 
-    InviteType::Initialize(Json(R"([{"sname": "open", "title": "T_OPEN"}, {"sname": "locked", "title": "T_LOCKED"},
+    InviteType::Initialize(JsonNode(R"([{"sname": "open", "title": "T_OPEN"}, {"sname": "locked", "title": "T_LOCKED"},
                                     {"sname": "private"}, {"sname": "l"}, {"sname": "secret"}])"));
     const struct {
         const char* sname;
@@ -255,7 +255,7 @@ TEST_F(CoopConfiguration, LogosAreNumberedFromOneAfterTheirPrefix) {
 }
 
 TEST_F(CoopConfiguration, TheResetEmptiesTheTablesAndInstallsTheBuiltInSettings) {
-    const Info read(Json(R"({"member_max_count": 5, "roles": [{"sname": "owner"}], "languages": [{"sname": "en"}],
+    const Info read(JsonNode(R"({"member_max_count": 5, "roles": [{"sname": "owner"}], "languages": [{"sname": "en"}],
                              "types": [{"sname": "open"}], "leagues": [{"index": 1}]})"));
     EXPECT_EQ(CoopHouseBehaviour::UserRole::roleList.size(), 1u);
     EXPECT_EQ(CoopHouseBehaviour::CoopLeague::leagueList.size(), 1u);

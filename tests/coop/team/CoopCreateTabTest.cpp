@@ -21,17 +21,19 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/InputRangeUIBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 
 namespace {
 
+using coop_team_test::Enabled;
 using namespace coopwindow;
-using Panel = CoopUnlockedEditCoopPanelUIBehaviour;
+using EditPanel = CoopUnlockedEditCoopPanelUIBehaviour;
 
-Panel* Edit() { return Window() != nullptr ? Window()->m_EditCoopPanel.Get() : nullptr; }
+EditPanel* Edit() { return Window() != nullptr ? Window()->m_EditCoopPanel.Get() : nullptr; }
 
 // Typing replaces the field's text and tells its listeners, as a keyboard does.
-void Type(engine::InputField* field, const std::string& text) {
+void TypeInto(engine::InputField* field, const std::string& text) {
     ASSERT_NE(field, nullptr);
     field->SetText(text);
 }
@@ -47,8 +49,6 @@ std::string Form(const testserver::RecordedRequest& request, const std::string& 
     }
     return value;
 }
-
-bool Enabled(const engine::Button* button) { return button != nullptr && button->interactable(); }
 
 class CoopCreateTab : public CoopWindow {
 protected:
@@ -76,21 +76,23 @@ protected:
     // A form the button takes: a name and a description typed, the
     // admission type, language and level chosen.
     void FillIn(const std::string& name) {
-        Type(Edit()->coopTitleInputField.Get(), name);
-        Type(Edit()->coopDescriptionInputField.Get(), "Carrots and company");
+        TypeInto(Edit()->coopTitleInputField.Get(), name);
+        TypeInto(Edit()->coopDescriptionInputField.Get(), "Carrots and company");
         Edit()->typeInputRange->SetInputValue(1);
         Edit()->languageInputRange->SetInputValue(2);
         Edit()->minLevelInputRange->SetInputValue(7);
         harness->Step(1);
     }
 
-    static std::string Logo(const Panel& panel) { return "clan_" + std::to_string(panel.logoInputRange->inputValue() + 1); }
+    static std::string Logo(const EditPanel& panel) {
+        return "clan_" + std::to_string(panel.logoInputRange->inputValue() + 1);
+    }
 };
 
 TEST_F(CoopCreateTab, TheButtonAndTheSelectorsByMode) {
     OpenCreate();
     ASSERT_FALSE(HasFatalFailure());
-    Panel& panel = *Edit();
+    EditPanel& panel = *Edit();
     const auto& info = CoopHouseBehaviour::info();
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(panel.isEdit());
@@ -110,8 +112,8 @@ TEST_F(CoopCreateTab, TheButtonAndTheSelectorsByMode) {
     };
     for (const auto& c : fields) {
         SCOPED_TRACE(std::string(c.title) + " / " + c.description);
-        Type(panel.coopTitleInputField.Get(), c.title);
-        Type(panel.coopDescriptionInputField.Get(), c.description);
+        TypeInto(panel.coopTitleInputField.Get(), c.title);
+        TypeInto(panel.coopDescriptionInputField.Get(), c.description);
         EXPECT_EQ(Enabled(panel.button.Get()), c.enabled);
     }
 
@@ -172,7 +174,7 @@ TEST_F(CoopCreateTab, TooFewCoinsOpenTheBankAndSendNothing) {
 TEST_F(CoopCreateTab, AFoundedCoopAsTheStandInReceivedIt) {
     OpenCreate();
     ASSERT_FALSE(HasFatalFailure());
-    Panel& panel = *Edit();
+    EditPanel& panel = *Edit();
     const int price = CoopHouseBehaviour::info()->createCost;
     const int coins = ProfileManager::coins();
     ASSERT_GE(coins, price) << "the world's player can pay for one co-op";
@@ -343,7 +345,7 @@ TEST_F(CoopCreateTab, TheOwnersEditAsTheStandInReceivedItAndTheLineToTheMembers)
     ASSERT_TRUE(Tap(*MyCoop()->editButton));
     harness->Step(2);
     ASSERT_EQ(Window()->selectedTab(), Tab::EditCoop);
-    Panel& panel = *Edit();
+    EditPanel& panel = *Edit();
     // The form starts from the co-op.
     EXPECT_TRUE(panel.isEdit());
     EXPECT_EQ(panel.coopTitleInputField->text(), coop->title);
@@ -355,7 +357,7 @@ TEST_F(CoopCreateTab, TheOwnersEditAsTheStandInReceivedItAndTheLineToTheMembers)
     EXPECT_EQ(panel.buttonText->text(), LocalizationManager::GetText("COOP_WINDOW_CREATE_COOP_SAVE_BUTTON"));
     EXPECT_TRUE(Enabled(panel.button.Get()));
 
-    Type(panel.coopTitleInputField.Get(), "Green Valley Growers");
+    TypeInto(panel.coopTitleInputField.Get(), "Green Valley Growers");
     panel.logoInputRange->SetInputValue(10);
     const int coins = ProfileManager::coins();
     ASSERT_TRUE(Tap(*panel.button));

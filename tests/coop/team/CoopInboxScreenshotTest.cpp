@@ -23,6 +23,7 @@
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/team/CoopScreenshotFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OtherPlayer.h"
@@ -31,7 +32,7 @@ namespace {
 
 using Tab = CoopUnlockedUIBehaviour::SelectedTab;
 
-bool AtRest(const BaseUIBehaviour* window) { return window != nullptr && window->isActive() && !window->isInTransition(); }
+using coop_test::AtRest;
 
 class CoopInboxScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

@@ -31,10 +31,12 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 
 namespace {
 
+using coop_team_test::Text;
 using namespace coopwindow;
 using Type = CoopHouseBehaviour::InboxType;
 using EventData = CoopEventBehaviour::Data;
@@ -49,8 +51,6 @@ constexpr int kLocked = 82;
 constexpr int kFull = 83;
 // A locked co-op without an invitation, to ask to join.
 constexpr int kAsked = 22;
-
-std::string Text(const char* key) { return LocalizationManager::GetText(key); }
 
 float X(const engine::Component* control) {
     const engine::RectTransform* rect =

@@ -35,7 +35,7 @@ namespace {
 using coopwindow::Shows;
 using coopwindow::Tap;
 using Coop = CoopHouseBehaviour;
-using Row = CoopInfoMemberRowUIBehaviour;
+using MemberRow = CoopInfoMemberRowUIBehaviour;
 
 class CoopInfoWindows : public coopwindow::CoopWindow {
 protected:
@@ -290,7 +290,7 @@ TEST_F(CoopInfoWindows, TheEventMarkFollowsThePhaseThePreviousEventAndTheFlag) {
         }
         member->participation->eventId = c.memberEvent;
         member->participation->declineByUser = c.declined;
-        EXPECT_EQ(Row::ShowsParticipation(*member, c.flag), c.shows);
+        EXPECT_EQ(MemberRow::ShowsParticipation(*member, c.flag), c.shows);
     }
 
     // The race's info window, during the announcement of 42: the member who

@@ -10,13 +10,13 @@
 #include "engine/data/JSONNode.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 
 namespace {
 
+using coop_team_test::JsonNode;
 using CoopLeague = CoopHouseBehaviour::CoopLeague;
 using CoopTrophy = CoopHouseBehaviour::CoopTrophy;
-
-engine::JSONNode Json(const char* text) { return engine::JSONNode::Parse(text); }
 
 // Per league position the cups of places 1, 2 and 3.
 using Counts = std::vector<std::array<int, 3>>;
@@ -44,13 +44,13 @@ class CoopLeagues : public ::testing::Test {
 protected:
     void SetUp() override {
         CoopHouseBehaviour::ResetStaticParams();
-        TimeManager::SyncServerTime(Json(R"({"start_ms": 1700000000000})"));
+        TimeManager::SyncServerTime(JsonNode(R"({"start_ms": 1700000000000})"));
     }
     void TearDown() override { CoopHouseBehaviour::ResetStaticParams(); }
 };
 
 TEST_F(CoopLeagues, TheListKeepsConfigurationOrderAndUpdatesAKnownIndexInPlace) {
-    CoopLeague::Initialize(Json(kLeagues));
+    CoopLeague::Initialize(JsonNode(kLeagues));
     ASSERT_EQ(CoopLeague::leagueList.size(), 4u);
     EXPECT_EQ(CoopLeague::leagueList[0]->index, 2);
     EXPECT_EQ(CoopLeague::leagueList[0]->countToUpperLeague, 2);
@@ -59,7 +59,7 @@ TEST_F(CoopLeagues, TheListKeepsConfigurationOrderAndUpdatesAKnownIndexInPlace) 
     const auto silver = CoopLeague::leagueList[0];
 
     // A second entry with a known index updates that league; keys it lacks fall to 0.
-    CoopLeague::Initialize(Json(R"({"a": {"index": 2, "down": 1}, "b": 7, "c": {"index": 5, "title": "L_NEW"}})"));
+    CoopLeague::Initialize(JsonNode(R"({"a": {"index": 2, "down": 1}, "b": 7, "c": {"index": 5, "title": "L_NEW"}})"));
     ASSERT_EQ(CoopLeague::leagueList.size(), 5u) << "object members are read like array elements";
     EXPECT_EQ(CoopLeague::leagueList[0], silver) << "updated in place";
     EXPECT_EQ(silver->localeTitle, "L_SILVER") << "a title kept when the entry has none";
@@ -77,7 +77,7 @@ TEST_F(CoopLeagues, WithoutAnyConfigurationOneEmptyLeagueCountsTheCups) {
     ASSERT_EQ(CoopLeague::leagueList.size(), 1u);
     EXPECT_EQ(CoopLeague::leagueList[0]->index, 0);
     EXPECT_TRUE(CoopLeague::leagueDictionary.empty()) << "no record can name it";
-    const CoopTrophy trophy(Json(R"({"1": {"1": 2, "3": 1}})"));
+    const CoopTrophy trophy(JsonNode(R"({"1": {"1": 2, "3": 1}})"));
     EXPECT_EQ(CountsOf(trophy), (Counts{{2, 0, 1}}));
     EXPECT_EQ(trophy.GetTrophiesCount(), 3);
 }
@@ -109,12 +109,12 @@ TEST_F(CoopLeagues, TrophiesInBothFormsAndTheirTotals) {
         {"wrong kinds read 0", R"({"1": {"1": "x", "2": [], "3": "4"}})", nullptr,
          {{0, 0, 4}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 4}},
     };
-    CoopLeague::Initialize(Json(kLeagues));
+    CoopLeague::Initialize(JsonNode(kLeagues));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CoopTrophy trophy(Json(c.first));
+        CoopTrophy trophy(JsonNode(c.first));
         if (c.second != nullptr) {
-            trophy.UpdateParams(Json(c.second));
+            trophy.UpdateParams(JsonNode(c.second));
         }
         EXPECT_EQ(CountsOf(trophy), c.counts);
         EXPECT_EQ(TotalsOf(trophy), c.totals);
@@ -133,7 +133,7 @@ TEST_F(CoopLeagues, CupKindsHaveTheirPicturesByPlace) {
 }
 
 TEST_F(CoopLeagues, ACoopRecordTakesItsLeagueAndCupsAndNotesWhenEitherChanged) {
-    CoopLeague::Initialize(Json(kLeagues));
+    CoopLeague::Initialize(JsonNode(kLeagues));
     const auto coop = CoopHouseBehaviour::CoopData::GetCoopData(31);
     struct Step {
         const char* name;
@@ -168,7 +168,7 @@ TEST_F(CoopLeagues, ACoopRecordTakesItsLeagueAndCupsAndNotesWhenEitherChanged) {
         if (s.guess >= 0) {
             coop->league = CoopLeague::GetByIndex(s.guess);
         }
-        coop->UpdateParams(Json(s.record));
+        coop->UpdateParams(JsonNode(s.record));
         EXPECT_EQ(coop->league ? coop->league->index : -1, s.league);
         EXPECT_EQ(coop->trophies ? coop->trophies->GetTrophiesCount() : 0, s.cups);
         EXPECT_EQ(coop->lastLeagueChanged > 0, s.changed);
@@ -183,7 +183,7 @@ TEST_F(CoopLeagues, ACoopRecordTakesItsLeagueAndCupsAndNotesWhenEitherChanged) {
 
 TEST_F(CoopLeagues, WithNoLeaguesACoopWithoutOneKeepsNone) {
     const auto coop = CoopHouseBehaviour::CoopData::GetCoopData(32);
-    coop->UpdateParams(Json(R"({"name": "B", "members_count": 2, "league": 1})"));
+    coop->UpdateParams(JsonNode(R"({"name": "B", "members_count": 2, "league": 1})"));
     EXPECT_EQ(coop->league, nullptr);
     EXPECT_EQ(coop->lastLeagueChanged, 0);
 }

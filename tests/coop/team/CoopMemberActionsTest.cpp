@@ -33,6 +33,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFrame.h"
@@ -40,16 +41,14 @@
 
 namespace {
 
+using coop_team_test::kCoop;
+using coop_team_test::kMate;
+using coop_team_test::kMe;
 using Popup = CoopUserActionsPopupUIBehaviour;
 using Role = CoopHouseBehaviour::UserRoles;
 using ActionType = CoopUserActionConfirmUI::ActionType;
 
-// The world's co-op of the player (its owner) and a plain member of it.
-constexpr int kCoop = 7;
-constexpr const char* kMe = "100001";
-constexpr const char* kMate = "100003";
-
-std::string Line(const std::vector<std::string>& fields) {
+std::string CommandLine(const std::vector<std::string>& fields) {
     const std::string s = CoopHouseBehaviour::MESSAGE_SEPARATOR;
     std::string text = s;
     for (const std::string& field : fields) {
@@ -197,12 +196,14 @@ TEST_F(CoopMemberActions, PromotionAndRemovalReachTheServerAndTheCoop) {
     EXPECT_FALSE(popup()->gameObject().activeSelf()) << "the question replaces the popup";
     ASSERT_NO_FATAL_FAILURE(Accept());
     EXPECT_EQ(mate->roleType(), Role::Elder) << "the co-op shows the new rank at once";
-    ASSERT_TRUE(StepUntil([&] { return !Sent("Coop/promote").empty() && LineSent(Line({"promote", kMate, "elder"})); }));
+    ASSERT_TRUE(StepUntil([&] {
+        return !Sent("Coop/promote").empty() && LineSent(CommandLine({"promote", kMate, "elder"}));
+    }));
     const auto promote = Sent("Coop/promote").front();
     EXPECT_EQ(promote.Param("coop_id"), std::to_string(kCoop));
     EXPECT_EQ(promote.Param("member_id"), kMate);
     EXPECT_EQ(promote.Param("role"), "elder");
-    const auto line = *LineSent(Line({"promote", kMate, "elder"}));
+    const auto line = *LineSent(CommandLine({"promote", kMate, "elder"}));
     EXPECT_EQ(line.Param("system"), "1");
     EXPECT_LT(RequestId(promote), RequestId(line)) << "the request goes first, its line after";
 
@@ -212,7 +213,7 @@ TEST_F(CoopMemberActions, PromotionAndRemovalReachTheServerAndTheCoop) {
     ASSERT_NO_FATAL_FAILURE(Accept());
     EXPECT_FALSE(CoopHouseBehaviour::data->CurrentCoop()->HasMember(kMate));
     const auto record = MainManager::UserData::GetUserData(kMate);
-    const std::string kick = Line({"kick", kMate, engine::Url::Encode(record ? record->username() : "")});
+    const std::string kick = CommandLine({"kick", kMate, engine::Url::Encode(record ? record->username() : "")});
     ASSERT_TRUE(StepUntil([&] { return !Sent("Coop/discard").empty() && LineSent(kick); }));
     const auto discard = Sent("Coop/discard").front();
     EXPECT_EQ(discard.Param("id"), std::to_string(kCoop));
@@ -259,7 +260,7 @@ TEST_F(CoopMemberActions, TheOwnerBarsAMemberFromTheRace) {
     EXPECT_TRUE(mate->participation->declineByUser);
     EXPECT_EQ(refreshed, 1);
     ASSERT_TRUE(StepUntil([&] {
-        return !Sent("Regatta/optout").empty() && LineSent(Line({"update_coop_info", std::to_string(kCoop)}));
+        return !Sent("Regatta/optout").empty() && LineSent(CommandLine({"update_coop_info", std::to_string(kCoop)}));
     }));
     EXPECT_EQ(Sent("Regatta/optout").front().Param("member_id"), kMate);
     Open(kMate, Role::Owner);
@@ -359,7 +360,7 @@ TEST_F(CoopMemberActionsInWindow, AMemberRowOpensThePopupAndPromotesWithItsLine)
     EXPECT_EQ(Sent("Coop/promote").front().Param("role"), "deputy");
     EXPECT_NE(server.LastAnswerTo("Coop/promote").value_or("").find("\"status\":true"), std::string::npos);
     const std::vector<std::string> lines = PostedLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), Line({"promote", elder, "deputy"})), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), CommandLine({"promote", elder, "deputy"})), lines.end());
     EXPECT_FALSE(AtRest(confirm()->baseUI.Get())) << "the question is gone";
 }
 

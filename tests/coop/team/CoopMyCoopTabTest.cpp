@@ -23,24 +23,24 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 
 namespace {
 
+using coop_team_test::Text;
 using namespace coopwindow;
 using CoopPtr = CoopHouseBehaviour::CoopDataPtr;
 
 // The world's co-ops a player without one may join: an open and a locked one.
 constexpr int kOpen = 21;
-constexpr int kLocked = 22;
+constexpr int kLockedCoop = 22;
 
-float Width(const engine::Button* button) {
+float ButtonWidth(const engine::Button* button) {
     const engine::RectTransform* rect =
         button != nullptr ? engine::RectTransform::Of(const_cast<engine::GameObject&>(button->gameObject())) : nullptr;
     return rect != nullptr ? rect->sizeDelta().x : 0.0f;
 }
-
-std::string Text(const char* key) { return LocalizationManager::GetText(key); }
 
 class CoopMyCoopTab : public CoopWindow {
 protected:
@@ -143,8 +143,8 @@ TEST_F(CoopMyCoopTab, TheButtonsFollowWhoLooks) {
         if (c.leave) {
             EXPECT_EQ(Caption(panel.leaveButton.Get()), Text(c.leaveText));
         }
-        EXPECT_FLOAT_EQ(Width(panel.joinButton.Get()), c.width);
-        EXPECT_FLOAT_EQ(Width(panel.leaveButton.Get()), c.width);
+        EXPECT_FLOAT_EQ(ButtonWidth(panel.joinButton.Get()), c.width);
+        EXPECT_FLOAT_EQ(ButtonWidth(panel.leaveButton.Get()), c.width);
     }
     me->m_RequetseCoopId = 0;
     ProfileManager::SetLevel(level);
@@ -192,10 +192,10 @@ TEST_F(CoopMyCoopTab, JoiningAsReceived) {
         {"refused", kOpen, testserver::Behaviour{.refused = true}, 0, false},
         {"limit reached", kOpen, testserver::Behaviour{.body = std::string(R"({"status":false,"error":"limit reached"})")},
          0, true},
-        {"a full locked co-op records no request", kLocked,
+        {"a full locked co-op records no request", kLockedCoop,
          testserver::Behaviour{.body = std::string(R"({"status":false,"error":"limit reached"})")}, 0, true},
-        {"a locked co-op refuses", kLocked, testserver::Behaviour{.refused = true}, 0, false},
-        {"a locked co-op takes the request", kLocked, std::nullopt, kLocked, false},
+        {"a locked co-op refuses", kLockedCoop, testserver::Behaviour{.refused = true}, 0, false},
+        {"a locked co-op takes the request", kLockedCoop, std::nullopt, kLockedCoop, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,13 +237,13 @@ TEST_F(CoopMyCoopTab, JoiningAsReceived) {
     ASSERT_TRUE(WaitForOverDialog());
     EXPECT_EQ(OverDialog()->descriptionText->text(),
               LocalizationManager::GetText("NOTIFICATION_WINDOW_COOP_WINDOW_REPLACE_REQUEST_TO_JOIN_TO_COOP",
-                                           CoopHouseBehaviour::CoopData::GetCoopData(kLocked)->title));
+                                           CoopHouseBehaviour::CoopData::GetCoopData(kLockedCoop)->title));
     ASSERT_TRUE(OverDialog()->defaultButton);
     ASSERT_TRUE(Tap(*OverDialog()->defaultButton)) << "no";
     harness->Step(40);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Sent("Coop/join").size(), joins);
-    EXPECT_EQ(me->requestedCoopId(), kLocked);
+    EXPECT_EQ(me->requestedCoopId(), kLockedCoop);
 
     const std::size_t lines = PostedLines().size();
     ASSERT_TRUE(Tap(*MyCoop()->joinButton));

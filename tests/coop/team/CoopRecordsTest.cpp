@@ -13,17 +13,17 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/UserData.h"
 #include "src/net/WWWRequestManager.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
+using coop_team_test::JsonNode;
 using CoopData = CoopHouseBehaviour::CoopData;
 using User = CoopHouseBehaviour::User;
 using Invite = CoopHouseBehaviour::CoopUserInviteType;
 using Role = CoopHouseBehaviour::UserRoles;
-
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
 
 class CoopRecords : public testsupport::OpenFarmFixture {
 protected:
@@ -332,7 +332,7 @@ TEST_F(CoopRecords, WhatACoopRecordDoesToTheCaches) {
         SCOPED_TRACE(c.name);
         const auto coop = CoopData::GetCoopData(++id);
         for (const std::string& record : c.records) {
-            coop->UpdateParams(Json(record));
+            coop->UpdateParams(JsonNode(record));
         }
         c.check(coop);
     }
@@ -517,7 +517,7 @@ TEST_F(CoopRecords, WhetherTheCoopMayInviteAPlayer) {
             User::GetUser(c.uid)->roleRaw.clear();
             User::GetUser(c.uid)->userData()->SetLevel(c.level);
         }
-        EXPECT_EQ(coop->CanInviteUser(c.uid, Json(c.profileCoop)), c.expected);
+        EXPECT_EQ(coop->CanInviteUser(c.uid, JsonNode(c.profileCoop)), c.expected);
     }
     EXPECT_EQ(User::FindUser("Vov"), nullptr) << "the virtual neighbour gets no record";
 }

@@ -35,6 +35,7 @@
 #include "src/services/MissingContent.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "tests/coop/team/CoopScreenshotFixture.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/RisingTexts.h"
@@ -42,21 +43,18 @@
 
 namespace {
 
+using coop_team_test::kMate;
+using coop_team_test::kPlayer;
+using coop_team_test::Text;
 using namespace coopwindow;
-using Row = CoopRequestElementUIBehaviour;
+using RequestRow = CoopRequestElementUIBehaviour;
 using RequestPtr = std::shared_ptr<CoopHouseBehaviour::Request>;
 
-constexpr const char* kPlayer = "100001";
-// The world's members of co-op 7 who ask: the mate for corn, another for
-// planks; a third asked for wheat and left.
-constexpr const char* kMate = "100003";
 constexpr const char* kPlanks = "100013";
 constexpr const char* kLeft = "100014";
 constexpr const char* kCorn = "agro_corn";
 // What the player asks for himself: it goes to the barn.
 constexpr const char* kEgg = "material_egg";
-
-std::string Text(const char* key) { return LocalizationManager::GetText(key); }
 
 using coop_test::Command;
 
@@ -110,10 +108,10 @@ protected:
     }
 
     // The shown row of a member's request.
-    static Row* RowOf(const std::string& uid) {
+    static RequestRow* RowOf(const std::string& uid) {
         ScrollRectUIBehaviour* list = Panel()->requestsScrollRect.Get();
         for (int i = 0; i < list->realElementsCount(); ++i) {
-            auto* row = dynamic_cast<Row*>(list->GetElementByRealNumber(i));
+            auto* row = dynamic_cast<RequestRow*>(list->GetElementByRealNumber(i));
             if (row != nullptr && row->request() && row->request()->user && row->request()->user->uid == uid) {
                 return row;
             }
@@ -172,7 +170,7 @@ TEST_F(CoopRequestsTab, TheOwnRequestLeadsUntilCollectedOthersStayUntilGivenAndT
     const auto coop = CoopHouseBehaviour::data->CurrentCoop();
     ASSERT_NE(coop->requestDictionary.count(kLeft), 0u) << "the server keeps the request of the member who left";
     EXPECT_EQ(Listed(), (std::vector<std::string>{kMate, kPlanks}));
-    Row* mate = RowOf(kMate);
+    RequestRow* mate = RowOf(kMate);
     ASSERT_NE(mate, nullptr);
     EXPECT_TRUE(Shows(mate->coopUserRequestPanel.Get()));
     EXPECT_FALSE(Shows(mate->myRequestPanel.Get()));
@@ -210,7 +208,7 @@ TEST_F(CoopRequestsTab, TheOwnRequestLeadsUntilCollectedOthersStayUntilGivenAndT
     mine->collectedCount = 0;
     corn->donatedCount = 2;
     Panel()->Set();
-    Row* own = RowOf(kPlayer);
+    RequestRow* own = RowOf(kPlayer);
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(Shows(own->myRequestPanel.Get()));
     EXPECT_FALSE(Shows(own->coopUserRequestPanel.Get()));
@@ -259,7 +257,7 @@ TEST_F(CoopRequestsTab, TheAllowanceTextCountsTheDaysDonations) {
         EXPECT_EQ(Panel()->donatedText->text(), c.text);
     }
     // At the limit a tap shows the allowance over the button and sends nothing.
-    Row* mate = RowOf(kMate);
+    RequestRow* mate = RowOf(kMate);
     ASSERT_NE(mate, nullptr);
     TapThen(*mate->donateButton);
     FlyingTextBehaviour* limit = testsupport::NewestRisingText();
@@ -344,7 +342,7 @@ TEST_F(CoopRequestsTab, TheAddButtonsThreeAnswers) {
     EXPECT_TRUE(testsupport::RisesFrom(*first, Panel()->addRequestButton->gameObject()));
     EXPECT_EQ(Window()->selectedTab(), Tab::Requests);
 
-    Row* own = RowOf(kPlayer);
+    RequestRow* own = RowOf(kPlayer);
     ASSERT_NE(own, nullptr);
     const std::size_t collects = Received("Coop/request_collect");  // the one over HTTP above
     TapThen(*own->collectButton);
@@ -373,7 +371,7 @@ TEST_F(CoopRequestsTab, TheAddButtonsThreeAnswers) {
 TEST_F(CoopRequestsTab, FiveTapsWithinAFifthOfASecondSendOneDonationAndTheBonusComesWithItsAnswer) {
     OpenRequests();
     ASSERT_FALSE(HasFatalFailure());
-    Row* mate = RowOf(kMate);
+    RequestRow* mate = RowOf(kMate);
     ASSERT_NE(mate, nullptr);
     const int xp = ProfileManager::xp();
     server.Script("Coop/request_donate", {.hold = true});
@@ -409,7 +407,7 @@ TEST_F(CoopRequestsTab, FiveTapsWithinAFifthOfASecondSendOneDonationAndTheBonusC
 TEST_F(CoopRequestsTab, PendingDonationsStayWithinTheStockAndTheRequest) {
     OpenRequests();
     ASSERT_FALSE(HasFatalFailure());
-    Row* mate = RowOf(kMate);
+    RequestRow* mate = RowOf(kMate);
     ASSERT_NE(mate, nullptr);
     const RequestPtr corn = mate->request();
     struct Case {
@@ -451,7 +449,7 @@ TEST_F(CoopRequestsTab, PendingDonationsStayWithinTheStockAndTheRequest) {
 TEST_F(CoopRequestsTab, ARefusedDonationFreesItsMarkAndTakesAndCreditsNothing) {
     OpenRequests();
     ASSERT_FALSE(HasFatalFailure());
-    Row* mate = RowOf(kMate);
+    RequestRow* mate = RowOf(kMate);
     ASSERT_NE(mate, nullptr);
     const int xp = ProfileManager::xp();
     server.Script("Coop/request_donate", {.refused = true, .times = 1});
@@ -483,7 +481,7 @@ TEST_F(CoopRequestsTab, ACollectPaysWhatTheServerHoldsNotWhatALineClaims) {
                                                             "7", 1700000000));
     ASSERT_TRUE(StepUntilDelivered([&] { return mine->donatedCount == 4; })) << "the line is read as it comes";
     EXPECT_EQ(Window()->requestIndicatorCount(), 4);
-    Row* own = RowOf(kPlayer);
+    RequestRow* own = RowOf(kPlayer);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->requestTextMyRequest->text(), LocalizationManager::GetText("COOP_WINDOW_REQUEST_LIST_NODE_COUNT_TEXT", 4));
 
@@ -518,7 +516,7 @@ TEST_F(CoopRequestsTab, ACollectAnsweredAsAlreadyDoneTakesTheHoldingsFromTheServ
     const int before = Held(kEgg);
     server.SetRememberRequestIds(true);
     server.Script("Coop/request_collect", {.dropAfterExecuting = true, .times = 1});
-    Row* own = RowOf(kPlayer);
+    RequestRow* own = RowOf(kPlayer);
     ASSERT_NE(own, nullptr);
     TapThen(*own->collectButton);
     ASSERT_TRUE(StepUntil([&] { return !Posted("collect").empty(); }, 6000));
@@ -543,7 +541,7 @@ TEST_F(CoopRequestsTab, AFullStorageTakesNothing) {
     const int filler = barn->capacity * 2;
     ProfileManager::AddItem("material_plank", filler);
     ASSERT_FALSE(barn->HasPlaces(2));
-    Row* own = RowOf(kPlayer);
+    RequestRow* own = RowOf(kPlayer);
     ASSERT_NE(own, nullptr);
     const int before = Held(kEgg);
     TapThen(*own->collectButton);
@@ -596,7 +594,7 @@ TEST_F(CoopRequestsTab, AMembersDonateLineRebuildsTheTabFromItsStartTheOwnAnswer
     harness->Step(3);
     const float scrolled = list.contentOffsetX();
     ASSERT_LT(scrolled, -100.0f) << "the list scrolled towards its end";
-    Row* mate = RowOf(kMate);
+    RequestRow* mate = RowOf(kMate);
     ASSERT_NE(mate, nullptr);
     TapThen(*mate->donateButton);
     ASSERT_TRUE(StepUntil([&] { return Posted("donate").size() == 1; }));

@@ -16,12 +16,11 @@
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarm.h"
 
 namespace coop_test {
 
-inline bool AtRest(const BaseUIBehaviour* window) {
-    return window != nullptr && window->isActive() && !window->isInTransition();
-}
+using testsupport::AtRest;
 
 // The texts and pictures asked for and missing whose names `counts` picks.
 inline std::vector<std::string> MissingContentWhere(const std::function<bool(const std::string&)>& counts) {

@@ -21,10 +21,12 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 
 namespace {
 
+using coop_team_test::Enabled;
 using namespace coopwindow;
 using Search = CoopSearchPanelUIBehaviour;
 
@@ -37,8 +39,6 @@ std::vector<int> Listed() {
     }
     return ids;
 }
-
-bool Enabled(const engine::Button* button) { return button != nullptr && button->interactable(); }
 
 class CoopSearchTab : public CoopWindow {
 protected:

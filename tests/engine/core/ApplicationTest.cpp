@@ -37,8 +37,6 @@ engine::Routine Mark(std::vector<std::string>* log) {
     log->push_back("end of frame");
 }
 
-}  // namespace
-
 TEST_F(Frames, OneFrameRunsItsStagesInOrder) {
     auto* watcher = frames.scene().CreateObject("w")->AddComponent<Watcher>(&log, "w");
     auto input = Application::BeforeUpdate().Subscribe([&] { log.push_back("input"); });
@@ -156,3 +154,5 @@ TEST_F(Frames, FrameCannotRunInsideAFrame) {
     EXPECT_FALSE(nested);
     EXPECT_EQ(Time::frameCount(), 1);
 }
+
+}  // namespace

@@ -17,8 +17,8 @@ namespace {
 
 // An interface carrying data, so a cross-cast that lands at the wrong place
 // reads the wrong number.
-struct Named {
-    virtual ~Named() = default;
+struct Marked {
+    virtual ~Marked() = default;
     virtual int Mark() const { return mark; }
     int mark = 0;
 };
@@ -32,18 +32,18 @@ class Base : public engine::Component {
 public:
     int baseValue = 10;
 };
-class Derived : public Base, public Named {
+class Derived : public Base, public Marked {
 public:
     Derived() { mark = 1; }
 };
-class TwoInterfaces : public Base, public Counted, public Named {
+class TwoInterfaces : public Base, public Counted, public Marked {
 public:
     TwoInterfaces() {
         mark = 2;
         count = 7;
     }
 };
-class Shared : public virtual Named {
+class Shared : public virtual Marked {
 public:
     Shared() { mark = 3; }
 };
@@ -84,7 +84,7 @@ void ExpectAllSameAsCast(engine::GameObject& object, engine::Component& componen
 struct Made {
     engine::GameObject* object;
     engine::Component* component;
-    int mark;  // what Named says, -1 for none
+    int mark;  // what Marked says, -1 for none
 };
 
 TEST(ComponentLookupType, EveryLookupAnswersAsTheCastDoes) {
@@ -108,9 +108,9 @@ TEST(ComponentLookupType, EveryLookupAnswersAsTheCastDoes) {
         // first asked in does not matter.
         for (std::size_t k = 0; k < made.size(); ++k) {
             const Made& m = made[pass == 0 ? k : made.size() - 1 - k];
-            ExpectAllSameAsCast<engine::Component, engine::Object, Base, Derived, TwoInterfaces, Named, Counted,
+            ExpectAllSameAsCast<engine::Component, engine::Object, Base, Derived, TwoInterfaces, Marked, Counted,
                                 Shared, Diamond, Sealed, Unrelated>(*m.object, *m.component);
-            const Named* named = m.object->GetComponent<Named>();
+            const Marked* named = m.object->GetComponent<Marked>();
             EXPECT_EQ(named != nullptr ? named->Mark() : -1, m.mark);
             if (const Counted* counted = m.object->GetComponent<Counted>()) {
                 EXPECT_EQ(counted->count, 7);
@@ -137,14 +137,14 @@ TEST(ComponentLookupType, SearchesOfTheSceneAndOfATreeKeepTheirOrderAndChoice) {
     auto* diamond = last->AddComponent<Diamond>();
 
     for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_EQ(root->GetComponentInChildren<Named>(), static_cast<Named*>(derived));
+        EXPECT_EQ(root->GetComponentInChildren<Marked>(), static_cast<Marked*>(derived));
         EXPECT_EQ(root->GetComponentInChildren<Sealed>(), nullptr);
         EXPECT_EQ(root->GetComponentInChildren<Sealed>(true), hidden);
-        EXPECT_EQ(root->GetComponentsInChildren<Named>(),
-                  (std::vector<Named*>{derived, two, diamond}));
-        EXPECT_EQ(root->GetComponentsInChildren<Named>(true),
-                  (std::vector<Named*>{derived, hidden, two, diamond}));
-        EXPECT_EQ(last->GetComponents<Named>(), (std::vector<Named*>{two, diamond}));
+        EXPECT_EQ(root->GetComponentsInChildren<Marked>(),
+                  (std::vector<Marked*>{derived, two, diamond}));
+        EXPECT_EQ(root->GetComponentsInChildren<Marked>(true),
+                  (std::vector<Marked*>{derived, hidden, two, diamond}));
+        EXPECT_EQ(last->GetComponents<Marked>(), (std::vector<Marked*>{two, diamond}));
         EXPECT_EQ(engine::SceneManager::FindObjectOfType<Counted>(), static_cast<Counted*>(two));
         EXPECT_EQ(engine::SceneManager::FindObjectOfType<Sealed>(), nullptr);
         EXPECT_EQ(engine::SceneManager::FindObjectOfType<Sealed>(true), hidden);
@@ -154,7 +154,7 @@ TEST(ComponentLookupType, SearchesOfTheSceneAndOfATreeKeepTheirOrderAndChoice) {
     EXPECT_EQ(engine::SceneManager::FindObjectOfType<Shared>(), static_cast<Shared*>(diamond));
     engine::Object::Destroy(diamond);
     EXPECT_EQ(engine::SceneManager::FindObjectOfType<Shared>(), nullptr);
-    EXPECT_EQ(last->GetComponent<Named>(), static_cast<Named*>(two));
+    EXPECT_EQ(last->GetComponent<Marked>(), static_cast<Marked*>(two));
     auto* again = root->CreateChild("again")->AddComponent<Diamond>();
     EXPECT_EQ(engine::SceneManager::FindObjectOfType<Shared>(), static_cast<Shared*>(again));
 }

@@ -94,8 +94,6 @@ protected:
     std::map<std::string, Sleeper*> s;
 };
 
-}  // namespace
-
 TEST_F(DueTimeQueueTest, WaitersWakeInTheFrameTheirTimeCameAndUpdateInTheOrderAdded) {
     using Updates = std::map<double, std::vector<std::string>>;
     struct Row {
@@ -167,10 +165,8 @@ TEST_F(DueTimeQueueTest, AClockThatJumpedWakesEverythingDueInOneFrame) {
     }
 }
 
-namespace {
 double g_offset = 0;
 double ShiftedClock() { return g_offset + engine::Time::realtimeSinceStartup(); }
-}  // namespace
 
 TEST_F(DueTimeQueueTest, DueTimesAreReadOnTheInstalledClockEvenWhenItIsReBased) {
     g_offset = 1000;
@@ -250,3 +246,5 @@ TEST_F(DueTimeQueueTest, AWaitingTimerTurnsReadyInTheSameFrameAsOneLookingEveryF
     }
     EXPECT_EQ(engine::DueTimeQueue::Size(), 0u);
 }
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "tests/engine/core/Changer.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
@@ -31,18 +32,6 @@ protected:
         watched->WakeOnEnabledChange(*this);
         watched->WakeOnEnabledChange(*this);  // twice is once
         SetUpdateWanted(false);
-    }
-};
-
-class Changer : public engine::Component {
-public:
-    std::function<void()> change;
-
-protected:
-    void Update() override {
-        if (change) {
-            std::exchange(change, {})();
-        }
     }
 };
 

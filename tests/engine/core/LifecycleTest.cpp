@@ -32,8 +32,6 @@ public:
     std::string ownerName;
 };
 
-}  // namespace
-
 TEST_F(Lifecycle, CallsFollowTheDocumentedOrderWithinAndAcrossFrames) {
     GameObject* parent = frames.scene().CreateObject("parent");
     GameObject* child = parent->CreateChild("child");
@@ -287,8 +285,6 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisablesAndStopsRoutines) {
     EXPECT_FALSE(watcher->StartRoutine(Forever::Run()).IsValid()) << "no routines on an inactive object";
 }
 
-namespace {
-
 // Overrides one per-frame call only: the frame loop stops calling the other,
 // and must keep calling this one.
 class LateOnly : public engine::Component {
@@ -312,8 +308,6 @@ protected:
 private:
     std::vector<std::string>* log_;
 };
-
-}  // namespace
 
 TEST_F(Lifecycle, StartsAndUpdatesKeepTheOrderAddedHoweverComponentsBecomeDue) {
     GameObject* sleeping = frames.scene().CreateObject("sleeping");
@@ -419,8 +413,6 @@ TEST_F(Lifecycle, SiblingIndexMovesAChildAmongTheLiveOnes) {
     EXPECT_EQ(b->parent(), parent);
 }
 
-namespace {
-
 // Writes into the log when it is freed, so a test sees when the flush frees.
 class FreedMarker : public engine::Component {
 public:
@@ -431,8 +423,6 @@ private:
     std::vector<std::string>* log_;
     std::string label_;
 };
-
-}  // namespace
 
 // The flush of many destroyed children of one parent: each child's callbacks
 // and its freeing come in the order the destroys were asked, one child after
@@ -474,3 +464,5 @@ TEST_F(Lifecycle, FlushingManyChildrenOfOneParentKeepsTheOrderOfCallbacksAndSibl
     Object::Destroy(parent);
     engine::SceneManager::FlushDestroyed();
 }
+
+}  // namespace

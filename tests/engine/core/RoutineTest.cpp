@@ -70,8 +70,6 @@ struct WaitCase {
     FrameStage stage;
 };
 
-}  // namespace
-
 TEST(RoutineWaits, EveryWaitResumesOnItsFrameAndStage) {
     const std::vector<WaitCase> cases = {
         {"NextFrame", false, [] { return engine::NextFrame(); }, 1, FrameStage::Routines},
@@ -159,8 +157,6 @@ TEST_F(Routines, CancelledRealtimeWaitResumesWithFalse) {
     EXPECT_FALSE(already.value);
 }
 
-namespace {
-
 Routine Child(std::vector<std::string>* log, int* freed) {
     FrameGuard guard{freed};
     log->push_back("child begins " + std::to_string(Time::frameCount()));
@@ -175,8 +171,6 @@ Routine Parent(std::vector<std::string>* log, int* freed) {
     co_await engine::NextFrame();
     log->push_back("parent ends " + std::to_string(Time::frameCount()));
 }
-
-}  // namespace
 
 TEST_F(Routines, AwaitedRoutineRunsInlineAndItsParentContinuesWhenItEnds) {
     std::vector<std::string> log;
@@ -203,7 +197,6 @@ TEST_F(Routines, StoppingAParentFreesTheRoutineItAwaits) {
     EXPECT_THAT(log, ElementsAre("parent begins", "child begins 0"));
 }
 
-namespace {
 Routine Counter(int* count, int* freed) {
     FrameGuard guard{freed};
     for (;;) {
@@ -211,7 +204,6 @@ Routine Counter(int* count, int* freed) {
         ++*count;
     }
 }
-}  // namespace
 
 TEST_F(Routines, RoutinesDieWithTheirComponentAndOthersCarryOn) {
     int doomedCount = 0, keptCount = 0, freed = 0;
@@ -341,8 +333,6 @@ TEST_F(Routines, ExceptionStopsTheRoutineAndIsLogged) {
     EXPECT_NE(errors[0].find("broken data"), std::string::npos);
 }
 
-namespace {
-
 Routine Logged(std::string name, std::function<Wait()> make, std::vector<std::string>* log) {
     co_await make();
     log->push_back(name + "@" + std::to_string(Time::frameCount()));
@@ -353,8 +343,6 @@ struct WakeOrderCase {
     std::vector<std::pair<std::string, std::function<Wait()>>> routines;  // in start order
     std::vector<std::string> resumed;                                      // "name@frame", in resume order
 };
-
-}  // namespace
 
 // Routines waking in one frame resume in the order they were started, whatever
 // they wait for and whenever their time came; frames keep their own order.
@@ -450,3 +438,5 @@ TEST_F(Routines, WaitsRecordedWhileStoppedOnesAreSweptStillEnd) {
     frames.Step(6);
     EXPECT_THAT(log, ElementsAre("seconds@2", "frames@3", "kept@4"));
 }
+
+}  // namespace

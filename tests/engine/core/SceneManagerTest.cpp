@@ -52,8 +52,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(Scenes, LoadSceneReplacesTheSceneAndKeepsDontDestroyOnLoadObjects) {
     ASSERT_EQ(SceneManager::LoadScene("Farm"), SceneResult::Ok);
     GameObject* kept = GameObject::Create("switcher");
@@ -163,3 +161,5 @@ TEST_F(Scenes, ASceneSingletonKeepsItsFindUntilItGoesOrTheActiveSceneChanges) {
     frames.Step();
     EXPECT_EQ(singleton.Get(), fresh);
 }
+
+}  // namespace

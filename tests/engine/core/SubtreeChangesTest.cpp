@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+#include "tests/engine/core/Changer.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
@@ -100,20 +101,6 @@ protected:
             gameObject().WakeOnSubtreeChange(*this);
         }
         SetUpdateWanted(false);
-    }
-};
-
-// Runs a change from inside its own update (added before the waiter, so it
-// runs ahead of it in the update stage).
-class Changer : public engine::Component {
-public:
-    std::function<void()> change;
-
-protected:
-    void Update() override {
-        if (change) {
-            std::exchange(change, {})();
-        }
     }
 };
 

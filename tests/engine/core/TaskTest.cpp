@@ -49,8 +49,6 @@ protected:
     Host* host = frames.scene().CreateObject("host")->AddComponent<Host>();
 };
 
-}  // namespace
-
 TEST_F(Tasks, ThenDeliversTheResultOnceItIsThere) {
     std::vector<int> got;
     AnswerNow(7).Then([&](int v) { got.push_back(v); });
@@ -134,3 +132,5 @@ TEST_F(Tasks, CancelledTaskEndsEarly) {
     ASSERT_TRUE(task.IsDone());
     EXPECT_FALSE(*task.Result());
 }
+
+}  // namespace

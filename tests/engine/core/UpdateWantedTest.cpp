@@ -98,8 +98,6 @@ protected:
     LateUpdateWanted() : UpdateWanted(true) {}
 };
 
-}  // namespace
-
 TEST_F(UpdateWanted, ComponentsLeavingAndRejoiningBetweenFramesKeepTheirPlace) {
     LeavingAndRejoiningBetweenFramesKeepsThePlace();
 }
@@ -358,3 +356,5 @@ TEST_F(LateUpdateWanted, OutBeforeStartStartsButIsNotLateUpdatedUntilItAsks) {
     Frame();
     EXPECT_THAT(own, ElementsAreArray({"e"}));
 }
+
+}  // namespace

@@ -9,15 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "tests/engine/data/FileMode.h"
+
 namespace fs = std::filesystem;
 using engine::Paths;
 
 namespace {
-
-unsigned Mode(const fs::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777u) : 0u;
-}
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -69,8 +66,8 @@ TEST_F(PathsTest, DataFolderFollowsXdgThenHome) {
         ScopedEnv xdg("XDG_DATA_HOME", ignored);
         EXPECT_EQ(Paths::DataFolder(), dir_ / "home" / ".local" / "share" / "farm-client");
     }
-    EXPECT_EQ(Mode(dir_ / "home" / ".local" / "share" / "farm-client"), 0700u);
-    EXPECT_EQ(Mode(dir_ / "home" / ".local"), 0700u);
+    EXPECT_EQ(FileMode(dir_ / "home" / ".local" / "share" / "farm-client"), 0700u);
+    EXPECT_EQ(FileMode(dir_ / "home" / ".local"), 0700u);
 }
 
 TEST_F(PathsTest, SetDataFolderOverridesAndIsCreatedOwnerOnly) {
@@ -81,7 +78,7 @@ TEST_F(PathsTest, SetDataFolderOverridesAndIsCreatedOwnerOnly) {
     ::umask(oldMask);
     EXPECT_EQ(got, chosen);
     EXPECT_TRUE(fs::is_directory(chosen));
-    EXPECT_EQ(Mode(chosen), 0700u);
+    EXPECT_EQ(FileMode(chosen), 0700u);
 
     // Removed while running: made again on the next use.
     fs::remove_all(chosen);

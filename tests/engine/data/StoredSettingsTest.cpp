@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/Paths.h"
+#include "tests/engine/data/FileMode.h"
 
 namespace fs = std::filesystem;
 using engine::StoredSettings;
@@ -27,11 +28,6 @@ std::string ReadFile(const fs::path& file) {
 void WriteFile(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-unsigned Mode(const fs::path& file) {
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 0777u) : 0u;
 }
 
 class StoredSettingsTest : public testing::Test {
@@ -166,14 +162,14 @@ TEST_F(StoredSettingsTest, FileAndTemporaryAreReadableByTheOwnerOnly) {
     const bool saved = StoredSettings::Save();
     ::umask(oldMask);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(Mode(file_), 0600u);
+    EXPECT_EQ(FileMode(file_), 0600u);
 
     // And again over an existing file whose mode was widened.
     ::chmod(file_.c_str(), 0644);
     WriteFile(tmp, "{}");
     ::chmod(tmp.c_str(), 0666);
     ASSERT_TRUE(StoredSettings::Save());
-    EXPECT_EQ(Mode(file_), 0600u);
+    EXPECT_EQ(FileMode(file_), 0600u);
     EXPECT_FALSE(fs::exists(tmp));
 }
 

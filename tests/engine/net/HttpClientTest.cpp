@@ -47,7 +47,7 @@ bool PollUntilDone(const std::shared_ptr<HttpRequest>& request) {
 }
 
 // A loopback port nobody listens on: bound once to learn a free number, then closed.
-int ClosedPort() {
+int ClosedSocketPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -168,7 +168,7 @@ TEST_F(HttpClientTest, EveryFailedTransferHasItsKindAndAnErrorText) {
         {"server error", Url("/status/500"), 0.0, HttpResult::HttpError},
         {"not found", Url("/status/404"), 0.0, HttpResult::HttpError},
         {"slower than the time-out", Url("/slow/800"), 0.1, HttpResult::Timeout},
-        {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/echo", 0.0,
+        {"closed port", "http://127.0.0.1:" + std::to_string(ClosedSocketPort()) + "/echo", 0.0,
          HttpResult::ConnectionFailed},
         {"connection dropped", Url("/echo"), 0.0, HttpResult::TransferFailed},
         {"not an http url", "ftp://127.0.0.1:" + std::to_string(server_.Port()) + "/", 0.0,

@@ -57,7 +57,7 @@ private:
     bool ok_ = false;
 };
 
-int ClosedPort() {
+int ClosedListenerPort() {
     LoopbackListener listener;
     const int port = listener.Port();
     listener.Close();
@@ -65,7 +65,7 @@ int ClosedPort() {
 }
 
 // Drains the main-thread queue until the condition holds, bounded.
-bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 5s) {
+bool DrainProbesUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 5s) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -78,7 +78,7 @@ bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds bou
 }
 
 bool WorkersFinished() {
-    return DrainUntil([] { return TcpProbe::RunningWorkers() == 0; });
+    return DrainProbesUntil([] { return TcpProbe::RunningWorkers() == 0; });
 }
 
 class TcpProbeTest : public ::testing::Test {
@@ -130,7 +130,7 @@ TEST_F(TcpProbeTest, SynchronousRunTellsOpenFromClosedPort) {
     EXPECT_TRUE(connected.error.empty());
     EXPECT_EQ(connected.tag, 7u);
 
-    const auto refused = TcpProbe::Run({"127.0.0.1", ClosedPort(), 2s, true, 8});
+    const auto refused = TcpProbe::Run({"127.0.0.1", ClosedListenerPort(), 2s, true, 8});
     EXPECT_EQ(refused.outcome, TcpProbeOutcome::Refused);
     EXPECT_FALSE(refused.error.empty());
     EXPECT_EQ(refused.tag, 8u);
@@ -168,7 +168,7 @@ TEST_F(TcpProbeTest, BadInputFailsWithoutConnecting) {
 TEST_F(TcpProbeTest, WorkerResultsArriveOnTheMainThreadThroughDrainWithTheirTags) {
     LoopbackListener open;
     ASSERT_TRUE(open.Ok());
-    const int closed = ClosedPort();
+    const int closed = ClosedListenerPort();
     std::map<std::uint64_t, TcpProbeResult> results;
     bool allOnMainThread = true;
     const auto collect = [&](const TcpProbeResult& result) {
@@ -179,7 +179,7 @@ TEST_F(TcpProbeTest, WorkerResultsArriveOnTheMainThreadThroughDrainWithTheirTags
     TcpProbe::Start({"127.0.0.1", closed, 2s, true, 2}, collect);
     TcpProbe::Start({"localhost", open.Port(), 2s, false, 3}, collect);
 
-    ASSERT_TRUE(DrainUntil([&] { return results.size() == 3; }));
+    ASSERT_TRUE(DrainProbesUntil([&] { return results.size() == 3; }));
     EXPECT_TRUE(allOnMainThread);
     EXPECT_EQ(results[1].outcome, TcpProbeOutcome::Connected) << results[1].error;
     EXPECT_EQ(results[2].outcome, TcpProbeOutcome::Refused);
@@ -232,7 +232,7 @@ TEST_F(TcpProbeTest, StartWorkerRunsTheCallersBody) {
             return r;
         },
         [&result](const TcpProbeResult& r) { result = r; });
-    ASSERT_TRUE(DrainUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(DrainProbesUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->tag, 99u);
     EXPECT_TRUE(result->Connected());
 }

@@ -38,7 +38,7 @@ struct Watcher {
 };
 
 // Drains the main-thread queue until the condition holds, for a few seconds at most.
-bool DrainUntil(const std::function<bool()>& done) {
+bool DrainSocketsUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
         MainThread::Drain();
@@ -48,7 +48,7 @@ bool DrainUntil(const std::function<bool()>& done) {
     return false;
 }
 
-int ClosedPort() {
+int ClosedAcceptorPort() {
     boost::asio::io_context context;
     boost::asio::ip::tcp::acceptor acceptor(
         context, boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address_v4("127.0.0.1"), 0));
@@ -69,7 +69,7 @@ protected:
         auto socket = std::make_unique<WebSocket>(server_.WebSocketUrl());
         watcher.Attach(*socket);
         EXPECT_TRUE(socket->Connect());
-        EXPECT_TRUE(DrainUntil([&] { return watcher.opens == 1; }));
+        EXPECT_TRUE(DrainSocketsUntil([&] { return watcher.opens == 1; }));
         EXPECT_TRUE(server_.WaitForSocketClients(server_.SocketClientCount(), 1000));
         return socket;
     }
@@ -91,11 +91,11 @@ TEST_F(WebSocketTest, ConnectSendReceiveAndCloseOnTheMainThread) {
 
     server_.PushSocketText(R"([{"type":"chat","uid":"7","message":"hi"}])");
     server_.PushSocketText("type=market&uid=7&owner=me&buyer=9&slot=2&status=sold");
-    ASSERT_TRUE(DrainUntil([&] { return watcher.texts.size() == 2; }));
+    ASSERT_TRUE(DrainSocketsUntil([&] { return watcher.texts.size() == 2; }));
     EXPECT_EQ(watcher.texts[1], "type=market&uid=7&owner=me&buyer=9&slot=2&status=sold");
 
     socket->Close(1000, "bye");
-    ASSERT_TRUE(DrainUntil([&] { return !watcher.closes.empty(); }));
+    ASSERT_TRUE(DrainSocketsUntil([&] { return !watcher.closes.empty(); }));
     EXPECT_EQ(watcher.closes[0].first, 1000);
     EXPECT_FALSE(socket->IsOpen());
     EXPECT_TRUE(server_.WaitForSocketClients(0, 2000));
@@ -144,7 +144,7 @@ TEST_F(WebSocketTest, ServerEndingTheConnectionRaisesCloseOnTheMainThread) {
         auto socket = OpenSocket(watcher);
         ASSERT_TRUE(server_.WaitForSocketClients(1, 2000)) << c.name;
         c.end(server_);
-        ASSERT_TRUE(DrainUntil([&] { return !watcher.closes.empty(); })) << c.name;
+        ASSERT_TRUE(DrainSocketsUntil([&] { return !watcher.closes.empty(); })) << c.name;
         EXPECT_EQ(watcher.closes.size(), 1u) << c.name;
         EXPECT_EQ(watcher.closes[0].first, c.code) << c.name;
         if (!c.reason.empty()) {
@@ -194,14 +194,14 @@ TEST_F(WebSocketTest, SocketMayBeDestroyedFromItsOwnHandler) {
     ASSERT_TRUE(server_.WaitForSocketClients(1, 2000));
     server_.PushSocketText("first");
     server_.PushSocketText("second");
-    ASSERT_TRUE(DrainUntil([&] { return socket == nullptr; }));
+    ASSERT_TRUE(DrainSocketsUntil([&] { return socket == nullptr; }));
     MainThread::Drain();
     EXPECT_EQ(texts, 1);
 }
 
 TEST_F(WebSocketTest, FailedConnectRaisesErrorOnly) {
     const std::string urls[] = {
-        "ws://127.0.0.1:" + std::to_string(ClosedPort()) + "/",
+        "ws://127.0.0.1:" + std::to_string(ClosedAcceptorPort()) + "/",
         // TLS against a plain endpoint: the handshake fails, nothing opens.
         "wss://127.0.0.1:" + std::to_string(server_.WebSocketPort()) + "/",
     };
@@ -211,7 +211,7 @@ TEST_F(WebSocketTest, FailedConnectRaisesErrorOnly) {
         socket.SetConnectTimeoutMs(3000);
         watcher.Attach(socket);
         ASSERT_TRUE(socket.Connect()) << url;
-        ASSERT_TRUE(DrainUntil([&] { return !watcher.errors.empty(); })) << url;
+        ASSERT_TRUE(DrainSocketsUntil([&] { return !watcher.errors.empty(); })) << url;
         MainThread::Drain();
         EXPECT_EQ(watcher.opens, 0) << url;
         EXPECT_TRUE(watcher.closes.empty()) << url;
@@ -242,12 +242,12 @@ TEST_F(WebSocketTest, TwoSocketsAtOnceEachGetServerTextsAndAnswers) {
 
     a->Send("uid=1&hello=1");
     b->Send("uid=2&hello=1");
-    ASSERT_TRUE(DrainUntil([&] { return first.texts.size() == 1 && second.texts.size() == 1; }));
+    ASSERT_TRUE(DrainSocketsUntil([&] { return first.texts.size() == 1 && second.texts.size() == 1; }));
     EXPECT_EQ(first.texts[0], "welcome 1");
     EXPECT_EQ(second.texts[0], "welcome 2");
 
     server_.PushSocketText("to all");
-    ASSERT_TRUE(DrainUntil([&] { return first.texts.size() == 2 && second.texts.size() == 2; }));
+    ASSERT_TRUE(DrainSocketsUntil([&] { return first.texts.size() == 2 && second.texts.size() == 2; }));
     EXPECT_EQ(first.texts[1], "to all");
     EXPECT_EQ(second.texts[1], "to all");
 }

@@ -12,7 +12,7 @@
 namespace {
 
 using engine::ScriptedRewardedAd;
-using Script = ScriptedRewardedAd::Script;
+using AdScript = ScriptedRewardedAd::Script;
 
 // Writes down what the service said and on which thread.
 class Recorder : public engine::RewardedAdListener {
@@ -73,21 +73,21 @@ TEST(RewardedAd, InstalledServiceIsCurrentUntilReset) {
 TEST(ScriptedRewardedAd, EachScriptAnswersAsWritten) {
     struct Row {
         const char* name;
-        Script script;
+        AdScript script;
         std::vector<std::string> afterLoad;
         std::vector<std::string> afterShow;
     };
     const std::vector<Row> rows = {
-        {"rewarded and paid", {Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded, 0.25, "EUR"},
+        {"rewarded and paid", {AdScript::LoadOutcome::Loaded, AdScript::ShowOutcome::Rewarded, 0.25, "EUR"},
          {"loaded"}, {"loaded", "opening", "reward", "paid 25 EUR", "closed"}},
-        {"rewarded, no revenue", {Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded},
+        {"rewarded, no revenue", {AdScript::LoadOutcome::Loaded, AdScript::ShowOutcome::Rewarded},
          {"loaded"}, {"loaded", "opening", "reward", "closed"}},
-        {"closed early", {Script::LoadOutcome::Loaded, Script::ShowOutcome::ClosedEarly},
+        {"closed early", {AdScript::LoadOutcome::Loaded, AdScript::ShowOutcome::ClosedEarly},
          {"loaded"}, {"loaded", "opening", "closed"}},
-        {"refused to show", {Script::LoadOutcome::Loaded, Script::ShowOutcome::FailedToShow},
+        {"refused to show", {AdScript::LoadOutcome::Loaded, AdScript::ShowOutcome::FailedToShow},
          {"loaded"}, {"loaded", "show failed"}},
-        {"failed load, then a show", {Script::LoadOutcome::Failed}, {"load failed"}, {"load failed", "show failed"}},
-        {"no answer at all", {Script::LoadOutcome::NoAnswer}, {}, {"show failed"}},
+        {"failed load, then a show", {AdScript::LoadOutcome::Failed}, {"load failed"}, {"load failed", "show failed"}},
+        {"no answer at all", {AdScript::LoadOutcome::NoAnswer}, {}, {"show failed"}},
     };
     for (const Row& row : rows) {
         ScriptedRewardedAd ad;
@@ -107,8 +107,8 @@ TEST(ScriptedRewardedAd, ScriptsAreTakenInTurnAndTheLastRepeats) {
     ScriptedRewardedAd ad;
     Recorder recorder;
     ad.Load(recorder);  // nothing scripted: fails
-    ad.Push({Script::LoadOutcome::Loaded});
-    ad.Push({Script::LoadOutcome::Failed});
+    ad.Push({AdScript::LoadOutcome::Loaded});
+    ad.Push({AdScript::LoadOutcome::Failed});
     ad.Load(recorder);
     ad.Load(recorder);
     ad.Load(recorder);
@@ -118,7 +118,7 @@ TEST(ScriptedRewardedAd, ScriptsAreTakenInTurnAndTheLastRepeats) {
 TEST(ScriptedRewardedAd, WorkerThreadAnswersComeFromAnotherThread) {
     ScriptedRewardedAd ad;
     Recorder recorder;
-    Script script{Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded, 1.0};
+    AdScript script{AdScript::LoadOutcome::Loaded, AdScript::ShowOutcome::Rewarded, 1.0};
     script.fromWorkerThread = true;
     ad.Push(script);
     ad.Load(recorder);

@@ -11,7 +11,7 @@
 namespace {
 
 using engine::ScriptedSocialNetwork;
-using Script = ScriptedSocialNetwork::Script;
+using NetworkScript = ScriptedSocialNetwork::Script;
 
 // What one round of every call gave: initialised, logged in before and after
 // the login, the login's text, the friends read and the share.
@@ -62,19 +62,19 @@ TEST(SocialNetwork, AnInstalledServiceIsCurrentUntilReset) {
 TEST(ScriptedSocialNetwork, EachScriptAnswersAsWrittenAndKeepsARecord) {
     struct Case {
         const char* name;
-        Script script;
+        NetworkScript script;
         Round expected;
     };
     const std::string friends = R"({"data":[{"id":"fb-1"}]})";
     const Case cases[] = {
         {"logged in, a friends text, shares go through",
-         Script{.loggedIn = true, .answers = {{"me/friends", friends}}},
+         NetworkScript{.loggedIn = true, .answers = {{"me/friends", friends}}},
          {true, true, true, R"({"access_token":"scripted"})", friends, true, true}},
         {"logged out, the login logs in, nothing to read",
-         Script{.loggedIn = false},
+         NetworkScript{.loggedIn = false},
          {true, false, true, R"({"access_token":"scripted"})", "", true, true}},
         {"it does not start, the login is refused, the share fails",
-         Script{.initializes = false, .loginResult = R"({"error":"cancelled"})", .loginLogsIn = false,
+         NetworkScript{.initializes = false, .loginResult = R"({"error":"cancelled"})", .loginLogsIn = false,
                 .shareSucceeds = false},
          {false, false, false, R"({"error":"cancelled"})", "", false, true}},
     };
@@ -101,7 +101,7 @@ TEST(ScriptedSocialNetwork, EachScriptAnswersAsWrittenAndKeepsARecord) {
 }
 
 TEST(ScriptedSocialNetwork, WorkerThreadAnswersComeFromAnotherThread) {
-    ScriptedSocialNetwork service(Script{.loggedIn = true, .answers = {{"me", "{}"}}, .fromWorkerThread = true});
+    ScriptedSocialNetwork service(NetworkScript{.loggedIn = true, .answers = {{"me", "{}"}}, .fromWorkerThread = true});
     std::thread::id answeredOn;
     std::string text = "unset";
     service.API("me", {}, [&](const std::string& answer) {

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/text/DejaVuFonts.h"
+
 namespace {
 
 using engine::FontFiles;
 using engine::FontLibrary;
 using engine::FontStyle;
-
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const std::string kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class FontLibraryTest : public ::testing::Test {
 protected:

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/engine/text/DejaVuFonts.h"
+
 namespace {
 
 using engine::Font;
 using engine::FontError;
 
-const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* kWqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 std::shared_ptr<Font> MustLoad(const char* path) {

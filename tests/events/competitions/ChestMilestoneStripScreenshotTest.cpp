@@ -25,18 +25,19 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 
 namespace {
 
+using competitions_test::Shows;
+
 class ChestMilestoneStripScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
     ChestMilestoneStripScreenshot() : OffscreenFarmFixture("chest-strip-screenshot") {}
 };
-
-bool Shows(const engine::Component* part) { return part != nullptr && part->gameObject().activeInHierarchy(); }
 
 engine::CanvasParticleSystem* SparklesOf(const engine::Ref<engine::Transform>& at) {
     return at ? at->gameObject().GetComponent<engine::CanvasParticleSystem>() : nullptr;

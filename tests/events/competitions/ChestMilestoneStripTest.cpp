@@ -42,14 +42,17 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
+#include "tests/events/competitions/CompetitionsOnTheStandIn.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 #include "tests/support/OpenFarm.h"
 
 namespace {
 
+using competitions_test::kUid;
+using competitions_test::Shows;
 using competitions_test::Window;
 
-constexpr const char* kUid = "100001";
 // The harness's frame.
 constexpr double kFrame = 1.0 / 32.0;
 
@@ -123,13 +126,6 @@ Owner BalloonSeller() {
 }
 
 std::vector<Owner> Owners() { return {Postman(), BalloonSeller()}; }
-
-bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
-template <typename T>
-bool Shows(const engine::Ref<T>& part) {
-    return part && Shows(&part->gameObject());
-}
-bool Shows(const engine::Ref<engine::GameObject>& object) { return Shows(object.Get()); }
 
 float OpenedAlpha(const BalloonSellerMilestoneChestElementUIBehaviour& chest) { return chest.chestOpened->color().a; }
 float ClosedAlpha(const BalloonSellerMilestoneChestElementUIBehaviour& chest) { return chest.chestClosed->color().a; }

@@ -13,8 +13,11 @@
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/competitions/CompetitionMilestoneData.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 
 namespace {
+
+using competitions_test::PointsModel;
 
 // A pool: `rubies` ruby prizes then `others` prizes named prize_<i>, each a
 // count of its own so that equal names stay told apart.
@@ -183,13 +186,6 @@ TEST_F(CompetitionArrangement, WinnersAreReadAsNumbersOrTheirText) {
         }
     }
 }
-
-// A model whose points the test sets, for the milestones' readings.
-class PointsModel : public CompetitionData {
-public:
-    int points = 0;
-    int GetPointsCountFromProfile() const override { return points; }
-};
 
 TEST_F(CompetitionArrangement, MilestonesReadTheirStepsCollectedCountAndPrizesOnce) {
     const engine::JSONNode config = engine::JSONNode::Parse(R"({

@@ -32,10 +32,13 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 
 namespace {
 
+using competitions_test::EndedContest;
+using competitions_test::TextOf;
 using competitions_test::Window;
 using Finish = CompetitionEventFinishUIBehaviour;
 
@@ -71,18 +74,6 @@ std::shared_ptr<const CompetitionLeaderboardRewardData> Band() {
                         MainManager::Item("material_nail", 2)};
     return band;
 }
-
-// The postman's contest, ended an hour ago, with the world's event id.
-std::shared_ptr<CompetitionData> EndedContest(const std::string& eid = "archi_1") {
-    auto contest = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
-    contest->eid = eid;
-    contest->paramInProfile = CompetitionData::PARAM_ARCHI;
-    contest->startTime = TimeManager::currentTime() - 86400;
-    contest->endTime = TimeManager::currentTime() - 3600;
-    return contest;
-}
-
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string(); }
 
 int ShownItems(const Finish& finish) {
     int shown = 0;

@@ -38,6 +38,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventElementUIBehaviour.h"
 #include "tests/events/competitions/BalloonSellerTaskWindowFixture.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/CompetitionsOnTheStandIn.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 #include "tests/events/competitions/LeaderboardInTheTaskWindow.h"
@@ -45,6 +46,8 @@
 
 namespace {
 
+using competitions_test::Shows;
+using competitions_test::TextOf;
 using competitions_test::kTaskEventWindow;
 using competitions_test::kUid;
 using leaderboard_list_test::List;
@@ -54,15 +57,6 @@ using RewardRow = CompetitionLeaderboardRewardElementUIBehaviour;
 
 constexpr float kRowHeight = 100.0f;
 constexpr float kHeaderHeight = 110.0f;
-
-bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
-template <typename T>
-bool Shows(const engine::Ref<T>& part) {
-    return part && Shows(&part->gameObject());
-}
-bool Shows(const engine::Ref<engine::GameObject>& part) { return Shows(part.Get()); }
-
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string(); }
 
 // The list as the task event window holds it: the window opened by its
 // queue, the player's first chest opened through its strip, the tabs, the

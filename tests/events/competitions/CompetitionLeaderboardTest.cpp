@@ -14,18 +14,14 @@
 #include "src/events/competitions/CompetitionLeaderboardRewardData.h"
 #include "src/events/competitions/CompetitionLeaderboardUserData.h"
 #include "src/net/WWWRequestManager.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 
 namespace {
 
+using competitions_test::PointsModel;
 using Entry = CompetitionLeaderboardUserData;
 
 constexpr const char* kMe = "me";
-
-class PointsModel : public CompetitionData {
-public:
-    int points = 0;
-    int GetPointsCountFromProfile() const override { return points; }
-};
 
 class CompetitionLeaderboard : public ::testing::Test {
 protected:

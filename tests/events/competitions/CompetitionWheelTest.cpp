@@ -42,7 +42,7 @@
 namespace competitions_test {
 namespace {
 
-using Body = BalloonSellerCompetitionWindowMainPrefabUIBehaviour;
+using WheelBody = BalloonSellerCompetitionWindowMainPrefabUIBehaviour;
 constexpr const char* kPoints = "material_balloon_seller_point";
 constexpr const char* kMilestoneReward = "Competitionevents/milestone_reward";
 
@@ -76,7 +76,7 @@ protected:
     // The player holds `points` on both sides and the window is opened by
     // name; it reads the wheel race from the stand-in (its wheels drawn
     // from `seed` when one is given) and shows it.
-    Body* OpenWithPoints(long long points, std::optional<std::uint32_t> seed = std::nullopt) {
+    WheelBody* OpenWithPoints(long long points, std::optional<std::uint32_t> seed = std::nullopt) {
         server.SetPlayerItem(WWWRequestManager::myUID, kPoints, points);
         ProfileManager::AddItem(kPoints, static_cast<int>(points) - ProfileManager::ItemCount(kPoints));
         if (seed) {
@@ -85,14 +85,14 @@ protected:
         Open(kCompetitionWindow);
         // The window may be up before its body came from the bundle, and
         // before the race's answer came.
-        const auto shown = [this]() -> Body* {
+        const auto shown = [this]() -> WheelBody* {
             BalloonSellerCompetitionUIBehaviour* shell = BalloonSellerCompetitionUIBehaviour::Current();
-            Body* body = shell != nullptr ? shell->mainPrefabWindow.Get() : nullptr;
+            WheelBody* body = shell != nullptr ? shell->mainPrefabWindow.Get() : nullptr;
             record = body != nullptr ? std::dynamic_pointer_cast<MariusCompetitionData>(body->data()) : nullptr;
             return record != nullptr && WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 ? body : nullptr;
         };
         EXPECT_TRUE(StepUntil([&] { return shown() != nullptr; }));
-        Body* body = shown();
+        WheelBody* body = shown();
         EXPECT_NE(body, nullptr);
         return body;
     }
@@ -112,7 +112,7 @@ protected:
     // Opens the wheel panel where it is closed and spins, both by taps,
     // then steps until the spin has ended; `rest`: the disc's angle where
     // the stop left it (the idle turn moves it on after the spin).
-    void SpinByTaps(Body& body, float& rest) {
+    void SpinByTaps(WheelBody& body, float& rest) {
         if (!Shown(body.panelWheel.Get())) {
             ASSERT_TRUE(TapOnScreen(body.openWheelButton));
         }
@@ -169,7 +169,7 @@ public:
 float Alpha(const engine::Graphic* graphic) { return graphic != nullptr ? graphic->color().a : -1.0f; }
 
 TEST_F(CompetitionWheel, TheWindowOpensByNameOnTheWheelRaceWithFourteenSlots) {
-    Body* body = OpenWithPoints(0);
+    WheelBody* body = OpenWithPoints(0);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->data(), record);
     EXPECT_EQ(record->eid, "marius_1");
@@ -199,7 +199,7 @@ TEST_F(CompetitionWheel, TheWindowOpensByNameOnTheWheelRaceWithFourteenSlots) {
 }
 
 TEST_F(CompetitionWheel, ASlotCrossFadesOnlyToAnotherRecord) {
-    Body* body = OpenWithPoints(0);
+    WheelBody* body = OpenWithPoints(0);
     ASSERT_NE(body, nullptr);
     CompetitionWheelElementUIBehaviour* slot = body->wheelElements[3].Get();
     ASSERT_NE(slot, nullptr);
@@ -356,7 +356,7 @@ TEST_F(CompetitionWheel, AfterSlotFiveWinsTheSlotsShowTheNextPrizesTurned) {
     ASSERT_TRUE(server.SetCompetitionWinner("marius", 0, first));
     ASSERT_TRUE(server.SetCompetitionWinner("marius", 1, second));
     // Both milestones reached: 30 and 60 points.
-    Body* body = OpenWithPoints(90, seed);
+    WheelBody* body = OpenWithPoints(90, seed);
     ASSERT_NE(body, nullptr);
     const auto milestones = record->milestoneRewardList;
     ASSERT_EQ(milestones[0]->rewardList.size(), 14u);
@@ -421,7 +421,7 @@ TEST_F(CompetitionWheel, AfterSlotFiveWinsTheSlotsShowTheNextPrizesTurned) {
 // wrap, a short prize list leaves the slots past it empty, a wheel without
 // slots shows nothing.
 TEST_F(CompetitionWheel, TheSlotLookupWrapsAndStopsAtTheListsEnd) {
-    Body* body = OpenWithPoints(0);
+    WheelBody* body = OpenWithPoints(0);
     ASSERT_NE(body, nullptr);
     const auto milestone = record->GetCurrentMilestone();
     ASSERT_EQ(milestone->rewardList.size(), 14u);
@@ -463,7 +463,7 @@ class SpinAnswered : public CompetitionWheel, public ::testing::WithParamInterfa
 TEST_P(SpinAnswered, LandsOnTheWonSlotAndCreditsItOnce) {
     const SpinCase c = GetParam();
     server.ClearRequests();
-    Body* body = OpenWithPoints(30);
+    WheelBody* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
     const auto milestone = record->GetCurrentMilestone();
     ASSERT_TRUE(milestone->rewardItem.has_value());
@@ -576,7 +576,7 @@ TEST_P(PrizeOnNoSlot, CreditsNothing) {
         ASSERT_GE(winner, 0) << "the world lists fewer prizes than its pool holds";
     }
     ASSERT_TRUE(server.SetCompetitionWinner("marius", 0, winner));
-    Body* body = OpenWithPoints(30);
+    WheelBody* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
     const auto milestone = record->GetCurrentMilestone();
     ASSERT_EQ(milestone->rewardItem.has_value(), !c.pastThePool);
@@ -638,7 +638,7 @@ INSTANTIATE_TEST_SUITE_P(Winners, PrizeOnNoSlot,
 TEST_F(CompetitionWheel, AnAnswerHeldPastThirtySecondsEndsTheSpin) {
     const float layerWait = WWWRequestManager::responseMaxWaitTime;
     WWWRequestManager::responseMaxWaitTime = 3600.0f;
-    Body* body = OpenWithPoints(30);
+    WheelBody* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
     const auto milestone = record->GetCurrentMilestone();
     const MainManager::Item prize = *milestone->rewardItem;
@@ -677,7 +677,7 @@ TEST_F(CompetitionWheel, AnAnswerHeldPastThirtySecondsEndsTheSpin) {
 // window and its reading of the player's state end the wait, nothing is
 // credited, and the window, opened again, spins and lands as before.
 TEST_F(CompetitionWheel, AnAnswerThatNeverComesEndsInTheResyncAndLeavesTheWindowUsable) {
-    Body* body = OpenWithPoints(30);
+    WheelBody* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
     const auto milestone = record->GetCurrentMilestone();
     const MainManager::Item prize = *milestone->rewardItem;
@@ -719,7 +719,7 @@ TEST_F(CompetitionWheel, AnAnswerThatNeverComesEndsInTheResyncAndLeavesTheWindow
 // behind its error window, and the window, opened again, is not locked and
 // offers the spin only as the server's points allow.
 TEST_F(CompetitionWheel, ARefusedClaimCreditsNothingAndTheWindowFollowsTheServer) {
-    Body* body = OpenWithPoints(30);
+    WheelBody* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
     const auto milestone = record->GetCurrentMilestone();
     const MainManager::Item prize = *milestone->rewardItem;
@@ -754,7 +754,7 @@ TEST_F(CompetitionWheel, ARefusedClaimCreditsNothingAndTheWindowFollowsTheServer
 TEST_F(CompetitionWheel, ResultsDueAtTheSpinsEndCloseTheWheelAndShowTheFinish) {
     // The race ends on the stand-in while the wheel turns.
     ASSERT_TRUE(server.SetCompetitionEnd("marius", server.Now() + 3));
-    Body* body = OpenWithPoints(30);
+    WheelBody* body = OpenWithPoints(30);
     ASSERT_NE(body, nullptr);
     ASSERT_FALSE(record->IsNeedShowResults());
     ASSERT_TRUE(TapOnScreen(body->openWheelButton));

@@ -29,7 +29,7 @@ protected:
     EventCharactersScreenshot() : OffscreenFarmFixture("event-characters-screenshot") {}
 };
 
-engine::Vector3 PlaceOf(const EventCharacterBehaviour& character) {
+engine::Vector3 PositionOf(const EventCharacterBehaviour& character) {
     return engine::Transform::Of(character.baseMapObjectBehaviour->gameObject())->position();
 }
 
@@ -51,8 +51,8 @@ TEST_F(EventCharactersScreenshot, BothCharactersStandOnTheFarmAndTheirIconsTellT
     seller->CheckIconState();
     postman->EventCharacterBehaviour::CheckIconState();
     harness->StepSeconds(1.1);
-    const engine::Vector3 a = PlaceOf(*seller);
-    const engine::Vector3 b = PlaceOf(*postman);
+    const engine::Vector3 a = PositionOf(*seller);
+    const engine::Vector3 b = PositionOf(*postman);
     view->LookAt({(a.x + b.x) / 2.f, (a.y + b.y) / 2.f + 1.f, 0.f}, 1.4f);
     harness->Step(3);
     const std::vector<std::uint8_t> frame = view->Capture();

@@ -39,9 +39,8 @@
 
 namespace {
 
-using State = EventCharacterBehaviour::State;
+using CharacterState = EventCharacterBehaviour::State;
 using Traits = EventCharacterBehaviour::Traits;
-using Type = TutorialManager::TutorialType;
 
 constexpr const char* kPlayer = "100001";
 
@@ -134,7 +133,7 @@ TEST_P(EachCharacter, StandsIdleWithItsShadowTimeAndSubscriptionsWhileTheEventRu
     const CharacterRow& row = GetParam();
     EventCharacterBehaviour* character = On(row);
     ASSERT_NE(character, nullptr);
-    EXPECT_EQ(character->state(), State::Idle);
+    EXPECT_EQ(character->state(), CharacterState::Idle);
     EXPECT_TRUE(Shown(*character));
     EXPECT_TRUE(character->tickSubscribed());
     EXPECT_TRUE(character->resumeSubscribed());
@@ -238,7 +237,7 @@ TEST_P(EachCharacter, TheEndShowsTimeOverPreparesTheResultsAndTheWalkLeavesTheMa
     PassTheEnd(row);
     EXPECT_EQ(IconTime(row), EventCharacterBehaviour::TimeIsOverText());
     EXPECT_TRUE(character->isEventOverText());
-    EXPECT_EQ(character->state(), State::DisappearStart);
+    EXPECT_EQ(character->state(), CharacterState::DisappearStart);
     EXPECT_FALSE(character->baseMapObjectBehaviour->interactableSet());
     EXPECT_FALSE(character->tickSubscribed());
 
@@ -257,7 +256,7 @@ TEST_P(EachCharacter, TheEndShowsTimeOverPreparesTheResultsAndTheWalkLeavesTheMa
                    !finishWindow->baseUI->isInTransition();
         },
         6000));
-    EXPECT_EQ(character->state(), State::DisappearStart);
+    EXPECT_EQ(character->state(), CharacterState::DisappearStart);
     finishWindow->CloseButtonClick();
     const engine::Vector2Int home = character->homeBottomIndexes;
     const engine::Vector2Int finish = character->disappearFinishBottomIndexes;
@@ -268,7 +267,7 @@ TEST_P(EachCharacter, TheEndShowsTimeOverPreparesTheResultsAndTheWalkLeavesTheMa
             if (at.x != path.back().x || at.y != path.back().y) {
                 path.push_back(at);
             }
-            return character->state() == State::Leaved;
+            return character->state() == CharacterState::Leaved;
         },
         20000));
     ASSERT_GE(path.size(), 2u);
@@ -298,7 +297,7 @@ TEST_P(EachCharacter, AWalkBlockedForGoodEndsAsArrivedAndIsLoggedOnce) {
     ASSERT_NE(character, nullptr);
     MarkSeen(row);
     PassTheEnd(row);
-    ASSERT_EQ(character->state(), State::DisappearStart);
+    ASSERT_EQ(character->state(), CharacterState::DisappearStart);
     const engine::Vector2Int home = character->homeBottomIndexes;
     constexpr std::uint64_t kStone = 999999;
     for (const engine::Vector2Int step : {engine::Vector2Int{1, 1}, engine::Vector2Int{1, -1}, engine::Vector2Int{1, 0}}) {
@@ -310,7 +309,7 @@ TEST_P(EachCharacter, AWalkBlockedForGoodEndsAsArrivedAndIsLoggedOnce) {
     character->maxSearchTries = 5;
     MainManager::settings->visitors.pathfinding_delay = 0.5f;
     character->OnDisappearFinish();
-    ASSERT_TRUE(StepUntil([&] { return character->state() == State::Leaved; }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return character->state() == CharacterState::Leaved; }, 2000));
     EXPECT_EQ(character->searchTries(), 5);
     EXPECT_FALSE(character->baseMapObjectBehaviour->gameObject().activeSelf());
     EXPECT_FALSE(TerrainManager::GetTile(home).HasMapId(character->baseMapObjectBehaviour->map_id));
@@ -331,9 +330,9 @@ TEST_P(EachCharacter, AResumePastTheEndShowsTimeOverAtOnceAndTheTickStartsTheWal
     harness->Resume();
     EXPECT_EQ(IconTime(row), EventCharacterBehaviour::TimeIsOverText());
     EXPECT_TRUE(character->isEventOverText());
-    EXPECT_EQ(character->state(), State::Idle) << "the walk-off waits for the tick";
+    EXPECT_EQ(character->state(), CharacterState::Idle) << "the walk-off waits for the tick";
     harness->StepSeconds(1.1);
-    EXPECT_EQ(character->state(), State::DisappearStart);
+    EXPECT_EQ(character->state(), CharacterState::DisappearStart);
 }
 
 // Back from an adventure that lasted past the end: the kept record is no
@@ -349,7 +348,7 @@ TEST_P(EachCharacter, AnAdventurePastTheEndBindsAnInactiveRecordAndPreparesTheRe
     row.traits().storeRecord(record);
     EventCharacterBehaviour::InitByStaticParams(row.traits());
     EXPECT_FALSE(record->active);
-    EXPECT_EQ(character->state(), State::None);
+    EXPECT_EQ(character->state(), CharacterState::None);
     EXPECT_FALSE(Shown(*character));
     EXPECT_EQ(IconTime(row), EventCharacterBehaviour::TimeIsOverText());
 }
@@ -364,7 +363,7 @@ TEST_F(EventCharacters, BelowTheEventsLevelNeitherEventIsAskedAndNeitherCharacte
     for (const CharacterRow* row : {&kSeller, &kPostman}) {
         EventCharacterBehaviour* character = On(*row);
         ASSERT_NE(character, nullptr);
-        EXPECT_EQ(character->state(), State::None) << row->name;
+        EXPECT_EQ(character->state(), CharacterState::None) << row->name;
         EXPECT_FALSE(Shown(*character)) << row->name;
         EXPECT_FALSE(EventCharacterBehaviour::IsActiveCompetition(row->traits()));
         EXPECT_FALSE(row->traits().record() && row->traits().record()->active);
@@ -443,8 +442,6 @@ TEST_F(EventCharacters, ATapOnTheMapAndOnTheHudIconReachTheSameCharacter) {
     ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
 }
 
-}  // namespace
-
 // The postman's node as the client's start hands it over: the record reads
 // it once, so a node of another event or one without a level gives no
 // postman, and a sound node does.
@@ -475,7 +472,9 @@ TEST_F(EventCharacters, APostmanNodeOfAnotherEventOrWithoutALevelGivesNoCharacte
         EXPECT_EQ(EventCharacterBehaviour::IsActiveCompetition(kPostman.traits()), c.active);
         EventCharacterBehaviour* character = On(kPostman);
         ASSERT_NE(character, nullptr);
-        EXPECT_EQ(character->state(), c.active ? State::Idle : State::None);
+        EXPECT_EQ(character->state(), c.active ? CharacterState::Idle : CharacterState::None);
         EXPECT_EQ(Shown(*character), c.active);
     }
 }
+
+}  // namespace

@@ -25,12 +25,15 @@
 #include "src/events/competitions/PostmanCompetitionData.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/farm/objects/FarmPopUpReadiness.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 
 namespace {
 
+using competitions_test::EndedContest;
+using competitions_test::RectOf;
 using competitions_test::Window;
-using Finish = EventFinishUIBehaviour;
+using EventFinish = EventFinishUIBehaviour;
 
 constexpr const char* kEventFinishWindow = "default_event_finish";
 
@@ -48,20 +51,7 @@ constexpr const char* kFull = R"({
     "desc_locale": "COMPETITION_FINISH_WINDOW_FAIL_DESC",
     "ok_button_locale": "EVENT_FINISH_WINDOW_OK_BUTTON"})";
 
-std::shared_ptr<CompetitionData> EndedContest(const std::string& eid) {
-    auto contest = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
-    contest->eid = eid;
-    contest->paramInProfile = CompetitionData::PARAM_ARCHI;
-    contest->startTime = TimeManager::currentTime() - 86400;
-    contest->endTime = TimeManager::currentTime() - 3600;
-    return contest;
-}
-
-engine::RectTransform* RectOf(const engine::Component* component) {
-    return engine::RectTransform::Of(component->gameObject());
-}
-
-bool Shows(const engine::Component* component) {
+bool ShowsSelf(const engine::Component* component) {
     return component != nullptr && component->gameObject().activeSelf();
 }
 
@@ -76,14 +66,14 @@ protected:
         }
         window = Window(kEventFinishWindow);
         ASSERT_NE(window, nullptr);
-        finish = Finish::Current();
+        finish = EventFinish::Current();
         ASSERT_NE(finish, nullptr) << "the registry's window carries the finish window";
         server.SetAnswer("Competitionevents/competition_reward", R"({"status": true})");
     }
 
     void Request(const std::string& json, std::shared_ptr<CompetitionData> contest = nullptr,
                  std::function<void()> callback = {}) {
-        Finish::WindowConfig config(engine::JSONNode::Parse(json));
+        EventFinish::WindowConfig config(engine::JSONNode::Parse(json));
         config.callback = std::move(callback);
         finish->AddWindowToQueue(config, std::move(contest));
         ASSERT_TRUE(StepUntil([this] { return testsupport::AtRest(window); }));
@@ -95,7 +85,7 @@ protected:
     }
 
     BaseUIBehaviour* window = nullptr;
-    Finish* finish = nullptr;
+    EventFinish* finish = nullptr;
 };
 
 // One key changed or left out of the full record, and what it does.
@@ -146,8 +136,8 @@ TEST_F(EventFinishWindow, TheFigureTakesThePicturesPlaceAndALaterRecordWithoutOn
     Request(kFull);
     ASSERT_FALSE(HasFatalFailure());
     engine::SkeletonGraphic* figure = finish->skeletonGraphic.Get();
-    ASSERT_TRUE(StepUntil([figure] { return Shows(figure); })) << "the figure swaps in";
-    EXPECT_FALSE(Shows(finish->characterImage.Get()));
+    ASSERT_TRUE(StepUntil([figure] { return ShowsSelf(figure); })) << "the figure swaps in";
+    EXPECT_FALSE(ShowsSelf(finish->characterImage.Get()));
     EXPECT_EQ(figure->currentAnimation(), "wave");
     EXPECT_EQ(RectOf(figure)->anchoredPosition(), (engine::Vector2{5.0f, -30.0f}));
     EXPECT_FLOAT_EQ(RectOf(figure)->localScale().y, 0.8f);
@@ -161,8 +151,8 @@ TEST_F(EventFinishWindow, TheFigureTakesThePicturesPlaceAndALaterRecordWithoutOn
     Request(plain);
     ASSERT_FALSE(HasFatalFailure());
     harness->Step(40);
-    EXPECT_FALSE(Shows(figure));
-    EXPECT_FALSE(Shows(finish->characterImage.Get())) << "no picture without a character";
+    EXPECT_FALSE(ShowsSelf(figure));
+    EXPECT_FALSE(ShowsSelf(finish->characterImage.Get())) << "no picture without a character";
     Close();
 }
 
@@ -188,7 +178,7 @@ TEST_F(EventFinishWindow, ShowingForACompetitionClaimsItsRewardOnce) {
 // waits for a busy farm, both end without showing.
 TEST_F(EventFinishWindow, ASeasonStartTutorialDropsRequests) {
     SeasonEventManager::isStartTutorial = true;
-    finish->AddWindowToQueue(Finish::WindowConfig(engine::JSONNode::Parse(kFull)), nullptr);
+    finish->AddWindowToQueue(EventFinish::WindowConfig(engine::JSONNode::Parse(kFull)), nullptr);
     harness->Step(20);
     EXPECT_FALSE(window->isActive());
     EXPECT_FALSE(finish->isWindowNeedCheck);
@@ -196,7 +186,7 @@ TEST_F(EventFinishWindow, ASeasonStartTutorialDropsRequests) {
 
     Open(competitions_test::kPostmanWindow);
     ASSERT_FALSE(HasFatalFailure());
-    finish->AddWindowToQueue(Finish::WindowConfig(engine::JSONNode::Parse(kFull)), nullptr);
+    finish->AddWindowToQueue(EventFinish::WindowConfig(engine::JSONNode::Parse(kFull)), nullptr);
     harness->Step(3);
     EXPECT_TRUE(finish->isWindowNeedCheck) << "waits while another window shows";
     EXPECT_EQ(FarmPopUpReadiness::FirstReason().value_or(""), std::string_view("finish windows"))
@@ -218,11 +208,11 @@ TEST_F(EventFinishWindow, ASeasonStartTutorialDropsRequests) {
 TEST_F(EventFinishWindow, TwoRequestsShowOneAfterTheOtherAndEveryCloseCallsBack) {
     int firstCalls = 0;
     int secondCalls = 0;
-    Finish::WindowConfig first(engine::JSONNode::Parse(kFull));
+    EventFinish::WindowConfig first(engine::JSONNode::Parse(kFull));
     first.callback = [&firstCalls] { ++firstCalls; };
     std::string other = kFull;
     other.replace(other.find("COMPETITION_FINISH_WINDOW_FAIL_TITLE"), 36, "COMPETITION_FINISH_WINDOW_SUCCESS_TITLE");
-    Finish::WindowConfig second(engine::JSONNode::Parse(other));
+    EventFinish::WindowConfig second(engine::JSONNode::Parse(other));
     second.callback = [&secondCalls] { ++secondCalls; };
     finish->AddWindowToQueue(first, nullptr);
     finish->AddWindowToQueue(second, nullptr);

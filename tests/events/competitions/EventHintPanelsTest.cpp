@@ -17,10 +17,13 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 
 namespace {
 
+using competitions_test::RectOf;
+using competitions_test::Shows;
 using competitions_test::Window;
 
 class EventHintPanels : public competitions_test::EventWindowsFixture {
@@ -61,14 +64,6 @@ protected:
 };
 
 void BuiltInLookHide(engine::Component* component) { component->gameObject().SetActive(false); }
-
-bool Shows(const engine::Component* component) {
-    return component != nullptr && component->gameObject().activeInHierarchy();
-}
-
-engine::RectTransform* RectOf(const engine::Component* component) {
-    return engine::RectTransform::Of(component->gameObject());
-}
 
 template <typename F>
 void ForEachWindow(F&& f) {

@@ -27,10 +27,12 @@
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 
 namespace {
 
+using competitions_test::Shows;
 using competitions_test::Window;
 
 class EventWindowShell : public competitions_test::EventWindowsFixture {
@@ -46,8 +48,6 @@ auto Partition(const char* name) {
     return it != partitions.end() ? *it : nullptr;
 }
 
-bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
-
 bool IsBelow(const engine::Component* component, const engine::RectTransform* container) {
     for (const engine::GameObject* at = component != nullptr ? &component->gameObject() : nullptr; at != nullptr;
          at = at->parent()) {
@@ -60,16 +60,16 @@ bool IsBelow(const engine::Component* component, const engine::RectTransform* co
 
 // One row per window: its queue name and its shell.
 template <typename Shell>
-struct Row {
+struct ShellRow {
     const char* window;
     using Type = Shell;
 };
 
 template <typename F>
 void ForEachShell(F&& f) {
-    f(Row<BalloonSellerTaskEventUIBehaviour>{competitions_test::kTaskEventWindow});
-    f(Row<PostmanCompetitionUIBehaviour>{competitions_test::kPostmanWindow});
-    f(Row<BalloonSellerCompetitionUIBehaviour>{competitions_test::kCompetitionWindow});
+    f(ShellRow<BalloonSellerTaskEventUIBehaviour>{competitions_test::kTaskEventWindow});
+    f(ShellRow<PostmanCompetitionUIBehaviour>{competitions_test::kPostmanWindow});
+    f(ShellRow<BalloonSellerCompetitionUIBehaviour>{competitions_test::kCompetitionWindow});
 }
 
 TEST_F(EventWindowShell, EachWindowLoadsItsBodiesOnceAndKeepsThemAcrossOpenings) {

@@ -9,15 +9,15 @@
 #include "engine/data/JSONNode.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/CompetitionsOnTheStandIn.h"
 
 namespace {
 
+using competitions_test::kDay;
 using competitions_test::CompetitionsOnTheStandIn;
 using Record = PostmanBehaviour::PostmanCompetitionData;
 using Type = CompetitionData::CompetitionType;
-
-constexpr double kDay = 86400;
 
 engine::JSONNode Strings(const std::vector<std::string>& names) {
     engine::JSONNode list = engine::JSONNode::Array();

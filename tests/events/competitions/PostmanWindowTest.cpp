@@ -38,23 +38,21 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/CompetitionsOnTheStandIn.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 
 namespace {
 
+using competitions_test::kDay;
+using competitions_test::Shows;
 using competitions_test::kPostmanWindow;
 using competitions_test::Window;
 using Body = PostmanCompetitionWindowMainPrefabUIBehaviour;
 using Record = PostmanBehaviour::PostmanCompetitionData;
 using TabState = TargetUIBehaviour::State;
 
-constexpr double kDay = 86400.0;
-
-bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
-bool Shows(const engine::Component* component) { return component != nullptr && Shows(&component->gameObject()); }
-
-std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string("(none)"); }
+std::string TextOrNone(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string("(none)"); }
 
 std::string Left(double seconds) { return MainManager::SecondsAuto2MaxNoLeadingZeroes(seconds); }
 
@@ -218,18 +216,20 @@ TEST_F(PostmanWindow, TheDayPanelMovesOnAtADaysEndAndKeepsTheLastDay) {
         // The tick after a day's end moves the panel, the next one writes its time.
         Tick(*body);
         Tick(*body);
-        EXPECT_EQ(TextOf(body->descriptionDayText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", row.day));
+        EXPECT_EQ(TextOrNone(body->descriptionDayText),
+                  LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", row.day));
         ASSERT_TRUE(body->m_activeItem.has_value());
         EXPECT_EQ(body->m_activeItem->dayIndex, row.day);
         ASSERT_TRUE(body->activeItemImage);
         EXPECT_EQ(body->activeItemImage->spriteName(), row.icon) << "the day's material";
         if (row.leftOf) {
-            EXPECT_EQ(TextOf(body->descriptionTimerText), Left(*row.leftOf - Now()));
+            EXPECT_EQ(TextOrNone(body->descriptionTimerText), Left(*row.leftOf - Now()));
         } else {
-            EXPECT_EQ(TextOf(body->descriptionTimerText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT"));
+            EXPECT_EQ(TextOrNone(body->descriptionTimerText),
+                      LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT"));
         }
         // The event's own timer counts down all along.
-        EXPECT_EQ(TextOf(body->timerTimeText), Left(record->endTime - Now()));
+        EXPECT_EQ(TextOrNone(body->timerTimeText), Left(record->endTime - Now()));
         EXPECT_TRUE(Shows(body->showButton.Get()));
         EXPECT_TRUE(Shows(body->panelDescription.Get()));
     }
@@ -251,21 +251,22 @@ TEST_F(PostmanWindow, PastTheLastDayThePanelIsDrawnOnceAndKeepsItsEndText) {
     Jump(record->eventItems[3].endTime + 2 - Now());
     Tick(*body);
     EXPECT_GT(body->dayPanelRedraws(), beforeLastDay);
-    EXPECT_EQ(TextOf(body->descriptionDayText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", 5));
+    EXPECT_EQ(TextOrNone(body->descriptionDayText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", 5));
 
     Jump(lastEnd + 60 - Now());
     Tick(*body);
-    ASSERT_EQ(TextOf(body->descriptionTimerText), over);
+    ASSERT_EQ(TextOrNone(body->descriptionTimerText), over);
     const int drawn = body->dayPanelRedraws();
     for (int tick = 0; tick < 4; ++tick) {
         SCOPED_TRACE(tick);
         Tick(*body);
         EXPECT_EQ(body->dayPanelRedraws(), drawn) << "nothing follows the last day";
         EXPECT_EQ(body->pendingDaySteps(), 0);
-        EXPECT_EQ(TextOf(body->descriptionDayText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", 5));
-        EXPECT_EQ(TextOf(body->descriptionTimerText), over);
+        EXPECT_EQ(TextOrNone(body->descriptionDayText),
+                  LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_DAY_TEXT", 5));
+        EXPECT_EQ(TextOrNone(body->descriptionTimerText), over);
         EXPECT_EQ(body->activeItemImage->spriteName(), "tree_cherry");
-        EXPECT_EQ(TextOf(body->timerTimeText), Left(record->endTime - Now())) << "the event's timer counts on";
+        EXPECT_EQ(TextOrNone(body->timerTimeText), Left(record->endTime - Now())) << "the event's timer counts on";
     }
 
     // A new show draws the panel afresh, once, with the same end.
@@ -281,7 +282,7 @@ TEST_F(PostmanWindow, PastTheLastDayThePanelIsDrawnOnceAndKeepsItsEndText) {
     Tick(*body);
     Tick(*body);
     EXPECT_EQ(body->dayPanelRedraws(), reopened);
-    EXPECT_EQ(TextOf(body->descriptionTimerText), over);
+    EXPECT_EQ(TextOrNone(body->descriptionTimerText), over);
 }
 
 // The bar toward the current chest: its part of the milestone's step, its
@@ -321,7 +322,7 @@ TEST_F(PostmanWindow, ThePointsBarShowsTheWayToTheCurrentChest) {
         EXPECT_EQ(bar->value(), row.value);
         EXPECT_FALSE(bar->hasTransition()) << "the bar is set at once, not counted up";
         if (row.shown) {
-            EXPECT_EQ(TextOf(bar->text), std::to_string(row.value) + "/" + std::to_string(row.max));
+            EXPECT_EQ(TextOrNone(bar->text), std::to_string(row.value) + "/" + std::to_string(row.max));
         }
         ASSERT_TRUE(body->openMilestoneButtonAnimation);
         EXPECT_EQ(body->openMilestoneButtonAnimation->isPlaying(), row.calling);
@@ -431,7 +432,8 @@ TEST_F(PostmanWindow, TheTabsStartOnTheDayAndTheLeaderboardIsLockedUntilTheFirst
     EXPECT_EQ(body->tabLeaderboardTargetUI->state(), TabState::Selected);
     EXPECT_TRUE(Shows(body->panelLeaderboardBlock.Get())) << "locked before the first chest";
     EXPECT_FALSE(Shows(body->leaderboardScrollRect.Get()));
-    EXPECT_EQ(TextOf(body->leaderboardBlockText), LocalizationManager::GetText("BALLOON_SELLER_WINDOW_LEADERBOARD_BLOCK_TEXT"));
+    EXPECT_EQ(TextOrNone(body->leaderboardBlockText),
+              LocalizationManager::GetText("BALLOON_SELLER_WINDOW_LEADERBOARD_BLOCK_TEXT"));
 
     // The first chest opened (as its answer's profile says): the list shows
     // and a redraw keeps the leaderboard tab.
@@ -489,7 +491,7 @@ TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceT
     EndSoon();
     ASSERT_FALSE(HasFatalFailure());
     harness->StepSeconds(4.5);
-    EXPECT_EQ(TextOf(body->timerTimeText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT"));
+    EXPECT_EQ(TextOrNone(body->timerTimeText), LocalizationManager::GetText("POSTMAN_WINDOW_ITEM_TIME_IS_OVER_TEXT"));
     EXPECT_FALSE(Shows(body->showButton.Get()));
     EXPECT_TRUE(Shows(body->panelLeaderboard.Get()));
     EXPECT_FALSE(Shows(body->panelDescription.Get()));
@@ -501,7 +503,7 @@ TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceT
     EXPECT_FALSE(Shows(body->bottomPanel.Get()));
     EXPECT_TRUE(Shows(body->loadingPanel.Get())) << "the final places load";
     EXPECT_FALSE(Shows(body->leaderboardScrollRect.Get()));
-    EXPECT_EQ(TextOf(body->loadingText), LocalizationManager::GetText("COMPETITION_WINDOW_LEADERBOARD_LOADING"));
+    EXPECT_EQ(TextOrNone(body->loadingText), LocalizationManager::GetText("COMPETITION_WINDOW_LEADERBOARD_LOADING"));
     EXPECT_FALSE(Shows(body->completeEventButton.Get()));
     EXPECT_TRUE(body->isPerSecondSubscribed()) << "redrawn every second until the results are in";
 
@@ -515,7 +517,7 @@ TEST_F(PostmanWindow, AfterTheEndOnlyTheLeaderboardShowsAndTheResultsButtonOnceT
     EXPECT_FALSE(Shows(body->bottomPanel.Get()));
     EXPECT_FALSE(Shows(body->loadingPanel.Get()));
     EXPECT_TRUE(Shows(body->leaderboardScrollRect.Get()));
-    EXPECT_EQ(TextOf(engine::Ref<engine::Text>(
+    EXPECT_EQ(TextOrNone(engine::Ref<engine::Text>(
                   body->completeEventButton->gameObject().GetComponentInChildren<engine::Text>(true))),
               LocalizationManager::GetText("COMPETITION_WINDOW_BUTTON_FINISH"));
     ASSERT_TRUE(body->completeEventButton->Press());

@@ -32,12 +32,13 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
 using MapId = MapObjectsManager::MapId;
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 // Zone 5 ("Stone corner", quest 9005): level 2 and 3 wheat, beside the open zone 6.
 constexpr int kZone = 5;
 constexpr MapId kZoneId = 300 + kZone;

@@ -43,7 +43,7 @@
 namespace {
 
 using MapId = MapObjectsManager::MapId;
-constexpr const char* kUid = "1001";
+constexpr const char* kZoneWorldUid = "1001";
 
 // The zone world of the land zone tests on a farm scene with its interface,
 // talking to the stand-in server on 127.0.0.1.
@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(server.Start());
         testsupport::StandInClient::Connect(server);
         CheckInternetManager::lastStartPingTime = TimeManager::currentTime();
-        WWWRequestManager::SetMyUID(kUid);
+        WWWRequestManager::SetMyUID(kZoneWorldUid);
         WWWRequestManager::SetMyUHash("5f2b9c0e7a41d3c86b10");
         LocalizationManager::m_LangSname = "en";
         MainManager::migrateData.reset();
@@ -86,7 +86,7 @@ protected:
     void Flush() {
         server.SetAnswer("Test/flush", R"({"status":true})");
         WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
-                                                        {"uid", kUid, "url_path", "Test/flush"});
+                                                        {"uid", kZoneWorldUid, "url_path", "Test/flush"});
         ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Test/flush").empty(); }));
     }
 

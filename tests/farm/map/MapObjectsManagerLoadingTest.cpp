@@ -42,7 +42,7 @@ using MapId = MapObjectsManager::MapId;
 
 // A category template as the stand-in world ships them: the kind's component
 // beside the grid component.
-std::string TemplateOf(const std::string& type, const std::string& kind) {
+std::string KindTemplateOf(const std::string& type, const std::string& kind) {
     const std::string components = kind.empty() ? R"(["MapObjectBehaviour"])"
                                                 : R"(["MapObjectBehaviour", ")" + kind + R"("])";
     return R"({"name": ")" + type + R"(", "components": ["BaseMapObjectBehaviour"],
@@ -55,7 +55,7 @@ std::string TemplateOf(const std::string& type, const std::string& kind) {
 }
 
 // One map item in server form.
-struct Item {
+struct ServerItem {
     std::string key;
     std::string sname;
     int x = 0;
@@ -64,9 +64,9 @@ struct Item {
 };
 
 // An answer carrying a farm: the own farm's keys, or a visited farm's.
-JSONNode FarmAnswer(const std::vector<Item>& items, bool visited = false) {
+JSONNode FarmAnswer(const std::vector<ServerItem>& items, bool visited = false) {
     std::string main;
-    for (const Item& item : items) {
+    for (const ServerItem& item : items) {
         if (!main.empty()) {
             main += ",";
         }
@@ -79,8 +79,8 @@ JSONNode FarmAnswer(const std::vector<Item>& items, bool visited = false) {
 }
 
 // n fields on separate 2 x 2 spots of the server square, in rows.
-std::vector<Item> Fields(int n, const std::string& prefix = "f", int firstRow = 0) {
-    std::vector<Item> items;
+std::vector<ServerItem> Fields(int n, const std::string& prefix = "f", int firstRow = 0) {
+    std::vector<ServerItem> items;
     for (int i = 0; i < n; ++i) {
         items.push_back({prefix + std::to_string(i), "field", 2 * (i % 8), 2 * (firstRow + i / 8),
                          "\"seed_sname\": \"agro_wheat\""});
@@ -101,7 +101,7 @@ protected:
             {"storage", "StorageBehaviour"},    {"animalhouse", ""},
             {"autobuilding", "AutoBuildingBehaviour"}};
         for (const auto& [type, kind] : kinds) {
-            Write("Prefabs/" + type + ".prefab", TemplateOf(type, kind));
+            Write("Prefabs/" + type + ".prefab", KindTemplateOf(type, kind));
         }
         engine::Resources::SetRoot(folder.Path());
         // One zone over the server's 32 x 32 square: the client square -16..15 is playable.
@@ -225,7 +225,7 @@ TEST_F(MapLoading, TheBarsMapStageFollowsTheCounterAndEndsFullAtTheLoadsEnd) {
 TEST_F(MapLoading, EveryKindTakesItsRecordThroughItsComponentAndAMissingTemplateSkipsItsItem) {
     std::filesystem::remove(folder.Path() / "Prefabs/fence.prefab");
     std::filesystem::remove(folder.Path() / "Prefabs/tree.prefab");
-    const std::vector<Item> items = {
+    const std::vector<ServerItem> items = {
         {"i_plot_1", "field", 0, 0, "\"seed_sname\": \"agro_tomato\""},
         {"t1", "tree_apple", 4, 0, "\"sub\": 3"},
         {"a1", "animal_cow", 8, 0, "\"collected\": 2"},
@@ -298,8 +298,8 @@ TEST_F(MapLoading, TheTotalCountsClosedZonesRemainingHurdlesAndUnopenedChests) {
 
 // A split map: fields near the corner lie in the camera's start area, those
 // far along the diagonal do not.
-std::vector<Item> SplitFarm(const std::string& prefix, int visible, int invisible) {
-    std::vector<Item> items = Fields(visible, prefix + "v");
+std::vector<ServerItem> SplitFarm(const std::string& prefix, int visible, int invisible) {
+    std::vector<ServerItem> items = Fields(visible, prefix + "v");
     for (int i = 0; i < invisible; ++i) {
         items.push_back({prefix + "i" + std::to_string(i), "tree_" + prefix, 18 + 2 * (i % 6), 18 + 2 * (i / 6), ""});
     }

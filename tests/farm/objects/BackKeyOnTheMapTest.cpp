@@ -32,7 +32,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr int kFinger = 7;
+constexpr int kBackKeyFinger = 7;
 
 class BackKeyOnTheMap : public testsupport::OpenFarmFixture {
 public:
@@ -77,9 +77,9 @@ public:
         return dialog != nullptr && ui->currentShowingBaseUIName() == dialog->gameObject().name();
     }
     void Tap(Vector2 at) {
-        engine::Input::FeedTouchDown(kFinger, at);
+        engine::Input::FeedTouchDown(kBackKeyFinger, at);
         harness->Step();
-        engine::Input::FeedTouchUp(kFinger, at);
+        engine::Input::FeedTouchUp(kBackKeyFinger, at);
         harness->Step(3);
     }
 
@@ -139,16 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                       farmtouches::LookAt(*t.camera, t.frames(), *bench);
                       const engine::Vector2Int home = bench->bottomIndexes();
                       Vector2 finger = farmtouches::ScreenOf(*t.camera, *bench);
-                      engine::Input::FeedTouchDown(kFinger, finger);
+                      engine::Input::FeedTouchDown(kBackKeyFinger, finger);
                       t.frames().Step();
                       t.frames().StepSeconds(CameraManager::GAME_OBJECT_DRAG_DELAY + 0.1);
                       ASSERT_EQ(t.registry->movingMapObjectBehaviour(), bench);
                       for (int i = 0; i < 10; ++i) {
                           finger = finger + Vector2{12.f, 6.f};
-                          engine::Input::FeedTouchMove(kFinger, finger);
+                          engine::Input::FeedTouchMove(kBackKeyFinger, finger);
                           t.frames().Step();
                       }
-                      engine::Input::FeedTouchUp(kFinger, finger);
+                      engine::Input::FeedTouchUp(kBackKeyFinger, finger);
                       t.frames().Step(2);
                       ASSERT_NE(bench->moveBottomIndexes(), home) << "carried away from its place";
                       t.movedHome = home;

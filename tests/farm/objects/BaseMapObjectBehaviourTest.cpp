@@ -400,8 +400,6 @@ TEST_F(BaseMapObjectBehaviourTest, TheSkeletalFigureIsSwitchedOffWhileOutOfTheCa
                           SkeletonCullingBehaviour::CullState::Visible}));
 }
 
-}  // namespace
-
 // The draw-order wait for a skeleton's mesh passes over frames in which no
 // mesh could have come, but a mesh that comes in any way gets the picture's
 // order in the next frame.
@@ -450,8 +448,6 @@ TEST_F(BaseMapObjectBehaviourTest, AWaitForTheSkeletonsMeshEndsTheFrameAfterAMes
         harness->Step();
     }
 }
-
-namespace {
 
 // A template's root carrying its animator, wired when the object first
 // becomes active, as an instantiated template is.

@@ -42,8 +42,8 @@ using State = DragDropElementUIBehaviour::State;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 450;
-constexpr int kCount = 5;
-constexpr float kOffset = 30.0f;
+constexpr int kElementCount = 5;
+constexpr float kDragOffset = 30.0f;
 
 Vector2 Slot(int i) { return {100.0f + 120.0f * static_cast<float>(i), 100.0f}; }
 
@@ -73,14 +73,14 @@ protected:
         moveArea = engine::RectTransform::Of(*canvas.CreateChild("Counter"));
         std::vector<DragDropElementUIBehaviour*> group;
         const std::vector<std::string> items = {"wheat", "corn", "", "", "milk"};
-        for (int i = 0; i < kCount; ++i) {
+        for (int i = 0; i < kElementCount; ++i) {
             engine::GameObject* slot = canvas.CreateChild("Slot" + std::to_string(i));
             engine::RectTransform::Of(*slot)->SetPosition({Slot(i).x, Slot(i).y, 0.0f});
             engine::GameObject* object = slot->CreateChild("Element");
             engine::RectTransform::Of(*object)->SetSizeDelta({90.0f, 90.0f});
             object->AddComponent<engine::Image>();
             auto* element = object->AddComponent<DragDropElementUIBehaviour>();
-            element->offset = kOffset;
+            element->offset = kDragOffset;
             element->dropArea = dropArea;
             element->moveArea = moveArea;
             auto* widget = object->AddComponent<ItemProgressElementUIBehaviour>();
@@ -90,7 +90,7 @@ protected:
             element->itemProgressElementUIBehaviour = widget;
             group.push_back(element);
         }
-        for (int i = 0; i < kCount; ++i) {
+        for (int i = 0; i < kElementCount; ++i) {
             group[static_cast<std::size_t>(i)]->Initialize(i, group);
             group[static_cast<std::size_t>(i)]->ResetDefaultPosition(true);
         }
@@ -154,7 +154,7 @@ TEST_F(RealMouseDragDrop, TheThirdElementDraggedOutsideTheAreaTrailsTheOthersAnd
     std::vector<int> order = {0, 1, 2, 3, 4};
     std::sort(order.begin(), order.end(), [&](int a, int b) { return At(E(a)).x > At(E(b)).x; });
     EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1, 0})) << "the fourth, fifth, second and first follow in turn";
-    const float step = kOffset * ui->canvas->scaleFactor();
+    const float step = kDragOffset * ui->canvas->scaleFactor();
     EXPECT_NEAR(At(E(2)).x - At(E(0)).x, 4.0f * step, 1.5f);
     EXPECT_FALSE(E(2).canDrop());
     realMouse.mouse.Release();
@@ -164,7 +164,7 @@ TEST_F(RealMouseDragDrop, TheThirdElementDraggedOutsideTheAreaTrailsTheOthersAnd
     ASSERT_TRUE(StepUntil([&] {
         return std::all_of(elements.begin(), elements.end(), [](auto* e) { return e->isIdle(); });
     }));
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < kElementCount; ++i) {
         EXPECT_FLOAT_EQ(At(E(i)).x, Slot(i).x) << i;
         EXPECT_FLOAT_EQ(At(E(i)).y, Slot(i).y) << i;
     }
@@ -177,7 +177,7 @@ TEST_F(RealMouseDragDrop, ADropInsideTheAreaSendsTheItemsIconsToTheCounter) {
     EXPECT_TRUE(E(2).canDrop());
     realMouse.mouse.Release();
     ASSERT_TRUE(StepUntil([&] { return E(2).isLastDrop; }));
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < kElementCount; ++i) {
         EXPECT_TRUE(E(i).isIdle()) << i;
         EXPECT_FLOAT_EQ(At(E(i)).x, Slot(i).x) << "snapped home at once: " << i;
     }

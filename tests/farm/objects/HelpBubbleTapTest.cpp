@@ -24,14 +24,15 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
 namespace {
 
-constexpr int kFinger = 7;
-constexpr const char* kUid = "100001";
+constexpr int kBubbleFinger = 7;
+using standinplayer::kUid;
 constexpr const char* kFriend = "100002";
 
 class HelpBubbleTap : public testsupport::OpenFarmFixture {
@@ -67,9 +68,9 @@ public:
         farmtouches::LookAt(*camera, *harness, *object);
         const engine::Vector2 finger = farmtouches::ScreenOf(*camera, *object);
         ASSERT_EQ(engine::EventSystem::RaycastTop(finger), nullptr) << "the interface lies over " << serverKey;
-        engine::Input::FeedTouchDown(kFinger, finger);
+        engine::Input::FeedTouchDown(kBubbleFinger, finger);
         harness->Step();
-        engine::Input::FeedTouchUp(kFinger, finger);
+        engine::Input::FeedTouchUp(kBubbleFinger, finger);
         harness->Step(3);
     }
     bool MenuShown() const { return menu->gameObject().activeSelf(); }
@@ -216,9 +217,9 @@ TEST_F(HelpBubbleTap, DeclineSendsTheHelpsRemovalAndATapElsewhereCloses) {
     bubble = Bubble("m1502");
     ASSERT_TRUE(bubble->isChoiceShown());
     const engine::Vector2 at = testsupport::CentreOf(*bubble->declineButton);
-    engine::Input::FeedTouchDown(kFinger, at);
+    engine::Input::FeedTouchDown(kBubbleFinger, at);
     harness->Step();
-    engine::Input::FeedTouchUp(kFinger, at);
+    engine::Input::FeedTouchUp(kBubbleFinger, at);
     harness->Step(2);
     ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Guest/remove_help").empty(); }));
     const auto sent = server.RequestsTo("Guest/remove_help").front();

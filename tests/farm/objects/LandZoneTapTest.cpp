@@ -32,7 +32,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kFinger = 8;
+constexpr int kZoneFinger = 8;
 
 class LandZoneTap : public testsupport::OpenFarmFixture {
 public:
@@ -118,10 +118,10 @@ TEST_F(LandZoneTap, TheZonesWindowOpensAloneAndLeavesNothingOnTheMapWhenItCloses
     EXPECT_EQ(zone->selection->color(), GrassBehaviour::SELECTION_COLOR_TRANSPARENT_BLUE);
     const auto outlined = [zone] { return zone->selection->gameObject().activeInHierarchy(); };
     ASSERT_FALSE(outlined());
-    engine::Input::FeedTouchDown(kFinger, {screen.x, screen.y});
+    engine::Input::FeedTouchDown(kZoneFinger, {screen.x, screen.y});
     harness->Step();
     EXPECT_TRUE(outlined()) << "the pressed zone shows its outline";
-    engine::Input::FeedTouchUp(kFinger, {screen.x, screen.y});
+    engine::Input::FeedTouchUp(kZoneFinger, {screen.x, screen.y});
     harness->Step(3);
     harness->StepSeconds(1.0);
 

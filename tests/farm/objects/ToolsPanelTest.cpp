@@ -34,7 +34,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kFinger = 6;
+constexpr int kToolsFinger = 6;
 
 class ToolsPanel : public testsupport::OpenFarmFixture {
 public:
@@ -154,7 +154,7 @@ TEST_F(ToolsPanel, APickedUpObjectIsDraggedOnWithOrWithoutTheBlockerUnderTheFing
         LookAt(*object);
         const bool planted = std::string(key) == "m1204";
         Vector2 finger = ScreenOf(*object);
-        engine::Input::FeedTouchDown(kFinger, finger);
+        engine::Input::FeedTouchDown(kToolsFinger, finger);
         harness->Step();
         harness->StepSeconds(CameraManager::GAME_OBJECT_DRAG_DELAY + 0.1);
         ASSERT_EQ(registry->movingMapObjectBehaviour(), object);
@@ -163,7 +163,7 @@ TEST_F(ToolsPanel, APickedUpObjectIsDraggedOnWithOrWithoutTheBlockerUnderTheFing
         // Several frames: the panel leaves its parking place and follows.
         for (int i = 0; i < 8; ++i) {
             finger = finger + Vector2{6.f, 3.f};
-            engine::Input::FeedTouchMove(kFinger, finger);
+            engine::Input::FeedTouchMove(kToolsFinger, finger);
             harness->Step();
         }
         if (planted) {
@@ -172,7 +172,7 @@ TEST_F(ToolsPanel, APickedUpObjectIsDraggedOnWithOrWithoutTheBlockerUnderTheFing
         }
         EXPECT_FALSE(camera->isPointerOverUI);
         EXPECT_LE(ShownAwayFrom(*object, WorldOf(finger)), 1.5f) << "the object followed the finger";
-        engine::Input::FeedTouchUp(kFinger, finger);
+        engine::Input::FeedTouchUp(kToolsFinger, finger);
         harness->Step(2);
         EXPECT_FALSE(BlockerPressed()) << "the release clears it";
         ASSERT_EQ(registry->movingMapObjectBehaviour(), object) << "still being moved";
@@ -183,16 +183,16 @@ TEST_F(ToolsPanel, APickedUpObjectIsDraggedOnWithOrWithoutTheBlockerUnderTheFing
         if (planted) {
             EXPECT_EQ(engine::EventSystem::RaycastTop(finger), &tools->raycastBlockerUIBehaviour->gameObject());
         }
-        engine::Input::FeedTouchDown(kFinger, finger);
+        engine::Input::FeedTouchDown(kToolsFinger, finger);
         harness->Step();
         EXPECT_EQ(camera->drag, CameraManager::Drag::MapObject);
         for (int i = 0; i < 6; ++i) {
             finger = finger + Vector2{-5.f, -4.f};
-            engine::Input::FeedTouchMove(kFinger, finger);
+            engine::Input::FeedTouchMove(kToolsFinger, finger);
             harness->Step();
         }
         EXPECT_LE(ShownAwayFrom(*object, WorldOf(finger)), 1.5f) << "dragged again";
-        engine::Input::FeedTouchUp(kFinger, finger);
+        engine::Input::FeedTouchUp(kToolsFinger, finger);
         harness->Step(2);
         EXPECT_FALSE(BlockerPressed());
         EXPECT_EQ(registry->movingMapObjectBehaviour(), object) << "the release cancels nothing";

@@ -26,13 +26,14 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/SimpleKindsFixture.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 
 namespace {
 
 using simplekinds::SimpleKinds;
 using RowKind = AnimalHouseElementUIBehaviour::Kind;
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using productiontests::Json;
 
 // "slot_start" 1 and seven slots of levels 5 ... 30 at 10, 20, ... rubies.
 constexpr const char* kHouseRow = R"({"sname": "building_dog_house", "type": "rarebuildings", "level": 4,

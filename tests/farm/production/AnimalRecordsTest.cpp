@@ -12,12 +12,13 @@
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/RareAnimalBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 
 namespace {
 
 using Age = BaseAnimalBehaviour::Age;
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using productiontests::Json;
 
 class AnimalRecords : public ::testing::Test {
 protected:

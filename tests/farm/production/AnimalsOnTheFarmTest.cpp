@@ -45,6 +45,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
@@ -52,7 +53,7 @@ namespace {
 
 using State = BaseAnimalBehaviour::State;
 using Age = BaseAnimalBehaviour::Age;
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 constexpr const char* kChickenFeed = "recipe_chicken_feed";
 
 class AnimalsOnTheFarm : public testsupport::OpenFarmFixture {

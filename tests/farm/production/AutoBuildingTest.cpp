@@ -21,20 +21,15 @@
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/farm/objects/SimpleKindsFixture.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 
 namespace {
 
 using simplekinds::SimpleKinds;
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using productiontests::Json;
 
-int IconsOf(const std::string& name_id) {
-    int count = 0;
-    for (MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
-        count += icon->data().name_id == name_id ? 1 : 0;
-    }
-    return count;
-}
+using productiontests::IconsOf;
 
 AutoBuildingBehaviour* Building(MapObjectsManager& manager, const std::string& name_id) {
     return manager.GetMapObjectByName<AutoBuildingBehaviour>(name_id);

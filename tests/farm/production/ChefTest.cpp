@@ -39,6 +39,8 @@
 #include "src/services/LocalizationManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/farm/StandInPlayer.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 #include "tools/testserver/lib/ScriptBook.h"
@@ -47,7 +49,7 @@ namespace {
 
 using Data = ChefBehaviour::Data;
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using productiontests::Json;
 
 std::vector<std::string> Names(const ChefBehaviour::Items& items) {
     std::vector<std::string> names;
@@ -143,7 +145,7 @@ TEST_F(ChefAnswer, AnOrderWantsOneItemAndPaysCoinsThenExperienceFirst) {
 
 // --- the chef on the farm ---------------------------------------------------------
 
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 // Noon of a server day: the world's chef stays until 23:00.
 constexpr long long kDayStart = 1798675200;
 constexpr long long kNoon = kDayStart + 43200;

@@ -18,12 +18,13 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/farm/objects/SimpleKindsFixture.h"
 
 namespace {
 
-using simplekinds::kUid;
 using simplekinds::SimpleKinds;
+using standinplayer::kUid;
 
 class HousesRefusals : public SimpleKinds {
 public:

@@ -12,11 +12,12 @@
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/farm/production/MapObjectSpeedupByAdInfo.h"
 #include "src/net/ProfileManager.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using productiontests::Json;
 
 class MapObjectSpeedupByAd : public ::testing::Test {
 protected:

@@ -41,13 +41,14 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 #include "tools/testserver/lib/ScriptBook.h"
 
 namespace {
 
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 using MapId = MapObjectsManager::MapId;
 
 class ProductionBuildings : public testsupport::OpenFarmFixture {

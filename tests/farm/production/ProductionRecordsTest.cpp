@@ -17,13 +17,14 @@
 #include "src/farm/production/ProductionBehaviourInfo.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
 
 using Type = BaseProductionBehaviour::UpgradeInfoType;
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using productiontests::Json;
 
 class ProductionRecords : public ::testing::Test {
 protected:

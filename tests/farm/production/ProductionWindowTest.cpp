@@ -47,7 +47,9 @@
 #include "engine/ui/Canvas.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/farm/objects/FarmTouches.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/RisingTexts.h"
 #include "tests/support/StandInClient.h"
@@ -58,9 +60,9 @@ using engine::Input;
 using engine::Vector2;
 using Type = BaseProductionBehaviour::UpgradeInfoType;
 
-constexpr const char* kUid = "100001";
-constexpr const char* kWorkshop = "building_workshop_1";
-constexpr const char* kBakery = "m1008";
+using productiontests::kBakery;
+using productiontests::kWorkshop;
+using standinplayer::kUid;
 
 class ProductionWindow : public testsupport::OpenFarmFixture {
 public:

@@ -47,22 +47,24 @@
 #include "engine/scene/Collider2D.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/farm/objects/FarmTouches.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 #include "tests/support/RisingTexts.h"
 #include "tests/support/StandInClient.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using ServerJson = nlohmann::json;
 using Type = BaseProductionBehaviour::UpgradeInfoType;
 
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 // The server's clock while the farm is open: it moves only when a test says.
 constexpr long long kStart = 1800000000;
 // The world's buildings: server key and client name id.
 constexpr const char* kFeedMill = "building_feed_mill_1";
-constexpr const char* kBakery = "m1008";
-constexpr const char* kWorkshop = "building_workshop_1";
+using productiontests::kBakery;
+using productiontests::kWorkshop;
 constexpr const char* kDairy = "m1009";
 
 class RecipeQueueOnFarm : public testsupport::OpenFarmFixture {
@@ -102,10 +104,10 @@ public:
         WWWManager::Singleton().Start_Production(MapId(queue), recipe, false);
         queue.PlaceProduct(recipe, false);
     }
-    Json ServerQueue(const std::string& key) const {
-        return Json::parse(server.PlayerMapItem(kUid, key)).value("queue", Json::object());
+    ServerJson ServerQueue(const std::string& key) const {
+        return ServerJson::parse(server.PlayerMapItem(kUid, key)).value("queue", ServerJson::object());
     }
-    Json ServerProfile() const { return Json::parse(server.PlayerProductionProfile(kUid)); }
+    ServerJson ServerProfile() const { return ServerJson::parse(server.PlayerProductionProfile(kUid)); }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
     std::size_t Sent(const std::string& route) const { return server.RequestsTo(route).size(); }
     bool Answered(const std::string& route, std::size_t count) {
@@ -223,9 +225,9 @@ TEST_F(RecipeQueueOnFarm, QueuedRecipesFinishInOrderAndAreCollectedAllOrBySlot) 
     EXPECT_EQ(Held("material_wheat"), wheat - 3) << "the server took the ingredients";
     EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat - 3) << "so did the client";
     EXPECT_EQ(ServerQueue(kFeedMill),
-              (Json{{"q1", {{"sname", "recipe_chicken_feed"}, {"ts", kStart + 60}}},
-                    {"q2", {{"sname", "recipe_chicken_feed"}, {"ts", kStart + 120}}},
-                    {"q3", {{"sname", "recipe_chicken_feed"}, {"ts", kStart + 180}}}}));
+              (ServerJson{{"q1", {{"sname", "recipe_chicken_feed"}, {"ts", kStart + 60}}},
+                          {"q2", {{"sname", "recipe_chicken_feed"}, {"ts", kStart + 120}}},
+                          {"q3", {{"sname", "recipe_chicken_feed"}, {"ts", kStart + 180}}}}));
 
     // They finish in order, each at its time.
     Advance(55);

@@ -26,11 +26,12 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using productiontests::Json;
 
 class RecipeQueue : public ::testing::Test {
 protected:

@@ -164,8 +164,6 @@ protected:
     MapObjectsManager* manager = nullptr;
 };
 
-}  // namespace
-
 TEST_F(TimersWake, AnObjectWaitingOnTheClockChangesInTheFirstFrameThatReachedItsMoment) {
     const Kind kinds[] = {
         {"an animal's product", &MakeAnimal},
@@ -241,3 +239,5 @@ TEST_F(TimersWake, AnObjectWaitingOnTheClockChangesInTheFirstFrameThatReachedIts
         }
     }
 }
+
+}  // namespace

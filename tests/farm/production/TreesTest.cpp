@@ -21,6 +21,7 @@
 #include "src/services/MainManagerSprites.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "tests/farm/production/ProductionTestHelpers.h"
 #include "tests/farm/production/TreesFixture.h"
 #include "tests/support/CoopMembership.h"
 
@@ -28,13 +29,7 @@ namespace {
 
 using trees::Trees;
 
-int IconsOf(const std::string& name_id) {
-    int count = 0;
-    for (MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
-        count += icon->data().name_id == name_id ? 1 : 0;
-    }
-    return count;
-}
+using productiontests::IconsOf;
 
 // The map picture of that name a renderer shows, else "".
 std::string SpriteName(const engine::SpriteRenderer* renderer) {

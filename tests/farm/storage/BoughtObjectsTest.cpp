@@ -28,11 +28,12 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 
 class BoughtObjects : public testsupport::OpenFarmFixture {
 protected:

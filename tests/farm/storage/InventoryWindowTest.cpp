@@ -29,11 +29,12 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 
 class InventoryWindow : public testsupport::OpenFarmFixture {
 protected:

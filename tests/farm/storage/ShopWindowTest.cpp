@@ -35,12 +35,13 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
 using Tab = ShopUIBehaviour::SelectedTab;
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 
 class ShopWindow : public testsupport::OpenFarmFixture {
 protected:

@@ -31,8 +31,8 @@ namespace {
 using testsupport::OffscreenFrame;
 using testsupport::Rgb;
 
-constexpr int kWidth = OffscreenFrame::kWidth;
-constexpr int kHeight = OffscreenFrame::kHeight;
+constexpr int kFrameWidth = OffscreenFrame::kWidth;
+constexpr int kFrameHeight = OffscreenFrame::kHeight;
 
 Rgb Of(engine::Color c) {
     return Rgb{static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
@@ -49,8 +49,8 @@ protected:
         const auto corners = rect.GetWorldCorners();
         const float x = corners[0].x + (corners[2].x - corners[0].x) * fx;
         const float y = corners[0].y + (corners[2].y - corners[0].y) * fy;
-        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
-        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
+        const int px = std::clamp(static_cast<int>(x), 0, kFrameWidth - 1);
+        const int py = std::clamp(kFrameHeight - 1 - static_cast<int>(y), 0, kFrameHeight - 1);
         return OffscreenFrame::At(frame, px, py);
     }
 };

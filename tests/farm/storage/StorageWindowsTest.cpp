@@ -57,7 +57,7 @@
 
 namespace {
 
-using Tab = StorageUIBehaviour::SelectedTab;
+using StorageTab = StorageUIBehaviour::SelectedTab;
 
 class StorageWindows : public testsupport::OpenFarmFixture {
 protected:
@@ -117,22 +117,22 @@ TEST_F(StorageWindows, TheBarnOpensOnTheBarnTabWhateverWasLastUsedAndListsItsIte
     StorageUIBehaviour::Show(silo);
     Settle();
     EXPECT_EQ(Showing(), "default_storage");
-    EXPECT_EQ(window->selectedTab(), Tab::Silo);
+    EXPECT_EQ(window->selectedTab(), StorageTab::Silo);
     EXPECT_EQ(TextOf(window->windowTitle), "Silo");
     // The silo tab was the last used; the barn still opens on its own.
     window->baseUI->Hide();
     Settle();
-    EXPECT_EQ(window->selectedTab(), Tab::None);
+    EXPECT_EQ(window->selectedTab(), StorageTab::None);
     EXPECT_TRUE(window->mainScrollRectNameIds.empty());
     StorageUIBehaviour::Show(barn);
     Settle();
-    EXPECT_EQ(window->selectedTab(), Tab::Barn);
+    EXPECT_EQ(window->selectedTab(), StorageTab::Barn);
     EXPECT_EQ(TextOf(window->windowTitle), "Barn");
     // A tab switch by hand, then the barn again.
     Press(window->siloButton);
-    EXPECT_EQ(window->selectedTab(), Tab::Silo);
+    EXPECT_EQ(window->selectedTab(), StorageTab::Silo);
     Press(window->barnButton);
-    EXPECT_EQ(window->selectedTab(), Tab::Barn);
+    EXPECT_EQ(window->selectedTab(), StorageTab::Barn);
 
     // The rows: exactly the barn's held ids, largest count first.
     const std::vector<std::string>& rows = window->mainScrollRectNameIds;
@@ -180,7 +180,7 @@ TEST_F(StorageWindows, TheUpgradeButtonIsInertAtTheLastLevelAndAnimatedOnlyWithE
         }
         StorageUIBehaviour::Show(silo);
         Settle();
-        ASSERT_EQ(window->selectedTab(), Tab::Silo);
+        ASSERT_EQ(window->selectedTab(), StorageTab::Silo);
         EXPECT_EQ(window->upgradeButton->interactable(), c.interactable);
         EXPECT_EQ(window->isUpgradeAnimated(), c.animated);
         window->baseUI->Hide();

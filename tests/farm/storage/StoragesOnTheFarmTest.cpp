@@ -39,11 +39,12 @@
 #include "src/net/local/LocalServer.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
-constexpr const char* kUid = "100001";
+using standinplayer::kUid;
 
 class StoragesOnTheFarm : public testsupport::OpenFarmFixture {
 protected:

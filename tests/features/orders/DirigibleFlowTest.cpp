@@ -36,9 +36,9 @@
 
 namespace {
 
-constexpr const char* kTorn = "outmap_dirigible_paper_torn";
-constexpr const char* kMarked = "outmap_dirigible_paper_marked";
-constexpr const char* kPlain = "outmap_dirigible_paper";
+constexpr const char* kDirigibleTorn = "outmap_dirigible_paper_torn";
+constexpr const char* kDirigibleMarked = "outmap_dirigible_paper_marked";
+constexpr const char* kDirigiblePlain = "outmap_dirigible_paper";
 
 class DirigibleFlow : public testsupport::DirigibleFixture {
 protected:
@@ -135,9 +135,9 @@ protected:
 };
 
 TEST_F(DirigibleFlow, TheWorldsSlotsHangAsPapers) {
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kMarked) << "the wheat is held";
-    EXPECT_EQ(Airship()->PaperSpriteName(1), kPlain);
-    EXPECT_EQ(Airship()->PaperSpriteName(2), kTorn) << "the third slot cools";
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleMarked) << "the wheat is held";
+    EXPECT_EQ(Airship()->PaperSpriteName(1), kDirigiblePlain);
+    EXPECT_EQ(Airship()->PaperSpriteName(2), kDirigibleTorn) << "the third slot cools";
     EXPECT_EQ(Airship()->PaperSpriteName(3), "");
     EXPECT_EQ(DirigibleBehaviour::m_TempOrders.count(2), 1u);
     EXPECT_NE(Airship()->orderBoard(), nullptr);
@@ -165,7 +165,7 @@ TEST_P(DirigibleFlight, LastsItsTwoClipsOnTheGameClock) {
     Airship()->StartOrder(0, false);
     // The goods leave at once, the paper tears off, the airship is away with its bonus.
     EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat - 4);
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleTorn);
     EXPECT_EQ(DirigibleBehaviour::progressId, 0);
     EXPECT_TRUE(DirigibleBehaviour::hasBonus);
     EXPECT_FALSE(DirigibleBehaviour::hasArrived());
@@ -336,19 +336,19 @@ TEST_F(DirigibleFlow, ALostCancelAnswerSentAgainReloadsTheListForTheServersNextO
     EXPECT_GE(OrderAt(0).leftTime(), 1800.0 - since - 1) << "the server's wait, not the hour guessed";
     EXPECT_LE(OrderAt(0).leftTime(), 1800.0 + 1) << "the server's wait, not the hour guessed";
     EXPECT_EQ(DirigibleBehaviour::m_TempOrders.count(0), 1u);
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleTorn);
     EXPECT_EQ(called, 1);
 }
 
 TEST_F(DirigibleFlow, ThePapersFollowTheGoodsAddedAndTaken) {
     // Two wheat short of the first order's four, then enough, then short again.
     ProfileManager::TakeItems({MainManager::Item("material_wheat", 8)});
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kPlain);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigiblePlain);
     ProfileManager::AddItems({MainManager::Item("material_wheat", 2)}, 0);
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kMarked);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleMarked);
     EXPECT_TRUE(OrderAt(0).canBeCompleted);
     ProfileManager::TakeItems({MainManager::Item("material_wheat", 1)});
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kPlain);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigiblePlain);
     EXPECT_FALSE(OrderAt(0).canBeCompleted);
 }
 
@@ -398,7 +398,7 @@ TEST_F(DirigibleFlow, ABonusIsCollectedOnceByATapAndTheSlotTakesTheNextOrder) {
     // The answer's new order: the pool's first.
     ASSERT_TRUE(DirigibleBehaviour::orders.at(0));
     EXPECT_EQ(OrderAt(0).bonusFlagSname, "flag_yellow");
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kMarked);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleMarked);
 }
 
 TEST_F(DirigibleFlow, ACollectionWithoutANewOrderEmptiesTheSlotUntilTheListComes) {
@@ -431,12 +431,12 @@ TEST_F(DirigibleFlow, ACancelAnsweredWithoutDataCoolsTheOldOrderForAnHour) {
     EXPECT_NEAR(OrderAt(0).leftTime(), 3600.0, 1.0);
     EXPECT_EQ(OrderAt(0).bonusFlagSname, "flag_violet") << "the old order";
     EXPECT_EQ(DirigibleBehaviour::m_TempOrders.count(0), 1u);
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleTorn);
     // It ends like any cooldown, by the tick.
     PassSeconds(3601);
     ASSERT_TRUE(StepUntil([] { return DirigibleBehaviour::m_TempOrders.count(0) == 0; }, 200));
     EXPECT_EQ(OrderAt(0).leftTime(), 0);
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kMarked);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleMarked);
 }
 
 TEST_F(DirigibleFlow, ACancelledSlotCoolsUntilItsTickEndsIt) {
@@ -450,11 +450,11 @@ TEST_F(DirigibleFlow, ACancelledSlotCoolsUntilItsTickEndsIt) {
     EXPECT_GE(left, 1800.0 - since - 1) << "the stand-in's wait";
     EXPECT_LE(left, 1800.0 + 1) << "the stand-in's wait";
     EXPECT_EQ(OrderAt(0).bonusFlagSname, "flag_yellow") << "the answer's new order";
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleTorn);
     PassSeconds(static_cast<long long>(std::ceil(left)) + 1);
     ASSERT_TRUE(StepUntil([] { return DirigibleBehaviour::m_TempOrders.count(0) == 0; }, 200));
     EXPECT_EQ(OrderAt(0).available_ts, 0);
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kMarked) << "three wheat are held";
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleMarked) << "three wheat are held";
 }
 
 TEST_F(DirigibleFlow, ARebuiltFarmKeepsTheBonusAndTheCoolingOrders) {
@@ -465,7 +465,7 @@ TEST_F(DirigibleFlow, ARebuiltFarmKeepsTheBonusAndTheCoolingOrders) {
     DirigibleBehaviour::InitByStaticParams();
     EXPECT_TRUE(DirigibleBehaviour::hasGold());
     EXPECT_TRUE(DirigibleBehaviour::canComplete());
-    EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
+    EXPECT_EQ(Airship()->PaperSpriteName(0), kDirigibleTorn);
     EXPECT_EQ(DirigibleBehaviour::m_TempOrders.count(2), 1u);
     ASSERT_NE(DirigibleBehaviour::bonusSprite(), nullptr) << "the violet flag on the box";
     // Locked, it shows nothing of its orders; unlocked again, all of it.
@@ -475,7 +475,7 @@ TEST_F(DirigibleFlow, ARebuiltFarmKeepsTheBonusAndTheCoolingOrders) {
     EXPECT_FALSE(Airship()->starsObject->activeSelf());
     DirigibleBehaviour::isUnlocked(true);
     EXPECT_TRUE(DirigibleBehaviour::hasGold());
-    EXPECT_EQ(Airship()->PaperSpriteName(1), kPlain);
+    EXPECT_EQ(Airship()->PaperSpriteName(1), kDirigiblePlain);
 }
 
 TEST_F(DirigibleFlow, OnAVisitThreePlainPapersHangAndNoBoxShows) {
@@ -485,7 +485,7 @@ TEST_F(DirigibleFlow, OnAVisitThreePlainPapersHangAndNoBoxShows) {
     DirigibleBehaviour::UpdateOrdersSprites();
     DirigibleBehaviour::hasGold(true);
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(Airship()->PaperSpriteName(slot), kPlain) << slot;
+        EXPECT_EQ(Airship()->PaperSpriteName(slot), kDirigiblePlain) << slot;
     }
     EXPECT_EQ(Airship()->PaperSpriteName(3), "");
     EXPECT_FALSE(DirigibleBehaviour::hasGold()) << "the own bonus stays at home";

@@ -88,9 +88,9 @@ TEST_P(OrderBoardLists, AreReadSlotBySlot) {
     EXPECT_FALSE(Truck()->isMoving());
 }
 
-constexpr const char* kPlain = "outmap_orders_board_paper";
-constexpr const char* kMarked = "outmap_orders_board_paper_marked";
-constexpr const char* kTorn = "outmap_orders_board_paper_torn";
+using testsupport::board_paper::kMarked;
+using testsupport::board_paper::kPlain;
+using testsupport::board_paper::kTorn;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrderBoardLists,

@@ -18,6 +18,14 @@ namespace testsupport {
 
 inline constexpr const char* kBoardUid = "100001";
 
+// The papers the board hangs: an order's, the one marked for completion, and
+// the torn-off one of an order that cools down or was delivered.
+namespace board_paper {
+inline constexpr const char* kPlain = "outmap_orders_board_paper";
+inline constexpr const char* kMarked = "outmap_orders_board_paper_marked";
+inline constexpr const char* kTorn = "outmap_orders_board_paper_torn";
+}  // namespace board_paper
+
 // One "list" entry: {"hero", "ts", "complete", "bonus", "list"}.
 inline std::string BoardOrder(int hero, const std::string& ts, bool complete, int coins, int exp,
                               const std::string& goods = R"([{"sname": "material_wheat", "amount": 99}])") {

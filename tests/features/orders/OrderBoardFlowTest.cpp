@@ -26,7 +26,7 @@ namespace {
 using testsupport::BoardList;
 using testsupport::BoardOrder;
 
-constexpr const char* kTorn = "outmap_orders_board_paper_torn";
+using testsupport::board_paper::kTorn;
 
 class OrderBoardFlow : public testsupport::OrderBoardFixture {
 protected:
@@ -190,7 +190,7 @@ std::string Orders(int count, bool cooling) {
     return BoardList(entries, R"("video": {"active": true})");
 }
 
-struct VideoCase {
+struct VideoSlotCase {
     const char* name;
     int orders;
     bool cooling;
@@ -204,10 +204,10 @@ struct VideoCase {
     std::uint32_t seed = 0;
 };
 
-class VideoOrderSlot : public OrderBoardFlow, public ::testing::WithParamInterface<VideoCase> {};
+class VideoOrderSlot : public OrderBoardFlow, public ::testing::WithParamInterface<VideoSlotCase> {};
 
 TEST_P(VideoOrderSlot, IsChosenAsTheBoardFills) {
-    const VideoCase& c = GetParam();
+    const VideoSlotCase& c = GetParam();
     const std::string key(OrderBoardBehaviour::CACHE_KEY_AD_INDEX);
     engine::StoredSettings::DeleteKey(key);
     if (c.stored != -2) {
@@ -254,12 +254,12 @@ TEST_P(VideoOrderSlot, IsChosenAsTheBoardFills) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VideoOrderSlot,
-    ::testing::Values(VideoCase{"EightOrdersLeaveTheNinthSlot", 8, false, -2, 8, false},
-                      VideoCase{"NineOrdersGiveOneAvailableSlot", 9, false, -2, -2, true},
-                      VideoCase{"NineOrdersGiveTheSeededDraw", 9, false, -2, -2, true, 20261229},
-                      VideoCase{"AStoredSlotIsKept", 9, false, 4, 4, true},
-                      VideoCase{"AStoredSlotPastTheOrdersIsChosenAnew", 9, false, 12, -2, true},
-                      VideoCase{"AllCoolingGiveNone", 9, true, -2, -1, true}),
+    ::testing::Values(VideoSlotCase{"EightOrdersLeaveTheNinthSlot", 8, false, -2, 8, false},
+                      VideoSlotCase{"NineOrdersGiveOneAvailableSlot", 9, false, -2, -2, true},
+                      VideoSlotCase{"NineOrdersGiveTheSeededDraw", 9, false, -2, -2, true, 20261229},
+                      VideoSlotCase{"AStoredSlotIsKept", 9, false, 4, 4, true},
+                      VideoSlotCase{"AStoredSlotPastTheOrdersIsChosenAnew", 9, false, 12, -2, true},
+                      VideoSlotCase{"AllCoolingGiveNone", 9, true, -2, -1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,13 +27,14 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/features/quests/QuestsTestHelpers.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
 using engine::JSONNode;
 
-constexpr const char* kUid = "100001";
+using queststests::kUid;
 constexpr double kDay = 86400.0;
 // 2027-01-15 00:00 UTC, and ten minutes before it.
 constexpr long long kMidnight = 1'800'000'000 - 8 * 3600;

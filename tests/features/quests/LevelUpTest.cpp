@@ -39,11 +39,12 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/quests/QuestsTestHelpers.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
-constexpr const char* kUid = "100001";
+using queststests::kUid;
 constexpr long long kStart = 1'800'000'000;
 constexpr const char* kFeedMill = "building_feed_mill_1";
 // Frames of 1/32 s.

@@ -44,7 +44,7 @@ const char* kAnswer = R"({
   ]
 })";
 
-std::vector<int> Ids(const std::vector<QuestEntity::Info>& quests) {
+std::vector<int> InfoIds(const std::vector<QuestEntity::Info>& quests) {
     std::vector<int> ids;
     for (const auto& quest : quests) {
         ids.push_back(quest.id);
@@ -54,11 +54,11 @@ std::vector<int> Ids(const std::vector<QuestEntity::Info>& quests) {
 
 TEST_F(QuestModel, EachParserKeepsItsHoldersQuestsListFirst) {
     const engine::JSONNode answer = engine::JSONNode::Parse(kAnswer);
-    EXPECT_EQ(Ids(QuestEntity::Info::ParseArray(answer)), (std::vector<int>{1, 2, 6}));
-    EXPECT_EQ(Ids(QuestEntity::Info::ParseStorybookArray(answer)), (std::vector<int>{3, 7}));
+    EXPECT_EQ(InfoIds(QuestEntity::Info::ParseArray(answer)), (std::vector<int>{1, 2, 6}));
+    EXPECT_EQ(InfoIds(QuestEntity::Info::ParseStorybookArray(answer)), (std::vector<int>{3, 7}));
     EXPECT_TRUE(QuestEntity::Info::ParseSeasonEventArray(answer).empty()) << "no season event of the third type";
     SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{"snowman", {}};
-    EXPECT_EQ(Ids(QuestEntity::Info::ParseSeasonEventArray(answer)), (std::vector<int>{5}));
+    EXPECT_EQ(InfoIds(QuestEntity::Info::ParseSeasonEventArray(answer)), (std::vector<int>{5}));
     EXPECT_TRUE(QuestEntity::Info::ParseArray(engine::JSONNode::Parse("[1]")).empty());
 
     // A waiting main quest starts complete with every task at its count; a

@@ -40,6 +40,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
+#include "tests/features/quests/QuestsTestHelpers.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -47,7 +48,7 @@ namespace {
 
 using QuestPtr = QuestsManager::QuestPtr;
 
-constexpr const char* kUid = "100001";
+using queststests::kUid;
 
 // A quest of its own, never sent to the server: for what the window shows.
 QuestPtr MadeQuest(int tasks, bool completed, int instant = 2, int count = 10, int progress = 7) {

@@ -40,13 +40,14 @@
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
+#include "tests/features/quests/QuestsTestHelpers.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
 namespace {
 
-constexpr const char* kUid = "100001";
-constexpr long long kDay = 86400;
+using queststests::kUid;
+constexpr long long kDaySeconds = 86400;
 // 2027-01-15 12:00 UTC: the world's player took today's daily bonus.
 constexpr long long kNoon = 1'800'000'000 - 8 * 3600 + 12 * 3600;
 
@@ -231,7 +232,7 @@ TEST_F(RewardsOnTheFarm, TheUpdateRewardIsTakenOnceAndTheDailyBonusHasItsTurnASe
     server.SwitchGameSetting("release_update_reward", "true");
     server.SwitchGameSetting("release_update_reward_amount", "15");
     // The next day: the daily bonus is due too.
-    Restart(kDay);
+    Restart(kDaySeconds);
     ASSERT_FALSE(HasFatalFailure());
     BaseUIBehaviour* window = Window(&UIManager::updateRewardCollectBehaviour);
     UpdateRewardCollectBehaviour* reward = UpdateRewardCollectBehaviour::Current();
@@ -329,7 +330,7 @@ TEST_F(RewardsOnTheFarm, TheComebackRewardCreditsEveryItemOnceAndShowsAsManyAsIt
     server.SwitchGameSetting("comeback_reward", R"({"show": true, "bonus": [
         {"name": "coins", "count": 100}, {"count": 3}, {"name": "material_plank", "count": 2},
         {"name": "ruby", "count": 5}, {"name": "material_nail", "count": 1}, {"name": "material_egg", "count": 4}]})");
-    Restart(kDay);
+    Restart(kDaySeconds);
     ASSERT_FALSE(HasFatalFailure());
     BaseUIBehaviour* window = Window(&UIManager::comebackRewardCollectUI);
     ComebackRewardCollectUIBehaviour* reward = ComebackRewardCollectUIBehaviour::Current();

@@ -30,20 +30,16 @@
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/social/SocialTestHelpers.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/services/ContentTestFixture.h"
 
 namespace {
 
-bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
-bool Shows(const engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
-
-bool Tap(const engine::Component& control) {
-    return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
-}
-
-std::string TextOf(const engine::Text* text) { return text != nullptr ? text->text() : std::string("<none>"); }
+using socialtests::Shows;
+using socialtests::Tap;
+using socialtests::TextOf;
 
 ChooseAvatarWindowPrefabUIBehaviour* Body() {
     ChooseAvatarUIBehaviour* shell = ChooseAvatarUIBehaviour::Current();

@@ -22,6 +22,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
+#include "tests/features/social/SocialTestHelpers.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 
@@ -29,13 +30,8 @@ namespace {
 
 using testsupport::OffscreenView;
 
-bool Up(const engine::Ref<BaseUIBehaviour>& window) {
-    return window && window->isActive() && !window->isInTransition();
-}
-
-bool Tap(const engine::Component& control) {
-    return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
-}
+using socialtests::Tap;
+using socialtests::Up;
 
 class EnvelopesAndAvatarScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

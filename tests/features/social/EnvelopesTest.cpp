@@ -29,6 +29,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
+#include "tests/features/social/SocialTestHelpers.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
@@ -37,15 +38,9 @@ namespace {
 
 constexpr const char* kPlayer = "100001";
 
-bool Tap(const engine::Component& control) {
-    return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
-}
-
-std::string TextOf(const engine::Text* text) { return text != nullptr ? text->text() : std::string("<none>"); }
-
-bool Up(const engine::Ref<BaseUIBehaviour>& window) {
-    return window && window->isActive() && !window->isInTransition();
-}
+using socialtests::Tap;
+using socialtests::TextOf;
+using socialtests::Up;
 bool Down(const engine::Ref<BaseUIBehaviour>& window) { return window && !window->isActive(); }
 
 UIManager& Ui() { return *UIManager::Singleton(); }

@@ -18,12 +18,14 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/social/SocialTestHelpers.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace neighbourswindow {
 
-inline bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+using socialtests::Shows;
+using socialtests::Tap;
 
 inline SocialUIBehaviour* Window() { return SocialUIBehaviour::Current(); }
 
@@ -62,12 +64,6 @@ inline SocialNeighborElementUIBehaviour* RowOf(const std::string& uid) {
 // The shown community or mail row bound to that uid, or null.
 inline SocialElementUIBehaviour* PlayerRowOf(ScrollRectUIBehaviour* list, const std::string& uid) {
     return ShownRowOf<SocialElementUIBehaviour>(list, uid);
-}
-
-// A tap at the control's centre, through the real hit test.
-inline bool Tap(const engine::Component& control) {
-    const engine::Vector2 at = testsupport::CentreOf(control);
-    return engine::EventSystem::Click(at) != nullptr;
 }
 
 inline const std::vector<std::string> kNeighbours = {"Vov", "100003", "100004", "100005"};

@@ -32,6 +32,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/social/SocialTestHelpers.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -41,8 +42,8 @@ namespace {
 using engine::ScriptedSocialNetwork;
 using Script = ScriptedSocialNetwork::Script;
 using Uids = std::vector<std::string>;
-
-bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+using socialtests::Shows;
+using socialtests::Tap;
 
 SocialUIBehaviour* Window() { return SocialUIBehaviour::Current(); }
 
@@ -52,10 +53,6 @@ Uids UidsOf(const SocialUIBehaviour::Records& records) {
         uids.push_back(record ? record->uid() : std::string("<null>"));
     }
     return uids;
-}
-
-bool Tap(const engine::Component& control) {
-    return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
 }
 
 template <typename Row>

@@ -23,6 +23,7 @@
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/social/SocialTestHelpers.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -32,11 +33,8 @@ namespace {
 
 using InviteType = CoopHouseBehaviour::CoopUserInviteType;
 
-bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
-
-bool Tap(const engine::Component& control) {
-    return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
-}
+using socialtests::Shows;
+using socialtests::Tap;
 
 HudUIBehaviour& Hud() { return *UIManager::Singleton()->hudUI.Get(); }
 

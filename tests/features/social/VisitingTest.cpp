@@ -35,6 +35,7 @@
 #include "src/ui/ReceivedUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/social/SocialTestHelpers.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/CoopMembership.h"
 
@@ -43,13 +44,11 @@ namespace {
 using Visiting = MainManager::Visiting;
 
 constexpr const char* kCoopMate = "100003";
-constexpr const char* kFriend = "100004";
+constexpr const char* kVisitedFriend = "100004";
 constexpr const char* kStranger = "100005";
 constexpr const char* kVirtual = "Vov";
 
-bool Shows(const engine::Component* window) { return window != nullptr && window->gameObject().activeInHierarchy(); }
-
-bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+using socialtests::Shows;
 
 // A shown text of the window is that one.
 bool Says(const engine::Component* window, const std::string& text) {
@@ -130,7 +129,7 @@ TEST_F(Visits, EachKindShowsItsFarmAndTheWayHomeRebuildsTheOwn) {
     };
     const Case cases[] = {
         {"a co-op mate, asked as a leader", kCoopMate, false, Visiting::Coop, "Travelling to the farm...", 6, "7301", true, 40, 12},
-        {"a friend outside the co-op", kFriend, true, Visiting::Friend, "Travelling to a friend...", 9, "7401", false, 40, 12},
+        {"a friend outside the co-op", kVisitedFriend, true, Visiting::Friend, "Travelling to a friend...", 9, "7401", false, 40, 12},
         {"a stranger", kStranger, false, Visiting::Player, "Travelling to the farm...", 15, "7501", false, 40, 12},
         // The virtual neighbour's reward is its farm's own, not the answer's.
         {"the virtual neighbour", kVirtual, true, Visiting::Friend, "Travelling to a friend...", 4, "7601", false, 20, 5},
@@ -210,7 +209,8 @@ std::multimap<std::string, std::string> OwnFarmObjects() {
 TEST_F(Visits, TheWayHomeBringsBackEveryObjectOfTheOwnFarm) {
     const auto before = OwnFarmObjects();
     ASSERT_GT(before.size(), 20u);
-    for (const auto& [uid, isFriend] : {std::pair{std::string(kFriend), true}, {std::string(kVirtual), true},
+    for (const auto& [uid, isFriend] : {std::pair{std::string(kVisitedFriend), true},
+                                        {std::string(kVirtual), true},
                                         {std::string(kStranger), false}}) {
         SCOPED_TRACE(uid);
         Visit(uid, isFriend);
@@ -330,8 +330,8 @@ TEST_F(Visits, TheGateOfActionsOnAVisitedFarm) {
     const Case cases[] = {
         {"a stranger's farm refuses silently", kStranger, false, false, 5, false, nullptr, false},
         {"a stranger's farm refuses the axe too", kStranger, false, true, 5, false, nullptr, false},
-        {"a friend's withered tree with the axe", kFriend, true, true, 5, true, nullptr, false},
-        {"a friend's farm refuses a harvest", kFriend, true, false, 5, false, "Birch Meadow is not in your co-op", false},
+        {"a friend's withered tree with the axe", kVisitedFriend, true, true, 5, true, nullptr, false},
+        {"a friend's farm refuses a harvest", kVisitedFriend, true, false, 5, false, "Birch Meadow is not in your co-op", false},
         {"a co-op mate's farm spends a unit", kCoopMate, true, false, 3, true, nullptr, false},
         {"the last unit pays the reward", kCoopMate, true, false, 1, true, nullptr, true},
         {"no unit left", kCoopMate, true, false, 0, false, "You have no visit energy left", false},
@@ -409,7 +409,7 @@ TEST_F(Visits, ASecondStartDuringALoadEndsWithOneFarm) {
     for (const Case c : {Case{"a second visit", false}, Case{"the home button", true}}) {
         SCOPED_TRACE(c.name);
         server.Script("Guest/visit_friend", {.times = 1, .hold = true});
-        Main().StartVisitingPlayer(kFriend, true);
+        Main().StartVisitingPlayer(kVisitedFriend, true);
         ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("Guest/visit_friend", 1, 1); }));
         if (c.homeSecond) {
             Main().CancellVisitingPlayer();
@@ -441,7 +441,7 @@ TEST_F(Visits, TheWayHomesLateAnswerIsDroppedWhenReplaced) {
     };
     for (const Case c : {Case{"the home button again", false}, Case{"a visit", true}}) {
         SCOPED_TRACE(c.name);
-        Visit(kFriend, true);
+        Visit(kVisitedFriend, true);
         server.Script("flag:data", {.times = 1, .hold = true});
         Main().CancellVisitingPlayer();
         ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("flag:data", 1, 1); }));
@@ -485,7 +485,7 @@ TEST_F(Visits, AVisitRequestThatFailsLeavesTheOwnFarm) {
         // is sent again before; then the server answers again.
         server.Script("Guest/visit_friend", c.behaviour);
         const int synchronisations = WWWRequestManager::synchronizeRequests;
-        Main().StartVisitingPlayer(kFriend, true);
+        Main().StartVisitingPlayer(kVisitedFriend, true);
         ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
         server.ClearScripts();
         engine::GameObject* fixing = UIManager::Singleton()->errorUI.Get();

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kUid = "100001";
 constexpr const char* kHarbour = "outmap_island_adventures_main";
 
 class IslandHarbour : public testsupport::OffscreenFarmFixture {

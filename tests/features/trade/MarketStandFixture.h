@@ -22,6 +22,8 @@ namespace testsupport {
 
 inline constexpr const char* kStandOwner = "100001";
 inline constexpr const char* kBuyer = "77";
+// A friend of the owner's, with a stand of his own to visit.
+inline constexpr const char* kFriend = "100003";
 
 class MarketStandFixture : public OpenFarmFixture {
 protected:

@@ -32,9 +32,8 @@
 namespace {
 
 using testsupport::kBuyer;
+using testsupport::kFriend;
 using testsupport::kStandOwner;
-
-constexpr const char* kFriend = "100003";
 
 class MarketStandFriend : public testsupport::MarketStandFixture {
 protected:

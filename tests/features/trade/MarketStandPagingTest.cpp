@@ -36,9 +36,8 @@
 namespace {
 
 using testsupport::kBuyer;
+using testsupport::kFriend;
 using testsupport::kStandOwner;
-
-constexpr const char* kFriend = "100003";
 
 UIManager& Ui() { return *UIManager::Singleton(); }
 MarketStandLeftUIBehaviour& OwnWindow() { return *MarketStandLeftUIBehaviour::Current(); }

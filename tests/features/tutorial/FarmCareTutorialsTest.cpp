@@ -65,7 +65,7 @@ using Type = TutorialManager::TutorialType;
 using Side = TutorialArrowUIBehaviour::Side;
 using Pointer = TutorialArrowUIBehaviour::Pointer;
 
-constexpr const char* kUid = "100001";
+using tutorialtests::kUid;
 // The world's trees by server key.
 constexpr const char* kRipeFirst = "m1040";   // apple, ripe before its first harvest
 constexpr const char* kRipeSecond = "m1017";  // apple, ripe before its second

@@ -29,6 +29,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/tutorial/TutorialPointerColours.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -36,9 +37,10 @@ namespace {
 using testsupport::OffscreenView;
 using testsupport::Rgb;
 
-// The pictures' own colours (tools/testserver/worlds/draw_pictures.py, draw_icons.py).
+using tutorialtests::kArrowOrange;
+
+// The pirate's own colour (tools/testserver/worlds/draw_pictures.py).
 constexpr Rgb kPirateCoat{150, 30, 40};
-constexpr Rgb kArrowOrange{255, 150, 30};
 
 class IslandTutorialsScreenshot : public testsupport::OffscreenFarmFixture {
 protected:

@@ -56,11 +56,11 @@ using Type = TutorialManager::TutorialType;
 using Side = TutorialArrowUIBehaviour::Side;
 using Tab = MarketStandRightUIBehaviour::SelectedTab;
 
-constexpr const char* kUid = "100001";
+using tutorialtests::kUid;
 // The world's task whose help teaches the stand.
 constexpr const char* kStandTaskId = "9001";
 
-TaskEntity Task(const std::string& kind, const std::string& target, int count, bool group = false) {
+TaskEntity MarketTask(const std::string& kind, const std::string& target, int count, bool group = false) {
     TaskEntity::Info info;
     info.type = kind;
     info.string_value = target;
@@ -346,7 +346,7 @@ class ChosenGoodGuidance : public MarketTutorials, public ::testing::WithParamIn
 
 TEST_P(ChosenGoodGuidance, PointsOnlyWhereThePlayerFollows) {
     const GoodRow& row = GetParam();
-    TutorialManager::ShowHelp(Task("put_up_for_sale", "material_wheat", 2));
+    TutorialManager::ShowHelp(MarketTask("put_up_for_sale", "material_wheat", 2));
     ASSERT_TRUE(StepUntil([] { return TutorialManager::isTutorial(); }));
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::MarketStandTutorial);
     ASSERT_TRUE(PointsAt(*stand));
@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, ChosenGoodGuidance,
 // scrolled to or pointed at. The task guidance hands in single goods only,
 // so the group's case comes from the builder itself.
 TEST_F(MarketTutorials, AGroupTaskChoosesItsTabAndEndsWithoutPointing) {
-    TutorialManager::StartTutorial(TutorialManager::MarketStandShowButton(Task("put_up_for_sale", "agro", 2, true), "agro"));
+    TutorialManager::StartTutorial(TutorialManager::MarketStandShowButton(MarketTask("put_up_for_sale", "agro", 2, true), "agro"));
     ASSERT_TRUE(StepUntil([] { return TutorialManager::isTutorial(); }));
     OpenTheStandByTap();
     ASSERT_TRUE(PointsAt(Slot(0).gameObject()));
@@ -434,7 +434,7 @@ class GroupGuidance : public MarketTutorials, public ::testing::WithParamInterfa
 // stand, a slot and the good's row without locking anything, and goes at
 // the first touch that does not follow it.
 TEST_P(GroupGuidance, LeadsWithoutTheLockUntilATouchGoesElsewhere) {
-    TutorialManager::ShowHelp(Task("put_up_for_sale", "material_wheat", 2, true));
+    TutorialManager::ShowHelp(MarketTask("put_up_for_sale", "material_wheat", 2, true));
     ASSERT_TRUE(PointsAt(*stand));
     EXPECT_FALSE(TutorialManager::isTutorial());
     EXPECT_FALSE(TutorialManager::IsControlsLocked());

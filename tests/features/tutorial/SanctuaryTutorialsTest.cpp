@@ -70,7 +70,7 @@ namespace {
 using Type = TutorialManager::TutorialType;
 using Side = TutorialArrowUIBehaviour::Side;
 
-constexpr const char* kUid = "100001";
+using tutorialtests::kUid;
 constexpr MapObjectsManager::MapId kShipId = 36;
 constexpr MapObjectsManager::MapId kBoatId = 39;
 // A map id no object of the world's farm uses: the island's ship back.

@@ -55,8 +55,7 @@ namespace {
 
 using Type = TutorialManager::TutorialType;
 
-// Noon of a server day: the world's chef stands on the farm, idle, until 23:00.
-constexpr long long kChefNoon = 1798675200 + 43200;
+using tutorialtests::kChefNoon;
 // Ben's quest in the world's list.
 constexpr int kBenQuestId = 100;
 

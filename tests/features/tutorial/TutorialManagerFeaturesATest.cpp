@@ -37,6 +37,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
+#include "tests/features/tutorial/TutorialPointerColours.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/StandInClient.h"
@@ -45,7 +46,7 @@ namespace {
 
 using Type = TutorialManager::TutorialType;
 
-constexpr int kFinger = 3;
+constexpr int kTouchFinger = 3;
 constexpr const char* kChicken = "m1301";    // two feedings used, its second product waiting
 constexpr const char* kStatueCow = "m1302";  // a statue already when the farm loads
 constexpr const char* kChickenFeed = "recipe_chicken_feed";
@@ -54,8 +55,7 @@ constexpr const char* kStatueText = "TUTORIAL_ANIMAL_STATUE_WINDOW_DESC";
 using testsupport::OffscreenView;
 using testsupport::Rgb;
 
-// The pointer's own colour (tools/testserver/worlds/draw_icons.py).
-constexpr Rgb kArrowOrange{255, 150, 30};
+using tutorialtests::kArrowOrange;
 
 class FeatureTutorials : public testsupport::OffscreenFarmFixture {
 public:
@@ -87,9 +87,9 @@ protected:
     }
     // A finger down and up on a point of the screen, as the map's input reads it.
     void TouchAt(engine::Vector2 at) {
-        engine::Input::FeedTouchDown(kFinger, at);
+        engine::Input::FeedTouchDown(kTouchFinger, at);
         harness->Step();
-        engine::Input::FeedTouchUp(kFinger, at);
+        engine::Input::FeedTouchUp(kTouchFinger, at);
         harness->Step(2);
     }
     engine::Vector2 ScreenOfWorld(engine::Vector3 world) const {
@@ -223,7 +223,7 @@ TEST_F(FeatureTutorials, TheAnimalStatueIsExplainedPointedAtAndItsExchangeStores
 
 // --- the tutorials whose features the client does not have ------------------------------------
 
-struct AbsentRow {
+struct AbsentFeatureRow {
     const char* builder;
     std::function<TutorialRoutine()> build;
     Type queueType;
@@ -233,7 +233,7 @@ struct AbsentRow {
 
 TEST_F(FeatureTutorials, ThoseOfFeaturesNotInTheClientQueueNothingAndStoreNoMark) {
     using User = MainManager::UserInfo;
-    const std::vector<AbsentRow> rows = {
+    const std::vector<AbsentFeatureRow> rows = {
         {"TutorialManager::AdventureCollectionsTutorial", &TutorialManager::AdventureCollectionsTutorial,
          Type::AdventureCollectionsTutorial,
          [](const User& u) { return u.adventure_collections_flags_tutorial; }},
@@ -250,7 +250,7 @@ TEST_F(FeatureTutorials, ThoseOfFeaturesNotInTheClientQueueNothingAndStoreNoMark
     };
     // The default world's player has met the avatar button already.
     MainManager::myUserInfo->avatar_tutorial = false;
-    for (const AbsentRow& row : rows) {
+    for (const AbsentFeatureRow& row : rows) {
         SCOPED_TRACE(row.builder);
         NotInClient::ResetStaticParams();
         ASSERT_FALSE(row.marked(*MainManager::myUserInfo));

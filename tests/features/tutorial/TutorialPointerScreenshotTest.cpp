@@ -23,6 +23,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/tutorial/TutorialPointerColours.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -33,8 +34,9 @@ using Pointer = Arrow::Pointer;
 using testsupport::OffscreenView;
 using testsupport::Rgb;
 
-// The pictures' own colours (tools/testserver/worlds/draw_icons.py).
-constexpr Rgb kArrowOrange{255, 150, 30};
+using tutorialtests::kArrowOrange;
+
+// The hand's own colour (tools/testserver/worlds/draw_icons.py).
 constexpr Rgb kHandSkin{250, 214, 170};
 
 class TutorialPointerScreenshot : public testsupport::OffscreenFarmFixture {

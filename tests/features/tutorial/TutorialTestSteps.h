@@ -13,6 +13,12 @@
 // What the lesson tests read and do the same way in every file.
 namespace tutorialtests {
 
+// The player the stand-in's world opens the farm for.
+inline constexpr const char* kUid = "100001";
+
+// Noon of a server day: the world's chef stands on the farm, idle, until 23:00.
+inline constexpr long long kChefNoon = 1798675200 + 43200;
+
 // The tutorial window at rest, saying the world's text of `key`.
 inline bool WindowSays(const TutorialUIBehaviour& window, const std::string& key) {
     const BaseUIBehaviour* base = window.baseUI.Get();

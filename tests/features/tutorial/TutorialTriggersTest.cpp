@@ -49,6 +49,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -57,7 +58,7 @@ namespace {
 using MapId = MapObjectsManager::MapId;
 using Mark = bool MainManager::UserInfo::*;
 
-constexpr const char* kUid = "100001";
+using tutorialtests::kUid;
 constexpr MapId kShipOrdersId = 9;
 constexpr MapId kSanctuaryShipId = 36;
 // Frames of 1/32 s: two seconds are well past any tutorial delay.
@@ -393,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the pirate's required level
 
-struct PirateRow {
+struct PirateLevelRow {
     const char* name;
     const char* entry;  // the name the requirement stands under, or none
     int lvl;
@@ -403,12 +404,12 @@ struct PirateRow {
     int expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const PirateRow& row) { return out << row.name; }
+std::ostream& operator<<(std::ostream& out, const PirateLevelRow& row) { return out << row.name; }
 
-class PirateLevel : public TutorialTriggers, public ::testing::WithParamInterface<PirateRow> {};
+class PirateLevel : public TutorialTriggers, public ::testing::WithParamInterface<PirateLevelRow> {};
 
 TEST_P(PirateLevel, IsHisBuildingsLevelRaisedToTheFirstLockedLand) {
-    const PirateRow& row = GetParam();
+    const PirateLevelRow& row = GetParam();
     MainManager::outmap_unlocks_info.erase("outmap_pirate_drake");
     MainManager::outmap_unlocks_info.erase("production_pottery");
     std::vector<MapId> unlocks;
@@ -440,15 +441,15 @@ TEST_P(PirateLevel, IsHisBuildingsLevelRaisedToTheFirstLockedLand) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PirateLevel,
                          ::testing::Values(
-                             PirateRow{"NoEntryNeedsNoLevel", nullptr, 0, false, false, 0, -1},
-                             PirateRow{"HisOwnEntry", "outmap_pirate_drake", 6, false, false, 0, 6},
-                             PirateRow{"ThePotteryStandsIn", "production_pottery", 7, false, false, 0, 7},
-                             PirateRow{"ALevelBelowOneIsNone", "outmap_pirate_drake", 0, false, false, 0, -1},
-                             PirateRow{"TheFirstLockedLandsLevel", "outmap_pirate_drake", 4, true, false, 9, 9},
-                             PirateRow{"ALockedFeatureFirstKeepsHis", "outmap_pirate_drake", 4, true, true, 9, 4},
-                             PirateRow{"ALandWithoutARequirementKeepsHis", "outmap_pirate_drake", 4, true, false, 0,
+                             PirateLevelRow{"NoEntryNeedsNoLevel", nullptr, 0, false, false, 0, -1},
+                             PirateLevelRow{"HisOwnEntry", "outmap_pirate_drake", 6, false, false, 0, 6},
+                             PirateLevelRow{"ThePotteryStandsIn", "production_pottery", 7, false, false, 0, 7},
+                             PirateLevelRow{"ALevelBelowOneIsNone", "outmap_pirate_drake", 0, false, false, 0, -1},
+                             PirateLevelRow{"TheFirstLockedLandsLevel", "outmap_pirate_drake", 4, true, false, 9, 9},
+                             PirateLevelRow{"ALockedFeatureFirstKeepsHis", "outmap_pirate_drake", 4, true, true, 9, 4},
+                             PirateLevelRow{"ALandWithoutARequirementKeepsHis", "outmap_pirate_drake", 4, true, false, 0,
                                        4}),
-                         [](const ::testing::TestParamInfo<PirateRow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PirateLevelRow>& info) { return std::string(info.param.name); });
 
 // --- the run's order, its start-up form and its absence without a user info
 
@@ -648,8 +649,7 @@ TEST_F(TutorialTriggers, TheHudsAdventureButtonAsksForTheReachLevelTutorialUntil
     EXPECT_EQ(NotInClient::Count(kAdventureReach), 1u);
 }
 
-// Noon of a server day: the world's chef stands on the farm, idle, until 23:00.
-constexpr long long kChefNoon = 1798675200 + 43200;
+using tutorialtests::kChefNoon;
 
 class TutorialTriggersWithTheChef : public TutorialTriggers {
 protected:

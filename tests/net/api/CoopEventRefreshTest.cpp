@@ -67,7 +67,7 @@ struct RefreshCase {
 
 std::ostream& operator<<(std::ostream& os, const RefreshCase& c) { return os << c.name; }
 
-std::vector<RefreshCase> Cases() {
+std::vector<RefreshCase> RefreshCases() {
     return {
         {"TasksOnly", [](CoopEventRefresh&) { CoopEventRefresh::EventLoaded(); }, false, false,
          "Regatta/get_tasks_only"},
@@ -115,7 +115,7 @@ TEST_P(CoopEventRefreshRequest, FollowsTheEventStateAndTheAnswerIsApplied) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryState, CoopEventRefreshRequest, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(EveryState, CoopEventRefreshRequest, ::testing::ValuesIn(RefreshCases()),
                          [](const ::testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
 
 // Before the event is loaded the building loads it; a refresh that needs the

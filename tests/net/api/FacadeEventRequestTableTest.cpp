@@ -28,7 +28,8 @@ struct EventCase {
 
 std::ostream& operator<<(std::ostream& os, const EventCase& c) { return os << c.name; }
 
-const std::string kUid = "100001";
+using FacadeTables::ExpectPairs;
+using FacadeTables::kUid;
 const std::string kVersion = "205";
 
 CompetitionData Competition(CompetitionData::CompetitionType type, const std::string& eid) {
@@ -45,7 +46,7 @@ Adventures::AdventureCompetitionEventManager::EventData AdventureEvent() { retur
 using Type = CompetitionData::CompetitionType;
 using Adventures::AdventureType;
 
-std::vector<EventCase> Cases() {
+std::vector<EventCase> EventCases() {
     const Pairs editorList = {{"uid", "editor"},       {"url_path", "*"}, {"check_repeat", "0"},
                               {"language", "EDITOR"}, {"version", kVersion}};
     const auto list = [&](const std::string& command) {
@@ -236,16 +237,6 @@ std::vector<EventCase> Cases() {
     };
 }
 
-void ExpectPairs(const Pairs& actual, const Pairs& expected, const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what << ": " << ::testing::PrintToString(actual);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actual[i].first, expected[i].first) << what << " pair " << i;
-        if (expected[i].second != "*") {
-            EXPECT_EQ(actual[i].second, expected[i].second) << what << " pair " << i << " (" << expected[i].first << ")";
-        }
-    }
-}
-
 // The facade's fixture plus the season type-2 data, which it does not reset.
 class EventFacade : public FacadeFixture {
 protected:
@@ -312,7 +303,7 @@ TEST_P(EventRequestTable, SendsTheCommandAndPairsInOrder) {
     EXPECT_EQ(received[0].method, row.form.empty() ? "GET" : "POST") << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBuilder, EventRequestTable, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(EveryBuilder, EventRequestTable, ::testing::ValuesIn(EventCases()),
                          [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
 
 TEST_F(EventFacade, EditorMapLoadMakesEditorThePlayerOfLaterRequests) {

@@ -162,3 +162,29 @@ protected:
     std::filesystem::path settingsFile;
     static inline int counter = 0;
 };
+
+// What more than one of the facade's request tables writes its rows with.
+// The folder's tests are compiled together in batches, so each is kept once
+// here rather than in every test's anonymous namespace.
+namespace FacadeTables {
+
+// The fixture's player, as a row's pairs name it.
+inline const std::string kUid = "100001";
+
+inline MainManager::Item MakeItem(const std::string& id, int count) {
+    return MainManager::Item(id, count);
+}
+
+// The pairs as expected, in order; "*" stands for any value.
+inline void ExpectPairs(const Pairs& actual, const Pairs& expected, const std::string& what) {
+    ASSERT_EQ(actual.size(), expected.size()) << what << ": " << ::testing::PrintToString(actual);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].first, expected[i].first) << what << " pair " << i;
+        if (expected[i].second != "*") {
+            EXPECT_EQ(actual[i].second, expected[i].second)
+                << what << " pair " << i << " (" << expected[i].first << ")";
+        }
+    }
+}
+
+}  // namespace FacadeTables

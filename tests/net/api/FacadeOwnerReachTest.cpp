@@ -55,7 +55,7 @@ struct ReachCase {
 
 std::ostream& operator<<(std::ostream& os, const ReachCase& c) { return os << c.name; }
 
-MainManager::Item MakeItem(const std::string& id, int count) { return MainManager::Item(id, count); }
+using FacadeTables::MakeItem;
 
 // A walking visitor with its offer, registered on the farm map.
 void PlaceVisitor(std::uint64_t mapId, const MainManager::Item& product) {
@@ -71,7 +71,7 @@ void PlaceVisitor(std::uint64_t mapId, const MainManager::Item& product) {
     manager->RegisterMapObjectBehaviour(visitor.mapObject, mapId);
 }
 
-std::vector<ReachCase> Cases() {
+std::vector<ReachCase> ReachCases() {
     return {
         // No window holds the order: nothing is added to the local copy.
         {"BuyNewspaperAlreadyExecutedWithoutTheStandWindowChangesNothingLocally",
@@ -159,7 +159,7 @@ TEST_P(FacadeOwnerReach, AnswerReachesTheOwnersItNames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PurchasesAndTrades, FacadeOwnerReach, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(PurchasesAndTrades, FacadeOwnerReach, ::testing::ValuesIn(ReachCases()),
                          [](const ::testing::TestParamInfo<ReachCase>& info) { return info.param.name; });
 
 // --- what a shop purchase fills, on the farm ------------------------------------

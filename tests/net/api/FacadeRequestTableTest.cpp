@@ -28,9 +28,9 @@ struct FacadeCase {
 
 std::ostream& operator<<(std::ostream& os, const FacadeCase& c) { return os << c.name; }
 
-const std::string kUid = "100001";
-
-MainManager::Item MakeItem(const std::string& id, int count) { return MainManager::Item(id, count); }
+using FacadeTables::ExpectPairs;
+using FacadeTables::kUid;
+using FacadeTables::MakeItem;
 
 // Client map ids 1..n with server ids "s1".."sn".
 void MapIds(int n) {
@@ -91,7 +91,7 @@ WWWManager::BuyMapObject Placed(std::uint64_t mapId, const std::string& nameId, 
     return object;
 }
 
-std::vector<FacadeCase> Cases() {
+std::vector<FacadeCase> FacadeCases() {
     const engine::JSONNode save = engine::JSONNode::Parse(R"({"id":7,"completed_ts":0})");
     const std::string key = "tk1bz2";  // from the meta below: quotes and backslashes dropped
     const std::string progress = save.ToString();
@@ -1064,16 +1064,6 @@ std::vector<FacadeCase> Cases() {
     };
 }
 
-void ExpectPairs(const Pairs& actual, const Pairs& expected, const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what << ": " << ::testing::PrintToString(actual);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actual[i].first, expected[i].first) << what << " pair " << i;
-        if (expected[i].second != "*") {
-            EXPECT_EQ(actual[i].second, expected[i].second) << what << " pair " << i << " (" << expected[i].first << ")";
-        }
-    }
-}
-
 class FacadeRequestTable : public FacadeFixture, public ::testing::WithParamInterface<FacadeCase> {};
 
 TEST_P(FacadeRequestTable, SendsTheCommandAndPairsInOrder) {
@@ -1099,7 +1089,7 @@ TEST_P(FacadeRequestTable, SendsTheCommandAndPairsInOrder) {
     EXPECT_EQ(received[0].method, row.form.empty() ? "GET" : "POST") << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBuilder, FacadeRequestTable, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(EveryBuilder, FacadeRequestTable, ::testing::ValuesIn(FacadeCases()),
                          [](const ::testing::TestParamInfo<FacadeCase>& info) { return info.param.name; });
 
 }  // namespace

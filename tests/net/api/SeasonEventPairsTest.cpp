@@ -19,7 +19,7 @@ struct SeasonCase {
 
 std::ostream& operator<<(std::ostream& os, const SeasonCase& c) { return os << c.name; }
 
-std::vector<SeasonCase> Cases() {
+std::vector<SeasonCase> SeasonCases() {
     return {
         {"TreeBatch",
          [](WWWManager& m) {
@@ -71,7 +71,7 @@ TEST_P(SeasonEventPairs, OnlyTheBuildingOnTheFarmLetsTheRequestAskAboutTheEvent)
     EXPECT_EQ(NotInClient::Count(kAsked), 1u) << "the building stands on the farm";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRequest, SeasonEventPairs, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(EveryRequest, SeasonEventPairs, ::testing::ValuesIn(SeasonCases()),
                          [](const ::testing::TestParamInfo<SeasonCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -13,7 +13,10 @@
 
 namespace {
 
-using namespace localtest;
+using localtest::Events;
+using localtest::Json;
+using localtest::kNow;
+using localtest::LocalHandlerFixture;
 using Params = LocalServerController::Params;
 
 constexpr const char* kBakery = "building_bakery_1";

@@ -20,10 +20,11 @@
 #include "src/net/local/LocalServer.h"
 #include "src/net/local/ShopController.h"
 #include "src/net/local/TreeController.h"
+#include "tests/net/local/LocalHandlerFixture.h"
 
 namespace {
 
-constexpr int kNow = 1'700'000'000;
+using localtest::kNow;
 using EventList = std::vector<std::tuple<std::string, std::string, int>>;
 
 class FarmAnswers : public ::testing::Test {

@@ -20,7 +20,9 @@
 
 namespace {
 
-using namespace localtest;
+using localtest::Json;
+using localtest::kNow;
+using localtest::LocalHandlerFixture;
 using Params = std::map<std::string, std::string>;
 
 class FarmEventPoints : public LocalHandlerFixture {

@@ -18,11 +18,12 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/local/LocalServer.h"
+#include "tests/net/local/LocalHandlerFixture.h"
 #include "tests/support/CoopMembership.h"
 
 namespace {
 
-constexpr int kNow = 1700000000;
+using localtest::kNow;
 
 struct Item {
     std::string attachedTo;

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::string> Keys(const LocalDictionary<int>& dictionary) {
+std::vector<std::string> DictionaryKeys(const LocalDictionary<int>& dictionary) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : dictionary) {
         keys.push_back(key);
@@ -21,7 +21,7 @@ std::vector<std::string> Keys(const LocalDictionary<int>& dictionary) {
 // Every key present with its value, every other key absent.
 void ExpectHolds(const LocalDictionary<int>& dictionary, const std::vector<std::string>& keys) {
     ASSERT_EQ(dictionary.size(), keys.size());
-    EXPECT_EQ(Keys(dictionary), keys);
+    EXPECT_EQ(DictionaryKeys(dictionary), keys);
     for (const std::string& key : keys) {
         ASSERT_TRUE(dictionary.Contains(key)) << key;
         EXPECT_EQ(*dictionary.Find(key), std::stoi(key.substr(1))) << key;
@@ -75,7 +75,7 @@ TEST(LocalDictionaryTest, IndexOperatorEntersADefaultAtTheEndOnlyWhenAbsent) {
     EXPECT_EQ(dictionary["k5"], 5);
     EXPECT_EQ(dictionary.size(), 20U);
     EXPECT_EQ(dictionary["k-new"], 0);
-    EXPECT_EQ(Keys(dictionary).back(), "k-new");
+    EXPECT_EQ(DictionaryKeys(dictionary).back(), "k-new");
     EXPECT_EQ(dictionary.ValueOr("k-none", 7), 7);
 }
 

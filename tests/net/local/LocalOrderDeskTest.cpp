@@ -19,15 +19,15 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/local/OrderdeskController.h"
+#include "tests/net/local/LocalHandlerFixture.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
 
 using Params = std::map<std::string, std::string>;
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
-
-constexpr int kNow = 1700000000;
+using localtest::Json;
+using localtest::kNow;
 
 // The board every case starts from: an open order, a delivered one with
 // event points, one that waits five minutes, one with a line without a name,

@@ -15,7 +15,7 @@
 
 namespace {
 
-engine::JSONNode Fixture(const std::string& name) {
+engine::JSONNode SharedLocalFixture(const std::string& name) {
     std::ifstream in(testsupport::FixturesDir() / "local" / name);
     std::stringstream text;
     text << in.rdbuf();
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         ClientReset::ResetAll();
         LocalServer::init();
-        LocalServer::player->dataUpdate(Fixture("quest_list.json"));
+        LocalServer::player->dataUpdate(SharedLocalFixture("quest_list.json"));
     }
     void TearDown() override { ClientReset::ResetAll(); }
 
@@ -141,11 +141,11 @@ TEST_F(LocalQuestEngine, ProgressWrittenLocallyOutlivesAQuestListUntilTheServerC
     EXPECT_EQ(LocalServer::player->taskProgress.at("101_2"), 3);
 
     // The same list again: the server has not counted the planting yet.
-    LocalServer::player->dataUpdate(Fixture("quest_list.json"));
+    LocalServer::player->dataUpdate(SharedLocalFixture("quest_list.json"));
     EXPECT_EQ(Progress("101", "1"), 5);
     EXPECT_EQ(Progress("101", "2"), 3);
     // A list that is ahead wins.
-    engine::JSONNode ahead = Fixture("quest_list.json");
+    engine::JSONNode ahead = SharedLocalFixture("quest_list.json");
     ahead["list"][0]["tasks"][1]["progress"] = 4;
     LocalServer::player->dataUpdate(ahead);
     EXPECT_EQ(Progress("101", "2"), 4);
@@ -155,7 +155,7 @@ TEST_F(LocalQuestEngine, ProgressWrittenLocallyOutlivesAQuestListUntilTheServerC
     EXPECT_EQ(Progress("101", "1"), 0);
     EXPECT_EQ(LocalServer::player->taskProgress.at("101_1"), 0);
     EXPECT_EQ(LocalServer::player->taskProgress.at("101_3"), 0);
-    LocalServer::player->dataUpdate(Fixture("quest_list.json"));
+    LocalServer::player->dataUpdate(SharedLocalFixture("quest_list.json"));
     EXPECT_EQ(Progress("101", "1"), 2);
 }
 
@@ -189,7 +189,7 @@ TEST(LocalQuestGroups, NameIdsToTheirGroups) {
 TEST(LocalQuestRouting, EventsOfEarlierChangesNeverReachAnAnswer) {
     ClientReset::ResetAll();
     LocalServer::init();
-    LocalServer::player->dataUpdate(Fixture("quest_list.json"));
+    LocalServer::player->dataUpdate(SharedLocalFixture("quest_list.json"));
     LocalServer::addEvent("agro_wheat", "plant", 3);
     const auto answer = LocalServer::Router("http://host/over_http.php?uid=7&url_path=Boat/send");
     ASSERT_TRUE(answer);

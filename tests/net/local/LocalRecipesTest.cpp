@@ -9,10 +9,11 @@
 #include "src/net/local/LocalRecipes.h"
 #include "src/net/local/LocalShop.h"
 #include "src/net/local/RecipeQueueItem.h"
+#include "tests/net/local/LocalHandlerFixture.h"
 
 namespace {
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using localtest::Json;
 
 TEST(LocalRecipes, CatalogueRecipesFirstOfANameWinsAndIncompleteIngredientsAreLeftOut) {
     LocalRecipes mirror;

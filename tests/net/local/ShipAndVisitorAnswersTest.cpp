@@ -12,10 +12,11 @@
 #include "src/net/local/BoatController.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/local/NeighborsController.h"
+#include "tests/net/local/LocalHandlerFixture.h"
 
 namespace {
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using localtest::Json;
 
 class ShipAndVisitorAnswers : public ::testing::Test {
 protected:

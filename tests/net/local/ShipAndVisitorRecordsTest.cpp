@@ -10,10 +10,11 @@
 #include "src/net/local/ChefController.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/local/UpdaterewardController.h"
+#include "tests/net/local/LocalHandlerFixture.h"
 
 namespace {
 
-engine::JSONNode Json(const std::string& text) { return engine::JSONNode::Parse(text); }
+using localtest::Json;
 
 TEST(ShipAndVisitorRecords, JsonFormsOfTheRecords) {
     EXPECT_EQ(BoatOrderItem("", 0, 0, 0, 40, 5).toJSON(), Json(R"({"xp":40,"pet_token":5})"));

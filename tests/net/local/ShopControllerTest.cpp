@@ -14,7 +14,11 @@
 
 namespace {
 
-using namespace localtest;
+using localtest::Events;
+using localtest::Json;
+using localtest::Keys;
+using localtest::kNow;
+using localtest::LocalHandlerFixture;
 using Params = ShopController::Params;
 
 class ShopAnswers : public LocalHandlerFixture {};
@@ -329,7 +333,10 @@ TEST_F(ShopAnswers, NewIdsNeverTakeOneTheMapHolds) {
 
 namespace {
 
-using namespace localtest;
+using localtest::Events;
+using localtest::Json;
+using localtest::Keys;
+using localtest::LocalHandlerFixture;
 
 class ShopAndBuildingRoutes : public LocalHandlerFixture {};
 

@@ -19,12 +19,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr long long kNow = 1'800'000'000;
+using testsupport::kFarmNow;
 constexpr const char* kOther = "100002";
 
 class AchievementsRules : public testsupport::StandInRules {
 protected:
-    AchievementsRules() : StandInRules(kNow) {}
+    AchievementsRules() : StandInRules(kFarmNow) {}
 
     // The player's entry of the list: {"total", "lvl"}.
     struct Entry {

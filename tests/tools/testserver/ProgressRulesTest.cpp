@@ -20,12 +20,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr long long kNow = 1'800'000'000;  // 2027-01-15 08:00 UTC
-constexpr long long kDay = 86'400;
+using testsupport::kDay;
+using testsupport::kFarmNow;
 
 class ProgressRules : public testsupport::StandInRules {
 protected:
-    ProgressRules() : StandInRules(kNow) {}
+    ProgressRules() : StandInRules(kFarmNow) {}
 
     // Delivers the first order and takes its bonus: the answer that pays its experience.
     Json DeliverFirstOrder() {
@@ -155,8 +155,8 @@ TEST_F(ProgressRules, EveryAnswerTellsThePlayersPerks) {
         SCOPED_TRACE(query);
         const Json perk = Api(query)["profile"]["perks"]["increase_barn"];
         EXPECT_EQ(perk["value"], 50);
-        EXPECT_EQ(perk["ts_start"], kNow - 60);
-        EXPECT_EQ(perk["ts_end"], kNow + 3600);
+        EXPECT_EQ(perk["ts_start"], kFarmNow - 60);
+        EXPECT_EQ(perk["ts_end"], kFarmNow + 3600);
     }
 }
 

@@ -11,7 +11,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
 constexpr const char* kNeighbour = "100002";
 constexpr const char* kStranger = "100009";
 

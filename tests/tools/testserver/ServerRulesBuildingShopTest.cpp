@@ -18,17 +18,16 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kUid = "100001";
-constexpr long long kNow = 1800000000;
+using testsupport::kFarmNow;
 
 class BuildingShopRules : public testsupport::StandInRules {
 protected:
-    BuildingShopRules() : StandInRules(kNow) {}
+    BuildingShopRules() : StandInRules(kFarmNow) {}
 };
 
 TEST_F(BuildingShopRules, ProductionBuildingsAreNamedByTheirNumberAndBuiltInTheirTime) {
-    server_->SetPlayerLevel(kUid, 6);
-    server_->SetPlayerItem(kUid, "coins", 5000);
+    server_->SetPlayerLevel(kPlayer, 6);
+    server_->SetPlayerItem(kPlayer, "coins", 5000);
     // The world's feed mill is "building_feed_mill_1": the next is the second, then the third.
     struct Case {
         std::string id;
@@ -41,12 +40,12 @@ TEST_F(BuildingShopRules, ProductionBuildingsAreNamedByTheirNumberAndBuiltInThei
         ASSERT_EQ(bought.value("status", false), true) << c.id;
         EXPECT_EQ(bought["Product"]["id"], c.id);
         EXPECT_EQ(bought["Product"]["sname"], "building_feed_mill");
-        EXPECT_EQ(bought["Product"]["build_complete_ts"], kNow + c.buildTime);
+        EXPECT_EQ(bought["Product"]["build_complete_ts"], kFarmNow + c.buildTime);
         EXPECT_EQ(bought["profile"]["coins"], c.coins);
         EXPECT_EQ(Held("coins"), c.coins);
-        EXPECT_EQ(Json::parse(server_->PlayerMapItem(kUid, c.id))["sname"], "building_feed_mill");
+        EXPECT_EQ(Json::parse(server_->PlayerMapItem(kPlayer, c.id))["sname"], "building_feed_mill");
     }
-    EXPECT_EQ(server_->PlayerMapItem(kUid, "bought_77.5"), "null");
+    EXPECT_EQ(server_->PlayerMapItem(kPlayer, "bought_77.5"), "null");
     // Anything else keeps the purchase's key.
     EXPECT_EQ(Api("url_path=Shop/buy_product&sname=decoration_bench&x=2&y=2&temp_id=78")["Product"]["id"], "bought_78");
 }
@@ -57,7 +56,7 @@ TEST_F(BuildingShopRules, ProductionAnswersCarryTheBuildingTheWalletAndTheDrops)
     const Json started = Api("url_path=Crafting/add_to_queue&recipe_sname=recipe_hammer" + building);
     ASSERT_EQ(started.value("status", false), true);
     EXPECT_EQ(started["map_id"], "building_workshop_1");
-    EXPECT_EQ(started["map_item"]["queue"]["q1"]["ts"], kNow + 300);
+    EXPECT_EQ(started["map_item"]["queue"]["q1"]["ts"], kFarmNow + 300);
     EXPECT_EQ(started["profile"]["ruby"], Held("ruby"));
     EXPECT_FALSE(started.contains("Drop"));
 
@@ -65,7 +64,7 @@ TEST_F(BuildingShopRules, ProductionAnswersCarryTheBuildingTheWalletAndTheDrops)
     const Json sped = Api("url_path=Crafting/speedup_recipe&slot_id=q1" + building);
     ASSERT_EQ(sped.value("status", false), true);
     EXPECT_EQ(sped["Drop"], Json::parse(R"([{"material": "recipe_hammer", "count": 1}])")) << "not collected, still listed";
-    EXPECT_EQ(sped["map_item"]["queue"]["q1"]["ts"], kNow + 290);
+    EXPECT_EQ(sped["map_item"]["queue"]["q1"]["ts"], kFarmNow + 290);
 
     server_->AdvanceTime(1);
     const Json collected = Api("url_path=Crafting/collect" + building);
@@ -102,15 +101,15 @@ TEST_F(BuildingShopRules, ASaleOffTheMapPaysAFifthOfThePriceButNothingForALifeTh
         SCOPED_TRACE(c.what);
         // The farm as the world starts it, read now; then the time goes by.
         server_->ResetPlayers();
-        server_->SetTime(kNow);
-        ASSERT_NE(server_->PlayerMapItem(kUid, "m1035"), "null");
-        server_->SetTime(kNow + c.later);
+        server_->SetTime(kFarmNow);
+        ASSERT_NE(server_->PlayerMapItem(kPlayer, "m1035"), "null");
+        server_->SetTime(kFarmNow + c.later);
         const long long coins = Held("coins");
         const long long lanterns = Held("decoration_lantern");
         ASSERT_TRUE(Accepted(Api(std::string("url_path=Map/remove/m1035&sell_item=") + c.sellItem)));
         EXPECT_EQ(Held("coins"), coins + c.coins);
         EXPECT_EQ(Held("decoration_lantern"), lanterns + c.lanterns);
-        EXPECT_EQ(server_->PlayerMapItem(kUid, "m1035"), "null") << "gone from the map";
+        EXPECT_EQ(server_->PlayerMapItem(kPlayer, "m1035"), "null") << "gone from the map";
     }
 }
 

@@ -17,9 +17,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
-constexpr long long kHour = 3600;
-constexpr long long kDay = 86400;
 // The world's events, anchored when the server first needs them.
 constexpr long long kBalloonStart = kNow - 6 * kHour;
 constexpr long long kBalloonEnd = kNow + 3 * kDay;

@@ -12,12 +12,10 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
 // The world's co-op "7" and the two players on its wait list.
 constexpr const char* kCoop = "7";
 constexpr const char* kWaiting = "100005";
 constexpr const char* kOtherWaiting = "100006";
-constexpr const char* kDeputy = "100011";
 
 class ServerRulesCoopChat : public StandInRules {
 protected:

@@ -8,7 +8,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
 
 class ServerRulesCoopCollect : public StandInRules {
 protected:

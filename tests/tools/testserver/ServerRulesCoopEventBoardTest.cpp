@@ -9,7 +9,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
 
 class ServerRulesCoopEventBoard : public StandInRules {
 protected:

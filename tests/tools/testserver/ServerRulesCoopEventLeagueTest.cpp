@@ -9,8 +9,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
-constexpr long long kHour = 3600;
 
 class ServerRulesCoopEventLeague : public StandInRules {
 protected:

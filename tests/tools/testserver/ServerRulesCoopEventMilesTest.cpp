@@ -9,9 +9,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
-constexpr long long kHour = 3600;
-constexpr long long kDay = 86400;
 
 class ServerRulesCoopEventMiles : public StandInRules {
 protected:

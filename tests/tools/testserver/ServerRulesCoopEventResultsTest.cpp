@@ -7,7 +7,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
 constexpr long long kWeek = 7 * 86400;
 
 class ServerRulesCoopEventResults : public StandInRules {

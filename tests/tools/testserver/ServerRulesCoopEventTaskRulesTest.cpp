@@ -16,21 +16,16 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
-constexpr long long kHour = 3600;
-constexpr long long kDay = 86400;
-constexpr long long kStart = kNow - 6 * kHour;
-// The co-op's members: owner, a member holding a task, deputy, elder, member.
+// The co-op's members: owner, a member holding a task, deputy (kDeputy),
+// elder, member (kMember).
 constexpr const char* kMate = "100003";
-constexpr const char* kDeputy = "100011";
 constexpr const char* kElder = "100012";
-constexpr const char* kMember = "100013";
 // The board: free wheat, free three goals, the mate's, free orders, a waiting slot.
 constexpr const char* kWheat = "70001";
 constexpr const char* kThreeGoals = "70002";
 constexpr const char* kMates = "70003";
 constexpr const char* kOrders = "70004";
-constexpr const char* kWaiting = "70005";
+constexpr const char* kWaitingSlot = "70005";
 
 class ServerRulesCoopEventTaskRules : public StandInRules {
 protected:
@@ -89,7 +84,7 @@ TEST_F(ServerRulesCoopEventTaskRules, TakingCancellingAndRemovingFollowTheRules)
     server_->SetPlayerItem(kPlayer, "ruby", 100);
     Run({
         {"a mate's task is held", kPlayer, "task_get", Task(kMates), "refused"},
-        {"a waiting slot is not free yet", kPlayer, "task_get", Task(kWaiting), "refused"},
+        {"a waiting slot is not free yet", kPlayer, "task_get", Task(kWaitingSlot), "refused"},
         {"another event's task", kPlayer, "task_get", "eid=41&task_id=70001", "refused"},
         {"a free task", kPlayer, "task_get", Task(kWheat), ""},
         {"a second running one", kPlayer, "task_get", Task(kOrders), "refused"},
@@ -105,7 +100,7 @@ TEST_F(ServerRulesCoopEventTaskRules, TakingCancellingAndRemovingFollowTheRules)
         {"a mate's running task is not removed", kPlayer, "task_remove", Task(kMates), "refused"},
         {"the deputy takes one", kDeputy, "task_get", Task(kOrders), ""},
         {"and cancels, not removes, his own", kDeputy, "task_remove", Task(kOrders), "refused"},
-        {"an elder removes a waiting slot", kElder, "task_remove", Task(kWaiting), ""},
+        {"an elder removes a waiting slot", kElder, "task_remove", Task(kWaitingSlot), ""},
         {"a task that never was", kPlayer, "task_remove", Task("79999"), "refused"},
     });
     const Json board = Regatta("get_tasks_only");
@@ -148,9 +143,9 @@ TEST_F(ServerRulesCoopEventTaskRules, SpeedUpsAndExtraTasksChargeTheConfiguredSt
     };
     // The waiting slot has 1800 s left of its 3600: the second of three steps.
     const std::vector<Case> cases = {
-        {"short of the wait's price", kNow, 19, "task_speedup", Task(kWaiting), "not enought founds", 0},
-        {"the wait's price", kNow, 100, "task_speedup", Task(kWaiting), "", 20},
-        {"nothing waits any more", kNow, 100, "task_speedup", Task(kWaiting), "refused", 0},
+        {"short of the wait's price", kNow, 19, "task_speedup", Task(kWaitingSlot), "not enought founds", 0},
+        {"the wait's price", kNow, 100, "task_speedup", Task(kWaitingSlot), "", 20},
+        {"nothing waits any more", kNow, 100, "task_speedup", Task(kWaitingSlot), "refused", 0},
         {"no cancel penalty to end", kNow, 100, "task_cancel_speedup", "", "refused", 0},
         {"short of an extra task", kNow, 14, "buy_extra_task", "eid=42", "not enought founds", 0},
         {"an extra task", kNow, 100, "buy_extra_task", "eid=42", "", 15},
@@ -302,7 +297,7 @@ TEST_F(ServerRulesCoopEventMates, CommandLinesAreRelayedToTheRoomWithTheirAuthor
     const std::vector<Case> cases = {
         {"take", CoopCommandLine::Compose("task_take", {kMate, kWheat, std::to_string(kNow + 4 * kHour)}), true},
         {"cancel", CoopCommandLine::Compose("task_cancel", {kMate, kWheat, ts}), true},
-        {"speed-up", CoopCommandLine::Compose("task_speedup", {kMate, kWaiting, ts}), true},
+        {"speed-up", CoopCommandLine::Compose("task_speedup", {kMate, kWaitingSlot, ts}), true},
         {"remove", CoopCommandLine::Compose("task_remove", {kMate, kOrders, ts}), true},
         {"complete", CoopCommandLine::Compose("task_complete", {kMate, kMates, ts, "60"}), false},
         {"forged", CoopCommandLine::Compose("task_take", {kDeputy, kOrders, ts}), true},

@@ -18,11 +18,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
-constexpr long long kHour = 3600;
-constexpr long long kDay = 86400;
-// The world's current event began six hours before the server first needed it.
-constexpr long long kStart = kNow - 6 * kHour;
 // The player's co-op's board, in the world's order.
 constexpr const char* kWheatTask = "70001";
 constexpr const char* kThreeGoalTask = "70002";

@@ -12,7 +12,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
 
 class ServerRulesCoopRecords : public StandInRules {
 protected:

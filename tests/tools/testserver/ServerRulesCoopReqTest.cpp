@@ -9,11 +9,7 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
-constexpr long long kHour = 3600;
 constexpr long long kMinute = 60;
-// A member of co-op 7 who joined nine days before.
-constexpr const char* kMember = "100013";
 
 class ServerRulesCoopReq : public StandInRules {
 protected:

@@ -13,11 +13,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr long long kNow = 1800000000;
+using testsupport::kFarmNow;
 
 class DirigibleRules : public testsupport::StandInRules {
 protected:
-    DirigibleRules() : StandInRules(kNow) {}
+    DirigibleRules() : StandInRules(kFarmNow) {}
     Json Slots(const std::string& uid = kPlayer) { return Api("url_path=Dirigible/list", uid)["list"]; }
 };
 
@@ -26,7 +26,7 @@ protected:
 // slot_3 waits ten minutes from when the player is first met. The first
 // delivery brings a plank.
 TEST_F(DirigibleRules, EachActionIsAcceptedOnlyWhenTheSlotsAndTheHoldingsAllowIt) {
-    EXPECT_EQ(Slots()["slot_3"]["ts"], kNow + 600) << "the player's own ten minutes";
+    EXPECT_EQ(Slots()["slot_3"]["ts"], kFarmNow + 600) << "the player's own ten minutes";
     server_->SetPlayerItem(kPlayer, "material_corn", 1);
     const long long coins = Held("coins");
     const long long exp = Held("exp");
@@ -66,7 +66,7 @@ TEST_F(DirigibleRules, EachActionIsAcceptedOnlyWhenTheSlotsAndTheHoldingsAllowIt
     const Json slots = Slots();
     EXPECT_EQ(slots["slot_1"]["bonus"]["flag_yellow"], 1) << "the pool's first after the bonus";
     EXPECT_EQ(slots["slot_1"]["ts"], 0);
-    EXPECT_EQ(slots["slot_2"]["ts"], kNow + 1800) << "the cancel's successor waits";
+    EXPECT_EQ(slots["slot_2"]["ts"], kFarmNow + 1800) << "the cancel's successor waits";
     EXPECT_EQ(slots["slot_3"]["ts"], 0);
 }
 
@@ -92,7 +92,7 @@ TEST_F(DirigibleRules, ABoughtDeliveryTakesWhatIsHeldAndBuysTheRest) {
 
 TEST_F(DirigibleRules, EachPlayerHasTheirOwnSlots) {
     ASSERT_TRUE(Accepted(Api("url_path=Dirigible/cancel&slot_id=1")));
-    EXPECT_GT(Slots()["slot_1"]["ts"].get<long long>(), kNow);
+    EXPECT_GT(Slots()["slot_1"]["ts"].get<long long>(), kFarmNow);
     EXPECT_EQ(Slots("100002")["slot_1"]["ts"], 0) << "another player's first slot stands open";
 }
 

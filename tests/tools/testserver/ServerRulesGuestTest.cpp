@@ -10,7 +10,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
 
 class ServerRulesGuest : public StandInRules {
 protected:

@@ -17,12 +17,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kUid = "100001";
-constexpr long long kNow = 1800000000;
+using testsupport::kFarmNow;
 
 class HouseRules : public testsupport::StandInRules {
 protected:
-    HouseRules() : StandInRules(kNow) {}
+    HouseRules() : StandInRules(kFarmNow) {}
 };
 
 // The dog's house (m1007) starts with one slot and has bought two; the
@@ -50,10 +49,10 @@ TEST_F(HouseRules, SlotsAreBoughtOneByOneBehindTheirLevelForRubies) {
         EXPECT_EQ(Accepted(Api("url_path=Rarebuildings/unlock_slot&" + c.query)), c.accepted);
         EXPECT_EQ(Held("ruby"), c.rubiesAfter);
     }
-    server_->SetPlayerLevel(kUid, 15);
-    server_->SetPlayerItem(kUid, "ruby", 7);
+    server_->SetPlayerLevel(kPlayer, 15);
+    server_->SetPlayerItem(kPlayer, "ruby", 7);
     EXPECT_FALSE(Accepted(Api("url_path=Rarebuildings/unlock_slot&building_id=m1007&slot_id=slot_5"))) << "8 rubies";
-    server_->SetPlayerItem(kUid, "ruby", 8);
+    server_->SetPlayerItem(kPlayer, "ruby", 8);
     EXPECT_TRUE(Accepted(Api("url_path=Rarebuildings/unlock_slot&building_id=m1007&slot_id=slot_5")));
     EXPECT_EQ(Held("ruby"), 0);
     const Json farm = Api("");
@@ -70,12 +69,12 @@ TEST_F(HouseRules, ProductsAreCollectedWhenDueUntilTheLifeEndsThenTheBuildingIsS
     EXPECT_FALSE(Accepted(Api("url_path=Crafting/collectAutoProduce&building_id=m1007"))) << "not an automatic building";
     const Json first = Api("url_path=Crafting/collectAutoProduce&building_id=m1010");
     ASSERT_TRUE(Accepted(first)) << first.dump();
-    EXPECT_EQ(first["Element"]["ts"], kNow + 600);
+    EXPECT_EQ(first["Element"]["ts"], kFarmNow + 600);
     EXPECT_EQ(first["Drop"], Json::parse(R"([{"material": "exp", "count": 10}, {"material": "coins", "count": 25}])"));
     EXPECT_EQ(Held("exp"), exp + 10);
     EXPECT_EQ(Held("coins"), coins + 25);
     EXPECT_FALSE(Accepted(Api("url_path=Crafting/collectAutoProduce&building_id=m1010"))) << "not due yet";
-    EXPECT_EQ(Api("")["map"]["main"]["m1010"]["ts"], kNow + 600) << "the farm answer keeps the next ready time";
+    EXPECT_EQ(Api("")["map"]["main"]["m1010"]["ts"], kFarmNow + 600) << "the farm answer keeps the next ready time";
     server_->AdvanceTime(600);
     EXPECT_TRUE(Accepted(Api("url_path=Crafting/collectAutoProduce&building_id=m1010")));
 

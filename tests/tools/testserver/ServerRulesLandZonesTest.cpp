@@ -14,7 +14,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kUid = "100001";
 
 class LandZoneRules : public testsupport::StandInRules {
 protected:
@@ -56,8 +55,8 @@ TEST_F(LandZoneRules, AZoneOpensOnceForItsTasksWithTheItemsOrBoughtForRubies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server_->SetPlayerItem(kUid, "material_wheat", c.wheatBefore);
-        server_->SetPlayerItem(kUid, "ruby", c.rubiesBefore);
+        server_->SetPlayerItem(kPlayer, "material_wheat", c.wheatBefore);
+        server_->SetPlayerItem(kPlayer, "ruby", c.rubiesBefore);
         std::string query = std::string("url_path=") + c.command;
         if (*c.quest != '\0') {
             query += std::string("&quest_id=") + c.quest;

@@ -195,8 +195,6 @@ TEST_F(ServerRulesNewPlayer, TheRecordAndTheFirstLandFollowTheFirstRun) {
     EXPECT_TRUE(farm["map"]["main"].contains("i_plot_5")) << "still the new player's farm";
 }
 
-}  // namespace
-
 // A test may start the first run again from a farm the player could have
 // reached; the farm answer and the board show what it set.
 TEST_F(ServerRulesNewPlayer, AFarmSetByATestIsWhatTheAnswersShow) {
@@ -223,3 +221,5 @@ TEST_F(ServerRulesNewPlayer, AFarmSetByATestIsWhatTheAnswersShow) {
     EXPECT_EQ(board["list"]["slot_1"]["list"], Json::parse(R"([{"sname": "material_wheat", "amount": 2}])"))
         << "the order is the one the board had";
 }
+
+}  // namespace

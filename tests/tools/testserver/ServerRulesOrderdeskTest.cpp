@@ -17,14 +17,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kUid = "100001";
-constexpr long long kNow = 1800000000;
+using testsupport::kFarmNow;
 
 class OrderdeskRules : public testsupport::StandInRules {
 protected:
-    OrderdeskRules() : StandInRules(kNow) {}
+    OrderdeskRules() : StandInRules(kFarmNow) {}
 
-    Json Desk() const { return Json::parse(server_->PlayerOrderDesk(kUid)); }
+    Json Desk() const { return Json::parse(server_->PlayerOrderDesk(kPlayer)); }
 };
 
 // The world's board: slot_1 wants 5 wheat (12 held), slot_2 2 corn and an egg,
@@ -55,7 +54,7 @@ TEST_F(OrderdeskRules, EachActionIsAcceptedOnlyWhenTheBoardAndTheHoldingsAllowIt
     EXPECT_EQ(Held("ruby"), 17);
     EXPECT_EQ(Desk()["list"]["slot_3"]["ts"], 0);
 
-    server_->SetPlayerItem(kUid, "material_corn", 1);
+    server_->SetPlayerItem(kPlayer, "material_corn", 1);
     EXPECT_FALSE(Accepted(Api("url_path=Orderdesk/complete&slot_id=2"))) << "one corn of two";
     EXPECT_EQ(Held("material_corn"), 1);
     EXPECT_EQ(Held("material_egg"), 3);
@@ -83,7 +82,7 @@ TEST_F(OrderdeskRules, TheBonusPaysWhatTheTruckBroughtAndTheNextOrderFollowsFrom
     // A cancel's successor waits ten minutes; a dry pool is refilled first.
     const Json cancelled = Api("url_path=Orderdesk/cancel&slot_id=2");
     ASSERT_TRUE(Accepted(cancelled));
-    EXPECT_EQ(cancelled["new_order"]["ts"], kNow + 600);
+    EXPECT_EQ(cancelled["new_order"]["ts"], kFarmNow + 600);
     EXPECT_TRUE(cancelled["pool"].empty());
     const Json refilled = Api("url_path=Orderdesk/cancel&slot_id=1");
     EXPECT_EQ(refilled["new_order"]["list"][0]["sname"], "material_wheat");

@@ -19,13 +19,12 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr long long kNow = 1'700'000'000;
-constexpr const char* kUid = "100001";
 
 class ServerRulesReadBack : public testsupport::StandInRules {
 protected:
     ServerRulesReadBack() : StandInRules(kNow) {}
 
-    Json Item(const std::string& key) const { return Json::parse(server_->PlayerMapItem(kUid, key)); }
+    Json Item(const std::string& key) const { return Json::parse(server_->PlayerMapItem(kPlayer, key)); }
 };
 
 TEST_F(ServerRulesReadBack, ActionsCarryTheChangedObjectTheExtrasAndTheProfile) {
@@ -35,7 +34,7 @@ TEST_F(ServerRulesReadBack, ActionsCarryTheChangedObjectTheExtrasAndTheProfile) 
     EXPECT_EQ(sown["drop_ids"],
               Json::parse(R"([{"id":"m1201","drop":"agro_rice"},{"id":"m1202","drop":"agro_rice"}])"));
     EXPECT_EQ(Item("m1201")["rdrop"], "agro_rice");
-    const auto held = server_->PlayerHoldings(kUid);
+    const auto held = server_->PlayerHoldings(kPlayer);
     // The world's barn perk, started a minute before the player first came.
     const Json perks = {{"increase_barn", {{"value", 50}, {"ts_start", kNow - 60}, {"ts_end", kNow + 3600}}}};
     // The membership comes with every answer too.
@@ -56,7 +55,7 @@ TEST_F(ServerRulesReadBack, ActionsCarryTheChangedObjectTheExtrasAndTheProfile) 
     ASSERT_EQ(harvested["status"], true) << harvested.dump();
     EXPECT_EQ(harvested["map_id"], "m1040");
     EXPECT_EQ(harvested["map_item"], Item("m1040"));
-    EXPECT_EQ(harvested["profile"]["exp"], server_->PlayerHoldings(kUid).exp);
+    EXPECT_EQ(harvested["profile"]["exp"], server_->PlayerHoldings(kPlayer).exp);
 
     // Several objects at once: no single item to carry.
     const Json several = Api("url_path=Agrobatch/work&object_type=agro&ids=i_plot_1,m1206");
@@ -86,13 +85,13 @@ TEST_F(ServerRulesReadBack, AConnectionDroppedAfterExecutingLeavesTheActionDoneO
     server_->SetRememberRequestIds(true);
     server_->Script("Agrobatch/work", {.dropAfterExecuting = true, .times = 1});
     const std::string harvest = "url_path=Agrobatch/work&object_type=agro&ids=i_plot_1&request_id=77.5";
-    const long long wheat = server_->PlayerHoldings(kUid).Count("agro_wheat");
+    const long long wheat = server_->PlayerHoldings(kPlayer).Count("agro_wheat");
     EXPECT_TRUE(Api(harvest).is_null()) << "no answer reaches the client";
-    EXPECT_GT(server_->PlayerHoldings(kUid).Count("agro_wheat"), wheat) << "the harvest was executed";
-    const long long after = server_->PlayerHoldings(kUid).Count("agro_wheat");
+    EXPECT_GT(server_->PlayerHoldings(kPlayer).Count("agro_wheat"), wheat) << "the harvest was executed";
+    const long long after = server_->PlayerHoldings(kPlayer).Count("agro_wheat");
     // Sent again with its id: the server knows it and does not run it twice.
     EXPECT_EQ(Api(harvest)["request_repeated"], 1);
-    EXPECT_EQ(server_->PlayerHoldings(kUid).Count("agro_wheat"), after);
+    EXPECT_EQ(server_->PlayerHoldings(kPlayer).Count("agro_wheat"), after);
     EXPECT_EQ(server_->Executed().size(), 1u);
 }
 

@@ -18,25 +18,24 @@ namespace {
 using Json = nlohmann::json;
 using testserver::Behaviour;
 
-constexpr const char* kUid = "100001";
-constexpr long long kNow = 1800000000;
+using testsupport::kFarmNow;
 
 class ServerRules : public testsupport::StandInRules {
 protected:
-    ServerRules() : StandInRules(kNow) {}
+    ServerRules() : StandInRules(kFarmNow) {}
 };
 
 TEST_F(ServerRules, TheClockSetsCurrentTimeAndThePlaceholders) {
     const Json accepted = Api("url_path=Map/open_chest&chest_id=3");
-    EXPECT_EQ(accepted["current_ts"], kNow);
+    EXPECT_EQ(accepted["current_ts"], kFarmNow);
     server_->AdvanceTime(90);
-    EXPECT_EQ(server_->Now(), kNow + 90);
+    EXPECT_EQ(server_->Now(), kFarmNow + 90);
     const Json farm = Api("");
-    EXPECT_EQ(farm["current_ts"], kNow + 90) << "the world's placeholder follows the clock";
+    EXPECT_EQ(farm["current_ts"], kFarmNow + 90) << "the world's placeholder follows the clock";
     // The player's farm keeps the times it was read with when first met.
-    EXPECT_EQ(farm["map"]["main"]["m1035"]["build_ts"], kNow - 60);
+    EXPECT_EQ(farm["map"]["main"]["m1035"]["build_ts"], kFarmNow - 60);
     // A player the rules never met sees the world's farm at the clock's time.
-    EXPECT_EQ(Api("", "100077")["map"]["main"]["m1035"]["build_ts"], kNow + 90 - 60);
+    EXPECT_EQ(Api("", "100077")["map"]["main"]["m1035"]["build_ts"], kFarmNow + 90 - 60);
 }
 
 // A hurdle is cleared only where one still stands, of the kind named, with
@@ -86,7 +85,7 @@ TEST_F(ServerRules, WithoutTheToolTheHurdleStaysAndNothingIsTaken) {
     // Placement 0 is a stone that takes a pickaxe, which the player lacks.
     const long long coins = Held("coins");
     EXPECT_TRUE(Refused(Api("url_path=Map/clear_hurdles&hurdles_map_id=0&hurdles_type_id=0")));
-    server_->SetPlayerItem(kUid, "material_pickaxe", 1);
+    server_->SetPlayerItem(kPlayer, "material_pickaxe", 1);
     EXPECT_TRUE(Accepted(Api("url_path=Map/clear_hurdles&hurdles_map_id=0&hurdles_type_id=0")));
     EXPECT_EQ(Held("material_pickaxe"), 0);
     EXPECT_EQ(Held("coins"), coins + 10);
@@ -150,20 +149,20 @@ TEST_F(ServerRules, TheMineTakesAToolAndWaitsItsInterval) {
     EXPECT_TRUE(Refused(Api("url_path=Crafting/mine&tool=material_wheat"))) << "not a mining tool";
     const Json mined = Api("url_path=Crafting/mine&tool=material_dynamite");
     ASSERT_TRUE(Accepted(mined));
-    EXPECT_EQ(mined["mine_ts"], kNow + 3600);
+    EXPECT_EQ(mined["mine_ts"], kFarmNow + 3600);
     EXPECT_EQ(Held("material_dynamite"), 0);
     EXPECT_EQ(Held("material_coal"), 2);
-    server_->SetPlayerItem(kUid, "material_dynamite", 1);
+    server_->SetPlayerItem(kPlayer, "material_dynamite", 1);
     EXPECT_TRUE(Refused(Api("url_path=Crafting/mine&tool=material_dynamite"))) << "cooling down";
     EXPECT_EQ(Held("material_dynamite"), 1) << "a refused mining keeps the tool";
     EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine_speedup")));
     EXPECT_EQ(Held("ruby"), ruby - 5);
     EXPECT_TRUE(Refused(Api("url_path=Crafting/mine_speedup"))) << "nothing left to speed up";
     EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine&tool=material_dynamite")));
-    server_->SetPlayerItem(kUid, "material_dynamite", 1);
+    server_->SetPlayerItem(kPlayer, "material_dynamite", 1);
     server_->AdvanceTime(3600);
     EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine&tool=material_dynamite"))) << "the interval has passed";
-    EXPECT_EQ(Api("")["profile"]["mine_ts"], kNow + 7200);
+    EXPECT_EQ(Api("")["profile"]["mine_ts"], kFarmNow + 7200);
 }
 
 TEST_F(ServerRules, FishingNeedsAnOpenIdleSpotAndALure) {
@@ -172,7 +171,7 @@ TEST_F(ServerRules, FishingNeedsAnOpenIdleSpotAndALure) {
     EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_wheat"))) << "not a lure";
     const Json caught = Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all");
     ASSERT_TRUE(Accepted(caught));
-    EXPECT_EQ(caught["spot"]["ts"], kNow + 1800);
+    EXPECT_EQ(caught["spot"]["ts"], kFarmNow + 1800);
     EXPECT_EQ(Held("material_lure_all"), 1);
     EXPECT_EQ(Held("material_fish_fillet"), 1);
     EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all"))) << "cooling down";
@@ -198,11 +197,11 @@ TEST_F(ServerRules, TheIslandsTradeDigAndOpenOnTheirRules) {
         bool accepted;
     };
     const auto amber = [](const std::string& rest) { return "island_id=island_amber&" + rest; };
-    server_->SetPlayerItem(kUid, "material_wheat", 3);
-    server_->SetPlayerItem(kUid, "material_corn", 0);
-    server_->SetPlayerItem(kUid, "material_plank", 0);
-    server_->SetPlayerItem(kUid, "amber_key", 1);
-    server_->SetPlayerItem(kUid, "recipe_amber_bowl", 1);
+    server_->SetPlayerItem(kPlayer, "material_wheat", 3);
+    server_->SetPlayerItem(kPlayer, "material_corn", 0);
+    server_->SetPlayerItem(kPlayer, "material_plank", 0);
+    server_->SetPlayerItem(kPlayer, "amber_key", 1);
+    server_->SetPlayerItem(kPlayer, "recipe_amber_bowl", 1);
     const std::vector<Case> cases = {
         {"a locked island trades nothing", "url_path=Islands/buy&island_id=island_granite&slot_id=s1", false},
         {"no such slot", "url_path=Islands/buy&" + amber("slot_id=s9"), false},
@@ -234,8 +233,8 @@ TEST_F(ServerRules, TheIslandsTradeDigAndOpenOnTheirRules) {
     const Json got = Api("url_path=Islands/get/");
     const Json& progress = got["profile"]["islands"]["island_amber"];
     EXPECT_EQ(progress["reputation"], 5);
-    EXPECT_EQ(progress["s1"], kNow) << "bought off now";
-    EXPECT_EQ(progress["treasure_ts"], kNow);
+    EXPECT_EQ(progress["s1"], kFarmNow) << "bought off now";
+    EXPECT_EQ(progress["treasure_ts"], kFarmNow);
     EXPECT_EQ(progress["collections"].size(), 2u) << "two seeded pieces a dig";
     EXPECT_EQ(progress["unlocked"], true);
     EXPECT_EQ(got["profile"]["islands"]["island_granite"]["unlocked"], false);
@@ -244,8 +243,8 @@ TEST_F(ServerRules, TheIslandsTradeDigAndOpenOnTheirRules) {
     EXPECT_EQ(got["exchange_keys"]["recipe_amber_jug"], 2);
 
     // Above its level the island opens with its goods, or with rubies for those missing.
-    server_->SetPlayerLevel(kUid, 10);
-    server_->SetPlayerItem(kUid, "material_plank", 0);
+    server_->SetPlayerLevel(kPlayer, 10);
+    server_->SetPlayerItem(kPlayer, "material_plank", 0);
     EXPECT_TRUE(Refused(Api("url_path=Islands/unlock_island&island_id=island_granite"))) << "goods missing";
     const long long before = Held("ruby");
     EXPECT_TRUE(Accepted(Api("url_path=Islands/unlock_island&island_id=island_granite&by_ruby=1")));
@@ -256,9 +255,9 @@ TEST_F(ServerRules, TheIslandsTradeDigAndOpenOnTheirRules) {
 // A traded slot rests no longer than the client counts: from the answer's
 // whole second, one short of the cooldown (amber's first slot: 60 s).
 TEST_F(ServerRules, ASlotsRestEndsNoLaterThanTheClientCountsIt) {
-    server_->SetPlayerItem(kUid, "material_wheat", 6);
+    server_->SetPlayerItem(kPlayer, "material_wheat", 6);
     ASSERT_TRUE(Accepted(Api("url_path=Islands/buy&island_id=island_amber&slot_id=s1")));
-    EXPECT_EQ(Api("url_path=Islands/get/")["profile"]["islands"]["island_amber"]["s1"], kNow + 59);
+    EXPECT_EQ(Api("url_path=Islands/get/")["profile"]["islands"]["island_amber"]["s1"], kFarmNow + 59);
     server_->AdvanceTime(58);
     EXPECT_TRUE(Refused(Api("url_path=Islands/buy&island_id=island_amber&slot_id=s1"))) << "still resting";
     server_->AdvanceTime(1);
@@ -269,7 +268,7 @@ TEST_F(ServerRules, ASlotsRestEndsNoLaterThanTheClientCountsIt) {
 // The collection's decoration is paid once, and only when all twenty pieces are held.
 TEST_F(ServerRules, ACompleteCollectionPaysItsDecorationOnce) {
     const auto dig = [&] {
-        server_->SetPlayerItem(kUid, "amber_key", 1);
+        server_->SetPlayerItem(kPlayer, "amber_key", 1);
         const Json answer = Api("url_path=Islands/treasure_find&island_id=island_amber");
         server_->AdvanceTime(601);
         return answer;
@@ -350,10 +349,10 @@ TEST_F(ServerRules, TheChefsDaysAreTheServersWhateverTheDeviceSays) {
 TEST_F(ServerRules, AChefSlotCompletesOnceAVisitAndTheLastPaysTheBonus) {
     constexpr long long kNoon = 1798675200 + 43200;
     server_->SetTime(kNoon);
-    server_->SetPlayerItem(kUid, "material_wheat", 3);
-    server_->SetPlayerItem(kUid, "material_corn", 1);
-    server_->SetPlayerItem(kUid, "material_egg", 2);
-    server_->SetPlayerItem(kUid, "ruby", 10);
+    server_->SetPlayerItem(kPlayer, "material_wheat", 3);
+    server_->SetPlayerItem(kPlayer, "material_corn", 1);
+    server_->SetPlayerItem(kPlayer, "material_egg", 2);
+    server_->SetPlayerItem(kPlayer, "ruby", 10);
     const long long coins = Held("coins");
     const std::string tail = "&tz=0&y=2027&m=1&d=1";
     EXPECT_TRUE(Refused(Api("url_path=Chef/completesub&slot_id=slot_3" + tail))) << "no such slot";
@@ -422,12 +421,12 @@ TEST_F(ServerRules, FieldsArePlantedPaidHarvestedWhenDueAndSpedUp) {
     EXPECT_EQ(Held("ruby"), rubies - 1) << "a minute left costs the first row";
     const Json farm = Api("");
     EXPECT_EQ(farm["map"]["main"]["m1201"]["seed_sname"], "agro_wheat");
-    EXPECT_EQ(farm["map"]["main"]["m1201"]["ts"], kNow + 60);
+    EXPECT_EQ(farm["map"]["main"]["m1201"]["ts"], kFarmNow + 60);
     EXPECT_EQ(farm["map"]["main"]["m1201"]["rdrop"], "agro_rice") << "the extra item wheat rolls";
     EXPECT_FALSE(farm["map"]["main"]["m1206"].contains("seed_sname")) << "harvested";
 
     // Seeds the player cannot pay for all together: nothing planted.
-    server_->SetPlayerItem(kUid, "coins", 3);
+    server_->SetPlayerItem(kPlayer, "coins", 3);
     EXPECT_TRUE(Refused(Api("url_path=Shop/buy_seeds&sname=agro_wheat&plot_ids=m1203,m1206&time_shift=0,0")));
     EXPECT_EQ(Held("coins"), 3);
     // Due on the clock: the planted wheat is harvested a minute later.

@@ -14,18 +14,17 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kUid = "100001";
-constexpr long long kNow = 1800000000;
+using testsupport::kFarmNow;
 // A second withered apple beside the world's own (m1041).
 constexpr const char* kSecondWithered = R"({"sname":"tree_apple","x":24,"y":20,"sub":3,"ts":0,"plvl":3,"help":0})";
 
 class ServerRulesTreeChop : public testsupport::StandInRules {
 protected:
-    ServerRulesTreeChop() : StandInRules(kNow) {}
+    ServerRulesTreeChop() : StandInRules(kFarmNow) {}
 };
 
 TEST_F(ServerRulesTreeChop, TheLessonsChopIsTakenWithoutAnAxeOnceAndOnlyBeforeItsMark) {
-    server_->SetPlayerMapItem(kUid, "m1099", kSecondWithered);
+    server_->SetPlayerMapItem(kPlayer, "m1099", kSecondWithered);
     struct Case {
         const char* what;
         std::string settings;  // the record as the client last saved it; empty keeps the last
@@ -46,7 +45,7 @@ TEST_F(ServerRulesTreeChop, TheLessonsChopIsTakenWithoutAnAxeOnceAndOnlyBeforeIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.settings.empty()) {
-            server_->SetPlayerSettings(kUid, c.settings);
+            server_->SetPlayerSettings(kPlayer, c.settings);
         }
         const Json answer = Api(c.query);
         EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump();
@@ -56,7 +55,7 @@ TEST_F(ServerRulesTreeChop, TheLessonsChopIsTakenWithoutAnAxeOnceAndOnlyBeforeIt
 }
 
 TEST_F(ServerRulesTreeChop, AMarkSavedBeforeTheChopEndsTheLessonsChop) {
-    server_->SetPlayerSettings(kUid, R"({"tree_withered_chop_tutorial":true})");
+    server_->SetPlayerSettings(kPlayer, R"({"tree_withered_chop_tutorial":true})");
     EXPECT_TRUE(Refused(Api("url_path=Tree/remove/m1041&tutorial=1")));
     EXPECT_EQ(Held("recipe_axe"), 1) << "nothing taken";
 }

@@ -8,7 +8,6 @@
 namespace testsupport {
 namespace {
 
-constexpr long long kNow = 1714554000;
 constexpr const char* kPoints = "material_balloon_seller_point";
 
 class ServerRulesWheelCompetition : public StandInRules {

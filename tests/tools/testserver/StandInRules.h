@@ -15,6 +15,22 @@
 
 namespace testsupport {
 
+// What the rules tests share: lengths of the server's time, the moments they
+// set its clock to and the default world's co-op players they act as. Kept
+// here once for the folder, whose tests compile in batches where two files'
+// constants of one name clash.
+inline constexpr long long kHour = 3600;
+inline constexpr long long kDay = 86400;
+// 2024-05-01 09:00 UTC: the moment of the co-op, event and competition tests.
+inline constexpr long long kNow = 1714554000;
+// 2027-01-15 08:00 UTC: the moment of the tests of the farm's own rules.
+inline constexpr long long kFarmNow = 1800000000;
+// The world's current co-op event began six hours before the server first needed it.
+inline constexpr long long kStart = kNow - 6 * kHour;
+// Co-op 7's deputy, and a member of it who joined nine days before.
+inline constexpr const char* kDeputy = "100011";
+inline constexpr const char* kMember = "100013";
+
 class StandInRules : public ::testing::Test {
 protected:
     using Json = nlohmann::json;

@@ -103,8 +103,6 @@ TEST_F(DropCountTexts, TheCountsOfOneCollectionStandOneAboveTheOther) {
     }
 }
 
-}  // namespace
-
 // A pile of counts starting at one point: each new one climbs over every
 // count already up, however many lifts that takes.
 TEST_F(DropCountTexts, APileOfCountsFromOnePointStandsClearOfEachOther) {
@@ -196,3 +194,5 @@ TEST_F(DropCountTexts, ACountWhoseLettersChangedIsMeasuredAnew) {
         ASSERT_TRUE(CountsShown().empty());
     }
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ namespace {
 using testsupport::OffscreenFrame;
 using testsupport::Rgb;
 
-constexpr int kWidth = OffscreenFrame::kWidth;
-constexpr int kHeight = OffscreenFrame::kHeight;
 // The colours of the HUD's pictures (the default world's icons), each read
 // at a point of its rectangle clear of its rim and of the texts over it.
 constexpr Rgb kCoins{255, 220, 90};    // the coin's face, left of its stamp
@@ -63,7 +61,7 @@ protected:
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
-        engine::Screen::SetSize(kWidth, kHeight);
+        engine::Screen::SetSize(OffscreenFrame::kWidth, OffscreenFrame::kHeight);
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
         frames = std::make_unique<OffscreenFrame>();
@@ -92,15 +90,18 @@ protected:
         const auto corners = rect.GetWorldCorners();
         const float x = corners[0].x + (corners[2].x - corners[0].x) * fx;
         const float y = corners[0].y + (corners[2].y - corners[0].y) * fy;
-        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
-        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
+        const int px = std::clamp(static_cast<int>(x), 0, OffscreenFrame::kWidth - 1);
+        const int py =
+            std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(y), 0, OffscreenFrame::kHeight - 1);
         return OffscreenFrame::At(frame, px, py);
     }
 
     void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, OffscreenFrame::kWidth,
+                                                 OffscreenFrame::kHeight, frame));
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name,
+                                         OffscreenFrame::kWidth, OffscreenFrame::kHeight, frame);
         }
     }
 
@@ -201,7 +202,8 @@ TEST_F(HudModesScreenshot, ARisingTextAtTheTopEdgeIsPulledDownAndDrawnWhole) {
     at.SetPivot(engine::Vector2{0.5f, 0.5f});
     at.SetSizeDelta(engine::Vector2{60.0f, 12.0f});
     const float s = ui->canvas->scaleFactor();
-    at.SetAnchoredPosition(engine::Vector2{kWidth * 0.5f / s, (kHeight - 6.0f) / s});
+    at.SetAnchoredPosition(
+        engine::Vector2{OffscreenFrame::kWidth * 0.5f / s, (OffscreenFrame::kHeight - 6.0f) / s});
     // It stands still, fully drawn, for its start delay.
     FlyingTextBehaviour* text = hud->InstateFlying("Storage is full", pivot, engine::Vector2{0.0f, 0.0f},
                                                    FlyingTextBehaviour::defaultTextColor(),
@@ -213,26 +215,29 @@ TEST_F(HudModesScreenshot, ARisingTextAtTheTopEdgeIsPulledDownAndDrawnWhole) {
     const std::vector<std::uint8_t> frame = frames->Capture(*harness);
     Keep(frame, "hud-rising-text-top.png");
 
-    const float top = kHeight - (text->length + 40.0f) * s;
+    const float top = OffscreenFrame::kHeight - (text->length + 40.0f) * s;
     EXPECT_FLOAT_EQ(text->startPosition.y, top) << "pulled down from the edge";
     const engine::RectTransform& box = *engine::RectTransform::Of(text->textUI->gameObject());
     const auto corners = box.GetWorldCorners();
-    EXPECT_LE(corners[2].y, static_cast<float>(kHeight)) << "the whole text is on the screen";
+    EXPECT_LE(corners[2].y, static_cast<float>(OffscreenFrame::kHeight)) << "the whole text is on the screen";
     EXPECT_GE(corners[0].y, 0.0f);
     // Its orange letters are drawn inside its box, and nowhere above it.
     const Rgb letters{178, 78, 12};
     const auto count = [&](float fromY, float toY) {
         int found = 0;
-        for (int y = std::max(0, static_cast<int>(fromY)); y < std::min(kHeight, static_cast<int>(toY)); ++y) {
-            for (int x = std::max(0, static_cast<int>(corners[0].x)); x < std::min(kWidth, static_cast<int>(corners[2].x));
-                 ++x) {
-                found += OffscreenFrame::At(frame, x, kHeight - 1 - y).Near(letters, 24) ? 1 : 0;
+        for (int y = std::max(0, static_cast<int>(fromY));
+             y < std::min(OffscreenFrame::kHeight, static_cast<int>(toY)); ++y) {
+            for (int x = std::max(0, static_cast<int>(corners[0].x));
+                 x < std::min(OffscreenFrame::kWidth, static_cast<int>(corners[2].x)); ++x) {
+                found +=
+                    OffscreenFrame::At(frame, x, OffscreenFrame::kHeight - 1 - y).Near(letters, 24) ? 1 : 0;
             }
         }
         return found;
     };
     EXPECT_GT(count(corners[0].y, corners[2].y), 20) << "the letters are drawn";
-    EXPECT_EQ(count(corners[2].y + 2.0f, static_cast<float>(kHeight)), 0) << "nothing of it above its box";
+    EXPECT_EQ(count(corners[2].y + 2.0f, static_cast<float>(OffscreenFrame::kHeight)), 0)
+        << "nothing of it above its box";
 }
 
 }  // namespace

@@ -34,9 +34,6 @@ namespace {
 using testsupport::OffscreenFrame;
 using testsupport::Rgb;
 
-constexpr int kWidth = OffscreenFrame::kWidth;
-constexpr int kHeight = OffscreenFrame::kHeight;
-
 class HudScreenshot : public ::testing::TestWithParam<float> {
 protected:
     void SetUp() override {
@@ -47,7 +44,7 @@ protected:
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
-        engine::Screen::SetSize(kWidth, kHeight);
+        engine::Screen::SetSize(OffscreenFrame::kWidth, OffscreenFrame::kHeight);
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
         frames = std::make_unique<OffscreenFrame>();
@@ -70,15 +67,18 @@ protected:
         const auto corners = rect.GetWorldCorners();
         const float x = corners[0].x + (corners[2].x - corners[0].x) * fx;
         const float y = corners[0].y + (corners[2].y - corners[0].y) * fy;
-        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
-        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
+        const int px = std::clamp(static_cast<int>(x), 0, OffscreenFrame::kWidth - 1);
+        const int py =
+            std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(y), 0, OffscreenFrame::kHeight - 1);
         return OffscreenFrame::At(frame, px, py);
     }
 
     void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, OffscreenFrame::kWidth,
+                                                 OffscreenFrame::kHeight, frame));
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name,
+                                         OffscreenFrame::kWidth, OffscreenFrame::kHeight, frame);
         }
     }
 

@@ -73,7 +73,7 @@ Json Listed(const PlayerState& player, const Json& definition) {
     return entry;
 }
 
-RuleResult Get(RuleContext& context) {
+RuleResult AchievementsGet(RuleContext& context) {
     Json list = Json::array();
     for (const Json& definition : Definitions(context.world)) list.push_back(Listed(context.player, definition));
     Json profile = Json::object();
@@ -81,7 +81,7 @@ RuleResult Get(RuleContext& context) {
     return RuleResult::Accept({{"start_ms", context.nowMs}, {"list", std::move(list)}, {"profile", std::move(profile)}});
 }
 
-RuleResult GetBonus(RuleContext& context) {
+RuleResult AchievementsGetBonus(RuleContext& context) {
     const std::string id = context.Text("mastery_id");
     const Json* definition = Find(context.world, id);
     if (definition == nullptr) return RuleResult::Refuse("no such achievement");
@@ -113,8 +113,8 @@ void AchievementsState::ApplyToProfile(nlohmann::json& profile) const {
 }
 
 void CommandRules::AddAchievementRows(CommandRules& rules) {
-    rules.Add("Achievement/get", Get);
-    rules.Add("Achievement/get_bonus", GetBonus);
+    rules.Add("Achievement/get", AchievementsGet);
+    rules.Add("Achievement/get_bonus", AchievementsGetBonus);
 }
 
 void CommandRules::CountAchievements(const std::vector<QuestEvent>& events, RuleContext& context,

@@ -43,8 +43,6 @@ Animal FindAnimal(RuleContext& context, const std::string& key) {
 }
 
 long long Feedings(const Json& item) { return CountOf(Member(item, "sub")); }
-// Absent or 1: the last product was taken (or none was made).
-bool Collected(const Json& item) { return !item.contains("collected") || CountOf(item["collected"]) == 1; }
 long long ReadyAt(const Json& item) { return CountOf(Member(item, "ts")); }
 bool IsStatue(const Animal& animal) {
     const long long feeds = CountOf(Member(*animal.product, "normal_max_feeds"));
@@ -82,7 +80,7 @@ void GiveEntry(PlayerState& player, const Json& entry) {
     player.Give(name == "xp" ? "exp" : name, CountOf(Member(entry, "count")));
 }
 
-RuleResult Feed(RuleContext& context) {
+RuleResult AnimalsFeed(RuleContext& context) {
     Animal animal = FindAnimal(context, KeyAfter(context, "Animals/feed"));
     if (animal.item == nullptr) return RuleResult::Refuse("no such animal");
     Json& item = *animal.item;
@@ -105,7 +103,7 @@ RuleResult Feed(RuleContext& context) {
     return RuleResult::Accept({{"animal", {{"rand", item["rand"]}, {"ts", item["ts"]}, {"sub", item["sub"]}}}});
 }
 
-RuleResult Collect(RuleContext& context) {
+RuleResult AnimalsCollect(RuleContext& context) {
     Animal animal = FindAnimal(context, KeyAfter(context, "Animals/collect"));
     if (animal.item == nullptr) return RuleResult::Refuse("no such animal");
     Json& item = *animal.item;
@@ -137,7 +135,7 @@ RuleResult Exchange(RuleContext& context) {
 
 // The rubies for finishing now: the value of the row whose [from, to) holds
 // the whole minutes left, the last row's above them, nothing below the first.
-long long SpeedupPrice(const Json& rows, long long secondsLeft) {
+long long AnimalsSpeedupPrice(const Json& rows, long long secondsLeft) {
     if (!rows.is_array() || rows.empty()) return 0;
     const long long minutes = secondsLeft / 60;
     long long price = 0;
@@ -155,7 +153,7 @@ RuleResult SpeedupAnimal(RuleContext& context) {
     if (Collected(item) || left <= 0 || IsStatue(animal)) return RuleResult::Refuse("nothing to speed up");
     const bool rare = TextOf(Member(*animal.product, "type")) == "rareanimals";
     const Json& rows = Member(Member(context.world.rules, "animals"), rare ? "speedup_pets" : "speedup_animals");
-    if (!context.TakeFriendHelp() && !context.player.Take("ruby", SpeedupPrice(rows, left))) {
+    if (!context.TakeFriendHelp() && !context.player.Take("ruby", AnimalsSpeedupPrice(rows, left))) {
         return RuleResult::Refuse("too few rubies");
     }
     item["ts"] = context.now;
@@ -165,8 +163,8 @@ RuleResult SpeedupAnimal(RuleContext& context) {
 }  // namespace
 
 void CommandRules::AddAnimalsRows(CommandRules& rules) {
-    rules.Add("Animals/feed", Feed);
-    rules.Add("Animals/collect", Collect);
+    rules.Add("Animals/feed", AnimalsFeed);
+    rules.Add("Animals/collect", AnimalsCollect);
     rules.Add("Animals/exchange", Exchange);
     rules.AddForObjectType("Map/speedup", "animal", SpeedupAnimal);
 }

@@ -85,7 +85,7 @@ RuleResult TripAnswer(RuleContext& context, Json extra = Json::object()) {
 }
 
 // The slot of the request's "slot_id" ("slot_<n>") when the trip has it.
-std::optional<std::string> SlotOf(const RuleContext& context, const BoatState& boat) {
+std::optional<std::string> BoatSlotOf(const RuleContext& context, const BoatState& boat) {
     const std::string key = context.Text("slot_id");
     if (key.rfind("slot_", 0) != 0 || !boat.order.contains(key) || !boat.order[key].is_object()) return std::nullopt;
     return key;
@@ -127,7 +127,7 @@ RuleResult Unlock(RuleContext& context) {
     return RuleResult::Accept();
 }
 
-RuleResult Get(RuleContext& context) {
+RuleResult BoatGet(RuleContext& context) {
     if (!context.player.boat.unlocked) return RuleResult::Refuse("the pier is locked");
     Trip(context, context.player);
     return TripAnswer(context);
@@ -151,11 +151,11 @@ RuleResult Generate(RuleContext& context) {
     return TripAnswer(context);
 }
 
-RuleResult Complete(RuleContext& context, bool bought) {
+RuleResult BoatComplete(RuleContext& context, bool bought) {
     PlayerState& player = context.player;
     BoatState& boat = Trip(context, player);
     if (!Docked(boat, context.now) || boat.sent) return RuleResult::Refuse("the ship is not in");
-    const std::optional<std::string> key = SlotOf(context, boat);
+    const std::optional<std::string> key = BoatSlotOf(context, boat);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& slot = boat.order[*key];
     if (CountOf(Member(slot, "complete")) == 1) return RuleResult::Refuse("filled already");
@@ -184,7 +184,7 @@ RuleResult CompleteForFriend(RuleContext& context) {
     if (!ownerState.boat.unlocked) return RuleResult::Refuse("the pier is locked");
     BoatState& boat = Trip(context, ownerState);
     if (!Docked(boat, context.now) || boat.sent) return RuleResult::Refuse("the ship is not in");
-    const std::optional<std::string> key = SlotOf(context, boat);
+    const std::optional<std::string> key = BoatSlotOf(context, boat);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& slot = boat.order[*key];
     if (CountOf(Member(slot, "fhelp")) != 1) return RuleResult::Refuse("no help asked");
@@ -203,7 +203,7 @@ RuleResult CompleteForFriend(RuleContext& context) {
 RuleResult AskHelp(RuleContext& context) {
     BoatState& boat = Trip(context, context.player);
     if (!Docked(boat, context.now) || boat.sent) return RuleResult::Refuse("the ship is not in");
-    const std::optional<std::string> key = SlotOf(context, boat);
+    const std::optional<std::string> key = BoatSlotOf(context, boat);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& slot = boat.order[*key];
     if (CountOf(Member(slot, "fhelp")) == 1 || CountOf(Member(slot, "complete")) == 1) {
@@ -255,7 +255,7 @@ RuleResult CompleteFull(RuleContext& context) {
 }
 
 // The visited farm as the world writes it, with the visited player's trip.
-RuleResult VisitFriend(RuleContext& context) {
+RuleResult BoatVisitFriend(RuleContext& context) {
     if (!BoatRules(context).is_object() || !context.playerOf) return RuleResult::Pass();
     Json answer = context.world.visitAnswer;
     const std::string owner = context.Text("friend_id");
@@ -277,15 +277,15 @@ RuleResult VisitFriend(RuleContext& context) {
 
 void CommandRules::AddBoatRows(CommandRules& rules) {
     rules.Add("Boat/unlock", Unlock);
-    rules.Add("Boat/get", Get);
+    rules.Add("Boat/get", BoatGet);
     rules.Add("Boat/generate", Generate);
-    rules.Add("Boat/completesub", [](RuleContext& context) { return Complete(context, false); });
-    rules.Add("Boat/buy_and_completesub", [](RuleContext& context) { return Complete(context, true); });
+    rules.Add("Boat/completesub", [](RuleContext& context) { return BoatComplete(context, false); });
+    rules.Add("Boat/buy_and_completesub", [](RuleContext& context) { return BoatComplete(context, true); });
     rules.Add("Boat/completesubfriend", CompleteForFriend);
     rules.Add("Boat/needfriendhelp", AskHelp);
     rules.Add("Boat/sendthanks", SendThanks);
     rules.Add("Boat/completefull", CompleteFull);
-    rules.Add("Guest/visit_friend", VisitFriend);
+    rules.Add("Guest/visit_friend", BoatVisitFriend);
 }
 
 }  // namespace testserver

@@ -6,6 +6,7 @@
 
 #include "tools/testserver/lib/CommandRules.h"
 #include "tools/testserver/lib/RuleJson.h"
+#include "tools/testserver/lib/ServerClock.h"
 
 namespace testserver {
 
@@ -13,8 +14,6 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace rulejson;
-
-constexpr long long kDay = 86400;
 
 const Json& ChefRules(const RuleContext& context) { return Member(context.world.rules, "chef"); }
 
@@ -97,7 +96,7 @@ void GiveCounts(PlayerState& player, const Json& counts) {
     }
 }
 
-RuleResult Complete(RuleContext& context, bool bought) {
+RuleResult ChefComplete(RuleContext& context, bool bought) {
     if (!ChefRules(context).is_object()) return RuleResult::Refuse("no chef in this world");
     const std::string slot = context.Text("slot_id");
     constexpr std::string_view prefix = "slot_";
@@ -143,8 +142,8 @@ RuleResult Complete(RuleContext& context, bool bought) {
 
 void CommandRules::AddChefRows(CommandRules& rules) {
     rules.Add("Chef/get", GetChef);
-    rules.Add("Chef/completesub", [](RuleContext& context) { return Complete(context, false); });
-    rules.Add("Chef/buy_and_completesub", [](RuleContext& context) { return Complete(context, true); });
+    rules.Add("Chef/completesub", [](RuleContext& context) { return ChefComplete(context, false); });
+    rules.Add("Chef/buy_and_completesub", [](RuleContext& context) { return ChefComplete(context, true); });
 }
 
 }  // namespace testserver

@@ -72,7 +72,7 @@ void Earn(RuleContext& context, const Side& side, long long points) {
     side.entry->pointsTs = context.now;
 }
 
-RuleResult Get(RuleContext& context, const std::string& controller) {
+RuleResult CompetitionsGet(RuleContext& context, const std::string& controller) {
     const Side side = SideOf(context, KeyOf(context, controller));
     // No "config": the client reads it as no event running.
     if (side.event == nullptr) return RuleResult::Accept();
@@ -151,7 +151,7 @@ RuleResult Claim(RuleContext& context) {
     return RuleResult::Accept(WithSection(context, *side));
 }
 
-RuleResult Refresh(RuleContext& context) {
+RuleResult CompetitionsRefresh(RuleContext& context) {
     const std::optional<Side> side = NamedSide(context, "MariusCompetition");
     if (!side) return RuleResult::Refuse("no such event");
     Book::Event& event = *side->event;
@@ -205,7 +205,7 @@ CommandRules::Rule CountingTasks(CommandRules::Rule rule) {
 
 // What a collect gathers, by the name id the day's material is: the crops of
 // the harvested fields, the trees, the animal.
-std::vector<std::string> Collected(RuleContext& context) {
+std::vector<std::string> CollectedNames(RuleContext& context) {
     std::vector<std::string> names;
     const Json& map = context.player.map;
     const std::string& command = context.request.command;
@@ -223,7 +223,7 @@ std::vector<std::string> Collected(RuleContext& context) {
 
 CommandRules::Rule PayingThePostman(CommandRules::Rule rule) {
     return [rule = std::move(rule)](RuleContext& context) {
-        const std::vector<std::string> gathered = Collected(context);
+        const std::vector<std::string> gathered = CollectedNames(context);
         RuleResult result = rule(context);
         if (result.refused || result.passed || context.Text("event") != Book::kPostman) return result;
         const std::optional<Side> side = NamedSide(context, "Competitionevents");
@@ -251,14 +251,14 @@ CompetitionBook& RuleContext::Competitions() {
 
 void CommandRules::AddCompetitionRows(CommandRules& rules) {
     for (const std::string controller : {"MariusCompetition", "Competitionevents"}) {
-        rules.Add(controller + "/get", [controller](RuleContext& context) { return Get(context, controller); });
+        rules.Add(controller + "/get", [controller](RuleContext& context) { return CompetitionsGet(context, controller); });
         rules.Add(controller + "/milestone_reward",
                   [controller](RuleContext& context) { return MilestoneReward(context, controller); });
         rules.Add(controller + "/competition_reward",
                   [controller](RuleContext& context) { return CompetitionReward(context, controller); });
     }
     rules.Add("MariusCompetition/claim", Claim);
-    rules.Add("MariusCompetition/refresh", Refresh);
+    rules.Add("MariusCompetition/refresh", CompetitionsRefresh);
     for (const char* command : {"Crafting/collect", "Crafting/speedup_recipe"}) {
         if (const Rule* rule = rules.Find(command)) rules.Add(command, CountingTasks(*rule));
     }

@@ -119,7 +119,7 @@ RuleResult ChatGet(RuleContext& context) {
     return RuleResult::Accept({{"history", history}});
 }
 
-RuleResult Verdict(const CoopBook::Outcome& outcome) {
+RuleResult ChatVerdict(const CoopBook::Outcome& outcome) {
     if (outcome.done) return RuleResult::Accept();
     // The refusals the client tells apart are worded as the server words them.
     if (outcome.error == "already in a co-op" || outcome.error == "already invited" || outcome.error == "no request" ||
@@ -130,12 +130,12 @@ RuleResult Verdict(const CoopBook::Outcome& outcome) {
 }
 
 RuleResult Invite(RuleContext& context) {
-    return Verdict(context.Coops().Invite(context.Text("uid"), CountOf(context.Text("coop_id")),
+    return ChatVerdict(context.Coops().Invite(context.Text("uid"), CountOf(context.Text("coop_id")),
                                           context.Text("member_id")));
 }
 
 RuleResult JoinAccept(RuleContext& context) {
-    return Verdict(context.Coops().AcceptJoin(context.Text("uid"), CountOf(context.Text("coop_id")),
+    return ChatVerdict(context.Coops().AcceptJoin(context.Text("uid"), CountOf(context.Text("coop_id")),
                                               context.Text("member_id"), context.now));
 }
 

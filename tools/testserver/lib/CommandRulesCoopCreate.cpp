@@ -9,14 +9,14 @@
 // "coop"."config"."coop_cost" coins of rules.json, which the server takes
 // itself; a short wallet, a player already in a co-op and an empty name are
 // refused. Only the owner edits his co-op ("Coop/update").
-#include <algorithm>
-#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/testserver/lib/CommandRules.h"
 #include "tools/testserver/lib/CoopBook.h"
 #include "tools/testserver/lib/RuleJson.h"
+#include "tools/testserver/lib/TextCase.h"
 
 namespace testserver {
 
@@ -27,12 +27,6 @@ using namespace rulejson;
 
 // The price a configuration without "coop_cost" asks, as the client's own default.
 constexpr long long kDefaultCreateCost = 10000;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 long long CreateCost(const RuleContext& context) {
     return NumberOr(Member(Member(context.world.rules, "coop"), "config"), "coop_cost", kDefaultCreateCost);
@@ -47,7 +41,7 @@ Json Fields(const RuleContext& context) {
     return fields;
 }
 
-RuleResult List(RuleContext& context) {
+RuleResult CoopList(RuleContext& context) {
     CoopBook& book = context.Coops();
     std::vector<long long> ids;
     const Json& suggested = Member(Member(context.world.rules, "coop"), "suggested");
@@ -63,7 +57,7 @@ RuleResult List(RuleContext& context) {
     return RuleResult::Accept({{"list", std::move(list)}});
 }
 
-RuleResult Search(RuleContext& context) {
+RuleResult CoopSearch(RuleContext& context) {
     CoopBook& book = context.Coops();
     const std::string query = Lower(context.Text("query"));
     Json list = Json::array();
@@ -111,8 +105,8 @@ RuleResult Update(RuleContext& context) {
 }  // namespace
 
 void CommandRules::AddCoopCreateRows(CommandRules& rules) {
-    rules.Add("Coop/list", List);
-    rules.Add("Coop/search", Search);
+    rules.Add("Coop/list", CoopList);
+    rules.Add("Coop/search", CoopSearch);
     rules.Add("Coop/create", Create);
     rules.Add("Coop/update", Update);
 }

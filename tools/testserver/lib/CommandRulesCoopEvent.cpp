@@ -46,7 +46,7 @@ RuleResult Edited(RuleContext& context, const std::string& refusal, const std::s
     return RuleResult::RefuseShowing(refusal, worded ? refusal : std::string(), std::move(answer));
 }
 
-RuleResult Get(RuleContext& context) {
+RuleResult CoopEventGet(RuleContext& context) {
     context.Events().SettleLeague(context.Coops(), context.Text("uid"), context.now);
     return RuleResult::Accept(context.Events().EventReply(context.Coops(), context.Text("uid"), context.now));
 }
@@ -130,7 +130,7 @@ RuleResult OptIn(RuleContext& context) {
 }
 
 // "Controller/action" of a command, and the object a longer one names behind it.
-std::pair<std::string, std::string> Split(const std::string& command) {
+std::pair<std::string, std::string> SplitCommand(const std::string& command) {
     const auto first = command.find('/');
     const auto second = first == std::string::npos ? std::string::npos : command.find('/', first + 1);
     if (second == std::string::npos) return {command, {}};
@@ -149,7 +149,7 @@ void CommandRules::CountCoopEvent(const std::string& command, RuleContext& conte
                                   const std::map<std::string, long long>& itemsBefore, const nlohmann::json& mapBefore,
                                   nlohmann::json& answer) {
     if (!context.world.rules.contains("coop_event") || answer.contains("coop_events")) return;
-    const auto [base, object] = Split(command);
+    const auto [base, object] = SplitCommand(command);
     // What the command brought in, counted as the client's own copy counts it.
     std::map<std::string, long long> gains;
     const auto goodsIn = [&] {
@@ -190,7 +190,7 @@ void CommandRules::AddCoopEventRows(CommandRules& rules) {
             return result;
         });
     }
-    rules.Add("Regatta/get", Get);
+    rules.Add("Regatta/get", CoopEventGet);
     rules.Add("Regatta/get_tasks_only", GetTasksOnly);
     rules.Add("Regatta/task_get", TaskGet);
     rules.Add("Regatta/task_cancel", TaskCancel);

@@ -17,7 +17,7 @@ namespace {
 
 using namespace rulejson;
 
-RuleResult Join(RuleContext& context) {
+RuleResult CoopJoin(RuleContext& context) {
     return CommandRules::MembershipVerdict(context.Coops().Join(
         context.Text("uid"), CountOf(context.Text("id")), context.player.level, context.now));
 }
@@ -43,7 +43,7 @@ RuleResult CommandRules::MembershipVerdict(const CoopBook::Outcome& outcome) {
 }
 
 void CommandRules::AddCoopMembershipRows(CommandRules& rules) {
-    rules.Add("Coop/join", Join);
+    rules.Add("Coop/join", CoopJoin);
     rules.Add("Coop/leave", Leave);
     rules.Add("Regatta/optout", OptOut);
 }

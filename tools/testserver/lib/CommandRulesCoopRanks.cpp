@@ -11,17 +11,17 @@ namespace testserver {
 
 namespace {
 
-RuleResult Verdict(const CoopBook::Outcome& outcome) {
+RuleResult RanksVerdict(const CoopBook::Outcome& outcome) {
     return outcome.done ? RuleResult::Accept() : RuleResult::RefuseWith(outcome.error);
 }
 
 RuleResult Promote(RuleContext& context) {
-    return Verdict(context.Coops().Promote(context.Text("uid"), context.Number("coop_id").value_or(0),
+    return RanksVerdict(context.Coops().Promote(context.Text("uid"), context.Number("coop_id").value_or(0),
                                            context.Text("member_id"), context.Text("role")));
 }
 
-RuleResult Discard(RuleContext& context) {
-    return Verdict(
+RuleResult CoopDiscard(RuleContext& context) {
+    return RanksVerdict(
         context.Coops().Discard(context.Text("uid"), context.Number("id").value_or(0), context.Text("member_id")));
 }
 
@@ -29,7 +29,7 @@ RuleResult Discard(RuleContext& context) {
 
 void CommandRules::AddCoopRanksRows(CommandRules& rules) {
     rules.Add("Coop/promote", Promote);
-    rules.Add("Coop/discard", Discard);
+    rules.Add("Coop/discard", CoopDiscard);
 }
 
 }  // namespace testserver

@@ -16,7 +16,7 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-RuleResult Get(RuleContext& context) {
+RuleResult CoopGet(RuleContext& context) {
     const Json& config = Member(Member(context.world.rules, "coop"), "config");
     return RuleResult::Accept({{"config", config.is_object() ? config : Json::object()}});
 }
@@ -63,7 +63,7 @@ void CommandRules::ShowCoopInProfile(RuleContext& context, Json& profile) {
 }
 
 void CommandRules::AddCoopRecordRows(CommandRules& rules) {
-    rules.Add("Coop/get", Get);
+    rules.Add("Coop/get", CoopGet);
     rules.Add("Coop/get_info", GetInfo);
     rules.Add("Coop/list_by_ids", ListByIds);
 }

@@ -36,7 +36,7 @@ const Json& CoopConfig(const RuleContext& context) { return Member(CoopRules(con
 long long BonusXp(const RuleContext& context) { return NumberOr(CoopRules(context), "request_bonus_xp", 1); }
 
 // Rubies for a request with `left` seconds of the period still to run.
-long long PriceFor(const Json& prices, long long left) {
+long long HelpPriceFor(const Json& prices, long long left) {
     if (left <= 0 || !prices.is_array()) return 0;
     const long long hours = left / kHour;
     const auto count = static_cast<long long>(prices.size());
@@ -77,7 +77,7 @@ RuleResult RequestCreate(RuleContext& context) {
     long long price = 0;
     if (const auto found = coop->requests.find(uid); found != coop->requests.end() && !found->second.sname.empty()) {
         const long long period = NumberOr(CoopConfig(context), "request_period", kDefaultPeriodHours) * kHour;
-        price = PriceFor(Member(CoopConfig(context), "new_request_speedup"), found->second.ts + period - context.now);
+        price = HelpPriceFor(Member(CoopConfig(context), "new_request_speedup"), found->second.ts + period - context.now);
     }
     if (price > 0 && !speedup) return RuleResult::RefuseWith("request period");
     if (price > 0 && !context.player.Has("ruby", price)) return RuleResult::RefuseWith("not enought founds");

@@ -24,7 +24,7 @@ using namespace rulejson;
 const Json& AirshipRules(const RuleContext& context) { return Member(context.world.rules, "dirigible"); }
 
 // The next of the world's pool (in turn), available from `ts`.
-Json NextOrder(RuleContext& context, long long ts) {
+Json DirigibleNextOrder(RuleContext& context, long long ts) {
     const Json& pool = Member(AirshipRules(context), "pool");
     Json next = Json::object();
     if (pool.is_array() && !pool.empty()) {
@@ -60,7 +60,7 @@ Json& Slots(RuleContext& context) {
 }
 
 // The slot key of the request's "slot_id" (a number from 1), when the player has that slot.
-std::optional<std::string> StandingSlot(RuleContext& context) {
+std::optional<std::string> DirigibleStandingSlot(RuleContext& context) {
     const std::optional<long long> number = context.Number("slot_id");
     if (!number || *number < 1) return std::nullopt;
     const std::string key = "slot_" + std::to_string(*number);
@@ -68,14 +68,14 @@ std::optional<std::string> StandingSlot(RuleContext& context) {
     return key;
 }
 
-RuleResult List(RuleContext& context) {
+RuleResult DirigibleList(RuleContext& context) {
     // A world without an airship of its own answers from its file.
     if (!AirshipRules(context).is_object()) return RuleResult::Pass();
     return RuleResult::Accept({{"start_ms", context.nowMs}, {"list", Slots(context)}});
 }
 
-RuleResult Complete(RuleContext& context, bool bought) {
-    const std::optional<std::string> key = StandingSlot(context);
+RuleResult DirigibleComplete(RuleContext& context, bool bought) {
+    const std::optional<std::string> key = DirigibleStandingSlot(context);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& order = Slots(context)[*key];
     if (order.value("complete", false)) return RuleResult::Refuse("delivered already");
@@ -112,8 +112,8 @@ RuleResult Complete(RuleContext& context, bool bought) {
     return RuleResult::Accept(std::move(answer));
 }
 
-RuleResult GetBonus(RuleContext& context) {
-    const std::optional<std::string> key = StandingSlot(context);
+RuleResult DirigibleGetBonus(RuleContext& context) {
+    const std::optional<std::string> key = DirigibleStandingSlot(context);
     if (!key) return RuleResult::Refuse("no such slot");
     PlayerState& player = context.player;
     Json& slots = Slots(context);
@@ -130,22 +130,22 @@ RuleResult GetBonus(RuleContext& context) {
         drop.push_back({{"material", material}, {"count", count}});
     }
     player.airship.drops.erase(*key);
-    slots[*key] = NextOrder(context, 0);
+    slots[*key] = DirigibleNextOrder(context, 0);
     return RuleResult::Accept({{"new_order", slots[*key]}, {"Drop", drop}, {"profile", Profile(context)}});
 }
 
-RuleResult Cancel(RuleContext& context) {
-    const std::optional<std::string> key = StandingSlot(context);
+RuleResult DirigibleCancel(RuleContext& context) {
+    const std::optional<std::string> key = DirigibleStandingSlot(context);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& slots = Slots(context);
     if (slots[*key].value("complete", false)) return RuleResult::Refuse("delivered already");
     const long long wait = std::max<long long>(0, CountOf(Member(AirshipRules(context), "cancel_wait")));
-    slots[*key] = NextOrder(context, context.now + wait);
+    slots[*key] = DirigibleNextOrder(context, context.now + wait);
     return RuleResult::Accept({{"new_order", slots[*key]}});
 }
 
-RuleResult Speedup(RuleContext& context) {
-    const std::optional<std::string> key = StandingSlot(context);
+RuleResult DirigibleSpeedup(RuleContext& context) {
+    const std::optional<std::string> key = DirigibleStandingSlot(context);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& order = Slots(context)[*key];
     if (CountOf(Member(order, "ts")) <= context.now) return RuleResult::Refuse("nothing to speed up");
@@ -158,12 +158,12 @@ RuleResult Speedup(RuleContext& context) {
 }  // namespace
 
 void CommandRules::AddDirigibleRows(CommandRules& rules) {
-    rules.Add("Dirigible/list", List);
-    rules.Add("Dirigible/complete", [](RuleContext& context) { return Complete(context, false); });
-    rules.Add("Dirigible/buy_and_complete", [](RuleContext& context) { return Complete(context, true); });
-    rules.Add("Dirigible/get_bonus", GetBonus);
-    rules.Add("Dirigible/cancel", Cancel);
-    rules.Add("Dirigible/speedup", Speedup);
+    rules.Add("Dirigible/list", DirigibleList);
+    rules.Add("Dirigible/complete", [](RuleContext& context) { return DirigibleComplete(context, false); });
+    rules.Add("Dirigible/buy_and_complete", [](RuleContext& context) { return DirigibleComplete(context, true); });
+    rules.Add("Dirigible/get_bonus", DirigibleGetBonus);
+    rules.Add("Dirigible/cancel", DirigibleCancel);
+    rules.Add("Dirigible/speedup", DirigibleSpeedup);
 }
 
 }  // namespace testserver

@@ -20,7 +20,7 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
+std::vector<std::string> SplitText(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::stringstream in(text);
     std::string part;
@@ -47,8 +47,8 @@ std::optional<long long> Integer(const std::string& text) {
 // farm, named twice or a count that does not match refuses the whole purchase.
 RuleResult BuyPlots(RuleContext& context) {
     std::vector<std::pair<long long, long long>> tiles;
-    for (const std::string& pair : Split(context.Text("coords"), ',')) {
-        const std::vector<std::string> xy = Split(pair, ':');
+    for (const std::string& pair : SplitText(context.Text("coords"), ',')) {
+        const std::vector<std::string> xy = SplitText(pair, ':');
         const auto x = xy.size() == 2 ? Integer(xy[0]) : std::nullopt;
         const auto y = xy.size() == 2 ? Integer(xy[1]) : std::nullopt;
         if (!x || !y) return RuleResult::Refuse("bad coords " + pair);
@@ -58,7 +58,7 @@ RuleResult BuyPlots(RuleContext& context) {
     Json& map = context.player.map;
     std::vector<std::string> ids;
     if (const auto given = context.request.Param("plot_ids"); given && !given->empty()) {
-        ids = Split(*given, ',');
+        ids = SplitText(*given, ',');
         if (ids.size() != tiles.size()) return RuleResult::Refuse("plot ids do not match the coords");
     } else {
         // Ids of the server's own, from the client's temporary id, each free.
@@ -96,11 +96,8 @@ Json* AnimalOf(RuleContext& context, const std::string& action) {
     return sname.rfind("animal_", 0) == 0 || sname.rfind("rareanimal_", 0) == 0 ? &map[key] : nullptr;
 }
 
-// Absent or 1: the last product was taken (or none was made).
-bool Collected(const Json& item) { return !item.contains("collected") || CountOf(item["collected"]) == 1; }
-
 // A collection too early for the server's state: nothing fed yet, or not due.
-CommandRules::Rule Collect(CommandRules::Rule inner) {
+CommandRules::Rule FarmCollect(CommandRules::Rule inner) {
     return [inner = std::move(inner)](RuleContext& context) {
         Json* item = AnimalOf(context, "Animals/collect");
         if (item != nullptr && Collected(*item)) return RuleResult::RefuseWith("collected == 1");
@@ -120,7 +117,7 @@ CommandRules::Rule Collect(CommandRules::Rule inner) {
 
 // A feeding while the last product still waits; the feeding keeps the
 // product choice the client drew.
-CommandRules::Rule Feed(CommandRules::Rule inner) {
+CommandRules::Rule FarmFeed(CommandRules::Rule inner) {
     return [inner = std::move(inner)](RuleContext& context) {
         Json* item = AnimalOf(context, "Animals/feed");
         if (item != nullptr && !Collected(*item)) return RuleResult::RefuseWith("collected = 0");
@@ -174,7 +171,7 @@ CommandRules::Rule WithItem(CommandRules::Rule inner, std::string action) {
         const std::string& command = context.request.command;
         std::string key = command.size() > action.size() + 1 ? command.substr(action.size() + 1) : std::string();
         if (key.empty()) {
-            const std::vector<std::string> ids = Split(context.Text("ids"), ',');
+            const std::vector<std::string> ids = SplitText(context.Text("ids"), ',');
             if (ids.size() == 1) key = ids[0];
         }
         const Json& map = context.player.map;
@@ -208,9 +205,9 @@ CommandRules::Rule WithProfile(CommandRules::Rule inner) {
 void CommandRules::AddFarmAnswerRows(CommandRules& rules) {
     rules.Add("Shop/buy_plots", BuyPlots);
     if (const Rule* collect = rules.Find("Animals/collect")) {
-        rules.Add("Animals/collect", WithItem(WithDrop(Collect(*collect), false), "Animals/collect"));
+        rules.Add("Animals/collect", WithItem(WithDrop(FarmCollect(*collect), false), "Animals/collect"));
     }
-    if (const Rule* feed = rules.Find("Animals/feed")) rules.Add("Animals/feed", WithItem(Feed(*feed), "Animals/feed"));
+    if (const Rule* feed = rules.Find("Animals/feed")) rules.Add("Animals/feed", WithItem(FarmFeed(*feed), "Animals/feed"));
     if (const Rule* trees = rules.Find("Treebatch/work")) {
         rules.Add("Treebatch/work", WithItem(*trees, "Treebatch/work"));
     }

@@ -96,7 +96,7 @@ RuleResult Harvest(RuleContext& context) {
 
 // The price of finishing a crop with that many seconds left: the row whose
 // [from, to) minutes hold it, else the row reaching furthest.
-long long SpeedupPrice(const RuleContext& context, long long secondsLeft) {
+long long FieldsSpeedupPrice(const RuleContext& context, long long secondsLeft) {
     const Json& rows = Member(FieldRules(context), "speedup");
     if (!rows.is_array() || rows.empty()) return 0;
     const long long minutes = secondsLeft / 60;
@@ -110,7 +110,7 @@ long long SpeedupPrice(const RuleContext& context, long long secondsLeft) {
     return CountOf(Member(*furthest, "value"));
 }
 
-RuleResult SpeedUp(RuleContext& context) {
+RuleResult FieldsSpeedUp(RuleContext& context) {
     const std::string& command = context.request.command;
     const std::string prefix = "Map/speedup/";
     const std::string id = command.rfind(prefix, 0) == 0 ? command.substr(prefix.size()) : "";
@@ -118,7 +118,7 @@ RuleResult SpeedUp(RuleContext& context) {
     if (field == nullptr || !Sown(*field)) return RuleResult::Refuse("nothing grows there");
     const long long left = CountOf(Member(*field, "ts")) - context.now;
     if (left <= 0) return RuleResult::Refuse("grown already");
-    if (!context.TakeFriendHelp() && !context.player.Take("ruby", SpeedupPrice(context, left))) {
+    if (!context.TakeFriendHelp() && !context.player.Take("ruby", FieldsSpeedupPrice(context, left))) {
         return RuleResult::Refuse("rubies not paid");
     }
     (*field)["ts"] = context.now;
@@ -130,7 +130,7 @@ RuleResult SpeedUp(RuleContext& context) {
 void CommandRules::AddFieldRows(CommandRules& rules) {
     rules.Add("Shop/buy_seeds", BuySeeds);
     rules.Add("Agrobatch/work", Harvest);
-    rules.AddForObjectType("Map/speedup", "agro", SpeedUp);
+    rules.AddForObjectType("Map/speedup", "agro", FieldsSpeedUp);
 }
 
 }  // namespace testserver

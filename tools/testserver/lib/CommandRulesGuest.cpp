@@ -43,7 +43,7 @@ Json RewardOf(const RuleContext& context, const std::string& owner) {
     return own.is_array() ? own : Member(GuestRules(context), "bonus");
 }
 
-RuleResult VisitFriend(RuleContext& context, const CommandRules::Rule& worldFriend) {
+RuleResult GuestVisitFriend(RuleContext& context, const CommandRules::Rule& worldFriend) {
     const std::string owner = context.Text("friend_id");
     if (owner.empty()) return RuleResult::Refuse("no friend");
     Json answer = Json::object();
@@ -121,7 +121,7 @@ RuleResult SaveFriendHelp(RuleContext& context, const CommandRules::Rule& before
 void CommandRules::AddGuestRows(CommandRules& rules) {
     const Rule* visit = rules.Find("Guest/visit_friend");
     rules.Add("Guest/visit_friend", [worldFriend = visit ? *visit : Rule()](RuleContext& context) {
-        return VisitFriend(context, worldFriend);
+        return GuestVisitFriend(context, worldFriend);
     });
     const Rule* help = rules.Find("Guest/save_friend_help");
     rules.Add("Guest/save_friend_help", [before = help ? *help : Rule()](RuleContext& context) {

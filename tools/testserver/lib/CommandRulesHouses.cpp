@@ -17,7 +17,7 @@ using namespace rulejson;
 
 constexpr int kHouseUpgradeSlots = 7;
 
-bool IsAutoBuilding(const Json* product) {
+bool IsAutoBuildingProduct(const Json* product) {
     if (product == nullptr || TextOf(Member(*product, "type")) != "buildings") return false;
     const std::string sub = TextOf(Member(*product, "sub_category"));
     return sub == "AutoBuilding" || sub == "AutoBuildingRandom" || sub == "AutoBuildingMultiple";
@@ -80,7 +80,7 @@ RuleResult CollectAutoProduce(RuleContext& context) {
     Json* item = PlacedItem(context);
     if (item == nullptr) return RuleResult::Refuse("no building there");
     const Json* product = context.world.Product(TextOf(Member(*item, "sname")));
-    if (!IsAutoBuilding(product)) return RuleResult::Refuse("not an automatic building");
+    if (!IsAutoBuildingProduct(product)) return RuleResult::Refuse("not an automatic building");
     const Json& settings = Member(*product, "settings");
     const long long lifetime = CountOf(Member(settings, "lifetime"));
     const long long built = CountOf(Member(*item, "build_ts"));
@@ -111,7 +111,7 @@ RuleResult RemoveMapObject(RuleContext& context) {
     const Json* product = context.world.Product(TextOf(Member(map[key], "sname")));
     // The answer names the object gone, so the client's copy of the map lets it go.
     const Json removed = {{"map_remove_id", key}};
-    if (!IsAutoBuilding(product)) {
+    if (!IsAutoBuildingProduct(product)) {
         CommandRules::RemoveIntoInventoryOrSell(context, key);
         return RuleResult::Accept(removed);
     }

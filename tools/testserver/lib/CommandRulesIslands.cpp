@@ -73,7 +73,7 @@ RuleResult GetIslands(RuleContext& context) {
 }
 
 // The slot a request names ("slot_id" = "s<position>") on an open island, or null.
-const Json* SlotOf(RuleContext& context, const Json& island, std::string& slotId) {
+const Json* IslandSlotOf(RuleContext& context, const Json& island, std::string& slotId) {
     slotId = context.Text("slot_id");
     const Json& shop = Member(island, "shop");
     if (slotId.size() < 2 || slotId[0] != 's' || !shop.is_array()) return nullptr;
@@ -89,7 +89,7 @@ RuleResult Trade(RuleContext& context, bool speedUp) {
     Json& progress = ProgressOf(context, id);
     if (!progress.value("unlocked", false)) return RuleResult::Refuse("island locked");
     std::string slotId;
-    const Json* slot = SlotOf(context, *island, slotId);
+    const Json* slot = IslandSlotOf(context, *island, slotId);
     if (slot == nullptr) return RuleResult::Refuse("no such slot");
     const long long reputation = CountOf(Member(progress, "reputation"));
     if (reputation < CountOf(Member(*slot, "require_reputation"))) return RuleResult::Refuse("slot locked");

@@ -59,7 +59,7 @@ Json ListOf(PlayerState& player, const std::string& uid) {
     return list;
 }
 
-RuleResult GetList(RuleContext& context) {
+RuleResult MarketGetList(RuleContext& context) {
     std::string owner = context.Text("owner");
     if (owner.empty()) owner = context.Text("uid");
     PlayerState& player = owner == context.Text("uid") ? context.player : context.playerOf(owner);
@@ -131,7 +131,7 @@ RuleResult AddAdvertise(RuleContext& context) {
     return RuleResult::Accept();
 }
 
-RuleResult Speedup(RuleContext& context) {
+RuleResult MarketSpeedup(RuleContext& context) {
     Json& stand = Stand(context.player);
     if (PromotionFree(context, stand)) return RuleResult::Refuse("nothing to speed up");
     const long long rubies = NumberOr(StandSettings(context), "promo_speedup", 2);
@@ -167,7 +167,7 @@ RuleResult CollectMoney(RuleContext& context) {
     return RuleResult::Accept();
 }
 
-RuleResult UnlockSlot(RuleContext& context) {
+RuleResult MarketUnlockSlot(RuleContext& context) {
     PlayerState& player = context.player;
     Json& stand = Stand(player);
     const std::optional<long long> id = SlotId(context);
@@ -217,13 +217,13 @@ void CommandRules::SeedMarketStand(const nlohmann::json& worldRules, const std::
 }
 
 void CommandRules::AddMarketRows(CommandRules& rules) {
-    rules.Add("Market/get_list", GetList);
+    rules.Add("Market/get_list", MarketGetList);
     rules.Add("Market/add_product", AddProduct);
     rules.Add("Market/add_advertise", AddAdvertise);
-    rules.Add("Market/speedup", Speedup);
+    rules.Add("Market/speedup", MarketSpeedup);
     rules.Add("Market/cancel_product", CancelProduct);
     rules.Add("Market/collect_money", CollectMoney);
-    rules.Add("Market/unlock_slot", UnlockSlot);
+    rules.Add("Market/unlock_slot", MarketUnlockSlot);
     rules.Add("Market/purchase", Purchase);
     rules.Add("Market/purchase_vov", PurchaseVirtual);
 }

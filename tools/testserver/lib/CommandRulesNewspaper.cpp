@@ -78,7 +78,7 @@ Json Edition(Json& paper, bool withDueTime) {
     return answer;
 }
 
-RuleResult GetList(RuleContext& context) {
+RuleResult NewspaperGetList(RuleContext& context) {
     Json& paper = Paper(context.player);
     if (context.now >= CountOf(paper["next_refresh"])) {
         paper["list"] = Print(context);
@@ -87,7 +87,7 @@ RuleResult GetList(RuleContext& context) {
     return RuleResult::Accept(Edition(paper, true));
 }
 
-RuleResult Refresh(RuleContext& context) {
+RuleResult NewspaperRefresh(RuleContext& context) {
     Json& paper = Paper(context.player);
     if (context.now >= CountOf(paper["next_refresh"])) return RuleResult::Refuse("the refresh is free");
     const long long rubies = NumberOr(Settings(context), "refresh_speedup", 0);
@@ -110,8 +110,8 @@ RuleResult ListByVideo(RuleContext& context) {
 }  // namespace
 
 void CommandRules::AddNewspaperRows(CommandRules& rules) {
-    rules.Add("Newspaper/get_list", GetList);
-    rules.Add("Newspaper/refresh", Refresh);
+    rules.Add("Newspaper/get_list", NewspaperGetList);
+    rules.Add("Newspaper/refresh", NewspaperRefresh);
     rules.Add("Newspaper/list_by_video", ListByVideo);
 }
 

@@ -39,7 +39,7 @@ Json& Desk(PlayerState& player) {
 }
 
 // The slot key of the request's "slot_id" (a number from 1), when the desk has that slot.
-std::optional<std::string> StandingSlot(RuleContext& context) {
+std::optional<std::string> OrderdeskStandingSlot(RuleContext& context) {
     const std::optional<long long> number = context.Number("slot_id");
     if (!number || *number < 1) return std::nullopt;
     const std::string key = "slot_" + std::to_string(*number);
@@ -64,7 +64,7 @@ std::vector<Line> LinesOf(const Json& order) {
 }
 
 // The next order, available from `ts`: the pool's first, the pool refilled first when empty.
-Json NextOrder(RuleContext& context, long long ts) {
+Json OrderdeskNextOrder(RuleContext& context, long long ts) {
     Json& pool = Desk(context.player)["pool"];
     if (pool.empty()) {
         const Json& refill = Member(DeskRules(context), "refill");
@@ -99,8 +99,8 @@ std::vector<std::string> NextTruckDrop(RuleContext& context) {
     return drop;
 }
 
-RuleResult Complete(RuleContext& context, bool bought) {
-    const std::optional<std::string> key = StandingSlot(context);
+RuleResult OrderdeskComplete(RuleContext& context, bool bought) {
+    const std::optional<std::string> key = OrderdeskStandingSlot(context);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& order = Desk(context.player)["list"][*key];
     if (order.value("complete", false)) return RuleResult::Refuse("delivered already");
@@ -134,8 +134,8 @@ RuleResult Complete(RuleContext& context, bool bought) {
     return RuleResult::Accept(std::move(answer));
 }
 
-RuleResult GetBonus(RuleContext& context) {
-    const std::optional<std::string> key = StandingSlot(context);
+RuleResult OrderdeskGetBonus(RuleContext& context) {
+    const std::optional<std::string> key = OrderdeskStandingSlot(context);
     if (!key) return RuleResult::Refuse("no such slot");
     PlayerState& player = context.player;
     Json& desk = Desk(player);
@@ -150,7 +150,7 @@ RuleResult GetBonus(RuleContext& context) {
     const Json& bonus = Member(order, "bonus");
     player.Give("exp", CountOf(Member(bonus, "exp")));
     player.Give("coins", CountOf(Member(bonus, "coins")));
-    desk["list"][*key] = NextOrder(context, 0);
+    desk["list"][*key] = OrderdeskNextOrder(context, 0);
     return RuleResult::Accept({{"new_order", desk["list"][*key]},
                                {"list", desk["list"]},
                                {"pool", desk["pool"]},
@@ -158,18 +158,18 @@ RuleResult GetBonus(RuleContext& context) {
                                {"profile", Profile(context)}});
 }
 
-RuleResult Cancel(RuleContext& context) {
-    const std::optional<std::string> key = StandingSlot(context);
+RuleResult OrderdeskCancel(RuleContext& context) {
+    const std::optional<std::string> key = OrderdeskStandingSlot(context);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& desk = Desk(context.player);
     const long long wait = std::max<long long>(0, CountOf(Member(DeskRules(context), "cancel_wait")));
-    desk["list"][*key] = NextOrder(context, context.now + wait);
+    desk["list"][*key] = OrderdeskNextOrder(context, context.now + wait);
     context.player.orderDeskDrops.erase(*key);
     return RuleResult::Accept({{"new_order", desk["list"][*key]}, {"list", desk["list"]}, {"pool", desk["pool"]}});
 }
 
-RuleResult Speedup(RuleContext& context) {
-    const std::optional<std::string> key = StandingSlot(context);
+RuleResult OrderdeskSpeedup(RuleContext& context) {
+    const std::optional<std::string> key = OrderdeskStandingSlot(context);
     if (!key) return RuleResult::Refuse("no such slot");
     Json& order = Desk(context.player)["list"][*key];
     if (CountOf(Member(order, "ts")) <= context.now) return RuleResult::Refuse("nothing to speed up");
@@ -192,7 +192,7 @@ void RenewVideo(RuleContext& context) {
     if (context.now >= player.orderDeskVideoTs + cooldown) player.orderDeskVideoActive = true;
 }
 
-RuleResult List(RuleContext& context) {
+RuleResult OrderdeskList(RuleContext& context) {
     // A world without a board of its own answers from its file.
     if (!DeskRules(context).is_object()) return RuleResult::Pass();
     PlayerState& player = context.player;
@@ -243,12 +243,12 @@ RuleResult CompleteByVideo(RuleContext& context) {
 }  // namespace
 
 void CommandRules::AddOrderdeskRows(CommandRules& rules) {
-    rules.Add("Orderdesk/complete", [](RuleContext& context) { return Complete(context, false); });
-    rules.Add("Orderdesk/buy_and_complete", [](RuleContext& context) { return Complete(context, true); });
-    rules.Add("Orderdesk/get_bonus", GetBonus);
-    rules.Add("Orderdesk/cancel", Cancel);
-    rules.Add("Orderdesk/speedup", Speedup);
-    rules.Add("Orderdesk/list", List);
+    rules.Add("Orderdesk/complete", [](RuleContext& context) { return OrderdeskComplete(context, false); });
+    rules.Add("Orderdesk/buy_and_complete", [](RuleContext& context) { return OrderdeskComplete(context, true); });
+    rules.Add("Orderdesk/get_bonus", OrderdeskGetBonus);
+    rules.Add("Orderdesk/cancel", OrderdeskCancel);
+    rules.Add("Orderdesk/speedup", OrderdeskSpeedup);
+    rules.Add("Orderdesk/list", OrderdeskList);
     rules.Add("Orderdesk/complete_by_video", CompleteByVideo);
 }
 

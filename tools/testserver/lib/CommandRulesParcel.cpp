@@ -32,7 +32,7 @@ RuleResult AcceptPoints(RuleContext& context) {
     return RuleResult::Accept({{"profile", Profile(context)}});
 }
 
-RuleResult GetBonus(RuleContext& context) {
+RuleResult ParcelGetBonus(RuleContext& context) {
     const Json& bonuses = Member(Member(context.world.rules, "parcel"), "bonus");
     if (!bonuses.is_array() || bonuses.empty()) return RuleResult::Refuse("no bonus configured");
     ParcelState& parcel = context.player.parcel;
@@ -64,7 +64,7 @@ RuleResult ProfileBox(RuleContext& context) { return RuleResult::Accept({{"profi
 
 void CommandRules::AddParcelRows(CommandRules& rules) {
     rules.Add("Parcel/accept_points", AcceptPoints);
-    rules.Add("Parcel/get_bonus", GetBonus);
+    rules.Add("Parcel/get_bonus", ParcelGetBonus);
     rules.Add("flag:get_user_box", ProfileBox);
 }
 

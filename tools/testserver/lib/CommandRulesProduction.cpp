@@ -30,7 +30,7 @@ struct Queued {
 };
 
 // "q" and a whole number from 1.
-std::optional<long long> SlotOf(const std::string& key, const char* prefix) {
+std::optional<long long> ProductionSlotOf(const std::string& key, const char* prefix) {
     const std::string p(prefix);
     if (key.size() <= p.size() || key.compare(0, p.size(), p) != 0) return std::nullopt;
     const std::string digits = key.substr(p.size());
@@ -47,7 +47,7 @@ std::vector<Queued> QueueOf(const Json& building) {
     const Json& list = Member(building, "queue");
     if (!list.is_object()) return queue;
     for (const auto& [key, entry] : list.items()) {
-        const std::optional<long long> slot = SlotOf(key, "q");
+        const std::optional<long long> slot = ProductionSlotOf(key, "q");
         if (!slot) continue;
         queue.push_back({*slot, TextOf(Member(entry, "sname")), CountOf(Member(entry, "ts"))});
     }
@@ -102,7 +102,7 @@ long long RecipeTime(const RuleContext& context, const std::string& buildingSnam
 }
 
 // Rubies to finish a run with that many seconds left, by the rows' whole minutes.
-long long SpeedupPrice(const RuleContext& context, long long secondsLeft) {
+long long ProductionSpeedupPrice(const RuleContext& context, long long secondsLeft) {
     const long long minutes = secondsLeft / 60;
     long long best = 0;
     long long cost = 0;
@@ -160,7 +160,7 @@ RuleResult AddToQueue(RuleContext& context) {
     return RuleResult::Accept({{"queue", (*building)["queue"]}});
 }
 
-RuleResult Collect(RuleContext& context) {
+RuleResult ProductionCollect(RuleContext& context) {
     Json* building = Building(context);
     if (building == nullptr) return RuleResult::Refuse("no production building there");
     std::vector<Queued> queue = QueueOf(*building);
@@ -169,7 +169,7 @@ RuleResult Collect(RuleContext& context) {
     const std::string slotText = context.Text("slot_id");
     std::optional<long long> only;
     if (!slotText.empty()) {
-        only = SlotOf(slotText, "q");
+        only = ProductionSlotOf(slotText, "q");
         if (!only) return RuleResult::Refuse("no such slot");
     }
     for (const Queued& q : queue) {
@@ -186,10 +186,10 @@ RuleResult Collect(RuleContext& context) {
     return RuleResult::Accept({{"queue", (*building)["queue"]}});
 }
 
-RuleResult SpeedUp(RuleContext& context) {
+RuleResult ProductionSpeedUp(RuleContext& context) {
     Json* building = Building(context);
     if (building == nullptr) return RuleResult::Refuse("no production building there");
-    const std::optional<long long> slot = SlotOf(context.Text("slot_id"), "q");
+    const std::optional<long long> slot = ProductionSlotOf(context.Text("slot_id"), "q");
     if (!slot) return RuleResult::Refuse("no such slot");
     std::vector<Queued> queue = QueueOf(*building);
     // Only the run in production can be finished: the earliest one not ready.
@@ -199,7 +199,7 @@ RuleResult SpeedUp(RuleContext& context) {
     }
     if (running == nullptr || running->slot != *slot) return RuleResult::Refuse("that slot is not in production");
     const long long left = running->ts - context.now;
-    if (!context.player.Take("ruby", SpeedupPrice(context, left))) return RuleResult::Refuse("rubies missing");
+    if (!context.player.Take("ruby", ProductionSpeedupPrice(context, left))) return RuleResult::Refuse("rubies missing");
     for (Queued& q : queue) {
         if (q.ts > context.now) q.ts -= left;
     }
@@ -212,10 +212,10 @@ RuleResult SpeedUp(RuleContext& context) {
     return RuleResult::Accept({{"queue", (*building)["queue"]}});
 }
 
-RuleResult UnlockSlot(RuleContext& context) {
+RuleResult ProductionUnlockSlot(RuleContext& context) {
     Json* building = Building(context);
     if (building == nullptr) return RuleResult::Refuse("no production building there");
-    const std::optional<long long> slot = SlotOf(context.Text("slot_id"), "slot_");
+    const std::optional<long long> slot = ProductionSlotOf(context.Text("slot_id"), "slot_");
     const long long open = OpenSlots(context, *building);
     if (!slot || *slot != open + 1) return RuleResult::Refuse("not the next slot");
     const Json* row = context.world.Product(TextOf(Member(*building, "sname")));
@@ -250,9 +250,9 @@ RuleResult Upgrade(RuleContext& context) {
 
 void CommandRules::AddProductionRows(CommandRules& rules) {
     rules.Add("Crafting/add_to_queue", AddToQueue);
-    rules.Add("Crafting/collect", Collect);
-    rules.Add("Crafting/speedup_recipe", SpeedUp);
-    rules.Add("Crafting/unlock_slot", UnlockSlot);
+    rules.Add("Crafting/collect", ProductionCollect);
+    rules.Add("Crafting/speedup_recipe", ProductionSpeedUp);
+    rules.Add("Crafting/unlock_slot", ProductionUnlockSlot);
     rules.Add("Crafting/upgrade", Upgrade);
 }
 

@@ -14,6 +14,7 @@
 
 #include "tools/testserver/lib/CommandRules.h"
 #include "tools/testserver/lib/RuleJson.h"
+#include "tools/testserver/lib/ServerClock.h"
 
 namespace testserver {
 
@@ -23,8 +24,6 @@ using Json = nlohmann::json;
 using rulejson::CountOf;
 using rulejson::Member;
 using rulejson::TextOf;
-
-constexpr long long kDay = 86400;
 
 // The days of the cycle that name an item.
 Json CycleDays(const WorldFarm& world) {

@@ -65,7 +65,7 @@ RuleResult CommunityList(RuleContext& context) {
     return RuleResult::Accept({{"list", RecordsOf(context, Member(SocialRules(context), "community"))}});
 }
 
-RuleResult Feed(RuleContext& context) {
+RuleResult SocialFeed(RuleContext& context) {
     Json waiting = Json::array();
     const Json& invites = Member(SocialRules(context), "invites");
     if (invites.is_array()) {
@@ -76,14 +76,14 @@ RuleResult Feed(RuleContext& context) {
     return RuleResult::Accept({{"invites", RecordsOf(context, waiting)}});
 }
 
-RuleResult Search(RuleContext& context) {
+RuleResult SocialSearch(RuleContext& context) {
     const std::string code = context.Text("code");
     Json list = Json::array();
     if (const Json& record = PlayerRecord(context, code); !code.empty() && record.is_object()) list.push_back(record);
     return RuleResult::Accept({{"list", list}});
 }
 
-RuleResult Accept(RuleContext& context) {
+RuleResult SocialAccept(RuleContext& context) {
     const std::string uid = context.Text("user_id");
     if (uid.empty()) return RuleResult::Refuse("no player");
     SocialState& social = context.player.social;
@@ -127,9 +127,9 @@ RuleResult Request(RuleContext& context) {
 void CommandRules::AddSocialRows(CommandRules& rules) {
     rules.Add("Top/show", ShowTop);
     rules.Add("Community/list", CommunityList);
-    rules.Add("Material/feed", Feed);
-    rules.Add("Community/search", Search);
-    rules.Add("Community/accept", Accept);
+    rules.Add("Material/feed", SocialFeed);
+    rules.Add("Community/search", SocialSearch);
+    rules.Add("Community/accept", SocialAccept);
     rules.Add("Community/decline", Decline);
     rules.Add("Community/remove", Remove);
     rules.Add("Community/request", Request);

@@ -41,7 +41,7 @@ std::vector<Cost> CostsOf(const Json& price) {
     return costs;
 }
 
-bool IsAutoBuilding(const Json& product) {
+bool IsAutoBuildingCategory(const Json& product) {
     const std::string sub = TextOf(Member(product, "sub_category"));
     return sub == "AutoBuilding" || sub == "AutoBuildingRandom" || sub == "AutoBuildingMultiple";
 }
@@ -74,7 +74,7 @@ std::vector<Json> BuildingSteps(const Json& product) {
 // The price of the next one and the level it needs.
 std::pair<std::vector<Cost>, long long> PriceOf(const PlayerState& player, const Json& product) {
     const std::string sname = TextOf(Member(product, "sname"));
-    if (TextOf(Member(product, "type")) == "buildings" && !IsAutoBuilding(product)) {
+    if (TextOf(Member(product, "type")) == "buildings" && !IsAutoBuildingCategory(product)) {
         const std::vector<Json> steps = BuildingSteps(product);
         if (steps.empty()) return {{}, 1};
         const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(PlacedCount(player, sname)), steps.size() - 1);
@@ -110,12 +110,12 @@ RuleResult BuyProduct(RuleContext& context) {
     if (context.Number("x")) item["x"] = *context.Number("x");
     if (context.Number("y")) item["y"] = *context.Number("y");
     if (context.Text("corner") == "1") item["corner"] = 1;
-    if (TextOf(Member(*product, "type")) == "buildings" && !IsAutoBuilding(*product)) {
+    if (TextOf(Member(*product, "type")) == "buildings" && !IsAutoBuildingCategory(*product)) {
         item["build_complete"] = 0;
         item["queue"] = Json::array();
     }
     // An automatic building starts its first product as it is set down.
-    if (IsAutoBuilding(*product)) {
+    if (IsAutoBuildingCategory(*product)) {
         item["ts"] = context.now + CountOf(Member(Member(*product, "settings"), "produce_time"));
     }
     if (!player.map.is_object()) player.map = Json::object();

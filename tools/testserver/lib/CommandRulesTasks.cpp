@@ -175,7 +175,7 @@ RuleResult GetData(RuleContext& context) {
     return RuleResult::Accept(std::move(answer));
 }
 
-RuleResult GetBonus(RuleContext& context) {
+RuleResult TasksGetBonus(RuleContext& context) {
     const std::optional<long long> id = context.Number("quest_id");
     if (!id) return RuleResult::Refuse("no quest named");
     const Json* quest = QuestEvents::FindQuest(context.world, *id);
@@ -240,7 +240,7 @@ RuleResult BuyTask(RuleContext& context) {
 
 void CommandRules::AddQuestRows(CommandRules& rules) {
     rules.Add("Tasks/get_data", GetData);
-    rules.Add("Tasks/get_bonus", GetBonus);
+    rules.Add("Tasks/get_bonus", TasksGetBonus);
     rules.Add("Tasks/buy_task", BuyTask);
 }
 

@@ -4,7 +4,6 @@
 // (the fruit is ripe then) and "help".
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,16 +27,6 @@ std::string Tail(const RuleContext& context, const std::string& action) {
     while (!rest.empty() && rest.front() == '/') rest.erase(rest.begin());
     while (!rest.empty() && rest.back() == '/') rest.pop_back();
     return rest;
-}
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ',')) {
-        if (!part.empty()) parts.push_back(part);
-    }
-    return parts;
 }
 
 // A tree of the catalogue standing under that key, or null.
@@ -99,7 +88,7 @@ void GiveHarvest(RuleContext& context, const Tree& tree) {
 
 RuleResult HarvestTrees(RuleContext& context) {
     if (context.Text("object_type") != "tree") return RuleResult::Refuse("not trees");
-    const std::vector<std::string> ids = Split(context.Text("ids"));
+    const std::vector<std::string> ids = SplitList(context.Text("ids"));
     if (ids.empty()) return RuleResult::Refuse("no trees named");
     const bool byLevel = context.Text("collect_by_level") == "1";
     // Every tree of the batch first: a batch is taken whole or not at all.
@@ -181,7 +170,7 @@ RuleResult HelpRemoveTree(RuleContext& context) {
 }
 
 // Rubies for the whole minutes left, by the world's price rows for trees.
-long long SpeedupPrice(const RuleContext& context, long long secondsLeft) {
+long long TreesSpeedupPrice(const RuleContext& context, long long secondsLeft) {
     const Json& rows = Member(Member(context.world.rules, "speedup"), "trees");
     if (!rows.is_array() || rows.empty()) return 0;
     const long long minutes = secondsLeft / 60;
@@ -199,7 +188,7 @@ RuleResult SpeedupTree(RuleContext& context, const std::string& key) {
     Tree tree = FindTree(context.player.map, context.world, key);
     if (tree.item == nullptr) return RuleResult::Refuse("no tree there");
     if (tree.withered() || tree.ripeAt() <= context.now) return RuleResult::Refuse("nothing growing");
-    if (!context.TakeFriendHelp() && !context.player.Take("ruby", SpeedupPrice(context, tree.ripeAt() - context.now))) {
+    if (!context.TakeFriendHelp() && !context.player.Take("ruby", TreesSpeedupPrice(context, tree.ripeAt() - context.now))) {
         return RuleResult::Refuse("not enough rubies");
     }
     (*tree.item)["ts"] = context.now;

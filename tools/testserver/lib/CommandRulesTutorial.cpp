@@ -30,7 +30,7 @@ RuleResult Step(RuleContext& context) {
     return RuleResult::Accept();
 }
 
-RuleResult Complete(RuleContext& context) {
+RuleResult TutorialComplete(RuleContext& context) {
     const std::optional<long long> xp = context.Number("xp");
     const std::optional<long long> coins = context.Number("coins");
     if (!xp || !coins || *xp < 0 || *coins < 0) return RuleResult::Refuse("the gains are two figures, none below 0");
@@ -53,7 +53,7 @@ RuleResult Complete(RuleContext& context) {
 
 void CommandRules::AddTutorialRows(CommandRules& rules) {
     rules.Add("Tutorial/step", Step);
-    rules.Add("Tutorial/complete", Complete);
+    rules.Add("Tutorial/complete", TutorialComplete);
 }
 
 }  // namespace testserver

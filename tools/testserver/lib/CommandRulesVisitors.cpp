@@ -72,7 +72,7 @@ void Replace(RuleContext& context, const std::string& key) {
     Offers(context)[key] = std::move(offer);
 }
 
-RuleResult Accept(RuleContext& context, bool bought) {
+RuleResult VisitorsAccept(RuleContext& context, bool bought) {
     std::string why;
     const Json* offer = ArrivedOffer(context, why);
     if (offer == nullptr) return RuleResult::Refuse(why);
@@ -102,7 +102,7 @@ RuleResult Accept(RuleContext& context, bool bought) {
     return RuleResult::Accept({{"inventory_upd", counts}, {"profile", Profile(context)}});
 }
 
-RuleResult Discard(RuleContext& context) {
+RuleResult VisitorsDiscard(RuleContext& context) {
     std::string why;
     if (ArrivedOffer(context, why) == nullptr) return RuleResult::Refuse(why);
     Replace(context, context.Text("offer_id"));
@@ -112,9 +112,9 @@ RuleResult Discard(RuleContext& context) {
 }  // namespace
 
 void CommandRules::AddVisitorRows(CommandRules& rules) {
-    rules.Add("Neighbors/accept_offer", [](RuleContext& context) { return Accept(context, false); });
-    rules.Add("Neighbors/buy_and_accept", [](RuleContext& context) { return Accept(context, true); });
-    rules.Add("Neighbors/discard_offer", Discard);
+    rules.Add("Neighbors/accept_offer", [](RuleContext& context) { return VisitorsAccept(context, false); });
+    rules.Add("Neighbors/buy_and_accept", [](RuleContext& context) { return VisitorsAccept(context, true); });
+    rules.Add("Neighbors/discard_offer", VisitorsDiscard);
 }
 
 }  // namespace testserver

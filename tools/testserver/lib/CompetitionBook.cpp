@@ -5,6 +5,7 @@
 #include <random>
 
 #include "tools/testserver/lib/RuleJson.h"
+#include "tools/testserver/lib/ServerClock.h"
 
 namespace testserver {
 
@@ -13,7 +14,6 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-constexpr long long kDay = 86400;
 // A milestone shows its prize among as many others as its chests hold.
 constexpr std::size_t kShownPrizes = 10;
 

@@ -24,7 +24,7 @@ std::vector<long long> Prices(const Json& text) {
 
 // Entry k of the list while the time left divided by the step is k; the
 // last entry past the list's end.
-std::optional<long long> PriceFor(const std::vector<long long>& prices, long long interval, long long left) {
+std::optional<long long> EventPriceFor(const std::vector<long long>& prices, long long interval, long long left) {
     if (left <= 0) return std::nullopt;
     if (prices.empty()) return 0;
     const long long step = std::max<long long>(1, interval / static_cast<long long>(prices.size()));
@@ -668,7 +668,7 @@ std::optional<long long> EventBook::SpeedupPrice(CoopBook& coops, const std::str
     if (!dates || !Active(*dates, now)) return std::nullopt;
     Task* task = FindTask(EventFor(coop->id, *dates, now), taskId);
     if (task == nullptr || task->Held()) return std::nullopt;
-    return PriceFor(Prices(Member(Member(Member(config_, "conf"), "settings"), "speedup_new_task")),
+    return EventPriceFor(Prices(Member(Member(Member(config_, "conf"), "settings"), "speedup_new_task")),
                     SecondsOf("new_task_time", 0), task->availableTs - now);
 }
 
@@ -677,7 +677,7 @@ std::optional<long long> EventBook::CancelSpeedupPrice(CoopBook& coops, const st
     const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
     if (!dates || !Active(*dates, now)) return std::nullopt;
     const PlayerEvent& player = EventFor(coop->id, *dates, now).players[uid];
-    return PriceFor(Prices(Member(Member(Member(config_, "conf"), "settings"), "skip_penalty_time_for_new_task")),
+    return EventPriceFor(Prices(Member(Member(Member(config_, "conf"), "settings"), "skip_penalty_time_for_new_task")),
                     SecondsOf("penalty_time_for_new_task", 0), player.penaltyUntil - now);
 }
 

@@ -57,6 +57,14 @@ inline std::vector<std::string> SplitList(const std::string& text) {
     return parts;
 }
 
+// A map item whose last product was taken (or none was made): its
+// "collected" is absent or 1. The animals' rules and the farm's answers read
+// it alike; one copy here, as the folder's sources compile in batches where
+// two files' helpers of one name clash.
+inline bool Collected(const nlohmann::json& item) {
+    return !item.contains("collected") || CountOf(item["collected"]) == 1;
+}
+
 inline bool Lists(const nlohmann::json& list, const std::string& name) {
     if (!list.is_array()) return false;
     for (const auto& entry : list) {

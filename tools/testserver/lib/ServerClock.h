@@ -7,6 +7,11 @@
 
 namespace testserver {
 
+// Seconds a day of the server's clock, for the rules that count days. Kept here
+// once: the folder's sources compile in batches, where two files' constants of
+// one name clash.
+inline constexpr long long kDay = 86400;
+
 // The server's time. It follows the machine's clock until a test sets it;
 // from then on it stands still except when the test moves it on, so waits
 // that end at a server time end exactly when the test says.

@@ -6,7 +6,7 @@ namespace testserver {
 
 namespace {
 
-std::string Join(const std::vector<std::string>& parts, char separator) {
+std::string JoinParts(const std::vector<std::string>& parts, char separator) {
     std::string text;
     for (const auto& part : parts) {
         if (!text.empty()) text += separator;
@@ -23,8 +23,8 @@ std::string SocketTexts::Help(const std::string& uid, const std::string& friendI
     std::vector<std::string> entries;
     for (const auto& [object, key] : objects) entries.push_back(object + "-" + key);
     std::string text = "uid=" + uid + "&friend_id=" + friendId;
-    if (!trees.empty()) text += "&chop_help=" + Join(trees, ',');
-    if (!entries.empty()) text += "&object_help=" + Join(entries, ',');
+    if (!trees.empty()) text += "&chop_help=" + JoinParts(trees, ',');
+    if (!entries.empty()) text += "&object_help=" + JoinParts(entries, ',');
     return text;
 }
 

@@ -28,6 +28,7 @@
 #include "tools/testserver/lib/Router.h"
 #include "tools/testserver/lib/ScriptBook.h"
 #include "tools/testserver/lib/SocketServer.h"
+#include "tools/testserver/lib/TextCase.h"
 #include "tools/testserver/lib/World.h"
 
 namespace testserver {
@@ -64,12 +65,6 @@ void Corrupt(std::string& body) {
     for (std::size_t i = body.size() / 2; i < body.size() && i < body.size() / 2 + 16; ++i) {
         body[i] = static_cast<char>(body[i] ^ 0x5A);
     }
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 std::string ScriptedStatusBody(int status) {

@@ -1,7 +1,14 @@
 #include "tools/testserver/lib/WorldFarm.h"
 
+#include <cstddef>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace testserver {
 
@@ -9,13 +16,104 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A world file as last parsed, before its placeholders were filled. The
+// rules read the whole world on every request, and parsing it again each
+// time was most of the stand-in's work; the tree is copied instead, and
+// only its placeholder strings are filled anew.
+struct ParsedWorldFile {
+    std::string text;
+    Json tree;
+    // Where the tree holds a string that begins a placeholder.
+    std::vector<Json::json_pointer> placeholders;
+    // Every "${ of the text opens one of those strings, so filling them in
+    // the tree reads the same as filling the text. When not, the file is
+    // filled as text and parsed each time.
+    bool fillsInTree = false;
+};
+
+std::size_t CountOpenings(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\"${"); at != std::string_view::npos; at = text.find("\"${", at + 1)) ++count;
+    return count;
+}
+
+// Collects the strings whose written form starts with "${; false when a
+// key does, since a filled key is not a string any more.
+bool CollectPlaceholders(const Json& node, const Json::json_pointer& at, std::vector<Json::json_pointer>& found) {
+    if (node.is_string()) {
+        if (node.get_ref<const std::string&>().starts_with("${")) found.push_back(at);
+        return true;
+    }
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            if (std::string_view(key).starts_with("${")) return false;
+            if (!CollectPlaceholders(value, at / key, found)) return false;
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            if (!CollectPlaceholders(node[i], at / i, found)) return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<const ParsedWorldFile> Parse(std::string text) {
+    auto parsed = std::make_shared<ParsedWorldFile>();
+    parsed->tree = Json::parse(text, nullptr, false);
+    if (!parsed->tree.is_discarded()) {
+        parsed->fillsInTree = CollectPlaceholders(parsed->tree, Json::json_pointer(), parsed->placeholders) &&
+                              parsed->placeholders.size() == CountOpenings(text);
+    }
+    parsed->text = std::move(text);
+    return parsed;
+}
+
+// The last parse of each world file, kept while the file reads the same.
+std::shared_ptr<const ParsedWorldFile> ParsedOf(const std::filesystem::path& file, std::string text) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const ParsedWorldFile>> parsedByPath;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = parsedByPath.find(file.string());
+        if (it != parsedByPath.end() && it->second->text == text) return it->second;
+    }
+    std::shared_ptr<const ParsedWorldFile> parsed = Parse(std::move(text));
+    std::lock_guard lock(mutex);
+    parsedByPath[file.string()] = parsed;
+    return parsed;
+}
+
+Json Filled(const ParsedWorldFile& parsed, const std::function<std::string(std::string)>& substitute) {
+    if (!substitute) {
+        return parsed.tree.is_discarded() ? Json::object() : parsed.tree;
+    }
+    if (parsed.fillsInTree) {
+        Json tree = parsed.tree;
+        bool filled = true;
+        for (const Json::json_pointer& at : parsed.placeholders) {
+            Json& node = tree[at];
+            const std::string written = node.dump();
+            std::string text = substitute(written);
+            if (text == written) continue;
+            Json value = Json::parse(text, nullptr, false);
+            if (value.is_discarded()) {
+                filled = false;
+                break;
+            }
+            node = std::move(value);
+        }
+        if (filled) return tree;
+    }
+    Json value = Json::parse(substitute(parsed.text), nullptr, false);
+    return value.is_discarded() ? Json::object() : value;
+}
+
 Json ReadJsonFile(const std::filesystem::path& file, const std::function<std::string(std::string)>& substitute) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Json::object();
     std::ostringstream text;
     text << in.rdbuf();
-    Json value = Json::parse(substitute ? substitute(text.str()) : text.str(), nullptr, false);
-    return value.is_discarded() ? Json::object() : value;
+    return Filled(*ParsedOf(file, text.str()), substitute);
 }
 
 Json Part(const Json& document, const char* key, Json fallback) {
