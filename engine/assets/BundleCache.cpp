@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "engine/assets/Crc32.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -210,11 +210,11 @@ public:
             return {nullptr, CacheError::NotCached};
         }
         const auto& [path, version] = *found;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
+        auto read = ReadFileBytes(path);
+        if (!read) {
             return {nullptr, CacheError::ReadFailed};
         }
+        std::vector<std::uint8_t> bytes = std::move(*read);
         std::error_code ec;
         if (Crc32::Of(bytes) != version.crc) {
             Log::Warning("cached bundle ", name, " damaged on disk; removed");

@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Crc32.h"
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 
@@ -20,18 +21,6 @@ namespace {
 // 2000-01-01 00:00:00 UTC: any fixed time keeps the archive reproducible.
 constexpr time_t kEntryTime = 946684800;
 constexpr std::string_view kSceneExtension = ".scene";
-
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 }  // namespace
 
@@ -221,7 +210,7 @@ BundlePackResult BundleWriter::PackFolder(const fs::path& folder, std::string na
         if (AssetDecoder::IsSideFile(fileName)) {
             continue;  // packed with its asset
         }
-        auto bytes = ReadWholeFile(file);
+        auto bytes = ReadFileBytes(file);
         if (!bytes) {
             result.error = "cannot read " + file.string();
             return result;
@@ -242,7 +231,7 @@ BundlePackResult BundleWriter::PackFolder(const fs::path& folder, std::string na
         for (const std::string& sideName : AssetDecoder::SideFileCandidates(*kind, fileName)) {
             const fs::path sideFile = file.parent_path() / sideName;
             if (fs::is_regular_file(fs::symlink_status(sideFile, ec))) {
-                auto sideBytes = ReadWholeFile(sideFile);
+                auto sideBytes = ReadFileBytes(sideFile);
                 if (!sideBytes) {
                     result.error = "cannot read " + sideFile.string();
                     return result;
