@@ -87,12 +87,25 @@ struct RunCase {
     const char* says;
 };
 
-class RunScript : public testing::TestWithParam<RunCase> {};
+class RunScript : public testing::TestWithParam<RunCase> {
+protected:
+    // "{played}" in a case's arguments: a data folder whose stored settings
+    // already name the world's own player.
+    std::string Arguments(std::string args) {
+        const std::string mark = "{played}";
+        if (const auto at = args.find(mark); at != std::string::npos) {
+            std::ofstream(folder_.Path() / "settings.json") << R"({"key_uid": "100001", "key_uhash": "x"})";
+            args.replace(at, mark.size(), folder_.Path().string());
+        }
+        return args;
+    }
+    testsupport::TempFolder folder_{"run-script"};
+};
 
 TEST_P(RunScript, ArgumentsAreHandledBeforeAnythingIsBuilt) {
     const RunCase& c = GetParam();
     const std::string command =
-        (testsupport::SourceDir() / "scripts/run").string() + " " + c.args + " 2>&1 </dev/null";
+        (testsupport::SourceDir() / "scripts/run").string() + " " + Arguments(c.args) + " 2>&1 </dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -111,7 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"ServerThatIsNotAUrl", "--server 127.0.0.1:8080", 2, "is not a URL"},
                     RunCase{"ServerWithoutValue", "--server", 2, "--server needs a URL"},
                     RunCase{"DataDirWithoutValue", "--data-dir", 2, "--data-dir needs a folder"},
-                    RunCase{"HelpAfterADataDir", "--data-dir /tmp/x --help", 0, "--data-dir DIR"}),
+                    RunCase{"HelpAfterADataDir", "--data-dir /tmp/x --help", 0, "--data-dir DIR"},
+                    RunCase{"PlayerThatIsNoId", "--player farmer", 2, "is not a player id"},
+                    RunCase{"NewPlayerAndAPlayer", "--new-player --player 100003", 2, "two different players"},
+                    RunCase{"StandInBeyondLoopback", "--stand-in http://10.0.0.2:8080/", 2,
+                            "is not a stand-in's address"},
+                    RunCase{"NewPlayerOnAJoinedStandIn", "--new-player --stand-in http://127.0.0.1:9/", 2,
+                            "a joined stand-in keeps its own"},
+                    RunCase{"PlayerOverAFolderOfAnother", "--data-dir {played} --player 100003", 2,
+                            "already plays player 100001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClientCommandLine, NegativeFrameBudgetIsRefused) {
