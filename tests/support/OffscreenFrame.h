@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/OffscreenTarget.h"
 #include "tests/support/FrameHarness.h"
 
 namespace testsupport {

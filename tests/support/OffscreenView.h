@@ -130,6 +130,8 @@ public:
         }
     }
 
+    OffscreenFrame& frames() { return frames_; }
+
     static std::string Text(Rgb c) {
         return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     }

@@ -41,7 +41,7 @@ constexpr std::string_view kElements = R"json([
       {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
     ]},
     {"name": "Level", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [4, 0]}, "image": {"sprite": "hud_level", "color": [0.96, 0.78, 0.18, 1]}, "children": [
-      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "resizeTextForBestFit": true, "resizeTextMinSize": 8, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "resizeTextForBestFit": true, "resizeTextMinSize": 8, "resizeTextMaxSize": 32, "color": [0.3, 0.19, 0.09], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
   {"name": "XpOffseted", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [300, 64], "anchoredPosition": [-40, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
@@ -49,7 +49,7 @@ constexpr std::string_view kElements = R"json([
       {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
     ]},
     {"name": "Level", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [4, 0]}, "image": {"sprite": "hud_level", "color": [0.96, 0.78, 0.18, 1]}, "children": [
-      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "resizeTextForBestFit": true, "resizeTextMinSize": 8, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "resizeTextForBestFit": true, "resizeTextMinSize": 8, "resizeTextMaxSize": 32, "color": [0.3, 0.19, 0.09], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
   {"name": "Settings", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-68, -100]}, "image": {"sprite": "hud_settings", "color": [0.98, 0.62, 0.16, 1]}},
@@ -227,7 +227,7 @@ constexpr std::string_view kBuildProgressBubble =
   {"name": "Progress", "components": ["RectTransform", "FillUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 30], "anchoredPosition": [0, -8]}, "children": [
     {"name": "Track", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0.3, 0.3, 0.3, 1]}},
     {"name": "Mask", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0, 0, 0, 0]}, "children": [
-      {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0.35, 0.8, 0.3, 1]}}
+      {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0.24, 0.58, 0.2, 1]}}
     ]},
     {"name": "Time", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "text": {"fontSize": 14, "alignment": "MiddleCenter"}}
   ]},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "tests/support/Readability.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "src/farm/map/CameraManager.h"
@@ -107,6 +108,8 @@ TEST_F(EnvelopesAndAvatarScreenshot, TheAvatarChoiceWithAnEarnedPictureSelected)
     EXPECT_EQ(body.selectedAvatarData->id, "fox");
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "avatar-choice.png", true);
+    const auto unreadable = testsupport::Readability::Unreadable(view->frames(), body.gameObject());
+    EXPECT_TRUE(unreadable.empty()) << testsupport::Readability::Describe(unreadable);
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
 }
 

@@ -25,6 +25,7 @@
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -132,6 +133,9 @@ TEST_P(HudScreenshot, TheFarmModeElementsAreDrawnWhereTheLayoutPutThem) {
     }
     // The quests button is there only with a quest; the home button only on a visit.
     EXPECT_FALSE(hud->homeButton->gameObject().activeInHierarchy());
+    // Every number and label of the HUD reads against what it lies on.
+    const auto unreadable = testsupport::Readability::Unreadable(*frames, hud->gameObject());
+    EXPECT_TRUE(unreadable.empty()) << testsupport::Readability::Describe(unreadable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, HudScreenshot, ::testing::Values(1080.0f, 800.0f),
