@@ -466,16 +466,27 @@ void CameraManager::SetToVirtualNeighborMapPosition() {
 }
 
 void CameraManager::SetIslandPosition() {
+    // A glide or a slide begun on the farm writes farm coordinates: it must
+    // not go on at the island, nor one begun there at home.
+    StopMove();
+    ResetVelocity();
+    const engine::Vector3 leftFrom = position();
+    lastSavedFarmPosition = engine::Vector2{leftFrom.x, leftFrom.y};
     cameraLocation = CameraLocation::Island;
     lastSavedFarmOrthographicSize = orthographicSize();
     orthographicSize(maxOrthographicSize());
     position({ON_ISLAND_POSITION.x, ON_ISLAND_POSITION.y, offsetZ});
+    ResetVelocity();
 }
 
 void CameraManager::ReturnFromIsland() {
+    StopMove();
     cameraLocation = CameraLocation::Base;
     orthographicSize(lastSavedFarmOrthographicSize);
-    position({RETURN_FROM_ISLAND_POSITION.x, RETURN_FROM_ISLAND_POSITION.y, offsetZ});
+    const engine::Vector2 back = lastSavedFarmPosition.value_or(RETURN_FROM_ISLAND_POSITION);
+    lastSavedFarmPosition.reset();
+    position({back.x, back.y, offsetZ});
+    ResetVelocity();
     OnReturnFromIslandActions.Emit();
     OnReturnFromIslandActions.Clear();
 }

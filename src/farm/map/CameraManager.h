@@ -97,6 +97,10 @@ public:
     bool isIgnoreMaxSize = false;
     // The farm's zoom, kept while the camera is away at an island or the sanctuary.
     float lastSavedFarmOrthographicSize = 0.f;
+    // Where the camera looked on the farm when it left for an island: the way
+    // home comes back to that view (the harbour the trip began at) rather
+    // than to a fixed point, which on a smaller farm lies out at sea.
+    std::optional<engine::Vector2> lastSavedFarmPosition;
     float offsetZ = -10.f;
 
     // Scene values: glide speeds (world units and orthographic units per

@@ -385,6 +385,8 @@ TEST_F(CameraTest, StartSizeZoomsThenCallsBack) {
 TEST_F(CameraTest, IslandKeepsTheFarmZoomAndReturnRunsItsActionsOnce) {
     camera->Initialize();
     camera->orthographicSize(14.5f);
+    // The view the trip leaves from, as at the harbour.
+    camera->position({31.f, 9.f, 0.f});
     camera->SetIslandPosition();
     EXPECT_EQ(camera->cameraLocation, Location::Island);
     EXPECT_FLOAT_EQ(camera->lastSavedFarmOrthographicSize, 14.5f);
@@ -401,12 +403,18 @@ TEST_F(CameraTest, IslandKeepsTheFarmZoomAndReturnRunsItsActionsOnce) {
     camera->ReturnFromIsland();
     EXPECT_EQ(camera->cameraLocation, Location::Base);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 14.5f);
-    ExpectAt(camera->position(), -12.f, -38.f);
+    // Back at the view the trip left from.
+    ExpectAt(camera->position(), 31.f, 9.f);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(removed, 0);
     camera->SetIslandPosition();
     camera->ReturnFromIsland();
     EXPECT_EQ(returned, 1);
+    // A return with no trip behind it has no view to go back to: the fixed
+    // return point.
+    camera->cameraLocation = Location::Island;
+    camera->ReturnFromIsland();
+    ExpectAt(camera->position(), -12.f, -38.f);
 }
 
 TEST_F(CameraTest, SanctuaryArrivalShowsThePivotAndTheReturnGoesBack) {

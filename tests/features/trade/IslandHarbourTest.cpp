@@ -8,11 +8,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
@@ -77,6 +81,20 @@ protected:
         return window && window->isActive() && !window->isInTransition();
     }
     static bool AtIsland() { return CameraManager::Singleton()->cameraLocation == CameraManager::CameraLocation::Island; }
+    // How many of a 10 x 10 lattice of screen points show the farm's land
+    // (a playable tile) rather than the sea around it.
+    int LandShown() const {
+        int land = 0;
+        for (int i = 0; i < 10; ++i) {
+            for (int j = 0; j < 10; ++j) {
+                const engine::Vector3 world = camera->camera()->ScreenToWorldPoint(
+                    {(static_cast<float>(i) + 0.5f) * static_cast<float>(engine::Screen::width()) / 10.f,
+                     (static_cast<float>(j) + 0.5f) * static_cast<float>(engine::Screen::height()) / 10.f, 0.f});
+                land += GrassBehaviour::GrassCoords::IsPlayableArea(TerrainManager::GetIndexes(world)) ? 1 : 0;
+            }
+        }
+        return land;
+    }
 };
 
 TEST_F(IslandHarbour, StandsOnTheShoreOpenWithItsOwnPicture) {
@@ -119,6 +137,9 @@ TEST_F(IslandHarbour, TapsSailFromTheHarbourToAnIslandAndHome) {
     }
     ASSERT_NE(first, nullptr) << "an island is open";
     TreasureIslandBehaviour::Data* island = first->data();
+    // The view the trip leaves from: the harbour on the shore.
+    const engine::Vector3 leftFrom = camera->position();
+    ASSERT_GT(LandShown(), 0);
     ASSERT_TRUE(Tap(*first->nodeButton));
     ASSERT_TRUE(StepUntil(
         [&] {
@@ -149,6 +170,12 @@ TEST_F(IslandHarbour, TapsSailFromTheHarbourToAnIslandAndHome) {
     ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling() && !AtIsland(); }, 6000))
         << "the home button sails back";
     EXPECT_TRUE(hud->hudActiveBase()) << "the HUD of the own farm";
+    // And the view of it: back at the harbour the trip left from, the land in
+    // sight, and still there once the curtain's frames have run out.
+    harness->Step(30);
+    EXPECT_NEAR(camera->position().x, leftFrom.x, 1e-3f);
+    EXPECT_NEAR(camera->position().y, leftFrom.y, 1e-3f);
+    EXPECT_GT(LandShown(), 0) << "the view is not out at sea";
     EXPECT_FALSE(container->isShown());
     EXPECT_EQ(MainManager::Singleton()->visiting, MainManager::Visiting::None);
     EXPECT_NE(Harbour(), nullptr) << "the harbour stands on the farm again";
