@@ -2,6 +2,7 @@
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/ui/BackKey.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/MainSceneEnergyBar.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
@@ -62,6 +63,8 @@ void ClientReset::ResetAll() {
     engine::HttpClient::ResetStaticParams();
     // The pointer: a press or a feeding event system of the last run is gone.
     engine::EventSystem::ResetStaticParams();
+    // The back key's press of the frame: a new scene counts frames from zero.
+    BackKey::ResetStaticParams();
 
     // The farm root: its own state, the catalogue (with the item registry,
     // the limits and the grass), the bundles, sprites and the player records.

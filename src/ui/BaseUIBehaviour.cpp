@@ -52,6 +52,21 @@ engine::Routine StartTransitionLater(engine::Ref<BaseUIBehaviour> window, double
 
 }  // namespace
 
+BaseUIBehaviour::BaseUIBehaviour()
+    : m_BackKeyLayer(gameObject(), [this] {
+          // A window without a back button lets the key through to what is
+          // under it, and so does one merely left active (never shown, or
+          // held by a tutorial); one coming or going keeps it.
+          if (!backButton) {
+              return false;
+          }
+          if (m_IsInteractable) {
+              PressBackButton();
+              return true;
+          }
+          return isInTransition();
+      }) {}
+
 template <typename I>
 I* BaseUIBehaviour::FirstImplementation(bool below) const {
     const std::vector<engine::Component*> components =
@@ -485,9 +500,9 @@ bool BaseUIBehaviour::PressBackButton() {
 }
 
 void BaseUIBehaviour::Update() {
-    if (backButton && m_IsInteractable && engine::Input::GetCancelUp()) {
-        PressBackButton();
-    }
+    // The press goes to the topmost open window or popup, whichever window
+    // asks first in the frame; the others only learn it was taken.
+    BackKey::Take();
     UpdateAction.Emit();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/math/Vector.h"
 #include "engine/core/AnimationCurve.h"
+#include "src/ui/BackKey.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace engine {
@@ -83,7 +84,7 @@ public:
         virtual engine::Routine InitializeByFrame(BaseUIBehaviour& baseUI) = 0;
     };
 
-    BaseUIBehaviour() = default;
+    BaseUIBehaviour();
 
     // --- authored settings ---------------------------------------------
     // No "ui_show" sound on show.
@@ -203,6 +204,9 @@ private:
     std::vector<engine::Ref<engine::Graphic>> m_NonTargetUI;
     bool m_VisualsCollected = false;
     bool m_IsInteractable = false;
+    // The window as one of what the back key closes; declared after the
+    // state its press reads.
+    BackKey::Layer m_BackKeyLayer;
     bool m_Forward = false;
     bool m_IsInited = false;
     bool m_InitStarted = false;

@@ -355,6 +355,12 @@ void CoopUserActionsPopupUIBehaviour::Initialize() {
     }
 }
 
+CoopUserActionsPopupUIBehaviour::CoopUserActionsPopupUIBehaviour()
+    : m_BackKeyLayer(gameObject(), [this] {
+          CloseWindow(true);
+          return true;
+      }) {}
+
 void CoopUserActionsPopupUIBehaviour::CloseWindow(bool immediate) {
     if (!gameObject().activeSelf()) {
         return;

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/ui/BackKey.h"
 
 namespace engine {
 class Animation;
@@ -32,6 +33,8 @@ public:
     using UserRoles = CoopHouseBehaviour::UserRoles;
     using UserPtr = std::shared_ptr<CoopHouseBehaviour::User>;
     using Action = std::function<void()>;
+
+    CoopUserActionsPopupUIBehaviour();
 
     static constexpr const char* POPUP_SHOW_ANIMATION = "coop_user_actions_popup_appear";
     static constexpr const char* POPUP_HIDE_ANIMATION = "coop_user_actions_popup_disappear";
@@ -114,4 +117,7 @@ private:
 
     bool isClosing = false;
     std::vector<engine::Subscription> m_Subscriptions;
+    // Open, the popup is what the back key closes first, before the window
+    // it stands over.
+    BackKey::Layer m_BackKeyLayer;
 };

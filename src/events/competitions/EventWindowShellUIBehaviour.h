@@ -103,4 +103,7 @@ private:
     unsigned m_ShowHideCount = 0;
     engine::Subscription m_BackClick;
     engine::Ref<engine::Button> m_BackButton;
+    // The open help panel is what the back key closes first, before the
+    // window it lies in.
+    BackKey::Layer m_HintBackKeyLayer;
 };

@@ -71,6 +71,19 @@ void EventWindowShellUIBehaviour<Self, Main, Hint>::Initialize(BaseUIBehaviour& 
             }
         });
     }
+    if (engine::GameObject* hint = panelHint.Get()) {
+        m_HintBackKeyLayer = BackKey::Layer(*hint, [self] {
+            Self* shell = self.Get();
+            if (shell == nullptr) {
+                return false;
+            }
+            // As the window's own back: not while it moves.
+            if (const BaseUIBehaviour* w = shell->baseUI.Get(); w == nullptr || w->isInteractable()) {
+                shell->HideHintPanel();
+            }
+            return true;
+        });
+    }
     (void)InitPrefabs();
 }
 

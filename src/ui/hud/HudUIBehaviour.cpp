@@ -11,6 +11,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/ui/BackKey.h"
 #include "src/ui/UIManager.h"
 #include "engine/ui/Button.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
@@ -204,7 +205,8 @@ void HudUIBehaviour::PostUpdate() {
         SetLayoutIcons();
     }
     RouteTap();
-    if (engine::Input::GetCancelUp()) {
+    // A press an open window or popup took is not the HUD's too.
+    if (engine::Input::GetCancelUp() && !BackKey::Take()) {
         OnBackKey();
     }
     UpdatePositionsProductionBuildProgressUI();
