@@ -30,6 +30,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -42,15 +43,7 @@ protected:
     static OutmapAchievementsBehaviour* Building() { return MapObjectsManager::Singleton()->achievements.Get(); }
     void TapTheBuilding() {
         BaseMapObjectBehaviour* base = Building()->baseMapObjectBehaviour.Get();
-        MapTapContext context;
-        context.hud = UIManager::Singleton()->hudUI;
-        context.mapObject = base;
-        context.hit = &base->gameObject();
-        context.root = &base->gameObject();
-        context.name_id = base->name_id();
-        context.map_id = base->map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(*base);
     }
     static bool WindowAtRest() {
         const BaseUIBehaviour* window = UIManager::Singleton()->achievementsUI.Get();

@@ -30,6 +30,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -51,15 +52,7 @@ protected:
     }
 
     static void Tap(BaseMapObjectBehaviour& base) {
-        MapTapContext context;
-        context.hud = UIManager::Singleton()->hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
     }
     bool WindowAtRest() const {
         const BaseUIBehaviour* window = UIManager::Singleton()->dirigibleOrdersUI.Get();

@@ -24,6 +24,7 @@
 #include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/StandInClient.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -46,15 +47,7 @@ protected:
 
     void TapTheBoard() {
         BaseMapObjectBehaviour* base = OrderBoardBehaviour::Current()->baseMapObjectBehaviour.Get();
-        MapTapContext context;
-        context.hud = UIManager::Singleton()->hudUI;
-        context.mapObject = base;
-        context.hit = &base->gameObject();
-        context.root = &base->gameObject();
-        context.name_id = base->name_id();
-        context.map_id = base->map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(*base);
     }
     bool WindowAtRest() const {
         const BaseUIBehaviour* window = UIManager::Singleton()->orderBoardUI.Get();

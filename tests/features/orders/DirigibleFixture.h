@@ -17,6 +17,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace testsupport {
 
@@ -56,15 +57,7 @@ protected:
 
     // A tap on a map object as the map's tap router hands it on.
     static void Tap(BaseMapObjectBehaviour& base) {
-        MapTapContext context;
-        context.hud = UIManager::Singleton()->hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
     }
     void TapTheAirship() { Tap(*Airship()->baseMapObjectBehaviour); }
 

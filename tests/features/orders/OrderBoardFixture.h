@@ -13,6 +13,7 @@
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace testsupport {
 
@@ -61,15 +62,7 @@ protected:
 
     // A tap on the board or the truck as the map's tap router hands it on.
     void Tap(BaseMapObjectBehaviour& base) {
-        MapTapContext context;
-        context.hud = UIManager::Singleton()->hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
     }
 
     long long StandInCount(const std::string& name) const { return server.PlayerHoldings(kBoardUid).Count(name); }

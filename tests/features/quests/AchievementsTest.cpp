@@ -57,6 +57,7 @@
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/support/HudFlights.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -253,15 +254,7 @@ protected:
     // The player's tap on the building, as the map's tap router hands it on.
     void TapTheBuilding() {
         BaseMapObjectBehaviour& base = *Building()->baseMapObjectBehaviour;
-        MapTapContext context;
-        context.hud = UIManager::Singleton()->hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
     }
     // Frames without game time: the reload's wait stands still while the
     // answer travels.

@@ -18,6 +18,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace testsupport {
 
@@ -69,15 +70,7 @@ protected:
         if (base == nullptr) {
             return false;
         }
-        MapTapContext context;
-        context.hud = Ui().hudUI;
-        context.mapObject = base;
-        context.hit = &base->gameObject();
-        context.root = &base->gameObject();
-        context.name_id = base->name_id();
-        context.map_id = base->map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(*base);
         return true;
     }
 

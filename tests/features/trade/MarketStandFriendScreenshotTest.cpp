@@ -21,6 +21,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ TEST_F(MarketStandFriendScreenshot, AVisitedNeighboursStand) {
     MarketStandBehaviour* stand = MapObjectsManager::Singleton()->marketStandBehaviour.Get();
     ASSERT_NE(stand, nullptr);
     BaseMapObjectBehaviour& base = *stand->baseMapObjectBehaviour;
-    MapTapContext context;
-    context.hud = ui->hudUI;
-    context.mapObject = &base;
-    context.hit = &base.gameObject();
-    context.root = &base.gameObject();
-    context.name_id = base.name_id();
-    context.map_id = base.map_id;
-    context.tag = std::string("Outmap");
-    OutmapTapReactions::Click(context);
+    testsupport::TapOutmapObject(base);
     MarketStandPlayerUIBehaviour* window = nullptr;
     ASSERT_TRUE(StepUntil([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

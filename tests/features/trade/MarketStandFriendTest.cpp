@@ -28,6 +28,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/features/trade/MarketStandFixture.h"
 #include "tests/support/RisingTexts.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -65,15 +66,7 @@ protected:
     void TapTheStand() {
         ASSERT_NE(Stand(), nullptr);
         BaseMapObjectBehaviour& base = *Stand()->baseMapObjectBehaviour;
-        MapTapContext context;
-        context.hud = Ui().hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
         ASSERT_TRUE(StepUntil([] { return Shown() && !Window().loadingAnimation->activeSelf(); }));
         // The rows' goods take taps from their first frame on, as a finger can
         // reach them; a slow build may bring the stand in before that frame.

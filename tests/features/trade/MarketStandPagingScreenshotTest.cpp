@@ -24,6 +24,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -48,15 +49,7 @@ TEST_F(MarketStandPagingScreenshot, ANeighboursStandReachedByPaging) {
     MarketStandBehaviour* stand = MapObjectsManager::Singleton()->marketStandBehaviour.Get();
     ASSERT_NE(stand, nullptr);
     BaseMapObjectBehaviour& base = *stand->baseMapObjectBehaviour;
-    MapTapContext context;
-    context.hud = ui->hudUI;
-    context.mapObject = &base;
-    context.hit = &base.gameObject();
-    context.root = &base.gameObject();
-    context.name_id = base.name_id();
-    context.map_id = base.map_id;
-    context.tag = std::string("Outmap");
-    OutmapTapReactions::Click(context);
+    testsupport::TapOutmapObject(base);
     ASSERT_TRUE(StepUntilWaiting([&] { return ui->marketStandLeftUI->isActive() && !ui->marketStandLeftUI->isInTransition(); }));
     MarketStandLeftUIBehaviour& own = *MarketStandLeftUIBehaviour::Current();
     MissingContent::ResetStaticParams();

@@ -32,6 +32,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/features/trade/MarketStandFixture.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -69,15 +70,7 @@ protected:
 
     void OpenTheStand() {
         BaseMapObjectBehaviour& base = *MarketStandFixture::Stand()->baseMapObjectBehaviour;
-        MapTapContext context;
-        context.hud = Ui().hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
         ASSERT_TRUE(StepUntil([] { return AtRest(Ui().marketStandLeftUI); }));
         harness->Step(2);
     }

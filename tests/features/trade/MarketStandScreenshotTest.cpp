@@ -26,6 +26,7 @@
 #include "src/ui/InputRangeUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ protected:
     static MarketStandBehaviour* Stand() { return MapObjectsManager::Singleton()->marketStandBehaviour.Get(); }
     void TapTheStand() {
         BaseMapObjectBehaviour& base = *Stand()->baseMapObjectBehaviour;
-        MapTapContext context;
-        context.hud = UIManager::Singleton()->hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
     }
 };
 

@@ -29,6 +29,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/features/trade/MarketStandFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -46,15 +47,7 @@ protected:
     // The player's tap on the stand, as the map's tap router hands it on.
     void OpenTheStand() {
         BaseMapObjectBehaviour& base = *Stand()->baseMapObjectBehaviour;
-        MapTapContext context;
-        context.hud = Ui().hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
         ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
     }
     // A finger on the stand where it shows on the screen, the camera close over it.

@@ -21,6 +21,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -56,15 +57,7 @@ TEST_F(NewspaperScreenshot, TheSellersOffersOneSoldOut) {
         << "the kiosk's green booth";
 
     MissingContent::ResetStaticParams();
-    MapTapContext context;
-    context.hud = UIManager::Singleton()->hudUI;
-    context.mapObject = Kiosk();
-    context.hit = &Kiosk()->gameObject();
-    context.root = &Kiosk()->gameObject();
-    context.name_id = Kiosk()->name_id();
-    context.map_id = Kiosk()->map_id;
-    context.tag = std::string("Outmap");
-    OutmapTapReactions::Click(context);
+    testsupport::TapOutmapObject(*Kiosk());
     ASSERT_TRUE(StepUntilWaiting(Settled));
     ASSERT_EQ(NewspaperUIBehaviour::datas().size(), 4u);
     NewspaperUIBehaviour::SetSoldOut(*NewspaperUIBehaviour::datas()[1], true);

@@ -30,6 +30,7 @@
 #include "tests/features/trade/MarketStandFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -94,15 +95,7 @@ public:
     // neighbour's, in the window that stands in for the own one.
     void OpenAPagedNeighboursStand() {
         BaseMapObjectBehaviour& base = *Stand()->baseMapObjectBehaviour;
-        MapTapContext context;
-        context.hud = BackUi().hudUI;
-        context.mapObject = &base;
-        context.hit = &base.gameObject();
-        context.root = &base.gameObject();
-        context.name_id = base.name_id();
-        context.map_id = base.map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        testsupport::TapOutmapObject(base);
         ASSERT_TRUE(StepUntil([] { return WindowAtRest(BackUi().marketStandLeftUI.Get()); }));
         MarketStandLeftUIBehaviour& own = *MarketStandLeftUIBehaviour::Current();
         ASSERT_TRUE(StepUntil([&own] { return own.isNeighborMarketDataLoaded() && own.neighborList().size() > 1; }));
