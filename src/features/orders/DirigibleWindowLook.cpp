@@ -28,7 +28,6 @@ using orders_helpers::kCooling;
 using orders_helpers::kDim;
 
 constexpr Color kDirigibleSelected{0.62f, 0.84f, 0.98f, 1.0f};
-constexpr Color kDirigibleAvailable{0.96f, 0.97f, 0.99f, 1.0f};
 constexpr Color kDirigibleDelivery{0.42f, 0.56f, 0.86f, 1.0f};
 constexpr Vector2 kDirigibleRowSize{230.f, 230.f};
 
@@ -49,9 +48,10 @@ void DirigibleRow(engine::GameObject& parent, int index) {
     row->targetUI = target;
     row->orderButton = button;
 
-    engine::Image* available =
-        BuiltInLook::Image(*object, "Available", {0.f, -72.f}, {210.f, 70.f}, kDirigibleAvailable);
-    row->availablePart = &available->gameObject();
+    // A slot that can be taken shows its rewards alone: its part draws nothing.
+    engine::GameObject* available = object->CreateChild("Available");
+    BuiltInLook::Place(*available, {0.f, -72.f}, {210.f, 70.f});
+    row->availablePart = available;
     engine::Image* cooling = BuiltInLook::Image(*object, "Cooldown", {0.f, -72.f}, {210.f, 70.f}, kCooling);
     row->cooldownPart = &cooling->gameObject();
     row->timeText =
@@ -83,7 +83,7 @@ void DirigibleRow(engine::GameObject& parent, int index) {
         BuiltInLook::Image(*object, "Mark", {92.f, 92.f}, {40.f, 40.f}, BuiltInLook::kGreen);
     row->mark = &tick->gameObject();
     for (engine::GameObject* look :
-         {&available->gameObject(), &cooling->gameObject(), &delivery->gameObject(), &tick->gameObject()}) {
+         {available, &cooling->gameObject(), &delivery->gameObject(), &tick->gameObject()}) {
         look->SetActive(false);
     }
 }

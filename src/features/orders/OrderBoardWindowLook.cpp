@@ -29,7 +29,6 @@ using orders_helpers::kCooling;
 using orders_helpers::kDim;
 
 constexpr Color kSelected{1.0f, 0.86f, 0.42f, 1.0f};
-constexpr Color kAvailable{0.99f, 0.96f, 0.88f, 1.0f};
 constexpr Color kDelivery{0.45f, 0.72f, 0.90f, 1.0f};
 constexpr Color kVideo{0.56f, 0.35f, 0.80f, 1.0f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
@@ -53,10 +52,11 @@ void Row(engine::GameObject& parent, int index) {
     row->targetUI = target;
     row->orderButton = button;
 
-    // The bottom band: one look per state.
-    engine::Image* available =
-        BuiltInLook::Image(*object, "Available", {0.f, -62.f}, {210.f, 70.f}, kAvailable);
-    row->availableLook = &available->gameObject();
+    // The bottom band: one look per state. An order that can be taken has
+    // nothing to tell there beyond its rewards, so its look draws nothing.
+    engine::GameObject* available = object->CreateChild("Available");
+    BuiltInLook::Place(*available, {0.f, -62.f}, {210.f, 70.f});
+    row->availableLook = available;
     engine::Image* cooling = BuiltInLook::Image(*object, "Cooldown", {0.f, -62.f}, {210.f, 70.f}, kCooling);
     row->cooldownLook = &cooling->gameObject();
     row->timeText =
@@ -92,7 +92,7 @@ void Row(engine::GameObject& parent, int index) {
     engine::Image* tick =
         BuiltInLook::Image(*object, "Mark", {92.f, 82.f}, {40.f, 40.f}, BuiltInLook::kGreen);
     row->mark = &tick->gameObject();
-    for (engine::GameObject* look : {&available->gameObject(), &cooling->gameObject(),
+    for (engine::GameObject* look : {available, &cooling->gameObject(),
                                      &delivery->gameObject(), &video->gameObject(), &tick->gameObject()}) {
         look->SetActive(false);
     }

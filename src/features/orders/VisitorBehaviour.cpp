@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/assets/AnimationClip.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -64,6 +65,13 @@ constexpr float kBubbleTapSeconds = 0.3f;
 constexpr float kPrepareToGoOut = 0.3f;
 // Where the ready mark stands beside the bubble, on the side the visitor faces.
 constexpr float kReadyMarkX = 0.0333333f;
+// The made ready mark: over the top of the bubble's face, at a share of its size.
+constexpr float kReadyMarkY = 1.5f;
+constexpr float kReadyMarkScale = 0.6f;
+// The made product icon: its height over the bubble's point when the bubble
+// has no picture to measure, and the side it takes on the face (world units).
+constexpr float kProductIconFaceY = 0.85f;
+constexpr float kProductIconSide = 0.72f;
 constexpr int kTries = 100;
 constexpr std::array<Vector2Int, 4> kOffsets = {Vector2Int{-1, 0}, Vector2Int{0, -1}, Vector2Int{1, 0},
                                                Vector2Int{0, 1}};
@@ -205,6 +213,7 @@ void VisitorBehaviour::data(Data record) {
     BindParts();
     if (engine::SpriteRenderer* icon = productIcon.Get()) {
         icon->SetSprite(MainManagerSprites::LoadSpriteIcon(m_Data->product.name_id, true));
+        FitProductIcon();
     }
     CheckReady();
 
@@ -300,9 +309,13 @@ void VisitorBehaviour::BindParts() {
     engine::GameObject* icon = bubble->FindChild("Icon");
     if (icon == nullptr) {
         icon = bubble->CreateChild("Icon");
-        engine::Transform* at = engine::Transform::Of(*icon);
-        at->SetLocalPosition({0.f, 0.4f, -0.01f});
-        at->SetLocalScale({0.6f, 0.6f, 1.f});
+        // In the middle of the bubble's face, sized to it once the goods are known.
+        float faceY = kProductIconFaceY;
+        if (disc->sprite()) {
+            faceY = disc->bounds().center.y - engine::Transform::Of(*bubble)->position().y + 0.1f;
+        }
+        engine::Transform::Of(*icon)->SetLocalPosition({0.f, faceY, -0.01f});
+        m_FitProductIcon = true;
     }
     productIcon = icon->GetComponent<engine::SpriteRenderer>();
     if (!productIcon) {
@@ -310,8 +323,11 @@ void VisitorBehaviour::BindParts() {
     }
     engine::GameObject* mark = root.FindChild(kReady);
     if (mark == nullptr) {
+        // A small badge on the bubble's rim, leaving the goods in view.
         mark = bubble->CreateChild(kReady);
-        engine::Transform::Of(*mark)->SetLocalPosition({kReadyMarkX, 0.9f, -0.02f});
+        engine::Transform* at = engine::Transform::Of(*mark);
+        at->SetLocalPosition({kReadyMarkX, kReadyMarkY, -0.02f});
+        at->SetLocalScale({kReadyMarkScale, kReadyMarkScale, 1.f});
     }
     auto* tick = mark->GetComponent<engine::SpriteRenderer>();
     if (tick == nullptr) {
@@ -322,7 +338,7 @@ void VisitorBehaviour::BindParts() {
     }
     for (engine::SpriteRenderer* sprite : bubble->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         sprite->SetSortingLayerName("Sky");
-        sprite->SetSortingOrder(sprite == disc ? 0 : 1);
+        sprite->SetSortingOrder(sprite == disc ? 0 : (sprite == tick ? 2 : 1));
     }
     // The bubble's tap clip: the template's when it has one.
     auto* clip = bubble->GetComponent<engine::Animation>();
@@ -425,6 +441,24 @@ void VisitorBehaviour::OnDestroy() {
     m_GoodsTaken = {};
     m_Unpause = {};
     m_Hover = {};
+}
+
+void VisitorBehaviour::FitProductIcon() {
+    engine::SpriteRenderer* icon = productIcon.Get();
+    if (!m_FitProductIcon || icon == nullptr || !icon->sprite() || !(icon->sprite()->pixelsPerUnit > 0.f)) {
+        return;
+    }
+    // Icons come at their own sizes; the bubble shows each across the same
+    // share of its face.
+    const engine::Sprite& picture = *icon->sprite();
+    const float side = std::max(picture.rect.width, picture.rect.height) / picture.pixelsPerUnit;
+    if (!(side > 0.f) || !std::isfinite(side)) {
+        return;
+    }
+    const float scale = kProductIconSide / side;
+    engine::Transform* at = engine::Transform::Of(icon->gameObject());
+    // The sign keeps the way the figure faces.
+    at->SetLocalScale({std::copysign(scale, at->localScale().x), scale, 1.f});
 }
 
 void VisitorBehaviour::ReplayBubble() {

@@ -246,6 +246,8 @@ private:
     void StartLeaving();
     void OnUnpaused(double pausedSeconds);
     void ReplayBubble();
+    // Sizes a made product icon to the bubble's face.
+    void FitProductIcon();
     // The skeletal set-up shared by the map objects, with the visitor's
     // figure, skin and controller.
     void SetUpFigure(BaseMapObjectBehaviour& base, const std::vector<std::string>& greetings);
@@ -282,6 +284,8 @@ private:
     bool m_DealInTutorial = false;
     bool m_Bought = false;
     bool m_Started = false;
+    // The product icon was made here, not taken from the template: it is sized to the bubble.
+    bool m_FitProductIcon = false;
     engine::RoutineHandle m_Search;
     // Goods added and goods taken are followed apart: a leaving visitor
     // stops caring for new goods only.

@@ -93,6 +93,10 @@ InputRangeUIBehaviour* Picker(engine::GameObject& parent, const std::string& nam
     return picker;
 }
 
+// An advertised slot is one the newspaper prints: its mark is the paper's
+// picture, the flat blue staying only where the world has none.
+void AdvertMark(engine::Image* mark) { BuiltInLook::SetIcon(mark, "hud_news"); }
+
 void StandRow(engine::GameObject& parent, int index) {
     const int column = index % 4;
     const int line = index / 4;
@@ -107,6 +111,7 @@ void StandRow(engine::GameObject& parent, int index) {
     BuiltInLook::Place(*priceHolder, {0.f, -105.f}, {260.f, 70.f});
     row->priceItemCountElementUIBehaviour = BuiltInLook::ItemCountCell(*priceHolder, "Coins", {0.f, 0.f}, 40.f, 32, 60.f);
     engine::Image* promo = BuiltInLook::Image(*object, "Promo", {115.f, 115.f}, {50.f, 50.f}, SocialWindowLook::kBlue);
+    AdvertMark(promo);
     row->promoMark = &promo->gameObject();
 
     engine::Image* sold = BuiltInLook::Image(*object, "Sold", {0.f, 30.f}, {280.f, 200.f}, kSold);
@@ -264,6 +269,7 @@ void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, Bas
     owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {200.f, 0.f}, {180.f, 90.f}, &owner.m_PromoPriceText,
                                             &promoControl, &owner.rubyPriceImage);
     engine::Image* mark = BuiltInLook::Image(promoControl->gameObject(), "Mark", {-70.f, 35.f}, {44.f, 44.f}, SocialWindowLook::kBlue);
+    AdvertMark(mark);
     owner.promoMark = &mark->gameObject();
     owner.sellButton = BuiltInLook::LabelledButton(*side, "SellButton", {0.f, -220.f}, {360.f, 100.f}, BuiltInLook::kGreen, &owner.sellText);
     engine::Ref<engine::Text> back;
@@ -288,6 +294,7 @@ void MarketStandWindowLook::BuildEditor(MarketStandEditUIBehaviour& owner, BaseU
                                             &control, &owner.rubyPriceImage);
     owner.promoButton = control;
     engine::Image* mark = BuiltInLook::Image(*promo, "Mark", {360.f, 60.f}, {44.f, 44.f}, SocialWindowLook::kBlue);
+    AdvertMark(mark);
     owner.promoMark = &mark->gameObject();
     owner.removeButton = BuiltInLook::LabelledButton(panel, "RemoveButton", {0.f, -250.f}, {360.f, 100.f}, BuiltInLook::kBadge, &owner.removeText);
     engine::Ref<engine::Text> back;
