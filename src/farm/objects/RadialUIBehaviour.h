@@ -269,6 +269,8 @@ public:
     // what the scene did not bring.
     engine::Ref<engine::Image> speedupBackground;
     engine::Ref<engine::Text> speedupButtonCostText;
+    // Beside the price: what the price is paid in.
+    engine::Ref<engine::Image> speedupButtonRubyImage;
     engine::Ref<RubyApproveBehaviour> rubyApproveBehaviour;
     engine::Ref<engine::Text> progressText;
     engine::Ref<engine::Text> speedupAdText;

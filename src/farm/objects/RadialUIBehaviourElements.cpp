@@ -25,6 +25,7 @@
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
@@ -42,9 +43,17 @@ Widget* AddElement(RadialUIBehaviour& menu, engine::RectTransform& slot) {
     object->AddComponent<engine::Image>();
     auto* widget = object->AddComponent<Widget>();
     widget->itemImage = object->GetComponent<engine::Image>();
+    // The count reads under the icon, on the arc's parchment, in dark ink.
     engine::GameObject* count = object->CreateChild("Count");
-    engine::RectTransform::Of(*count)->SetSizeDelta({slot.sizeDelta().x, 30.0f});
-    widget->countText = count->AddComponent<engine::Text>();
+    engine::RectTransform* countRect = engine::RectTransform::Of(*count);
+    countRect->SetSizeDelta({slot.sizeDelta().x + 40.0f, 40.0f});
+    countRect->SetAnchoredPosition({0.0f, -slot.sizeDelta().y * 0.5f - 10.0f});
+    engine::Text* countText = count->AddComponent<engine::Text>();
+    countText->SetFontSize(28);
+    countText->SetColor(BuiltInLook::kInk);
+    countText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    countText->SetRaycastTarget(false);
+    widget->countText = countText;
     auto* drag = object->AddComponent<DragDropElementUIBehaviour>();
     drag->itemProgressElementUIBehaviour = widget;
     drag->dropArea = menu.dropArea;

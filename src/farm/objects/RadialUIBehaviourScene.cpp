@@ -39,6 +39,23 @@ void SetWindowPicture(engine::Image* image, const char* name) {
     }
 }
 
+// The panel's board: its top a little above the title's, and how much larger
+// it is drawn than the layout's units.
+constexpr float kBoardTop = 165.0f;
+constexpr engine::Vector2 kBoardScale{1.5f, 1.9f};
+// Texts as wide as the narrowest board leaves room for.
+constexpr float kTextWidth = 230.0f;
+
+// A centred text of the panel in dark ink, read against the parchment board.
+engine::Text* PanelText(engine::GameObject& parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
+                        int fontSize, engine::Color colour) {
+    auto* text = Part(parent, name, size, at)->gameObject().AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor(colour);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    return text;
+}
+
 engine::Image* ImageOf(const engine::Component* part) {
     return part != nullptr ? const_cast<engine::Component*>(part)->gameObject().GetComponent<engine::Image>() : nullptr;
 }
@@ -49,6 +66,7 @@ void RadialUIBehaviour::DressLook() {
     BuiltInLook::SetIcon(topBackground.Get(), "ui_radial");
     SetWindowPicture(speedupBackground.Get(), "window_background");
     SetWindowPicture(ImageOf(speedupButton.Get()), "button_green");
+    BuiltInLook::SetIcon(speedupButtonRubyImage.Get(), "hud_ruby");
     BuiltInLook::SetIcon(ImageOf(speedupAdButton.Get()), "ui_video");
     BuiltInLook::SetIcon(ImageOf(helpButton.Get()), "hud_social");
 }
@@ -99,17 +117,23 @@ RadialUIBehaviour* RadialUIBehaviour::Create(engine::GameObject& hud) {
     engine::RectTransform* panel = Part(object, "SpeedupPanel", {360.0f, 200.0f});
     menu->speedupPanel = panel;
     engine::GameObject& p = panel->gameObject();
-    Part(p, "Background", {159.0f, 120.0f})->gameObject().AddComponent<engine::Image>()->SetColor(BuiltInLook::kParchment);
-    menu->speedupTitleText = Part(p, "Title", {340.0f, 60.0f}, {0.0f, 115.0f})->gameObject().AddComponent<engine::Text>();
-    menu->speedupDescText = Part(p, "Description", {340.0f, 40.0f}, {0.0f, 77.0f})->gameObject().AddComponent<engine::Text>();
+    // The layout sizes the background in its own units, which the board
+    // draws larger: hung from above the title, it reaches down past the
+    // buttons whatever the panel shows.
+    engine::RectTransform* board = Part(p, "Background", {159.0f, 120.0f}, {0.0f, kBoardTop});
+    board->SetPivot({0.5f, 1.0f});
+    board->SetLocalScale({kBoardScale.x, kBoardScale.y, 1.0f});
+    board->gameObject().AddComponent<engine::Image>()->SetColor(BuiltInLook::kParchment);
+    menu->speedupTitleText = PanelText(p, "Title", {kTextWidth, 60.0f}, {0.0f, 115.0f}, 34, BuiltInLook::kTitleInk);
+    menu->speedupDescText = PanelText(p, "Description", {kTextWidth, 40.0f}, {0.0f, 77.0f}, 26, BuiltInLook::kInk);
     engine::RectTransform* speedup = Part(p, "SpeedupButton", {140.0f, 56.0f}, {0.0f, 40.0f});
     speedup->gameObject().AddComponent<engine::Image>()->SetColor(BuiltInLook::kGreen);
     menu->speedupButton = speedup->gameObject().AddComponent<engine::Button>();
     engine::RectTransform* ad = Part(p, "SpeedupAdButton", {140.0f, 56.0f}, {0.0f, -75.0f});
     ad->gameObject().AddComponent<engine::Image>();
     menu->speedupAdButton = ad->gameObject().AddComponent<engine::Button>();
-    menu->timerText = Part(p, "Timer", {200.0f, 30.0f}, {0.0f, 80.0f})->gameObject().AddComponent<engine::Text>();
-    menu->timer2Text = Part(p, "Timer2", {200.0f, 30.0f}, {0.0f, 80.0f})->gameObject().AddComponent<engine::Text>();
+    menu->timerText = PanelText(p, "Timer", {kTextWidth, 40.0f}, {0.0f, 80.0f}, 24, BuiltInLook::kInk);
+    menu->timer2Text = PanelText(p, "Timer2", {kTextWidth, 40.0f}, {0.0f, 80.0f}, 24, BuiltInLook::kInk);
     menu->productionPanel = &Part(p, "ProductionPanel", {200.0f, 60.0f}, {0.0f, 70.0f})->gameObject();
     menu->multiProductionPanel = &Part(p, "MultiProductionPanel", {300.0f, 60.0f}, {0.0f, 70.0f})->gameObject();
     engine::RectTransform* loading = Part(object, "VideoLoadingPanel", {360.0f, 120.0f});

@@ -36,6 +36,7 @@
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -130,6 +131,15 @@ void Place(engine::RectTransform& rect, Vector2 at, Vector2 size) {
     rect.SetAnchoredPosition(at);
 }
 
+// The automatic building's row of products: cells from the left, the time after them.
+constexpr int kMultiProductCells = 3;
+constexpr float kMultiFirstCellX = -78.0f;
+constexpr float kMultiCellStep = 52.0f;
+constexpr float kMultiTimeX = 70.0f;
+
+// The speed-up button's centre to the time left's, in the panel's units.
+constexpr float kProgressAboveButton = 44.0f;
+
 bool RendersInMoreThanOneLine(const engine::Text& text) { return text.cachedTextGenerator().lines.size() > 1; }
 
 void SetY(engine::RectTransform* rect, float y) {
@@ -210,9 +220,11 @@ void RadialUIBehaviour::CompleteSpeedupPanel() {
         Place(*engine::RectTransform::Of(*made), at, size);
         return made;
     };
+    // The panel's texts stand on its parchment board in dark ink.
     const auto text = [&part](engine::GameObject& parent, const char* name, Vector2 at, Vector2 size) {
         engine::Text* made = part(parent, name, at, size)->AddComponent<engine::Text>();
-        made->SetFontSize(20);
+        made->SetFontSize(26);
+        made->SetColor(BuiltInLook::kInk);
         made->SetAlignment(engine::TextAnchor::MiddleCenter);
         return made;
     };
@@ -223,13 +235,21 @@ void RadialUIBehaviour::CompleteSpeedupPanel() {
                                                         ->AddComponent<engine::Image>();
     }
     if (!progressText) {
-        progressText = text(panel, "Progress", Vector2{0, 40}, Vector2{150, 24});
+        progressText = text(panel, "Progress", Vector2{0, 40}, Vector2{200, 40});
     }
     const engine::Ref<RadialUIBehaviour> self(this);
     if (engine::Button* button = speedupButton.Get()) {
+        // The price in white on the green button, the ruby after it.
         if (!speedupButtonCostText) {
-            speedupButtonCostText = text(button->gameObject(), "Cost", Vector2{0, 0}, Vector2{100, 40});
+            speedupButtonCostText = text(button->gameObject(), "Cost", Vector2{-20, 0}, Vector2{70, 48});
+            speedupButtonCostText->SetFontSize(34);
             speedupButtonCostText->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        }
+        if (!speedupButtonRubyImage) {
+            speedupButtonRubyImage = part(button->gameObject(), "Ruby", Vector2{30, 0}, Vector2{40, 40})
+                                         ->AddComponent<engine::Image>();
+            // Its picture comes with the menu's look, when it opens.
+            speedupButtonRubyImage->SetRaycastTarget(false);
         }
         auto* approve = button->gameObject().AddComponent<RubyApproveBehaviour>();
         approve->button = speedupButton;
@@ -251,15 +271,17 @@ void RadialUIBehaviour::CompleteSpeedupPanel() {
             }
         });
     }
+    // One row on the narrowest board: what comes (icon and count), then when.
     if (engine::GameObject* production = productionPanel.Get()) {
         if (!productionImage) {
-            productionImage = part(*production, "Image", Vector2{-50, 0}, Vector2{40, 40})->AddComponent<engine::Image>();
+            productionImage = part(*production, "Image", Vector2{-70, 0}, Vector2{40, 40})->AddComponent<engine::Image>();
+            productionImage->SetPreserveAspect(true);
         }
         if (!productionCountText) {
-            productionCountText = text(*production, "Count", Vector2{0, 0}, Vector2{40, 40});
+            productionCountText = text(*production, "Count", Vector2{-30, 0}, Vector2{40, 40});
         }
         if (!productionTimeText) {
-            productionTimeText = text(*production, "Time", Vector2{40, 0}, Vector2{80, 40});
+            productionTimeText = text(*production, "Time", Vector2{40, 0}, Vector2{100, 40});
         }
     }
     if (engine::GameObject* multi = multiProductionPanel.Get()) {
@@ -267,7 +289,22 @@ void RadialUIBehaviour::CompleteSpeedupPanel() {
             multiProductionText = text(*multi, "Text", Vector2{0, 0}, Vector2{200, 40});
         }
         if (!multiProductionTimeText) {
-            multiProductionTimeText = text(*multi, "Time", Vector2{100, 0}, Vector2{80, 40});
+            multiProductionTimeText = text(*multi, "Time", Vector2{kMultiTimeX, 0}, Vector2{80, 40});
+        }
+        // A cell per product, its icon before its count; the rows of the
+        // kinds fill the first ones and hide the rest.
+        if (multiProductionElements.empty()) {
+            for (int i = 0; i < kMultiProductCells; ++i) {
+                engine::GameObject* cell =
+                    part(*multi, ("Product" + std::to_string(i)).c_str(),
+                         Vector2{kMultiFirstCellX + kMultiCellStep * static_cast<float>(i), 0}, Vector2{kMultiCellStep, 40});
+                engine::Image* icon = part(*cell, "Icon", Vector2{-12, 0}, Vector2{30, 30})->AddComponent<engine::Image>();
+                icon->SetPreserveAspect(true);
+                icon->SetRaycastTarget(false);
+                text(*cell, "Count", Vector2{13, 0}, Vector2{30, 40})->SetFontSize(22);
+                cell->SetActive(false);
+                multiProductionElements.emplace_back(cell);
+            }
         }
     }
     // The video's panels stay up while the menu itself is closed: the
@@ -310,6 +347,7 @@ void RadialUIBehaviour::OnUpdatePosition(const std::string& title, const std::st
         titleSize.y = 90;
         panelSize.x = 360;
         apply(Vector2{180, 60}, 77);
+        Show(progressText, false);
         return;
     }
     titleSize.y = 60;
@@ -366,6 +404,9 @@ void RadialUIBehaviour::OnUpdatePosition(const std::string& title, const std::st
     }
     apply(Vector2{width, height}, descY);
     SetY(RectOf(speedupButton), buttonY);
+    // The time left reads just above the button that buys it off.
+    SetY(RectOf(progressText), buttonY + kProgressAboveButton);
+    Show(progressText, isSpeedup);
     if (isTimerWithoutSpeedup) {
         SetY(RectOf(timerText), 80 - P - T + E);
     }

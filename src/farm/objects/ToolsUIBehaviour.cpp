@@ -1,11 +1,15 @@
 #include "src/farm/objects/ToolsUIBehaviour.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Collider2D.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -16,11 +20,15 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/TileEntity.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
+#include "src/core/MainManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 
@@ -110,6 +118,18 @@ void ToolsUIBehaviour::Build() {
     make("Sell", sellButton);
     make("Inventory", toInventoryButton);
     make("Cancel", cancelButton);
+    // Over the apply button while it is off: a tap there says why the
+    // object cannot stand where it is, instead of doing nothing.
+    if (!refusalButton) {
+        engine::GameObject* refusal = applyButton->gameObject().CreateChild("Refusal");
+        engine::RectTransform& rect = *engine::RectTransform::Of(*refusal);
+        rect.SetAnchorMin(engine::Vector2{0.f, 0.f});
+        rect.SetAnchorMax(engine::Vector2{1.f, 1.f});
+        rect.SetSizeDelta(engine::Vector2{0.f, 0.f});
+        refusal->AddComponent<engine::Image>()->SetColor({1.f, 1.f, 1.f, 0.f});
+        refusalButton = refusal->AddComponent<engine::Button>();
+        refusal->SetActive(false);
+    }
     if (!raycastBlockerUIBehaviour) {
         engine::GameObject* blocker = gameObject().CreateChild("Blocker");
         engine::RectTransform::Of(*blocker);
@@ -129,6 +149,12 @@ void ToolsUIBehaviour::Build() {
     }
     Layout();
     on(applyButton, &MapObjectsManager::ToolsApply);
+    const engine::Ref<ToolsUIBehaviour> self(this);
+    m_Clicks.push_back(refusalButton->onClick().Subscribe([self] {
+        if (ToolsUIBehaviour* tools = self.Get()) {
+            tools->TellWhyNotHere();
+        }
+    }));
     on(rotateButton, &MapObjectsManager::ToolsRotate);
     on(sellButton, &MapObjectsManager::ToolsSell);
     on(toInventoryButton, &MapObjectsManager::ToolsToInventory);
@@ -178,6 +204,74 @@ void ToolsUIBehaviour::Initialize() {
     if (!uiRectTransform && _horizontalLayoutGroup) {
         uiRectTransform = engine::RectTransform::Of(_horizontalLayoutGroup->gameObject());
     }
+}
+
+std::string ToolsUIBehaviour::WhyNotHere(const MapObjectBehaviour& mapObject) {
+    // Locked land looks like grass: name the zone to open first.
+    const engine::Vector2Int bottom = mapObject.moveBottomIndexes();
+    const engine::Vector2Int size = mapObject.size();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            for (const std::uint64_t id : TerrainManager::GetTile(engine::Vector2Int{bottom.x + x, bottom.y + y}).m_MapIds) {
+                const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
+                if (root == nullptr || !root->CompareTag("Grass") || id < MapObjectsManager::MAP_ID_GRASS) {
+                    continue;
+                }
+                const auto land = MainManager::lands_info.find(static_cast<int>(id - MapObjectsManager::MAP_ID_GRASS));
+                if (land != MainManager::lands_info.end()) {
+                    return LocalizationManager::GetText("MAP_OBJECT_FLYUP_UNLOCK", land->second.title);
+                }
+            }
+        }
+    }
+    return LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_NO_ROOM");
+}
+
+void ToolsUIBehaviour::TellWhyNotHere() {
+    MapObjectBehaviour* mapObject = m_MapObjectBehaviour.Get();
+    BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    if (base == nullptr || mapObject->canBeMoved()) {
+        return;
+    }
+    MapObjectsManager::InstateFlyingWithOffset(WhyNotHere(*mapObject), base->gameObject(), kRefusalFontSize, "");
+}
+
+void ToolsUIBehaviour::PlaceRowOver(const BaseMapObjectBehaviour& base, engine::Vector3 anchor) {
+    engine::HorizontalLayoutGroup* group = _horizontalLayoutGroup.Get();
+    const engine::Camera* camera = engine::Camera::main();
+    if (group == nullptr || camera == nullptr || &group->gameObject() == &gameObject()) {
+        return;
+    }
+    // The anchor stands a fixed height over the object's foot, which on this
+    // farm's scale leaves a fence or a lantern far below the buttons, and
+    // the row would cover the buildings behind: it sits on the picture's top
+    // instead, never higher than the anchor.
+    engine::GameObject& object = base.gameObject();
+    float top = 0.f;
+    bool found = false;
+    for (const engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
+        const engine::Bounds bounds = area->bounds();
+        if (bounds.size.y > 0.f && (!found || bounds.max().y > top)) {
+            top = bounds.max().y;
+            found = true;
+        }
+    }
+    if (!found) {
+        for (const engine::SpriteRenderer* picture : object.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            const engine::Bounds bounds = picture->bounds();
+            if (bounds.size.y > 0.f && (!found || bounds.max().y > top)) {
+                top = bounds.max().y;
+                found = true;
+            }
+        }
+    }
+    engine::RectTransform& row = *engine::RectTransform::Of(group->gameObject());
+    const auto corners = row.GetWorldCorners();
+    const float half = (corners[1].y - corners[0].y) * 0.5f;
+    const float over = found ? camera->WorldToScreenPoint({anchor.x, top, 0.f}).y : anchor.y;
+    const float y = std::min(anchor.y, over + kRowGap + half);
+    const engine::Vector3 at = row.position();
+    row.SetPosition({at.x, y, at.z});
 }
 
 engine::Transform& ToolsUIBehaviour::cachedTransform() { return *engine::Transform::Of(gameObject()); }
@@ -282,13 +376,18 @@ void ToolsUIBehaviour::Refresh() {
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     }
     applyButton->SetInteractable(mapObject->canBeMoved());
-    if (const engine::Camera* camera = engine::Camera::main()) {
-        if (engine::RectTransform* panel = engine::RectTransform::Of(gameObject())) {
-            panel->SetPosition(camera->WorldToScreenPoint(mapObject->parentPosition()));
-        }
+    if (engine::Button* refusal = refusalButton.Get(); refusal != nullptr &&
+                                                      refusal->gameObject().activeSelf() == mapObject->canBeMoved()) {
+        refusal->gameObject().SetActive(!mapObject->canBeMoved());
+    }
+    BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get();
+    if (engine::RectTransform* panel = engine::RectTransform::Of(gameObject()); panel != nullptr && base != nullptr) {
+        const engine::Vector3 anchor = base->toolsPositionTransform();
+        panel->SetPosition(anchor);
+        PlaceRowOver(*base, anchor);
     }
     const RaycastBlockerUIBehaviour* blocker = raycastBlockerUIBehaviour.Get();
-    if (const BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get(); blocker != nullptr && base != nullptr) {
+    if (blocker != nullptr && base != nullptr) {
         engine::RectTransform::Of(blocker->gameObject())->SetPosition(base->uiPositionBounds());
     }
 }

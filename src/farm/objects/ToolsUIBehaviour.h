@@ -5,6 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,7 @@ class HorizontalLayoutGroup;
 class RectTransform;
 class Transform;
 }  // namespace engine
+class BaseMapObjectBehaviour;
 class MapObjectBehaviour;
 class RaycastBlockerUIBehaviour;
 
@@ -34,6 +36,8 @@ public:
     engine::Ref<engine::Button> sellButton;
     engine::Ref<engine::Button> toInventoryButton;
     engine::Ref<engine::Button> cancelButton;
+    // Shown over apply while the object may not stay where it stands.
+    engine::Ref<engine::Button> refusalButton;
 
     // Refreshes left before the panel may move onto its object; opening
     // from closed parks it for two, so its layout settles off screen.
@@ -61,18 +65,29 @@ public:
     void CheckObjectUpperLeftMap();
     // Parks, or follows the object and offers apply only on a free spot.
     void Refresh();
+    // Why the object may not stand where it is: the locked land zone under
+    // it to open first, else that there is no room.
+    static std::string WhyNotHere(const MapObjectBehaviour& mapObject);
+    // The reason rises from the object (a tap on the apply button while it is off).
+    void TellWhyNotHere();
+    static constexpr int kRefusalFontSize = 42;
 
     void Awake() override;
     void Update() override { Refresh(); }
 
 private:
     void Build();
+    // The button row just over the object's picture, the panel standing at
+    // the object's tools anchor (screen point).
+    void PlaceRowOver(const BaseMapObjectBehaviour& base, engine::Vector3 anchor);
     void Layout();
     // Reference pixels of the canvas.
     static constexpr float kBlockerSize = 128.f;
     static constexpr float kButtonSize = 80.f;
     static constexpr float kButtonStep = 96.f;
     static constexpr float kButtonsAbove = 150.f;
+    // Screen pixels between the object's picture and the buttons.
+    static constexpr float kRowGap = 8.f;
     std::vector<engine::Subscription> m_Clicks;
     bool m_Built = false;
 };

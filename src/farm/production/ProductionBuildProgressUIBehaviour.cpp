@@ -23,6 +23,7 @@
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/FillUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -82,6 +83,7 @@ ProductionBuildProgressUIBehaviour* ProductionBuildProgressUIBehaviour::Create(e
     bubble->speedupButton = HudLayoutTemplate::Find<Button>(*body, "Speedup");
     bubble->speedupButtonSpeedupText = HudLayoutTemplate::Find<Text>(*body, "Speedup/Label");
     bubble->speedupButtonCostText = HudLayoutTemplate::Find<Text>(*body, "Speedup/Cost");
+    bubble->speedupButtonRubyImage = HudLayoutTemplate::Find<engine::Image>(*body, "Speedup/Ruby");
     if (auto* approve = HudLayoutTemplate::Find<RubyApproveBehaviour>(*body, "Speedup")) {
         approve->button = bubble->speedupButton.Get();
         bubble->rubyApproveBehaviour = approve;
@@ -173,6 +175,8 @@ void ProductionBuildProgressUIBehaviour::UpdateProgress() {
         if (engine::Text* text = speedupButtonCostText.Get()) {
             text->SetText(std::to_string(cost));
         }
+        // The price is in rubies: their icon stands after it.
+        BuiltInLook::SetIcon(speedupButtonRubyImage.Get(), "hud_ruby");
     }
 }
 

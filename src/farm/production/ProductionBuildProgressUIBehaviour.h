@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::Button> speedupButton;
     engine::Ref<engine::Text> speedupButtonSpeedupText;
     engine::Ref<engine::Text> speedupButtonCostText;
+    engine::Ref<engine::Image> speedupButtonRubyImage;
     engine::Ref<engine::Text> titleText;
     engine::Ref<RubyApproveBehaviour> rubyApproveBehaviour;
     engine::Ref<engine::Button> unlockButton;

@@ -548,8 +548,13 @@ TEST_F(MapTapRouterTest, TheGroundAndTagsWithoutARowAnswerNothingAndOnlyTheLatte
         const auto hits = engine::Physics2D::OverlapPointAll({at.x, at.y});
         return hits.size() == 1 && hits.front()->gameObject().tag() == "Floor";
     };
-    for (float dx = 0.f; dx < 200.f && !bare(); dx += 0.5f) {
-        camera->position({camera->position().x + 0.5f, camera->position().y, camera->position().z});
+    // The camera keeps over the island and its road, so the search walks
+    // over where it may go rather than out to sea.
+    const Vector3 from = camera->position();
+    for (float dy = -40.f; dy < 60.f && !bare(); dy += 0.5f) {
+        for (float dx = -60.f; dx < 120.f && !bare(); dx += 0.5f) {
+            camera->position({from.x + dx, from.y + dy, from.z});
+        }
     }
     ASSERT_TRUE(bare());
     engine::Input::FeedTouchDown(kFinger, Centre() + Vector2{1.f, 1.f});
@@ -772,9 +777,9 @@ TEST_F(MapTapRouterTest, TheToolPanelParksForTwoRefreshesOnlyWhenOpenedFromClose
             EXPECT_EQ(parked(), step.parked);
         }
     }
-    // Following means standing where the object is shown on the screen.
+    // Following means standing at the object's tools anchor on the screen.
     harness->Step(2);
-    const Vector3 shown = camera->camera()->WorldToScreenPoint(first.mapObject->parentPosition());
+    const Vector3 shown = first.mapObject->baseMapObjectBehaviour->toolsPositionTransform();
     EXPECT_FLOAT_EQ(panelAt().x, shown.x);
     EXPECT_FLOAT_EQ(panelAt().y, shown.y);
     tools->mapObjectBehaviour(nullptr);
