@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/render/WindowTarget.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -126,7 +127,13 @@ void WindowInput::Handle(const SDL_Event& event) {
             break;
         }
         if (!wheelPinching_) {
-            wheelCentre_ = ToScreen(event.wheel.mouseX, event.wheel.mouseY);
+            const Vector2 at = ToScreen(event.wheel.mouseX, event.wheel.mouseY);
+            // A list under the pointer takes the turn; a pinch already
+            // begun goes on where it began.
+            if (EventSystem::Scroll(at, Vector2{0.0f, turns}) != nullptr) {
+                break;
+            }
+            wheelCentre_ = at;
         }
         wheelTurned_ = true;
         wheelTurns_ += turns;

@@ -18,7 +18,9 @@ class WindowTarget;
 //                         either side of it on the first frame with a turn,
 //                         spread apart (wheel up, zoom in) or together (down)
 //                         by kWheelStep a notch on each frame that has turns,
-//                         and lift on the first frame without one
+//                         and lift on the first frame without one; over an
+//                         interface that scrolls (a list, a scroll view:
+//                         EventSystem::Scroll) each turn scrolls it instead
 //   focus lost mid-press  the button's fingers are Canceled
 //   Escape, Backspace     the back key
 //   closing the window    Application::Quit, the client's quit path

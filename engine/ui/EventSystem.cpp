@@ -19,6 +19,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IScrollHandler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -310,6 +311,24 @@ GameObject* EventSystem::RaycastTop(Vector2 screenPoint) {
         }
     }
     return top != nullptr ? &top->graphic->gameObject() : nullptr;
+}
+
+GameObject* EventSystem::Scroll(Vector2 screenPoint, Vector2 delta) {
+    GameObject* hit = RaycastTop(screenPoint);
+    const Ref<Component> handler(FindHandler<IScrollHandler>(hit));
+    if (!handler) {
+        return nullptr;
+    }
+    PointerEventData data;
+    data.position = screenPoint;
+    data.pressPosition = screenPoint;
+    data.scrollDelta = delta;
+    data.pointerCurrentRaycast = Ref<GameObject>(hit);
+    return Send<IScrollHandler>(handler, &IScrollHandler::OnScroll, data) ? ObjectOf(handler) : nullptr;
+}
+
+bool EventSystem::TakesScroll(Vector2 screenPoint) {
+    return FindHandler<IScrollHandler>(RaycastTop(screenPoint)) != nullptr;
 }
 
 GameObject* EventSystem::Click(Vector2 screenPoint) {

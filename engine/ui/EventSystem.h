@@ -66,6 +66,14 @@ public:
     // Returns the object whose drag handler took the drag, or null.
     static GameObject* Drag(Vector2 from, Vector2 to, int steps = 1);
 
+    // A turn of the mouse wheel over the point, in notches (y above 0 away
+    // from the user): the nearest scroll handler at or above the topmost hit
+    // takes it. Returns the object whose handler took it, or null when
+    // nothing there scrolls.
+    static GameObject* Scroll(Vector2 screenPoint, Vector2 delta);
+    // Whether a wheel's turn over the point would be taken (Scroll).
+    static bool TakesScroll(Vector2 screenPoint);
+
     // Where the pointer was at its latest press, move or release: the
     // pointer position of a touch device between frames.
     static Vector2 pointerPosition();

@@ -167,6 +167,29 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    if (dragging_ || !isActiveAndEnabled() || content_.Get() == nullptr || (!horizontal_ && !vertical_)) {
+        return;
+    }
+    Vector2 turn = data.scrollDelta;
+    if (!std::isfinite(turn.x) || !std::isfinite(turn.y)) {
+        return;
+    }
+    if (horizontal_ && !vertical_ && turn.x == 0.0f) {
+        turn = Vector2{-turn.y, 0.0f};
+    }
+    // The content moves down to show what is above, right to show what is left.
+    const Vector2 delta{horizontal_ ? -turn.x * scrollSensitivity_ : 0.0f,
+                        vertical_ ? -turn.y * scrollSensitivity_ : 0.0f};
+    velocity_ = {};
+    const Vector2 before = normalizedPosition();
+    MoveContent(delta);
+    Clamp();
+    if (normalizedPosition() != before) {
+        onValueChanged_.Emit(normalizedPosition());
+    }
+}
+
 void ScrollRect::LateUpdate() {
     if (dragging_ || content_.Get() == nullptr) {
         return;

@@ -7,6 +7,7 @@
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IScrollHandler.h"
 
 namespace engine {
 
@@ -22,7 +23,11 @@ class RectTransform;
 // normalizedPosition: x 0 = left edge shown, 1 = right edge; y 0 = bottom,
 // 1 = top. An axis along which the content fits reads 0 (x) or 1 (y).
 // Distances are in the viewport's local units.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     ScrollRect();
 
@@ -59,6 +64,12 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    // A wheel's notch moves the content by scrollSensitivity towards its
+    // start (top, left) for a turn away from the user, kept in bounds; a
+    // view that scrolls only sideways takes the wheel's turn sideways.
+    void OnScroll(const PointerEventData& data) override;
+    float scrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float units) { scrollSensitivity_ = units; }
 
 protected:
     void LateUpdate() override;
@@ -81,6 +92,8 @@ private:
     bool vertical_ = true;
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;
+    // Viewport units a notch of the wheel moves.
+    float scrollSensitivity_ = 100.0f;
     Vector2 velocity_{};
     bool dragging_ = false;
     Vector2 lastPointer_{};

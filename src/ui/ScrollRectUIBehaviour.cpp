@@ -669,6 +669,43 @@ void ScrollRectUIBehaviour::OnEndDrag(const engine::PointerEventData& /*data*/) 
     }
 }
 
+void ScrollRectUIBehaviour::OnScroll(const engine::PointerEventData& data) {
+    if (TutorialManager::m_IsTutorial() && !canDragInTutorial) {
+        return;
+    }
+    if (fill == Fill::Radial || pages || m_TransitionRunning || !m_IsInited) {
+        return;
+    }
+    if (m_State == State::Move || m_State == State::Drag || m_State == State::InitDrag) {
+        return;
+    }
+    if (sensitivity.x * sensitivity.x + sensitivity.y * sensitivity.y < kTiny || !m_IsInteractable()) {
+        return;
+    }
+    // A wheel turned sideways moves a list the same way, to the right
+    // towards its end.
+    const float notches = data.scrollDelta.y != 0.0f ? data.scrollDelta.y : -data.scrollDelta.x;
+    const float pitch = offsetX();
+    if (notches == 0.0f || !(pitch > 0.0f) || !std::isfinite(notches)) {
+        return;
+    }
+    float n = m_ContentOffsetX + notches * pitch;
+    if (clamp != Clamp::Looped) {
+        n -= OffsetBoundsX(n);
+    }
+    m_Velocity = 0;
+    if (n != m_ContentOffsetX) {
+        contentPositionX(n);
+    }
+    if (snap != Snap::None) {
+        m_MovePosition = SnapPositionX();
+        m_MoveTime = snapTime;
+        m_State = State::Snap;
+    } else {
+        m_State = State::None;
+    }
+}
+
 void ScrollRectUIBehaviour::OnPointerUp(const engine::PointerEventData& /*data*/) {
     if (m_State == State::Move || m_State == State::Drag) {
         return;

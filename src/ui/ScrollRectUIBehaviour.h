@@ -19,6 +19,7 @@
 #include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IScrollHandler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "src/farm/objects/RadialLayoutUIEntity.h"
@@ -49,7 +50,8 @@ class ScrollRectUIBehaviour : public engine::Component,
                               public engine::IBeginDragHandler,
                               public engine::IDragHandler,
                               public engine::IEndDragHandler,
-                              public engine::IPointerUpHandler {
+                              public engine::IPointerUpHandler,
+                              public engine::IScrollHandler {
 public:
     enum class Fill { Horizontal = 0, Vertical = 1, Radial = 2 };
     enum class Clamp { Default = 0, Elastic = 1, Looped = 2 };
@@ -198,6 +200,11 @@ public:
     void OnBeginDrag(const engine::PointerEventData& data) override;
     void OnDrag(const engine::PointerEventData& data) override;
     void OnEndDrag(const engine::PointerEventData& data) override;
+    // A wheel's notch moves a line (a row of a vertical list, a column of a
+    // horizontal one), towards the start for a turn away from the user,
+    // never past the ends; a radial or paged list, or one the finger holds,
+    // is left alone.
+    void OnScroll(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
     void OnEndBase();
     float GetDeltaX(const engine::PointerEventData& data) const;

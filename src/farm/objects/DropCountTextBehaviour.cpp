@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/WorldLabelCanvas.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void DropCountTextBehaviour::Build() {
     // the text keeps the screen's units.
     engine::GameObject* holder = engine::GameObject::Create("DropCountText");
     m_Holder = holder;
-    m_Canvas = holder->AddComponent<engine::Canvas>();
+    m_Canvas = WorldLabelCanvas::Add(*holder);
     m_Text = BuiltInLook::AddText(*holder, "Count", {0.f, 0.f}, {160.f, 48.f}, kFontSize, kInk);
     engine::RectTransform* rect = engine::RectTransform::Of(m_Text->gameObject());
     rect->SetAnchorMin({0.f, 0.f});
@@ -50,7 +51,7 @@ void DropCountTextBehaviour::Set(const std::string& text, bool visible, int sort
     SetLateUpdateWanted(true);
     Build();
     m_Text->SetText(text);
-    m_Canvas->SetSortingOrder(kBelowInterface + sortingOrder);
+    WorldLabelCanvas::Place(*m_Canvas, sortingOrder);
     LateUpdate();
 }
 

@@ -17,16 +17,14 @@ class Text;
 }  // namespace engine
 
 // The count text of a drop icon on the map ("+3" flying in, "-2" leaving):
-// a canvas of its own under the icon, drawn over the map and under the
-// interface, whose text stands over the icon's point of the screen frame by
-// frame. The icon decides what it says and whether it shows. The text is
+// a world label's canvas of its own under the icon (WorldLabelCanvas),
+// drawn over the map and under the interface, whose text stands over the
+// icon's point of the screen frame by frame. The icon decides what it says and whether it shows. The text is
 // placed again only in a frame where the icon or the camera moved (or the
 // text was moved from outside): the icons a harvest stroke leaves on the map
 // wait there still for its answer.
 class DropCountTextBehaviour : public engine::Component {
 public:
-    // Canvases of drop counts sort below the interface's, whose order is 0.
-    static constexpr int kBelowInterface = -100;
     static constexpr int kFontSize = 34;
 
     // The text, whether it shows, and the icon's draw order.

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
@@ -151,10 +152,13 @@ void StorageUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     StorageWindowLook::SetText(barnCaption.Get(), LocalizationManager::GetText("storage_barn"));
     capacityIndicator = &CapacityIndicatorUIBehaviour::Create(panel, {-200.0f, 250.0f}, {640.0f, 110.0f});
 
-    // The list: a grid of items, scrolled up and down.
+    // The list: a grid of items, scrolled up and down. The pool keeps a line
+    // beyond each edge of the view ready to scroll in, so the view cuts what
+    // lies outside it, for the picture and for the taps alike.
     engine::Image* listImage =
         StorageWindowLook::Image(panel, "Items", {0.0f, -30.0f}, kListView, StorageWindowLook::kParchment, true);
     engine::GameObject& listObject = listImage->gameObject();
+    listObject.AddComponent<engine::RectMask2D>();
     engine::GameObject* content = listObject.CreateChild("Content");
     BuiltInLook::Place(*content, {0.0f, 0.0f}, kListView);
     auto* list = listObject.AddComponent<ScrollRectUIBehaviour>();
@@ -177,6 +181,14 @@ void StorageUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         BuiltInLook::Place(*widgetObject, {0.0f, 0.0f}, kRowSize);
         auto* widget = widgetObject->AddComponent<ItemCountElementUIBehaviour>();
         widget->itemImage = StorageWindowLook::Image(*widgetObject, "Icon", {0.0f, 20.0f}, {130.0f, 130.0f}, {1, 1, 1, 1});
+        // A finger on an item names it in the tooltip at once, a tap as
+        // well as a hold, for as long as it stays: the game's hint delay is
+        // longer than a tap. A tap here is for the name, so it never leaves
+        // the window.
+        widget->itemTargetUIBehaviour = BuiltInLook::HoldableIcon(*widget->itemImage);
+        widget->itemTargetUIBehaviour->hintDelay = 0.0f;
+        widget->itemButton = widget->itemTargetUIBehaviour->gameObject().GetComponent<engine::Button>();
+        widget->show = false;
         widget->countText =
             BuiltInLook::AddText(*widgetObject, "Count", {0.0f, -70.0f}, {180.0f, 44.0f}, 36, StorageWindowLook::kInk);
         row->itemCountUI = widget;

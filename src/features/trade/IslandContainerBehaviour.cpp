@@ -33,6 +33,7 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/ui/WorldLabelCanvas.h"
 
 namespace {
 
@@ -130,9 +131,9 @@ void IslandContainerBehaviour::Awake() {
     }
     // Our sign is small: its title sits on the board.
     islandTextOffset = {0.f, 1.7f, 0.f};
-    // The title is a screen label of its own that follows the sign.
+    // The title is a world label of its own that follows the sign.
     engine::GameObject* holder = root.CreateChild("SignTitle");
-    holder->AddComponent<engine::Canvas>();
+    WorldLabelCanvas::Add(*holder);
     engine::Text* title = BuiltInLook::AddText(*holder, "Title", {0.f, 0.f}, {360.f, 56.f}, 34, {1.f, 1.f, 1.f, 1.f});
     if (engine::RectTransform* rect = engine::RectTransform::Of(title->gameObject())) {
         rect->SetAnchorMin({0.f, 0.f});

@@ -448,6 +448,35 @@ TEST_F(Controls, ScrollRectDragsClampsAndGlidesWithDecayingVelocity) {
     EXPECT_LE(rest, 400.0f);
 }
 
+TEST_F(Controls, AWheelOverAScrollViewMovesItANotchAtATimeWithinItsEnds) {
+    RectTransform* view = AddRect(canvasObject, "view", {200, 100});
+    view->SetPosition({500, 400, 0});
+    view->gameObject().AddComponent<engine::Image>();
+    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
+    RectTransform* content = AddRect(&view->gameObject(), "content", {200, 500});
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 500});
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    // Towards the user shows what lies below, away what lies above; the ends hold.
+    struct Case {
+        float notches;
+        float shown;  // the content's offset from the top
+    };
+    const Case cases[] = {{-1.0f, 100.0f}, {-2.0f, 300.0f}, {-3.0f, 400.0f}, {1.0f, 300.0f}, {5.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notches);
+        EXPECT_EQ(EventSystem::Scroll({500, 400}, {0, c.notches}), &view->gameObject());
+        EXPECT_FLOAT_EQ(content->anchoredPosition().y, c.shown);
+    }
+    EXPECT_TRUE(EventSystem::TakesScroll({500, 400}));
+    EXPECT_FALSE(EventSystem::TakesScroll({100, 100})) << "nothing scrolls off the view";
+    EXPECT_EQ(EventSystem::Scroll({100, 100}, {0, -1}), nullptr);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+}
+
 // Writes every pointer event it gets into a shared log.
 class PointerLog : public engine::Component,
                    public engine::IInitializePotentialDragHandler,
