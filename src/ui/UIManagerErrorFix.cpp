@@ -678,6 +678,12 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
             co_return;
         }
     }
+    // The rebuilt map made the balloon seller and the postman anew, hidden
+    // until a record is bound: their kept records go back on them, or the
+    // HUD would show their events beside an empty spot whose window reads
+    // the event as over.
+    BalloonSellerBehaviour::InitByStaticParams();
+    PostmanBehaviour::InitByStaticParams();
     StorageBehaviour::SetFills();
     if (hidden) {
         ChefBehaviour::CheckIsShow();

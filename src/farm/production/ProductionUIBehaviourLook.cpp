@@ -117,6 +117,10 @@ void ProductionUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     list->snapTime = 0.2f;
     list->moveTime = 0.3f;
     list->inertia = 0.1f;
+    // A flick snaps once it has slowed below a recipe a second. Without a
+    // floor the list would coast on for ever, and the ingredients, which wait
+    // for the list to rest, would no longer answer a drag.
+    list->snapVelocity = kRecipeWidth;
     list->elasticityTime = 0.2f;
     const engine::Ref<ProductionUIBehaviour> self(this);
     list->elementPrefab = [self](engine::GameObject& holder) {

@@ -210,18 +210,15 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
     };
     Action repeatTrue;
     if (visitorReady) {
-        repeatTrue = [product, bought] {
-            if (!product) {
-                return;
-            }
-            if (!bought) {
-                ChangeLocalInventory(product->name_id, -product->amount());
-                return;
-            }
-            if (const auto held = LocalPlayerInventory::ItemCount(product->name_id)) {
-                ChangeLocalInventory(product->name_id, -std::min(product->amount(), *held));
-            }
-        };
+        // The local copy gives the goods up as the deal is sent, not when it
+        // is answered: a storage read it answers in between (the tap on the
+        // next visitor) would otherwise hand back goods already sold. The
+        // answer's counts then overwrite the copy; a resent copy answered as
+        // done has nothing left to take.
+        if (product) {
+            TakeDelivered(*product, bought);
+        }
+        repeatTrue = [] {};
     }
     Coroutine(std::move(callback), {.repeatTrue = repeatTrue}, std::move(values));
     if (local && MapObjectsManager::Singleton() != nullptr) {
