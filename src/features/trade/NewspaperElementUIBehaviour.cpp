@@ -13,14 +13,19 @@
 void NewspaperElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     ScrollRectElementUIBehaviour::Initialize(list);
     m_Click.Unsubscribe();
+    m_CardClick.Unsubscribe();
+    const engine::Ref<NewspaperElementUIBehaviour> self(this);
+    const auto open = [self] {
+        if (NewspaperElementUIBehaviour* row = self.Get()) {
+            row->OnClick();
+        }
+    };
     ItemCountElementUIBehaviour* goods = itemCountUI.Get();
     if (engine::Button* button = goods != nullptr ? goods->itemButton.Get() : nullptr) {
-        const engine::Ref<NewspaperElementUIBehaviour> self(this);
-        m_Click = button->onClick().Subscribe([self] {
-            if (NewspaperElementUIBehaviour* row = self.Get()) {
-                row->OnClick();
-            }
-        });
+        m_Click = button->onClick().Subscribe(open);
+    }
+    if (engine::Button* card = cardButton.Get()) {
+        m_CardClick = card->onClick().Subscribe(open);
     }
     BuiltInLook::SetText(soldOutText.Get(), LocalizationManager::GetText("NEWSPAPER_WINDOW_NODE_SOLD_OUT_TEXT"));
 }

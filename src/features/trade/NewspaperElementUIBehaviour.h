@@ -8,6 +8,7 @@
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class RawImage;
 class Text;
@@ -16,8 +17,8 @@ class ItemCountElementUIBehaviour;
 
 // One offer of the newspaper, a pooled row of its list: the goods and their
 // amount, the price, the seller's name and avatar, and the sold-out label.
-// A tap on the goods opens the seller's stand (the goods' own tap, which
-// points to where an item is obtained, stays off).
+// A tap anywhere on the card, the goods included, opens the seller's stand
+// (the goods' own tap, which points to where an item is obtained, stays off).
 class NewspaperElementUIBehaviour : public ScrollRectElementUIBehaviour {
 public:
     void Initialize(ScrollRectUIBehaviour* list) override;
@@ -33,6 +34,8 @@ public:
     engine::Ref<ItemCountElementUIBehaviour> itemCountUI, priceCountUI;
     engine::Ref<engine::Text> playerText, soldOutText;
     engine::Ref<engine::RawImage> avatarImage;
+    // The card's own face, under everything else on it.
+    engine::Ref<engine::Button> cardButton;
     // The sold-out label's own object, its text under it.
     engine::Ref<engine::GameObject> soldOutLabel;
 
@@ -40,5 +43,5 @@ public:
 
 private:
     std::shared_ptr<NewspaperUIBehaviour::Data> m_Data;
-    engine::Subscription m_Click;
+    engine::Subscription m_Click, m_CardClick;
 };

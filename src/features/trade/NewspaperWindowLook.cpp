@@ -54,7 +54,9 @@ engine::GameObject* OfferRow(engine::GameObject& holder) {
     engine::GameObject* root = holder.CreateChild("Offer");
     BuiltInLook::Place(*root, {0.f, 1.f}, {0.f, 0.f}, size);
     auto* row = root->AddComponent<NewspaperElementUIBehaviour>();
-    BuiltInLook::Image(*root, "Paper", {0.f, 0.f}, {size.x - 24.f, size.y - 24.f}, kNewsprint);
+    // The whole card takes the tap (the seller's name, avatar and price let
+    // it through to the paper); the goods answer through their own button.
+    row->cardButton = BuiltInLook::Button(*root, "Paper", {0.f, 0.f}, {size.x - 24.f, size.y - 24.f}, kNewsprint);
     BuiltInLook::Image(*root, "Rule", {0.f, size.y * 0.5f - 40.f}, {size.x - 70.f, 6.f}, kHeadline);
     row->itemCountUI = Goods(*root, {-size.x * 0.25f, -10.f}, 170.f, true);
     engine::Image* frame =
@@ -62,6 +64,7 @@ engine::GameObject* OfferRow(engine::GameObject& holder) {
     engine::GameObject* avatar = frame->gameObject().CreateChild("Avatar");
     BuiltInLook::Place(*avatar, {0.f, 0.f}, {106.f, 106.f});
     row->avatarImage = avatar->AddComponent<engine::RawImage>();
+    row->avatarImage->SetRaycastTarget(false);
     row->playerText =
         BuiltInLook::AddText(*root, "Seller", {size.x * 0.22f, -30.f}, {size.x * 0.46f, 50.f}, 34, kHeadline);
     row->priceCountUI = Goods(*root, {size.x * 0.22f, -95.f}, 56.f, false);

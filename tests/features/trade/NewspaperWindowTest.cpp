@@ -19,6 +19,8 @@
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RawImage.h"
 #include "engine/sdk/RewardedAd.h"
 #include "engine/sdk/ScriptedRewardedAd.h"
 #include "engine/ui/Button.h"
@@ -588,6 +590,70 @@ TEST_F(NewspaperWindow, ATapOnAnOfferOpensItsSellersStandOnce) {
     EXPECT_EQ(stand->boundData().get(), row->data().get()) << "the stand window takes the offer";
     EXPECT_TRUE(stand->isFromNewspaper());
 }
+
+// Where on an offer's card a finger lands: anywhere on it answers alike.
+enum class OfferPart { Card, Avatar, Goods };
+
+struct OfferTapCase {
+    const char* name;
+    OfferPart part;
+};
+
+void PrintTo(const OfferTapCase& row, std::ostream* os) { *os << row.name; }
+
+class NewspaperOfferTap : public NewspaperFixture, public ::testing::WithParamInterface<OfferTapCase> {
+protected:
+    // The screen point of that part of the row's card.
+    static engine::Vector2 PointOf(NewspaperElementUIBehaviour& row, OfferPart part) {
+        switch (part) {
+            case OfferPart::Avatar:
+                return testsupport::CentreOf(*row.avatarImage);
+            case OfferPart::Goods:
+                return testsupport::CentreOf(*row.itemCountUI->itemButton);
+            case OfferPart::Card:
+                break;
+        }
+        // The paper's lower right corner, clear of the goods, the seller and the price.
+        const auto corners = engine::RectTransform::Of(row.gameObject())->GetWorldCorners();
+        return {corners[0].x + (corners[2].x - corners[0].x) * 0.92f,
+                corners[0].y + (corners[2].y - corners[0].y) * 0.12f};
+    }
+    void FingerOn(engine::Vector2 at) {
+        constexpr int kFinger = 5;
+        engine::Input::FeedTouchDown(kFinger, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(kFinger, at);
+        harness->Step(2);
+    }
+};
+
+TEST_P(NewspaperOfferTap, ItOpensThatSellersStandAndTheNextTapAnswersToo) {
+    ASSERT_NO_FATAL_FAILURE(OpenThePaper());
+    // Two offers in turn: the second tap comes after the first stand's round trip.
+    for (int offer : {0, 3}) {
+        SCOPED_TRACE(offer);
+        NewspaperElementUIBehaviour* row = RowOf(offer);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->data());
+        FingerOn(PointOf(*row, GetParam().part));
+        ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandPlayerUI); })) << "the seller's stand opens";
+        EXPECT_FALSE(Ui().newspaperUI->isActive()) << "the newspaper made way for it";
+        const MarketStandPlayerUIBehaviour* stand =
+            Ui().marketStandPlayerUI->gameObject().GetComponent<MarketStandPlayerUIBehaviour>();
+        ASSERT_NE(stand, nullptr);
+        EXPECT_EQ(stand->boundData().get(), row->data().get()) << "the stand of the tapped offer";
+        EXPECT_TRUE(stand->isFromNewspaper());
+        // Back from the stand, the newspaper comes back by itself.
+        ASSERT_NO_FATAL_FAILURE(Tap(*Ui().marketStandPlayerUI->backButton));
+        ASSERT_TRUE(StepUntil(Settled)) << "the newspaper is back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, NewspaperOfferTap,
+                         ::testing::Values(OfferTapCase{"Card", OfferPart::Card},
+                                           OfferTapCase{"Avatar", OfferPart::Avatar},
+                                           OfferTapCase{"Goods", OfferPart::Goods}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- sold-out offers over a restart -----------------------------------------------------------
 
