@@ -201,6 +201,21 @@ engine::Routine Opening(Run* run) {
 
 // --- phase 2: greeting and harvest ---------------------------------------------------------
 
+// During the harvest the ripe start fields answer and the cut ones do not:
+// the lock leaves only the marked field's colliders on, and a stroke of the
+// sickle over all four would cut just those the pointer happened to mark
+// while the finger passed, leaving the rest ripe and deaf. A cut field stays
+// deaf, so that a tap on it cannot open the seed shop under the lock.
+void HearRipeStartFields(const Run& r) {
+    for (const auto& field : r.fieldBehaviours) {
+        if (!field) continue;
+        const bool ripe = field->canHarvest();
+        for (engine::PolygonCollider2D* c : field->gameObject().GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
+            if (c->enabled() != ripe) c->SetEnabled(ripe);
+        }
+    }
+}
+
 engine::Routine Harvest(Run* run) {
     Run& r = *run;
     Step(8);
@@ -229,6 +244,7 @@ engine::Routine Harvest(Run* run) {
     co_await engine::WaitForSeconds(0.3);
 
     r.tempIx = 0;
+    HearRipeStartFields(r);
     // No jump leaves a loop that waits: g++ 12 destroys a wait's
     // temporaries twice when a break or return crosses them.
     for (int index = kFieldCount - 1; index >= 0 && !r.lost; --index) {
@@ -245,18 +261,31 @@ engine::Routine Harvest(Run* run) {
         } else {
             TutorialManager::ShowArrowMap(ObjectOf(field), Side::Top, false, 0.f, true);
         }
+        // Each wait also ends when the field in hand was cut meanwhile (by
+        // the stroke that began on another field): that field's step is done.
         while (!r.lost && r.plot && r.plot->canHarvest()) {
             ++r.tempIx;
-            co_await Until(run, [] { return !ItemSelected(); });
-            co_await Until(run, [] { return RadialOpen(); });
-            if (!r.lost) {
+            co_await Until(run, [run] {
+                HearRipeStartFields(*run);
+                return !ItemSelected();
+            });
+            co_await Until(run, [run] {
+                HearRipeStartFields(*run);
+                return RadialOpen() || !run->plot || !run->plot->canHarvest();
+            });
+            if (!r.lost && RadialOpen()) {
                 TutorialManager::HideTutorialUI();
                 if (RadialUIBehaviour* radial = RadialUIBehaviour::Current()) {
                     TutorialManager::ShowArrowUI(RectOf(radial->GetElementByNumber(0)), Side::Bottom, Pointer::Hand);
                 }
-                co_await Until(run, [] { return !RadialOpen(); });
+                co_await Until(run, [run] {
+                    HearRipeStartFields(*run);
+                    return !RadialOpen();
+                });
             }
-            if (!r.lost) TutorialManager::ShowArrowMap(ObjectOf(r.plot.Get()), Side::Top, false, 0.f, true);
+            if (!r.lost && r.plot && r.plot->canHarvest()) {
+                TutorialManager::ShowArrowMap(ObjectOf(r.plot.Get()), Side::Top, false, 0.f, true);
+            }
         }
         if (!r.lost) {
             if (MapObjectsManager* map = MapObjectsManager::Singleton()) map->SetSelectedPerimeter(nullptr);

@@ -23,6 +23,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -58,6 +59,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "engine/ui/Text.h"
 #include "src/ui/SlideUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -146,6 +148,10 @@ protected:
     }
     // While planting: the field whose mark makes the player let the seed go.
     std::optional<std::uint64_t> letGoAt;
+    // The player sweeps the sickle over all four start fields at once, as
+    // a person does, instead of dropping it on the one it was taken for.
+    bool sweepTheSickle = false;
+    int sickleSweeps = 0;
     // The last description traced (FIRST_RUN_TRACE set), to trace changes only.
     std::string lastSeen;
 
@@ -196,6 +202,46 @@ protected:
         if (mob != nullptr && mob->baseMapObjectBehaviour) return farmtouches::ScreenOf(*camera, *mob);
         const engine::Vector3 p = camera->camera()->WorldToScreenPoint(engine::Transform::Of(object)->position());
         return {p.x, p.y};
+    }
+
+    // The sickle's one stroke: out of the menu onto the field it opened for,
+    // then on over every other start field, a few steps between each, and up.
+    void SweepOverTheStartFields(Vector2 from, engine::GameObject& openedFor) {
+        ++sickleSweeps;
+        // Where a person sees each field: the middle of its ground, whether
+        // or not the field answers now.
+        const auto seen = [](std::uint64_t id) {
+            const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
+            engine::Vector3 middle{};
+            if (root != nullptr) {
+                for (const engine::PolygonCollider2D* c : root->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
+                    middle = c->bounds().center;
+                    break;
+                }
+            }
+            const engine::Vector3 p = CameraManager::Singleton()->camera()->WorldToScreenPoint(middle);
+            return Vector2{p.x, p.y};
+        };
+        std::vector<Vector2> path;
+        for (std::uint64_t id = 2105; id <= 2108; ++id) {
+            if (MapObjectsManager::GetPlacedMapObject(id) == &openedFor) path.push_back(seen(id));
+        }
+        for (std::uint64_t id = 2108; id >= 2105; --id) {
+            if (MapObjectsManager::GetPlacedMapObject(id) != &openedFor) path.push_back(seen(id));
+        }
+        engine::Input::FeedTouchDown(kFinger, from);
+        Frames();
+        Vector2 finger = from;
+        for (const Vector2 to : path) {
+            for (int i = 1; i <= 8; ++i) {
+                const float t = static_cast<float>(i) / 8.f;
+                engine::Input::FeedTouchMove(kFinger, {finger.x + (to.x - finger.x) * t, finger.y + (to.y - finger.y) * t});
+                Frames();
+            }
+            finger = to;
+        }
+        engine::Input::FeedTouchUp(kFinger, finger);
+        Frames(2);
     }
 
     // One thing the player does, if the screen asks for one; false when it
@@ -264,6 +310,10 @@ protected:
             DragDropElementUIBehaviour* tool = target.GetComponent<DragDropElementUIBehaviour>();
             if (!tool->isIdle()) return false;
             const engine::Vector3 from = engine::Transform::Of(target)->position();
+            if (engine::GameObject* field = StartFieldOf(radial->click()); sweepTheSickle && field != nullptr) {
+                SweepOverTheStartFields({from.x, from.y}, *field);
+                return true;
+            }
             // Onto the object the menu is open for: the drop area over it.
             DragTo({from.x, from.y}, radial->dropArea ? Centre(radial->dropArea->gameObject()) : ScreenOfMapObject(*radial->click()));
             return true;
@@ -375,6 +425,23 @@ protected:
             if (at == object) return true;
         }
         return false;
+    }
+
+    // The start field (its placed object) that holds `object`, if any.
+    static engine::GameObject* StartFieldOf(const engine::GameObject* object) {
+        for (std::uint64_t id = 2105; id <= 2108; ++id) {
+            engine::GameObject* field = MapObjectsManager::GetPlacedMapObject(id);
+            engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
+            for (const engine::GameObject* at = object; at != nullptr && field != nullptr; at = at->parent()) {
+                if (at == field || at == root) return field;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool RadialOpenNow() {
+        const RadialUIBehaviour* radial = RadialUIBehaviour::Current();
+        return radial != nullptr && radial->click() != nullptr;
     }
 
     bool Reported(long long step) const {
@@ -550,6 +617,31 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedThroughTheWholeFirstRunAndTheNextStartHa
     EXPECT_FALSE(TutorialManager::isMainTutorialInQue());
     EXPECT_FALSE(TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial));
     EXPECT_EQ(MapObjectsManager::GetMapObject<GrassBehaviour>(305), nullptr) << "the first land stays open";
+}
+
+// A person harvests the four start fields with one stroke of the sickle from
+// the first field's menu: all four are cut by it, each step whose field is
+// already cut moves on (the pointer never rests on a cut field, whose tap
+// would open the seed shop under the lock), and the run goes on by taps where
+// the pointer points to the completion report and its end.
+TEST_F(FirstRunTutorial, OneSweepOfTheSickleCutsAllFourStartFieldsAndTheRunGoesOnToItsEnd) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string uid = NewPlayerUid();
+    sweepTheSickle = true;
+    ASSERT_TRUE(PlayUntil([this] { return sickleSweeps == 1 && !RadialOpenNow(); })) << Describe();
+    for (std::uint64_t id = 2105; id <= 2108; ++id) {
+        const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->canHarvest()) << id << " was under the stroke";
+    }
+    ASSERT_TRUE(PlayUntil([this] { return Reported(15); })) << Describe();
+    EXPECT_EQ(sickleSweeps, 1) << "the harvest asked for nothing after the stroke";
+
+    ASSERT_TRUE(PlayUntil([this, &uid] { return server.PlayerTutorialCompleted(uid); })) << Describe();
+    ASSERT_TRUE(PlayUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
+    EXPECT_EQ(sickleSweeps, 1);
+    EXPECT_TRUE(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial);
 }
 
 // The opening's slides as the slide asset configures them: configured ones
