@@ -20,10 +20,12 @@
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/AudioManager.h"
+#include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIWindowTable.h"
 
 namespace {
 
@@ -192,6 +194,8 @@ void BaseUIBehaviour::UpdateVisuals() {
         m_Toggles.emplace_back(toggle);
     }
     CollectVisuals();
+    // New content (a body that arrived late) may bring its own close.
+    FitBackButtonToContent();
 }
 
 void BaseUIBehaviour::CollectVisuals() {
@@ -245,7 +249,112 @@ void DressBackButton(const engine::Ref<engine::Button>& back) {
     }
 }
 
+// What contents call their own close controls: a bundle body's close
+// button, the cross a list or a dialog's panel draws, a dialog's second back.
+constexpr std::string_view kOwnCloseNames[] = {BaseWindowPrefabUIBehaviour::kCloseButtonName,
+                                               UIWindowTable::kWindowBackButton, "BackButton2"};
+
+// The object and everything between it and `top` are switched on, so it is
+// drawn whenever `top` is (the window may still be off at its show).
+bool OnUnder(const engine::GameObject& object, const engine::GameObject& top) {
+    for (const engine::GameObject* o = &object; o != nullptr && o != &top; o = o->parent()) {
+        if (!o->activeSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsUnder(const engine::GameObject& object, const engine::GameObject& top) {
+    for (const engine::GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o == &top) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Only what the player sees counts as a close: a button switched on with a
+// picture or a cross switched on.
+bool DrawnUnder(const engine::Button& button, const engine::GameObject& window) {
+    const engine::GameObject& object = button.gameObject();
+    if (!button.enabled() || !OnUnder(object, window)) {
+        return false;
+    }
+    for (const engine::Graphic* graphic : object.GetComponentsInChildren<engine::Graphic>(true)) {
+        if (graphic->enabled() && OnUnder(graphic->gameObject(), object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+engine::Button* BaseUIBehaviour::ContentOwnClose() const {
+    const engine::Button* back = backButton.Get();
+    const engine::GameObject& window = gameObject();
+    const auto ownClose = [&](const engine::Button* button) {
+        if (button == nullptr || button == back || (back != nullptr && IsUnder(button->gameObject(), back->gameObject()))) {
+            return false;
+        }
+        // A window nested in this one answers for its own closes.
+        for (const engine::GameObject* o = &button->gameObject(); o != nullptr && o != &window; o = o->parent()) {
+            if (o->GetComponent<BaseUIBehaviour>() != nullptr) {
+                return false;
+            }
+        }
+        return DrawnUnder(*button, window);
+    };
+    for (const BaseWindowPrefabUIBehaviour* body : window.GetComponentsInChildren<BaseWindowPrefabUIBehaviour>(true)) {
+        if (engine::Button* close = body->GetCloseButton(); ownClose(close)) {
+            return close;
+        }
+    }
+    for (engine::Button* button : window.GetComponentsInChildren<engine::Button>(true)) {
+        const std::string& name = button->gameObject().name();
+        if (std::find(std::begin(kOwnCloseNames), std::end(kOwnCloseNames), name) != std::end(kOwnCloseNames) &&
+            ownClose(button)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+engine::Button* BaseUIBehaviour::ShownCloseButton() const {
+    if (isBackButtonHidden()) {
+        if (engine::Button* own = ContentOwnClose()) {
+            return own;
+        }
+    }
+    return backButton.Get();
+}
+
+bool BaseUIBehaviour::FitBackButtonToContent() {
+    engine::Button* back = backButton.Get();
+    if (back == nullptr) {
+        m_HiddenBackGraphics.clear();
+        return false;
+    }
+    // Only the picture and its ray target go: the button stays on and
+    // interactable, so the back key and the curtain tap press it as before.
+    if (ContentOwnClose() != nullptr) {
+        for (engine::Graphic* graphic : back->gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
+            if (graphic->enabled()) {
+                graphic->SetEnabled(false);
+                m_HiddenBackGraphics.emplace_back(graphic);
+            }
+        }
+        return !m_HiddenBackGraphics.empty();
+    }
+    for (const engine::Ref<engine::Graphic>& graphic : m_HiddenBackGraphics) {
+        if (engine::Graphic* g = graphic.Get()) {
+            g->SetEnabled(true);
+        }
+    }
+    m_HiddenBackGraphics.clear();
+    return false;
+}
 
 void BaseUIBehaviour::Show() {
     CheckIsInitialized();
@@ -257,6 +366,9 @@ void BaseUIBehaviour::Show() {
     // opened to find something is read before.
     const bool shopSearch = IsRegistryWindow(*this, &UIManager::shopUI) && ShopUIBehaviour::search_name_id.has_value();
     ShowAction.Emit();
+    // The content is filled for this show now (a dialog's buttons, a body
+    // made at once).
+    FitBackButtonToContent();
     StopTransition();
     m_Forward = true;
     const engine::Ref<BaseUIBehaviour> self(this);
@@ -293,6 +405,7 @@ void BaseUIBehaviour::Show() {
 void BaseUIBehaviour::ShowWithoutAnimation() {
     CheckIsInitialized();
     DressBackButton(backButton);
+    FitBackButtonToContent();
     gameObject().SetActive(true);
     m_OnScreen = gameObject().activeInHierarchy();
     SetCurtainEnabled(true);

@@ -169,6 +169,18 @@ public:
     // Presses the back button the way the player would: every click handler
     // runs. False when the window has none.
     bool PressBackButton();
+    // Whether the window's content draws a close control of its own (a
+    // body's close button, a list's or dialog's cross): the frame's back
+    // button is then not drawn, so the player sees one close, while it stays
+    // active and interactable for the back key and the curtain tap. Checked
+    // at every show and whenever the visuals are collected again (a body
+    // that arrives late); true when the frame's back button is hidden.
+    bool FitBackButtonToContent();
+    bool isBackButtonHidden() const { return !m_HiddenBackGraphics.empty(); }
+    // The close the player sees: the content's own when the frame's back
+    // button is hidden for it, the back button otherwise (what a pointer
+    // that shows how to close the window points at).
+    engine::Button* ShownCloseButton() const;
 
     // What was collected at initialisation.
     const std::vector<engine::Ref<engine::Graphic>>& canvasRenderers() const { return m_CanvasRenderers; }
@@ -196,7 +208,12 @@ private:
     template <typename I>
     I* FirstImplementation(bool below) const;
 
+    engine::Button* ContentOwnClose() const;
+
     engine::Ref<engine::RectTransform> m_RectTransform;
+    // The back button's graphics this window switched off for a content's
+    // own close; only these are switched on again.
+    std::vector<engine::Ref<engine::Graphic>> m_HiddenBackGraphics;
     engine::Vector2 m_Position{};
     engine::Vector3 m_DefaultScale{1.0f, 1.0f, 1.0f};
     std::vector<engine::Ref<engine::Toggle>> m_Toggles;

@@ -230,7 +230,8 @@ TEST_F(QuestWindows, TheListRunsToItsCardWithTheCardsTitleFromTheStart) {
     EXPECT_EQ(list->number(), target);
     EXPECT_FLOAT_EQ(list->mainScrollRect->moveTime, 0.15f) << "no reward collected before";
     // Closed on that card, it opens there again.
-    Tap(*ui->questsUI->backButton);
+    // The list's own close: the frame's back button is not drawn beside it.
+    Tap(*QuestsUIBehaviour::Current()->backButton);
     ASSERT_TRUE(Closed(*ui->questsUI));
     EXPECT_EQ(list->m_PrevNumber, target);
 }
@@ -327,7 +328,8 @@ TEST_F(QuestWindows, TheCharacterSearchOpensOnItsFirstCardOnce) {
     EXPECT_EQ(list->number(), olivia);
     EXPECT_TRUE(list->searchQuestCharacter.empty()) << "used once";
     // A character with no card leaves the list where it was.
-    Tap(*ui->questsUI->backButton);
+    // The list's own close: the frame's back button is not drawn beside it.
+    Tap(*QuestsUIBehaviour::Current()->backButton);
     ASSERT_TRUE(Closed(*ui->questsUI));
     list->searchQuestCharacter = "nobody";
     Tap(*hud->questsButton);
@@ -430,7 +432,8 @@ TEST_F(QuestWindows, ASkipGoesOutOnceAndTheQuestItCompletesCollectsItself) {
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 25) << "once, the answer agreeing";
 
     // Shown again, the collected quest pays nothing and the window goes.
-    Tap(*ui->questsUI->backButton);
+    // The list's own close: the frame's back button is not drawn beside it.
+    Tap(*QuestsUIBehaviour::Current()->backButton);
     ASSERT_TRUE(Closed(*ui->questsUI));
     quest->questEntity(board);
     ASSERT_TRUE(StepUntil([&] { return ui->questUI->isActive(); }));
