@@ -15,6 +15,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/services/MainManagerSprites.h"
 
 using engine::Vector3;
 
@@ -146,9 +147,33 @@ void MapObjectBehaviour::sortingLayerName(const std::string& layer) {
     OnUpdateSortingLayer.Emit();
 }
 
+namespace {
+
+// A template names the selection's renderer but no picture: without one the
+// free or taken colour of a carried object would tint nothing. The map's
+// outline of one tile, drawn as it is and scaled to the footprint, carries it.
+void GiveSelectionTheOutline(engine::SpriteRenderer& selection, engine::Vector2Int footprint) {
+    if (selection.sprite()) {
+        return;
+    }
+    auto outline = MainManagerSprites::LoadSpriteBase("selection", "Map", true);
+    if (!MainManagerSprites::IsRealSprite(outline)) {
+        return;
+    }
+    selection.SetSprite(std::move(outline));
+    selection.SetDrawMode(engine::SpriteRenderer::DrawMode::Simple);
+    const float tiles = static_cast<float>(footprint.x + footprint.y) * 0.5f;
+    selection.transform().SetLocalScale(engine::Vector3{tiles, tiles, 1.f});
+}
+
+}  // namespace
+
 void MapObjectBehaviour::selected(bool value) {
     m_Selected = value;
     if (selection) {
+        if (value) {
+            GiveSelectionTheOutline(*selection, m_Size);
+        }
         selection->gameObject().SetActive(value);
     }
     const std::string nameType = baseMapObjectBehaviour ? baseMapObjectBehaviour->name_type() : std::string{};

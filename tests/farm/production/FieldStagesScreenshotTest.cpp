@@ -1,9 +1,11 @@
 // The world's fields in their three stages as the client draws them: wheat
 // just planted, corn half grown, rice grown, each showing its own picture
-// over its field in an off-screen frame.
+// over its field in an off-screen frame; and a field emptied by its harvest,
+// which shows its ploughed soil where the next crop goes.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/Camera.h"
@@ -13,6 +15,7 @@
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/net/api/WWWManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -68,6 +71,52 @@ TEST_F(FieldStagesScreenshot, PlantedHalfGrownAndGrownCropsShowTheirOwnPictures)
     EXPECT_GT(CountNear(frame, *half, head), CountNear(frame, *half, rice));
     EXPECT_GT(CountNear(frame, *grown, rice), 20);
     EXPECT_GT(CountNear(frame, *grown, rice), CountNear(frame, *grown, head));
+}
+
+TEST_F(FieldStagesScreenshot, AFieldEmptiedByItsHarvestShowsItsSoilOverItsTiles) {
+    FieldBehaviour* field = Field("m1206");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->canHarvest());
+    field->Collect(std::nullopt);
+    ASSERT_TRUE(field->canPlant()) << "empty at once";
+    // The pictures settle and the field's tap shape is rebuilt after them.
+    harness->Step(10);
+
+    const MapObjectBehaviour* mapObject = field->mapObjectBehaviour.Get();
+    ASSERT_NE(mapObject, nullptr);
+    // The field's 2 x 2 tiles: a diamond 4 units wide and 2 high round the
+    // middle of its footprint.
+    const engine::Vector2 middle = mapObject->localCenter();
+    const engine::Vector3 corner = mapObject->parentPosition();
+    const engine::Vector3 centre{corner.x + middle.x, corner.y + middle.y, 0.f};
+    camera->StopMove();
+    camera->orthographicSize(camera->minOrthographicSize());
+    camera->position({centre.x, centre.y, camera->position().z});
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "field-emptied.png");
+
+    // Sampled over the inner half of the diamond, where no neighbour's
+    // picture reaches: soil and its furrows, not the grass around (the
+    // harvest's flying drops cover a few points).
+    const Rgb soil{140, 96, 56};
+    const Rgb furrow{96, 62, 34};
+    int earth = 0;
+    int samples = 0;
+    for (int i = -4; i <= 4; ++i) {
+        for (int j = -4; j <= 4; ++j) {
+            const float u = static_cast<float>(i) / 8.f;
+            const float v = static_cast<float>(j) / 8.f;
+            if (std::abs(u) + std::abs(v) > 0.5f) {
+                continue;
+            }
+            const Rgb shown = view->ShownAt(frame, {centre.x + u * 4.f, centre.y + v * 2.f, 0.f});
+            earth += shown.Near(soil, 12) || shown.Near(furrow, 12) ? 1 : 0;
+            ++samples;
+        }
+    }
+    EXPECT_GE(earth, samples * 3 / 4) << earth << " of " << samples << " points show the field's soil";
+    EXPECT_GT(view->CountNear(frame, field->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer->bounds(), furrow, 12), 50)
+        << "its furrows show";
 }
 
 }  // namespace

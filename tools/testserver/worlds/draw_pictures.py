@@ -233,14 +233,17 @@ def slide_steam():
 
 
 def field():
-    c = Canvas(64, 64)
-    c.polygon([(32, 6), (62, 32), (32, 58), (2, 32)], (120, 80, 44, 255))
-    for k in range(-3, 4):
-        off = k * 7
-        c.polygon([(32 + off - 1, 10 + abs(k) * 0), (32 + off + 1, 10), (32 + off + 1, 54), (32 + off - 1, 54)],
-                  (92, 58, 30, 160))
-    c.speckle(13, (150, 200, 70, 255), 40)
-    return c
+    """The field as the map draws it under its crop and alone once it is
+    harvested: ploughed soil on its 2 x 2 tiles with dark furrows along one
+    side, so that an empty field stands out from the grass around it."""
+    w = d = 2
+    c, at, side = iso_frame(w, d, 0, MAP_PPU)
+    c.polygon([at(0, 0), at(w, 0), at(w, d), at(0, d)], (140, 96, 56, 255))
+    for k in range(1, 8):
+        v = d * k / 8
+        a, b = at(0.12, v), at(w - 0.12, v)
+        c.polygon([(a[0], a[1] - 1), (b[0], b[1] - 1), (b[0], b[1] + 2), (a[0], a[1] + 2)], (96, 62, 34, 255))
+    return c, side
 
 
 def barn():
@@ -731,6 +734,24 @@ SHADOW_CATEGORIES = {"production", "storage", "animalhouse", "autobuilding", "de
 
 
 # --- Decorations, hurdles and chests: the pictures and templates they add --
+def lantern_picture():
+    """A lantern on its tile: a dark post on a foot, a glass lamp lit yellow
+    under a pointed cap."""
+    c, at, side = iso_frame(1, 1, 70, MAP_PPU)
+    cx, foot = at(0.5, 0.5)
+    iron, iron_dark = (64, 64, 76, 255), (44, 44, 54, 255)
+    c.ellipse(cx, foot, 12, 6, iron_dark)
+    foot = int(foot)
+    c.rect(int(cx - 3), foot - 48, 6, 48, iron)
+    c.rect(int(cx - 3), foot - 48, 2, 48, (90, 90, 104, 255))
+    c.ellipse(cx, foot - 56, 14, 14, (255, 236, 150, 90))
+    c.rect(int(cx - 9), foot - 66, 18, 18, iron_dark)
+    c.rect(int(cx - 7), foot - 64, 14, 14, (255, 226, 110, 255))
+    c.rect(int(cx - 3), foot - 62, 6, 10, (255, 250, 214, 255))
+    c.polygon([(cx - 12, foot - 66), (cx + 12, foot - 66), (cx, foot - 70)], iron)
+    return c, side
+
+
 def fire_picture():
     c = Canvas(24, 32)
     c.ellipse(12, 20, 8, 11, (250, 140, 30, 230))
@@ -1757,7 +1778,9 @@ def farm_map(world: Path):
         cat = farm_content.category(name)
         if cat in ("hurdle", "chest", "visitor"):
             continue
-        if kind["wall"] > 0:
+        if name == "decorationlifetime_lantern":
+            pictures[base / f"Images/Map/{name}.png"] = lantern_picture()
+        elif kind["wall"] > 0:
             pictures[base / f"Images/Map/{name}.png"] = iso_box(w, d, kind["wall"], kind["colours"])
         else:
             pictures[base / f"Images/Map/{name}.png"] = iso_flat(w, d, kind["colours"][0])
@@ -1816,7 +1839,8 @@ def farm_map(world: Path):
             pictures[base / f"Images/Map/sign_{index}.png"] = sign_picture(colour)
     texts[base / "Prefabs/sign_pinecone.prefab"] = (json.dumps(dict(template("sign"), name="sign_pinecone"), indent=2)
                                                      + "\n").encode()
-    pictures[base / "Images/Map/selection.png"] = iso_outline(1, 1, (0, 255, 255))
+    # White, so that the client tints it in the colour of a free or a taken place.
+    pictures[base / "Images/Map/selection.png"] = iso_outline(1, 1, (255, 255, 255))
     pictures[base / "Images/Grounds/ground_tile.png"] = iso_flat(1, 1, (96, 168, 64))
     pictures[base / "Images/Grounds/ground_border.png"] = iso_flat(1, 1, (70, 130, 180))
     for cat in farm_content.CATEGORY_COMPONENTS:
@@ -2113,7 +2137,7 @@ def pictures(world: Path):
         src / "farm_start/Images/WindowBackgrounds/unlock_info_storybook.png": unlock_info_storybook(),
         src / "farm_start/Images/Characters/mary.png": character((200, 60, 140, 255)),
         src / "farm_start/Images/Characters/john.png": character((60, 140, 70, 255), (226, 196, 96, 255)),
-        src / "farm_objects/Images/MapObjects/field.png": field(),
+        src / "farm_objects/Images/MapObjects/field.png": field()[0],
         src / "farm_objects/Images/MapObjects/storage_barn.png": barn_on_map()[0],
         src / "farm_objects/Images/MapObjects/storage_silo.png": silo_on_map()[0],
         src / "farm_objects/Images/MapObjects/storage_silo_fill.png": silo_fill()[0],
@@ -2450,6 +2474,7 @@ def island_window_files(src: Path):
 
 # Side files of the pictures that need more than the whole-picture default.
 SIDE_FILES = {
+    "farm_objects/Images/MapObjects/field.sprite.json": field()[1],
     "farm_objects/Images/MapObjects/storage_barn.sprite.json": barn_on_map()[1],
     "farm_objects/Images/MapObjects/storage_silo.sprite.json": silo_on_map()[1],
     "farm_objects/Images/MapObjects/storage_silo_fill.sprite.json": silo_fill()[1],
