@@ -374,11 +374,12 @@ protected:
     static bool Shown(const BaseUIBehaviour* window) {
         return window != nullptr && window->isActive() && !window->isInTransition();
     }
-    // The window's back button, pressed by the mouse, until it has gone.
+    // The window's close the player sees, pressed by the mouse, until it has gone.
     void CloseWithTheMouse(BaseUIBehaviour& window) {
-        ASSERT_TRUE(window.backButton) << window.gameObject().name() << " has no back button";
-        ASSERT_TRUE(window.backButton->gameObject().activeInHierarchy()) << window.gameObject().name();
-        Tap(CentreOf(window.backButton->gameObject()));
+        engine::Button* close = window.ShownCloseButton();
+        ASSERT_TRUE(close) << window.gameObject().name() << " has no close";
+        ASSERT_TRUE(close->gameObject().activeInHierarchy()) << window.gameObject().name();
+        Tap(CentreOf(close->gameObject()));
         ASSERT_TRUE(StepUntil([&] { return !window.isActive(); })) << window.gameObject().name() << " stayed open";
     }
 

@@ -597,7 +597,7 @@ engine::Routine HintAndLevel(Run* run) {
         engine::Ref<BaseUIBehaviour> w = hint->baseUI;
         co_await engine::WaitUntil([&w] { return !w || HasFinishedOpening(w.Get()); });
         Step(34);
-        if (w && w->backButton) TutorialManager::ShowArrowUI(RectOf(w->backButton.Get()), Side::Left, Pointer::Arrow);
+        if (w && w->ShownCloseButton()) TutorialManager::ShowArrowUI(RectOf(w->ShownCloseButton()), Side::Left, Pointer::Arrow);
         co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
     } else {
         Step(34);
@@ -610,7 +610,7 @@ engine::Routine HintAndLevel(Run* run) {
         levelUp->ShowUI();
         co_await TutorialManager::WaitBaseUIShow(w);
         Step(36);
-        if (w && w->backButton) TutorialManager::ShowArrowUI(RectOf(w->backButton.Get()), Side::Left, Pointer::Arrow);
+        if (w && w->ShownCloseButton()) TutorialManager::ShowArrowUI(RectOf(w->ShownCloseButton()), Side::Left, Pointer::Arrow);
         co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
     } else {
         Step(36);

@@ -146,8 +146,8 @@ protected:
         }
         return out.str();
     }
-    // While planting: the field whose mark makes the player let the seed go.
-    std::optional<std::uint64_t> letGoAt;
+    // While planting: the field whose planting makes the player let the seed go.
+    std::optional<std::uint64_t> letGoAfter;
     // The player sweeps the sickle over all four start fields at once, as
     // a person does, instead of dropping it on the one it was taken for.
     bool sweepTheSickle = false;
@@ -332,22 +332,31 @@ protected:
             Vector2 finger = Centre(target);
             engine::Input::FeedTouchDown(kFinger, finger);
             Frames();
+            // The seed is let go as soon as `letGoAfter` is planted, wherever
+            // the finger is on its way: the seed plants every empty field it
+            // crosses, so others may be planted before it.
+            const auto letGoNow = [&] {
+                const FieldBehaviour* field = letGoAfter ? MapObjectsManager::GetMapObject<FieldBehaviour>(*letGoAfter) : nullptr;
+                return field != nullptr && !field->canPlant();
+            };
             const auto moveTo = [&](Vector2 to) {
+                const Vector2 start = finger;
                 for (int i = 1; i <= 10; ++i) {
                     const float t = static_cast<float>(i) / 10.f;
-                    engine::Input::FeedTouchMove(kFinger, {finger.x + (to.x - finger.x) * t, finger.y + (to.y - finger.y) * t});
+                    finger = {start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t};
+                    engine::Input::FeedTouchMove(kFinger, finger);
                     Frames();
+                    if (letGoNow()) return;
                 }
-                finger = to;
             };
             moveTo({static_cast<float>(engine::Screen::width()) * 0.6f, static_cast<float>(engine::Screen::height()) * 0.5f});
             for (int frame = 0; frame < 600; ++frame) {
-                Frames();
+                if (!letGoNow()) Frames();
                 engine::GameObject* next = arrow->isActive() ? arrow->target.Get() : nullptr;
                 if (next == nullptr && !arrow->isActive() && frame > 60) break;
-                if (letGoAt && PointsAt(*letGoAt)) {
+                if (letGoNow()) {
                     // The player lets the seed go away from the fields.
-                    letGoAt.reset();
+                    letGoAfter.reset();
                     moveTo({static_cast<float>(engine::Screen::width()) * 0.95f,
                             static_cast<float>(engine::Screen::height()) * 0.5f});
                     break;
@@ -697,8 +706,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FirstRunTutorial, ASeedLetGoDuringPlantingSendsThePlayerBackToTheShop) {
     OpenTheNewPlayersFarm();
     ASSERT_FALSE(HasFatalFailure());
-    letGoAt = 2106;  // after 2105 is planted
-    ASSERT_TRUE(PlayUntil([this] { return !letGoAt.has_value(); })) << Describe();
+    letGoAfter = 2105;
+    ASSERT_TRUE(PlayUntil([this] { return !letGoAfter.has_value(); })) << Describe();
     std::vector<bool> plantedFirst;
     for (std::uint64_t id = 2105; id <= 2108; ++id) {
         const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
