@@ -18,6 +18,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
 #include "src/services/Tween.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 
 SlideUIBehaviour::State SlideUIBehaviour::state;
@@ -120,6 +121,14 @@ void SlideUIBehaviour::BuildParts(engine::GameObject& body) {
     for (engine::Image* image : {background.Get(), steamImage.Get(), descriptionPanelImage.Get(),
                                  characterNamePanelImage.Get()}) {
         image->SetRaycastTarget(false);
+    }
+    // The captions are light (the slide data gives white, or nothing): their
+    // panels are dark, or the words vanish into an empty white box.
+    descriptionPanelImage->SetColor(BuiltInLook::kInk);
+    characterNamePanelImage->SetColor(BuiltInLook::kTitleInk);
+    for (engine::Text* text : {descriptionText.Get(), characterNameText.Get()}) {
+        text->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
     }
     easingAnimationScale = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     easingAnimationTextAppear = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);

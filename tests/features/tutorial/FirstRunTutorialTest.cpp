@@ -68,6 +68,7 @@
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "tests/support/OffscreenView.h"
+#include "tests/support/Readability.h"
 #include "tests/support/NewPlayerFarmFixture.h"
 
 namespace {
@@ -912,6 +913,42 @@ TEST_F(FirstRunTutorial, TheOrderBoardStepPointsAtTheBoardBesideItsText) {
     EXPECT_TRUE(TutorialManager::isWaitOpenOrderBoardAtMainTutorial);
     harness->Step(30);
     view.Keep(view.Capture(), "first-run.png");
+}
+
+// The opening's slides as the new player meets them: each shows its text,
+// readable, in its box.
+TEST_F(FirstRunTutorial, TheOpeningSlidesShowTheirTexts) {
+    testsupport::OffscreenView::PrepareEngine();
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    testsupport::OffscreenView view(*harness, folder.Path());
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    int index = 0;
+    for (SlideUIBehaviour* slide : {ui->slideUI.Get(), ui->slideUI2.Get()}) {
+        SCOPED_TRACE(index);
+        ASSERT_NE(slide, nullptr);
+        BaseUIBehaviour* window = slide->baseUI.Get();
+        ASSERT_TRUE(StepUntil([window] { return AtRest(window); })) << Describe();
+        // The words fade in a second after the picture.
+        ASSERT_TRUE(StepUntil([slide] {
+            const engine::Text* text = slide->descriptionText.Get();
+            return text != nullptr && text->canvasRendererColor().a >= 0.99f && text->color().a >= 0.99f;
+        })) << "the slide's words fade in";
+        view.Keep(view.Capture(), "slide-" + std::to_string(++index) + ".png");
+        const std::vector<testsupport::Readability::Reading> readings =
+            testsupport::Readability::Read(view.frames(), window->gameObject());
+        const bool said = std::any_of(readings.begin(), readings.end(), [](const auto& r) {
+            return r.pixels > 200 && r.text.size() > 20 && r.contrast >= testsupport::Readability::kLeastContrast;
+        });
+        EXPECT_TRUE(said) << "the slide's words show" << testsupport::Readability::Describe(readings);
+        EXPECT_TRUE(testsupport::Readability::Unreadable(view.frames(), window->gameObject()).empty())
+            << testsupport::Readability::Describe(testsupport::Readability::Unreadable(view.frames(), window->gameObject()));
+        // On to the next slide as the player goes on.
+        ASSERT_TRUE(window->ShownCloseButton());
+        Tap(Centre(window->ShownCloseButton()->gameObject()));
+        ASSERT_TRUE(StepUntil([window] { return !window->isActive() || window->isHiding(); })) << Describe();
+    }
 }
 
 // A start object taken off the map while the run waits on it: the run does
