@@ -11,6 +11,8 @@
 #include "src/core/NotInClient.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 TutorialManager* TutorialManager::Singleton() { return state.singleton.Get(); }
 
@@ -323,6 +325,19 @@ void TutorialManager::ResetTutorialsWhenError() {
 }
 
 void TutorialManager::OnSendCompleteMainTutorial(const engine::JSONNode& /*answer*/) {
+    if (completionCoinsBonus > 0) {
+        ProfileManager::AddItem("coins", completionCoinsBonus);
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+            // As coins that landed: the counter goes up by them, beside any still in flight.
+            hud->OnValuesChangedFromFlyingIcons("coins", true, completionCoinsBonus, 0);
+        }
+        completionCoinsBonus = 0;
+    }
+    isSaveMilestoneMainTutorial = true;
+}
+
+void TutorialManager::OnRefusedCompleteMainTutorial(const engine::JSONNode& /*answer*/) {
+    completionCoinsBonus = 0;
     isSaveMilestoneMainTutorial = true;
 }
 

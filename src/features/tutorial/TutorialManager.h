@@ -124,6 +124,8 @@ public:
     // run's is stopped and forgotten.
     static void ResetTutorialsWhenError();
     static void OnSendCompleteMainTutorial(const engine::JSONNode& answer);
+    static void OnRefusedCompleteMainTutorial(const engine::JSONNode& answer);
+
     static void OnLoadQuestsAfterSendCompleteMainTutorial();
 
     // The gate a routine passes before it runs: waits, once a frame, until no
@@ -420,6 +422,7 @@ private:
         bool isWaitOpenOrderBoardAtMainTutorial = false;
         bool isWaitOpenTerritoryAtMainTutorial = false;
         bool isSaveMilestoneMainTutorial = false;
+        int completionCoinsBonus = 0;
         bool isLoadQuestsAfterSaveMilestoneMainTutorial = false;
         bool isWaitVisitSanctuaryAtTutorial = false;
         bool isWaitReturnFromSanctuaryAtTutorial = false;
@@ -449,6 +452,8 @@ public:
     static inline bool& isWaitOpenOrderBoardAtMainTutorial = state.scene.isWaitOpenOrderBoardAtMainTutorial;
     static inline bool& isWaitOpenTerritoryAtMainTutorial = state.scene.isWaitOpenTerritoryAtMainTutorial;
     static inline bool& isSaveMilestoneMainTutorial = state.scene.isSaveMilestoneMainTutorial;
+    // The completion's coin bonus, credited to the wallet with its answer.
+    static inline int& completionCoinsBonus = state.scene.completionCoinsBonus;
     static inline bool& isLoadQuestsAfterSaveMilestoneMainTutorial =
         state.scene.isLoadQuestsAfterSaveMilestoneMainTutorial;
     // The completion of a storybook story waits in the queue.

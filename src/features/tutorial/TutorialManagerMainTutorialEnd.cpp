@@ -143,6 +143,8 @@ engine::Routine TruckBonus(Run* run) {
 
 // --- phase 11: completion ----------------------------------------------------------------------------
 
+constexpr int kCompletionCoinsBonus = 100;
+
 static int CoinsOfLevelOneReward() {
     const auto found = ProfileManager::rewards.find(1);
     if (found == ProfileManager::rewards.end()) return 0;
@@ -163,9 +165,16 @@ engine::Routine Completion(Run* run) {
         const int xp = r.startLevel < 2 ? r.firstLevelCap + ProfileManager::xp() - r.startXP
                                         : ProfileManager::xp() - r.startXP;
         int coins = ProfileManager::coins() - r.startCoins;
-        if (MainManager::settings && MainManager::settings->is_new_coins_counter) coins += 100;
+        // With the new coin counter the report carries a bonus the run never
+        // showed; the server credits it, and so does the wallet once the
+        // server has (the counter takes no balance from later profiles, so
+        // the HUD would trail the server until the next start).
+        const bool bonus = MainManager::settings && MainManager::settings->is_new_coins_counter;
+        if (bonus) coins += kCompletionCoinsBonus;
         if (r.startLevel <= 1) coins -= CoinsOfLevelOneReward();
-        WWWManager::Singleton().Complete_Tutorial(&TutorialManager::OnSendCompleteMainTutorial, xp, coins);
+        TutorialManager::completionCoinsBonus = bonus ? kCompletionCoinsBonus : 0;
+        WWWManager::Singleton().Complete_Tutorial(&TutorialManager::OnSendCompleteMainTutorial, xp, coins,
+                                                  &TutorialManager::OnRefusedCompleteMainTutorial);
         co_await engine::WaitUntil([] { return TutorialManager::isSaveMilestoneMainTutorial; });
         Step(51);
         WWWManager::Singleton().Remove_Grass(kTutorialLand, false);

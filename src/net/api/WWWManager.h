@@ -309,7 +309,8 @@ public:
     void Save_RateUsRating(int rating);
     void Save_GPGSConnectState(int state);
     void Save_GPGSConnectLogout();
-    void Complete_Tutorial(Callback callback, int xp, int coins);
+    // A refusal answers `failure` (the same callback when none is given).
+    void Complete_Tutorial(Callback callback, int xp, int coins, Callback failure = {});
     void TutorialAnalyticsSendData(int step);
     void GameAnalyticsSendData(const std::string& adventure_id, const std::string& action, const std::string& value);
 

@@ -360,11 +360,13 @@ void WWWManager::Save_GPGSConnectLogout() {
     Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Gpgs/logout"}));
 }
 
-void WWWManager::Complete_Tutorial(Callback callback, int xp, int coins) {
+void WWWManager::Complete_Tutorial(Callback callback, int xp, int coins, Callback failure) {
     // A refused report (the server had it already, or finds the figures
     // wrong) answers the caller too: the first run waits for this answer
     // with the controls locked, and a refusal is an answer all the same.
-    Callback failure = callback;
+    if (!failure) {
+        failure = callback;
+    }
     CoroutineReloadable(
         std::move(callback), {.failure = std::move(failure), .ignoreBatching = true},
         WithUid({FIELD_URL_PATH, "Tutorial/complete", "xp", std::to_string(xp), "coins", std::to_string(coins)}));

@@ -152,6 +152,8 @@ protected:
     // The player sweeps the sickle over all four start fields at once, as
     // a person does, instead of dropping it on the one it was taken for.
     bool sweepTheSickle = false;
+    // What the shop cards the hand stood on sell, in turn.
+    std::vector<std::string> handOnCards;
     int sickleSweeps = 0;
     // The last description traced (FIRST_RUN_TRACE set), to trace changes only.
     std::string lastSeen;
@@ -330,6 +332,7 @@ protected:
         // The hand on a shop card: the seed is carried out of the shop and,
         // still held, over each field the pointer marks next.
         if (target.GetComponent<ShopElementUIBehaviour>() != nullptr) {
+            handOnCards.push_back(target.GetComponent<ShopElementUIBehaviour>()->full_name_id());
             Vector2 finger = Centre(target);
             engine::Input::FeedTouchDown(kFinger, finger);
             Frames();
@@ -634,9 +637,13 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedThroughTheWholeFirstRunAndTheNextStartHa
 // already cut moves on (the pointer never rests on a cut field, whose tap
 // would open the seed shop under the lock), and the run goes on by taps where
 // the pointer points to the completion report and its end.
+// Played in the player's window size (1280 by 720; the cut fields are kept
+// as first-run-harvest.png).
 TEST_F(FirstRunTutorial, OneSweepOfTheSickleCutsAllFourStartFieldsAndTheRunGoesOnToItsEnd) {
+    testsupport::OffscreenView::PrepareEngine();
     OpenTheNewPlayersFarm();
     ASSERT_FALSE(HasFatalFailure());
+    testsupport::OffscreenView view(*harness, folder.Path());
     const std::string uid = NewPlayerUid();
     sweepTheSickle = true;
     ASSERT_TRUE(PlayUntil([this] { return sickleSweeps == 1 && !RadialOpenNow(); })) << Describe();
@@ -645,8 +652,11 @@ TEST_F(FirstRunTutorial, OneSweepOfTheSickleCutsAllFourStartFieldsAndTheRunGoesO
         ASSERT_NE(field, nullptr);
         EXPECT_FALSE(field->canHarvest()) << id << " was under the stroke";
     }
+    view.Keep(view.Capture(), "first-run-harvest.png");
     ASSERT_TRUE(PlayUntil([this] { return Reported(15); })) << Describe();
     EXPECT_EQ(sickleSweeps, 1) << "the harvest asked for nothing after the stroke";
+    ASSERT_TRUE(PlayUntil([this] { return Reported(17); })) << Describe();
+    EXPECT_EQ(handOnCards, std::vector<std::string>{"agro_wheat"}) << "the hand stands on the seed it asks for";
 
     ASSERT_TRUE(PlayUntil([this, &uid] { return server.PlayerTutorialCompleted(uid); })) << Describe();
     ASSERT_TRUE(PlayUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
@@ -914,6 +924,27 @@ TEST_F(FirstRunTutorial, TheOrderBoardStepPointsAtTheBoardBesideItsText) {
     harness->Step(30);
     view.Keep(view.Capture(), "first-run.png");
 }
+
+// After a first run played as a person plays it, the wallet the HUD shows is
+// the one the stand-in credited, without waiting for the next start.
+TEST_F(FirstRunTutorial, AfterTheFirstRunTheHudShowsTheCoinsTheStandInHolds) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string uid = NewPlayerUid();
+    sweepTheSickle = true;
+    ASSERT_TRUE(PlayUntil([this, &uid] { return server.PlayerTutorialCompleted(uid); })) << Describe();
+    ASSERT_TRUE(PlayUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
+    // Every answer in, the profile reload after the report among them.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    harness->Step(5);
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const int held = server.PlayerHoldings(uid).coins;
+    EXPECT_EQ(ProfileManager::coins(), held) << "the client's wallet is the stand-in's";
+    const HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_TRUE(hud != nullptr && hud->coinsCountUI);
+    EXPECT_EQ(hud->coinsCountUI->target(), held) << "the HUD's coins are the stand-in's";
+}
+
 
 // The opening's slides as the new player meets them: each shows its text,
 // readable, in its box.
