@@ -423,12 +423,6 @@ void BaseUIBehaviour::ShowWithoutAnimation() {
 }
 
 void BaseUIBehaviour::Hide() {
-    // A second close while it goes (taps on its close as it slides out)
-    // would start the slide again from where it is, and a quick tapper would
-    // hold the window on screen.
-    if (isHiding()) {
-        return;
-    }
     SetInteractable(false);
     HideAction.Emit();
     StopTransition();

@@ -261,6 +261,11 @@ void LevelUpUIBehaviour::CheckTutorialAndShow() {
 }
 
 void LevelUpUIBehaviour::OnBack() {
+    // A second tap while it slides out would start the slide again from
+    // where it is, and a quick tapper would hold the window on screen.
+    if (const BaseUIBehaviour* window = baseUI.Get(); window != nullptr && window->isHiding()) {
+        return;
+    }
     UIManager* ui = UIManager::Singleton();
     if (ui != nullptr && MainManager::settings && MainManager::settings->is_clear_window_queue_after_level_up) {
         ui->ClearQue();
