@@ -644,12 +644,12 @@ TEST_P(NewspaperOfferTap, ItOpensThatSellersStandAndTheNextTapAnswersToo) {
         EXPECT_EQ(stand->boundData().get(), row->data().get()) << "the stand of the tapped offer";
         EXPECT_TRUE(stand->isFromNewspaper());
         // Back from the stand, the newspaper comes back by itself.
-        ASSERT_NO_FATAL_FAILURE(Tap(*Ui().marketStandPlayerUI->backButton));
+        ASSERT_NO_FATAL_FAILURE(Tap(*Ui().marketStandPlayerUI->ShownCloseButton()));
         ASSERT_TRUE(StepUntil(Settled)) << "the newspaper is back";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, NewspaperOfferTap,
+INSTANTIATE_TEST_SUITE_P(OfferPlaces, NewspaperOfferTap,
                          ::testing::Values(OfferTapCase{"Card", OfferPart::Card},
                                            OfferTapCase{"Avatar", OfferPart::Avatar},
                                            OfferTapCase{"Goods", OfferPart::Goods}),
