@@ -57,6 +57,20 @@ void XTestMouse::Release(int button) {
     }
 }
 
+void XTestMouse::TapKey(const char* keyName) {
+    if (!connection_) {
+        return;
+    }
+    const KeySym symbol = XStringToKeysym(keyName);
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(connection_->display, symbol);
+    if (code == 0) {
+        return;
+    }
+    XTestFakeKeyEvent(connection_->display, code, True, CurrentTime);
+    XTestFakeKeyEvent(connection_->display, code, False, CurrentTime);
+    Sync();
+}
+
 void XTestMouse::Sync() {
     if (connection_) {
         XSync(connection_->display, False);
@@ -70,6 +84,7 @@ bool XTestMouse::Open() { return false; }
 void XTestMouse::MoveTo(int, int) {}
 void XTestMouse::Press(int) {}
 void XTestMouse::Release(int) {}
+void XTestMouse::TapKey(const char*) {}
 void XTestMouse::Sync() {}
 #endif
 

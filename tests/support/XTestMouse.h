@@ -4,9 +4,10 @@
 
 namespace testsupport {
 
-// The real mouse of an X server (a test's Xvfb), driven through the X test
-// extension: the server itself moves the pointer and presses its buttons, so
-// a window sees exactly the events a person's mouse gives it. Positions are
+// The real mouse (and keyboard) of an X server (a test's Xvfb), driven
+// through the X test extension: the server itself moves the pointer and
+// presses its buttons and keys, so a window sees exactly the events a
+// person's mouse and keyboard give it. Positions are
 // the screen's (root window) pixels, top-left origin.
 class XTestMouse {
 public:
@@ -24,6 +25,10 @@ public:
     void MoveTo(int x, int y);
     void Press(int button = 1);
     void Release(int button = 1);
+    // A key of the server's keyboard pressed and let go, by its X name
+    // ("Escape", "BackSpace"); it goes where the keyboard's focus is (with no
+    // window manager, the window under the pointer).
+    void TapKey(const char* keyName);
     // Returns once the server has handled every request sent so far.
     void Sync();
 
