@@ -55,10 +55,13 @@ TEST_F(ChefRoadScreenshot, HeStandsOnTheRoadAndItIsDrawnAsGround) {
         }
     }
     EXPECT_GE(land * 10, checked * 9) << land << " of " << checked;
-    const engine::Vector2Int beyond{home.x, -30};
+    // A few tiles off the road's side, where the camera still looks.
+    const engine::Vector2Int beyond{home.x, -10};
     ASSERT_FALSE(VisitorsRoad::IsGround(beyond));
     const engine::Vector3 far = TerrainManager::GetPosition(beyond);
     view->LookAt(far);
+    const engine::Vector2 pixel = view->PixelOf(far);
+    ASSERT_TRUE(view->InFrame(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
     EXPECT_TRUE(view->ShownAt(view->Capture(), far).Near(kBorder, 2)) << "the border beyond the road";
 }
 

@@ -266,7 +266,7 @@ TEST_F(FarmScreenshot, TheGroundFillsTheStartViewAndTheViewAtEachEdgeOfTheFloor)
     EXPECT_FLOAT_EQ(camera->position().y, CameraManager::START_POSITION.y);
     const std::optional<engine::Bounds> floor = TerrainManager::FloorBounds();
     ASSERT_TRUE(floor);
-    // The camera reaches every tile of the grid.
+    // The floor lies under every tile of the grid.
     for (const auto& [indexes, tile] : TerrainManager::m_Tiles) {
         ASSERT_TRUE(floor->Contains({tile.position.x, tile.position.y})) << indexes.x << "," << indexes.y;
     }
@@ -278,8 +278,9 @@ TEST_F(FarmScreenshot, TheGroundFillsTheStartViewAndTheViewAtEachEdgeOfTheFloor)
     EXPECT_EQ(atStart.wrong, 0) << atStart.firstWrong;
     EXPECT_EQ(CountColour(start, kBackground), 0);
 
-    // Sent far beyond each corner, the view stops with its own corner on the
-    // floor's, and the ground still reaches the frame's edges.
+    // Sent far beyond each corner, the view stops at that corner of the
+    // camera's area, over the floor, and the ground still reaches the
+    // frame's edges.
     struct Corner {
         const char* name;
         float sx, sy;
@@ -291,14 +292,14 @@ TEST_F(FarmScreenshot, TheGroundFillsTheStartViewAndTheViewAtEachEdgeOfTheFloor)
         {"top left", -1.f, 1.f, 0, 0},
         {"top right", 1.f, 1.f, kWidth - 1, 0},
     };
-    const float pixel = 2.f * camera->orthographicSize() / static_cast<float>(kHeight);
     for (const Corner& c : corners) {
         SCOPED_TRACE(c.name);
         camera->position({c.sx * 10000.f, c.sy * 10000.f, 0.f});
         const std::vector<std::uint8_t> frame = Frame();
         const engine::Vector3 corner = WorldAt(c.px, c.py);
-        EXPECT_NEAR(corner.x, c.sx < 0 ? floor->min().x : floor->max().x, 1.5f * pixel);
-        EXPECT_NEAR(corner.y, c.sy < 0 ? floor->min().y : floor->max().y, 1.5f * pixel);
+        EXPECT_NEAR(camera->position().x, c.sx < 0 ? camera->minX : camera->maxX, 1e-3f);
+        EXPECT_NEAR(camera->position().y, c.sy < 0 ? camera->minY : camera->maxY, 1e-3f);
+        EXPECT_TRUE(floor->Contains({corner.x, corner.y})) << corner.x << ", " << corner.y;
         const GroundCount ground = CheckGround(frame);
         EXPECT_GT(ground.checked, 1500);
         EXPECT_EQ(ground.wrong, 0) << ground.firstWrong;

@@ -135,48 +135,106 @@ engine::Vector3 CameraManager::position() const {
 }
 
 void CameraManager::position(engine::Vector3 point) {
-    engine::Transform::Of(gameObject())->SetPosition(ClampPosition(point));
+    std::size_t which = 0;
+    const engine::Vector2 at = Nearest(m_Ranges, {point.x, point.y}, which);
+    if (which < m_Ranges.size()) {
+        const Range& range = m_Ranges[which];
+        minX = range.minX;
+        maxX = range.maxX;
+        minY = range.minY;
+        maxY = range.maxY;
+    }
+    engine::Transform::Of(gameObject())->SetPosition({at.x, at.y, offsetZ});
 }
 
 engine::Vector3 CameraManager::ClampPosition(engine::Vector3 point) const {
-    return {ClampAxis(point.x, minX, maxX), ClampAxis(point.y, minY, maxY), offsetZ};
+    std::size_t which = 0;
+    const engine::Vector2 at = Nearest(m_Ranges, {point.x, point.y}, which);
+    return {at.x, at.y, offsetZ};
 }
 
-std::optional<engine::Bounds> CameraManager::Area() const {
-    switch (cameraLocation) {
-        case CameraLocation::Base:
-            return TerrainManager::FloorBounds();
-        case CameraLocation::Island:
-            return IslandContainerBehaviour::GetAreaBounds();
-        case CameraLocation::Sanctuary: {
-            const SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
-            return sanctuary != nullptr ? sanctuary->borders : std::nullopt;
+engine::Vector2 CameraManager::Nearest(const std::vector<Range>& ranges, engine::Vector2 point, std::size_t& which) {
+    which = ranges.size();
+    if (ranges.empty()) {
+        // Nothing to keep the view in yet: the centre goes where it is sent.
+        return point;
+    }
+    engine::Vector2 best{};
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const Range& r = ranges[i];
+        const engine::Vector2 at{ClampAxis(point.x, r.minX, r.maxX), ClampAxis(point.y, r.minY, r.maxY)};
+        const float dx = at.x - point.x;
+        const float dy = at.y - point.y;
+        const float distance = dx * dx + dy * dy;
+        // The first of equally near areas: the farm's land comes first.
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = at;
+            which = i;
         }
     }
-    return std::nullopt;
+    return best;
+}
+
+std::vector<engine::Bounds> CameraManager::Areas() const {
+    switch (cameraLocation) {
+        case CameraLocation::Base: {
+            // The widest view the farm's zoom allows: its pieces along the
+            // road leave no view of only sea, however far out it is zoomed.
+            const float widest = isIgnoreMaxSize ? std::max(maxOrthographicSize(), orthographicSize())
+                                                 : maxOrthographicSize();
+            return TerrainManager::CameraAreas({2.f * widest * ScreenAspect(), 2.f * widest});
+        }
+        case CameraLocation::Island:
+            if (const std::optional<engine::Bounds> area = IslandContainerBehaviour::GetAreaBounds()) {
+                return {*area};
+            }
+            return {};
+        case CameraLocation::Sanctuary: {
+            const SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
+            if (sanctuary != nullptr && sanctuary->borders) {
+                return {*sanctuary->borders};
+            }
+            return {};
+        }
+    }
+    return {};
+}
+
+std::vector<CameraManager::Range> CameraManager::RangesForSize(float size) const {
+    std::vector<Range> ranges;
+    const float halfWidth = size * ScreenAspect();
+    for (const engine::Bounds& area : Areas()) {
+        const engine::Vector3 lo = area.min();
+        const engine::Vector3 hi = area.max();
+        ranges.push_back(Range{lo.x + halfWidth, hi.x - halfWidth, lo.y + size, hi.y - size});
+    }
+    return ranges;
 }
 
 void CameraManager::CalculateCameraBounds() {
+    m_Ranges = RangesForSize(orthographicSize());
     CalculateCameraBoundsForSize(orthographicSize(), minX, maxX, minY, maxY);
 }
 
 void CameraManager::CalculateCameraBoundsForSize(float size, float& outMinX, float& outMaxX, float& outMinY,
                                                  float& outMaxY) const {
-    const std::optional<engine::Bounds> area = Area();
-    if (!area) {
-        // Nothing to keep the view in yet: the centre goes where it is sent.
+    const std::vector<Range> ranges = RangesForSize(size);
+    const engine::Vector3 here = position();
+    std::size_t which = 0;
+    Nearest(ranges, {here.x, here.y}, which);
+    if (which >= ranges.size()) {
         constexpr float inf = std::numeric_limits<float>::infinity();
         outMinX = outMinY = -inf;
         outMaxX = outMaxY = inf;
         return;
     }
-    const float halfWidth = size * ScreenAspect();
-    const engine::Vector3 lo = area->min();
-    const engine::Vector3 hi = area->max();
-    outMinX = lo.x + halfWidth;
-    outMaxX = hi.x - halfWidth;
-    outMinY = lo.y + size;
-    outMaxY = hi.y - size;
+    // The range of the area the camera is in.
+    outMinX = ranges[which].minX;
+    outMaxX = ranges[which].maxX;
+    outMinY = ranges[which].minY;
+    outMaxY = ranges[which].maxY;
 }
 
 engine::Vector3 CameraManager::ClampPositionForOrthographicSize(engine::Vector3 point, float endSize,
@@ -184,15 +242,12 @@ engine::Vector3 CameraManager::ClampPositionForOrthographicSize(engine::Vector3 
     if (endSize <= 0.f) {
         return ClampPosition(point);
     }
-    float x0 = 0.f;
-    float x1 = 0.f;
-    float y0 = 0.f;
-    float y1 = 0.f;
-    CalculateCameraBoundsForSize(endSize, x0, x1, y0, y1);
     if (force) {
         return {point.x, point.y, offsetZ};
     }
-    return {ClampAxis(point.x, x0, x1), ClampAxis(point.y, y0, y1), offsetZ};
+    std::size_t which = 0;
+    const engine::Vector2 at = Nearest(RangesForSize(endSize), {point.x, point.y}, which);
+    return {at.x, at.y, offsetZ};
 }
 
 void CameraManager::SetPositionForOrthographicSize(engine::Vector3 point, bool force) {
@@ -275,13 +330,32 @@ void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float
             }));
     }
     if (length > kMinGlideDistance) {
-        m_MoveRoutine = StartRoutine(Tween::Move(duration, engine::Transform::Of(gameObject()), line,
-                                                 easeInOut ? easyingMoveInOut : easyingMove, [self] {
-                                                     if (CameraManager* cam = self.Get()) {
-                                                         cam->m_MoveRoutine = {};
-                                                         cam->OnEndMove();
-                                                     }
-                                                 }));
+        // The farm's area is no rectangle: the straight way between two of
+        // its points may cross the sea, so each step is kept inside. A glide
+        // from a place set outside the area on purpose (the sanctuary's
+        // arrival) runs as it is.
+        const engine::Vector3 kept = ClampPosition(start);
+        const bool clampSteps = std::fabs(kept.x - start.x) < 1e-4f && std::fabs(kept.y - start.y) < 1e-4f;
+        m_MoveRoutine = StartRoutine(Tween::Base(
+            duration,
+            [self, line, clampSteps](float k) {
+                CameraManager* cam = self.Get();
+                if (cam == nullptr) {
+                    return;
+                }
+                const engine::Vector3 point = line->Calculate(k);
+                if (clampSteps) {
+                    cam->position(point);
+                } else {
+                    engine::Transform::Of(cam->gameObject())->SetPosition(point);
+                }
+            },
+            easeInOut ? easyingMoveInOut : easyingMove, [self] {
+                if (CameraManager* cam = self.Get()) {
+                    cam->m_MoveRoutine = {};
+                    cam->OnEndMove();
+                }
+            }));
     }
 }
 

@@ -27,10 +27,11 @@ class BaseMapObjectBehaviour;
 class MapObjectBehaviour;
 
 // The farm scene's camera: an orthographic view of the isometric map whose
-// centre stays inside the area of where it is (the farm's floor, a trade
-// island, the sanctuary island), whose zoom stays between limits taken from
-// the screen height and the game settings, and which glides to what features
-// want to show. It sits next to the engine camera it drives.
+// centre stays inside the area of where it is (the farm's land and the
+// road to its outer map, a trade island, the sanctuary island), whose zoom
+// stays between limits taken from the screen height and the game settings,
+// and which glides to what features want to show. It sits next to the
+// engine camera it drives.
 class CameraManager : public engine::Component {
 public:
     enum class CameraLocation { Base = 0, Island = 1, Sanctuary = 2 };
@@ -87,7 +88,8 @@ public:
     static inline engine::Event<>& OnSliceEnded = state.OnSliceEnded;
     static void ResetStaticParams() { state = State{}; }
 
-    // Where the camera is, and the centre's allowed range for the current zoom.
+    // Where the camera is, and the centre's allowed range for the current
+    // zoom in the area it is in (the farm has several that overlap).
     CameraLocation cameraLocation = CameraLocation::Base;
     float minX = 0.f;
     float maxX = 0.f;
@@ -293,9 +295,23 @@ protected:
     void Update() override;
 
 private:
-    // The world rectangle the centre must stay in at the current location,
-    // none while that area's owner has not given one.
-    std::optional<engine::Bounds> Area() const;
+    // The world rectangles the view must stay in at the current location:
+    // one for an island or the sanctuary, the land's and the road's pieces
+    // on the farm; none while that area's owner has not given one.
+    std::vector<engine::Bounds> Areas() const;
+    // The range of the centre within one area at one zoom.
+    struct Range {
+        float minX = 0.f;
+        float maxX = 0.f;
+        float minY = 0.f;
+        float maxY = 0.f;
+    };
+    std::vector<Range> RangesForSize(float size) const;
+    // The point of the ranges nearest to `point`, and which range holds it.
+    static engine::Vector2 Nearest(const std::vector<Range>& ranges, engine::Vector2 point, std::size_t& which);
+    // Each area's range at the current zoom; minX .. maxY are the one the
+    // camera is in.
+    std::vector<Range> m_Ranges;
     void StartMoveAlongLine(engine::Vector3 end, float endSize, float minDuration, float speedFactor,
                             bool easeInOut, float afterDuration, float afterSpeedFactor, bool endAtOnce);
     void BringCloser(engine::Vector3 target, engine::Vector3 screenPoint, float bottomCoefficient,

@@ -123,12 +123,19 @@ public:
     static void InitializeContent();
     static void ResetStaticParams();
     static void GenerateTiles();
-    // World bounds of the ground's collider: the farm camera stays inside
-    // them. Nothing before the ground is laid over a grid.
+    // World bounds of the ground's collider, which spans every tile made.
+    // Nothing before the ground is laid over a grid.
     static std::optional<engine::Bounds> FloorBounds();
+    // Where the farm camera may look, in world units: the box of the farm's
+    // own land with a strip of shore, then boxes of `widestView` (the
+    // largest view the camera takes) centred along the visitors' road,
+    // which leads to the outer map, as far as a view there still ends on
+    // the road. The floor spans the open sea around them as well, which is
+    // no place to leave the view. Empty while the grid holds no land.
+    static std::vector<engine::Bounds> CameraAreas(engine::Vector2 widestView);
 
     // --- the ground ---
-    // The floor: its box collider is the farm camera's area; its child
+    // The floor: its box collider takes the taps on the ground; its child
     // sprite renderers carry the ground pictures and are named after the
     // picture each shows.
     engine::Ref<engine::BoxCollider2D> floor;

@@ -1,7 +1,9 @@
 // The farm's ground: the floor object's pictures laid over the grid, and the
-// floor's collider that bounds the camera.
+// floor's collider, and the areas the farm camera keeps to.
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/VisitorsRoad.h"
 
@@ -65,6 +68,13 @@ int Parity(int v) { return ((v % 2) + 2) % 2; }
 
 // How far behind the deepest tile the floor's collider lies.
 constexpr float kFloorBehindTiles = 1.f;
+// How far (world units) the farm camera's area reaches out over the sea
+// around the land's box, for the views the game itself takes there: the
+// start view a little way out from the left corner, the ship orders' lesson
+// from over the water below, the friends' gift balloons above the top edge.
+constexpr float kShoreSide = 3.f;
+constexpr float kShoreBelow = 1.5f;
+constexpr float kShoreAbove = 4.5f;
 
 }  // namespace
 
@@ -242,4 +252,67 @@ std::optional<engine::Bounds> TerrainManager::FloorBounds() {
         return std::nullopt;
     }
     return box->bounds();
+}
+
+std::vector<engine::Bounds> TerrainManager::CameraAreas(engine::Vector2 widestView) {
+    std::vector<engine::Bounds> areas;
+    float x0 = std::numeric_limits<float>::infinity();
+    float y0 = x0;
+    float x1 = -x0;
+    float y1 = -x0;
+    for (const auto& [indexes, tile] : m_Tiles) {
+        (void)indexes;
+        if (tile.isBorder) {
+            continue;
+        }
+        x0 = std::min(x0, tile.position.x - TILE_WIDTH_HALF);
+        x1 = std::max(x1, tile.position.x + TILE_WIDTH_HALF);
+        y0 = std::min(y0, tile.position.y - TILE_HEIGHT_HALF);
+        y1 = std::max(y1, tile.position.y + TILE_HEIGHT_HALF);
+    }
+    if (x0 > x1) {
+        return areas;
+    }
+    x0 -= kShoreSide;
+    x1 += kShoreSide;
+    y0 -= kShoreBelow;
+    y1 += kShoreAbove;
+    areas.push_back(engine::Bounds{{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 0.f}, {x1 - x0, y1 - y0, 0.f}});
+
+    // The outer map stands beside the road, a band far thinner than a view
+    // and slanted across the screen: a box around it would be mostly sea.
+    // Boxes just over the widest view follow its middle instead, a column
+    // apart, so at any zoom each one's range of centres overlaps the next
+    // one's and a pan slides along from the farm to the road's end.
+    const auto& settings = MainManager::settings;
+    if (!settings) {
+        return areas;
+    }
+    const VisitorBehaviour::Settings& road = settings->visitors;
+    if (!VisitorsRoad::Contains({road.area_x_min, road.appear_y})) {
+        return areas;
+    }
+    const float middleY = (static_cast<float>(road.appear_y) + static_cast<float>(road.disappear_y)) * 0.5f;
+    const auto middleOf = [middleY](int x) {
+        const float column = static_cast<float>(x);
+        return engine::Vector3{(column - middleY) * TILE_WIDTH_HALF - m_TilesOffset.x,
+                               (column + middleY + static_cast<float>(SIZE_X)) * TILE_HEIGHT_HALF - m_TilesOffset.y,
+                               0.f};
+    };
+    const int last = std::max(road.area_x_max, VisitorsRoad::kEndX);
+    const float end = middleOf(last).x;
+    const engine::Vector3 size{widestView.x + 2.f * TILE_WIDTH_HALF, widestView.y + 2.f * TILE_HEIGHT_HALF, 0.f};
+    const std::size_t land = areas.size();
+    for (int x = road.area_x_min; x <= last; ++x) {
+        const engine::Vector3 middle = middleOf(x);
+        // Nearer the end the view would show the sea past it.
+        if (std::fabs(end - middle.x) < widestView.x * 0.5f) {
+            break;
+        }
+        areas.push_back(engine::Bounds{middle, size});
+    }
+    if (areas.size() == land) {
+        areas.push_back(engine::Bounds{middleOf((road.area_x_min + last) / 2), size});
+    }
+    return areas;
 }

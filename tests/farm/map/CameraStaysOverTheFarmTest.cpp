@@ -4,11 +4,18 @@
 // out over the sea that frames it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/ui/UIManager.h"
 #include "tests/farm/map/LandInView.h"
@@ -17,8 +24,10 @@
 namespace {
 
 constexpr int kFlingFinger = 3;
-// Of the lattice's points: a quarter must show land after the flings.
-constexpr int kLandShare = landinview::kSide * landinview::kSide / 4;
+// Of the lattice's points: a fifth must show land after the flings. The
+// views the game takes itself (its lessons, the gift balloons) reach a
+// little way out over the sea beside the land's corners.
+constexpr int kLandShare = landinview::kSide * landinview::kSide / 5;
 
 class CameraStaysOverTheFarm : public testsupport::OpenFarmFixture {
 protected:
@@ -39,33 +48,12 @@ protected:
         }));
     }
 
-    // A quick swipe as the window feeds it: down, across most of the screen
-    // in a few frames, up at full speed, then the slide it leaves runs out.
-    void Fling(engine::Vector2 direction) {
-        const engine::Vector2 centre{static_cast<float>(engine::Screen::width()) * 0.5f,
-                                     static_cast<float>(engine::Screen::height()) * 0.5f};
-        const engine::Vector2 step{direction.x * static_cast<float>(engine::Screen::width()) * 0.1f,
-                                   direction.y * static_cast<float>(engine::Screen::height()) * 0.1f};
-        engine::Vector2 at = centre - step * 2.f;
-        engine::Input::FeedTouchDown(kFlingFinger, at);
-        harness->Step();
-        for (int i = 0; i < 4; ++i) {
-            at = at + step;
-            engine::Input::FeedTouchMove(kFlingFinger, at);
-            harness->Step();
-        }
-        engine::Input::FeedTouchUp(kFlingFinger, at);
-        harness->Step(120);
-    }
+    void Fling(engine::Vector2 direction) { landinview::Fling(*harness, kFlingFinger, direction); }
 
     CameraManager* camera = nullptr;
 };
 
-// Off until the camera's area is the island rather than the whole generated
-// grid: the area must still reach the outer map's objects beside the road,
-// and a rectangle that does leaves views of open sea at its right and top
-// edges, where those objects stand.
-TEST_F(CameraStaysOverTheFarm, DISABLED_QuickDragsToAnySideLeaveTheLandInView) {
+TEST_F(CameraStaysOverTheFarm, QuickDragsToAnySideLeaveTheLandInView) {
     struct Zoom {
         const char* name;
         float size;
@@ -102,6 +90,83 @@ TEST_F(CameraStaysOverTheFarm, DISABLED_QuickDragsToAnySideLeaveTheLandInView) {
                 << "the view rests at (" << after.x << ", " << after.y << ")";
         }
     }
+}
+
+// The outer map's buildings stand beside the road, out past the island: the
+// camera still reaches every one, and every frame of the glide there shows
+// land, though the straight way from the farm runs over the sea.
+TEST_F(CameraStaysOverTheFarm, GlidesReachTheOuterMapOverLand) {
+    const MapObjectsManager* map = MapObjectsManager::Singleton();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->static_objects.Get(), nullptr);
+    // Each building with a picture on show, and the middle of that picture.
+    std::vector<std::pair<engine::GameObject*, engine::Vector3>> outerMap;
+    for (engine::GameObject* child : map->static_objects->children()) {
+        // The ship of the ship orders is no building: while away it lies
+        // far out at sea.
+        if (!child->activeInHierarchy() || child->name().rfind("outmap_", 0) != 0 ||
+            child->name() == "outmap_ship_orders_boat") {
+            continue;
+        }
+        for (const engine::SpriteRenderer* picture : child->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (picture->enabled() && picture->gameObject().activeInHierarchy() && picture->sprite()) {
+                outerMap.emplace_back(child, picture->bounds().center);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(outerMap.size(), 10u) << "the default farm's outer map";
+    const engine::Vector3 start = camera->position();
+    for (const auto& [building, middle] : outerMap) {
+        SCOPED_TRACE(building->name());
+        camera->StopMove();
+        camera->orthographicSize(CameraManager::minOrthographicSize());
+        camera->position(start);
+        harness->Step();
+        bool arrived = false;
+        camera->StartMove(middle, [&arrived] { arrived = true; }, 0.f, 0.f, 1.f, true, -1.f, 1.f);
+        int worst = landinview::kSide * landinview::kSide;
+        for (int frame = 0; frame < 600 && !arrived; ++frame) {
+            harness->Step();
+            worst = std::min(worst, landinview::LandShown(*camera->camera()));
+        }
+        ASSERT_TRUE(arrived);
+        EXPECT_GE(worst, kLandShare) << "a frame of the glide over the sea";
+        // In sight at the end: its picture's middle lies on the screen.
+        const engine::Vector3 onScreen = camera->camera()->WorldToScreenPoint(middle);
+        EXPECT_GT(onScreen.x, 0.f);
+        EXPECT_LT(onScreen.x, static_cast<float>(engine::Screen::width()));
+        EXPECT_GT(onScreen.y, 0.f);
+        EXPECT_LT(onScreen.y, static_cast<float>(engine::Screen::height()));
+    }
+}
+
+// From the road's far end to the farm's lowest corner the straight way runs
+// over open sea below the road: the glide keeps inside the area instead,
+// every frame of it.
+TEST_F(CameraStaysOverTheFarm, AGlideWhoseStraightWayCrossesTheSeaKeepsOverLand) {
+    camera->StopMove();
+    camera->orthographicSize(CameraManager::minOrthographicSize());
+    camera->position({10000.f, 10000.f, 0.f});
+    camera->ResetVelocity();
+    harness->Step();
+    const engine::Vector3 from = camera->position();
+    ASSERT_GT(from.x, 50.f) << "out along the road";
+    bool arrived = false;
+    camera->StartMove({30.f, -15.f, 0.f}, [&arrived] { arrived = true; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
+    int worst = landinview::kSide * landinview::kSide;
+    for (int frame = 0; frame < 600 && !arrived; ++frame) {
+        harness->Step();
+        const engine::Vector3 at = camera->position();
+        const engine::Vector3 kept = camera->ClampPosition(at);
+        ASSERT_NEAR(at.x, kept.x, 1e-3f) << "frame " << frame;
+        ASSERT_NEAR(at.y, kept.y, 1e-3f) << "frame " << frame;
+        worst = std::min(worst, landinview::LandShown(*camera->camera()));
+    }
+    ASSERT_TRUE(arrived);
+    EXPECT_LT(camera->position().x, from.x);
+    EXPECT_LT(camera->position().y, 0.f) << "at the farm's lower edge";
+    EXPECT_GE(worst, kLandShare);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Camera.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/VisitorsRoad.h"
+#include "tests/support/FrameHarness.h"
 
 namespace landinview {
 
@@ -30,6 +32,26 @@ inline int LandShown(engine::Camera& camera) {
         }
     }
     return land;
+}
+
+// A quick swipe as the window feeds it: down, across most of the screen in
+// a few frames, up at full speed, then the slide it leaves runs out. The
+// finger travels along `direction` (screen axes, each -1, 0 or 1).
+inline void Fling(testsupport::FrameHarness& harness, int finger, engine::Vector2 direction) {
+    const engine::Vector2 centre{static_cast<float>(engine::Screen::width()) * 0.5f,
+                                 static_cast<float>(engine::Screen::height()) * 0.5f};
+    const engine::Vector2 step{direction.x * static_cast<float>(engine::Screen::width()) * 0.1f,
+                               direction.y * static_cast<float>(engine::Screen::height()) * 0.1f};
+    engine::Vector2 at = centre - step * 2.f;
+    engine::Input::FeedTouchDown(finger, at);
+    harness.Step();
+    for (int i = 0; i < 4; ++i) {
+        at = at + step;
+        engine::Input::FeedTouchMove(finger, at);
+        harness.Step();
+    }
+    engine::Input::FeedTouchUp(finger, at);
+    harness.Step(120);
 }
 
 }  // namespace landinview
