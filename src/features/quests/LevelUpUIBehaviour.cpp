@@ -261,16 +261,14 @@ void LevelUpUIBehaviour::CheckTutorialAndShow() {
 }
 
 void LevelUpUIBehaviour::OnBack() {
-    // A second tap while it slides out would start the slide again from
-    // where it is, and a quick tapper would hold the window on screen.
-    if (const BaseUIBehaviour* window = baseUI.Get(); window != nullptr && window->isHiding()) {
-        return;
-    }
     UIManager* ui = UIManager::Singleton();
     if (ui != nullptr && MainManager::settings && MainManager::settings->is_clear_window_queue_after_level_up) {
         ui->ClearQue();
     }
-    if (BaseUIBehaviour* window = baseUI.Get()) {
+    // A second tap while it slides out (or the frame's own close before this
+    // one) would start the slide again from where it is, and a quick tapper
+    // would hold the window on screen.
+    if (BaseUIBehaviour* window = baseUI.Get(); window != nullptr && !window->isHiding()) {
         window->Hide();
     }
     lastShownLevel = ProfileManager::level();

@@ -1,6 +1,8 @@
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -262,8 +264,23 @@ void TutorialArrowUIBehaviour::ShowUI(engine::GameObject* pointed, Side side, en
         Hide();
         return;
     }
-    const engine::Vector3 p = rect->position() + (GetOffset(*rect, side) + extra) * CanvasScale();
-    Show(p, OFFSET, side, repeats, pointer, delay);
+    if (pointer == Pointer::Hand) {
+        // The hand never turns with the side and its picture points down: at
+        // the distance outside it would touch whatever lies beside the target
+        // (the next card of a list), so its fingertip rests on the target,
+        // that far in from the side's edge (at most to its middle).
+        const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
+        const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+        const engine::Vector3 half = (corners[2] - corners[0]) * 0.5f;
+        const engine::Vector3 out = Direction(side);
+        const float reach = std::fabs(out.x) * half.x + std::fabs(out.y) * half.y;
+        const float inside = std::min(OFFSET * CanvasScale(), reach);
+        const engine::Vector3 edge = middle + out * reach + extra * CanvasScale();
+        Show(edge, -inside / CanvasScale(), side, repeats, pointer, delay);
+    } else {
+        const engine::Vector3 p = rect->position() + (GetOffset(*rect, side) + extra) * CanvasScale();
+        Show(p, OFFSET, side, repeats, pointer, delay);
+    }
     Follow(pointed, false);
 }
 

@@ -333,6 +333,12 @@ protected:
         // still held, over each field the pointer marks next.
         if (target.GetComponent<ShopElementUIBehaviour>() != nullptr) {
             handOnCards.push_back(target.GetComponent<ShopElementUIBehaviour>()->full_name_id());
+            // The fingertip (the pointer's place) is on the card, not beside it.
+            const engine::Vector3 tip = engine::Transform::Of(arrow->gameObject())->position();
+            const auto corners = engine::RectTransform::Of(target)->GetWorldCorners();
+            if (tip.x < corners[0].x || tip.x > corners[2].x || tip.y < corners[0].y || tip.y > corners[2].y) {
+                handOnCards.back() += " (the fingertip beside it)";
+            }
             Vector2 finger = Centre(target);
             engine::Input::FeedTouchDown(kFinger, finger);
             Frames();

@@ -125,9 +125,10 @@ struct UIRow {
 };
 
 // Each side of three HUD buttons pivoted at a corner, a bottom middle and a
-// top corner, at two canvas scales: the pointer faces the button and its tip
-// (the arrow's, or the hand's fingertip) stands 30 canvas units beyond the
-// button's edge, in line with the button's pivot.
+// top corner, at two canvas scales: the pointer faces the button; the arrow's
+// tip stands 30 canvas units beyond the button's edge, in line with the
+// button's pivot, and the hand's fingertip as far inside it (at most to its
+// middle), in line with its middle.
 TEST_F(TutorialPointer, OnAWindowElementItStandsBeyondTheEdgeOfItsSideAndFacesIt) {
     const std::vector<UIRow> rows = {
         {"Shop", Side::Left, Pointer::Arrow, 1080.0f},      {"Shop", Side::Right, Pointer::Arrow, 1080.0f},
@@ -160,7 +161,12 @@ TEST_F(TutorialPointer, OnAWindowElementItStandsBeyondTheEdgeOfItsSideAndFacesIt
         EXPECT_EQ(arrow->target.Get(), &button->gameObject());
         EXPECT_FLOAT_EQ(PointerAngle(), Arrow::ANGLES[static_cast<std::size_t>(row.side)]);
         const Vector3 across{std::abs(dir.y), std::abs(dir.x), 0.0f};
-        EXPECT_NEAR(Dot(PointerAt(), across), Dot(rect.position(), across), 0.01f) << "in line with the pivot";
+        if (row.pointer == Pointer::Arrow) {
+            EXPECT_NEAR(Dot(PointerAt(), across), Dot(rect.position(), across), 0.01f) << "in line with the pivot";
+        } else {
+            EXPECT_NEAR(Dot(PointerAt(), across), Dot((corners[0] + corners[2]) * 0.5f, across), 0.01f)
+                << "in line with the middle";
+        }
         float tip = 0.0f;
         if (row.pointer == Pointer::Arrow) {
             ASSERT_TRUE(arrow->arrowImage->gameObject().activeSelf());
@@ -178,7 +184,14 @@ TEST_F(TutorialPointer, OnAWindowElementItStandsBeyondTheEdgeOfItsSideAndFacesIt
             EXPECT_NEAR(Of(arrow->handImage->gameObject()).eulerAngles().z, arrow->m_HandDefaultAngle.z, 0.01f)
                 << "the hand never turns with the side";
         }
-        EXPECT_NEAR(tip - edge, Arrow::OFFSET * Scale(), 0.05f);
+        if (row.pointer == Pointer::Arrow) {
+            EXPECT_NEAR(tip - edge, Arrow::OFFSET * Scale(), 0.05f);
+        } else {
+            // The upright hand beyond the edge would touch what lies beside
+            // the button: its fingertip rests on the button, as far inside.
+            const float reach = std::abs(Dot(corners[2] - corners[0], dir)) * 0.5f;
+            EXPECT_NEAR(tip - edge, -std::min(Arrow::OFFSET * Scale(), reach), 0.05f);
+        }
         arrow->Hide();
     }
 }
