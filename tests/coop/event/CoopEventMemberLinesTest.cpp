@@ -272,12 +272,16 @@ TEST_F(CoopEventMemberLines, AStaleLineStartsOneReload) {
     ASSERT_TRUE(StepUntil([] { return !WWWManager::Singleton().IsCoopEventDataUpdating(); }));
     CoopEventBehaviour::lastUpdateTimestamp = Now();
     const std::size_t before = Reloads();
+    // The reload's answer waits until the second line has been handled, so
+    // that line comes during the reload however quick the stand-in is.
+    server.Script("Regatta/get_tasks_only", testserver::Behaviour{.times = 1, .hold = true});
     ASSERT_TRUE(Accepted(
         PostTaskLine(*helper, kMember, "task_take", first->id, Now() - 100 + first->timeToComplete)));
     ASSERT_TRUE(StepUntil([] { return CoopEventBehaviour::lastUpdateCorrection; }));
     ASSERT_TRUE(Accepted(
         PostTaskLine(*helper, kMember, "task_take", second->id, Now() - 50 + second->timeToComplete)));
     Settle();
+    server.Release("Regatta/get_tasks_only");
     ASSERT_TRUE(StepUntil([] { return !CoopEventBehaviour::lastUpdateCorrection; }));
     EXPECT_EQ(Reloads(), before + 1);
     EXPECT_FALSE(first->HasUser());

@@ -25,6 +25,7 @@
 #include "src/features/social/ChooseAvatarWindowPrefabUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/social/FacebookAvatarData.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -275,6 +276,9 @@ TEST_P(AvatarChoiceSocialLogin, TappingTheSocialOptionLogsInLinksAndSelectsIt) {
     if (row.pictureStored) {
         ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("flag:save_settings").size() > savesBefore; }, 600));
     }
+    // Every answer handled, however slow the machine: the link's answer is
+    // what hands a link to another save over to the settings window.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }, 600));
     harness->Step(60);
 
     EXPECT_EQ(engine::SocialNetwork::Current().IsLoggedIn(), row.loggedInBefore || row.loginLogsIn);
