@@ -44,6 +44,23 @@ protected:
         subscriptions.push_back(button->onClick().Subscribe([clicks] { ++*clicks; }));
         return button;
     }
+    // A vertical scroll view 200 by 100 centred at (500, 400) over content
+    // 500 high, its top shown.
+    engine::ScrollRect* MakeVerticalScrollView(RectTransform** contentOut) {
+        RectTransform* view = AddRect(canvasObject, "view", {200, 100});
+        view->SetPosition({500, 400, 0});
+        view->gameObject().AddComponent<engine::Image>();
+        auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
+        RectTransform* content = AddRect(&view->gameObject(), "content", {200, 500});
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, 500});
+        scroll->SetContent(content);
+        scroll->SetHorizontal(false);
+        *contentOut = content;
+        return scroll;
+    }
     std::vector<engine::Subscription> subscriptions;
 };
 
@@ -413,17 +430,8 @@ TEST_F(Controls, FocusingAFieldEndsTheEditingOfTheOneBefore) {
 }
 
 TEST_F(Controls, ScrollRectDragsClampsAndGlidesWithDecayingVelocity) {
-    RectTransform* view = AddRect(canvasObject, "view", {200, 100});
-    view->SetPosition({500, 400, 0});
-    view->gameObject().AddComponent<engine::Image>();
-    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
-    RectTransform* content = AddRect(&view->gameObject(), "content", {200, 500});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 500});
-    scroll->SetContent(content);
-    scroll->SetHorizontal(false);
+    RectTransform* content = nullptr;
+    engine::ScrollRect* scroll = MakeVerticalScrollView(&content);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);  // top shown
 
     scroll->SetVerticalNormalizedPosition(0.0f);
@@ -449,17 +457,8 @@ TEST_F(Controls, ScrollRectDragsClampsAndGlidesWithDecayingVelocity) {
 }
 
 TEST_F(Controls, AWheelOverAScrollViewMovesItANotchAtATimeWithinItsEnds) {
-    RectTransform* view = AddRect(canvasObject, "view", {200, 100});
-    view->SetPosition({500, 400, 0});
-    view->gameObject().AddComponent<engine::Image>();
-    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
-    RectTransform* content = AddRect(&view->gameObject(), "content", {200, 500});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 500});
-    scroll->SetContent(content);
-    scroll->SetHorizontal(false);
+    RectTransform* content = nullptr;
+    engine::ScrollRect* scroll = MakeVerticalScrollView(&content);
     // Towards the user shows what lies below, away what lies above; the ends hold.
     struct Case {
         float notches;
@@ -468,7 +467,7 @@ TEST_F(Controls, AWheelOverAScrollViewMovesItANotchAtATimeWithinItsEnds) {
     const Case cases[] = {{-1.0f, 100.0f}, {-2.0f, 300.0f}, {-3.0f, 400.0f}, {1.0f, 300.0f}, {5.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notches);
-        EXPECT_EQ(EventSystem::Scroll({500, 400}, {0, c.notches}), &view->gameObject());
+        EXPECT_EQ(EventSystem::Scroll({500, 400}, {0, c.notches}), &scroll->gameObject());
         EXPECT_FLOAT_EQ(content->anchoredPosition().y, c.shown);
     }
     EXPECT_TRUE(EventSystem::TakesScroll({500, 400}));

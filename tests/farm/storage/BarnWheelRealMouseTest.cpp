@@ -22,7 +22,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "tests/farm/storage/BarnRows.h"
 #include "tests/support/OpenFarmFixture.h"
-#include "tests/support/RealMouseWindow.h"
+#include "tests/support/RealMouseFarmFixture.h"
 
 namespace {
 
@@ -33,40 +33,20 @@ constexpr int kWheelHeight = 360;
 constexpr int kWheelAway = 4;
 constexpr int kWheelTowards = 5;
 
-class BarnWheelRealMouse : public testsupport::OpenFarmFixture {
+class BarnWheelRealMouse : public testsupport::RealMouseFarmFixture {
 protected:
-    BarnWheelRealMouse() : OpenFarmFixture("barn-wheel-real-mouse") {}
+    BarnWheelRealMouse() : RealMouseFarmFixture("barn-wheel-real-mouse", kWheelWidth, kWheelHeight) {}
 
     void SetUp() override {
-        if (const std::string why = testsupport::RealMouseWindow::Unavailable(); !why.empty()) {
-            GTEST_SKIP() << why;
-        }
-        OpenTheFarmOnTheStandIn();
-        if (HasFatalFailure()) {
+        RealMouseFarmFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        const std::string failed = realMouse.Open(kWheelWidth, kWheelHeight);
-        ASSERT_TRUE(failed.empty()) << failed;
         harness->Step(3);
         barnrows::FillPastTwoRows();
         if (HasFatalFailure()) {
             return;
         }
-    }
-
-    void TearDown() override {
-        realMouse.Close();
-        OpenFarmFixture::TearDown();
-    }
-
-    // Frames until the condition holds; the X server's events reach the
-    // window's queue on their own time. Bounded.
-    bool Until(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            harness->Step();
-        }
-        return done();
     }
 
     // One notch of the real wheel with the pointer at the screen point
@@ -86,7 +66,6 @@ protected:
         return r.y >= v.y - 1.0f && r.y + r.height <= v.y + v.height + 1.0f;
     }
 
-    testsupport::RealMouseWindow realMouse;
 };
 
 TEST_F(BarnWheelRealMouse, ANotchOverTheRowsScrollsThemAndLeavesTheFarmsZoom) {

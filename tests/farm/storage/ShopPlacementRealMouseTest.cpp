@@ -37,7 +37,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
-#include "tests/support/RealMouseWindow.h"
+#include "tests/support/RealMouseFarmFixture.h"
 
 namespace {
 
@@ -48,20 +48,15 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 using Frame = std::vector<std::uint8_t>;
 
-class ShopPlacementRealMouse : public testsupport::OpenFarmFixture {
+class ShopPlacementRealMouse : public testsupport::RealMouseFarmFixture {
 protected:
-    ShopPlacementRealMouse() : OpenFarmFixture("shop-placement-real-mouse") {}
+    ShopPlacementRealMouse() : RealMouseFarmFixture("shop-placement-real-mouse", kWidth, kHeight) {}
 
     void SetUp() override {
-        if (const std::string why = testsupport::RealMouseWindow::Unavailable(); !why.empty()) {
-            GTEST_SKIP() << why;
-        }
-        OpenTheFarmOnTheStandIn();
-        if (HasFatalFailure()) {
+        RealMouseFarmFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        const std::string failed = realMouse.Open(kWidth, kHeight);
-        ASSERT_TRUE(failed.empty()) << failed;
         realMouse.renderer->SetKeepFrames(true);
         harness->Step(3);
         hud = UIManager::Singleton()->hudUI.Get();
@@ -72,20 +67,6 @@ protected:
         ASSERT_NE(shopWindow, nullptr);
     }
 
-    void TearDown() override {
-        realMouse.Close();
-        OpenFarmFixture::TearDown();
-    }
-
-    // Frames until the condition holds; the X server's events reach the
-    // window's queue on their own time. Bounded.
-    bool Until(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            harness->Step();
-        }
-        return done();
-    }
     // The real pointer to a screen point (bottom-left origin, whole pixels).
     // A pressed one is a finger on the screen, there once the interface has
     // seen it there; a free one is seen nowhere and only waits for a press.
@@ -194,7 +175,6 @@ protected:
         return changed;
     }
 
-    testsupport::RealMouseWindow realMouse;
     HudUIBehaviour* hud = nullptr;
     ShopUIBehaviour* shop = nullptr;
     BaseUIBehaviour* shopWindow = nullptr;

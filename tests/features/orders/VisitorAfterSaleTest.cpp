@@ -24,38 +24,16 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "tests/features/orders/VisitorFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
-constexpr const char* kSaleUid = "100001";
+constexpr const char* kSaleUid = testsupport::kVisitorsPlayer;
 
-class VisitorAfterSaleTest : public testsupport::OpenFarmFixture {
+class VisitorAfterSaleTest : public testsupport::VisitorFarmFixture {
 protected:
-    VisitorAfterSaleTest() : OpenFarmFixture("visitor-after-sale") {}
-    void SetUp() override { OpenTheFarmOnTheStandIn(); }
-
-    static VisitorBehaviour* Visitor(int server_id) {
-        return MapObjectsManager::GetMapObject<VisitorBehaviour>(MapObjectsManager::MAP_ID_VISITORS +
-                                                                 static_cast<std::uint64_t>(server_id));
-    }
-    VisitorBehaviour* Standing(int server_id) {
-        const bool standing = StepUntil(
-            [&] {
-                const VisitorBehaviour* visitor = Visitor(server_id);
-                return visitor != nullptr && visitor->currentState() == VisitorBehaviour::State::Idle &&
-                       visitor->canDeal();
-            },
-            12000);
-        return standing ? Visitor(server_id) : nullptr;
-    }
-    static BaseUIBehaviour* Window() { return UIManager::Singleton()->visitorUI.Get(); }
-    static bool Open() { return Window()->isActive() && !Window()->isInTransition(); }
-    static bool Closed() { return !Window()->isActive(); }
-    void Tap(VisitorBehaviour& visitor) {
-        MapTapRouter::ClickDefault(*UIManager::Singleton()->hudUI, &visitor.gameObject());
-    }
-    long long Held(const std::string& name) const { return server.PlayerHoldings(kSaleUid).Count(name); }
+    VisitorAfterSaleTest() : VisitorFarmFixture("visitor-after-sale") {}
     // The server and the client both hold that many.
     void HoldOnly(int count, const std::string& name) {
         server.SetPlayerItem(kSaleUid, name, count);

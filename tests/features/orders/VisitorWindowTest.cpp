@@ -31,45 +31,20 @@
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/orders/VisitorFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
-constexpr const char* kUid = "100001";
+constexpr const char* kUid = testsupport::kVisitorsPlayer;
 
-class VisitorWindowTest : public testsupport::OpenFarmFixture {
+class VisitorWindowTest : public testsupport::VisitorFarmFixture {
 protected:
-    VisitorWindowTest() : OpenFarmFixture("visitor-window") {}
-    void SetUp() override { OpenTheFarmOnTheStandIn(); }
-
-    static VisitorBehaviour* Visitor(int server_id) {
-        return MapObjectsManager::GetMapObject<VisitorBehaviour>(MapObjectsManager::MAP_ID_VISITORS +
-                                                                 static_cast<std::uint64_t>(server_id));
-    }
-    // The visitor stands in its area with its offer.
-    VisitorBehaviour* Standing(int server_id) {
-        const bool standing = StepUntil(
-            [&] {
-                const VisitorBehaviour* visitor = Visitor(server_id);
-                return visitor != nullptr && visitor->currentState() == VisitorBehaviour::State::Idle &&
-                       visitor->canDeal();
-            },
-            12000);
-        return standing ? Visitor(server_id) : nullptr;
-    }
-    static BaseUIBehaviour* Window() { return UIManager::Singleton()->visitorUI.Get(); }
-    static bool Open() { return Window()->isActive() && !Window()->isInTransition(); }
-    static bool Closed() { return !Window()->isActive(); }
-
-    // The player's tap on the visitor, through the map's tap router.
-    void Tap(VisitorBehaviour& visitor) {
-        MapTapRouter::ClickDefault(*UIManager::Singleton()->hudUI, &visitor.gameObject());
-    }
+    VisitorWindowTest() : VisitorFarmFixture("visitor-window") {}
     std::string Sent(const std::string& route, const std::string& param) {
         const auto requests = server.RequestsTo(route);
         return requests.empty() ? "(none)" : requests.front().Param(param).value_or("(absent)");
     }
-    long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
 };
 
 TEST_F(VisitorWindowTest, SellBuyAndRefuseGoToTheStandInAsTheButtonsSendThem) {
