@@ -215,12 +215,16 @@ std::vector<CameraManager::Range> CameraManager::RangesForSize(float size) const
 
 void CameraManager::CalculateCameraBounds() {
     m_Ranges = RangesForSize(orthographicSize());
-    CalculateCameraBoundsForSize(orthographicSize(), minX, maxX, minY, maxY);
+    PickRange(m_Ranges, minX, maxX, minY, maxY);
 }
 
 void CameraManager::CalculateCameraBoundsForSize(float size, float& outMinX, float& outMaxX, float& outMinY,
                                                  float& outMaxY) const {
-    const std::vector<Range> ranges = RangesForSize(size);
+    PickRange(RangesForSize(size), outMinX, outMaxX, outMinY, outMaxY);
+}
+
+void CameraManager::PickRange(const std::vector<Range>& ranges, float& outMinX, float& outMaxX, float& outMinY,
+                              float& outMaxY) const {
     const engine::Vector3 here = position();
     std::size_t which = 0;
     Nearest(ranges, {here.x, here.y}, which);

@@ -307,6 +307,9 @@ private:
         float maxY = 0.f;
     };
     std::vector<Range> RangesForSize(float size) const;
+    // The bounds of the range the camera's centre is in (none: unbounded).
+    void PickRange(const std::vector<Range>& ranges, float& outMinX, float& outMaxX, float& outMinY,
+                   float& outMaxY) const;
     // The point of the ranges nearest to `point`, and which range holds it.
     static engine::Vector2 Nearest(const std::vector<Range>& ranges, engine::Vector2 point, std::size_t& which);
     // Each area's range at the current zoom; minX .. maxY are the one the

@@ -92,6 +92,11 @@ public:
         int island_area_y_max = 13;
         engine::Vector3 m_TilesOffsetIsland{-5.4f, -205.3f, 0.f};
         engine::Vector3 m_TilesOffset{};
+        // The box of the playable tiles, read for the camera's areas once per
+        // grid (the tile count and offset it was read at).
+        std::optional<engine::Bounds> landBox;
+        std::size_t landBoxTiles = 0;
+        engine::Vector3 landBoxOffset{};
         // Land strips, server coordinates.
         engine::Vector2Int LANDS_BALLOON_START{0, 32};
         engine::Vector2Int LANDS_BALLOON_END{32, 64};

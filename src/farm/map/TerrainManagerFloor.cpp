@@ -256,23 +256,38 @@ std::optional<engine::Bounds> TerrainManager::FloorBounds() {
 
 std::vector<engine::Bounds> TerrainManager::CameraAreas(engine::Vector2 widestView) {
     std::vector<engine::Bounds> areas;
-    float x0 = std::numeric_limits<float>::infinity();
-    float y0 = x0;
-    float x1 = -x0;
-    float y1 = -x0;
-    for (const auto& [indexes, tile] : m_Tiles) {
-        (void)indexes;
-        if (tile.isBorder) {
-            continue;
+    // The camera asks at every change of zoom: the tiles are walked once per
+    // grid. Only border tiles are made after the grid, and they count for
+    // nothing here.
+    if (state.landBoxTiles != m_Tiles.size() || state.landBoxOffset != m_TilesOffset) {
+        float lx0 = std::numeric_limits<float>::infinity();
+        float ly0 = lx0;
+        float lx1 = -lx0;
+        float ly1 = -lx0;
+        for (const auto& [indexes, tile] : m_Tiles) {
+            (void)indexes;
+            if (tile.isBorder) {
+                continue;
+            }
+            lx0 = std::min(lx0, tile.position.x - TILE_WIDTH_HALF);
+            lx1 = std::max(lx1, tile.position.x + TILE_WIDTH_HALF);
+            ly0 = std::min(ly0, tile.position.y - TILE_HEIGHT_HALF);
+            ly1 = std::max(ly1, tile.position.y + TILE_HEIGHT_HALF);
         }
-        x0 = std::min(x0, tile.position.x - TILE_WIDTH_HALF);
-        x1 = std::max(x1, tile.position.x + TILE_WIDTH_HALF);
-        y0 = std::min(y0, tile.position.y - TILE_HEIGHT_HALF);
-        y1 = std::max(y1, tile.position.y + TILE_HEIGHT_HALF);
+        state.landBox.reset();
+        if (lx0 <= lx1) {
+            state.landBox = engine::Bounds{{(lx0 + lx1) * 0.5f, (ly0 + ly1) * 0.5f, 0.f}, {lx1 - lx0, ly1 - ly0, 0.f}};
+        }
+        state.landBoxTiles = m_Tiles.size();
+        state.landBoxOffset = m_TilesOffset;
     }
-    if (x0 > x1) {
+    if (!state.landBox) {
         return areas;
     }
+    float x0 = state.landBox->min().x;
+    float x1 = state.landBox->max().x;
+    float y0 = state.landBox->min().y;
+    float y1 = state.landBox->max().y;
     x0 -= kShoreSide;
     x1 += kShoreSide;
     y0 -= kShoreBelow;
