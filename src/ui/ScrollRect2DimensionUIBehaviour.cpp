@@ -637,7 +637,9 @@ void ScrollRect2DimensionUIBehaviour::LateUpdate() {
             }
             contentPosition(n);
             if (snap != Snap::None) {
-                if (SqrLength(m_Velocity2D) < snapVelocity) {
+                // As the one-way list: with no snap speed set it snaps once
+                // it has all but stopped (the stop's own bound, 1).
+                if (SqrLength(m_Velocity2D) < std::max(snapVelocity, 1.0f)) {
                     m_MovePosition2D = SnapPosition2D();
                     m_MoveTime = snapTime;
                     m_State = State::Snap;

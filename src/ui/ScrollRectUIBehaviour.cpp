@@ -791,7 +791,10 @@ void ScrollRectUIBehaviour::LateUpdate() {
                 }
                 contentPositionX(n);
                 if (snap != Snap::None) {
-                    if (std::fabs(m_Velocity) < snapVelocity) {
+                    // A list whose window sets no snap speed snaps once it has
+                    // all but stopped: below no speed at all it would coast on
+                    // and never come to rest.
+                    if (std::fabs(m_Velocity) < std::max(snapVelocity, precision())) {
                         m_MovePosition = SnapPositionX();
                         m_MoveTime = snapTime;
                         m_State = State::Snap;

@@ -147,6 +147,22 @@ TEST_F(ScrollMotion, LoopedInertiaSnapsOntoAWholePitch) {
     EXPECT_NEAR(lines, std::round(lines), 1.0f / 110);
 }
 
+// A snapping list whose window sets no snap speed still snaps once it has
+// all but stopped, instead of coasting on and never coming to rest.
+TEST_F(ScrollMotion, InertiaWithoutASnapSpeedSnapsWhenItHasAllButStopped) {
+    ScrollRectUIBehaviour* list = MakeRow(1000);
+    list->inertia = 0.1f;
+    list->snap = Snap::Distance;
+    list->snapVelocity = 0;
+    list->snapTime = 0.1f;
+    Fling(-35, 4);
+    ASSERT_EQ(list->state(), ScrollState::Inertia);
+    StepUntilIdle(list);
+    EXPECT_TRUE(list->isIdle());
+    const float lines = list->contentOffsetX() / 110;
+    EXPECT_NEAR(lines, std::round(lines), 1.0f / 110);
+}
+
 TEST_F(ScrollMotion, TapWithoutDragSettlesOnTheNearestPitch) {
     struct Case {
         float offset;
