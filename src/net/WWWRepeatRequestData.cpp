@@ -38,6 +38,7 @@ WWWRepeatRequestManager::RecordPtr WWWRepeatRequestManager::WWWRepeatRequestData
     record->callbackBundle = request.callbackBundle;
     record->isNonGrouped = request.isNonGrouped;
     record->ignoreBatching = request.ignoreBatching;
+    record->onlyReads = request.onlyReads;
     record->sentCount = request.sentCount;
     record->maxSentCount = request.maxSentCount;
     record->unreadableAnswers = request.unreadableAnswers;

@@ -29,6 +29,7 @@ public:
     std::string firstUrl;
     bool isNonGrouped = false;
     bool ignoreBatching = false;
+    bool onlyReads = false;
     bool isNonApi = false;
     bool isTexture = false;
     bool isBundle = false;

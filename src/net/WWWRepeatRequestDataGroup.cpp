@@ -1,5 +1,6 @@
 #include "src/net/WWWRepeatRequestDataGroup.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -75,6 +76,7 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::CreateAndSendRepeatRequ
         record->urlValues = member->urlValues;
         record->postData = member->postData;
         record->requestId = member->requestId;
+        record->onlyReads = member->onlyReads;
         std::weak_ptr<WWWRepeatRequestDataGroup> weak = self;
         auto success = member->callbackJsonSuccess;
         record->callbackApiSuccess = [weak, success](const engine::JSONNode& answer) {
@@ -99,6 +101,9 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::CreateAndSendRepeatRequ
     record->requestId = WWWRequestManager::NewRequestId();
     record->fullUrl = WWWRequestManager::WrapAndGetUrl(record->url, record->requestId, record->urlValues);
     record->postData = BuildBatchForm();
+    // A batch of loads alone changes nothing; one state change in it keeps it in order.
+    record->onlyReads = std::all_of(dataList.begin(), dataList.end(),
+                                    [](const RecordPtr& member) { return member->onlyReads; });
     record->reactTo2 = Reaction::SendJsonToCallback;
     record->reactToJsonError = Reaction::Repeat;
     record->callbackApiSuccess = [self](const engine::JSONNode& answer) { self->OnGetJSONResponseSuccess(answer); };

@@ -80,12 +80,73 @@ void WWWRequestManager::WWWRequest::RunTransferFailureAction() {
     Guarded("resend hand-over", baseData->callbackAddToRepeatRequestManager);
 }
 
+bool WWWRequestManager::WWWRequest::KeepsOrder() const {
+    const WWWRequestData& data = *baseData;
+    if (data.onlyReads || data.isTexture || data.isBundle || data.isNotText || data.url.empty()) {
+        return false;
+    }
+    return data.url == WWWRequestManager::URL_FOR_API || data.url == WWWRequestManager::URL_FOR_API_REPEAT;
+}
+
+void WWWRequestManager::WWWRequest::LeaveOrderedLane() {
+    if (!inOrderedLane_) {
+        return;
+    }
+    inOrderedLane_ = false;
+    auto& lane = WWWRequestManager::Singleton().orderedLane;
+    std::erase_if(lane, [this](const std::weak_ptr<WWWRequest>& entry) {
+        const auto request = entry.lock();
+        return !request || request.get() == this;
+    });
+    if (lane.empty()) {
+        return;
+    }
+    if (const auto next = lane.front().lock(); next && !next->webRequest) {
+        next->StartTransfer();
+    }
+}
+
+bool WWWRequestManager::WWWRequest::FirstInOrderedLane() const {
+    auto& lane = WWWRequestManager::Singleton().orderedLane;
+    std::erase_if(lane, [](const std::weak_ptr<WWWRequest>& entry) { return entry.expired(); });
+    return !lane.empty() && lane.front().lock().get() == this;
+}
+
 engine::Task<void> WWWRequestManager::WWWRequest::SendAndWaitRequest() {
     auto self = shared_from_this();
     responseResult = ResponseResult::StartWaitResponse;
     responseJson = engine::JSONNode();
     responseText.clear();
-    StartTransfer();
+    if (KeepsOrder()) {
+        auto& lane = WWWRequestManager::Singleton().orderedLane;
+        std::erase_if(lane, [](const std::weak_ptr<WWWRequest>& entry) { return entry.expired(); });
+        lane.push_back(self);
+        inOrderedLane_ = true;
+        // Alone in the lane it goes out now, in the frame it was made.
+        if (lane.size() == 1) {
+            StartTransfer();
+        }
+    } else {
+        StartTransfer();
+    }
+    // Its turn comes when the one before it leaves the lane. Waiting for it
+    // is no part of its own time-out: the one before ends in its time.
+    while (!webRequest) {
+        co_await engine::EndOfFrame();
+        if (webRequest) {
+            break;
+        }
+        if (needForceStop || !inOrderedLane_) {
+            LeaveOrderedLane();
+            responseResult = ResponseResult::ConnectionTimeout;
+            co_return;
+        }
+        // The one before may have gone without leaving (dropped with its
+        // owner): the first live request of the lane goes out.
+        if (FirstInOrderedLane()) {
+            StartTransfer();
+        }
+    }
     double elapsed = 0;
     while (!webRequest->IsDone()) {
         co_await engine::EndOfFrame();
@@ -95,9 +156,11 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendAndWaitRequest() {
         elapsed += engine::Time::unscaledDeltaTime();
         if (elapsed >= WWWRequestManager::responseMaxWaitTime || needForceStop) {
             responseResult = ResponseResult::ConnectionTimeout;
+            LeaveOrderedLane();
             co_return;
         }
     }
+    LeaveOrderedLane();
     if (webRequest->Succeeded() && !baseData->isNotText) {
         responseText = webRequest->Text();
     }
@@ -278,7 +341,8 @@ void WWWRequestManager::WWWRequest::TryCheckInternetConnection() {
 }
 
 void WWWRequestManager::WWWRequest::StopWaitedRequest() {
-    if (webRequest &&
+    // Waiting for its turn in the lane counts as waiting for its transfer.
+    if ((webRequest || inOrderedLane_) &&
         (responseResult == ResponseResult::WaitResponse || responseResult == ResponseResult::StartWaitResponse)) {
         needForceStop = true;
     }
@@ -292,6 +356,7 @@ void WWWRequestManager::WWWRequest::PrepareToDestroy() {
         cancellationTokenSource->Cancel();
         cancellationTokenSource.reset();
     }
+    LeaveOrderedLane();
     DisposeTransfer();
 }
 

@@ -81,6 +81,15 @@ private:
     // Steps 5.3 to 5.5: an unreadable answer, a "\n2" answer, a failed transfer.
     void ReactWithoutJson();
 
+    // A game request: it waits in the manager's ordered lane for the ones
+    // sent before it (see orderedLane).
+    bool KeepsOrder() const;
+    // Out of the lane (answered, timed out, stopped or dropped); the next in
+    // the lane goes out at once.
+    void LeaveOrderedLane();
+    bool FirstInOrderedLane() const;
+
     // The transfer's own time-out (status documents); 0 = none.
     double transferTimeoutSeconds_ = 0.0;
+    bool inOrderedLane_ = false;
 };

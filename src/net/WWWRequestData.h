@@ -66,6 +66,9 @@ public:
     int unreadableAnswers = 0;
     bool isNonGrouped = false;
     bool ignoreBatching = false;
+    // Set by the builder of a load: it changes nothing on the server, so it
+    // need not wait for the game requests sent before it (nor they for it).
+    bool onlyReads = false;
     bool isTexture = false;
     bool isBundle = false;
     // Shared with the resend queue's copy; null until the first AddTag.

@@ -334,6 +334,8 @@ void WWWRequestManager::ResetProcessParams() {
 
 void WWWRequestManager::ForgetAllRequests() {
     auto& manager = Singleton();
+    // Emptied first: none of the dropped requests hands its turn to the next.
+    manager.orderedLane.clear();
     auto active = std::move(manager.listActiveRequests);
     manager.listActiveRequests.clear();
     for (auto& request : active) {
@@ -391,6 +393,7 @@ engine::Task<void> WWWRequestManager::CreateRequestAPI(std::string url, JsonCall
     auto data = MakeApiRecord(std::move(url), std::move(values), std::move(options.wwwForm),
                               options.dontParseByLocalServer);
     data->ignoreBatching = options.ignoreBatching;
+    data->onlyReads = options.onlyReads;
     if (options.maxSentCount) {
         data->maxSentCount = *options.maxSentCount;
     }
@@ -428,6 +431,7 @@ engine::Task<engine::JSONNode> WWWRequestManager::CreateRequestAPI(std::string u
     }
     auto data = MakeApiRecord(std::move(url), std::move(values), std::move(options.wwwForm),
                               options.dontParseByLocalServer);
+    data->onlyReads = options.onlyReads;
     if (options.maxSentCount) {
         data->maxSentCount = *options.maxSentCount;
     }

@@ -242,12 +242,15 @@ public:
         bool ignoreBatching = false;
         // Kept on the record and its resent copies (CountOfActiveResponseByTag).
         std::optional<std::string> tag{};
+        // A load: goes out beside the ordered game requests (WWWRequestData::onlyReads).
+        bool onlyReads = false;
     };
     // The same for a request whose answer is the result (no callbacks).
     struct AnswerOptions {
         std::optional<engine::HttpForm> wwwForm{};
         bool dontParseByLocalServer = false;
         std::optional<int> maxSentCount{};
+        bool onlyReads = false;
     };
 
     // A game request with callbacks: finishes when the answer has been
@@ -335,4 +338,12 @@ private:
 
     std::vector<std::pair<const WWWRequest*, Action>> OnStopNoneRepeatRequest;
     std::vector<DataPtr> heldBeforeSend;
+    // Game requests (the API and the batch endpoint) in the order they were
+    // sent: only the first is on the wire, the next starts the moment the
+    // one before it is answered, fails or times out. The server carries out
+    // requests as they arrive, and two sent side by side on two connections
+    // can arrive the other way round. Downloads, probes, status documents
+    // and the game's loads (records marked onlyReads by their builders)
+    // change nothing there and go out beside them.
+    std::vector<std::weak_ptr<WWWRequest>> orderedLane;
 };

@@ -142,8 +142,10 @@ TEST_F(NetFixture, StatusFalseWhileAnotherRequestWaitsIsQueuedNotSynced) {
     server.SetAnswer("Test/refused", R"({"status":false})");
     server.Script("Test/slow", {.delayMs = 400, .body = R"({"status":true})"});
     auto& manager = WWWRequestManager::Singleton();
-    manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {}, Command("Test/slow"));
+    // Game requests go out one after another: the one built after the
+    // refused one still waits its turn when the refusal comes.
     manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {}, Command("Test/refused"));
+    manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {}, Command("Test/slow"));
     ASSERT_TRUE(StepUntil([&] { return WWWRepeatRequestManager::Singleton().queueCount == 1; }));
     EXPECT_FALSE(ui.isErrorReloadGame);
     EXPECT_FALSE(ui.IsSyncActive());

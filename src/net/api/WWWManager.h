@@ -227,6 +227,10 @@ public:
         // Marks the request, its resent copies included, for
         // WWWRequestManager::CountOfActiveResponseByTag.
         std::optional<std::string> tag{};
+        // Only reads: goes out at once beside the state changes, which keep
+        // their order among themselves. Set by loads alone; when in doubt a
+        // builder leaves it clear.
+        bool onlyReads = false;
     };
 
     // Once, with the request manager's default resend limit; not awaited.

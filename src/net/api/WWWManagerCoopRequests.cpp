@@ -139,7 +139,7 @@ void WWWManager::Coop_SaveNewInfo(int coopId, const std::string& title, const st
 }
 
 void WWWManager::Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache) {
-    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true},
+    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true, .onlyReads = true},
                         WithUid({FIELD_IDS, JoinWith(ids, ","), FIELD_CHECK_REPEAT, "0", "nocache",
                                  ignoreCache ? "1" : "0", FIELD_URL_PATH, "Coop/list_by_ids"}));
 }
@@ -294,6 +294,7 @@ void WWWManager::Coop_List(Callback callback) {
     data->callbackApiSuccess = std::move(callback);
     data->isNonGrouped = true;
     data->dontParseByLocalServer = true;
+    data->onlyReads = true;
     auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
     static_cast<void>(send);
 }

@@ -117,6 +117,7 @@ void WWWManager::AdventureCompetition_GetLeaderboard(
                 callback(answer);
             }
         },
+        {.onlyReads = true},
         WithUid({FIELD_CHECK_REPEAT, "0", FIELD_EID, Enc(competitionData.eid), "gid",
                  Enc(competitionData.groupId), FIELD_URL_PATH, "AdventuresCompetitions/get_leaderboard"}));
 }
@@ -230,7 +231,8 @@ void WWWManager::CompetitionEvent_GetLeaderboard(Callback callback, Callback fai
                                                  const CompetitionData& competitionData) {
     Values values{FIELD_UID, myUID(), FIELD_CHECK_REPEAT, "0", FIELD_ZONE, std::to_string(timeZoneGroup)};
     AppendEventAndPath(values, competitionData, "get");
-    Coroutine(CommonThen(std::move(callback)), {.failure = failure ? CommonThen(std::move(failure)) : Callback{}},
+    Coroutine(CommonThen(std::move(callback)),
+              {.failure = failure ? CommonThen(std::move(failure)) : Callback{}, .onlyReads = true},
               std::move(values));
 }
 
@@ -251,7 +253,7 @@ void WWWManager::BalloonSellerTaskEvent_RefreshTasks(Callback callback, Callback
 }
 
 void WWWManager::LoadLeaderboard(Callback callback) {
-    Coroutine(std::move(callback), WithUid({FIELD_URL_PATH, "Leaderboard/get/"}));
+    Coroutine(std::move(callback), {.onlyReads = true}, WithUid({FIELD_URL_PATH, "Leaderboard/get/"}));
 }
 
 void WWWManager::Complete_Quest(int id, std::function<void(int)> action) {
@@ -301,7 +303,10 @@ void WWWManager::LoadVisited(const std::string& uid, Callback action) {
     if (uid == VIRTUAL_NEIGHBOR_UID) {
         values.insert(values.end(), {"virtual_friend", "-2"});
     }
-    CoroutineReloadable(CommonThen(std::move(action)), std::move(values));
+    // A load: the farm shown as it is. Sent with check_repeat 0, so a resent
+    // copy runs again on the server, which is safe only because it changes
+    // nothing; the helps given on the farm are requests of their own.
+    CoroutineReloadable(CommonThen(std::move(action)), {.onlyReads = true}, std::move(values));
 }
 
 void WWWManager::SeasonEvent_GetRewardOrders(const OutmapSeasonEventType1Behaviour::RewardItem& item,

@@ -61,36 +61,37 @@ void WWWManager::LoadOrdersBoard(Callback action, bool tutorial, const std::stri
                 }
                 CallbackBase(answer);
             },
-            std::move(values));
+            {.onlyReads = true}, std::move(values));
         return;
     }
-    CoroutineReloadable(std::move(action), std::move(values));
+    CoroutineReloadable(std::move(action), {.onlyReads = true}, std::move(values));
 }
 
 void WWWManager::LoadDirigibleOrders(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Dirigible/list"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true}, WithUid({FIELD_URL_PATH, "Dirigible/list"}));
 }
 
 void WWWManager::LoadShipOrders(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Boat/get/"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true}, WithUid({FIELD_URL_PATH, "Boat/get/"}));
 }
 
 void WWWManager::LoadMarket(const std::string& uid, Callback callback, bool isPseudoSocket) {
     Values values = WithUid({FIELD_URL_PATH, "Market/get_list", "owner", uid});
     if (!isPseudoSocket) {
-        CoroutineReloadable(std::move(callback), std::move(values));
+        CoroutineReloadable(std::move(callback), {.onlyReads = true}, std::move(values));
         return;
     }
     auto data = WWWRequestManager::WWWRequestData::Create();
     data->url = WWWRequestManager::URL_FOR_API;
     data->urlValues = std::move(values);
+    data->onlyReads = true;
     data->callbackApiSuccess = std::move(callback);
     auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, true, true);
     static_cast<void>(send);
 }
 
 void WWWManager::LoadNewspaper(Callback callback) {
-    SendOptions options;
+    SendOptions options{.onlyReads = true};
     if (callback) {
         // A refusal is never resent: the window asks again once its refresh is due.
         options.failure = [callback](const engine::JSONNode&) { callback(engine::JSONNode(nullptr)); };
@@ -99,6 +100,7 @@ void WWWManager::LoadNewspaper(Callback callback) {
 }
 
 void WWWManager::LoadNewspaperByVideo(Callback callback, Action failed) {
+    // Kept in order: the watched video buys the new list.
     Coroutine(std::move(callback), FailedThenSync(std::move(failed)),
               WithUid({FIELD_URL_PATH, "Newspaper/list_by_video"}));
 }
@@ -106,14 +108,15 @@ void WWWManager::LoadNewspaperByVideo(Callback callback, Action failed) {
 void WWWManager::LoadLastChatMessages(Callback callback) {
     Values values = WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/chat_get"});
     if (IsLoadingChain()) {
-        CoroutineReloadableIgnoreBatching(std::move(callback), std::move(values));
+        CoroutineReloadable(std::move(callback), {.ignoreBatching = true, .onlyReads = true}, std::move(values));
     } else {
-        CoroutineIgnoreBatching(std::move(callback), std::move(values));
+        Coroutine(std::move(callback), {.ignoreBatching = true, .onlyReads = true}, std::move(values));
     }
 }
 
 void WWWManager::LoadCoop(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/get"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/get"}));
 }
 
 void WWWManager::LoadNeighbors(const std::vector<std::string>& uids, const std::vector<std::string>& fb_uids,
@@ -127,69 +130,74 @@ void WWWManager::LoadNeighbors(const std::vector<std::string>& uids, const std::
     engine::HttpForm form;
     form.AddField("friends", JoinWith(uids, ","));
     form.AddField("fb_friends", JoinWith(fb_uids, ","));
-    CoroutineReloadable(std::move(callback), {.form = std::move(form), .dontParseByLocalServer = true},
+    CoroutineReloadable(std::move(callback),
+                        {.form = std::move(form), .dontParseByLocalServer = true, .onlyReads = true},
                         WithUid({FIELD_URL_PATH, "Top/show"}));
 }
 
 void WWWManager::LoadCommunity(Callback callback) {
     Values values = WithUid({FIELD_URL_PATH, "Community/list"});
     if (IsLoadingChain()) {
-        CoroutineReloadable(std::move(callback), std::move(values));
+        CoroutineReloadable(std::move(callback), {.onlyReads = true}, std::move(values));
     } else {
-        Coroutine(std::move(callback), std::move(values));
+        Coroutine(std::move(callback), {.onlyReads = true}, std::move(values));
     }
 }
 
 void WWWManager::LoadMail(Callback callback) {
     Values values = WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Material/feed"});
     if (IsLoadingChain()) {
-        CoroutineReloadable(std::move(callback), std::move(values));
+        CoroutineReloadable(std::move(callback), {.onlyReads = true}, std::move(values));
     } else {
-        Coroutine(std::move(callback), std::move(values));
+        Coroutine(std::move(callback), {.onlyReads = true}, std::move(values));
     }
 }
 
 void WWWManager::LoadDailyBonus(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Calendarbonus/get_config"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true}, WithUid({FIELD_URL_PATH, "Calendarbonus/get_config"}));
 }
 
 void WWWManager::LoadChef(Callback callback) {
     const std::tm date = LocalDate();
     const long offset = std::lround(TimezoneConfig::DeviceOffsetMinutes());
-    CoroutineReloadable(std::move(callback),
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
                         WithUid({FIELD_URL_PATH, "Chef/get", "tz", std::to_string(offset), "y",
                                  std::to_string(date.tm_year + 1900), "m", std::to_string(date.tm_mon + 1), "d",
                                  std::to_string(date.tm_mday)}));
 }
 
 void WWWManager::LoadFishingSpots(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Fishing/get/"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Fishing/get/"}));
 }
 
 void WWWManager::LoadStorybook(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Storybook/get/"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Storybook/get/"}));
 }
 
 void WWWManager::LoadIsland(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Islands/get/"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Islands/get/"}));
 }
 
 void WWWManager::LoadBalloonSeller(Callback callback, int timeZoneGroup) {
-    CoroutineReloadable(std::move(callback),
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
                         WithUid({FIELD_CHECK_REPEAT, "0", FIELD_ZONE, std::to_string(timeZoneGroup), FIELD_URL_PATH,
                                  "MariusCompetition/get"}));
 }
 
 void WWWManager::LoadPostman(Callback callback, int timeZoneGroup) {
-    CoroutineReloadable(std::move(callback), CompetitionEventRequest::Get("archi", timeZoneGroup));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true}, CompetitionEventRequest::Get("archi", timeZoneGroup));
 }
 
 void WWWManager::SeasonEvent_Get(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Seasonevents/get"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Seasonevents/get"}));
 }
 
 void WWWManager::FindUser(const std::string& code, Callback callback) {
-    Coroutine(std::move(callback),
+    Coroutine(std::move(callback), {.onlyReads = true},
               WithUid({FIELD_URL_PATH, "Community/search", "code", engine::Url::Encode(code)}));
 }
 
@@ -235,7 +243,8 @@ void WWWManager::StartOfferPackTimer(const std::string& /*offerId*/) {
 }
 
 void WWWManager::Coop_GetData(const std::string& id, Callback callback, bool ignoreCache) {
-    CoroutineReloadable(std::move(callback), WithUid({"coop_id", id, FIELD_CHECK_REPEAT, "0", "nocache",
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
+                        WithUid({"coop_id", id, FIELD_CHECK_REPEAT, "0", "nocache",
                                                       ignoreCache ? "1" : "0", FIELD_URL_PATH, "Coop/get_info"}));
 }
 

@@ -97,7 +97,8 @@ void WWWManager::LoadGameSettings(Callback callback) {
 }
 
 void WWWManager::LoadLocalization(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Settings/locale"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Settings/locale"}));
 }
 
 void WWWManager::LoadAssetBundleList(Callback callback, bool /*ignoreCache*/) {
@@ -110,29 +111,35 @@ void WWWManager::LoadAssetBundleDictionary(Callback callback, bool /*ignoreCache
                                                        std::move(callback));
 }
 
-void WWWManager::LoadData(Callback callback) { CoroutineReloadable(std::move(callback), WithUid({})); }
+void WWWManager::LoadData(Callback callback) {
+    CoroutineReloadable(std::move(callback), {.onlyReads = true}, WithUid({}));
+}
 
 void WWWManager::LoadInfo(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Shop/get"}));
+    CoroutineReloadable(std::move(callback), {.onlyReads = true},
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Shop/get"}));
 }
 
 void WWWManager::LoadInventory(Callback callback, bool fromSync, bool ignoreProfile) {
     Values values = WithUid({FIELD_URL_PATH, "Sklad/get_sklad"});
     if (!LocalServer::inventoryInited() || fromSync) {
-        CoroutineReloadable(std::move(callback), std::move(values));
+        CoroutineReloadable(std::move(callback), {.onlyReads = true}, std::move(values));
         return;
     }
     LocalServerCoroutine("get_sklad", std::move(callback), ignoreProfile, std::move(values));
 }
 
 void WWWManager::LoadQuests(Callback callback) {
+    // Kept in order with the actions: it names the quest just completed, and
+    // the server can only hand out what follows once the actions that
+    // completed it are carried out.
     CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Tasks/get_data", "last_completed",
                                                       std::to_string(QuestsManager::lastQuestCompleted)}));
     QuestsManager::lastQuestCompleted = 0;
 }
 
 void WWWManager::LoadAchievements(Callback callback) {
-    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true},
+    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true, .onlyReads = true},
                         WithUid({FIELD_URL_PATH, "Achievement/get"}));
 }
 

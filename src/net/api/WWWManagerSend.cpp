@@ -54,7 +54,8 @@ WWWRequestManager::RequestOptions ToRequestOptions(WWWManager::SendOptions optio
             .wwwForm = std::move(options.form),
             .dontParseByLocalServer = options.dontParseByLocalServer,
             .ignoreBatching = options.ignoreBatching,
-            .tag = std::move(options.tag)};
+            .tag = std::move(options.tag),
+            .onlyReads = options.onlyReads};
 }
 
 }  // namespace

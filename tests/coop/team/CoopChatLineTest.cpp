@@ -431,7 +431,8 @@ TEST_F(CoopChatLine, DonationsAwaitingTheirAnswersNeverExceedTheStockAndTheBonus
     for (int tap = 0; tap < 4; ++tap) {
         TapDonate(*row);
     }
-    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", 3, 0); }));
+    // One goes out at a time; the others wait their turn in the client.
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", 1, 0); }));
     EXPECT_EQ(row->waitDonateCount(), 3) << "the fourth tap is ignored: three wait for the three in stock";
     EXPECT_EQ(Xp(), xpBefore) << "no bonus before the answer";
     EXPECT_EQ(StoragesManager::ItemCount(kWheat), 3);
@@ -446,10 +447,8 @@ TEST_F(CoopChatLine, DonationsAwaitingTheirAnswersNeverExceedTheStockAndTheBonus
     EXPECT_EQ(row->donatedText->text(), "3/10");
     EXPECT_FLOAT_EQ(row->requestDonateProgress->value(), 3.f);
     EXPECT_FALSE(row->donateButton->interactable()) << "nothing left to give";
-    // Sent in one frame, the lines may reach the stand-in in any order.
-    std::vector<std::string> posted = DonateLinesPosted();
-    std::sort(posted.begin(), posted.end());
-    EXPECT_EQ(posted, (std::vector<std::string>{Command({"donate", kMember, kWheat, "10", "1", kPlayer}),
+    // Built in one frame, they reach the stand-in in the order of the taps.
+    EXPECT_EQ(DonateLinesPosted(), (std::vector<std::string>{Command({"donate", kMember, kWheat, "10", "1", kPlayer}),
                                                              Command({"donate", kMember, kWheat, "10", "2", kPlayer}),
                                                              Command({"donate", kMember, kWheat, "10", "3", kPlayer})}));
 }

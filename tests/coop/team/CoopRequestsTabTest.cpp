@@ -433,8 +433,8 @@ TEST_F(CoopRequestsTab, PendingDonationsStayWithinTheStockAndTheRequest) {
         for (int tap = 0; tap < 6; ++tap) {
             TapThen(*mate->donateButton);
         }
-        const auto pending = static_cast<std::size_t>(c.pending);
-        ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", pending, 0); }));
+        // One goes out at a time; the others wait their turn in the client.
+        ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Coop/request_donate", 1, 0); }));
         EXPECT_EQ(mate->waitDonateCount, c.pending);
         server.Release("Coop/request_donate", c.pending);
         ASSERT_TRUE(StepUntil([&] { return mate->waitDonateCount == 0; }));

@@ -370,7 +370,9 @@ TEST_F(BalloonSellerTaskRefresh, ARefusedRefreshAfterTheWindowWasOpenedAgainTake
     ASSERT_TRUE(HeldRefreshes(2));
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 2; }));
     EXPECT_EQ(ClientPoints(), credited);
-    server.Release(kRefresh);
+    // The stand-in carries them out as they came: the first, whose answer
+    // the client stopped waiting for, then the second, turned down.
+    server.Release(kRefresh, 2);
     StepUntilClosed(competitions_test::kTaskEventWindow);
     EXPECT_FALSE(body->isWaitTaskRefreshResponse);
     ASSERT_TRUE(StepUntil([held] {

@@ -367,6 +367,44 @@ TEST_F(TestServerTest, AHeldAnswerGoesWhenTheTestReleasesIt) {
     stopped.join();
 }
 
+// Held requests go in the order they arrived: one released lets the oldest
+// go, and several released together are carried out oldest first. Those a
+// stop let go do not keep their turns after a restart.
+TEST_F(TestServerTest, HeldAnswersGoOldestFirst) {
+    server_->SetAnswer("Test/held", R"({"status":true})");
+    server_->Script("Test/held", Behaviour{.hold = true});
+    std::vector<std::thread> clients;
+    std::vector<std::string> answered(3);
+    for (int n = 0; n < 3; ++n) {
+        clients.emplace_back([this, n, &answered] {
+            httplib::Client client("127.0.0.1", server_->Port());
+            client.set_read_timeout(30, 0);
+            answered[n] = client.Get("/over_http.php?url_path=Test/held&n=" + std::to_string(n)) ? "answered" : "";
+        });
+        ASSERT_TRUE(server_->WaitForHeld("Test/held", n + 1, 5000));
+    }
+    server_->Release("Test/held");
+    clients[0].join();
+    EXPECT_EQ(answered[0], "answered");
+    server_->Release("Test/held", 2);
+    clients[1].join();
+    clients[2].join();
+    std::vector<std::string> order;
+    for (const auto& request : server_->Executed()) order.push_back(request.Param("n").value_or("?"));
+    EXPECT_EQ(order, (std::vector<std::string>{"0", "1", "2"}));
+
+    std::thread stopped([this] {
+        httplib::Client client("127.0.0.1", server_->Port());
+        client.set_read_timeout(30, 0);
+        EXPECT_FALSE(client.Get("/over_http.php?url_path=Test/held&n=3"));
+    });
+    ASSERT_TRUE(server_->WaitForHeld("Test/held", 1, 5000));
+    ASSERT_TRUE(server_->Restart());
+    stopped.join();
+    server_->Release("Test/held");
+    EXPECT_EQ(Get("/over_http.php?url_path=Test/held&n=4"), R"({"status":true})") << "the next release is its own";
+}
+
 // A world folder that is not there would answer everything 404: the server
 // does not start on it.
 TEST(TestServerWorld, AMissingWorldFolderDoesNotStart) {

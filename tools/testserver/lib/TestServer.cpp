@@ -246,11 +246,23 @@ public:
     mutable std::mutex mutex_;
     std::condition_variable stopCv_;
     bool stopping_ = false;
-    // Releases granted and requests held per scripted route; under mutex_.
-    std::map<std::string, int> releases_;
+    // Per scripted route, under mutex_: answers let go so far, requests
+    // that ever arrived held, and those held now. The n-th held request
+    // goes once n releases were granted, so held requests go in the order
+    // they arrived: a test releasing one at a time sees them answered as
+    // the client sent them.
+    std::map<std::string, std::size_t> granted_;
+    std::map<std::string, std::size_t> tickets_;
     std::map<std::string, std::size_t> held_;
-    // Waits for a release of the route; false when the server stops first.
+    // Held requests of the route that have taken their turn at the rules:
+    // one released with the one before it waits until that one holds the
+    // order, so two released together are carried out as they arrived.
+    std::map<std::string, std::size_t> turns_;
+    // Waits for a release of the route and for the held requests before it
+    // to take their turns; false when the server stops first.
     bool Hold(const std::string& route);
+    // The held request now holds the order: the next may follow.
+    void TakeTurn(const std::string& route);
     std::map<std::string, TestServer::Handler> handlers_;
     std::optional<bool> maintenance_;
     bool checkSignature_ = false;
@@ -378,13 +390,20 @@ std::vector<std::string> ServerImpl::HandlerPaths() const {
 
 bool ServerImpl::Hold(const std::string& route) {
     std::unique_lock lock(mutex_);
+    const std::size_t ticket = tickets_[route]++;
     ++held_[route];
     stopCv_.notify_all();
-    stopCv_.wait(lock, [&] { return stopping_ || releases_[route] > 0; });
+    stopCv_.wait(lock, [&] { return stopping_ || (granted_[route] > ticket && turns_[route] == ticket); });
     --held_[route];
-    if (stopping_) return false;
-    --releases_[route];
-    return true;
+    return !stopping_;
+}
+
+void ServerImpl::TakeTurn(const std::string& route) {
+    {
+        std::lock_guard lock(mutex_);
+        ++turns_[route];
+    }
+    stopCv_.notify_all();
 }
 
 bool ServerImpl::Wait(long long ms) {
@@ -815,8 +834,15 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
         return;
     }
     if (step && !Wait(step->delayMs)) {
+        if (step->hold) TakeTurn(step->route);
         HttpFront::DropConnection(request);
         return;
+    }
+    if (step && step->hold) {
+        // Carried out under the order, as an unscripted request is, once
+        // the held ones before it have been.
+        order.lock();
+        TakeTurn(step->route);
     }
     if (step && step->fault == ScriptStep::Fault::Drop) {
         HttpFront::DropConnection(request);
@@ -883,6 +909,12 @@ bool TestServer::Start(int port, int webSocketPort) {
     {
         std::lock_guard lock(impl_->mutex_);
         impl_->stopping_ = false;
+        // Requests a stop let go used their turns: the next held one waits
+        // for the next release, not for theirs.
+        for (auto& [route, tickets] : impl_->tickets_) {
+            impl_->granted_[route] = std::max(impl_->granted_[route], tickets);
+            impl_->turns_[route] = tickets;
+        }
     }
     if (!impl_->http_.Start(port) || !impl_->sockets_.Start(webSocketPort)) {
         Stop();
@@ -934,7 +966,7 @@ void TestServer::ClearScripts() {
 void TestServer::Release(const std::string& route, int count) {
     {
         std::lock_guard lock(impl_->mutex_);
-        impl_->releases_[ScriptBook::Normalize(route)] += count;
+        impl_->granted_[ScriptBook::Normalize(route)] += static_cast<std::size_t>(std::max(count, 0));
     }
     impl_->stopCv_.notify_all();
 }
