@@ -245,6 +245,8 @@ public:
     HudUIBehaviour::Slice m_Slice = HudUIBehaviour::Slice::None;
     // The tag of the objects the current swipe acts on.
     std::optional<std::string> sliceTag;
+    // Where a swipe tool's pointer was on the map in the previous frame.
+    std::optional<engine::Vector2> swipeFrom;
     // The object highlighted while pressed.
     engine::Ref<BaseMapObjectBehaviour> selectedBaseMapObjectBehaviour;
     // The pan's smoothing: its velocity state, the target and the smoothed

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Collider2D.h"
@@ -191,7 +195,10 @@ void MapPointerInput::Update() {
         }
     }
     if (c.m_Slice != HudUIBehaviour::Slice::None) {
+        SwipeSincePreviousFrame();
         c.isClick(true);
+    } else {
+        c.swipeFrom.reset();
     }
     const bool tutorial = TutorialManager::m_IsTutorial();
     if (c.isPointerHoldPC() && !c.isPointerOverUI && !tutorial) {
@@ -220,6 +227,49 @@ void MapPointerInput::ReadHits() {
     c.hitsPoint = engine::Vector3{world.x, world.y, 0.f};
     for (engine::Collider2D* collider : engine::Physics2D::OverlapPointAll(engine::Vector2{world.x, world.y})) {
         c.hits.emplace_back(collider);
+    }
+}
+
+void MapPointerInput::SwipeSincePreviousFrame() {
+    CameraManager& c = m_Camera;
+    const engine::Camera* eye = c.camera();
+    HudUIBehaviour* hud = Hud();
+    if (eye == nullptr || hud == nullptr || !c.isPointerHoldNow() || c.isPointerDownFrame) {
+        c.swipeFrom.reset();
+        if (eye != nullptr && c.isPointerHoldNow()) {
+            c.swipeFrom = engine::Vector2{c.hitsPoint.x, c.hitsPoint.y};
+        }
+        return;
+    }
+    const engine::Vector2 to{c.hitsPoint.x, c.hitsPoint.y};
+    const std::optional<engine::Vector2> from = std::exchange(c.swipeFrom, to);
+    if (!from) {
+        return;
+    }
+    // A finger that crossed a field within one frame: the places in between,
+    // a few pixels apart, are routed as the frame's own place is (that one
+    // the tap routing reads as ever). Neighbouring places over the same
+    // object are routed once.
+    const engine::Vector3 a = eye->WorldToScreenPoint({from->x, from->y, 0.f});
+    const engine::Vector3 b = eye->WorldToScreenPoint({to.x, to.y, 0.f});
+    const float pixels = std::hypot(b.x - a.x, b.y - a.y);
+    const float step = std::max(4.f, static_cast<float>(engine::Screen::height()) / 120.f);
+    const int samples = static_cast<int>(pixels / step);
+    const engine::GameObject* last = c.hitGameObject();
+    for (int i = 1; i < samples; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(samples);
+        const engine::Vector3 screen{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.f};
+        if (c.IsOverUI(screen)) {
+            continue;
+        }
+        const engine::Vector2 world{from->x + (to.x - from->x) * t, from->y + (to.y - from->y) * t};
+        const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapPointAll(world);
+        engine::GameObject* hit = hits.empty() ? nullptr : ClickObjectOf(hits.front()->gameObject());
+        if (hit == nullptr || hit == last) {
+            continue;
+        }
+        last = hit;
+            hud->RouteSwipePoint(hit);
     }
 }
 

@@ -52,6 +52,9 @@ private:
     void Pinch();
     // The camera slides on after a pan and slows down.
     void Inertia();
+    // A swipe tool at work: what lies between the pointer's place in the
+    // last frame and its place now is under the stroke too.
+    void SwipeSincePreviousFrame();
 
     CameraManager& m_Camera;
     bool m_Moved = false;

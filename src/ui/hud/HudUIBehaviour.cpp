@@ -243,3 +243,10 @@ void HudUIBehaviour::RouteTap() {
 void HudUIBehaviour::clickDefault(engine::GameObject* clicked) { MapTapRouter::ClickDefault(*this, clicked); }
 
 void HudUIBehaviour::clickSelected(engine::GameObject* clicked) { MapTapRouter::ClickSelected(*this, clicked); }
+
+void HudUIBehaviour::RouteSwipePoint(engine::GameObject* hit) {
+    const ToolsUIBehaviour* tools = toolsUIBehaviour.Get();
+    if ((tools == nullptr || tools->mapObjectBehaviour() == nullptr) && m_SelectedNameId) {
+        clickSelected(hit);
+    }
+}

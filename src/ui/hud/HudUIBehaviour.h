@@ -418,6 +418,9 @@ public:
     void clickDefault(engine::GameObject* clicked);
     // A tap, or a frame of a swipe, with the selection.
     void clickSelected(engine::GameObject* clicked);
+    // A place a swipe crossed between two frames, routed as that frame's tap
+    // would be.
+    void RouteSwipePoint(engine::GameObject* hit);
     static BaseMapObjectBehaviour* GetBaseMapObjectFromClickObject(engine::GameObject* t);
     // The last tap routed (none for a tap over the interface) and how many were.
     engine::Ref<engine::GameObject> lastRoutedTap;

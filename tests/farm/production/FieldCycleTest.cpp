@@ -126,3 +126,37 @@ TEST_F(Fields, ASwipePlantsThreeFieldsThatGrowAndOneSwipeHarvestsThem) {
 
 }  // namespace
 }  // namespace fields
+
+namespace fields {
+namespace {
+
+// A quick stroke moves the finger further in one frame than a field is
+// wide: the fields between two frames' places are under the stroke too.
+TEST_F(Fields, AQuickStrokeReachesTheFieldsBetweenTwoFramesOfIt) {
+    std::vector<FieldBehaviour*> row;
+    for (const char* key : {"m1201", "m1202", "m1203"}) {
+        row.push_back(Field(key));
+        ASSERT_NE(row.back(), nullptr) << key;
+        ASSERT_TRUE(row.back()->canPlant()) << key;
+    }
+    LookAt(row);
+    const engine::Vector2 from = ScreenOf(*row.front());
+    const engine::Vector2 to = ScreenOf(*row.back());
+    hud->selectedNameId(std::string("agro_wheat"));
+    camera->slice(HudUIBehaviour::Slice::Plant);
+    engine::Input::FeedTouchDown(kFinger, from);
+    harness->Step();
+    engine::Input::FeedTouchMove(kFinger, to);
+    harness->Step();
+    engine::Input::FeedTouchUp(kFinger, to);
+    harness->Step(2);
+    for (FieldBehaviour* field : row) {
+        EXPECT_FALSE(field->canPlant()) << field->mapObjectBehaviour->baseMapObjectBehaviour->gameObject().name();
+    }
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Shop/buy_seeds").empty(); }));
+    harness->Step(5);
+    EXPECT_EQ(server.RequestsTo("Shop/buy_seeds").back().Param("plot_ids"), "m1201,m1202,m1203");
+}
+
+}  // namespace
+}  // namespace fields
