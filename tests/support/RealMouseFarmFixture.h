@@ -1,12 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/RealMouseWindow.h"
 
@@ -46,6 +49,31 @@ protected:
             harness->Step();
         }
         return done();
+    }
+
+    // The real pointer to a screen point (bottom-left origin, whole pixels).
+    // A pressed one is a finger on the screen, there once the interface has
+    // seen it there; a free one is seen nowhere and only waits for a press.
+    bool MouseTo(engine::Vector2& screen, bool pressed = true) {
+        screen = {std::round(screen.x), std::round(screen.y)};
+        realMouse.MoveTo(screen);
+        if (!pressed) {
+            harness->Step(2);
+            return true;
+        }
+        return Until([&] { return engine::EventSystem::pointerPosition() == screen; });
+    }
+    bool Press(engine::Vector2& screen) {
+        MouseTo(screen, false);
+        realMouse.mouse.Press();
+        return Until([&] { return engine::EventSystem::pointerPosition() == screen && !engine::Input::touches().empty(); });
+    }
+    bool ClickAt(engine::Vector2 screen) {
+        if (!Press(screen)) {
+            return false;
+        }
+        realMouse.mouse.Release();
+        return Until([] { return engine::Input::touches().empty(); });
     }
 
     RealMouseWindow realMouse;

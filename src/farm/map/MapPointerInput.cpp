@@ -198,7 +198,12 @@ void MapPointerInput::Update() {
         SwipeSincePreviousFrame();
         c.isClick(true);
     } else {
+        // Kept while the finger is down: a swipe that starts in a frame (a
+        // seed pulled out of the shop) reaches back to the frame before.
         c.swipeFrom.reset();
+        if (c.isPointerHoldNow() && c.camera() != nullptr) {
+            c.swipeFrom = engine::Vector2{c.hitsPoint.x, c.hitsPoint.y};
+        }
     }
     const bool tutorial = TutorialManager::m_IsTutorial();
     if (c.isPointerHoldPC() && !c.isPointerOverUI && !tutorial) {

@@ -103,15 +103,19 @@ QuestsElementUIBehaviour& QuestWindowLook::Card(engine::GameObject& holder) {
     BuiltInLook::Place(*body, {0.0f, 0.0f}, kCardSize);
     engine::Button* paper = BuiltInLook::Button(*body, "Paper", {0.0f, 0.0f}, kCardSize, kPaper);
     card->button = paper;
-    card->characterImage = BuiltInLook::Image(*body, "Portrait", {0.0f, 180.0f}, {200.0f, 200.0f}, kWhite);
-    card->titleText = BuiltInLook::AddText(*body, "Title", {0.0f, 38.0f}, {360.0f, 44.0f}, 32, kTitleInk);
-    engine::GameObject* tasks = body->CreateChild("Tasks");
+    // What the paper shows lies on it: a tap on the portrait or a line
+    // reaches the paper's button, also while a pointer at the card makes
+    // them take taps.
+    engine::GameObject& face = paper->gameObject();
+    card->characterImage = BuiltInLook::Image(face, "Portrait", {0.0f, 180.0f}, {200.0f, 200.0f}, kWhite);
+    card->titleText = BuiltInLook::AddText(face, "Title", {0.0f, 38.0f}, {360.0f, 44.0f}, 32, kTitleInk);
+    engine::GameObject* tasks = face.CreateChild("Tasks");
     BuiltInLook::Place(*tasks, {0.0f, -140.0f}, {kCardRowSize.x, kCardRowSize.y * 3.0f + 16.0f});
     for (int i = 0; i < 3; ++i) {
         CardTaskRow(*tasks, "Task" + std::to_string(i), {0.0f, (1.0f - static_cast<float>(i)) * (kCardRowSize.y + 8.0f)});
     }
     card->tasksPanel = tasks;
-    engine::GameObject* done = body->CreateChild("Completed");
+    engine::GameObject* done = face.CreateChild("Completed");
     BuiltInLook::Place(*done, {0.0f, -140.0f}, {kCardRowSize.x, kCardRowSize.y * 3.0f});
     card->completedText = BuiltInLook::AddText(*done, "Text", {0.0f, 60.0f}, {340.0f, 70.0f}, 48, kTitleInk);
     engine::Button* claim = BuiltInLook::Button(*done, "ClaimButton", {0.0f, -60.0f}, {280.0f, 90.0f}, kGreen);

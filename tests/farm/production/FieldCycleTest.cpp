@@ -10,7 +10,11 @@
 #include "src/core/TimeManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/storage/ShopElementUIBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
@@ -156,6 +160,47 @@ TEST_F(Fields, AQuickStrokeReachesTheFieldsBetweenTwoFramesOfIt) {
     ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Shop/buy_seeds").empty(); }));
     harness->Step(5);
     EXPECT_EQ(server.RequestsTo("Shop/buy_seeds").back().Param("plot_ids"), "m1201,m1202,m1203");
+}
+
+
+// The seed pulled out of the shop plants the fields the finger crosses in
+// the frames right after the card left the shop, while the shop hides.
+TEST_F(Fields, ASeedPulledQuicklyOutOfTheShopPlantsEveryFieldItCrosses) {
+    std::vector<FieldBehaviour*> row;
+    for (const char* key : {"m1201", "m1202", "m1203"}) {
+        row.push_back(Field(key));
+        ASSERT_NE(row.back(), nullptr) << key;
+    }
+    LookAt(row);
+    ShopUIBehaviour::search_name_id = "agro_wheat";
+    hud->shopButton->onClick().Emit();
+    ShopUIBehaviour* shop = ShopUIBehaviour::Registered();
+    ASSERT_NE(shop, nullptr);
+    BaseUIBehaviour* window = shop->gameObject().GetComponent<BaseUIBehaviour>();
+    ASSERT_TRUE(StepUntil([&] { return window->isActive() && !window->isInTransition(); }));
+    harness->Step(2);
+    ShopElementUIBehaviour* card = nullptr;
+    for (ShopElementUIBehaviour* each : shop->gameObject().GetComponentsInChildren<ShopElementUIBehaviour>()) {
+        if (each->full_name_id() == "agro_wheat") card = each;
+    }
+    ASSERT_NE(card, nullptr);
+    const engine::Vector3 from = card->startDragArea->position();
+    engine::Input::FeedTouchDown(kFinger, {from.x, from.y});
+    harness->Step();
+    // Sideways out of the card, then over the fields, one frame for each.
+    for (float dx : {40.f, 120.f}) {
+        engine::Input::FeedTouchMove(kFinger, {from.x + dx, from.y});
+        harness->Step();
+    }
+    for (FieldBehaviour* field : row) {
+        engine::Input::FeedTouchMove(kFinger, ScreenOf(*field));
+        harness->Step();
+    }
+    engine::Input::FeedTouchUp(kFinger, ScreenOf(*row.back()));
+    harness->Step(2);
+    for (FieldBehaviour* field : row) {
+        EXPECT_FALSE(field->canPlant()) << field->mapObjectBehaviour->baseMapObjectBehaviour->gameObject().name();
+    }
 }
 
 }  // namespace

@@ -67,30 +67,6 @@ protected:
         ASSERT_NE(shopWindow, nullptr);
     }
 
-    // The real pointer to a screen point (bottom-left origin, whole pixels).
-    // A pressed one is a finger on the screen, there once the interface has
-    // seen it there; a free one is seen nowhere and only waits for a press.
-    bool MouseTo(Vector2& screen, bool pressed = true) {
-        screen = {std::round(screen.x), std::round(screen.y)};
-        realMouse.MoveTo(screen);
-        if (!pressed) {
-            harness->Step(2);
-            return true;
-        }
-        return Until([&] { return engine::EventSystem::pointerPosition() == screen; });
-    }
-    bool Press(Vector2& screen) {
-        MouseTo(screen, false);
-        realMouse.mouse.Press();
-        return Until([&] { return engine::EventSystem::pointerPosition() == screen && !engine::Input::touches().empty(); });
-    }
-    bool ClickAt(Vector2 screen) {
-        if (!Press(screen)) {
-            return false;
-        }
-        realMouse.mouse.Release();
-        return Until([] { return engine::Input::touches().empty(); });
-    }
     // The wheel zooms the farm in as far as it goes, so that small pictures
     // take pixels enough to be seen.
     void ZoomIn() {
