@@ -54,7 +54,16 @@ void CoopEventDerbyAnimatedElementUIBehaviour::OnVirtualNumberSet(int virtualNum
     if (panel == nullptr || m_RealNumber < 0 || m_RealNumber >= static_cast<int>(panel->coopElementList.size())) {
         return;
     }
-    elementData(panel->coopElementList[static_cast<std::size_t>(m_RealNumber)]->animatedData);
+    const std::shared_ptr<Data> data = panel->coopElementList[static_cast<std::size_t>(m_RealNumber)]->animatedData;
+    elementData(data);
+    // A boat whose lane the list took out of the view mid-sail was stopped
+    // with it (a hidden lane runs no routine) and nothing else asks it to
+    // move on: the lane that shows it again sails it on with the time it had
+    // left, instead of leaving it where the view lost it.
+    if (data && !m_Moving && data->currentPoints != data->destPoints && gameObject().activeInHierarchy()) {
+        data->animationTime *= 1.0f - data->animatedTime;
+        StartMove();
+    }
 }
 
 bool CoopEventDerbyAnimatedElementUIBehaviour::Shows(const Entry& entry) const {

@@ -64,7 +64,8 @@ public:
 
 protected:
     // A hidden lane's routine is stopped by the engine: the boat keeps its
-    // points and the time it had left, and the next request resumes.
+    // points and the time it had left, and the next request, or the list's
+    // lane that shows it next, resumes.
     void OnDisable() override;
 
 private:

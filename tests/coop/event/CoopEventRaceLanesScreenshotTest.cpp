@@ -2,10 +2,14 @@
 // stand-in's running event: once the boats have sailed to their points, each
 // lane in view shows its co-op's boat inside the lane's water at the place
 // its points give, and the icon row beside it reads that co-op's points; a
-// drag across the lanes and along the track keeps lanes and icons together.
+// drag across the lanes and along the track keeps lanes and icons together,
+// also when the lanes are dragged out of view and back while the boats sail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
+#include "src/coop/event/CoopEventDerbyPanelLook.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -42,11 +47,31 @@ std::string Describe(const engine::Rect& r) {
            std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
 }
 
+// The pixels of a screen rectangle (counted from the top-left corner) that
+// differ from those of the same rectangle `down` pixels lower.
+int DifferingFromBelow(const std::vector<std::uint8_t>& frame, int left, int top, int right, int bottom, int down) {
+    int differing = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!testsupport::OffscreenView::InFrame(x, y) || !testsupport::OffscreenView::InFrame(x, y + down)) {
+                continue;
+            }
+            differing += testsupport::OffscreenView::At(frame, x, y).Near(
+                             testsupport::OffscreenView::At(frame, x, y + down), 12)
+                             ? 0
+                             : 1;
+        }
+    }
+    return differing;
+}
+
 class CoopEventRaceLanes : public testsupport::OffscreenFarmFixture {
 protected:
     CoopEventRaceLanes() : OffscreenFarmFixture("coop-event-race-lanes") {}
 
-    void OpenTheRaceTab() {
+    // `sailSeconds`: how long the boats sail before the test goes on (long
+    // enough by default for every boat to reach its points).
+    void OpenTheRaceTab(double sailSeconds = 12) {
         if (!CoopHouseBehaviour::data->HasCoop()) {
             coop_test::Join(7, {"100003", "100011", "100012", "100013"}, "owner");
         }
@@ -61,7 +86,7 @@ protected:
         ASSERT_TRUE(engine::EventSystem::Click(testsupport::CentreOf(*window.derbyTabButton)) != nullptr);
         ASSERT_TRUE(StepUntil([&] { return window.selectedTab() == Tab::Derby && Panel::openPanel() != nullptr; }));
         // The boats sail from the start to their points.
-        harness->StepSeconds(12);
+        harness->StepSeconds(sailSeconds);
     }
 
     // Every lane in view: its boat inside the lane's water, at the place its
@@ -120,6 +145,54 @@ protected:
         }
         EXPECT_GE(lanesSeen, 2);
     }
+
+    // Every lane in view whose boat stands clear of the icon column and
+    // inside the view: the middle of its boat differs from the same place of
+    // a neighbour lane whose boat stands elsewhere. Adds the co-ops seen.
+    void ExpectBoatsInViewDrawn(const std::vector<std::uint8_t>& frame, std::set<int>& drawn) {
+        Panel& panel = *Panel::openPanel();
+        ScrollRect2DimensionUIBehaviour& track = *panel.otherCoopAnimatedScrollRect2D;
+        const engine::Rect view = ScreenRect(track.gameObject());
+        const float scale = view.width / CoopEventDerbyPanelLook::kPanelSize.x;
+        const float clear = view.x + 180.0f * scale;  // right of the icons' plates
+        auto inView = [&](const engine::Rect& r) {
+            return r.y >= view.y - 1.0f && r.y + r.height <= view.y + view.height + 1.0f;
+        };
+        for (int number = 0; number < static_cast<int>(panel.coopElementList.size()); ++number) {
+            auto* lane = dynamic_cast<CoopEventDerbyAnimatedElementUIBehaviour*>(track.GetElementByRealNumber(number));
+            if (lane == nullptr) {
+                continue;
+            }
+            const engine::Rect water = ScreenRect(*lane->backgroundOther);
+            const engine::Rect boat = ScreenRect(lane->BoatObject->gameObject());
+            if (!inView(water) || boat.x < clear || boat.x + boat.width > view.x + view.width) {
+                continue;
+            }
+            const int left = static_cast<int>(boat.x + boat.width / 4);
+            const int right = static_cast<int>(boat.x + boat.width * 3 / 4);
+            const int top = testsupport::OffscreenView::kHeight - static_cast<int>(water.y + water.height) + 4;
+            const int bottom = testsupport::OffscreenView::kHeight - static_cast<int>(water.y) - 4;
+            for (const int neighbour : {number + 1, number - 1}) {
+                auto* other =
+                    dynamic_cast<CoopEventDerbyAnimatedElementUIBehaviour*>(track.GetElementByRealNumber(neighbour));
+                if (other == nullptr) {
+                    continue;
+                }
+                const engine::Rect otherWater = ScreenRect(*other->backgroundOther);
+                const engine::Rect otherBoat = ScreenRect(other->BoatObject->gameObject());
+                if (!inView(otherWater) || std::fabs(otherBoat.x - boat.x) < boat.width) {
+                    continue;
+                }
+                const int down = static_cast<int>(std::lround(water.y - otherWater.y));
+                const int coop = lane->elementData()->ranking->coopId;
+                const int area = (right - left) * (bottom - top);
+                EXPECT_GT(DifferingFromBelow(frame, left, top, right, bottom, down), area / 8)
+                    << "the boat of co-op " << coop << " is not drawn at its points";
+                drawn.insert(coop);
+                break;
+            }
+        }
+    }
 };
 
 TEST_F(CoopEventRaceLanes, LanesAndIconsStayTogetherAtTheirPointsBeforeAndAfterAScroll) {
@@ -146,6 +219,72 @@ TEST_F(CoopEventRaceLanes, LanesAndIconsStayTogetherAtTheirPointsBeforeAndAfterA
     }
     view->Keep(view->Capture(), "coop-event-race-lanes-far.png");
     ExpectLanesTrue("after a drag to the end");
+}
+
+TEST_F(CoopEventRaceLanes, ABoatWhoseLaneLeavesTheViewMidSailSailsOnToItsPoints) {
+    // The leader (2000 points) sails past the view's right edge, 400 points
+    // on this track, when the lanes are dragged up a lane, which takes its
+    // lane out of the view, and back.
+    ASSERT_NO_FATAL_FAILURE(OpenTheRaceTab(0));
+    Panel& panel = *Panel::openPanel();
+    ASSERT_FALSE(panel.coopElementList.empty());
+    const auto leader = panel.coopElementList.front()->animatedData;
+    ASSERT_EQ(leader->ranking->regattaPoints, 2000);
+    ASSERT_TRUE(StepUntil([&] { return leader->currentPoints >= 400; }));
+    ASSERT_LT(leader->currentPoints, 1000);
+    ScrollRect2DimensionUIBehaviour& track = *panel.otherCoopAnimatedScrollRect2D;
+    const engine::Rect box = ScreenRect(track.gameObject());
+    const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
+    engine::EventSystem::Drag(middle, {middle.x, middle.y + 300.0f}, 12);
+    harness->Step(1);
+    engine::EventSystem::Drag(middle, {middle.x, middle.y - 300.0f}, 12);
+    harness->StepSeconds(12);
+    for (const auto& row : panel.coopElementList) {
+        EXPECT_EQ(row->animatedData->currentPoints, row->ranking->regattaPoints)
+            << "the boat of co-op " << row->ranking->coopId << " is at its points";
+    }
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "coop-event-race-lanes-back.png");
+    ExpectLanesTrue("after the lanes went out of view and back mid-sail");
+
+    // As drawn: the leader's lane is water at the view's right edge, as the
+    // lane below it (whose boat is far along the track too); a boat left
+    // where its lane went out of view would stand there half cut off.
+    auto* first = dynamic_cast<CoopEventDerbyAnimatedElementUIBehaviour*>(track.GetElementByRealNumber(0));
+    auto* second = dynamic_cast<CoopEventDerbyAnimatedElementUIBehaviour*>(track.GetElementByRealNumber(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->elementData()->ranking->regattaPoints, 1300);
+    const engine::Rect water = ScreenRect(*first->backgroundOther);
+    const engine::Rect below = ScreenRect(*second->backgroundOther);
+    const int pitch = static_cast<int>(std::lround(water.y - below.y));
+    ASSERT_GT(pitch, 0);
+    const int right = static_cast<int>(box.x + box.width);
+    // The water's band, a few rows in from its edges (the lanes stand a
+    // fraction of a pixel apart).
+    const int top = testsupport::OffscreenView::kHeight - static_cast<int>(water.y + water.height) + 4;
+    const int bottom = testsupport::OffscreenView::kHeight - static_cast<int>(water.y) - 4;
+    const int edgeArea = 40 * (bottom - top);
+    EXPECT_LT(DifferingFromBelow(frame, right - 40, top, right, bottom, pitch), edgeArea / 20)
+        << "something stands in the leader's lane at the right edge of the view";
+
+    // Along the track in steps to its end: every boat that comes into view
+    // clear of the icon column is drawn at its points' place, over the water
+    // its neighbour lane shows there; the boats past the first screen
+    // (1300, 700 and the leader's 2000) each come into view on the way.
+    std::set<int> drawn;
+    for (int i = 0; i < 8; ++i) {
+        engine::EventSystem::Drag(middle, {middle.x - 400.0f, middle.y}, 12);
+        harness->StepSeconds(1);
+        const std::vector<std::uint8_t> along = view->Capture();
+        if (i == 7) {
+            view->Keep(along, "coop-event-race-lanes-back-far.png");
+        }
+        SCOPED_TRACE("drag " + std::to_string(i + 1) + " along the track");
+        ExpectLanesTrue("along the track");
+        ExpectBoatsInViewDrawn(along, drawn);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{31, 32, 33})) << "the co-ops whose boats were seen drawn past the first screen";
 }
 
 }  // namespace
