@@ -105,6 +105,22 @@ std::optional<std::string> KindTag(BaseMapObjectBehaviour* mapObject, engine::Ga
     return TagOf(root);
 }
 
+// The zone whose sign the hit belongs to, if any.
+GrassBehaviour* ZoneOfSign(engine::GameObject& hit) {
+    for (engine::GameObject* level = &hit; level != nullptr; level = level->parent()) {
+        if (GrassBehaviour* grass = level->GetComponent<GrassBehaviour>()) {
+            const engine::GameObject* sign = grass->signObject.Get();
+            for (engine::GameObject* at = &hit; sign != nullptr && at != level; at = at->parent()) {
+                if (at == sign) {
+                    return grass;
+                }
+            }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 template <typename T>
 T* KindOf(engine::GameObject* root) {
     return root != nullptr ? root->GetComponentInChildren<T>(true) : nullptr;
@@ -187,6 +203,12 @@ void MapTapRouter::ClickDefault(HudUIBehaviour& hud, engine::GameObject* hit) {
         speedUp->fishingSpotBehaviour(nullptr);
     }
     MapTapContext context = MakeContext(hud, *hit);
+    // A zone's sign stands for its zone: a tap on it opens the zone's window
+    // (the first run's pointer stands on the sign of the zone it offers).
+    if (GrassBehaviour* zone = ZoneOfSign(*hit)) {
+        context.root = &zone->gameObject();
+        context.tag = std::string("Grass");
+    }
     // The help bubble's own button answers a tap on its object.
     if (HasHelpBubble(hud, context.mapObject.Get())) {
         return;

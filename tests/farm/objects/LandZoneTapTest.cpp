@@ -140,4 +140,35 @@ TEST_F(LandZoneTap, TheZonesWindowOpensAloneAndLeavesNothingOnTheMapWhenItCloses
     EXPECT_FALSE(radial->gameObject().activeInHierarchy()) << "nothing of the menu stays on the map";
 }
 
+
+// The sign on an offered zone is the zone's: a tap on it opens the zone's
+// window (the first run's pointer stands on it).
+TEST_F(LandZoneTap, ATapOnAZonesSignOpensTheZonesWindow) {
+    std::optional<Vector3> onSign;
+    for (GrassBehaviour* grass : engine::SceneManager::FindObjectsOfType<GrassBehaviour>(false)) {
+        engine::GameObject* sign = grass->canUnlock() ? grass->signObject.Get() : nullptr;
+        if (sign == nullptr || !sign->activeInHierarchy()) continue;
+        for (engine::Collider2D* collider : sign->GetComponentsInChildren<engine::Collider2D>(false)) {
+            const Vector3 middle = collider->bounds().center;
+            const auto hits = engine::Physics2D::OverlapPointAll({middle.x, middle.y});
+            if (!hits.empty() && hits.front() == collider) onSign = middle;
+        }
+        if (onSign) break;
+    }
+    ASSERT_TRUE(onSign.has_value()) << "an offered zone's sign is the first thing a touch finds";
+    camera->StopMove();
+    camera->orthographicSize(camera->minOrthographicSize() * 1.5f);
+    camera->position({onSign->x, onSign->y, camera->position().z});
+    harness->Step();
+    const Vector3 screen = camera->camera()->WorldToScreenPoint(*onSign);
+    engine::Input::FeedTouchDown(kZoneFinger, {screen.x, screen.y});
+    harness->Step();
+    engine::Input::FeedTouchUp(kZoneFinger, {screen.x, screen.y});
+    harness->Step(3);
+    harness->StepSeconds(1.0);
+    BaseUIBehaviour* unlock = ui->unlockUI.Get();
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(ui->currentShowingBaseUIName(), unlock->gameObject().name()) << "the zone's unlock window";
+}
+
 }  // namespace
