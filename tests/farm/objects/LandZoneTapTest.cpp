@@ -21,6 +21,7 @@
 #include "src/farm/map/MapPointerInput.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -169,6 +170,9 @@ TEST_F(LandZoneTap, ATapOnAZonesSignOpensTheZonesWindow) {
     BaseUIBehaviour* unlock = ui->unlockUI.Get();
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(ui->currentShowingBaseUIName(), unlock->gameObject().name()) << "the zone's unlock window";
+    // The window's lines all come from the world.
+    const std::vector<std::string>& missing = MissingContent::Texts();
+    EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
 }  // namespace

@@ -135,19 +135,33 @@ namespace fields {
 namespace {
 
 // A quick stroke moves the finger further in one frame than a field is
-// wide: the fields between two frames' places are under the stroke too.
-TEST_F(Fields, AQuickStrokeReachesTheFieldsBetweenTwoFramesOfIt) {
+// wide: the fields between two frames' places are under the stroke too,
+// for the seed as for the sickle.
+class QuickStroke : public Fields, public ::testing::WithParamInterface<HudUIBehaviour::Slice> {};
+
+TEST_P(QuickStroke, ReachesTheFieldsBetweenTwoFramesOfIt) {
+    const bool harvest = GetParam() == HudUIBehaviour::Slice::Collect;
     std::vector<FieldBehaviour*> row;
     for (const char* key : {"m1201", "m1202", "m1203"}) {
         row.push_back(Field(key));
         ASSERT_NE(row.back(), nullptr) << key;
         ASSERT_TRUE(row.back()->canPlant()) << key;
     }
+    if (harvest) {
+        // Planted with a stroke over each, then grown by both clocks.
+        Swipe(row, HudUIBehaviour::Slice::Plant, std::string("agro_wheat"));
+        ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Shop/buy_seeds").empty(); }));
+        Advance(StoreManager::plants_info.at("agro_wheat").time + 4);
+        harness->Step(2);
+        for (FieldBehaviour* field : row) {
+            ASSERT_TRUE(field->canHarvest());
+        }
+    }
     LookAt(row);
     const engine::Vector2 from = ScreenOf(*row.front());
     const engine::Vector2 to = ScreenOf(*row.back());
-    hud->selectedNameId(std::string("agro_wheat"));
-    camera->slice(HudUIBehaviour::Slice::Plant);
+    hud->selectedNameId(std::string(harvest ? "harvest" : "agro_wheat"));
+    camera->slice(GetParam());
     engine::Input::FeedTouchDown(kFinger, from);
     harness->Step();
     engine::Input::FeedTouchMove(kFinger, to);
@@ -155,13 +169,19 @@ TEST_F(Fields, AQuickStrokeReachesTheFieldsBetweenTwoFramesOfIt) {
     engine::Input::FeedTouchUp(kFinger, to);
     harness->Step(2);
     for (FieldBehaviour* field : row) {
-        EXPECT_FALSE(field->canPlant()) << field->mapObjectBehaviour->baseMapObjectBehaviour->gameObject().name();
+        EXPECT_EQ(harvest ? field->canPlant() : !field->canPlant(), true)
+            << field->mapObjectBehaviour->baseMapObjectBehaviour->gameObject().name();
     }
-    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Shop/buy_seeds").empty(); }));
+    const char* command = harvest ? "Agrobatch/work" : "Shop/buy_seeds";
+    const char* ids = harvest ? "ids" : "plot_ids";
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(command).size() == 1; }));
     harness->Step(5);
-    EXPECT_EQ(server.RequestsTo("Shop/buy_seeds").back().Param("plot_ids"), "m1201,m1202,m1203");
+    EXPECT_EQ(server.RequestsTo(command).back().Param(ids), "m1201,m1202,m1203");
 }
 
+INSTANTIATE_TEST_SUITE_P(Tools, QuickStroke,
+                         ::testing::Values(HudUIBehaviour::Slice::Plant, HudUIBehaviour::Slice::Collect),
+                         [](const auto& info) { return info.param == HudUIBehaviour::Slice::Plant ? "Seed" : "Sickle"; });
 
 // The seed pulled out of the shop plants the fields the finger crosses in
 // the frames right after the card left the shop, while the shop hides.

@@ -66,6 +66,18 @@ LABELS = {
     "PRODUCTION_UPGRADE_BUTTON": "Upgrade",
     # the second tap that spends rubies
     "RUBY_APPROVE_TEXT": "Tap again to spend rubies",
+    # land zones: the unlock window's second line, and a zone not offered yet
+    "WINDOW_UNLOCK_SLOT_DESC_2": "Cleared land is yours to build and plant on.",
+    "UNAVAILABLE_TERRITORY_TITLE": "Not yet",
+    "UNAVAILABLE_TERRITORY_DESC": "Clear the land next to your farm first.",
+    # a working stand's lifetime, two goods of one feeding, a full storage
+    "MAP_OBJECT_HINT_BUILDING_AUTOPRODUCTION_EXPIRE_ON": "Closes in {0}",
+    "MAP_OBJECT_HINT_ANIMAL_ADULT_FEED_2_PRODUCT": "{0} and {1}",
+    "MAP_OBJECT_FLYUP_TEXT_IS_FULL": "The {0} is full!",
+    "INVENTORY_NOTIFICATION_WINDOW_DESC": "The {0} is full. Upgrade it or sell some goods to make room.",
+    "INVENTORY_NOTIFICATION_WINDOW_UPGRADE_BUTTON": "Upgrade",
+    # the offer of a missing good for rubies
+    "BUY_RESOURCE_WINDOW_DESC": "You need more {0}. Buy it now for rubies?",
 }
 
 # The quests, the order board, the level-up and daily bonus windows and the perks.
@@ -187,7 +199,7 @@ FIRST_RUN_LABELS = {
     "TUTORIAL_HARVEST": "Your fields are full of ripe wheat. Let's bring it in before the birds do!",
     "TUTORIAL_HARVEST_CLICK": "Tap a field, then swipe the sickle over the wheat.",
     "TUTORIAL_OPEN_SHOP": "The fields are bare now. Open the shop to get seeds.",
-    "TUTORIAL_PRODUCE": "The feed mill turns wheat into chicken feed. Tap it and drag the feed into the queue.",
+    "TUTORIAL_PRODUCE": "The feed mill turns wheat into chicken feed. Tap it and drag the wheat beside the recipe into the queue.",
     "TUTORIAL_SPEED_UP": "Good! That takes a minute, but this time we can hurry it along. Tap to speed it up.",
     "TUTORIAL_FEED": "Your chicken is hungry. Tap it and give it the feed you made.",
     "TUTORIAL_ANIMAL_SPEEDUP": "She is eating happily. A good egg takes a little while...",
