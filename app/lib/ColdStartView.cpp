@@ -193,6 +193,8 @@ void ColdStartView::BuildPreloader() {
     preloaderRoot_ = root;
     auto* canvas = root->AddComponent<engine::Canvas>();
     preloaderCanvas_ = canvas;
+    // The whole start screen fades as one when the loading ends.
+    root->AddComponent<engine::CanvasGroup>();
     canvas->SetSortingOrder(kPreloaderSortingOrder);
     canvas->SetReferenceResolution(kReference, 1.0f);
     // The preloader's painted background is not among the client's
@@ -233,6 +235,9 @@ void ColdStartView::LateUpdate() {
     const bool updateWindowUp = UpdateRewardInfoBehaviour::isActive();
     if (engine::GameObject* root = preloaderRoot_.Get()) {
         root->SetActive(preloaderUp);
+        if (engine::CanvasGroup* fade = root->GetComponent<engine::CanvasGroup>()) {
+            fade->SetAlpha(p != nullptr ? p->alpha : 1.0f);
+        }
         const UIManager* ui = UIManager::Singleton();
         const engine::Canvas* under = ui != nullptr ? ui->canvas.Get() : nullptr;
         if (engine::Canvas* canvas = preloaderCanvas_.Get()) {
@@ -242,16 +247,18 @@ void ColdStartView::LateUpdate() {
     }
     // The stand-in preloader is a veil, not a painted screen: the HUD under
     // it stays hidden while it shows, as the painted one would cover it (the
-    // error window, over everything, shows over the preloader alone).
+    // error window, over everything, shows over the preloader alone). As
+    // the preloader fades out the HUD comes up through it.
     if (UIManager* ui = UIManager::Singleton()) {
         HudUIBehaviour* hud = ui->hudUI.Get();
-        if (hud != nullptr && (veiledHud_.Get() != &hud->gameObject() || hudVeiled_ != preloaderUp)) {
+        const bool fading = preloaderUp && p->isHiding();
+        if (hud != nullptr && (veiledHud_.Get() != &hud->gameObject() || hudVeiled_ != preloaderUp || fading)) {
             engine::CanvasGroup* group = hud->gameObject().GetComponent<engine::CanvasGroup>();
             if (group == nullptr && preloaderUp) {
                 group = hud->gameObject().AddComponent<engine::CanvasGroup>();
             }
             if (group != nullptr) {
-                group->SetAlpha(preloaderUp ? 0.0f : 1.0f);
+                group->SetAlpha(preloaderUp ? 1.0f - p->alpha : 1.0f);
             }
             veiledHud_ = &hud->gameObject();
             hudVeiled_ = preloaderUp;

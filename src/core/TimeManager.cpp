@@ -112,7 +112,7 @@ void TimeManager::OnApplicationPause(bool isPaused) {
         if (farmUp) {
             // The preloader covers the farm while the application is away.
             if (PreloaderUIBehaviour* preloader = Preloader()) {
-                preloader->shown = true;
+                preloader->Show();
             }
             MapObjectsManager::MarkCoopEventSleepMode();
         }
@@ -136,6 +136,8 @@ void TimeManager::OnApplicationPause(bool isPaused) {
     }
     if (farmUp && !UpdateRewardInfoBehaviour::isActive()) {
         if (PreloaderUIBehaviour* preloader = Preloader()) {
+            // Back from the background the farm is there at once.
+            preloader->hideEffect.duration = 0.f;
             preloader->Hide();
         }
     }

@@ -89,7 +89,10 @@ TEST_F(TermsWindow, AFirstRunEndsOnItAndItsOkAcceptsOnceAfterWhichTheFarmTakesTo
     ASSERT_TRUE(Gone(window));
     EXPECT_TRUE(MainManager::isInitialized());
     EXPECT_TRUE(MainManager::myUserInfo->accept_terms);
-    EXPECT_FALSE(MainManager::Singleton()->startUI->shown) << "the preloader goes with the start-up's end";
+    // The preloader goes with the start-up's end: it fades out, then is gone.
+    PreloaderUIBehaviour* preloader = MainManager::Singleton()->startUI.Get();
+    EXPECT_TRUE(!preloader->shown || preloader->isHiding()) << "the preloader goes with the start-up's end";
+    EXPECT_TRUE(StepUntil([preloader] { return !preloader->shown; }, 64));
     EXPECT_EQ(NotInClient::Count("AdManager::TryInitIfPreloadNeeded"), 1u) << "the start-up's end ran once";
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("flag:save_settings").size() == 1; }));
     harness->StepSeconds(1.0);
