@@ -196,8 +196,13 @@ TEST_P(WindowQueues, StandAsExpectedAfterEachStep) {
         switch (act.op) {
             case Act::Show: {
                 const int before = shows;
+                const engine::GameObject* levelUp = ui->canvas->gameObject().FindChild("default_level_up");
+                const bool levelUpWasUp = levelUp->activeSelf();
                 EXPECT_TRUE(ui->Show(act.arg));
-                EXPECT_EQ(shows, before + 1);
+                // Every request is told once; the level-up window tells again
+                // when it really comes up (here in the same call, its queue idle).
+                const bool levelUpCameUp = !levelUpWasUp && levelUp->activeSelf();
+                EXPECT_EQ(shows, before + 1 + (levelUpCameUp ? 1 : 0));
                 break;
             }
             case Act::Refused: {

@@ -77,7 +77,7 @@ void LevelUpUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     if (!BuiltInLook::SetIcon(star, "xp")) {
         star->SetColor({1.0f, 0.80f, 0.25f, 1.0f});
     }
-    lvlText = BuiltInLook::AddText(star->gameObject(), "Level", {0.0f, 0.0f}, {120.0f, 90.0f}, 64, {1, 1, 1, 1});
+    lvlText = BuiltInLook::AddText(star->gameObject(), "Level", {0.0f, 0.0f}, {120.0f, 90.0f}, 64, BuiltInLook::kInk);
     // The rewards under the star, the new things below them; with none the
     // rewards move down into the middle.
     ScrollRectUIBehaviour& list = LevelUpElementUIBehaviour::CreateList(
@@ -151,6 +151,13 @@ void LevelUpUIBehaviour::OnShow() {
     if (engine::RectTransform* content = mainScrollRectContent.Get()) {
         content->SetAnchoredPosition(
             {ContentShift(static_cast<int>(mainScrollRectNameIds.size())), content->anchoredPosition().y});
+    }
+    // The request may have waited in its queue behind another window: what
+    // the player did meanwhile (an item picked, a radial menu opened) is
+    // ended now that the window really covers the farm, not only when it
+    // was asked for.
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->OnShow.Emit();
     }
 }
 

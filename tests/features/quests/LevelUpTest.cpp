@@ -38,6 +38,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIQueEntity.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/features/quests/QuestsTestHelpers.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -254,6 +255,37 @@ TEST(LevelUpRow, AShortRowIsCentredAndALongOneStartsAtTheLeft) {
     for (const auto& [rows, x] : info) {
         EXPECT_FLOAT_EQ(LevelInfoUIBehaviour::RowPosition(rows), x) << rows;
     }
+}
+
+// A level earned while another window of its queue is up: the level-up
+// window waits behind it, and what the player picked on the HUD meanwhile
+// is put down when the level-up window really comes up over the farm.
+TEST_F(LevelUpOnTheFarm, AWindowThatWaitedInItsQueueEndsTheHudsSelectionWhenItComesUp) {
+    UIManager* ui = UIManager::Singleton();
+    HudUIBehaviour* hud = ui->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    BaseUIBehaviour* info = ui->levelInfoUI.Get();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(hud->xpButton && hud->xpButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(info); }));
+    EarnTheLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    UIQueEntity* queue = ui->GetUIQue("default");
+    ASSERT_NE(queue, nullptr);
+    const auto waiting = [&] {
+        for (const UIManager::Elem& elem : queue->openQue) {
+            if (elem.name_id == window->gameObject().name()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil(waiting, 3 * kFramesPerSecond)) << "asked for behind the level information";
+    EXPECT_FALSE(window->gameObject().activeSelf());
+    hud->selectedNameId(std::string("agro_wheat"));
+    ASSERT_EQ(hud->selectedNameId(), std::optional<std::string>("agro_wheat"));
+    info->Hide();
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(window->baseUI.Get()); }, 3 * kFramesPerSecond));
+    EXPECT_EQ(hud->selectedNameId(), std::nullopt) << "the HUD heard the window come up";
+    ASSERT_TRUE(window->closeButton->Press());
 }
 
 TEST_F(LevelUpOnTheFarm, TheHudsStarOpensTheLevelInformation) {
