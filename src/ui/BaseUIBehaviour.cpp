@@ -67,7 +67,10 @@ BaseUIBehaviour::BaseUIBehaviour()
               return true;
           }
           return isInTransition();
-      }) {}
+      }) {
+    // Only a content's close that came or went asks for the late pass.
+    SetLateUpdateWanted(false);
+}
 
 template <typename I>
 I* BaseUIBehaviour::FirstImplementation(bool below) const {
@@ -289,9 +292,31 @@ bool DrawnUnder(const engine::Button& button, const engine::GameObject& window) 
     return false;
 }
 
+// Sits on one of a content's own closes and tells its window when that close
+// comes into or leaves the drawn hierarchy (a page of the content switched,
+// a panel shown or hidden), so the window fits its back button again then
+// instead of looking every frame.
+class OwnCloseWatch : public engine::Component {
+public:
+    explicit OwnCloseWatch(engine::Ref<BaseUIBehaviour> watchedBy) : window(std::move(watchedBy)) {}
+
+    engine::Ref<BaseUIBehaviour> window;
+
+protected:
+    void OnEnable() override { Tell(); }
+    void OnDisable() override { Tell(); }
+
+private:
+    void Tell() const {
+        if (BaseUIBehaviour* w = window.Get()) {
+            w->OwnCloseChanged();
+        }
+    }
+};
+
 }  // namespace
 
-engine::Button* BaseUIBehaviour::ContentOwnClose() const {
+std::vector<engine::Button*> BaseUIBehaviour::ContentCloses() const {
     const engine::Button* back = backButton.Get();
     const engine::GameObject& window = gameObject();
     const auto ownClose = [&](const engine::Button* button) {
@@ -304,21 +329,50 @@ engine::Button* BaseUIBehaviour::ContentOwnClose() const {
                 return false;
             }
         }
-        return DrawnUnder(*button, window);
+        return true;
     };
+    std::vector<engine::Button*> closes;
     for (const BaseWindowPrefabUIBehaviour* body : window.GetComponentsInChildren<BaseWindowPrefabUIBehaviour>(true)) {
         if (engine::Button* close = body->GetCloseButton(); ownClose(close)) {
-            return close;
+            closes.push_back(close);
         }
     }
     for (engine::Button* button : window.GetComponentsInChildren<engine::Button>(true)) {
         const std::string& name = button->gameObject().name();
         if (std::find(std::begin(kOwnCloseNames), std::end(kOwnCloseNames), name) != std::end(kOwnCloseNames) &&
-            ownClose(button)) {
-            return button;
+            ownClose(button) && std::find(closes.begin(), closes.end(), button) == closes.end()) {
+            closes.push_back(button);
+        }
+    }
+    return closes;
+}
+
+engine::Button* BaseUIBehaviour::ContentOwnClose() const {
+    for (engine::Button* close : ContentCloses()) {
+        if (DrawnUnder(*close, gameObject())) {
+            return close;
         }
     }
     return nullptr;
+}
+
+void BaseUIBehaviour::OwnCloseChanged() {
+    // The window's own coming and going is fitted by its show; only a change
+    // inside a window that is up asks for the late pass.
+    if (m_Fitting || !m_OnScreen || !gameObject().activeInHierarchy()) {
+        return;
+    }
+    m_CloseChanged = true;
+    SetLateUpdateWanted(true);
+}
+
+void BaseUIBehaviour::LateUpdate() {
+    // After the frame's updates and routines, before it is drawn: a page
+    // switched anywhere in the frame is drawn with one close.
+    SetLateUpdateWanted(false);
+    if (m_CloseChanged) {
+        FitBackButtonToContent();
+    }
 }
 
 engine::Button* BaseUIBehaviour::ShownCloseButton() const {
@@ -331,14 +385,39 @@ engine::Button* BaseUIBehaviour::ShownCloseButton() const {
 }
 
 bool BaseUIBehaviour::FitBackButtonToContent() {
+    m_CloseChanged = false;
     engine::Button* back = backButton.Get();
     if (back == nullptr) {
         m_HiddenBackGraphics.clear();
         return false;
     }
+    // Every close the content has, drawn now or not, tells this window when
+    // it comes or goes; watching it is added once (adding one switches it on,
+    // which the guard keeps from fitting again inside this fit).
+    const std::vector<engine::Button*> closes = ContentCloses();
+    m_Fitting = true;
+    const engine::Ref<BaseUIBehaviour> self(this);
+    for (engine::Button* close : closes) {
+        engine::GameObject& object = close->gameObject();
+        bool watched = false;
+        for (const OwnCloseWatch* watch : object.GetComponents<OwnCloseWatch>()) {
+            watched = watched || watch->window.Get() == this;
+        }
+        if (!watched) {
+            object.AddComponent<OwnCloseWatch>(self);
+        }
+    }
+    m_Fitting = false;
+    engine::Button* own = nullptr;
+    for (engine::Button* close : closes) {
+        if (DrawnUnder(*close, gameObject())) {
+            own = close;
+            break;
+        }
+    }
     // Only the picture and its ray target go: the button stays on and
     // interactable, so the back key and the curtain tap press it as before.
-    if (ContentOwnClose() != nullptr) {
+    if (own != nullptr) {
         for (engine::Graphic* graphic : back->gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
             if (graphic->enabled()) {
                 graphic->SetEnabled(false);

@@ -176,6 +176,10 @@ public:
     // at every show and whenever the visuals are collected again (a body
     // that arrives late); true when the frame's back button is hidden.
     bool FitBackButtonToContent();
+    // One of the content's own closes came into or left the drawn hierarchy
+    // (told by the close itself): while the window is up its back button is
+    // fitted again at the end of the frame, before the frame is drawn.
+    void OwnCloseChanged();
     bool isBackButtonHidden() const { return !m_HiddenBackGraphics.empty(); }
     // The close the player sees: the content's own when the frame's back
     // button is hidden for it, the back button otherwise (what a pointer
@@ -190,6 +194,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void TakeHome();
@@ -209,11 +214,18 @@ private:
     I* FirstImplementation(bool below) const;
 
     engine::Button* ContentOwnClose() const;
+    // The content's own close controls, drawn or not, in the order a fit
+    // prefers them.
+    std::vector<engine::Button*> ContentCloses() const;
 
     engine::Ref<engine::RectTransform> m_RectTransform;
     // The back button's graphics this window switched off for a content's
     // own close; only these are switched on again.
     std::vector<engine::Ref<engine::Graphic>> m_HiddenBackGraphics;
+    // A fit is running (the closes it starts watching report in at once).
+    bool m_Fitting = false;
+    // A content's close came or went since the last fit.
+    bool m_CloseChanged = false;
     engine::Vector2 m_Position{};
     engine::Vector3 m_DefaultScale{1.0f, 1.0f, 1.0f};
     std::vector<engine::Ref<engine::Toggle>> m_Toggles;
