@@ -37,11 +37,8 @@ protected:
         return names;
     }
 
-    static void Report(int step) {
-        WWWRequestManager::Singleton().CreateRequestAPIWithoutReact(
-            WWWRequestManager::URL_FOR_API,
-            {"uid", nettest::kUid, "url_path", "Tutorial/step", "step", std::to_string(step)});
-    }
+    // A tutorial step report, as the tutorial sends it.
+    static void Report(int step) { WWWManager::Singleton().TutorialAnalyticsSendData(step); }
 
     void Send(const std::string& command, std::vector<std::string>& answered,
               WWWRequestManager::RequestOptions options = {}) {

@@ -133,9 +133,13 @@ TEST_F(CoopInfoWindows, TheInfoWindowShowsTheCardOnceTheMembersArriveAndRunsTheW
     int backs = 0;
     MainManager::block_curtain_hide = true;
     server.ClearRequests();
+    // The co-op's answer is held, so that the window is seen while it loads.
+    server.Script("Coop/get_info", {.times = 1, .hold = true});
     ASSERT_TRUE(CoopInfoUIBehaviour::Set(coop, false, [&backs] { ++backs; }, false));
+    ASSERT_TRUE(StepUntil([this] { return server.WaitForHeld("Coop/get_info", 1, 0); }));
     harness->Step();
     EXPECT_FALSE(Shows(Info()->mainPanel.Get())) << "hidden while the co-op loads";
+    server.Release("Coop/get_info");
     ASSERT_TRUE(StepUntil([] { return Shows(Info()->mainPanel.Get()) && AtRest(Info()->baseUI.Get()); }, 600));
     int loads = 0;
     for (const auto& request : server.RequestsTo("Coop/get_info")) {
