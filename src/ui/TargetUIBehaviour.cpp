@@ -263,6 +263,11 @@ void TargetUIBehaviour::OnDisable() {
     // The routines die with the object anyway; the handles must not name them.
     Hint_Coroutine = {};
     Hold_Coroutine = {};
+    // A hint left to linger goes with its object (its window closed).
+    if (Linger_Coroutine.IsValid()) {
+        Linger_Coroutine = {};
+        HideHint();
+    }
 }
 
 // --- press, hold and hint ---------------------------------------------------------
@@ -284,9 +289,22 @@ void TargetUIBehaviour::OnPointerUp() {
     if (OnHoldAction) {
         StopHold();
     }
-    if (OnHintShow) {
-        HideHint();
+    if (!OnHintShow) {
+        return;
     }
+    if (hintLinger > 0.0f && m_HintShown && gameObject().activeInHierarchy()) {
+        engine::Ref<TargetUIBehaviour> self(this);
+        Linger_Coroutine = StartRoutine(MainManager::DelayedInvoke(
+            [self] {
+                if (TargetUIBehaviour* t = self.Get()) {
+                    t->Linger_Coroutine = {};
+                    t->HideHint();
+                }
+            },
+            hintLinger));
+        return;
+    }
+    HideHint();
 }
 
 engine::Routine TargetUIBehaviour::HoldRoutine() {
@@ -326,6 +344,7 @@ void TargetUIBehaviour::StartShowHint() {
 
 void TargetUIBehaviour::ShowHint() {
     Hint_Coroutine = {};
+    m_HintShown = true;
     if (OnHintShow) {
         OnHintShow();
     }
@@ -334,6 +353,11 @@ void TargetUIBehaviour::ShowHint() {
 void TargetUIBehaviour::HideHint() {
     StopRoutine(Hint_Coroutine);
     Hint_Coroutine = {};
+    if (Linger_Coroutine.IsValid()) {
+        StopRoutine(Linger_Coroutine);
+        Linger_Coroutine = {};
+    }
+    m_HintShown = false;
     if (objectForTargetCoroutines) {
         objectForTargetCoroutines->HideHint();
     }

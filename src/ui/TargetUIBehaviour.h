@@ -119,6 +119,9 @@ public:
     // Above -1 the hint event comes at once on a press; -1 waits the game
     // settings' hint delay.
     float hintDelay = -1.0f;
+    // Seconds the hint stays once the finger lifts, so that a tap can be
+    // read; 0 hides it with the lift. A new press ends it first.
+    float hintLinger = 0.0f;
     std::function<void()> OnHintShow;
     std::function<void()> OnHintHide;
     std::function<void(float)> OnHoldAction;
@@ -170,4 +173,6 @@ private:
     State m_State = State::Normal;
     engine::RoutineHandle Hint_Coroutine;
     engine::RoutineHandle Hold_Coroutine;
+    engine::RoutineHandle Linger_Coroutine;
+    bool m_HintShown = false;
 };

@@ -182,11 +182,12 @@ void StorageUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         auto* widget = widgetObject->AddComponent<ItemCountElementUIBehaviour>();
         widget->itemImage = StorageWindowLook::Image(*widgetObject, "Icon", {0.0f, 20.0f}, {130.0f, 130.0f}, {1, 1, 1, 1});
         // A finger on an item names it in the tooltip at once, a tap as
-        // well as a hold, for as long as it stays: the game's hint delay is
-        // longer than a tap. A tap here is for the name, so it never leaves
-        // the window.
+        // well as a hold, and the name stays a moment after the lift to be
+        // read: the game's hint delay is longer than a tap. A tap here is
+        // for the name, so it never leaves the window.
         widget->itemTargetUIBehaviour = BuiltInLook::HoldableIcon(*widget->itemImage);
         widget->itemTargetUIBehaviour->hintDelay = 0.0f;
+        widget->itemTargetUIBehaviour->hintLinger = 1.5f;
         widget->itemButton = widget->itemTargetUIBehaviour->gameObject().GetComponent<engine::Button>();
         widget->show = false;
         widget->countText =

@@ -163,7 +163,7 @@ TEST_F(BarnRows, TheThirdRowIsCutAtTheViewUntilADragScrollsItIn) {
     EXPECT_GT(BarnDiffering(with, without, scrolled, viewBox, true), 1000) << "the third row is drawn in the view";
 }
 
-TEST_F(BarnRows, AFingerOnAnItemNamesItUntilItLifts) {
+TEST_F(BarnRows, AFingerOnAnItemNamesItUntilAMomentAfterItLifts) {
     HintUIBehaviour* hint = UIManager::Singleton()->hintUI.Get();
     ASSERT_NE(hint, nullptr);
     // The farm's reward windows finish their start by hiding their item
@@ -188,7 +188,8 @@ TEST_F(BarnRows, AFingerOnAnItemNamesItUntilItLifts) {
     ASSERT_FALSE(title.empty());
 
     // A tap and a hold alike, however short the tap: the name while the
-    // finger is on the item, the game's hint delay (half a second) or not.
+    // finger is on the item, the game's hint delay (half a second) or not,
+    // and for a moment after.
     struct Case {
         const char* what;
         int heldFrames;
@@ -204,10 +205,22 @@ TEST_F(BarnRows, AFingerOnAnItemNamesItUntilItLifts) {
         EXPECT_EQ(hint->textUIs[0] ? hint->textUIs[0]->text() : std::string("<none>"), title);
         engine::Input::FeedTouchUp(0, at);
         harness->Step(2);
-        EXPECT_FALSE(hint->gameObject().activeSelf()) << "the lift closes it";
+        EXPECT_TRUE(hint->gameObject().activeSelf()) << "the name stays a moment after the lift, to be read";
+        harness->StepSeconds(2.0);
+        EXPECT_FALSE(hint->gameObject().activeSelf()) << "and then goes";
         EXPECT_EQ(UIManager::Singleton()->currentShowingBaseUIName().value_or(""), "default_storage")
             << "the window stays";
     }
+    // A name left to linger goes with the window.
+    const engine::Vector2 at = testsupport::CentreOf(*widget->itemImage);
+    engine::Input::FeedTouchDown(0, at);
+    harness->Step();
+    engine::Input::FeedTouchUp(0, at);
+    harness->Step();
+    ASSERT_TRUE(hint->gameObject().activeSelf());
+    StorageUIBehaviour::Current()->baseUI->Hide();
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(hint->gameObject().activeSelf()) << "the closed window takes its item's name along";
 }
 
 }  // namespace
