@@ -299,10 +299,7 @@ TEST_P(FeatureUnlock, RecordsTheFeatureAndItsCompanionAndSendsItsRequest) {
     }
     MapObjectsManager::Unlock(row.mapId, false, true);
     EXPECT_EQ(manager->m_UnlockedBuildings, row.recorded);
-    // Requests travel side by side, so the flush alone may overtake the unlock.
-    if (row.command != nullptr) {
-        ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo(row.command).empty(); }));
-    }
+    // Built before the flush's requests, the unlock reaches the server first.
     Flush();
     if (row.command == nullptr) {
         EXPECT_EQ(UnlockRequests(), 0u);

@@ -284,10 +284,10 @@ TEST_F(SimpleKinds, GiftChestsGiveTheirRecordOrTheServersDrop) {
     EXPECT_EQ(ProfileManager::ItemCount("material_corn"), cornBefore + 3) << "the answer's drop is credited";
     const auto sent = server.RequestsTo("Map/open_chest_gift");
     ASSERT_EQ(sent.size(), 2u);
-    // Requests travel side by side: in either order.
-    std::set<std::string> keys;
-    for (const auto& request : sent) keys.insert(request.Param("map_id").value_or(""));
-    EXPECT_EQ(keys, (std::set<std::string>{"m1036", "m1037"}));
+    // They reach the server in the order the taps built them.
+    std::vector<std::string> keys;
+    for (const auto& request : sent) keys.push_back(request.Param("map_id").value_or(""));
+    EXPECT_EQ(keys, (std::vector<std::string>{"m1036", "m1037"}));
     // The lid opens after the drop's queue and the start delay.
     EXPECT_EQ(OpeningState(golden->animator.Get()), ChestAnimatorController::CLOSED_STATE);
     ASSERT_TRUE(StepUntil([&] { return OpeningState(golden->animator.Get()) == ChestAnimatorController::OPEN_STATE; }));
