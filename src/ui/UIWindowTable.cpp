@@ -516,7 +516,7 @@ std::string HudNotificationSlots() {
                       "HudNotificationUIBehaviour",
                       Node("Icon", false, {"RectTransform", "Image"}) + "," +
                           Node("Picture", false, {"RectTransform", "RawImage"}) + "," +
-                          Node("Text", true, {"RectTransform", "Text"}));
+                          Node("Text", true, {"RectTransform", "Text", "Outline"}));
     }
     return slots;
 }

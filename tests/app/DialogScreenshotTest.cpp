@@ -28,6 +28,7 @@
 #include "tests/app/AppTestShared.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
@@ -111,6 +112,7 @@ TEST_F(DialogScreenshot, TheDialogStandsOverTheFarmBehindItsCurtain) {
     harness->Step(24);
     const std::vector<std::uint8_t> shown = Frame();
     const std::filesystem::path png = folder_.Path() / "dialog.png";
+    testsupport::Readability::ExpectReadable(*frames, png.filename().string());
     ASSERT_TRUE(engine::Screenshot::WritePng(png, kWidth, kHeight, shown));
     if (const char* keep = std::getenv("DIALOG_SCREENSHOT")) {
         engine::Screenshot::WritePng(keep, kWidth, kHeight, shown);

@@ -39,6 +39,7 @@
 #include "tests/app/AppTestShared.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/TempFolder.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -331,6 +332,7 @@ TEST_F(MapObjectContent, APressedObjectIsDrawnLighterItsShadowIsNot) {
     const std::vector<std::uint8_t> pressed = frames->Capture(*harness);
     base.OnTouchExit();
     const std::vector<std::uint8_t> released = frames->Capture(*harness);
+    testsupport::Readability::ExpectReadable(*frames, "map_object_released.png");
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "pressed.png", testsupport::OffscreenFrame::kWidth,
                                              testsupport::OffscreenFrame::kHeight, pressed));
     if (const char* keep = std::getenv("FARM_SCREENSHOT")) {

@@ -86,6 +86,7 @@
 #include "tests/support/FrameHarness.h"
 #include "tests/support/HudFlights.h"
 #include "tests/support/RealMouseWindow.h"
+#include "tests/support/Readability.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -299,6 +300,7 @@ protected:
     // folder (and beside FARM_SCREENSHOT's path when that is set).
     void Look(const std::string& name) {
         const std::vector<std::uint8_t> frame = realMouse.renderer->CaptureFrame();
+        testsupport::Readability::ExpectReadable(*realMouse.renderer, name);
         ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWindowWidth, kWindowHeight, frame));
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
             engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWindowWidth,

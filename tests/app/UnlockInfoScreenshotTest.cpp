@@ -29,6 +29,7 @@
 #include "tests/app/AppTestShared.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -94,6 +95,7 @@ protected:
         return count;
     }
     void Keep(const std::vector<std::uint8_t>& frame, const char* name) {
+        testsupport::Readability::ExpectReadable(*frames, name);
         ASSERT_TRUE(engine::Screenshot::WritePng(folder_.Path() / name, kWidth, kHeight, frame));
         if (const char* keep = std::getenv("UNLOCK_INFO_SCREENSHOT")) {
             engine::Screenshot::WritePng(std::string(keep) + "-" + name, kWidth, kHeight, frame);

@@ -19,6 +19,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 
 namespace testsupport {
 
@@ -122,12 +123,12 @@ public:
 
     // The frame as a PNG in the test's folder, and beside FARM_SCREENSHOT's
     // path when that is set (`asIs` names the file FARM_SCREENSHOT names).
-    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name, bool asIs = false) const {
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder_ / name, kWidth, kHeight, frame));
-        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            const std::filesystem::path to(keep);
-            engine::Screenshot::WritePng(asIs ? to : to.parent_path() / name, kWidth, kHeight, frame);
-        }
+    // A kept picture is one a person looks at: every text the interface
+    // shows in it must read against what is behind it, or the test fails.
+    // The frame is the one just captured (the scene as it stands is read).
+    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name, bool asIs = false) {
+        Readability::ExpectReadable(frames_, name);
+        Write(frame, name, asIs);
     }
 
     OffscreenFrame& frames() { return frames_; }
@@ -137,6 +138,14 @@ public:
     }
 
 private:
+    void Write(const std::vector<std::uint8_t>& frame, const std::string& name, bool asIs) const {
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder_ / name, kWidth, kHeight, frame));
+        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+            const std::filesystem::path to(keep);
+            engine::Screenshot::WritePng(asIs ? to : to.parent_path() / name, kWidth, kHeight, frame);
+        }
+    }
+
     FrameHarness& harness_;
     std::filesystem::path folder_;
     OffscreenFrame frames_;

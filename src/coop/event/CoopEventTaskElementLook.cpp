@@ -25,7 +25,7 @@ constexpr engine::Color kOwnWash{0.62f, 0.84f, 0.50f, 1.0f};
 constexpr engine::Color kMemberWash{0.66f, 0.78f, 0.92f, 1.0f};
 constexpr engine::Color kWaitWash{0.80f, 0.76f, 0.70f, 1.0f};
 constexpr engine::Color kRemovedWash{0.55f, 0.52f, 0.50f, 0.92f};
-constexpr engine::Color kBadge{0.95f, 0.62f, 0.16f, 1.0f};
+constexpr engine::Color kBadge{0.80f, 0.45f, 0.08f, 1.0f};
 constexpr engine::Color kApprove{0.95f, 0.55f, 0.15f, 1.0f};
 
 constexpr float kPictureY = 28.0f;

@@ -30,7 +30,7 @@ engine::Button* ListTab(engine::GameObject& parent, const std::string& name, Vec
     target->selectable = button;
     BuiltInLook::AddText(*object, "Caption", {0.0f, 0.0f},
                          {AddRequestLook::kListTabSize.x - 20.0f, AddRequestLook::kListTabSize.y - 12.0f}, 32,
-                         kWhite);
+                         BuiltInLook::kInk);
     return button;
 }
 

@@ -47,7 +47,7 @@ engine::Button* TabButton(engine::GameObject& row, const std::string& name) {
     button->SetTargetGraphic(target);
     target->selectable = button;
     BuiltInLook::AddText(*object, "Caption", {0.0f, 0.0f}, {Look::kTabSize.x - 20.0f, Look::kTabSize.y - 12.0f}, 32,
-                         kWhite);
+                         BuiltInLook::kInk);
     return button;
 }
 

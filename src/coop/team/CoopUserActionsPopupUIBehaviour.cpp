@@ -39,7 +39,7 @@ using ActionType = CoopUserActionConfirmUI::ActionType;
 
 constexpr Color kVisit{0.30f, 0.56f, 0.86f, 1.0f};
 constexpr Color kPromote{0.40f, 0.74f, 0.24f, 1.0f};
-constexpr Color kDemote{0.93f, 0.60f, 0.18f, 1.0f};
+constexpr Color kDemote{0.80f, 0.45f, 0.10f, 1.0f};
 constexpr Color kRefuse{0.56f, 0.38f, 0.74f, 1.0f};
 constexpr Color kKick{0.86f, 0.22f, 0.24f, 1.0f};
 

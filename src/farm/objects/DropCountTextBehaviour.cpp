@@ -6,6 +6,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/ui/BuiltInLook.h"
@@ -33,6 +34,11 @@ void DropCountTextBehaviour::Build() {
     m_Holder = holder;
     m_Canvas = WorldLabelCanvas::Add(*holder);
     m_Text = BuiltInLook::AddText(*holder, "Count", {0.f, 0.f}, {160.f, 48.f}, kFontSize, kInk);
+    // White reads on the farm's greens and browns but not on its yellow
+    // roofs and crops: an ink rim carries it over all of them.
+    auto* rim = m_Text->gameObject().AddComponent<engine::Outline>();
+    rim->SetEffectColor(BuiltInLook::kInk);
+    rim->SetEffectDistance({2.f, -2.f});
     engine::RectTransform* rect = engine::RectTransform::Of(m_Text->gameObject());
     rect->SetAnchorMin({0.f, 0.f});
     rect->SetAnchorMax({0.f, 0.f});

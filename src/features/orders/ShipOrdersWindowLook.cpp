@@ -33,8 +33,8 @@ using engine::Vector2;
 
 constexpr Color kSea{0.24f, 0.50f, 0.70f, 1.0f};
 constexpr Color kDeck{0.62f, 0.43f, 0.25f, 1.0f};
-constexpr Color kHelp{0.95f, 0.62f, 0.15f, 1.0f};
-constexpr Color kFilled{0.40f, 0.74f, 0.24f, 0.92f};
+constexpr Color kHelp{0.82f, 0.47f, 0.08f, 1.0f};
+constexpr Color kFilled{0.28f, 0.56f, 0.16f, 0.92f};
 constexpr Color kHelpedShade{0.20f, 0.14f, 0.08f, 0.85f};
 
 constexpr Vector2 kPlaceSize{390.f, 220.f};

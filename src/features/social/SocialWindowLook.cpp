@@ -240,6 +240,12 @@ void SocialWindowLook::Build(BaseUIBehaviour& window, SocialUIBehaviour& social)
     social.recentFriendTabText = social.giftSenderButton->gameObject().GetComponentInChildren<engine::Text>(true);
     social.communityButton = CaptionedButton(panel, "CommunityTab", {140.0f, tabsY}, tab, kTab, 32);
     social.mailButton = CaptionedButton(panel, "MailTab", {400.0f, tabsY}, tab, kTab, 32);
+    // Ink on the tabs' paper and on the selected tab's yellow alike.
+    for (engine::Button* tabButton : {social.neighborsButton.Get(), social.needHelpButton.Get(),
+                                      social.giftSenderButton.Get(), social.communityButton.Get(),
+                                      social.mailButton.Get()}) {
+        tabButton->gameObject().GetComponentInChildren<engine::Text>(true)->SetColor(kInk);
+    }
     engine::Image* badge = Image(social.mailButton->gameObject(), "Indicator", {112.0f, 38.0f}, {46.0f, 46.0f}, kBadge);
     social.mailCountText = AddText(badge->gameObject(), "Count", {0.0f, 0.0f}, {42.0f, 40.0f}, 28, kWhite);
     social.friendCountText = AddText(panel, "FriendCount", {650.0f, tabsY}, {240.0f, 60.0f}, 32, kInk);

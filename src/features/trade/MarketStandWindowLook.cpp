@@ -246,9 +246,11 @@ void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, Bas
     engine::Ref<engine::Text> caption;
     owner.siloButton = BuiltInLook::LabelledButton(panel, "SiloTab", {-560.f, 280.f}, {220.f, 80.f}, kTab, &caption);
     caption->SetText("Silo");
+    caption->SetColor(BuiltInLook::kInk);
     owner.siloTarget = TabLook(*owner.siloButton);
     owner.barnButton = BuiltInLook::LabelledButton(panel, "BarnTab", {-320.f, 280.f}, {220.f, 80.f}, kTab, &caption);
     caption->SetText("Barn");
+    caption->SetColor(BuiltInLook::kInk);
     owner.barnTarget = TabLook(*owner.barnButton);
     engine::GameObject* goods = panel.CreateChild("Goods");
     BuiltInLook::Place(*goods, {-340.f, -60.f}, {740.f, 560.f});

@@ -163,7 +163,7 @@ constexpr std::string_view kElements = R"json([
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [244, 72], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "resizeTextForBestFit": true, "resizeTextMinSize": 12, "resizeTextMaxSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
-  {"name": "VisitEnergy", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 80], "anchoredPosition": [260, -130]}, "image": {"color": [0.36, 0.82, 0.3, 1]}, "children": [
+  {"name": "VisitEnergy", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 80], "anchoredPosition": [260, -130]}, "image": {"color": [0.24, 0.58, 0.2, 1]}, "children": [
     {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 44], "anchoredPosition": [0, 2]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
     {"name": "Timer", "active": false, "components": ["RectTransform"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 30], "anchoredPosition": [0, -28]}, "children": [
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 30], "anchoredPosition": [0, 0]}, "text": {"fontSize": 24, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
@@ -248,7 +248,7 @@ constexpr std::string_view kBuildProgressBubble =
 constexpr std::string_view kEnergyBar =
     R"json({"name": "EnergyBar", "active": false, "components": ["RectTransform", "Animation"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 40], "anchoredPosition": [24, -200]}, "children": [
   {"name": "EnergyPanel", "active": false, "components": ["RectTransform", "Image", "Slider"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.16, 0.18, 0.24, 0.85]}, "children": [
-    {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}, "image": {"color": [0.98, 0.78, 0.18, 1]}},
+    {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}, "image": {"color": [0.9, 0.55, 0.1, 1]}},
     {"name": "Amount", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "text": {"fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": false}}
   ]}
 ]})json";

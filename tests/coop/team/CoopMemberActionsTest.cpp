@@ -37,6 +37,7 @@
 #include "tests/coop/team/CoopWindowFixture.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -342,6 +343,7 @@ TEST_F(CoopMemberActionsInWindow, AMemberRowOpensThePopupAndPromotesWithItsLine)
 
     testsupport::OffscreenFrame frames;
     const std::vector<std::uint8_t> frame = frames.Capture(*harness);
+    testsupport::Readability::ExpectReadable(frames, "member-actions.png");
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "member-actions.png", testsupport::OffscreenFrame::kWidth,
                                              testsupport::OffscreenFrame::kHeight, frame));
     if (const char* keep = std::getenv("FARM_SCREENSHOT")) {

@@ -38,6 +38,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/RealMouseFarmFixture.h"
+#include "tests/support/Readability.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ protected:
     Frame Capture(const std::string& name) {
         harness->Step();
         Frame frame = realMouse.renderer->CaptureFrame();
+        testsupport::Readability::ExpectReadable(*realMouse.renderer, name);
         engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame);
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
             engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);

@@ -25,6 +25,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
@@ -97,6 +98,7 @@ TEST_F(VisitScreenshot, ACoopMatesFarmShowsTheHomeButtonAndTheVisitEnergy) {
     HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
     ASSERT_NE(hud, nullptr);
     const std::vector<std::uint8_t> frame = frames->Capture(*harness);
+    testsupport::Readability::ExpectReadable(*frames, "visit-coop.png");
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "visit-coop.png", kWidth, kHeight, frame));
     if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
         engine::Screenshot::WritePng(keep, kWidth, kHeight, frame);
@@ -107,8 +109,8 @@ TEST_F(VisitScreenshot, ACoopMatesFarmShowsTheHomeButtonAndTheVisitEnergy) {
     const engine::RectTransform* panel = engine::RectTransform::Of(*hud->visitEnergyPanel);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->sizeDelta().y, 100.f) << "the panel grows for its timer";
-    // The panel's green, beside its texts.
-    EXPECT_TRUE(Inside(frame, *panel, 0.04f, 0.5f).Near(Rgb{92, 209, 77}, 12));
+    // The panel's green, beside its texts: dark enough for their white.
+    EXPECT_TRUE(Inside(frame, *panel, 0.04f, 0.5f).Near(Rgb{61, 148, 51}, 12));
     const engine::RectTransform* home = engine::RectTransform::Of(hud->homeButton->gameObject());
     ASSERT_TRUE(hud->homeButton->gameObject().activeInHierarchy());
     EXPECT_FALSE(Inside(frame, *home, 0.5f, 0.5f).Near(Inside(frame, *home, -0.3f, 0.5f), 4))

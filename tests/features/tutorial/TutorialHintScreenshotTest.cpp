@@ -50,6 +50,7 @@ TEST_F(TutorialHintScreenshot, ThePlantingTabAndTheFeedingTopic) {
     }));
     harness->Step(3);
     const std::vector<std::uint8_t> planting = view->Capture();
+    testsupport::Readability::ExpectReadable(view->frames(), "tutorial-show-plant.png");
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "tutorial-show-plant.png", OffscreenView::kWidth,
                                              OffscreenView::kHeight, planting));
     EXPECT_GT(OffscreenView::CountInControl(planting, *show->continueButton, {96, 178, 56}, 40), 15000) << "the green continue button";
@@ -63,6 +64,7 @@ TEST_F(TutorialHintScreenshot, ThePlantingTabAndTheFeedingTopic) {
     ASSERT_TRUE(AtRest(*ui->tutorialHintUI));
     harness->Step(3);
     const std::vector<std::uint8_t> feeding = view->Capture();
+    testsupport::Readability::ExpectReadable(view->frames(), "tutorial-hint-feed.png");
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "tutorial-hint-feed.png", OffscreenView::kWidth,
                                              OffscreenView::kHeight, feeding));
     EXPECT_GT(OffscreenView::CountInControl(feeding, *hint->closeButton, {96, 178, 56}, 40), 12000) << "the green close button";

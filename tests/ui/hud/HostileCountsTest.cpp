@@ -44,6 +44,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -282,6 +283,7 @@ TEST_F(HostileCounts, BigNumbersAreDrawnWholeInTheirCounters) {
     ASSERT_TRUE(MainManagerAssets::IsAllBundlesLoaded());
     harness->Step(5);
     const std::vector<std::uint8_t> frame = frames.Capture(*harness);
+    testsupport::Readability::ExpectReadable(frames, "hud-big-numbers.png");
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "hud-big-numbers.png", testsupport::OffscreenFrame::kWidth,
                                              testsupport::OffscreenFrame::kHeight, frame));
     if (const char* keep = std::getenv("HUD_BIG_NUMBERS_SCREENSHOT")) {

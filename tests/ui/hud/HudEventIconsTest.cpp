@@ -37,6 +37,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/IconsCountUIBehaviour.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -224,6 +225,7 @@ TEST_F(HudEventIcons, TheBottomRightRowGivesEachAdventureIconItsRoom) {
     harness->Step(2);
     const std::vector<std::uint8_t> frame = frames.Capture(*harness);
     const std::filesystem::path picture = folder.Path() / "hud-bottom-right-row.png";
+    testsupport::Readability::ExpectReadable(frames, picture.filename().string());
     ASSERT_TRUE(engine::Screenshot::WritePng(picture, OffscreenFrame::kWidth, OffscreenFrame::kHeight, frame));
     if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
         engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / picture.filename(),

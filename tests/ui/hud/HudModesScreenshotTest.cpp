@@ -32,6 +32,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -97,6 +98,7 @@ protected:
     }
 
     void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
+        testsupport::Readability::ExpectReadable(*frames, name);
         ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, OffscreenFrame::kWidth,
                                                  OffscreenFrame::kHeight, frame));
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {

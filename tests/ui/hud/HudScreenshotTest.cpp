@@ -75,6 +75,7 @@ protected:
     }
 
     void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
+        testsupport::Readability::ExpectReadable(*frames, name);
         ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, OffscreenFrame::kWidth,
                                                  OffscreenFrame::kHeight, frame));
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
