@@ -274,7 +274,7 @@ void MapPointerInput::SwipeSincePreviousFrame() {
             continue;
         }
         last = hit;
-            hud->RouteSwipePoint(hit);
+        hud->RouteSwipePoint(hit);
     }
 }
 
