@@ -47,8 +47,9 @@ public:
     // the windows' curtains leave the texts under them a third or so.
     static constexpr double kLeastShown = 0.6;
     // Fewer glyph pixels than this are a sliver of a text peeping out from
-    // under a window, not a text anyone reads.
-    static constexpr int kLeastPixels = 12;
+    // under a window, or a bubble's text still growing in from nothing, not
+    // a text anyone reads; the smallest real one, a lone "?", shows 33.
+    static constexpr int kLeastPixels = 24;
 
     // WCAG's contrast ratio of two colours: 1 (the same) to 21 (black on white).
     static double Contrast(Rgb a, Rgb b) {
