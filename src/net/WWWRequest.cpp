@@ -80,6 +80,15 @@ void WWWRequestManager::WWWRequest::RunTransferFailureAction() {
     Guarded("resend hand-over", baseData->callbackAddToRepeatRequestManager);
 }
 
+namespace {
+
+// Requests dropped with their owners leave no turn behind.
+void DropGoneFromLane(std::vector<std::weak_ptr<WWWRequestManager::WWWRequest>>& lane) {
+    std::erase_if(lane, [](const std::weak_ptr<WWWRequestManager::WWWRequest>& entry) { return entry.expired(); });
+}
+
+}  // namespace
+
 bool WWWRequestManager::WWWRequest::KeepsOrder() const {
     const WWWRequestData& data = *baseData;
     if (data.onlyReads || data.isTexture || data.isBundle || data.isNotText || data.url.empty()) {
@@ -108,7 +117,7 @@ void WWWRequestManager::WWWRequest::LeaveOrderedLane() {
 
 bool WWWRequestManager::WWWRequest::FirstInOrderedLane() const {
     auto& lane = WWWRequestManager::Singleton().orderedLane;
-    std::erase_if(lane, [](const std::weak_ptr<WWWRequest>& entry) { return entry.expired(); });
+    DropGoneFromLane(lane);
     return !lane.empty() && lane.front().lock().get() == this;
 }
 
@@ -119,7 +128,7 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendAndWaitRequest() {
     responseText.clear();
     if (KeepsOrder()) {
         auto& lane = WWWRequestManager::Singleton().orderedLane;
-        std::erase_if(lane, [](const std::weak_ptr<WWWRequest>& entry) { return entry.expired(); });
+        DropGoneFromLane(lane);
         lane.push_back(self);
         inOrderedLane_ = true;
         // Alone in the lane it goes out now, in the frame it was made.

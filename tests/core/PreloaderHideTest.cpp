@@ -35,16 +35,9 @@ protected:
     // which the start-up has ended (a first run's terms accepted on the way
     // as a player accepts them).
     void StartUntilTheLoadingEnds() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ASSERT_TRUE(server.Start());
-        MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
-        engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
-                                            [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
-        ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
+        PrepareClient();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(testsupport::LoadFarmScene(server));
         for (int frame = 0; frame < 100000 && !MainManager::isInitialized(); ++frame) {
             harness->Step();
             if (engine::HttpClient::ActiveCount() > 0) {

@@ -86,12 +86,19 @@ inline void SettleTransfers(FrameHarness& harness) {
 // is met as `terms` says. The bound only ends a start that never finishes.
 // `build` makes the scene (the drawn client's adds the start's view).
 // Header only: the support library does not link the client.
+// The farm scene loaded for a cold start against the stand-in; its frames
+// are the caller's to run.
+inline bool LoadFarmScene(const testserver::TestServer& server,
+                          MainManager* (*build)(engine::Scene&) = &ClientApp::BuildFarmScene) {
+    MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
+    engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName, [build](engine::Scene& scene) { build(scene); });
+    return engine::SceneManager::LoadScene(ClientApp::kFarmSceneName) == engine::SceneResult::Ok;
+}
+
 inline bool OpenFarm(FrameHarness& harness, testserver::TestServer& server,
                      FirstRunTerms terms = FirstRunTerms::Accept,
                      MainManager* (*build)(engine::Scene&) = &ClientApp::BuildFarmScene) {
-    MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
-    engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName, [build](engine::Scene& scene) { build(scene); });
-    if (engine::SceneManager::LoadScene(ClientApp::kFarmSceneName) != engine::SceneResult::Ok) {
+    if (!LoadFarmScene(server, build)) {
         return false;
     }
     const auto open = [] {

@@ -66,13 +66,22 @@ public:
 protected:
     explicit OpenFarmFixture(const char* folderName) : folder(folderName) {}
 
-    void OpenTheFarm(FirstRunTerms terms = FirstRunTerms::Accept) {
+    // A fresh client on the test's data folder and the stand-in started:
+    // what every opening of the farm begins with.
+    void PrepareClient() {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         harness = std::make_unique<FrameHarness>();
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
         ASSERT_TRUE(server.Start());
+    }
+
+    void OpenTheFarm(FirstRunTerms terms = FirstRunTerms::Accept) {
+        PrepareClient();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(OpenFarm(*harness, server, terms));
     }
 

@@ -123,17 +123,8 @@ TEST_F(PointerThroughFrames, AFingerMovedPastTheThresholdDragsAndClicksNothing) 
 }
 
 TEST_F(PointerThroughFrames, AScrollListFollowsTheFinger) {
-    RectTransform* view = AddRect(canvasObject, "view", {200, 100});
-    view->SetPosition({500, 400, 0});
-    view->gameObject().AddComponent<engine::Image>();
-    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
-    RectTransform* content = AddRect(&view->gameObject(), "content", {200, 500});
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 500});
-    scroll->SetContent(content);
-    scroll->SetHorizontal(false);
+    RectTransform* content = nullptr;
+    engine::ScrollRect* scroll = MakeVerticalScrollView(&content);
     scroll->SetInertia(false);
     harness.Step();
     ASSERT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);

@@ -44,23 +44,6 @@ protected:
         subscriptions.push_back(button->onClick().Subscribe([clicks] { ++*clicks; }));
         return button;
     }
-    // A vertical scroll view 200 by 100 centred at (500, 400) over content
-    // 500 high, its top shown.
-    engine::ScrollRect* MakeVerticalScrollView(RectTransform** contentOut) {
-        RectTransform* view = AddRect(canvasObject, "view", {200, 100});
-        view->SetPosition({500, 400, 0});
-        view->gameObject().AddComponent<engine::Image>();
-        auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
-        RectTransform* content = AddRect(&view->gameObject(), "content", {200, 500});
-        content->SetAnchorMin({0, 1});
-        content->SetAnchorMax({1, 1});
-        content->SetPivot({0.5f, 1});
-        content->SetSizeDelta({0, 500});
-        scroll->SetContent(content);
-        scroll->SetHorizontal(false);
-        *contentOut = content;
-        return scroll;
-    }
     std::vector<engine::Subscription> subscriptions;
 };
 

@@ -100,6 +100,15 @@ public:
         return std::nullopt;
     }
 
+    // Looks at the world point from close by; where it is on the screen.
+    Vector3 LookAt(const Vector3& world) {
+        camera->StopMove();
+        camera->orthographicSize(camera->minOrthographicSize() * 1.5f);
+        camera->position({world.x, world.y, camera->position().z});
+        harness->Step();
+        return camera->camera()->WorldToScreenPoint(world);
+    }
+
     CameraManager* camera = nullptr;
     UIManager* ui = nullptr;
     RadialUIBehaviour* radial = nullptr;
@@ -108,11 +117,7 @@ public:
 TEST_F(LandZoneTap, TheZonesWindowOpensAloneAndLeavesNothingOnTheMapWhenItCloses) {
     const std::optional<Spot> spot = GrassBesideAnObject();
     ASSERT_TRUE(spot.has_value()) << "the world has an offered zone with something standing on it";
-    camera->StopMove();
-    camera->orthographicSize(camera->minOrthographicSize() * 1.5f);
-    camera->position({spot->world.x, spot->world.y, camera->position().z});
-    harness->Step();
-    const Vector3 screen = camera->camera()->WorldToScreenPoint(spot->world);
+    const Vector3 screen = LookAt(spot->world);
     // The grass draws its own outline in the zones' colour.
     const MapObjectBehaviour* zone = spot->grass->mapObjectBehaviour.Get();
     ASSERT_TRUE(zone->selection);
@@ -157,11 +162,7 @@ TEST_F(LandZoneTap, ATapOnAZonesSignOpensTheZonesWindow) {
         if (onSign) break;
     }
     ASSERT_TRUE(onSign.has_value()) << "an offered zone's sign is the first thing a touch finds";
-    camera->StopMove();
-    camera->orthographicSize(camera->minOrthographicSize() * 1.5f);
-    camera->position({onSign->x, onSign->y, camera->position().z});
-    harness->Step();
-    const Vector3 screen = camera->camera()->WorldToScreenPoint(*onSign);
+    const Vector3 screen = LookAt(*onSign);
     engine::Input::FeedTouchDown(kZoneFinger, {screen.x, screen.y});
     harness->Step();
     engine::Input::FeedTouchUp(kZoneFinger, {screen.x, screen.y});

@@ -4,18 +4,14 @@
 // open it offers to leave the farm.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarm.h"
-#include "tests/support/OpenFarmFixture.h"
-#include "tests/support/RealMouseWindow.h"
+#include "tests/support/RealMouseFarmFixture.h"
 
 namespace {
 
@@ -30,37 +26,17 @@ struct RealKeyCase {
 
 void PrintTo(const RealKeyCase& c, std::ostream* out) { *out << c.name; }
 
-class BackKeyRealKeyboard : public testsupport::OpenFarmFixture,
+class BackKeyRealKeyboard : public testsupport::RealMouseFarmFixture,
                             public ::testing::WithParamInterface<RealKeyCase> {
 protected:
-    BackKeyRealKeyboard() : OpenFarmFixture("back-key-real-keyboard") {}
+    BackKeyRealKeyboard() : RealMouseFarmFixture("back-key-real-keyboard", kKeysWidth, kKeysHeight) {}
 
     void SetUp() override {
-        if (const std::string why = testsupport::RealMouseWindow::Unavailable(); !why.empty()) {
-            GTEST_SKIP() << why;
-        }
-        OpenTheFarmOnTheStandIn();
-        if (HasFatalFailure()) {
+        RealMouseFarmFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        const std::string failed = realMouse.Open(kKeysWidth, kKeysHeight);
-        ASSERT_TRUE(failed.empty()) << failed;
         harness->Step(3);
-    }
-
-    void TearDown() override {
-        realMouse.Close();
-        OpenFarmFixture::TearDown();
-    }
-
-    // Frames until the condition holds; the X server's events reach the
-    // window's queue on their own time. Bounded.
-    bool Until(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            harness->Step();
-        }
-        return done();
     }
 
     static bool LeaveTheFarmOffered() {
@@ -68,8 +44,6 @@ protected:
         const MessageDialogUIBehaviour* dialog = ui.messageDialogUI.Get();
         return dialog != nullptr && ui.currentShowingBaseUIName() == dialog->gameObject().name();
     }
-
-    testsupport::RealMouseWindow realMouse;
 };
 
 TEST_P(BackKeyRealKeyboard, OnePressClosesTheWindowOrOffersToLeave) {
