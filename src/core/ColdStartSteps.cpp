@@ -357,10 +357,9 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
      }},
     {"TutorialManager::StartMainTutorial",
      [](MainManager&) {
-         // The first run takes a player from level 1 to 2; a player already
-         // past level 2 whose record never said it was done (a record made
-         // elsewhere, naming only the farm) has nothing of it left to play.
-         if (!(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial) && ProfileManager::level() < 3) {
+         // Every launch before the first run's end plays it again; the run
+         // itself decides from the farm where to go on.
+         if (!(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial)) {
              TutorialManager::StartMainTutorial();
          }
      }},

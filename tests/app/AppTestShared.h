@@ -8,6 +8,7 @@
 
 #include "engine/render/OffscreenTarget.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/PlayerRecord.h"
 #include "tests/support/TestEnv.h"
 
 // What more than one of the client's tests starts from or compares with.
@@ -36,13 +37,7 @@ inline constexpr testsupport::Rgb kBorder{70, 130, 180};
 // The world's player data as a player who finished the main tutorial and
 // accepted the terms has it: the farm itself opens, with nothing in front.
 inline std::string ReturningPlayerData() {
-    std::ifstream in(World() / "flags/data.json");
-    nlohmann::json data = nlohmann::json::parse(in);
-    nlohmann::json settings = nlohmann::json::parse(data["profile"]["settings"].get<std::string>());
-    settings["main_tutorial"] = true;
-    settings["accept_terms"] = true;
-    data["profile"]["settings"] = settings.dump();
-    return data.dump();
+    return testsupport::WorldPlayerDataWith({{"main_tutorial", true}, {"accept_terms", true}});
 }
 
 }  // namespace AppTestShared

@@ -143,7 +143,7 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
     testserver::TestServer server(World());
     server.SetRememberRequestIds(true);
     server.SetAnswer("/game_settings.php", QuickSettings());
-    if (c.returning) server.SetAnswer("flag:data", ReturningPlayerData());
+    server.SetAnswer("flag:data", c.returning ? ReturningPlayerData() : testsupport::PlayerDataStillInTheFirstRun());
     ASSERT_TRUE(server.Start());
     server.Script(c.place.route, BehaviourOf(c));
 

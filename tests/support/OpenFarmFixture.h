@@ -16,6 +16,7 @@
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/PlayerRecord.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -84,6 +85,9 @@ protected:
         }
         ASSERT_TRUE(OpenFarm(*harness, server, terms));
     }
+
+    // The world's player opens as one who has not finished the first run.
+    void UseAPlayerStillInTheFirstRun() { server.SetAnswer("flag:data", PlayerDataStillInTheFirstRun()); }
 
     // The farm opened, then every transfer and connectivity check after it
     // going to the stand-in alone.

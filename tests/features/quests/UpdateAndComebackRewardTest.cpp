@@ -315,6 +315,7 @@ TEST_F(RewardsOnTheFarm, TheRatingWindowIsOfferedASecondAfterTheUpdateRewardIsTa
 TEST_F(RewardsOnTheFarm, APlayerStillInTheFirstRunTutorialIsNeverOfferedTheUpdateReward) {
     server.SwitchGameSetting("release_update_reward", "true");
     server.SwitchGameSetting("release_update_reward_amount", "15");
+    UseAPlayerStillInTheFirstRun();
     OpenTheFarmOnTheStandIn();
     ASSERT_FALSE(HasFatalFailure());
     harness->Step(120);

@@ -861,6 +861,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BeginRow{"EnoughWheatGoesToTheFeedMill", 0, {{"agro_wheat", 4}}, 21},
                       BeginRow{"LevelTwoWithAFarmNameShowsOnlyTheQuests", 2, {{"exp", 5}}, 0, NameTheFarm,
                                "TUTORIAL_QUEST", BeginRow::Shows::Nothing, true},
+                      BeginRow{"LevelThreeWithAFarmNameShowsOnlyTheQuests", 3, {{"exp", 5}}, 0, NameTheFarm,
+                               "TUTORIAL_QUEST", BeginRow::Shows::Nothing, true},
+                      BeginRow{"LevelThreeWithoutExperienceHasNoOrderToSendAndEnds", 3, {{"exp", 0}}, 0, {},
+                               nullptr, BeginRow::Shows::Nothing, true},
                       BeginRow{"LevelTwoWithTheLandOpenAsksForTheFarmName", 2, {{"exp", 5}}, 47,
                                [](testserver::TestServer& server, const std::string& uid) {
                                    server.OpenPlayerTerritory(uid, 5);

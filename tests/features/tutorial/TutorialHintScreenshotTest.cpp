@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/farm/storage/ShopElementUIBehaviour.h"
 #include "src/features/tutorial/TutoriaHintUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -30,6 +31,22 @@ using testsupport::Rgb;
 class TutorialHintScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
     TutorialHintScreenshot() : OffscreenFarmFixture("tutorial-hint-screenshot") {}
+
+    // The planting tab shows the shop's crop row before the first run is
+    // done. The pictures are of the windows alone: the first run, which
+    // stands over them with its guide, is stopped.
+    void SetUp() override {
+        UseAPlayerStillInTheFirstRun();
+        OffscreenFarmFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(StepUntil([] { return TutorialManager::TutorialCoroutine().IsRunning(); }));
+        TutorialManager::TutorialCoroutine().Stop();
+        TutorialManager::HideTutorialUI();
+        TutorialManager::OnEndTutorial();
+        harness->Step(30);
+    }
 
     bool AtRest(const BaseUIBehaviour& window) {
         return StepUntil([&] { return window.isActive() && !window.isInTransition(); });

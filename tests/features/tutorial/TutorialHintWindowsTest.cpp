@@ -327,9 +327,14 @@ TEST_F(TutorialHintWindows, DuringATutorialTheShopButtonShowsPlantingFirstThenTh
 
 // --- the miniature shop row -------------------------------------------------------------------
 
-// The default world's player has not done the first-run tutorial: the
-// planting tab shows the shop's crop row.
-TEST_F(TutorialHintWindows, BeforeTheFirstRunIsDoneThePlantingTabShowsTheShopsCropRow) {
+class TutorialHintBeforeTheFirstRunIsDone : public TutorialHintWindows {
+protected:
+    void Prepare() override { UseAPlayerStillInTheFirstRun(); }
+};
+
+// A player who has not done the first-run tutorial: the planting tab shows
+// the shop's crop row.
+TEST_F(TutorialHintBeforeTheFirstRunIsDone, ThePlantingTabShowsTheShopsCropRow) {
     ASSERT_TRUE(MainManager::myUserInfo);
     ASSERT_FALSE(MainManager::myUserInfo->main_tutorial);
     std::vector<std::string> ids{"field"};

@@ -2740,6 +2740,17 @@ def add_social_lesson_marks(world: Path, files: dict):
     add_player_marks(world, files, SOCIAL_LESSON_MARKS)
 
 
+# --- the first run ---------------------------------------------------------------------
+# The world's player is a returning one: the first run is behind them. A new
+# player's record (new_player/) carries no such mark, so theirs begins.
+FIRST_RUN_MARK = {"main_tutorial": True}
+
+
+def add_first_run_mark(world: Path, files: dict):
+    """The player's mark of the first run done."""
+    add_player_marks(world, files, FIRST_RUN_MARK)
+
+
 # --- the co-op chat -------------------------------------------------------------------
 # The chat's game settings (devices above this much memory get the rich text
 # variants) and the texts its window and its lines read.
@@ -2861,6 +2872,7 @@ def write_world(world: Path, check: bool):
     add_farm_care(world, files)
     add_sanctuary_marks(world, files)
     add_social_lesson_marks(world, files)
+    add_first_run_mark(world, files)
     add_coop_chat(world, files)
     add_coop_house(world, files)
     add_coop_event(world, files)
