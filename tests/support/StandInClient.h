@@ -30,10 +30,13 @@ public:
     // running, so failed transfers ask it (counted in
     // WWWRequestManager::checkInternetRequests) without starting worker threads
     // whose verdict would race the test, and it never starts on its own.
-    static void Connect(const testserver::TestServer& server) {
-        WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
-        CheckInternetManager::ipList = {"127.0.0.1:" + std::to_string(server.Port())};
-        CheckInternetManager::domainList = {server.BaseUrl() + "/blank.html"};
+    static void Connect(const testserver::TestServer& server) { Connect(server.BaseUrl(), server.Port()); }
+    // The same for a stand-in another process runs, by its address
+    // ("http://127.0.0.1:PORT", no closing slash) and port.
+    static void Connect(const std::string& baseUrl, int port) {
+        WWWRequestManager::SetUrlDomain(baseUrl + "/");
+        CheckInternetManager::ipList = {"127.0.0.1:" + std::to_string(port)};
+        CheckInternetManager::domainList = {baseUrl + "/blank.html"};
         CheckInternetManager::responceList = {""};
         CheckInternetManager::isDefaulInited = true;
         CheckInternetManager::isWaitPingConnection = true;
