@@ -151,8 +151,9 @@ TEST(TwoPlayersOnOneStandInClient, PlaysItsPartWhenStarted) {
                                         [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
     ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
     PacedFrames frames(*harness);
-    ASSERT_TRUE(frames.Until([] { return MainManager::Singleton() != nullptr && MainManager::Singleton()->isInited; }))
-        << "the farm opens";
+    ASSERT_TRUE(frames.Until([] {
+        return MainManager::Singleton() != nullptr && MainManager::Singleton()->isInited;
+    })) << "the farm opens";
     if (MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun) {
         ASSERT_TRUE(testsupport::AcceptTerms(*harness));
     }
@@ -162,7 +163,8 @@ TEST(TwoPlayersOnOneStandInClient, PlaysItsPartWhenStarted) {
 
     if (std::string(part) == "first") {
         Report("ready " + WWWRequestManager::myUID);
-        ASSERT_TRUE(frames.Until([] { return LineOf(kSecondPlayer) != nullptr; })) << "the second player's line";
+        ASSERT_TRUE(frames.Until([] { return LineOf(kSecondPlayer) != nullptr; }))
+            << "the second player's line";
         Report("received " + LineOf(kSecondPlayer)->uid);
     } else {
         Report("ready " + WWWRequestManager::myUID);
@@ -175,10 +177,12 @@ TEST(TwoPlayersOnOneStandInClient, PlaysItsPartWhenStarted) {
         ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*hud->coopChatButton)), nullptr);
         CoopChatUIBehaviour* chat = ui.coopChatUIBehaviour.Get();
         ASSERT_NE(chat, nullptr);
-        ASSERT_TRUE(frames.Until([chat] { return testsupport::AtRest(chat->baseUI.Get()); })) << "the chat opens";
+        ASSERT_TRUE(frames.Until([chat] { return testsupport::AtRest(chat->baseUI.Get()); }))
+            << "the chat opens";
         chat->SetInputFieldText(kLine);
         ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*chat->sendButton)), nullptr);
-        ASSERT_TRUE(frames.Until([] { return LineOf(kSecondPlayer) != nullptr; })) << "the stand-in relays it back";
+        ASSERT_TRUE(frames.Until([] { return LineOf(kSecondPlayer) != nullptr; }))
+            << "the stand-in relays it back";
         Report("sent");
     }
     harness.reset();
@@ -190,7 +194,9 @@ TEST(TwoPlayersOnOneStandInClient, PlaysItsPartWhenStarted) {
 
 // --- the test ------------------------------------------------------------------------
 
-fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+fs::path BuildDir() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
 
 // A process the test started, ended with it.
 struct Started {
@@ -200,8 +206,10 @@ struct Started {
     std::string buffer;
 
     ~Started() {
-        if (report >= 0) ::close(report);
-        if (tell >= 0) ::close(tell);
+        if (report >= 0)
+            ::close(report);
+        if (tell >= 0)
+            ::close(tell);
         if (pid > 0) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
@@ -216,7 +224,8 @@ struct Started {
                 return line;
             }
             pollfd p{report, POLLIN, 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (::poll(&p, 1, static_cast<int>(std::max<long long>(left, 1))) <= 0) {
                 continue;
             }
@@ -262,10 +271,12 @@ void Start(Started& started, const std::vector<std::string>& args, const fs::pat
         environment.emplace_back(*at);
     }
     std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {

@@ -12,11 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/coop/team/CoopUserElementUIBehaviour.h"
-#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -40,10 +40,18 @@ constexpr int kPopupsHeight = 720;
 constexpr const char* kPopupsCoopWindow = "default_coop_unlocked";
 constexpr const char* kPopupsBalloonWindow = "default_balloon_seller_task_event";
 
-UIManager& PopupsUi() { return *UIManager::Singleton(); }
-bool Resting(const BaseUIBehaviour* window) { return testsupport::AtRest(window); }
-bool Gone(const BaseUIBehaviour* window) { return window != nullptr && !window->isActive(); }
-bool Showing(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+UIManager& PopupsUi() {
+    return *UIManager::Singleton();
+}
+bool Resting(const BaseUIBehaviour* window) {
+    return testsupport::AtRest(window);
+}
+bool Gone(const BaseUIBehaviour* window) {
+    return window != nullptr && !window->isActive();
+}
+bool Showing(const engine::GameObject* object) {
+    return object != nullptr && object->activeInHierarchy();
+}
 bool OfferToLeave() {
     const MessageDialogUIBehaviour* dialog = PopupsUi().messageDialogUI.Get();
     return dialog != nullptr && PopupsUi().currentShowingBaseUIName() == dialog->gameObject().name();
@@ -61,7 +69,9 @@ struct PopupCase {
     bool (*secondPressDone)();
 };
 
-void PrintTo(const PopupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PopupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BackKeyOverPopups : public testsupport::RealMouseFarmFixture,
                           public ::testing::WithParamInterface<PopupCase> {
@@ -73,8 +83,10 @@ public:
         if (HasFatalFailure() || IsSkipped()) {
             return;
         }
-        ASSERT_TRUE(Until([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }, 3000));
-        ASSERT_TRUE(Until([] { return PopupsUi().emptyAndNotShowing(); }, 3000)) << "the farm opens with no window";
+        ASSERT_TRUE(
+            Until([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }, 3000));
+        ASSERT_TRUE(Until([] { return PopupsUi().emptyAndNotShowing(); }, 3000))
+            << "the farm opens with no window";
     }
 
     // Frames until the condition holds, the stand-in's answers given time.
@@ -106,9 +118,11 @@ public:
     // neighbour's, in the window that stands in for the own one.
     void OpenAPagedNeighboursStand() {
         ClickObject(MapObjectsManager::MAP_ID_MARKET_STAND);
-        ASSERT_TRUE(Wait([] { return Resting(PopupsUi().marketStandLeftUI.Get()); })) << "the click opens the stand";
+        ASSERT_TRUE(Wait([] { return Resting(PopupsUi().marketStandLeftUI.Get()); }))
+            << "the click opens the stand";
         MarketStandLeftUIBehaviour& own = *MarketStandLeftUIBehaviour::Current();
-        ASSERT_TRUE(Wait([&own] { return own.isNeighborMarketDataLoaded() && own.neighborList().size() > 1; }));
+        ASSERT_TRUE(
+            Wait([&own] { return own.isNeighborMarketDataLoaded() && own.neighborList().size() > 1; }));
         ClickControl(*own.nextNeighborButton);
         ASSERT_TRUE(Wait([&own] {
             return own.currentNeigborIndex() == 1 && own.isNeighborMarketDataLoaded() &&
@@ -119,7 +133,8 @@ public:
     // The co-op house's window, then the "..." of a member's row.
     void OpenACoopMembersPopup() {
         ClickObject(MapObjectsManager::MAP_ID_COOP_HOUSE);
-        ASSERT_TRUE(Wait([] { return Resting(PopupsUi().GetBaseUI(kPopupsCoopWindow)); })) << "the house opens it";
+        ASSERT_TRUE(Wait([] { return Resting(PopupsUi().GetBaseUI(kPopupsCoopWindow)); }))
+            << "the house opens it";
         CoopUserElementUIBehaviour* row = nullptr;
         ASSERT_TRUE(Wait([&row] { return (row = MateRow()) != nullptr; })) << "a member's row shows";
         harness->Step(5);
@@ -131,7 +146,8 @@ public:
     // where the player's click reaches it.
     static CoopUserElementUIBehaviour* MateRow() {
         const CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
-        const CoopUnlockedMyCoopPanelUIBehaviour* panel = window != nullptr ? window->myCoopPanel.Get() : nullptr;
+        const CoopUnlockedMyCoopPanelUIBehaviour* panel =
+            window != nullptr ? window->myCoopPanel.Get() : nullptr;
         const ScrollRectUIBehaviour* list = panel != nullptr ? panel->membersScrollRect.Get() : nullptr;
         if (list == nullptr || !list->isIdle()) {
             return nullptr;
@@ -143,7 +159,8 @@ public:
                 continue;
             }
             const engine::GameObject& button = row->userActionsButton->gameObject();
-            for (const engine::GameObject* hit = engine::EventSystem::RaycastTop(testsupport::CentreOf(*row->userActionsButton));
+            for (const engine::GameObject* hit =
+                     engine::EventSystem::RaycastTop(testsupport::CentreOf(*row->userActionsButton));
                  hit != nullptr; hit = hit->parent()) {
                 if (hit == &button) {
                     return row;
@@ -158,9 +175,11 @@ public:
         HudUIBehaviour* hud = PopupsUi().hudUI.Get();
         ASSERT_TRUE(hud != nullptr && hud->balloonSellerEventButton && hud->balloonSellerEventButton->button);
         engine::Button& icon = *hud->balloonSellerEventButton->button;
-        ASSERT_TRUE(Wait([&icon] { return Showing(&icon.gameObject()); })) << "the event's icon shows on the HUD";
+        ASSERT_TRUE(Wait([&icon] { return Showing(&icon.gameObject()); }))
+            << "the event's icon shows on the HUD";
         ClickControl(icon);
-        ASSERT_TRUE(Wait([] { return Resting(PopupsUi().GetBaseUI(kPopupsBalloonWindow)); })) << "the icon opens it";
+        ASSERT_TRUE(Wait([] { return Resting(PopupsUi().GetBaseUI(kPopupsBalloonWindow)); }))
+            << "the icon opens it";
         BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current();
         ASSERT_NE(shell, nullptr);
         ASSERT_TRUE(Wait([shell] { return shell->isPrefabsInited && shell->mainPrefabWindow; }));
@@ -177,8 +196,7 @@ const PopupCase kPopupCases[] = {
      [] { return !OfferToLeave(); },
      // With nothing open any more, the next press offers to leave.
      [] { return OfferToLeave(); }},
-    {"ACoopMembersPopupClosesBeforeTheCoopWindow",
-     [](BackKeyOverPopups& t) { t.OpenACoopMembersPopup(); },
+    {"ACoopMembersPopupClosesBeforeTheCoopWindow", [](BackKeyOverPopups& t) { t.OpenACoopMembersPopup(); },
      [] { return !Showing(&PopupsUi().coopUserActionsPopupUI->gameObject()); },
      [] { return Resting(PopupsUi().GetBaseUI(kPopupsCoopWindow)); },
      [] { return Gone(PopupsUi().GetBaseUI(kPopupsCoopWindow)) && !OfferToLeave(); }},
@@ -187,7 +205,8 @@ const PopupCase kPopupCases[] = {
      [] { return !Showing(BalloonSellerTaskEventUIBehaviour::Current()->panelHint.Get()); },
      [] {
          const BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current();
-         return Resting(PopupsUi().GetBaseUI(kPopupsBalloonWindow)) && Showing(&shell->windowPanel->gameObject());
+         return Resting(PopupsUi().GetBaseUI(kPopupsBalloonWindow)) &&
+                Showing(&shell->windowPanel->gameObject());
      },
      [] { return Gone(PopupsUi().GetBaseUI(kPopupsBalloonWindow)) && !OfferToLeave(); }},
 };
@@ -204,6 +223,8 @@ TEST_P(BackKeyOverPopups, OneEscapeClosesTheTopmostOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealInput, BackKeyOverPopups, ::testing::ValuesIn(kPopupCases),
-                         [](const ::testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PopupCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
