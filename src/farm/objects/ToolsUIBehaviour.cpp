@@ -110,8 +110,10 @@ void ToolsUIBehaviour::Build() {
         }
         engine::GameObject* object = row.CreateChild(std::string(name));
         engine::RectTransform::Of(*object);
-        object->AddComponent<engine::Image>();
+        engine::Image* picture = object->AddComponent<engine::Image>();
         slot = object->AddComponent<engine::Button>();
+        // A shut button shows it: apply greys out where the object may not stay.
+        slot->SetTargetGraphic(picture);
     };
     make("Apply", applyButton);
     make("Rotate", rotateButton);

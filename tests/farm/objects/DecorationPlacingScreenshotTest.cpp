@@ -2,8 +2,7 @@
 // the stand-in, drawn off-screen: over a building's tiles the carried one's
 // outline shows red and the tools panel's apply is shut, so a tap on it buys
 // nothing; on open grass the outline shows cyan and apply places it, which
-// the purchase tells the stand-in. Placed, each shows its own picture
-// (docs/fence-placed.png).
+// the purchase tells the stand-in. Placed, each shows its own picture.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -160,7 +159,7 @@ TEST_F(DecorationPlacingScreenshot, ATakenPlaceShowsRedAndShutsApplyAndOpenGrass
     const engine::Vector3 b = placed[1]->parentPosition();
     view->LookAt({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f + 0.5f, 0.f});
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "fence-placed.png");
+    view->Keep(frame, "decoration-placing.png");
     const engine::SpriteRenderer* lantern = placed[0]->baseMapObjectBehaviour->spriteRenderer.Get();
     ASSERT_NE(lantern, nullptr);
     EXPECT_GT(view->CountNear(frame, lantern->bounds(), kLampCore, 8), 10) << "the lantern's lit glass";

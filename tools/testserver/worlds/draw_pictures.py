@@ -683,6 +683,43 @@ def shadow_picture(w, d):
     return c, {"width": c.w, "height": c.h, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.5]}
 
 
+# Locked land is wild: a darker, untended meadow under tall yellowed tufts
+# and shrubs, fenced off by a row of stakes along its rim, so that nobody
+# takes it for the mown grass of the open farm.
+LOCKED_ZONE_GROUND = (58, 104, 44)
+LOCKED_ZONE_TUFT = (176, 170, 84)
+LOCKED_ZONE_SHRUB = (34, 70, 30)
+LOCKED_ZONE_STAKE = (120, 84, 48)
+
+
+def locked_zone_picture(w, d, index):
+    shade_step = (index * 5) % 12
+    ground = (LOCKED_ZONE_GROUND[0] + shade_step, LOCKED_ZONE_GROUND[1] + shade_step, LOCKED_ZONE_GROUND[2])
+    c, side = iso_flat(w, d, ground, GRASS_PPU)
+
+    def inside(x, y, margin):
+        return all(0 <= x + dx < c.w and 0 <= y + dy < c.h and c.px[((y + dy) * c.w + x + dx) * 4 + 3] > 0
+                   for dx, dy in ((-margin, 0), (margin, 0), (0, -margin // 2), (0, margin // 2)))
+    # The row of stakes along the cover's edge.
+    rim, _ = iso_outline(w, d, (255, 255, 255), GRASS_PPU, 3)
+    for y in range(c.h):
+        for x in range(c.w):
+            if rim.px[(y * c.w + x) * 4 + 3] > 0 and (x // 3) % 3 == 0:
+                c.blend(x, y, LOCKED_ZONE_STAKE + (255,))
+    # Tufts and shrubs on a staggered grid.
+    for row, y in enumerate(range(8, c.h - 4, 9)):
+        for col, x in enumerate(range(6 + (row % 2) * 7, c.w - 6, 14)):
+            if not inside(x, y, 8):
+                continue
+            if (row * 3 + col + index) % 5 == 0:
+                c.ellipse(x, y - 2, 5, 3, LOCKED_ZONE_SHRUB + (255,))
+            else:
+                for k, dx in enumerate((-3, 0, 3)):
+                    c.polygon([(x + dx - 1, y + 1), (x + dx + 1, y + 1), (x + dx + (k - 1) * 2, y - 6)],
+                              LOCKED_ZONE_TUFT + (255,))
+    return c, side
+
+
 def sign_picture(colour):
     c = Canvas(32, 48)
     c.rect(15, 20, 3, 26, (110, 76, 44, 255))
@@ -1824,8 +1861,7 @@ def farm_map(world: Path):
         if index in farm_content.DEFAULT_ZONES:
             continue
         # Client footprint of a zone: width = server height, depth = server width.
-        green = (84 + (index * 7) % 30, 150 + (index * 5) % 30, 60, 255)
-        pictures[base / f"Images/Map/grass_{index}.png"] = iso_flat(h, w, green, GRASS_PPU)
+        pictures[base / f"Images/Map/grass_{index}.png"] = locked_zone_picture(h, w, index)
         # The outline a pressed zone shows: the cover's rim in white, which
         # the client tints in the zones' selection colour.
         pictures[base / f"Images/Map/grass_{index}_selection.png"] = iso_outline(h, w, (255, 255, 255), GRASS_PPU, 4)
