@@ -278,8 +278,15 @@ void TutorialArrowUIBehaviour::ShowUI(engine::GameObject* pointed, Side side, en
         const engine::Vector3 edge = middle + out * reach + extra * CanvasScale();
         Show(edge, -inside / CanvasScale(), side, repeats, pointer, delay);
     } else {
-        const engine::Vector3 p = rect->position() + (GetOffset(*rect, side) + extra) * CanvasScale();
-        Show(p, OFFSET, side, repeats, pointer, delay);
+        // Beyond the middle of the side's edge: a rectangle pivoted at a
+        // corner (the HUD's corner buttons) would otherwise have the arrow
+        // stand over that corner, pointing past the button.
+        const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
+        const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+        const engine::Vector3 half = (corners[2] - corners[0]) * 0.5f;
+        const engine::Vector3 out = Direction(side);
+        const float reach = std::fabs(out.x * half.x) + std::fabs(out.y * half.y);
+        Show(middle + out * reach + extra * CanvasScale(), OFFSET, side, repeats, pointer, delay);
     }
     Follow(pointed, false);
 }

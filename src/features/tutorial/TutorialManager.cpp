@@ -11,7 +11,9 @@
 #include "src/core/NotInClient.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/core/ServerCount.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 TutorialManager* TutorialManager::Singleton() { return state.singleton.Get(); }
@@ -324,24 +326,37 @@ void TutorialManager::ResetTutorialsWhenError() {
     OnEndTutorial();
 }
 
-void TutorialManager::OnSendCompleteMainTutorial(const engine::JSONNode& /*answer*/) {
-    if (completionCoinsBonus > 0) {
-        ProfileManager::AddItem("coins", completionCoinsBonus);
-        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
-            // As coins that landed: the counter goes up by them, beside any still in flight.
-            hud->OnValuesChangedFromFlyingIcons("coins", true, completionCoinsBonus, 0);
-        }
-        completionCoinsBonus = 0;
-    }
+void TutorialManager::OnSendCompleteMainTutorial(const engine::JSONNode& answer) {
+    // What the report was credited is the server's to say: its answer is
+    // read as every answer is, and the profile reload after it settles the HUD.
+    WWWManager::CallbackBase(answer);
     isSaveMilestoneMainTutorial = true;
 }
 
 void TutorialManager::OnRefusedCompleteMainTutorial(const engine::JSONNode& /*answer*/) {
-    completionCoinsBonus = 0;
     isSaveMilestoneMainTutorial = true;
 }
 
 void TutorialManager::OnLoadQuestsAfterSendCompleteMainTutorial() { isLoadQuestsAfterSaveMilestoneMainTutorial = true; }
+
+void TutorialManager::OnLoadProfileAfterCompleteMainTutorial(const engine::JSONNode& answer) {
+    WWWManager::CallbackBase(answer);
+    if (answer.IsNull()) {
+        return;
+    }
+    // The coin counter otherwise keeps its own books between starts; here
+    // the run's report has been credited as the server saw fit, so the
+    // balances are the server's.
+    if (const engine::JSONNode profile = answer["profile"]; profile.IsObject()) {
+        ProfileManager::SetCoins(ServerCount::Read(profile["coins"], "coins", ProfileManager::coins()));
+        ProfileManager::SetRubies(ServerCount::Read(profile["ruby"], "ruby", ProfileManager::rubies()));
+    }
+    ProfileManager::SetLevelShow(ProfileManager::level());
+    ProfileManager::SetXpShow(ProfileManager::xp());
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        hud->UpdateValues(false);
+    }
+}
 
 TutorialManager::PauseHold TutorialManager::RaisePauseLock() {
     ++state.scene.pauseLock;

@@ -127,6 +127,9 @@ public:
     static void OnRefusedCompleteMainTutorial(const engine::JSONNode& answer);
 
     static void OnLoadQuestsAfterSendCompleteMainTutorial();
+    // The profile reloaded at the first run's end: the HUD's counters, which
+    // counted the run's gains as they flew in, take the server's figures.
+    static void OnLoadProfileAfterCompleteMainTutorial(const engine::JSONNode& answer);
 
     // The gate a routine passes before it runs: waits, once a frame, until no
     // window is shown, the start-up checks are done, nothing is being placed,
@@ -422,7 +425,6 @@ private:
         bool isWaitOpenOrderBoardAtMainTutorial = false;
         bool isWaitOpenTerritoryAtMainTutorial = false;
         bool isSaveMilestoneMainTutorial = false;
-        int completionCoinsBonus = 0;
         bool isLoadQuestsAfterSaveMilestoneMainTutorial = false;
         bool isWaitVisitSanctuaryAtTutorial = false;
         bool isWaitReturnFromSanctuaryAtTutorial = false;
@@ -452,8 +454,6 @@ public:
     static inline bool& isWaitOpenOrderBoardAtMainTutorial = state.scene.isWaitOpenOrderBoardAtMainTutorial;
     static inline bool& isWaitOpenTerritoryAtMainTutorial = state.scene.isWaitOpenTerritoryAtMainTutorial;
     static inline bool& isSaveMilestoneMainTutorial = state.scene.isSaveMilestoneMainTutorial;
-    // The completion's coin bonus, credited to the wallet with its answer.
-    static inline int& completionCoinsBonus = state.scene.completionCoinsBonus;
     static inline bool& isLoadQuestsAfterSaveMilestoneMainTutorial =
         state.scene.isLoadQuestsAfterSaveMilestoneMainTutorial;
     // The completion of a storybook story waits in the queue.

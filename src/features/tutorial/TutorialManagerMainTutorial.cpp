@@ -358,14 +358,15 @@ engine::Routine Shop(Run* run) {
             TutorialManager::HideArrow();
         }
         co_await engine::WaitUntil([] { return ItemSelected(); });
-        co_await engine::WaitUntil([&shop] { return !IsOpen(shop.Get()); });
-
+        // The fields answer from the frame the seed is taken: a quick stroke
+        // crosses some of them while the shop is still sliding away.
         for (const auto& field : r.fieldBehaviours) {
             if (!field) continue;
             for (engine::PolygonCollider2D* c : field->gameObject().GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
                 c->SetEnabled(true);
             }
         }
+        co_await engine::WaitUntil([&shop] { return !IsOpen(shop.Get()); });
         bool dropped = false;
         for (int index = 0; index < kFieldCount && !dropped && !r.lost; ++index) {
             engine::Ref<FieldBehaviour> field = r.fieldBehaviours[index];

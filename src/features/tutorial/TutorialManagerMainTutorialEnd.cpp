@@ -1,6 +1,7 @@
 // The first-run tutorial's second half: the order board and the truck, the
 // first land, the farm's name, the truck's bonus, the completion report that
 // ends silent mode, the quest list, and the end that marks the run done.
+#include "src/features/quests/QuestsElementUIBehaviour.h"
 #include "src/features/tutorial/MainTutorialRun.h"
 
 namespace main_tutorial {
@@ -166,13 +167,10 @@ engine::Routine Completion(Run* run) {
                                         : ProfileManager::xp() - r.startXP;
         int coins = ProfileManager::coins() - r.startCoins;
         // With the new coin counter the report carries a bonus the run never
-        // showed; the server credits it, and so does the wallet once the
-        // server has (the counter takes no balance from later profiles, so
-        // the HUD would trail the server until the next start).
-        const bool bonus = MainManager::settings && MainManager::settings->is_new_coins_counter;
-        if (bonus) coins += kCompletionCoinsBonus;
+        // showed; what the server credits reaches the wallet and the HUD
+        // with the profile reloaded at the end.
+        if (MainManager::settings && MainManager::settings->is_new_coins_counter) coins += kCompletionCoinsBonus;
         if (r.startLevel <= 1) coins -= CoinsOfLevelOneReward();
-        TutorialManager::completionCoinsBonus = bonus ? kCompletionCoinsBonus : 0;
         WWWManager::Singleton().Complete_Tutorial(&TutorialManager::OnSendCompleteMainTutorial, xp, coins,
                                                   &TutorialManager::OnRefusedCompleteMainTutorial);
         co_await engine::WaitUntil([] { return TutorialManager::isSaveMilestoneMainTutorial; });
@@ -186,7 +184,7 @@ engine::Routine Completion(Run* run) {
             MainManager::myUserInfo->SetFarmName(*r.farmName);
         }
         WWWManager::Singleton().SendUser();
-        WWWManager::Singleton().GetProfile({});
+        WWWManager::Singleton().GetProfile(&TutorialManager::OnLoadProfileAfterCompleteMainTutorial);
     }
     const double passed = TimeManager::currentTime() - r.startPrepareToCompleteTime;
     if (passed < kCompletionPause) co_await engine::WaitForSeconds(kCompletionPause - passed);
@@ -215,7 +213,13 @@ engine::Routine QuestList(Run* run) {
         return q == nullptr || !q->mainScrollRect || q->mainScrollRect->isIdle();
     });
     if (QuestsUIBehaviour* q = QuestsUIBehaviour::Current(); q != nullptr && q->mainScrollRect) {
-        TutorialManager::ShowArrowUI(RectOf(q->mainScrollRect->GetElementByRealNumber(0)), Side::Left, Pointer::Arrow);
+        // At the card's paper: the card's own rectangle is wider, to take
+        // the taps between the papers, and its edge is no part of the card
+        // the player sees.
+        ScrollRectElementUIBehaviour* first = q->mainScrollRect->GetElementByRealNumber(0);
+        const auto* card = dynamic_cast<QuestsElementUIBehaviour*>(first);
+        engine::Button* paper = card != nullptr ? card->button.Get() : nullptr;
+        TutorialManager::ShowArrowUI(paper != nullptr ? RectOf(paper) : RectOf(first), Side::Left, Pointer::Arrow);
     }
     co_await engine::WaitUntil([&list] { return ClosingOrClosed(list.Get()); });
     TutorialManager::HideArrow();

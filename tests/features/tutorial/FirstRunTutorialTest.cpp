@@ -155,6 +155,10 @@ protected:
     // What the shop cards the hand stood on sell, in turn.
     std::vector<std::string> handOnCards;
     int sickleSweeps = 0;
+    // The seed is carried out of the shop in one quick stroke over the four
+    // start fields, a frame for each, as a person in a hurry does.
+    bool quickSeedStroke = false;
+    int seedStrokes = 0;
     // The last description traced (FIRST_RUN_TRACE set), to trace changes only.
     std::string lastSeen;
 
@@ -207,30 +211,32 @@ protected:
         return {p.x, p.y};
     }
 
+    // Where a person sees a start field: the middle of its ground, whether
+    // or not the field answers now, or `up` of its height above it.
+    static Vector2 SeenField(std::uint64_t id, float up = 0.f) {
+        const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
+        engine::Vector3 middle{};
+        if (root != nullptr) {
+            for (const engine::PolygonCollider2D* c : root->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
+                middle = c->bounds().center;
+                middle.y += c->bounds().size.y * up;
+                break;
+            }
+        }
+        const engine::Vector3 p = CameraManager::Singleton()->camera()->WorldToScreenPoint(middle);
+        return Vector2{p.x, p.y};
+    }
+
     // The sickle's one stroke: out of the menu onto the field it opened for,
     // then on over every other start field, a few steps between each, and up.
     void SweepOverTheStartFields(Vector2 from, engine::GameObject& openedFor) {
         ++sickleSweeps;
-        // Where a person sees each field: the middle of its ground, whether
-        // or not the field answers now.
-        const auto seen = [](std::uint64_t id) {
-            const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
-            engine::Vector3 middle{};
-            if (root != nullptr) {
-                for (const engine::PolygonCollider2D* c : root->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
-                    middle = c->bounds().center;
-                    break;
-                }
-            }
-            const engine::Vector3 p = CameraManager::Singleton()->camera()->WorldToScreenPoint(middle);
-            return Vector2{p.x, p.y};
-        };
         std::vector<Vector2> path;
         for (std::uint64_t id = 2105; id <= 2108; ++id) {
-            if (MapObjectsManager::GetPlacedMapObject(id) == &openedFor) path.push_back(seen(id));
+            if (MapObjectsManager::GetPlacedMapObject(id) == &openedFor) path.push_back(SeenField(id));
         }
         for (std::uint64_t id = 2108; id >= 2105; --id) {
-            if (MapObjectsManager::GetPlacedMapObject(id) != &openedFor) path.push_back(seen(id));
+            if (MapObjectsManager::GetPlacedMapObject(id) != &openedFor) path.push_back(SeenField(id));
         }
         engine::Input::FeedTouchDown(kFinger, from);
         Frames();
@@ -342,6 +348,26 @@ protected:
             Vector2 finger = Centre(target);
             engine::Input::FeedTouchDown(kFinger, finger);
             Frames();
+            if (quickSeedStroke) {
+                // Sideways out of the card, then over the four start
+                // fields, one frame for each, and up on the last. Each is
+                // crossed a little above its middle: a field's tap area is
+                // its picture's whole box, so the fields in front take the
+                // lower half of the one behind them.
+                for (float dx : {40.f, 120.f}) {
+                    engine::Input::FeedTouchMove(kFinger, {finger.x + dx, finger.y});
+                    Frames();
+                }
+                for (std::uint64_t id = 2105; id <= 2108; ++id) {
+                    finger = SeenField(id, 0.25f);
+                    engine::Input::FeedTouchMove(kFinger, finger);
+                    Frames();
+                }
+                engine::Input::FeedTouchUp(kFinger, finger);
+                Frames(2);
+                ++seedStrokes;
+                return true;
+            }
             // The seed is let go as soon as `letGoAfter` is planted, wherever
             // the finger is on its way: the seed plants every empty field it
             // crosses, so others may be planted before it.
@@ -644,7 +670,8 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedThroughTheWholeFirstRunAndTheNextStartHa
 // would open the seed shop under the lock), and the run goes on by taps where
 // the pointer points to the completion report and its end.
 // Played in the player's window size (1280 by 720; the cut fields are kept
-// as first-run-harvest.png).
+// as first-run-harvest-offscreen.png; the real mouse's run keeps
+// first-run-harvest.png).
 TEST_F(FirstRunTutorial, OneSweepOfTheSickleCutsAllFourStartFieldsAndTheRunGoesOnToItsEnd) {
     testsupport::OffscreenView::PrepareEngine();
     OpenTheNewPlayersFarm();
@@ -658,7 +685,7 @@ TEST_F(FirstRunTutorial, OneSweepOfTheSickleCutsAllFourStartFieldsAndTheRunGoesO
         ASSERT_NE(field, nullptr);
         EXPECT_FALSE(field->canHarvest()) << id << " was under the stroke";
     }
-    view.Keep(view.Capture(), "first-run-harvest.png");
+    view.Keep(view.Capture(), "first-run-harvest-offscreen.png");
     ASSERT_TRUE(PlayUntil([this] { return Reported(15); })) << Describe();
     EXPECT_EQ(sickleSweeps, 1) << "the harvest asked for nothing after the stroke";
     ASSERT_TRUE(PlayUntil([this] { return Reported(17); })) << Describe();
@@ -668,6 +695,24 @@ TEST_F(FirstRunTutorial, OneSweepOfTheSickleCutsAllFourStartFieldsAndTheRunGoesO
     ASSERT_TRUE(PlayUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
     EXPECT_EQ(sickleSweeps, 1);
     EXPECT_TRUE(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial);
+}
+
+// The seed pulled out of the shop in one quick stroke over the four start
+// fields, a frame for each, plants all four, as it does outside the first
+// run, and the run goes on to the feed mill.
+TEST_F(FirstRunTutorial, OneQuickStrokeOfTheSeedOverTheStartFieldsPlantsAllFour) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    sweepTheSickle = true;
+    quickSeedStroke = true;
+    ASSERT_TRUE(PlayUntil([this] { return seedStrokes == 1; })) << Describe();
+    for (std::uint64_t id = 2105; id <= 2108; ++id) {
+        const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->canPlant()) << id << " was under the stroke";
+    }
+    ASSERT_TRUE(PlayUntil([this] { return Reported(21); })) << Describe();
+    EXPECT_EQ(seedStrokes, 1) << "the planting asked for nothing after the stroke";
 }
 
 // The opening's slides as the slide asset configures them: configured ones
@@ -955,6 +1000,32 @@ TEST_F(FirstRunTutorial, AfterTheFirstRunTheHudShowsTheCoinsTheStandInHolds) {
     EXPECT_EQ(hud->coinsCountUI->target(), held) << "the HUD's coins are the stand-in's";
 }
 
+
+// The report's credit is the server's to decide, and the server's wallet may
+// have moved meanwhile (a gift, a purchase elsewhere): after the run the
+// wallet and the HUD show the figures of the server's answers, not a sum the
+// client made.
+TEST_F(FirstRunTutorial, AfterTheFirstRunTheHudShowsTheStandInsFiguresNotTheClientsSum) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string uid = NewPlayerUid();
+    sweepTheSickle = true;
+    ASSERT_TRUE(PlayUntil([this] { return Reported(43); })) << Describe();
+    ASSERT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
+    server.SetPlayerItem(uid, "coins", server.PlayerHoldings(uid).coins + 37);
+    ASSERT_TRUE(PlayUntil([this, &uid] { return server.PlayerTutorialCompleted(uid); })) << Describe();
+    ASSERT_TRUE(PlayUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    harness->Step(5);
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const testserver::TestServer::Holdings held = server.PlayerHoldings(uid);
+    EXPECT_EQ(ProfileManager::coins(), held.coins) << "the wallet is the stand-in's";
+    const HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_TRUE(hud != nullptr && hud->coinsCountUI && hud->xpCountUI);
+    EXPECT_EQ(hud->coinsCountUI->target(), held.coins) << "the HUD's coins are the stand-in's";
+    EXPECT_EQ(hud->ShownLevel(), held.level);
+    EXPECT_EQ(hud->xpCountUI->target(), held.exp);
+}
 
 // The opening's slides as the new player meets them: each shows its text,
 // readable, in its box.

@@ -126,9 +126,9 @@ struct UIRow {
 
 // Each side of three HUD buttons pivoted at a corner, a bottom middle and a
 // top corner, at two canvas scales: the pointer faces the button; the arrow's
-// tip stands 30 canvas units beyond the button's edge, in line with the
-// button's pivot, and the hand's fingertip as far inside it (at most to its
-// middle), in line with its middle.
+// tip stands 30 canvas units beyond the button's edge and the hand's
+// fingertip as far inside it (at most to its middle), both in line with the
+// button's middle (an arrow in line with a corner pivot points past the button).
 TEST_F(TutorialPointer, OnAWindowElementItStandsBeyondTheEdgeOfItsSideAndFacesIt) {
     const std::vector<UIRow> rows = {
         {"Shop", Side::Left, Pointer::Arrow, 1080.0f},      {"Shop", Side::Right, Pointer::Arrow, 1080.0f},
@@ -161,12 +161,8 @@ TEST_F(TutorialPointer, OnAWindowElementItStandsBeyondTheEdgeOfItsSideAndFacesIt
         EXPECT_EQ(arrow->target.Get(), &button->gameObject());
         EXPECT_FLOAT_EQ(PointerAngle(), Arrow::ANGLES[static_cast<std::size_t>(row.side)]);
         const Vector3 across{std::abs(dir.y), std::abs(dir.x), 0.0f};
-        if (row.pointer == Pointer::Arrow) {
-            EXPECT_NEAR(Dot(PointerAt(), across), Dot(rect.position(), across), 0.01f) << "in line with the pivot";
-        } else {
-            EXPECT_NEAR(Dot(PointerAt(), across), Dot((corners[0] + corners[2]) * 0.5f, across), 0.01f)
-                << "in line with the middle";
-        }
+        EXPECT_NEAR(Dot(PointerAt(), across), Dot((corners[0] + corners[2]) * 0.5f, across), 0.01f)
+            << "in line with the middle";
         float tip = 0.0f;
         if (row.pointer == Pointer::Arrow) {
             ASSERT_TRUE(arrow->arrowImage->gameObject().activeSelf());
