@@ -68,17 +68,19 @@ void WWWManager::Complete_ShipOrders(int order_id, bool bought) {
         values = WithUid({FIELD_URL_PATH, bought ? "Boat/buy_and_completesub" : "Boat/completesub"});
     }
     values.insert(values.end(), {FIELD_SLOT_ID, ShipSlot(order_id)});
-    Coroutine(&WWWManager::CallbackBase,
-              {.repeatTrue =
-                   [order_id, bought] {
-                       const auto& orders = ShipOrdersBehaviour::orders;
-                       const auto order =
-                           orders ? orders->find(order_id) : decltype(orders->find(order_id)){};
-                       if (orders && order != orders->end() && !order->second.items.empty()) {
-                           TakeDelivered(order->second.items.front(), bought);
-                       }
-                   }},
-              std::move(values));
+    // The local copy gives the crate's goods up as the fill is sent, not when
+    // it is answered: a storage read it answers in between (a tap on the
+    // pier reloads the storages) would otherwise hand back goods already in
+    // the crate, to be spent twice. The answer's counts then overwrite the
+    // copy, a refusal's re-synchronisation reads the server's back, and a
+    // resent copy answered as done has nothing left to take.
+    const auto& orders = ShipOrdersBehaviour::orders;
+    if (orders) {
+        if (const auto order = orders->find(order_id); order != orders->end() && !order->second.items.empty()) {
+            TakeDelivered(order->second.items.front(), bought);
+        }
+    }
+    Coroutine(&WWWManager::CallbackBase, {.repeatTrue = [] {}}, std::move(values));
 }
 
 void WWWManager::Help_ShipOrders(int order_id) {
@@ -127,19 +129,18 @@ void WWWManager::Update_ShipOrders(Callback action, bool speed_up, bool notFullS
 }
 
 void WWWManager::Start_DirigibleOrders(int order_id, bool bought) {
-    Coroutine(
-        &WWWManager::CallbackBase,
-        {.repeatTrue =
-             [order_id, bought] {
-                 const auto& orders = DirigibleBehaviour::orders;
-                 if (const auto order = orders.find(order_id); order != orders.end() && order->second) {
-                     for (const MainManager::Item& item : order->second->items) {
-                         TakeDelivered(item, bought);
-                     }
-                 }
-             }},
-        WithUid({FIELD_URL_PATH, bought ? "Dirigible/buy_and_complete" : "Dirigible/complete", FIELD_SLOT_ID,
-                 SlotNumber(order_id)}));
+    // As a ship's crate: the local copy gives the goods up as the delivery is
+    // sent, so a storage read answered before the server's answer does not
+    // hand them back.
+    const auto& orders = DirigibleBehaviour::orders;
+    if (const auto order = orders.find(order_id); order != orders.end() && order->second) {
+        for (const MainManager::Item& item : order->second->items) {
+            TakeDelivered(item, bought);
+        }
+    }
+    Coroutine(&WWWManager::CallbackBase, {.repeatTrue = [] {}},
+              WithUid({FIELD_URL_PATH, bought ? "Dirigible/buy_and_complete" : "Dirigible/complete", FIELD_SLOT_ID,
+                       SlotNumber(order_id)}));
 }
 
 namespace {

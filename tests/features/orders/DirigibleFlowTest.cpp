@@ -25,6 +25,8 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/ui/UIManager.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -316,6 +318,49 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DirigibleResentDelivery,
                          ::testing::Values(ResentDeliveryCase{"WithTheGoods", false, 10},
                                            ResentDeliveryCase{"BoughtWithTwoOfFour", true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A delivery's goods leave the local copy as it is sent: a storage read
+// while its answer is out leaves them delivered, and only a refusal's
+// re-synchronisation brings them back.
+class DirigibleDeliveryUnanswered : public DirigibleFlow, public ::testing::WithParamInterface<bool> {
+protected:
+    bool ReadStorages() {
+        bool read = false;
+        StoragesManager::UpdateData([&] { read = true; }, false);
+        return StepUntil([&] { return read; });
+    }
+};
+
+TEST_P(DirigibleDeliveryUnanswered, KeepsItsGoodsDeliveredUntilARefusalGivesThemBack) {
+    const bool refused = GetParam();
+    ASSERT_EQ(StoragesManager::ItemCount("material_wheat"), 10);
+    server.Script("Dirigible/complete", refused ? testserver::Behaviour{.refused = true, .times = 1}
+                                                : testserver::Behaviour{.times = 1, .hold = true});
+    Airship()->StartOrder(0, false);
+    EXPECT_EQ(StoragesManager::ItemCount("material_wheat"), 6) << "the order's four wheat";
+    EXPECT_EQ(LocalPlayerInventory::ItemCount("material_wheat").value_or(0), 6) << "gone from the local copy at once";
+    if (refused) {
+        // The refusal's re-synchronisation reads the server's storages back.
+        ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->IsSyncActive(); }));
+        ASSERT_TRUE(StepUntilAnswered([] { return !UIManager::Singleton()->IsSyncActive(); }, 20000));
+        EXPECT_EQ(StoragesManager::ItemCount("material_wheat"), 10) << "the server kept them";
+    } else {
+        ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("Dirigible/complete", 1, 0); }));
+        ASSERT_TRUE(ReadStorages());
+        EXPECT_EQ(StoragesManager::ItemCount("material_wheat"), 6) << "a read while the delivery is out keeps them gone";
+        server.Release("Dirigible/complete");
+        ASSERT_TRUE(StepUntil([&] { return StandInCount("material_wheat") == 6; }));
+        harness->Step(10);
+        EXPECT_EQ(StoragesManager::ItemCount("material_wheat"), 6);
+        EXPECT_FALSE(UIManager::Singleton()->IsSyncActive());
+    }
+    ASSERT_TRUE(ReadStorages());
+    EXPECT_EQ(StoragesManager::ItemCount("material_wheat"), StandInCount("material_wheat"))
+        << "the local copy goes on from what the server holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DirigibleDeliveryUnanswered, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Refused" : "Answered"); });
 
 TEST_F(DirigibleFlow, ALostCancelAnswerSentAgainReloadsTheListForTheServersNextOrder) {
     const std::size_t lists = Sent("Dirigible/list");

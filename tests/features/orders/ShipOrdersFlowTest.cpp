@@ -13,6 +13,9 @@
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/net/local/LocalPlayerInventory.h"
+#include "src/ui/UIManager.h"
 #include "src/net/api/WWWManager.h"
 #include "tests/features/orders/ShipFixture.h"
 
@@ -339,6 +342,60 @@ TEST_F(ShipOrders, AFillTheStandInRefusesEndsInTheReSynchronisation) {
                           6000))
         << "the farm's reload places the pier and its ship again";
 }
+
+// A fill's goods leave the local copy as the fill is sent: a storage read
+// while its answer is out (a tap on the pier reloads the storages, answered
+// by that copy) leaves them in the crate, and only a refusal's
+// re-synchronisation brings them back.
+class ShipFillUnanswered : public ShipOrders, public ::testing::WithParamInterface<bool> {
+protected:
+    // The server and the client both hold that many.
+    void HoldOnly(const std::string& name, int count) {
+        server.SetPlayerItem(kShipOwner, name, count);
+        ASSERT_TRUE(ReadStorages(true));
+        ASSERT_EQ(StoragesManager::ItemCount(name), count);
+    }
+    bool ReadStorages(bool fromTheServer) {
+        bool read = false;
+        StoragesManager::UpdateData([&] { read = true; }, fromTheServer);
+        return StepUntil([&] { return read; });
+    }
+};
+
+TEST_P(ShipFillUnanswered, KeepsItsGoodsInTheCrateUntilARefusalGivesThemBack) {
+    const bool refused = GetParam();
+    const int slot = 0;
+    ASSERT_FALSE(Order(slot).isCompleted);
+    const MainManager::Item goods = Order(slot).items.front();
+    const int held = goods.amount() + 2;
+    ASSERT_NO_FATAL_FAILURE(HoldOnly(goods.name_id, held));
+    server.Script("Boat/completesub", refused ? testserver::Behaviour{.refused = true, .times = 1}
+                                              : testserver::Behaviour{.times = 1, .hold = true});
+    ShipOrdersBehaviour::CompleterOrder(slot, false);
+    EXPECT_EQ(StoragesManager::ItemCount(goods.name_id), 2);
+    EXPECT_EQ(LocalPlayerInventory::ItemCount(goods.name_id).value_or(0), 2) << "gone from the local copy at once";
+    if (refused) {
+        // The refusal's re-synchronisation reads the server's storages back.
+        ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->IsSyncActive(); }));
+        ASSERT_TRUE(StepUntilAnswered([] { return !UIManager::Singleton()->IsSyncActive(); }, 20000));
+        EXPECT_EQ(StoragesManager::ItemCount(goods.name_id), held) << "the server kept them";
+    } else {
+        ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("Boat/completesub", 1, 0); }));
+        ASSERT_TRUE(ReadStorages(false));
+        EXPECT_EQ(StoragesManager::ItemCount(goods.name_id), 2) << "a read while the fill is out keeps them gone";
+        server.Release("Boat/completesub");
+        ASSERT_TRUE(StepUntil([&] { return server.PlayerHoldings(kShipOwner).Count(goods.name_id) == 2; }));
+        harness->Step(10);
+        EXPECT_EQ(StoragesManager::ItemCount(goods.name_id), 2);
+        EXPECT_FALSE(UIManager::Singleton()->IsSyncActive());
+    }
+    ASSERT_TRUE(ReadStorages(false));
+    EXPECT_EQ(StoragesManager::ItemCount(goods.name_id), server.PlayerHoldings(kShipOwner).Count(goods.name_id))
+        << "the local copy goes on from what the server holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ShipFillUnanswered, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Refused" : "Answered"); });
 
 TEST_F(ShipOrders, SendingSendsItsRequestsInOrderAndTheFullShipPaysItsBonusOnce) {
     struct Case {
