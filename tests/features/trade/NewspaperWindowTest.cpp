@@ -591,6 +591,32 @@ TEST_F(NewspaperWindow, ATapOnAnOfferOpensItsSellersStandOnce) {
     EXPECT_TRUE(stand->isFromNewspaper());
 }
 
+// A seller's stand that never comes (its load refused, which re-synchronises
+// the farm and closes the windows) leaves no wait behind: the newspaper opened
+// again opens the next offer's stand at the first tap.
+TEST_F(NewspaperWindow, AfterAStandWhoseLoadIsRefusedTheNextTapOpensTheOtherStand) {
+    ASSERT_NO_FATAL_FAILURE(OpenThePaper());
+    server.Script("Market/get_list", {.refused = true, .times = 1});
+    NewspaperElementUIBehaviour* first = RowOf(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Tap(*first->itemCountUI->itemButton));
+    ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->IsSyncActive(); }));
+    ASSERT_TRUE(StepUntilAnswered([] { return !UIManager::Singleton()->IsSyncActive(); }, 20000));
+    EXPECT_FALSE(Ui().marketStandPlayerUI->isActive()) << "no stand came";
+    ASSERT_NO_FATAL_FAILURE(ReopenAfterTheResynchronisation());
+    EXPECT_FALSE(Paper()->isWaitMarketStandWindowOpen);
+
+    NewspaperElementUIBehaviour* other = RowOf(3);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->data());
+    ASSERT_NO_FATAL_FAILURE(Tap(*other->itemCountUI->itemButton));
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandPlayerUI); })) << "the other seller's stand opens";
+    const MarketStandPlayerUIBehaviour* stand =
+        Ui().marketStandPlayerUI->gameObject().GetComponent<MarketStandPlayerUIBehaviour>();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(stand->boundData().get(), other->data().get());
+}
+
 // Where on an offer's card a finger lands: anywhere on it answers alike.
 enum class OfferPart { Card, Avatar, Goods };
 
@@ -763,3 +789,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, NewspaperSoldOutClean,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
