@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerTaskEventWindowMainPrefabUIBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/MainManager.h"
@@ -26,6 +28,7 @@
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "tests/features/orders/VisitorFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -117,6 +120,33 @@ TEST_F(VisitorAfterSaleTest, ARefusedDealsReloadKeepsTheBalloonSellerAndThePostm
               MainManager::SecondsAuto2MaxNoLeadingZeroes(map->balloonSeller->leftTime()));
     // Kevin's offer still stands on the server: he is back to be dealt with.
     EXPECT_NE(Standing(2), nullptr);
+
+    // The seller rebound after the reload opens her window at a tap, and it
+    // reads the fair's time as the icon does, not an ended fair.
+    BaseUIBehaviour* window = UIManager::Singleton()->balloonSellerTaskEventUI.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->isActive());
+    testsupport::TapOutmapObject(*map->balloonSeller->baseMapObjectBehaviour);
+    ASSERT_TRUE(StepUntil([&] { return window->isActive() && !window->isInTransition(); })) << "the tap opens it";
+    const auto body = [] {
+        BalloonSellerTaskEventUIBehaviour* shell = BalloonSellerTaskEventUIBehaviour::Current();
+        return shell != nullptr ? shell->mainPrefabWindow.Get() : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return body() != nullptr && !body()->isShowingWindow; }));
+    EXPECT_EQ(body()->eventTimerDescText->text(), "The fair ends in");
+    const std::string left = body()->eventTimerTimeText->text();
+    EXPECT_NE(left, "The fair is over");
+    EXPECT_FALSE(left.empty());
+    EXPECT_EQ(left, MainManager::SecondsAuto2MaxNoLeadingZeroes(map->balloonSeller->leftTime()));
+    window->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !window->isActive(); }));
+
+    // Everyone still stands, the event characters with their HUD icons.
+    EXPECT_TRUE(StepUntil(standing, 120));
+    EXPECT_TRUE(hud->balloonSellerEventButton->gameObject().activeSelf());
+    EXPECT_TRUE(hud->postmanEventButton->gameObject().activeSelf());
+    EXPECT_NE(Standing(2), nullptr);
+    EXPECT_NE(Standing(1), nullptr);
 }
 
 }  // namespace
