@@ -12,6 +12,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FenceBehaviour.h"
 
 void BaseMapObjectBehaviour::isInteractable(bool value) {
     m_InteractableSet = value;
@@ -73,7 +74,10 @@ bool ResetColliderOnce(const engine::Ref<engine::GameObject>& target,
     }
     BaseMapObjectBehaviour* base = target->GetComponentInParent<BaseMapObjectBehaviour>();
     engine::SpriteRenderer* picture = PictureOf(*target, base);
-    if (picture != nullptr && picture->sprite() == nullptr && target->activeInHierarchy()) {
+    // A fence is drawn by its pieces, each taking taps by its own picture's
+    // outline; its own picture stays empty for good, so nothing is waited for.
+    const bool drawnByPieces = mapObject != nullptr && target->GetComponent<FenceBehaviour>() != nullptr;
+    if (picture != nullptr && picture->sprite() == nullptr && target->activeInHierarchy() && !drawnByPieces) {
         if (tries + 1 >= BaseMapObjectBehaviour::RESET_COLLIDER_MAX_TRIES) {
             engine::Log::Warning("tap collider of ", target->name(), " not rebuilt: no picture after ", tries + 1,
                                  " tries");

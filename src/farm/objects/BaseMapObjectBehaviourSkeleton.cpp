@@ -18,6 +18,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapObjectAnimatorController.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
 
 std::optional<std::vector<std::string>> BaseMapObjectBehaviour::SpineClipList() const {
     using List = std::vector<std::string>;
@@ -169,10 +170,20 @@ bool BaseMapObjectBehaviour::UpdateDefaultSpriteBySkeletonAnimation() {
             return;
         }
         auto again = MainManagerAssetLoaders::LoadSkeletonMaskImageAsync(plain, type, {}, "");
-        again.Then([self](const std::shared_ptr<const engine::Sprite>& fallback) {
-            if (self) {
-                self->ApplyMaskImage(fallback);
+        again.Then([self, plain](const std::shared_ptr<const engine::Sprite>& fallback) {
+            if (!self) {
+                return;
             }
+            if (fallback) {
+                self->ApplyMaskImage(fallback);
+                return;
+            }
+            // Without a mask the object's map picture gives the tap collider
+            // its outline (the skeleton is drawn, the picture stays hidden);
+            // with neither, the collider would wait for a picture that never
+            // comes.
+            auto picture = MainManagerSprites::LoadSpriteBase(plain, "Map", true);
+            self->ApplyMaskImage(MainManagerSprites::IsRealSprite(picture) ? std::move(picture) : nullptr);
         });
     });
     return true;

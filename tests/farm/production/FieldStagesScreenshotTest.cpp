@@ -8,7 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/farm/map/CameraManager.h"
@@ -117,6 +119,60 @@ TEST_F(FieldStagesScreenshot, AFieldEmptiedByItsHarvestShowsItsSoilOverItsTiles)
     EXPECT_GE(earth, samples * 3 / 4) << earth << " of " << samples << " points show the field's soil";
     EXPECT_GT(view->CountNear(frame, field->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer->bounds(), furrow, 12), 50)
         << "its furrows show";
+}
+
+}  // namespace
+
+namespace {
+
+// After a harvest every picture of the farm has come and every tap collider
+// is rebuilt after its own: none is given up on for want of a picture (a
+// fence drawn by its pieces, the feed mill drawn by its skeleton), and the
+// emptied field takes taps by its soil's outline. The log is read from the
+// farm's opening on, when the rebuilds start.
+class HarvestTapColliders : public testsupport::OpenFarmFixture {
+protected:
+    HarvestTapColliders() : OpenFarmFixture("harvest-tap-colliders") {}
+    // The farm drawn as the screenshots draw it, its pictures loaded.
+    void SetUp() override {
+        testsupport::OffscreenView::PrepareEngine();
+        PrepareClient();
+        ASSERT_FALSE(HasFatalFailure());
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) {
+            if (line.find("not rebuilt") != std::string_view::npos) {
+                givenUp.emplace_back(line);
+            }
+        });
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        // The cold start quietens the log to errors; the rebuilds give up long after it.
+        engine::Log::SetLevel(engine::LogLevel::Warning);
+    }
+    void TearDown() override {
+        OpenFarmFixture::TearDown();
+        testsupport::FrameHarness::ResetEngine();
+    }
+    std::vector<std::string> givenUp;
+};
+
+TEST_F(HarvestTapColliders, NoneIsGivenUpAndTheEmptiedFieldsIsShapedAfterItsSoil) {
+    FieldBehaviour* field = FieldStagesScreenshot::Field("m1206");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->canHarvest());
+    field->Collect(std::nullopt);
+    ASSERT_TRUE(field->canPlant());
+    // Past the last try of every rebuild the farm's opening started.
+    harness->Step(2 * BaseMapObjectBehaviour::RESET_COLLIDER_MAX_TRIES + 20);
+    EXPECT_TRUE(givenUp.empty()) << givenUp.size() << " given up, the first: " << (givenUp.empty() ? "" : givenUp[0]);
+
+    MapObjectBehaviour* mapObject = field->mapObjectBehaviour.Get();
+    ASSERT_NE(mapObject, nullptr);
+    const auto* collider = mapObject->gameObject().GetComponent<engine::PolygonCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_GT(collider->pathCount(), 0u) << "shaped after the soil's picture";
+    EXPECT_TRUE(collider->enabled());
+    const engine::Vector2 middle = mapObject->localCenter();
+    const engine::Vector3 corner = mapObject->parentPosition();
+    EXPECT_TRUE(collider->OverlapPoint({corner.x + middle.x, corner.y + middle.y})) << "the field's middle takes taps";
 }
 
 }  // namespace
