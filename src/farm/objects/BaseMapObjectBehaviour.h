@@ -83,6 +83,9 @@ public:
     bool isMouseOver = false;
     bool isAnimationsInited = false;
     bool isWaitAnimationsInited = false;
+    // Drawn by its skeleton, the object's mask picture was looked for and is
+    // not there: its picture stays empty, and no tap collider waits for it.
+    bool isWithoutMaskPicture = false;
     bool isNeedToReturnToCullCompletely = false;
 
     engine::Event<> OnResetColliderAfterUpdateAnimationsAction;

@@ -74,10 +74,13 @@ bool ResetColliderOnce(const engine::Ref<engine::GameObject>& target,
     }
     BaseMapObjectBehaviour* base = target->GetComponentInParent<BaseMapObjectBehaviour>();
     engine::SpriteRenderer* picture = PictureOf(*target, base);
-    // A fence is drawn by its pieces, each taking taps by its own picture's
-    // outline; its own picture stays empty for good, so nothing is waited for.
-    const bool drawnByPieces = mapObject != nullptr && target->GetComponent<FenceBehaviour>() != nullptr;
-    if (picture != nullptr && picture->sprite() == nullptr && target->activeInHierarchy() && !drawnByPieces) {
+    // Some pictures stay empty for good, so nothing is waited for: a fence is
+    // drawn by its pieces, each taking taps by its own picture's outline, and
+    // an object drawn by its skeleton may have no mask picture to give the
+    // collider its outline.
+    const bool staysEmpty = (mapObject != nullptr && target->GetComponent<FenceBehaviour>() != nullptr) ||
+                            (base != nullptr && base->isWithoutMaskPicture && picture == base->spriteRenderer.Get());
+    if (picture != nullptr && picture->sprite() == nullptr && target->activeInHierarchy() && !staysEmpty) {
         if (tries + 1 >= BaseMapObjectBehaviour::RESET_COLLIDER_MAX_TRIES) {
             engine::Log::Warning("tap collider of ", target->name(), " not rebuilt: no picture after ", tries + 1,
                                  " tries");

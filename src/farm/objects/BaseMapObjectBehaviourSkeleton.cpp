@@ -18,7 +18,6 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapObjectAnimatorController.h"
 #include "src/services/MainManagerAssetLoaders.h"
-#include "src/services/MainManagerSprites.h"
 
 std::optional<std::vector<std::string>> BaseMapObjectBehaviour::SpineClipList() const {
     using List = std::vector<std::string>;
@@ -157,6 +156,7 @@ bool BaseMapObjectBehaviour::UpdateDefaultSpriteBySkeletonAnimation() {
         const std::size_t second = first == std::string::npos ? std::string::npos : id.find('_', first + 1);
         name = second == std::string::npos ? id : id.substr(0, second);
     }
+    isWithoutMaskPicture = false;
     engine::Ref<BaseMapObjectBehaviour> self(this);
     const std::string plain = name_id();
     const std::string type = name_type();
@@ -166,24 +166,16 @@ bool BaseMapObjectBehaviour::UpdateDefaultSpriteBySkeletonAnimation() {
             return;
         }
         if (image) {
+            self->isWithoutMaskPicture = false;
             self->ApplyMaskImage(image);
             return;
         }
         auto again = MainManagerAssetLoaders::LoadSkeletonMaskImageAsync(plain, type, {}, "");
-        again.Then([self, plain](const std::shared_ptr<const engine::Sprite>& fallback) {
-            if (!self) {
-                return;
-            }
-            if (fallback) {
+        again.Then([self](const std::shared_ptr<const engine::Sprite>& fallback) {
+            if (self) {
+                self->isWithoutMaskPicture = fallback == nullptr;
                 self->ApplyMaskImage(fallback);
-                return;
             }
-            // Without a mask the object's map picture gives the tap collider
-            // its outline (the skeleton is drawn, the picture stays hidden);
-            // with neither, the collider would wait for a picture that never
-            // comes.
-            auto picture = MainManagerSprites::LoadSpriteBase(plain, "Map", true);
-            self->ApplyMaskImage(MainManagerSprites::IsRealSprite(picture) ? std::move(picture) : nullptr);
         });
     });
     return true;

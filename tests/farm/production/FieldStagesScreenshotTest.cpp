@@ -127,9 +127,9 @@ namespace {
 
 // After a harvest every picture of the farm has come and every tap collider
 // is rebuilt after its own: none is given up on for want of a picture (a
-// fence drawn by its pieces, the feed mill drawn by its skeleton), and the
-// emptied field takes taps by its soil's outline. The log is read from the
-// farm's opening on, when the rebuilds start.
+// fence drawn by its pieces, the feed mill drawn by its skeleton and with no
+// mask picture), and the emptied field takes taps by its soil's outline. The
+// log is read from the farm's opening on, when the rebuilds start.
 class HarvestTapColliders : public testsupport::OpenFarmFixture {
 protected:
     HarvestTapColliders() : OpenFarmFixture("harvest-tap-colliders") {}
