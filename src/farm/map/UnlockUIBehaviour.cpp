@@ -89,6 +89,7 @@ void UnlockUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* ruby = buttonObject->CreateChild("RubyIcon");
     BuiltInLook::Place(*ruby, {160.f, 0.f}, {60.f, 60.f});
     buttonIcon = ruby->AddComponent<engine::Image>();
+    BuiltInLook::SetIcon(buttonIcon.Get(), "ruby");
 }
 
 void UnlockUIBehaviour::Initialize(BaseUIBehaviour& window) {

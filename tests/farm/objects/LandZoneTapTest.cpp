@@ -15,10 +15,12 @@
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Physics2D.h"
 #include "src/core/MainManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapPointerInput.h"
+#include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/services/MissingContent.h"
@@ -171,6 +173,12 @@ TEST_F(LandZoneTap, ATapOnAZonesSignOpensTheZonesWindow) {
     BaseUIBehaviour* unlock = ui->unlockUI.Get();
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(ui->currentShowingBaseUIName(), unlock->gameObject().name()) << "the zone's unlock window";
+    // A zone priced in rubies shows the price beside the ruby's own picture
+    // (this one is free: the picture waits unshown).
+    const UnlockUIBehaviour* window = unlock->gameObject().GetComponent<UnlockUIBehaviour>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->buttonIcon);
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(window->buttonIcon->sprite())) << "the price's ruby picture";
     // The window's lines all come from the world.
     const std::vector<std::string>& missing = MissingContent::Texts();
     EXPECT_TRUE(missing.empty()) << missing.front();
