@@ -62,7 +62,7 @@ BaseUIBehaviour::BaseUIBehaviour()
           if (!backButton) {
               return false;
           }
-          if (m_IsInteractable) {
+          if (m_IsInteractable || (m_ClosableUnderTutorial && !isInTransition())) {
               PressBackButton();
               return true;
           }
@@ -235,7 +235,7 @@ void BaseUIBehaviour::HookCurtain() {
     m_CurtainClick = curtain->OnClick.Subscribe([self]() {
         BaseUIBehaviour* window = self.Get();
         if (window != nullptr && window->backButton && !window->isInTransition() &&
-            window->m_IsInteractable) {
+            (window->m_IsInteractable || window->m_ClosableUnderTutorial)) {
             window->PressBackButton();
         }
     });
@@ -502,6 +502,7 @@ void BaseUIBehaviour::ShowWithoutAnimation() {
 }
 
 void BaseUIBehaviour::Hide() {
+    SetClosableUnderTutorial(false);
     SetInteractable(false);
     HideAction.Emit();
     StopTransition();
@@ -678,6 +679,31 @@ void BaseUIBehaviour::SetInteractable(bool value) {
         curtain->SetRaycastTarget(value);
     }
     m_IsInteractable = value;
+}
+
+void BaseUIBehaviour::SetClosableUnderTutorial(bool value) {
+    if (value == m_ClosableUnderTutorial) {
+        return;
+    }
+    m_ClosableUnderTutorial = value;
+    // An interactable window's closes take taps anyway and keep them.
+    if (m_IsInteractable) {
+        return;
+    }
+    std::vector<engine::Graphic*> closes;
+    for (engine::Button* button : {backButton.Get(), ShownCloseButton()}) {
+        if (button != nullptr) {
+            for (engine::Graphic* graphic : button->gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
+                closes.push_back(graphic);
+            }
+        }
+    }
+    if (RaycastBlockerUIBehaviour* curtain = backCurtain.Get()) {
+        closes.push_back(curtain);
+    }
+    for (engine::Graphic* graphic : closes) {
+        graphic->SetRaycastTarget(value);
+    }
 }
 
 bool BaseUIBehaviour::PressBackButton() {

@@ -146,6 +146,13 @@ public:
     // See the header comment of the .cpp: a tutorial may hold it false.
     void SetInteractable(bool value);
     bool isInteractable() const { return m_IsInteractable; }
+    // While a tutorial holds the window deaf, whether the player's close
+    // still answers: the close the player sees, the back button, the tap on
+    // the curtain and the back key. A tutorial step that waits on a window
+    // lets it be closed so the player is never shut in it; the window's own
+    // hide takes the leave back.
+    void SetClosableUnderTutorial(bool value);
+    bool isClosableUnderTutorial() const { return m_ClosableUnderTutorial; }
     bool isActive() const;
     void SetIsActive(bool value);
     bool isInTransition() const;
@@ -233,6 +240,7 @@ private:
     std::vector<engine::Ref<engine::Graphic>> m_NonTargetUI;
     bool m_VisualsCollected = false;
     bool m_IsInteractable = false;
+    bool m_ClosableUnderTutorial = false;
     // The window as one of what the back key closes; declared after the
     // state its press reads.
     BackKey::Layer m_BackKeyLayer;

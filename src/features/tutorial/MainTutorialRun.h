@@ -45,6 +45,7 @@
 #include "src/features/quests/QuestsManager.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/features/tutorial/TutoriaHintUIBehaviour.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
@@ -149,6 +150,7 @@ inline bool RadialOpen() {
 inline bool IsOpen(const BaseUIBehaviour* w) { return w != nullptr && w->isActive(); }
 inline bool HasFinishedOpening(const BaseUIBehaviour* w) { return IsOpen(w) && !w->isShowing(); }
 inline bool ClosingOrClosed(const BaseUIBehaviour* w) { return !IsOpen(w) || w->isHiding(); }
+inline bool AtRest(const BaseUIBehaviour* w) { return IsOpen(w) && !w->isInTransition(); }
 
 // A window of the interface by its member; none without an interface.
 // (A plain function: a conditional expression of a class type inside a
@@ -176,8 +178,25 @@ inline void SetTapsOn(engine::GameObject* object, bool value) {
     }
 }
 
+// While a step waits on a window the player may close it as any window
+// closes (the close it shows, the curtain, the back key): nobody is shut in
+// a window under the lock. A step whose window the player closed without
+// doing what it asks points again at what opens it.
+inline void LetPlayerClose(BaseUIBehaviour* window, bool value) {
+    if (window != nullptr) window->SetClosableUnderTutorial(value);
+}
+inline void LetPlayerClose(const engine::Ref<BaseUIBehaviour>& window, bool value) { LetPlayerClose(window.Get(), value); }
+
+// The back button of a window whose close is what the step waits for.
 inline void SetBackButtonClickable(BaseUIBehaviour* window, bool value) {
     if (window != nullptr && window->backButton) SetTapsOn(&window->backButton->gameObject(), value);
+    LetPlayerClose(window, value);
+}
+
+inline void PointAtShopButton() {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        TutorialManager::ShowArrowUI(RectOf(hud->shopButton.Get()), Side::Top, Pointer::Arrow);
+    }
 }
 
 inline void ShowShopButton(bool value) {

@@ -349,15 +349,27 @@ engine::Routine Shop(Run* run) {
                 TutorialManager::ShowArrowUI(RectOf(hud->shopButton.Get()), Side::Top, Pointer::Arrow);
             }
         }
-        co_await engine::WaitUntil([&shop] { return IsOpen(shop.Get()); });
-        if (!r.showPlanting) TutorialManager::HideTutorialUI();
-        co_await engine::WaitUntil([&shop] { return HasFinishedOpening(shop.Get()); });
-        if (engine::RectTransform* seed = SeedElement()) {
-            TutorialManager::ShowArrowUI(seed, Side::Left, Pointer::Hand);
-        } else {
-            TutorialManager::HideArrow();
+        // The shop closed without the seed points at the shop button again.
+        bool chosen = false;
+        while (!chosen) {
+            co_await engine::WaitUntil([&shop] { return IsOpen(shop.Get()); });
+            if (!r.showPlanting) TutorialManager::HideTutorialUI();
+            co_await engine::WaitUntil([&shop] { return HasFinishedOpening(shop.Get()) || ClosingOrClosed(shop.Get()); });
+            LetPlayerClose(shop, true);
+            if (engine::RectTransform* seed = SeedElement()) {
+                TutorialManager::ShowArrowUI(seed, Side::Left, Pointer::Hand);
+            } else {
+                TutorialManager::HideArrow();
+            }
+            co_await engine::WaitUntil([&shop] { return ItemSelected() || !IsOpen(shop.Get()); });
+            LetPlayerClose(shop, false);
+            chosen = ItemSelected();
+            if (!chosen) {
+                r.showPlanting = false;
+                Say("TUTORIAL_OPEN_SHOP", "olivia");
+                PointAtShopButton();
+            }
         }
-        co_await engine::WaitUntil([] { return ItemSelected(); });
         // The fields answer from the frame the seed is taken: a quick stroke
         // crosses some of them while the shop is still sliding away.
         for (const auto& field : r.fieldBehaviours) {
@@ -444,53 +456,92 @@ engine::Routine FeedMill(Run* run) {
         item = 5;
     }
 
-    if (item == 5) {
+    // The player may close the production window before the step is done:
+    // the pointer goes back to the mill, whose tap opens the window again.
+    bool opened = false;
+    bool dropped = false;
+    while (item == 5 && !dropped && !r.lost) {
         co_await Until(run, [&window] { return IsOpen(window.Get()); });
         if (r.lost) co_return;
-        TutorialManager::HideTutorialUI();
-        Step(22);
+        if (!opened) {
+            TutorialManager::HideTutorialUI();
+            Step(22);
+            opened = true;
+        }
         if (mill->isProducing()) {
             item = 7;
         } else {
             co_await engine::EndOfFrame();
+            co_await Until(run, [&window] { return HasFinishedOpening(window.Get()) || ClosingOrClosed(window.Get()); });
+            if (r.lost) co_return;
+            LetPlayerClose(window, true);
             ProductionUIBehaviour* production = productionUI();
             if (production != nullptr && production->arrow) production->arrow->SetActive(true);
             co_await engine::WaitForSeconds(0.1);
             production = productionUI();
             DragDropElementUIBehaviour* recipe = production != nullptr ? production->GetElementByNumber(0) : nullptr;
             engine::Ref<DragDropElementUIBehaviour> recipeRef(recipe);
-            TutorialManager::ShowArrowUI(RectOf(recipe), Side::Right, Pointer::Hand);
-            co_await Until(run, [&recipeRef] { return !recipeRef || recipeRef->isLastDrop; });
+            if (IsOpen(window.Get())) TutorialManager::ShowArrowUI(RectOf(recipe), Side::Right, Pointer::Hand);
+            co_await Until(run, [&recipeRef, &window, &mill] {
+                return !recipeRef || recipeRef->isLastDrop || mill->isProducing() || !IsOpen(window.Get());
+            });
             if (r.lost) co_return;
-            Step(23);
+            dropped = !recipeRef || recipeRef->isLastDrop || mill->isProducing();
             production = productionUI();
             if (production != nullptr && production->arrow) production->arrow->SetActive(false);
-            TutorialManager::HideArrow();
-            co_await Until(run, [&mill] { return mill->isProducing(); });
-            if (r.lost) co_return;
-            Step(24);
-            item = 7;
+            if (!dropped) {
+                LetPlayerClose(window, false);
+                Say("TUTORIAL_PRODUCE", "olivia_6");
+                TutorialManager::ShowArrowMap(ObjectOf(mill.Get()), 0.f, true);
+            }
         }
+    }
+    if (dropped) {
+        Step(23);
+        TutorialManager::HideArrow();
+        co_await Until(run, [&mill] { return mill->isProducing(); });
+        if (r.lost) co_return;
+        Step(24);
+        item = 7;
     }
     if (item == 7) {
         co_await engine::WaitForSeconds(0.3);
         SetCoinsFlag(false);
         Say("TUTORIAL_SPEED_UP", "olivia_5");
         co_await engine::WaitForSeconds(0.3);
-        ProductionUIBehaviour* production = productionUI();
-        ProductionElementUIBehaviour2* slot = production != nullptr ? production->firstSlot() : nullptr;
-        if (slot != nullptr) TutorialManager::ShowArrowUI(RectOf(slot->m_Button.Get()), Side::Bottom, Pointer::Arrow);
-        co_await Until(run, [&mill] { return !mill->isProducing(); });
-        if (r.lost) co_return;
-        if (mill->canCollect()) {
-            production = productionUI();
-            slot = production != nullptr ? production->firstSlot() : nullptr;
-            if (slot != nullptr) {
-                TutorialManager::ShowArrowUI(RectOf(slot->slotButton.Get()), Side::Bottom, Pointer::Arrow);
+        // Until the goods are collected the pointer stands where the step
+        // goes on: the slot's speed-up, then its collect, or the mill when
+        // the player closed the window (its tap opens it again).
+        int pointedAt = -1;
+        while (!r.lost && mill && (mill->isProducing() || mill->canCollect())) {
+            BaseUIBehaviour* w = window.Get();
+            const bool up = AtRest(w);
+            LetPlayerClose(w, up);
+            const int target = up ? (mill->isProducing() ? 1 : 2) : (IsOpen(w) ? 3 : 0);
+            // A glide of the camera hides the pointer: it is shown again.
+            const HudUIBehaviour* hud = Hud();
+            const bool pointing = hud != nullptr && hud->tutorialArrowUI && hud->tutorialArrowUI->isActive();
+            if (target != pointedAt || (!pointing && target != 3)) {
+                pointedAt = target;
+                ProductionUIBehaviour* production = productionUI();
+                ProductionElementUIBehaviour2* slot = production != nullptr ? production->firstSlot() : nullptr;
+                if (target == 0) {
+                    TutorialManager::ShowArrowMap(ObjectOf(mill.Get()), 0.f, true);
+                } else if (target == 3) {
+                    TutorialManager::HideArrow();
+                } else if (slot != nullptr) {
+                    engine::Button* button = target == 1 ? slot->m_Button.Get() : slot->slotButton.Get();
+                    TutorialManager::ShowArrowUI(RectOf(button), Side::Bottom, Pointer::Arrow);
+                }
             }
+            if (r.AnyStartObjectGone()) r.lost = true;
+            co_await engine::NextFrame();
         }
-        co_await Until(run, [&mill] { return !mill->canCollect(); });
-        if (r.lost) co_return;
+        if (r.lost || !mill) {
+            r.lost = true;
+            co_return;
+        }
+        LetPlayerClose(window, false);
         Step(25);
         co_await TutorialManager::HideAndWaitTutorialUIHide();
         co_await engine::WaitForSeconds(0.5);
@@ -599,7 +650,9 @@ engine::Routine HintAndLevel(Run* run) {
         co_await engine::WaitUntil([&w] { return !w || HasFinishedOpening(w.Get()); });
         Step(34);
         if (w && w->ShownCloseButton()) TutorialManager::ShowArrowUI(RectOf(w->ShownCloseButton()), Side::Left, Pointer::Arrow);
+        LetPlayerClose(w, true);
         co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
+        LetPlayerClose(w, false);
     } else {
         Step(34);
     }
@@ -612,7 +665,9 @@ engine::Routine HintAndLevel(Run* run) {
         co_await TutorialManager::WaitBaseUIShow(w);
         Step(36);
         if (w && w->ShownCloseButton()) TutorialManager::ShowArrowUI(RectOf(w->ShownCloseButton()), Side::Left, Pointer::Arrow);
+        LetPlayerClose(w, true);
         co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
+        LetPlayerClose(w, false);
     } else {
         Step(36);
     }

@@ -17,20 +17,39 @@ engine::Routine OrderBoard(Run* run) {
         r.next = Phase::TruckBonus;
         co_return;
     }
+    engine::Ref<TruckBehaviour> truck = r.truckBehaviour;
+    // The order is on its way once a slot is in progress or the truck left.
+    const auto sent = [&truck] {
+        return OrderBoardBehaviour::progressId != OrderBoardBehaviour::DEFAULT_ORDER_ID || !truck ||
+               !truck->hasArrived() || truck->hasGold();
+    };
     Say("TUTORIAL_OPEN_ORDERS", "olivia_6");
     TutorialManager::ShowArrowMap(ObjectOf(r.orderBoardBehaviour.Get()), 0.5f, true);
     engine::Ref<BaseUIBehaviour> w = Window(&UIManager::orderBoardUI);
-    co_await engine::WaitUntil([&w] { return IsOpen(w.Get()); });
-    TutorialManager::HideTutorialUI();
-    co_await engine::WaitUntil([&w] { return HasFinishedOpening(w.Get()); });
-    Step(39);
-    if (OrderBoardUIBehaviour* board = OrderBoardUIBehaviour::Current()) {
-        TutorialManager::ShowArrowUI(RectOf(board->startButton.Get()), Side::Top, Pointer::Arrow);
+    // The window closed without the order points at the board again.
+    bool shown = false;
+    bool done = sent();
+    while (!done) {
+        co_await engine::WaitUntil([&w, &sent] { return IsOpen(w.Get()) || sent(); });
+        TutorialManager::HideTutorialUI();
+        co_await engine::WaitUntil([&w] { return HasFinishedOpening(w.Get()) || ClosingOrClosed(w.Get()); });
+        if (!shown) Step(39);
+        shown = true;
+        LetPlayerClose(w, true);
+        if (OrderBoardUIBehaviour* board = OrderBoardUIBehaviour::Current(); board != nullptr && IsOpen(w.Get())) {
+            TutorialManager::ShowArrowUI(RectOf(board->startButton.Get()), Side::Top, Pointer::Arrow);
+        }
+        co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
+        LetPlayerClose(w, false);
+        TutorialManager::HideArrow();
+        done = sent();
+        if (!done) {
+            Say("TUTORIAL_OPEN_ORDERS", "olivia_6");
+            TutorialManager::ShowArrowMap(ObjectOf(r.orderBoardBehaviour.Get()), 0.f, true);
+        }
     }
-    co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
-    TutorialManager::HideArrow();
+    TutorialManager::HideTutorialUI();
     Step(40);
-    engine::Ref<TruckBehaviour> truck = r.truckBehaviour;
     co_await engine::WaitUntil([&truck] { return !truck || !truck->hasArrived() || truck->hasGold(); });
     co_await engine::WaitForSeconds(1.5);
     r.next = Phase::Land;
@@ -52,17 +71,37 @@ engine::Routine Land(Run* run) {
     TutorialManager::ShowArrowMap(ObjectOf(grass.Get()), Side::Top, true, 0.5f, true);
     UIManager* ui = Ui();
     engine::Ref<BaseUIBehaviour> unlock = Window(&UIManager::unlockUI);
-    co_await engine::WaitUntil([&unlock] { return IsOpen(unlock.Get()); });
-    TutorialManager::HideTutorialUI();
-    co_await engine::WaitUntil([&unlock] { return HasFinishedOpening(unlock.Get()); });
-    Step(43);
-    if (UnlockUIBehaviour* window = ComponentOf<UnlockUIBehaviour>(unlock)) {
-        engine::Button* button = window->unlockButton();
-        engine::Image* image = button != nullptr ? button->gameObject().GetComponentInChildren<engine::Image>(true) : nullptr;
-        TutorialManager::ShowArrowUI(image != nullptr ? RectOf(image) : RectOf(button), Side::Left, Pointer::Arrow);
+    // The land is being opened once it is recorded open or its message is
+    // up; the window closed before that points at the zone again.
+    engine::Ref<BaseUIBehaviour> message =
+        ui != nullptr && ui->landUnlockedUI ? ui->landUnlockedUI->baseUI : engine::Ref<BaseUIBehaviour>();
+    const auto opening = [&grass, &message] {
+        return !grass || MapObjectsManager::IsUnlocked(kTutorialLand) || IsOpen(message.Get());
+    };
+    bool shown = false;
+    bool done = opening();
+    while (!done) {
+        co_await engine::WaitUntil([&unlock, &opening] { return IsOpen(unlock.Get()) || opening(); });
+        TutorialManager::HideTutorialUI();
+        co_await engine::WaitUntil([&unlock] { return HasFinishedOpening(unlock.Get()) || ClosingOrClosed(unlock.Get()); });
+        if (!shown) Step(43);
+        shown = true;
+        LetPlayerClose(unlock, true);
+        if (UnlockUIBehaviour* window = ComponentOf<UnlockUIBehaviour>(unlock); window != nullptr && IsOpen(unlock.Get())) {
+            engine::Button* button = window->unlockButton();
+            engine::Image* image = button != nullptr ? button->gameObject().GetComponentInChildren<engine::Image>(true) : nullptr;
+            TutorialManager::ShowArrowUI(image != nullptr ? RectOf(image) : RectOf(button), Side::Left, Pointer::Arrow);
+        }
+        co_await engine::WaitUntil([&unlock] { return !IsOpen(unlock.Get()); });
+        LetPlayerClose(unlock, false);
+        TutorialManager::HideArrow();
+        done = opening();
+        if (!done) {
+            Say("TUTORIAL_UNLOCK_LAND", "olivia");
+            TutorialManager::ShowArrowMap(ObjectOf(grass.Get()), Side::Top, true, 0.f, true);
+        }
     }
-    co_await engine::WaitUntil([&unlock] { return !IsOpen(unlock.Get()); });
-    TutorialManager::HideArrow();
+    TutorialManager::HideTutorialUI();
     Step(44);
     MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->landUnlockedUI.Get() : nullptr;
     if (dialog != nullptr && dialog->baseUI) {
@@ -73,7 +112,9 @@ engine::Routine Land(Run* run) {
         Step(45);
         co_await engine::WaitForSeconds(0.3);
         if (dialogRef) TutorialManager::ShowArrowUI(RectOf(dialogRef->defaultButton.Get()), Side::Left, Pointer::Arrow);
+        LetPlayerClose(w, true);
         co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
+        LetPlayerClose(w, false);
         TutorialManager::HideArrow();
     }
     Step(46);
@@ -206,23 +247,42 @@ engine::Routine QuestList(Run* run) {
     if ((hud = Hud()) != nullptr) TutorialManager::ShowArrowUI(RectOf(hud->questsButton.Get()), Side::Top, Pointer::Arrow);
     engine::Ref<BaseUIBehaviour> list = Window(&UIManager::questsUI);
     engine::Ref<BaseUIBehaviour> quest = Window(&UIManager::questUI);
-    co_await engine::WaitUntil([&list] { return !list || IsOpen(list.Get()); });
-    TutorialManager::HideTutorialUI();
-    co_await engine::WaitUntil([] {
-        QuestsUIBehaviour* q = QuestsUIBehaviour::Current();
-        return q == nullptr || !q->mainScrollRect || q->mainScrollRect->isIdle();
-    });
-    if (QuestsUIBehaviour* q = QuestsUIBehaviour::Current(); q != nullptr && q->mainScrollRect) {
-        // At the card's paper: the card's own rectangle is wider, to take
-        // the taps between the papers, and its edge is no part of the card
-        // the player sees.
-        ScrollRectElementUIBehaviour* first = q->mainScrollRect->GetElementByRealNumber(0);
-        const auto* card = dynamic_cast<QuestsElementUIBehaviour*>(first);
-        engine::Button* paper = card != nullptr ? card->button.Get() : nullptr;
-        TutorialManager::ShowArrowUI(paper != nullptr ? RectOf(paper) : RectOf(first), Side::Left, Pointer::Arrow);
+    // A card's tap puts its quest in the window queue behind the list; the
+    // list closed with the queue left empty points at the quest button again.
+    const auto questComing = [&quest] {
+        const UIManager* u = Ui();
+        return !quest || IsOpen(quest.Get()) || (u != nullptr && !u->emptyAndNotShowing());
+    };
+    bool chosen = false;
+    while (!chosen) {
+        co_await engine::WaitUntil([&list, &quest] { return !list || IsOpen(list.Get()) || IsOpen(quest.Get()); });
+        TutorialManager::HideTutorialUI();
+        co_await engine::WaitUntil([] {
+            QuestsUIBehaviour* q = QuestsUIBehaviour::Current();
+            return q == nullptr || !q->mainScrollRect || q->mainScrollRect->isIdle();
+        });
+        LetPlayerClose(list, true);
+        if (QuestsUIBehaviour* q = QuestsUIBehaviour::Current(); q != nullptr && q->mainScrollRect && IsOpen(list.Get())) {
+            // At the card's paper: the card's own rectangle is wider, to take
+            // the taps between the papers, and its edge is no part of the card
+            // the player sees.
+            ScrollRectElementUIBehaviour* first = q->mainScrollRect->GetElementByRealNumber(0);
+            const auto* card = dynamic_cast<QuestsElementUIBehaviour*>(first);
+            engine::Button* paper = card != nullptr ? card->button.Get() : nullptr;
+            TutorialManager::ShowArrowUI(paper != nullptr ? RectOf(paper) : RectOf(first), Side::Left, Pointer::Arrow);
+        }
+        co_await engine::WaitUntil([&list] { return ClosingOrClosed(list.Get()); });
+        LetPlayerClose(list, false);
+        TutorialManager::HideArrow();
+        co_await engine::WaitUntil([&list] { return !IsOpen(list.Get()); });
+        chosen = !list || questComing();
+        if (!chosen) {
+            Say("TUTORIAL_QUEST", "olivia_5");
+            if ((hud = Hud()) != nullptr) {
+                TutorialManager::ShowArrowUI(RectOf(hud->questsButton.Get()), Side::Top, Pointer::Arrow);
+            }
+        }
     }
-    co_await engine::WaitUntil([&list] { return ClosingOrClosed(list.Get()); });
-    TutorialManager::HideArrow();
     co_await engine::WaitUntil([&quest] { return !quest || IsOpen(quest.Get()); });
     co_await engine::WaitUntil([&quest] { return !quest || HasFinishedOpening(quest.Get()); });
     r.next = Phase::End;

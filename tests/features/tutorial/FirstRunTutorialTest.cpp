@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +55,9 @@
 #include "engine/core/Screen.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutoriaHintUIBehaviour.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
@@ -70,6 +76,7 @@
 #include "tests/support/OffscreenView.h"
 #include "tests/support/Readability.h"
 #include "tests/support/NewPlayerFarmFixture.h"
+#include "tests/support/RealMouseWindow.h"
 
 namespace {
 
@@ -1129,3 +1136,209 @@ TEST_F(FirstRunTutorial, AStartObjectGoneOutsideSilentModeEndsTheRunAsDone) {
 }
 
 }  // namespace
+
+// Every window a step of the first run waits on closes as any window closes
+// (the close it shows, its curtain, the back key), also under the lock: the
+// window goes, the pointer stands again on what opens it, and going on from
+// there completes the step; where closing is what the step asks for, the
+// step moves on. Some rows close with the X server's real mouse or keyboard
+// in a window of the player's size.
+struct WindowCloseRow {
+    enum class Close { RealMouseOnTheClose, RealEscape, TapOnTheClose, TapOnTheCurtain };
+    const char* name;
+    long long level;  // 0: as the new player starts
+    std::vector<std::pair<const char*, long long>> holdings;
+    std::function<void(testserver::TestServer&, const std::string&)> farm;
+    std::function<BaseUIBehaviour*()> window;
+    // What opens the window: the pointer stands on it again after the close.
+    // None where closing the window is what the step asks for.
+    std::function<engine::GameObject*()> opener;
+    Close close;
+    long long waitsAfter;  // the step reported before the window's step waits (0: none)
+    long long doneStep;    // reported once the step is done (0: the run ends as done)
+};
+
+void PrintTo(const WindowCloseRow& row, std::ostream* out) { *out << row.name; }
+
+engine::GameObject* ObjectOfPlaced(std::uint64_t id) { return MapObjectsManager::GetPlacedMapObject(id); }
+
+template <engine::Ref<BaseUIBehaviour> UIManager::*member>
+BaseUIBehaviour* Registered() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? (ui->*member).Get() : nullptr;
+}
+
+class FirstRunWindowClose : public FirstRunTutorial, public ::testing::WithParamInterface<WindowCloseRow> {
+protected:
+    testsupport::RealMouseWindow realMouse;
+
+    static bool PointerOnOrIn(const engine::GameObject* object) {
+        const HudUIBehaviour* hud = HudUIBehaviour::Current();
+        const TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
+        if (object == nullptr || arrow == nullptr || !arrow->isActive() || arrow->isFadingIn() || !arrow->target) {
+            return false;
+        }
+        for (const engine::GameObject* at = arrow->target.Get(); at != nullptr; at = at->parent()) {
+            if (at == object) return true;
+        }
+        for (const engine::GameObject* at = object; at != nullptr; at = at->parent()) {
+            if (at == arrow->target.Get()) return true;
+        }
+        return false;
+    }
+
+    // Frames while the X server's events come in on their own time. Bounded.
+    bool RealUntil(const std::function<bool()>& done, int frames = 400) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            harness->Step();
+        }
+        return done();
+    }
+
+    bool RealClick(Vector2 at) {
+        at = {std::round(at.x), std::round(at.y)};
+        realMouse.MoveTo(at);
+        harness->Step(2);
+        realMouse.mouse.Press();
+        if (!RealUntil([&] { return engine::EventSystem::pointerPosition() == at && !engine::Input::touches().empty(); })) {
+            return false;
+        }
+        realMouse.mouse.Release();
+        return RealUntil([] { return engine::Input::touches().empty(); });
+    }
+
+    bool RealEscape() {
+        const Vector2 middle{static_cast<float>(engine::Screen::width()) * 0.5f, 8.f};
+        realMouse.MoveTo(middle);
+        if (!RealUntil([&] { return realMouse.PointerAt(middle); })) return false;
+        realMouse.mouse.TapKey("Escape");
+        return true;
+    }
+
+    // A point where the window's curtain is what a tap meets.
+    static std::optional<Vector2> OnTheCurtain(const BaseUIBehaviour& window) {
+        if (!window.backCurtain) return std::nullopt;
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        for (const Vector2 at : {Vector2{w * 0.04f, h * 0.5f}, Vector2{w * 0.96f, h * 0.5f}, Vector2{w * 0.5f, h * 0.04f},
+                                 Vector2{w * 0.04f, h * 0.04f}, Vector2{w * 0.96f, h * 0.96f}}) {
+            if (Takes(window.backCurtain->gameObject(), at)) return at;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_P(FirstRunWindowClose, ThePlayerClosesTheWindowAndIsPointedBackAtItsOpener) {
+    const WindowCloseRow& row = GetParam();
+    const bool real = row.close == WindowCloseRow::Close::RealMouseOnTheClose || row.close == WindowCloseRow::Close::RealEscape;
+    if (real) {
+        if (const std::string why = testsupport::RealMouseWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    }
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string uid = NewPlayerUid();
+    ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
+    if (row.level > 0) server.SetPlayerLevel(uid, row.level);
+    for (const auto& [name, count] : row.holdings) server.SetPlayerItem(uid, name, count);
+    if (row.farm) row.farm(server, uid);
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+
+    BaseUIBehaviour* window = nullptr;
+    // The step waits on its window: it is up and the pointer shows what in it to do.
+    const auto waiting = [&] {
+        window = row.window();
+        return (row.waitsAfter == 0 || Reported(row.waitsAfter)) && AtRest(window) && PointerOnOrIn(&window->gameObject());
+    };
+    ASSERT_TRUE(PlayUntil(waiting)) << Describe();
+    ASSERT_FALSE(Reported(row.doneStep));
+    harness->Step(10);
+    ASSERT_TRUE(waiting()) << Describe();
+    ASSERT_TRUE(TutorialManager::IsControlsLocked());
+
+    switch (row.close) {
+        case WindowCloseRow::Close::RealMouseOnTheClose:
+        case WindowCloseRow::Close::RealEscape: {
+            const std::string failed = realMouse.Open(engine::Screen::width(), engine::Screen::height());
+            ASSERT_TRUE(failed.empty()) << failed;
+            if (row.close == WindowCloseRow::Close::RealEscape) {
+                ASSERT_TRUE(RealEscape());
+            } else {
+                ASSERT_NE(window->ShownCloseButton(), nullptr);
+                ASSERT_TRUE(RealClick(Centre(window->ShownCloseButton()->gameObject())));
+            }
+            EXPECT_TRUE(RealUntil([&] { return !window->isActive(); })) << "the window closes; " << Describe();
+            realMouse.Close();
+            break;
+        }
+        case WindowCloseRow::Close::TapOnTheClose: {
+            ASSERT_NE(window->ShownCloseButton(), nullptr);
+            const Vector2 at = Centre(window->ShownCloseButton()->gameObject());
+            ASSERT_TRUE(Takes(window->ShownCloseButton()->gameObject(), at)) << "the close takes the tap";
+            Tap(at);
+            break;
+        }
+        case WindowCloseRow::Close::TapOnTheCurtain: {
+            const std::optional<Vector2> at = OnTheCurtain(*window);
+            ASSERT_TRUE(at.has_value()) << "the curtain takes a tap beside the window";
+            Tap(*at);
+            break;
+        }
+    }
+    ASSERT_TRUE(StepUntil([&] { return !window->isActive(); })) << "the window closes; " << Describe();
+    if (!row.opener) {
+        EXPECT_TRUE(StepUntil([&] { return Reported(row.doneStep); })) << "the close moves on; " << Describe();
+        return;
+    }
+    ASSERT_TRUE(StepUntil([&] { return PointerOnOrIn(row.opener()); })) << "the pointer shows the opener again; " << Describe();
+    EXPECT_FALSE(Reported(row.doneStep)) << "the step is not done by the close";
+
+    if (row.doneStep != 0) {
+        EXPECT_TRUE(PlayUntil([&] { return Reported(row.doneStep); })) << Describe();
+    } else {
+        EXPECT_TRUE(PlayUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
+        EXPECT_TRUE(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstRunWindowClose,
+    ::testing::Values(
+        WindowCloseRow{"TheShopByTheRealMouseOnItsClose", 0, {}, SowAgainButTheFirst, Registered<&UIManager::shopUI>,
+                       [] { return HudUIBehaviour::Current() ? &HudUIBehaviour::Current()->shopButton->gameObject() : nullptr; },
+                       WindowCloseRow::Close::RealMouseOnTheClose, 0, 17},
+        WindowCloseRow{"TheFeedMillsWindowByTheRealEscape", 0, {{"agro_wheat", 4}}, {}, Registered<&UIManager::productionUI>,
+                       [] { return ObjectOfPlaced(2001); }, WindowCloseRow::Close::RealEscape, 0, 23},
+        // From the opening: the mill's window keeps the camera gliding after a
+        // restart at the mill, and the player waits for it to stop.
+        WindowCloseRow{"TheFeedMillsWindowAtTheSpeedUpByItsClose", 0, {}, {}, Registered<&UIManager::productionUI>,
+                       [] { return ObjectOfPlaced(2001); }, WindowCloseRow::Close::TapOnTheClose, 24, 25},
+        WindowCloseRow{"TheOrderBoardByItsCurtain", 2, {{"exp", 0}}, {}, Registered<&UIManager::orderBoardUI>,
+                       [] {
+                           MapObjectsManager* map = MapObjectsManager::Singleton();
+                           return map && map->orderBoardBehaviour ? &map->orderBoardBehaviour->gameObject() : nullptr;
+                       },
+                       WindowCloseRow::Close::TapOnTheCurtain, 0, 40},
+        WindowCloseRow{"TheLandsUnlockWindowByItsClose", 2, {{"exp", 5}}, {}, Registered<&UIManager::unlockUI>,
+                       [] { return ObjectOfPlaced(305); }, WindowCloseRow::Close::TapOnTheClose, 0, 44},
+        WindowCloseRow{"TheQuestListByTheRealEscape", 2, {{"exp", 5}}, NameTheFarm, Registered<&UIManager::questsUI>,
+                       [] { return HudUIBehaviour::Current() ? &HudUIBehaviour::Current()->questsButton->gameObject() : nullptr; },
+                       WindowCloseRow::Close::RealEscape, 0, 0},
+        // Windows whose close is the step.
+        WindowCloseRow{"TheFeedHintByItsCurtain", 0, {}, {},
+                       [] { return TutoriaHintUIBehaviour::Current() ? TutoriaHintUIBehaviour::Current()->baseUI.Get() : nullptr; },
+                       {}, WindowCloseRow::Close::TapOnTheCurtain, 34, 35},
+        WindowCloseRow{"TheLevelUpByTheRealEscape", 0, {}, {},
+                       [] {
+                           UIManager* ui = UIManager::Singleton();
+                           return ui && ui->levelUpUI ? ui->levelUpUI->baseUI.Get() : nullptr;
+                       },
+                       {}, WindowCloseRow::Close::RealEscape, 36, 37},
+        WindowCloseRow{"TheLandUnlockedMessageByTheRealEscape", 2, {{"exp", 5}}, {},
+                       [] {
+                           UIManager* ui = UIManager::Singleton();
+                           return ui && ui->landUnlockedUI ? ui->landUnlockedUI->baseUI.Get() : nullptr;
+                       },
+                       {}, WindowCloseRow::Close::RealEscape, 45, 46}),
+    [](const ::testing::TestParamInfo<WindowCloseRow>& info) { return std::string(info.param.name); });
