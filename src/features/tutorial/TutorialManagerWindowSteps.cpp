@@ -30,13 +30,15 @@ bool IsWindowHiding(const engine::Ref<TutorialUIBehaviour>& window) {
     return w != nullptr && w->baseUI && w->baseUI->isHiding();
 }
 
-// The back button's taps, switched on for the wait of a step and off after.
+// The back button's taps, switched on for the wait of a step and off after;
+// the back key goes on from the text as a tap on it does.
 void SetBackButtonTakesTaps(const engine::Ref<TutorialUIBehaviour>& window, bool value) {
     const TutorialUIBehaviour* w = window.Get();
     const engine::Button* back = w != nullptr && w->baseUI ? w->baseUI->backButton.Get() : nullptr;
     if (back == nullptr) {
         return;
     }
+    w->baseUI->SetClosableUnderTutorial(value);
     for (engine::Graphic* graphic : back->gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
         graphic->SetRaycastTarget(value);
     }

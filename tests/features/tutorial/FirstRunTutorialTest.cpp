@@ -1249,7 +1249,11 @@ TEST_P(FirstRunWindowClose, ThePlayerClosesTheWindowAndIsPointedBackAtItsOpener)
     // The step waits on its window: it is up and the pointer shows what in it to do.
     const auto waiting = [&] {
         window = row.window();
-        return (row.waitsAfter == 0 || Reported(row.waitsAfter)) && AtRest(window) && PointerOnOrIn(&window->gameObject());
+        // The tutorial's own text is read and tapped on; nothing points in it.
+        const HudUIBehaviour* hud = HudUIBehaviour::Current();
+        const bool text = hud != nullptr && hud->tutorialUI && window == hud->tutorialUI->baseUI.Get();
+        return (row.waitsAfter == 0 || Reported(row.waitsAfter)) && AtRest(window) &&
+               (text || PointerOnOrIn(&window->gameObject()));
     };
     ASSERT_TRUE(PlayUntil(waiting)) << Describe();
     ASSERT_FALSE(Reported(row.doneStep));
@@ -1326,6 +1330,12 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { return HudUIBehaviour::Current() ? &HudUIBehaviour::Current()->questsButton->gameObject() : nullptr; },
                        WindowCloseRow::Close::RealEscape, 0, 0},
         // Windows whose close is the step.
+        WindowCloseRow{"TheGreetingByTheRealEscape", 0, {}, {},
+                       [] {
+                           HudUIBehaviour* hud = HudUIBehaviour::Current();
+                           return hud && hud->tutorialUI ? hud->tutorialUI->baseUI.Get() : nullptr;
+                       },
+                       {}, WindowCloseRow::Close::RealEscape, 8, 9},
         WindowCloseRow{"TheFeedHintByItsCurtain", 0, {}, {},
                        [] { return TutoriaHintUIBehaviour::Current() ? TutoriaHintUIBehaviour::Current()->baseUI.Get() : nullptr; },
                        {}, WindowCloseRow::Close::TapOnTheCurtain, 34, 35},
