@@ -12,6 +12,7 @@
 #include "src/core/Settings.h"
 #include "src/core/UserData.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/features/social/BaseAvatarData.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -79,6 +80,17 @@ void PlayerUIBehaviour::Initialize() {
     }
     if (engine::GameObject* shown = mark.Get()) {
         shown->SetActive(false);
+    }
+}
+
+void PlayerUIBehaviour::OnEnable() {
+    // The card shows as a visit starts, before the visited player's record
+    // has come: until then it shows the placeholder face, not a blank square.
+    if (engine::RawImage* avatar = icon.Get(); avatar != nullptr && !avatar->texture()) {
+        if (auto placeholder = MainManager::LoadSpriteIcon(std::string(BaseAvatarData::DEFAULT_USER_ICON));
+            placeholder) {
+            avatar->SetTexture(placeholder->texture);
+        }
     }
 }
 

@@ -29,6 +29,7 @@ public:
 
     // Binds the panel's parts and wires the button, once when the HUD starts.
     void Initialize();
+    void OnEnable() override;
     // Shows the visited player's profile; null for the virtual neighbour.
     void Set(const engine::JSONNode& friendProfile);
     // The mark follows the visited neighbour's need for help.

@@ -162,6 +162,14 @@ def plank(i):
         i.rect(14 + n * 2, y + 4, 30, 1, (150, 104, 60), rim=0)
 
 
+def wood_logs(i):
+    # Three logs stacked, their cut ends towards the viewer.
+    for x, y in ((20, 40), (44, 40), (32, 22)):
+        i.round_rect(x - 12, y - 10, 24, 20, 6, (150, 100, 55))
+        i.ellipse(x + 6, y, 7, 9, (222, 184, 128))
+        i.ellipse(x + 6, y, 3, 4, (180, 130, 80), rim=0)
+
+
 def nail(i):
     for dx in (-10, 6):
         i.rect(24 + dx, 10, 16, 5, (150, 150, 160))
@@ -909,7 +917,7 @@ ITEM_ICONS = {
     "chestgift_golden": gift_chest((240, 200, 40), (200, 60, 60)), "chestgift_mystery": mystery_chest,
     # tools and materials
     "material_plank": plank, "material_nail": nail, "material_axe": axe, "material_pickaxe": pickaxe,
-    "material_lure_all": lure, "material_pinecone": pinecone,
+    "material_lure_all": lure, "material_pinecone": pinecone, "material_wood": wood_logs,
     # the radial menus' own actions
     "harvest": sickle, "island_harvest": sickle, "pet_token": paw_token, "island_pet_token": paw_token,
     "action_request_chop_tree": axe, "speedup": lightning,
@@ -1149,6 +1157,16 @@ HERO_PORTRAITS = {
 }
 # The virtual neighbour's avatar in the neighbours' lists is the hero's face.
 UI_ICONS["avatar_virtual_neighbor"] = HERO_PORTRAITS["visitor_kevin"]
+
+
+# The face a player's avatar shows until his own has come (and a task's icon
+# without one of its own): a plain figure in greys, nobody in particular.
+def default_user(i):
+    i.round_rect(12, 42, 40, 22, 10, (150, 158, 170))
+    i.ellipse(32, 28, 14, 15, (205, 210, 218))
+
+
+UI_ICONS["default_user_icon"] = default_user
 
 
 # --- achievements: the trophy, the backgrounds of a trophy's levels (bronze,

@@ -30,6 +30,7 @@ NAMES = {
     "material_chicken_feed": "Chicken feed", "material_cow_feed": "Cow feed", "material_dog_food": "Dog food",
     "material_plank": "Plank", "material_nail": "Nail", "material_axe": "Axe", "material_pickaxe": "Pickaxe",
     "material_lure_all": "Fishing lure", "material_dynamite": "Dynamite", "material_pinecone": "Pinecone",
+    "material_wood": "Wood",
     # the radial menus' actions
     "harvest": "Harvest", "pet_token": "Pet token",
     # the wallet, as rewards name it
