@@ -51,7 +51,22 @@ void WWWRequestManager::WWWRequestData::HandleResponseStatusFalse(const engine::
         return;
     }
     if (queue.HasRepeatRequests() || manager.CountOfActiveWaitResponse() > 0) {
-        queue.AddRequestToList(*this);
+        // Turned down while others were still out: it may have come too
+        // early, so it goes again behind them under the same id. A server
+        // that remembers ids answers that copy "already executed", which here
+        // only means its refusal stands: nothing was done, so the copy's
+        // repeat-true action (the effect mirrored as if carried out) must not
+        // run, and the client reads the server's state back instead.
+        if (!IsUnderSendLimit()) {
+            manager.StartSynchronize(fullUrl, std::nullopt);
+            return;
+        }
+        auto copy = WWWRepeatRequestManager::WWWRepeatRequestData::FromRequest(*this);
+        copy->reactToTrueRepeated = WWWRequestManager::ReactionToResponse::SendJsonToCallback;
+        copy->callbackApiFailureAfterRepeatTrue = [url = fullUrl] {
+            WWWRequestManager::Singleton().StartSynchronize(url, std::nullopt);
+        };
+        queue.AddRequestForSync(copy);
         queue.StartSendRequests();
         return;
     }
