@@ -1063,6 +1063,9 @@ TEST_F(FirstRunTutorial, TheOpeningSlidesShowTheirTexts) {
         EXPECT_TRUE(said) << "the slide's words show" << testsupport::Readability::Describe(readings);
         EXPECT_TRUE(testsupport::Readability::Unreadable(view.frames(), window->gameObject()).empty())
             << testsupport::Readability::Describe(testsupport::Readability::Unreadable(view.frames(), window->gameObject()));
+        // The words stay long enough to be read before the slide goes on its own.
+        harness->StepSeconds(2.5);
+        EXPECT_TRUE(AtRest(window)) << "the slide stays while its words are read";
         // On to the next slide as the player goes on.
         ASSERT_TRUE(window->ShownCloseButton());
         Tap(Centre(window->ShownCloseButton()->gameObject()));
