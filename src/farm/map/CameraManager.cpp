@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
@@ -268,6 +269,15 @@ void CameraManager::StopRoutineOf(CameraManager& self, engine::RoutineHandle& ha
     }
 }
 
+// A glide no longer than the frame runs to its end inside StartRoutine, so
+// its end has already emptied its slot (or a follow-up glide has filled it)
+// before the handle comes back: only a glide still under way is kept.
+void CameraManager::KeepRoutineIn(engine::RoutineHandle& slot, engine::RoutineHandle started) {
+    if (engine::RoutineScheduler::IsRunning(started)) {
+        slot = started;
+    }
+}
+
 void CameraManager::ResetVelocity() {
     m_Velocity = {};
     m_PrevPosition = position();
@@ -319,7 +329,7 @@ void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float
     // runs before the move's end stops it.
     if (endSize != 0.f) {
         const float startSize = orthographicSize();
-        m_SizeRoutine = StartRoutine(Tween::Base(
+        KeepRoutineIn(m_SizeRoutine, StartRoutine(Tween::Base(
             duration,
             [self, startSize, endSize](float k) {
                 if (CameraManager* cam = self.Get()) {
@@ -331,7 +341,7 @@ void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float
                 if (CameraManager* cam = self.Get()) {
                     cam->m_SizeRoutine = {};
                 }
-            }));
+            })));
     }
     if (length > kMinGlideDistance) {
         // The farm's area is no rectangle: the straight way between two of
@@ -340,7 +350,7 @@ void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float
         // arrival) runs as it is.
         const engine::Vector3 kept = ClampPosition(start);
         const bool clampSteps = std::fabs(kept.x - start.x) < 1e-4f && std::fabs(kept.y - start.y) < 1e-4f;
-        m_MoveRoutine = StartRoutine(Tween::Base(
+        KeepRoutineIn(m_MoveRoutine, StartRoutine(Tween::Base(
             duration,
             [self, line, clampSteps](float k) {
                 CameraManager* cam = self.Get();
@@ -359,7 +369,7 @@ void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float
                     cam->m_MoveRoutine = {};
                     cam->OnEndMove();
                 }
-            }));
+            })));
     }
 }
 
@@ -455,7 +465,7 @@ void CameraManager::StartSize(Callback onEnd, float endSize, float minDuration, 
     const float startSize = orthographicSize();
     const float duration = std::max(minDuration, std::fabs(startSize - endSize) / speed);
     engine::Ref<CameraManager> self{this};
-    m_SizeRoutine = StartRoutine(Tween::Base(
+    KeepRoutineIn(m_SizeRoutine, StartRoutine(Tween::Base(
         duration,
         [self, startSize, endSize](float k) {
             if (CameraManager* c = self.Get()) {
@@ -471,7 +481,7 @@ void CameraManager::StartSize(Callback onEnd, float endSize, float minDuration, 
                     done();
                 }
             }
-        }));
+        })));
 }
 
 void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, float endSize,
@@ -504,7 +514,7 @@ void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, 
         const float startSize = orthographicSize();
         const float duration = std::max(minDuration, std::fabs(startSize - endSize) / speed);
         engine::Ref<CameraManager> self{this};
-        m_ArrivalSizeRoutine = StartRoutine(Tween::Base(
+        KeepRoutineIn(m_ArrivalSizeRoutine, StartRoutine(Tween::Base(
             duration,
             [self, startSize, endSize](float k) {
                 if (CameraManager* c = self.Get()) {
@@ -520,7 +530,7 @@ void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, 
                         done();
                     }
                 }
-            }));
+            })));
     }
 }
 

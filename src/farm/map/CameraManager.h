@@ -323,6 +323,7 @@ private:
                      Callback callback, float endSize, float minDuration, float speedFactor, bool easeInOut,
                      float afterDuration, float afterSpeedFactor);
     static void StopRoutineOf(CameraManager& self, engine::RoutineHandle& handle);
+    static void KeepRoutineIn(engine::RoutineHandle& slot, engine::RoutineHandle started);
 
     engine::Ref<engine::Camera> m_Camera;
     engine::RoutineHandle m_MoveRoutine;

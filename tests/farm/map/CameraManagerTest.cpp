@@ -257,6 +257,37 @@ TEST_F(CameraTest, ShortGlideEndsAtOnceAndStillCallsBack) {
     EXPECT_EQ(ended, 1);
 }
 
+// On a slow frame a short glide is over in its first step, before its
+// handle comes back; the camera then stands still and must say so. The
+// production window's glide (to the building at the closest zoom) is the one
+// a click on the feed mill starts in the first run.
+TEST_F(CameraTest, AGlideShorterThanTheFrameIsOverWithIt) {
+    camera->Initialize();
+    struct Case {
+        const char* name;
+        bool afterProductionWindow;
+    };
+    const Case cases[] = {{"glide to a point", false}, {"the production window's glide", true}};
+    for (const Case& c : cases) {
+        camera->position({0.f, 0.f, 0.f});
+        camera->orthographicSize(CameraManager::minOrthographicSize());
+        harness->SetFrameSeconds(0.1);
+        harness->Step();
+        int ended = 0;
+        // 2 units at 40 a second take 0.05 s, half the frame.
+        if (c.afterProductionWindow) {
+            camera->StartMoveAfterProductionWindow({2.f, 0.f, 0.f}, [&ended] { ++ended; },
+                                                   CameraManager::minOrthographicSize(), 0.f, 1.f, false, -1.f, 1.f);
+        } else {
+            camera->StartMove({2.f, 0.f, 0.f}, [&ended] { ++ended; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
+        }
+        harness->Step(2);
+        ExpectAt(camera->position(), 2.f, 0.f);
+        EXPECT_EQ(ended, 1) << c.name;
+        EXPECT_FALSE(camera->isMoving()) << c.name << ": the camera stands still";
+    }
+}
+
 TEST_F(CameraTest, GlideWithAnEndSizeZoomsOnTheWay) {
     camera->Initialize();
     camera->position({0.f, 0.f, 0.f});
