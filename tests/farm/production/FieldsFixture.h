@@ -72,8 +72,10 @@ public:
     }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
 
-    // Where a touch finds the field first (neighbours' pictures overlap its
-    // tap area), on the screen.
+    // Where a touch finds the field first, on the screen: the point nearest
+    // the middle of its tap area that goes to it (a decoration or an animal
+    // in front may take the middle itself), so that no aim falls on the
+    // line a field shares with its neighbour.
     engine::Vector2 ScreenOf(FieldBehaviour& field) const {
         BaseMapObjectBehaviour* base = field.mapObjectBehaviour->baseMapObjectBehaviour.Get();
         engine::GameObject& root = base->gameObject();
@@ -87,15 +89,22 @@ public:
         };
         engine::Vector3 chosen = engine::Transform::Of(root)->position();
         bool found = false;
+        float best = 0.f;
         for (engine::Collider2D* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) {
             const engine::Bounds area = collider->bounds();
-            for (int i = 1; i < 8 && !found; ++i) {
-                for (int j = 1; j < 8 && !found; ++j) {
-                    const engine::Vector3 p{area.min().x + area.size.x * static_cast<float>(i) / 8.f,
-                                            area.min().y + area.size.y * static_cast<float>(j) / 8.f, 0.f};
+            for (int i = 1; i < 8; ++i) {
+                for (int j = 1; j < 8; ++j) {
+                    const float u = static_cast<float>(i) / 8.f - 0.5f;
+                    const float v = static_cast<float>(j) / 8.f - 0.5f;
+                    const float off = u * u + v * v;
+                    if (found && off >= best) {
+                        continue;
+                    }
+                    const engine::Vector3 p{area.center.x + area.size.x * u, area.center.y + area.size.y * v, 0.f};
                     const auto hits = engine::Physics2D::OverlapPointAll({p.x, p.y});
                     if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
                         chosen = p;
+                        best = off;
                         found = true;
                     }
                 }

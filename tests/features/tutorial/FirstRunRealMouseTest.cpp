@@ -89,15 +89,13 @@ float CanvasScale() {
     return ui != nullptr && ui->canvas ? ui->canvas->scaleFactor() : 1.f;
 }
 
-// Where a person sees a start field: the middle of its ground, or `up` of
-// its height above it.
-Vector2 SeenField(std::uint64_t id, float up = 0.f) {
+// Where a person sees a start field: the middle of its ground.
+Vector2 SeenField(std::uint64_t id) {
     const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
     Vector3 middle{};
     if (root != nullptr) {
         for (const engine::PolygonCollider2D* c : root->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
             middle = c->bounds().center;
-            middle.y += c->bounds().size.y * up;
             break;
         }
     }
@@ -333,11 +331,9 @@ protected:
         }
         if (target.GetComponent<ShopElementUIBehaviour>() != nullptr) {
             // The seed, in one quick stroke out of the shop over the four
-            // fields, a move for each, a little above each field's middle (a
-            // field's tap area is its picture's whole box: the fields in
-            // front take the lower half of the one behind them).
+            // fields, a move for each, through each field's middle.
             std::vector<Vector2> path{{at->x + 60.f, at->y}};
-            for (std::uint64_t id = kFirstField; id <= kLastField; ++id) path.push_back(SeenField(id, 0.25f));
+            for (std::uint64_t id = kFirstField; id <= kLastField; ++id) path.push_back(SeenField(id));
             ++seedStrokes;
             Drag(*at, path, 1);
             return true;

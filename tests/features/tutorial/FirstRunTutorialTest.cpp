@@ -219,14 +219,13 @@ protected:
     }
 
     // Where a person sees a start field: the middle of its ground, whether
-    // or not the field answers now, or `up` of its height above it.
-    static Vector2 SeenField(std::uint64_t id, float up = 0.f) {
+    // or not the field answers now.
+    static Vector2 SeenField(std::uint64_t id) {
         const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
         engine::Vector3 middle{};
         if (root != nullptr) {
             for (const engine::PolygonCollider2D* c : root->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
                 middle = c->bounds().center;
-                middle.y += c->bounds().size.y * up;
                 break;
             }
         }
@@ -357,16 +356,14 @@ protected:
             Frames();
             if (quickSeedStroke) {
                 // Sideways out of the card, then over the four start
-                // fields, one frame for each, and up on the last. Each is
-                // crossed a little above its middle: a field's tap area is
-                // its picture's whole box, so the fields in front take the
-                // lower half of the one behind them.
+                // fields, one frame for each, and up on the last, through
+                // each field's middle where a person aims.
                 for (float dx : {40.f, 120.f}) {
                     engine::Input::FeedTouchMove(kFinger, {finger.x + dx, finger.y});
                     Frames();
                 }
                 for (std::uint64_t id = 2105; id <= 2108; ++id) {
-                    finger = SeenField(id, 0.25f);
+                    finger = SeenField(id);
                     engine::Input::FeedTouchMove(kFinger, finger);
                     Frames();
                 }

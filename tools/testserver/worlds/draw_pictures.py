@@ -243,6 +243,10 @@ def field():
         v = d * k / 8
         a, b = at(0.12, v), at(w - 0.12, v)
         c.polygon([(a[0], a[1] - 1), (b[0], b[1] - 1), (b[0], b[1] + 2), (a[0], a[1] + 2)], (96, 62, 34, 255))
+    # Taps go by the soil drawn, not by the picture's box: the box's empty
+    # lower corners lie over the fields in front, its upper ones over the
+    # field behind, and a stroke through a field's middle must find it.
+    side["outline"] = [[[0, c.h // 2], [c.w // 2, 0], [c.w, c.h // 2], [c.w // 2, c.h]]]
     return c, side
 
 
