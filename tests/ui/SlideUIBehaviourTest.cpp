@@ -78,11 +78,11 @@ TEST_F(SlideWindow, PlaysTheStandInSlideShowOnTheTwoSlideWindowsInTurn) {
     StepSeconds(0.65);
     EXPECT_FLOAT_EQ(first->descriptionText->color().a, 1.0f);
     EXPECT_FLOAT_EQ(first->descriptionPanelImage->color().a, 1.0f);
-    // The 3 s zoom to scale 1, then a second more, and the slide closes itself.
+    // The 4 s zoom to scale 1, then three seconds more to read, and the slide closes itself.
     const double closed = 1.6 + SecondsUntil([&] { return first->isHideTriggered; });
     EXPECT_FLOAT_EQ(first->background->rectTransform().localScale().x, 1.0f);
-    EXPECT_GT(closed, 3.9);
-    EXPECT_LT(closed, 4.2);
+    EXPECT_GT(closed, 6.9);
+    EXPECT_LT(closed, 7.2);
     ASSERT_TRUE(Window(first).isHiding());
 
     // As the first starts to close, the second opens over it at once.
@@ -102,13 +102,24 @@ TEST_F(SlideWindow, PlaysTheStandInSlideShowOnTheTwoSlideWindowsInTurn) {
     EXPECT_FALSE(first->steamImage->sprite());
     EXPECT_FALSE(first->steamImage->enabled());
 
-    // Without a delay after its zoom, the second closes in the frame the zoom ends.
+    // Its 3 s zoom, then three seconds to read, and it closes too.
     SecondsUntil([&] { return !second->isOnScaleAnimation; });
-    EXPECT_TRUE(second->isHideTriggered);
-    EXPECT_TRUE(Window(second).isHiding());
+    EXPECT_FALSE(second->isHideTriggered);
     EXPECT_FLOAT_EQ(second->background->rectTransform().localScale().x, 1.2f);
+    const double read = SecondsUntil([&] { return second->isHideTriggered; });
+    EXPECT_GT(read, 2.9);
+    EXPECT_LT(read, 3.2);
+    EXPECT_TRUE(Window(second).isHiding());
     ASSERT_TRUE(StepUntil([&] { return Hidden(second); }));
     EXPECT_TRUE(ui->emptyAndNotShowing());
+}
+
+TEST_F(SlideWindow, WithoutADelayAfterItsZoomASlideClosesInTheFrameTheZoomEnds) {
+    first->SetData(Slide(R"({"image_anim_time": 2, "delay_after_anim": 0})"));
+    ASSERT_TRUE(Show(first));
+    SecondsUntil([&] { return !first->isOnScaleAnimation; });
+    EXPECT_TRUE(first->isHideTriggered);
+    EXPECT_TRUE(Window(first).isHiding());
 }
 
 TEST_F(SlideWindow, SlideWithoutTimingKeysZoomsFadesWaitsAndClosesInAboutSevenSeconds) {
