@@ -100,14 +100,16 @@ void Input::BeginFrame() {
         f.touch.deltaPosition = {};
     }
     // One phase change per finger and frame: a down and an up fed before one
-    // frame keep the up for the next, so the tap shows Began then Ended.
+    // frame keep the up for the next, so the tap shows Began then Ended. The
+    // moves after a down wait too: the press begins where the finger came
+    // down, not where a quick flick had carried it by the frame's end.
     std::deque<RawTouch> later;
     while (!s.pendingTouches.empty() && later.empty()) {
         const RawTouch raw = s.pendingTouches.front();
         s.pendingTouches.pop_front();
         const bool held = std::find(changed.begin(), changed.end(), raw.fingerId) != changed.end();
         Finger* finger = FindFinger(raw.fingerId);
-        if (held && raw.kind != RawKind::Move) {
+        if (held && (raw.kind != RawKind::Move || (finger != nullptr && finger->touch.phase == TouchPhase::Began))) {
             later.push_back(raw);
             continue;
         }

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TouchPhases,
     ::testing::Values(PhaseCase{"PressHoldMoveRelease", {{"d", 'B'}, {"", 'S'}, {"m", 'M'}, {"", 'S'}, {"u", 'E'}, {"", '-'}}},
                       PhaseCase{"TapInsideOneFrameIsNotLost", {{"du", 'B'}, {"", 'E'}, {"", '-'}}},
-                      PhaseCase{"MovesBeforeTheFirstFrameStayBegan", {{"dmm", 'B'}, {"", 'S'}}},
+                      PhaseCase{"MovesFedWithTheDownComeTheFrameAfter", {{"dmm", 'B'}, {"", 'M'}, {"", 'S'}}},
                       PhaseCase{"MoveWithoutAFingerIsIgnored", {{"m", '-'}, {"u", '-'}}},
                       PhaseCase{"SecondTapAfterARelease", {{"d", 'B'}, {"u", 'E'}, {"d", 'B'}, {"u", 'E'}, {"", '-'}}},
                       PhaseCase{"CancelEndsAHeldFinger", {{"d", 'B'}, {"m", 'M'}, {"c", 'C'}, {"", '-'}}},
@@ -74,6 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PhaseCase{"UpAfterACancelIsIgnored", {{"d", 'B'}, {"c", 'C'}, {"u", '-'}, {"", '-'}}},
                       PhaseCase{"CancelWithoutAFingerIsIgnored", {{"c", '-'}, {"d", 'B'}}}),
     [](const ::testing::TestParamInfo<PhaseCase>& i) { return std::string(i.param.name); });
+
+// A flick pressed and carried away within one frame begins where the
+// finger came down: what it was pressed on is what it drags.
+TEST(Input, APressMovedWithinItsFrameBeginsWhereItCameDown) {
+    testsupport::FrameHarness harness;
+    Input::FeedTouchDown(0, {10, 10});
+    Input::FeedTouchMove(0, {40, 10});
+    Input::FeedTouchMove(0, {90, 10});
+    harness.Step();
+    ASSERT_EQ(Input::touchCount(), 1u);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 10.0f);
+    harness.Step();
+    ASSERT_EQ(Input::touchCount(), 1u);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 90.0f);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 80.0f);
+}
 
 TEST(Input, MovedTouchCarriesItsDelta) {
     testsupport::FrameHarness harness;

@@ -147,4 +147,36 @@ TEST_F(RealMouseDrag, PressMoveAndReleaseBeginDragAndEndADragCarryingTheMovement
     EXPECT_FLOAT_EQ(seen.dragged.y, 36.0f);
 }
 
+// A quick flick: the button goes down on the box and the mouse is far away
+// before the client's next frame. The press is the box's, where it came
+// down, and the drag carries the whole way.
+TEST_F(RealMouseDrag, AFlickPressedAndCarriedOffWithinOneFrameDragsWhatItWasPressedOn) {
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+    engine::Canvas* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* box = canvasObject->CreateChild("Box");
+    engine::RectTransform::Of(*box)->SetSizeDelta({60.0f, 60.0f});
+    engine::RectTransform::Of(*box)->SetPosition({80.0f, 80.0f, 0.0f});
+    box->AddComponent<engine::Image>();
+    Seen seen;
+    box->AddComponent<DragRecorder>(&seen);
+    harness.Step();
+
+    MouseTo({80.0f, 80.0f});
+    harness.Step(2);
+    // Pressed and carried 120 pixels off with no frame in between.
+    realMouse.mouse.Press();
+    MouseTo({200.0f, 80.0f});
+    realMouse.mouse.Sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(StepUntil([&] { return engine::EventSystem::pointerPosition() == Vector2{200.0f, 80.0f}; }));
+    realMouse.mouse.Release();
+    ASSERT_TRUE(StepUntil([&] { return !seen.kinds.empty() && seen.kinds.back() == "end"; }));
+
+    EXPECT_EQ(seen.kinds, (std::vector<std::string>{"down", "begin", "drag", "up", "end"}));
+    EXPECT_FLOAT_EQ(seen.pressedAt.x, 80.0f);
+    EXPECT_FLOAT_EQ(seen.endedAt.x, 200.0f);
+}
+
 }  // namespace
