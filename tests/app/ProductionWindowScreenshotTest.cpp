@@ -11,8 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
+#include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/production/ProductionElementUIBehaviour2.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -22,6 +24,7 @@
 
 namespace {
 
+using testsupport::OffscreenView;
 using testsupport::Rgb;
 
 using AppTestShared::kNoon;
@@ -85,6 +88,44 @@ TEST_F(ProductionWindowScreenshot, TheTrainHeldOverTheBuildingGrowsTheFreeSlot) 
     EXPECT_GT(slotPaper, 5000) << "the two open slots and the locked one";
     EXPECT_GT(lock, 1500) << "the third slot is offered locked";
     EXPECT_GT(arrow, 300);
+}
+
+// The train carried down onto the queue is drawn over it: the player sees
+// the ingredient under the finger, not the slots' paper.
+TEST_F(ProductionWindowScreenshot, TheTrainCarriedOverTheQueueIsDrawnOverIt) {
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    auto* workshop = MapObjectsManager::GetMapObject<ProductionBehaviour>(
+        WWWManager::Singleton().GetClientMapId("building_workshop_1"));
+    ASSERT_NE(workshop, nullptr);
+    MapTapRouter::ClickDefault(*ui->hudUI, &workshop->gameObject());
+    ProductionUIBehaviour* window = ProductionUIBehaviour::Registered();
+    ASSERT_NE(window, nullptr);
+    BaseUIBehaviour* base = window->baseUI.Get();
+    ASSERT_TRUE(testsupport::StandInClient::StepUntil(
+        *harness, [&] { return base->isActive() && !base->isInTransition() && window->product(); }, 3000));
+    harness->Step(30);
+    ASSERT_FALSE(window->slotElements().empty());
+    const engine::Vector3 from3 = engine::Transform::Of(window->GetElementByNumber(0)->gameObject())->position();
+    const engine::Vector3 to3 = engine::Transform::Of(window->slotElements()[0]->gameObject())->position();
+    const engine::Vector2 from{from3.x, from3.y};
+    const engine::Vector2 to{to3.x, to3.y};
+    engine::Input::FeedTouchDown(0, from);
+    harness->Step();
+    for (int s = 1; s <= 20; ++s) {
+        engine::Input::FeedTouchMove(0, from + (to - from) * (static_cast<float>(s) / 20.0f));
+        harness->Step();
+    }
+    harness->Step(10);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "production-train-over-queue.png");
+    const ItemProgressElementUIBehaviour* carried = window->GetElementByNumber(0)->itemProgressElementUIBehaviour.Get();
+    ASSERT_NE(carried, nullptr);
+    ASSERT_TRUE(carried->itemBackground);
+    // The ingredient's own paper, where the finger holds it.
+    EXPECT_GT(OffscreenView::CountInControl(frame, *carried->itemBackground, {237, 214, 168}, 8), 2000);
+    engine::Input::FeedTouchUp(0, to);
+    harness->Step();
 }
 
 }  // namespace

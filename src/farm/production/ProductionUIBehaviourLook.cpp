@@ -210,6 +210,13 @@ void ProductionUIBehaviour::BuildLook(BaseUIBehaviour& window) {
 
     // --- the queue slots ------------------------------------------------------------------------------
     engine::GameObject& bottom = AddPanel(parent, "SlotsPanel", {0.0f, -390.0f}, {900.0f, 260.0f})->gameObject();
+    // The ingredients are dragged down over the queue: it is drawn under them.
+    std::size_t recipeIndex = 0;
+    for (const engine::GameObject* child : parent.children()) {
+        if (child == &top) break;
+        ++recipeIndex;
+    }
+    bottom.SetSiblingIndex(recipeIndex);
     for (int n = 0; n < kSlots; ++n) {
         engine::GameObject* slotObject = bottom.CreateChild("Slot" + std::to_string(n));
         BuiltInLook::Place(*slotObject, {(static_cast<float>(n) - 2.0f) * kSlotSpacing, 20.0f}, {140.0f, 150.0f});
