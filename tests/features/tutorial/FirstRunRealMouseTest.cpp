@@ -444,6 +444,14 @@ TEST_F(FirstRunRealMouse, ANewPlayerPlaysTheWholeRunWhereThePointerPointsAndTheH
     EXPECT_EQ(hud->coinsCountUI->target(), held.coins) << "the HUD's coins are the stand-in's";
     EXPECT_EQ(hud->ShownLevel(), held.level) << "the HUD's level is the stand-in's";
     EXPECT_EQ(hud->xpCountUI->target(), held.exp) << "the HUD's experience is the stand-in's";
+
+    // A window the run left open closes as any does now, with the back key.
+    UIManager* ui = UIManager::Singleton();
+    const std::optional<std::string> left = ui->currentShowingBaseUIName();
+    ASSERT_TRUE(left.has_value()) << "the run ends on the quests";
+    realMouse.mouse.TapKey("Escape");
+    EXPECT_TRUE(Settle([ui, &left] { return ui->currentShowingBaseUIName() != left; }, 3000))
+        << "the back key closes " << *left << ", open when the run ended";
 }
 
 }  // namespace first_run_real_mouse
