@@ -43,33 +43,46 @@ protected:
         engine::Input::ResetStaticParams();
         OffscreenFarmFixture::TearDown();
     }
+
+    // A tap on the workshop, then the frames until its window stands open on a recipe.
+    void OpenTheWorkshop(ProductionUIBehaviour*& window) {
+        UIManager* ui = UIManager::Singleton();
+        ASSERT_NE(ui, nullptr);
+        auto* workshop = MapObjectsManager::GetMapObject<ProductionBehaviour>(
+            WWWManager::Singleton().GetClientMapId("building_workshop_1"));
+        ASSERT_NE(workshop, nullptr);
+        MapTapRouter::ClickDefault(*ui->hudUI, &workshop->gameObject());
+        window = ProductionUIBehaviour::Registered();
+        ASSERT_NE(window, nullptr);
+        BaseUIBehaviour* base = window->baseUI.Get();
+        ProductionUIBehaviour* open = window;
+        ASSERT_TRUE(testsupport::StandInClient::StepUntil(
+            *harness, [&] { return base->isActive() && !base->isInTransition() && open->product(); }, 3000));
+        harness->Step(30);
+    }
+
+    // The finger takes the first ingredient and carries it in twenty frames
+    // to `to`, where it holds it (the test lets go).
+    void CarryTheTrainTo(ProductionUIBehaviour& window, engine::Vector2 to) {
+        const engine::Vector3 from3 = engine::Transform::Of(window.GetElementByNumber(0)->gameObject())->position();
+        const engine::Vector2 from{from3.x, from3.y};
+        engine::Input::FeedTouchDown(0, from);
+        harness->Step();
+        for (int s = 1; s <= 20; ++s) {
+            engine::Input::FeedTouchMove(0, from + (to - from) * (static_cast<float>(s) / 20.0f));
+            harness->Step();
+        }
+        harness->Step(10);
+    }
 };
 
 TEST_F(ProductionWindowScreenshot, TheTrainHeldOverTheBuildingGrowsTheFreeSlot) {
-    UIManager* ui = UIManager::Singleton();
-    ASSERT_NE(ui, nullptr);
-    auto* workshop = MapObjectsManager::GetMapObject<ProductionBehaviour>(
-        WWWManager::Singleton().GetClientMapId("building_workshop_1"));
-    ASSERT_NE(workshop, nullptr);
-    MapTapRouter::ClickDefault(*ui->hudUI, &workshop->gameObject());
-    ProductionUIBehaviour* window = ProductionUIBehaviour::Registered();
-    ASSERT_NE(window, nullptr);
-    BaseUIBehaviour* base = window->baseUI.Get();
-    ASSERT_TRUE(testsupport::StandInClient::StepUntil(
-        *harness, [&] { return base->isActive() && !base->isInTransition() && window->product(); }, 3000));
-    harness->Step(30);
+    ProductionUIBehaviour* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheWorkshop(window));
     // The finger takes the first ingredient and holds it over the building.
-    const engine::Vector3 from3 = engine::Transform::Of(window->GetElementByNumber(0)->gameObject())->position();
     const engine::Vector3 to3 = window->dropArea->position();
-    const engine::Vector2 from{from3.x, from3.y};
     const engine::Vector2 to{to3.x, to3.y};
-    engine::Input::FeedTouchDown(0, from);
-    harness->Step();
-    for (int s = 1; s <= 20; ++s) {
-        engine::Input::FeedTouchMove(0, from + (to - from) * (static_cast<float>(s) / 20.0f));
-        harness->Step();
-    }
-    harness->Step(10);
+    CarryTheTrainTo(*window, to);
     ASSERT_TRUE(window->GetElementByNumber(0)->canDrop());
     EXPECT_EQ(window->emptySlot(), 0);
     const std::vector<std::uint8_t> frame = view->Capture();
@@ -93,30 +106,12 @@ TEST_F(ProductionWindowScreenshot, TheTrainHeldOverTheBuildingGrowsTheFreeSlot) 
 // The train carried down onto the queue is drawn over it: the player sees
 // the ingredient under the finger, not the slots' paper.
 TEST_F(ProductionWindowScreenshot, TheTrainCarriedOverTheQueueIsDrawnOverIt) {
-    UIManager* ui = UIManager::Singleton();
-    ASSERT_NE(ui, nullptr);
-    auto* workshop = MapObjectsManager::GetMapObject<ProductionBehaviour>(
-        WWWManager::Singleton().GetClientMapId("building_workshop_1"));
-    ASSERT_NE(workshop, nullptr);
-    MapTapRouter::ClickDefault(*ui->hudUI, &workshop->gameObject());
-    ProductionUIBehaviour* window = ProductionUIBehaviour::Registered();
-    ASSERT_NE(window, nullptr);
-    BaseUIBehaviour* base = window->baseUI.Get();
-    ASSERT_TRUE(testsupport::StandInClient::StepUntil(
-        *harness, [&] { return base->isActive() && !base->isInTransition() && window->product(); }, 3000));
-    harness->Step(30);
+    ProductionUIBehaviour* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheWorkshop(window));
     ASSERT_FALSE(window->slotElements().empty());
-    const engine::Vector3 from3 = engine::Transform::Of(window->GetElementByNumber(0)->gameObject())->position();
     const engine::Vector3 to3 = engine::Transform::Of(window->slotElements()[0]->gameObject())->position();
-    const engine::Vector2 from{from3.x, from3.y};
     const engine::Vector2 to{to3.x, to3.y};
-    engine::Input::FeedTouchDown(0, from);
-    harness->Step();
-    for (int s = 1; s <= 20; ++s) {
-        engine::Input::FeedTouchMove(0, from + (to - from) * (static_cast<float>(s) / 20.0f));
-        harness->Step();
-    }
-    harness->Step(10);
+    CarryTheTrainTo(*window, to);
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "production-train-over-queue.png");
     const ItemProgressElementUIBehaviour* carried = window->GetElementByNumber(0)->itemProgressElementUIBehaviour.Get();

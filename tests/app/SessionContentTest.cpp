@@ -110,27 +110,8 @@ protected:
         const engine::Vector3 at = engine::Transform::Of(root)->position();
         camera->position({at.x, at.y, camera->position().z});
         harness->Step(2);
-        const auto owns = [&root](engine::GameObject* hit) {
-            for (engine::GameObject* up = hit; up != nullptr; up = up->parent()) {
-                if (up == &root) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        for (engine::Collider2D* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) {
-            const engine::Bounds area = collider->bounds();
-            for (int i = 2; i < 7; ++i) {
-                for (int j = 2; j < 7; ++j) {
-                    const engine::Vector3 p{area.min().x + area.size.x * static_cast<float>(i) / 8.f,
-                                            area.min().y + area.size.y * static_cast<float>(j) / 8.f, 0.f};
-                    const auto hits = engine::Physics2D::OverlapPointAll({p.x, p.y});
-                    if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
-                        const engine::Vector3 screen = camera->camera()->WorldToScreenPoint(p);
-                        return engine::Vector2{screen.x, screen.y};
-                    }
-                }
-            }
+        if (const std::optional<engine::Vector2> point = farmtouches::FirstTouchedPoint(*camera, root)) {
+            return point;
         }
         ADD_FAILURE() << "no point of " << root.name() << " is touched first";
         return std::nullopt;

@@ -106,22 +106,28 @@ protected:
         return done();
     }
 
+    // A 60-pixel box at (80, 80) on a canvas of the window's size that
+    // records what its pointer handlers are told.
+    void AddRecordedBox(Seen& seen) {
+        engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+        engine::Canvas* canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->SetScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject* box = canvasObject->CreateChild("Box");
+        engine::RectTransform::Of(*box)->SetSizeDelta({60.0f, 60.0f});
+        engine::RectTransform::Of(*box)->SetPosition({80.0f, 80.0f, 0.0f});
+        box->AddComponent<engine::Image>();
+        box->AddComponent<DragRecorder>(&seen);
+        harness.Step();
+    }
+
     testsupport::RealMouseWindow realMouse;
     testsupport::FrameHarness harness;
 };
 
 TEST_F(RealMouseDrag, PressMoveAndReleaseBeginDragAndEndADragCarryingTheMovement) {
-    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
-    engine::Canvas* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
-    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::GameObject* box = canvasObject->CreateChild("Box");
-    engine::RectTransform::Of(*box)->SetSizeDelta({60.0f, 60.0f});
-    engine::RectTransform::Of(*box)->SetPosition({80.0f, 80.0f, 0.0f});
-    box->AddComponent<engine::Image>();
     Seen seen;
-    box->AddComponent<DragRecorder>(&seen);
-    harness.Step();
+    AddRecordedBox(seen);
 
     MouseTo({80.0f, 80.0f});
     harness.Step(2);
@@ -151,17 +157,8 @@ TEST_F(RealMouseDrag, PressMoveAndReleaseBeginDragAndEndADragCarryingTheMovement
 // before the client's next frame. The press is the box's, where it came
 // down, and the drag carries the whole way.
 TEST_F(RealMouseDrag, AFlickPressedAndCarriedOffWithinOneFrameDragsWhatItWasPressedOn) {
-    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
-    engine::Canvas* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
-    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::GameObject* box = canvasObject->CreateChild("Box");
-    engine::RectTransform::Of(*box)->SetSizeDelta({60.0f, 60.0f});
-    engine::RectTransform::Of(*box)->SetPosition({80.0f, 80.0f, 0.0f});
-    box->AddComponent<engine::Image>();
     Seen seen;
-    box->AddComponent<DragRecorder>(&seen);
-    harness.Step();
+    AddRecordedBox(seen);
 
     MouseTo({80.0f, 80.0f});
     harness.Step(2);

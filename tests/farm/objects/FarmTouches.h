@@ -28,10 +28,9 @@ inline MapObjectBehaviour* Object(const std::string& serverKey) {
                : nullptr;
 }
 
-// A point of the object's tap area that a touch finds before any
-// neighbour's picture, on the screen.
-inline engine::Vector2 ScreenOf(CameraManager& camera, MapObjectBehaviour& object) {
-    engine::GameObject& root = object.baseMapObjectBehaviour->gameObject();
+// A point of the tap areas under `root` that a touch finds before any
+// neighbour's picture, on the screen; none when there is no such point.
+inline std::optional<engine::Vector2> FirstTouchedPoint(CameraManager& camera, engine::GameObject& root) {
     const auto owns = [&root](engine::GameObject* hit) {
         for (engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
             if (at == &root) {
@@ -49,10 +48,19 @@ inline engine::Vector2 ScreenOf(CameraManager& camera, MapObjectBehaviour& objec
                 const auto hits = engine::Physics2D::OverlapPointAll({p.x, p.y});
                 if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
                     const engine::Vector3 at = camera.camera()->WorldToScreenPoint(p);
-                    return {at.x, at.y};
+                    return engine::Vector2{at.x, at.y};
                 }
             }
         }
+    }
+    return std::nullopt;
+}
+
+// A point of the object's tap area that a touch finds before any
+// neighbour's picture, on the screen.
+inline engine::Vector2 ScreenOf(CameraManager& camera, MapObjectBehaviour& object) {
+    if (const std::optional<engine::Vector2> at = FirstTouchedPoint(camera, object.baseMapObjectBehaviour->gameObject())) {
+        return *at;
     }
     ADD_FAILURE() << "no point of the object is touched first";
     return {};

@@ -414,6 +414,22 @@ protected:
         return true;
     }
 
+    // A new player's farm opened and played to its first report, then the
+    // stand-in's farm changed as a test row says, with the reports already
+    // on their way arrived: what a restart then finds.
+    std::string OpenAndChangeTheFarm(long long level, const std::vector<std::pair<const char*, long long>>& holdings,
+                                     const std::function<void(testserver::TestServer&, const std::string&)>& farm) {
+        OpenTheNewPlayersFarm();
+        if (HasFatalFailure()) return {};
+        const std::string uid = NewPlayerUid();
+        EXPECT_TRUE(PlayUntil([this] { return Reported(2); }));
+        if (level > 0) server.SetPlayerLevel(uid, level);
+        for (const auto& [name, count] : holdings) server.SetPlayerItem(uid, name, count);
+        if (farm) farm(server, uid);
+        EXPECT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+        return uid;
+    }
+
     // Plays until `done` holds or the tutorial ends; each round either does
     // what the screen asks or lets a quarter second go by. Bounded.
     bool PlayUntil(const std::function<bool()>& done, int rounds = 4000) {
@@ -820,15 +836,9 @@ class FirstRunWhereToBegin : public FirstRunTutorial, public ::testing::WithPara
 
 TEST_P(FirstRunWhereToBegin, TheFarmsStateDecidesThePhaseAfterARestart) {
     const BeginRow& row = GetParam();
-    OpenTheNewPlayersFarm();
-    ASSERT_FALSE(HasFatalFailure());
-    const std::string uid = NewPlayerUid();
-    ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
-    if (row.level > 0) server.SetPlayerLevel(uid, row.level);
-    for (const auto& [name, count] : row.holdings) server.SetPlayerItem(uid, name, count);
-    if (row.farm) row.farm(server, uid);
     // The reports already on their way arrive before the client closes.
-    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const std::string uid = OpenAndChangeTheFarm(row.level, row.holdings, row.farm);
+    ASSERT_FALSE(HasFailure());
     const std::size_t before = Steps().size();
     ASSERT_NO_FATAL_FAILURE(Restart());
     // A run that ends at once may be over before the farm is open.
@@ -1235,14 +1245,8 @@ TEST_P(FirstRunWindowClose, ThePlayerClosesTheWindowAndIsPointedBackAtItsOpener)
     if (real) {
         if (const std::string why = testsupport::RealMouseWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
     }
-    OpenTheNewPlayersFarm();
-    ASSERT_FALSE(HasFatalFailure());
-    const std::string uid = NewPlayerUid();
-    ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
-    if (row.level > 0) server.SetPlayerLevel(uid, row.level);
-    for (const auto& [name, count] : row.holdings) server.SetPlayerItem(uid, name, count);
-    if (row.farm) row.farm(server, uid);
-    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const std::string uid = OpenAndChangeTheFarm(row.level, row.holdings, row.farm);
+    ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(Restart());
 
     BaseUIBehaviour* window = nullptr;
