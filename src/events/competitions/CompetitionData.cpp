@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
@@ -484,7 +485,9 @@ engine::Routine CompetitionData::UpdateLeaderboardDataCoroutine(Callback callbac
     const std::shared_ptr<CompetitionData> keep = weak_from_this().lock();
     m_IsLeaderboardDataUpdating = true;
     const std::uint64_t request = ++m_LeaderboardRequestSerial;
-    const double sentAt = TimeManager::currentTime();
+    // Frame time, not the server clock: every answer re-bases that clock, and
+    // a jump of it would end the wait at once (or never, backwards).
+    double waited = 0;
     const std::weak_ptr<CompetitionData> weak = weak_from_this();
     CompetitionData* self = this;
     // A model nobody holds (a test's own) answers through itself.
@@ -507,7 +510,8 @@ engine::Routine CompetitionData::UpdateLeaderboardDataCoroutine(Callback callbac
             }
         },
         TimezoneConfig::ZoneOrZero(), *this);
-    while (m_IsLeaderboardDataUpdating && TimeManager::currentTime() - sentAt < LEADERBOARD_WAIT_SECONDS) {
+    while (m_IsLeaderboardDataUpdating && waited < LEADERBOARD_WAIT_SECONDS) {
+        waited += engine::Time::deltaTime();
         co_await engine::EndOfFrame();
     }
     if (callback) {
@@ -516,7 +520,8 @@ engine::Routine CompetitionData::UpdateLeaderboardDataCoroutine(Callback callbac
     // The request layer may never answer (a transfer lost for good): without
     // an end here no later refresh, nor the results waiting on it, would run.
     while (m_IsLeaderboardDataUpdating && m_LeaderboardRequestSerial == request &&
-           TimeManager::currentTime() - sentAt < LEADERBOARD_REQUEST_TIMEOUT_SECONDS) {
+           waited < LEADERBOARD_REQUEST_TIMEOUT_SECONDS) {
+        waited += engine::Time::deltaTime();
         co_await engine::EndOfFrame();
     }
     OnLeaderboardRequestEnded(request, "got no answer");

@@ -38,11 +38,11 @@ public:
     static constexpr const char* PARAM_ARCHI = "archi";
     static constexpr const char* BALLOON_SELLER_POINT = "material_balloon_seller_point";
     static constexpr const char* POSTMAN_POINT = "material_postman_point";
-    // How long the refresh routine waits for the leaderboard's answer.
+    // How long, in frame time, the refresh routine waits for the leaderboard's answer.
     static constexpr double LEADERBOARD_WAIT_SECONDS = 1.5;
     // The most places a leaderboard holds, whatever its bands name.
     static constexpr int MAX_LEADERBOARD_PLACES = 1000;
-    // A leaderboard request still unanswered after this long has ended.
+    // A leaderboard request still unanswered after this much frame time has ended.
     static constexpr double LEADERBOARD_REQUEST_TIMEOUT_SECONDS = 30.0;
 
     // An empty model, the adventure competition's start.

@@ -105,6 +105,11 @@ void CompetitionLeaderboardUserElementUIBehaviour::Initialize() {
     Icon(positionDownTransform ? &positionDownTransform->gameObject() : nullptr, "competition_leaderboard_down");
     if (engine::Button* button = buttonVisit.Get()) {
         Icon(&button->gameObject(), kVisitIcon);
+        // The button's own picture takes its state's tint: greyed while the
+        // row cannot be visited.
+        if (button->targetGraphic() == nullptr) {
+            button->SetTargetGraphic(button->gameObject().GetComponent<engine::Image>());
+        }
     }
     if (m_Wired) {
         return;
@@ -154,9 +159,10 @@ void CompetitionLeaderboardUserElementUIBehaviour::SetUserData(std::shared_ptr<C
     m_NeedBlockVisit = needBlockVisit;
     if (engine::Button* button = buttonVisit.Get()) {
         const bool can = userData && !needBlockVisit && CanVisit();
+        // A row that cannot be visited keeps its button in sight, greyed and
+        // deaf, so every row lines up the same.
+        button->gameObject().SetActive(true);
         button->SetInteractable(can);
-        // A row nobody can visit keeps no dead button.
-        button->gameObject().SetActive(can);
     }
     if (!userData) {
         return;

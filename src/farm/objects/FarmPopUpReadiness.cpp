@@ -21,6 +21,12 @@ const MainManager* Main() { return MainManager::Singleton(); }
 bool VisitingSomebody() { return Main() != nullptr && Main()->visiting != MainManager::Visiting::None; }
 bool NotReadyFarm() { return Main() == nullptr || Main()->isLoading || !Main()->isInited; }
 bool Tutorial() { return TutorialManager::m_IsTutorial() || TutorialManager::isMainTutorialInQue(); }
+// A tutorial handed in and held at its start gate (a window up, the pause
+// lock raised) is the manager's routine before it runs: a window the quiet
+// farm let through now would stand in its way again.
+bool TutorialRunningOrHeld() {
+    return TutorialManager::m_IsTutorial() || static_cast<bool>(TutorialManager::TutorialCoroutine());
+}
 bool WindowQueueBusy() {
     const UIManager* ui = UIManager::Singleton();
     return ui == nullptr || !ui->emptyAndNotShowing();
@@ -68,7 +74,7 @@ const std::vector<FarmPopUpReadiness::Reason>& FarmPopUpReadiness::QuietFarmReas
     static const std::vector<Reason> reasons = {
         {"visiting", &VisitingSomebody},
         {"farm loading", &NotReadyFarm},
-        {"tutorial", &Tutorial},
+        {"tutorial", &TutorialRunningOrHeld},
         {"window queue", &WindowQueueBusy},
         {"daily bonus", &DailyBonusPending},
         {"offers", &OffersUndecided},

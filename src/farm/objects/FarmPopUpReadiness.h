@@ -23,7 +23,7 @@ public:
     static std::optional<std::string_view> FirstReason();
 
     // The quiet farm that the competitions' results and finish windows wait
-    // for: no visit, the farm loaded, no tutorial running or due, the default
+    // for: no visit, the farm loaded, no tutorial running or waiting at its gate, the default
     // window queue empty and idle, the start-up windows (daily bonus, offers,
     // holiday gift, update reward) decided. Each caller adds its own flags.
     static const std::vector<Reason>& QuietFarmReasons();

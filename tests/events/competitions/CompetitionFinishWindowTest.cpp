@@ -34,6 +34,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
+#include "tests/support/client/StubTutorial.h"
 
 namespace {
 
@@ -158,12 +159,28 @@ TEST_F(CompetitionFinishWindow, ARequestWaitsForAQuietFarmOrItsOwnEventWindow) {
         const char* reason;
         std::function<void(bool)> set;
     };
+    TutorialManager::PauseHold gateShut;
     const std::vector<Blocker> blockers = {
         {"visiting", [](bool on) {
              MainManager::Singleton()->visiting = on ? MainManager::Visiting::Friend : MainManager::Visiting::None;
          }},
         {"farm loading", [](bool on) { MainManager::Singleton()->isLoading = on; }},
-        {"tutorial", [](bool on) { TutorialManager::SetIsMainTutorialInQue(on); }},
+        // A tutorial handed in while the pause lock holds its gate shut, then
+        // let through: the results wait for it held and running, so neither
+        // stands in the other's way.
+        {"tutorial",
+         [this, &gateShut](bool on) {
+             if (on) {
+                 gateShut = TutorialManager::RaisePauseLock();
+                 EXPECT_FALSE(testsupport::StubTutorial::Run()) << "held at its gate";
+                 return;
+             }
+             gateShut.reset();
+             ASSERT_TRUE(StepUntil([] { return TutorialManager::m_IsTutorial(); }));
+             harness->Step(5);
+             EXPECT_FALSE(window->isActive()) << "nor while it runs";
+             testsupport::StubTutorial::EndRunning();
+         }},
         {"update reward",
          [](bool on) {
              MainManager::myUserInfo->main_tutorial = on;

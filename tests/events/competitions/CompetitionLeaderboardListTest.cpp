@@ -21,6 +21,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
@@ -48,6 +49,7 @@ namespace {
 
 using competitions_test::Shows;
 using competitions_test::TextOf;
+using competitions_test::Window;
 using competitions_test::kTaskEventWindow;
 using competitions_test::kUid;
 using leaderboard_list_test::List;
@@ -326,9 +328,22 @@ TEST_F(CompetitionLeaderboardList, VisitsAreOffOnEveryRowOnceTheResultsAreDue) {
         }
         return count;
     };
-    // The stand-in's four neighbours; never the player's own row at home.
+    // The stand-in's four neighbours; never the player's own row at home,
+    // whose button stays in sight, greyed and deaf to a tap.
     EXPECT_EQ(visitable(), 4);
-    EXPECT_FALSE(list->myElementUI->buttonVisit->interactable());
+    engine::Button& own = *list->myElementUI->buttonVisit;
+    EXPECT_FALSE(own.interactable());
+    EXPECT_TRUE(own.gameObject().activeInHierarchy()) << "a row that cannot be visited keeps its button";
+    EXPECT_EQ(own.currentSelectionState(), engine::Selectable::SelectionState::Disabled);
+    ASSERT_NE(own.targetGraphic(), nullptr);
+    harness->Step(10);
+    EXPECT_EQ(own.targetGraphic()->canvasRendererColor(), own.colors().disabledColor) << "greyed";
+    server.ClearRequests();
+    Tap(own);
+    harness->Step(10);
+    EXPECT_FALSE(list->myElementUI->isOnVisit);
+    EXPECT_TRUE(testsupport::AtRest(Window(kTaskEventWindow))) << "the window stays";
+    EXPECT_TRUE(server.RequestsTo("Guest/visit_friend").empty());
     // The event ends on both peers: the window's next second redraws it.
     const auto record = TheRecord();
     ASSERT_TRUE(server.SetCompetitionEnd("marius_compete", server.Now() - 5));
@@ -337,6 +352,11 @@ TEST_F(CompetitionLeaderboardList, VisitsAreOffOnEveryRowOnceTheResultsAreDue) {
     ASSERT_TRUE(StepUntil([&visitable] { return visitable() == 0; })) << "no visit once the results are due";
     EXPECT_TRUE(Shows(TheBody()->panelLeaderboard.Get()));
     EXPECT_FALSE(list->myElementUI->buttonVisit->interactable());
+    for (const auto& row : list->leaderboardUserElements) {
+        if (row->userData) {
+            EXPECT_TRUE(row->buttonVisit->gameObject().activeSelf()) << row->gameObject().name();
+        }
+    }
 }
 
 TEST_F(CompetitionLeaderboardList, ARowVisitsItsPlayerAndTheOwnRowLeadsHome) {

@@ -5,6 +5,7 @@
 // view's foot (docs/competition-leaderboard.png).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -66,6 +67,37 @@ TEST_F(CompetitionLeaderboardScreenshot, BandsAndTheOwnRowPinned) {
     for (const testsupport::Rgb colour : {testsupport::Rgb{237, 204, 140}, testsupport::Rgb{77, 48, 23}}) {
         EXPECT_EQ(testsupport::OffscreenView::CountInRect(frame, left, foot, right, foot + 4, colour, 12), 0)
             << testsupport::OffscreenView::Text(colour) << " below the view's foot";
+    }
+    // The player's own row cannot be visited: its button is there, greyed,
+    // where the first row's shows the same picture in full colour.
+    {
+        const auto topLeft = [](const engine::Component& control) {
+            const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(control.gameObject()));
+            return std::array<int, 4>{static_cast<int>(box.x),
+                                      testsupport::OffscreenView::kHeight - static_cast<int>(box.y + box.height),
+                                      static_cast<int>(box.width), static_cast<int>(box.height)};
+        };
+        const auto* first = list->leaderboardUserElements.at(0).Get();
+        ASSERT_TRUE(first->buttonVisit && first->buttonVisit->interactable());
+        const auto a = topLeft(*first->buttonVisit);
+        const auto b = topLeft(*list->myElementUI->buttonVisit);
+        const testsupport::Rgb paper{252, 245, 224};
+        const testsupport::Rgb green{204, 237, 158};
+        int picture = 0;
+        int greyed = 0;
+        for (int y = 0; y < a[3]; ++y) {
+            for (int x = 0; x < a[2]; ++x) {
+                const testsupport::Rgb full = testsupport::OffscreenView::At(frame, a[0] + x, a[1] + y);
+                if (full.Near(paper, 12)) {
+                    continue;
+                }
+                ++picture;
+                const testsupport::Rgb own = testsupport::OffscreenView::At(frame, b[0] + x, b[1] + y);
+                greyed += !own.Near(full, 12) && !own.Near(green, 12) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(picture, a[2] * a[3] / 10) << "the first row's button shows its picture";
+        EXPECT_GT(greyed, picture * 4 / 5) << "the own row's button shows it greyed, not missing nor in full colour";
     }
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {

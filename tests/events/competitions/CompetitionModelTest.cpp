@@ -14,12 +14,14 @@
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/farm/objects/FarmPopUpReadiness.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/client/StubTutorial.h"
 
 namespace {
 
@@ -239,6 +241,19 @@ TEST_F(CompetitionModel, TheRefreshWaitsOneAndAHalfSecondsAndALaterAnswerIsMerge
     ASSERT_EQ(sent.size(), 1u) << "a second refresh while one is outstanding sends nothing";
     EXPECT_EQ(sent[0].Param("event"), "archi");
     EXPECT_EQ(sent[0].Param("zone"), std::to_string(TimezoneConfig::ZoneOrZero()));
+    // Another answer moves the server clock ten minutes on meanwhile: the
+    // wait counts the frames' time, not that clock.
+    const double clockBefore = TimeManager::currentTime();
+    server.SetAnswer("Test/clock", R"({"status": true, "start_ms": )" +
+                                       std::to_string(static_cast<long long>((clockBefore + 600) * 1000)) + "}");
+    bool clockAnswered = false;
+    WWWRequestManager::Singleton().CreateRequestAPI(
+        WWWRequestManager::URL_FOR_API, [&clockAnswered](const engine::JSONNode&) { clockAnswered = true; }, {},
+        {"uid", me, "url_path", "Test/clock"});
+    ASSERT_TRUE(StepUntilDelivered([&] { return clockAnswered; }));
+    ASSERT_GT(TimeManager::currentTime(), clockBefore + 590);
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(model->m_IsLeaderboardDataUpdating);
     harness->StepSeconds(1.0);
     EXPECT_EQ(called, 0);
     harness->StepSeconds(0.6);
@@ -398,6 +413,27 @@ TEST_F(CompetitionModel, TheResultsWaitForTheLeaderboardAndGiveWayToASeasonTutor
         EXPECT_EQ(shown, c.shown ? 1 : 0);
         SeasonEventManager::isStartTutorial = false;
     }
+}
+
+TEST_F(CompetitionModel, TheResultsWaitForATutorialHeldAtItsGateAndThenRunning) {
+    const auto model = Running(12, -10);
+    TutorialManager::PauseHold gateShut = TutorialManager::RaisePauseLock();
+    testsupport::StubTutorial tutorial;
+    ASSERT_FALSE(tutorial.running()) << "the pause lock holds the gate";
+    int shown = 0;
+    model->PrepareCompleteWindow({}, {}, [&shown] { ++shown; }, {}, nullptr);
+    ASSERT_TRUE(StepUntilDelivered([&] { return !model->m_IsLeaderboardDataUpdating; }));
+    harness->Step(10);
+    EXPECT_EQ(shown, 0) << "waits for the held tutorial";
+    EXPECT_EQ(FarmPopUpReadiness::FirstQuietFarmReason().value_or(""), std::string_view("tutorial"));
+    gateShut.reset();
+    ASSERT_TRUE(StepUntil([&tutorial] { return tutorial.running(); }));
+    harness->Step(10);
+    EXPECT_EQ(shown, 0) << "and for it running";
+    tutorial.End();
+    ASSERT_TRUE(StepUntil([&] { return !model->isCompleteWindowNeedCheck; }))
+        << "the farm waits for " << FarmPopUpReadiness::FirstQuietFarmReason().value_or("nothing");
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(CompetitionModel, TheClaimGoesOutOnceAsReceivedAndItsAnswerApprovesIt) {
