@@ -22,36 +22,6 @@
 
 MaintenanceUIBehaviour::State MaintenanceUIBehaviour::state;
 
-namespace {
-
-// The window's re-check, outside the window's own routines like the
-// no-internet window's; it ends once the window is gone or hidden.
-engine::Routine RecheckRoutine(engine::Ref<MaintenanceUIBehaviour> window, engine::CancellationToken token) {
-    const double wait =
-        std::trunc(static_cast<double>(MaintenanceUIBehaviour::checkConnectionInterval) * 1000.0) / 1000.0;
-    while (window && window->isActive()) {
-        if (token.IsCancellationRequested()) {
-            co_return;
-        }
-        if (!co_await engine::WaitForSecondsRealtime(std::max(wait, 0.0), token) || !window) {
-            co_return;
-        }
-        co_await CheckMaintenanceManager::WaitCheckResultsAsync();
-        if (token.IsCancellationRequested() || !window) {
-            co_return;
-        }
-        if (!CheckMaintenanceManager::isWaitEndCheck) {
-            if (CheckMaintenanceManager::isServerMaintenance) {
-                window->Show();  // restarts the re-check, which ends this one
-                co_return;
-            }
-            window->Hide();
-        }
-    }
-}
-
-}  // namespace
-
 MaintenanceUIBehaviour::~MaintenanceUIBehaviour() {
     if (cancellationTokenSource) {
         cancellationTokenSource->Cancel();
@@ -98,8 +68,7 @@ void MaintenanceUIBehaviour::Show() {
         cancellationTokenSource->Cancel();
     }
     cancellationTokenSource.emplace();
-    recheck_ = engine::RoutineScheduler::Start(
-        RecheckRoutine(engine::Ref<MaintenanceUIBehaviour>(this), cancellationTokenSource->Token()));
+    recheck_ = engine::RoutineScheduler::Start(CheckConnectionAsync(cancellationTokenSource->Token()));
     SetImage();
     UpdateBackgroundSize();
     engine::Log::Info("maintenance window shown");
@@ -121,6 +90,34 @@ void MaintenanceUIBehaviour::SetImage() {
 }
 
 void MaintenanceUIBehaviour::UpdateBackgroundSize() { NoInternetUIBehaviour::PlaceBackground(backgroundTransform.Get()); }
+
+// Outside the window's own routines like the no-internet window's; it ends
+// once the window is gone or hidden. The window is reached through a
+// reference only: the routine may outlive it by a step.
+engine::Routine MaintenanceUIBehaviour::CheckConnectionAsync(engine::CancellationToken token) {
+    const engine::Ref<MaintenanceUIBehaviour> window(this);
+    const double wait =
+        std::trunc(static_cast<double>(MaintenanceUIBehaviour::checkConnectionInterval) * 1000.0) / 1000.0;
+    while (window && window->isActive()) {
+        if (token.IsCancellationRequested()) {
+            co_return;
+        }
+        if (!co_await engine::WaitForSecondsRealtime(std::max(wait, 0.0), token) || !window) {
+            co_return;
+        }
+        co_await CheckMaintenanceManager::WaitCheckResultsAsync();
+        if (token.IsCancellationRequested() || !window) {
+            co_return;
+        }
+        if (!CheckMaintenanceManager::isWaitEndCheck) {
+            if (CheckMaintenanceManager::isServerMaintenance) {
+                window->Show();  // restarts the re-check, which ends this one
+                co_return;
+            }
+            window->Hide();
+        }
+    }
+}
 
 bool MaintenanceUIBehaviour::isRechecking() const {
     return engine::RoutineScheduler::IsRunning(recheck_);

@@ -5,6 +5,7 @@
 #include "engine/core/CancellationSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 
@@ -76,6 +77,10 @@ public:
     // The no-internet window's size rule for the current scene's canvas.
     void UpdateBackgroundSize();
 
+    // The window's re-check: every interval it waits for a status check;
+    // maintenance shows the window again, anything else hides it. Ends once
+    // the window is hidden or gone, or the token is cancelled.
+    engine::Routine CheckConnectionAsync(engine::CancellationToken token);
     // The window's re-check routine is running.
     bool isRechecking() const;
 

@@ -228,12 +228,27 @@ bool LockedAvatarData::StartShow() {
     return true;
 }
 
+namespace {
+
+// The running competition's own finish title names the event better than the
+// character's window title; a competition that gives an empty one wants none.
+template <typename Competition>
+std::string CompetitionTitleKey(std::string builtIn) {
+    const auto& data = Competition::m_CompetitionData;
+    if (data && data->windowSuccessConfig.isInited) {
+        return data->windowSuccessConfig.titleLocale;
+    }
+    return builtIn;
+}
+
+}  // namespace
+
 std::string LockedAvatarData::WinEventTitleKey() const {
     if (IsPostman(lockTypeParamString)) {
-        return "POSTMAN_WINDOW_TITLE";
+        return CompetitionTitleKey<PostmanBehaviour>("POSTMAN_WINDOW_TITLE");
     }
     if (IsBalloonSeller(lockTypeParamString)) {
-        return "BALLOON_SELLER_WINDOW_TITLE";
+        return CompetitionTitleKey<BalloonSellerBehaviour>("BALLOON_SELLER_WINDOW_TITLE");
     }
     return {};
 }
@@ -256,11 +271,21 @@ std::string LockedAvatarData::GetDescription() const {
         case LockType::BuyCaptainsClubDecoration:
             return LocalizationManager::GetText(descriptionText,
                                                 LocalizationManager::GetTextByNameId("outmap_" + lockTypeParamString));
+        case LockType::UnlockTreasureIsland: {
+            const auto* islands = TreasureIslandBehaviour::islandDict();
+            if (islands == nullptr) {
+                break;
+            }
+            const auto found = islands->find(lockTypeParamString);
+            if (found == islands->end() || found->second == nullptr) {
+                break;
+            }
+            return LocalizationManager::GetText(descriptionText, found->second->islandLocalizedTitle());
+        }
         case LockType::CompleteAdventure:
-        case LockType::UnlockTreasureIsland:
         case LockType::Unknown: break;
     }
-    // The adventure's and the island's own titles come with their features;
-    // until then these read as the base description.
+    // The adventure's own title comes with its feature; until then it reads
+    // as the base description, as does an island the table does not hold.
     return BaseAvatarData::GetDescription();
 }

@@ -138,16 +138,20 @@ void SocialElementUIBehaviour::VisitOther() {
         return;
     }
     isOnVisit = true;
+    // The uid is taken now: the row may be bound to another player, or gone
+    // with its window, by the time the window has hidden.
     const std::string uid = m_UserData->uid();
-    auto start = [uid] {
-        if (MainManager* main = MainManager::Singleton()) {
-            main->StartVisitingPlayer(uid, false);
-        }
-    };
+    auto start = [uid] { VisitOtherHandler(uid); };
     if (UIManager* ui = UIManager::Singleton()) {
         ui->Hide(0, start, false);
     } else {
         start();
+    }
+}
+
+void SocialElementUIBehaviour::VisitOtherHandler(const std::string& uid) {
+    if (MainManager* main = MainManager::Singleton()) {
+        main->StartVisitingPlayer(uid, false);
     }
 }
 

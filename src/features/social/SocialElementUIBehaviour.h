@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -28,7 +29,9 @@ public:
     void Invite();
     void Accept();
     void Decline();
+    // Hides the window, then visits the row's player as a stranger.
     void VisitOther();
+    static void VisitOtherHandler(const std::string& uid);
     const MainManager::UserData::Ptr& userData() const { return m_UserData; }
 
     UIType uiType = UIType::Community;

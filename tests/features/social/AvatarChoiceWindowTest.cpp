@@ -24,8 +24,13 @@
 #include "src/features/social/ChooseAvatarUIBehaviour.h"
 #include "src/features/social/ChooseAvatarWindowPrefabUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/competitions/PostmanCompetitionData.h"
 #include "src/features/social/FacebookAvatarData.h"
+#include "src/features/social/LockedAvatarData.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -171,6 +176,40 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectRow{"ALevelNotReached", "fox", "Reach level 12", "Not done yet", false},
                       SelectRow{"AChefTaskNotDone", "bee", "Cook a dish for the chef", "Not done yet", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The earned options name what they are earned by as the farm knows it: the
+// running postman contest by its own finish title, a trade island by the
+// island's title. The world's texts take no name: the test's own do.
+TEST_F(AvatarChoiceWindow, EarnedOptionsNameTheContestByItsFinishTitleAndTheIslandByItsTitle) {
+    LocalizationManager::UpdateData(
+        engine::JSONNode::Parse(R"({"AVATAR_UNLOCK_WIN_EVENT": "Win {0}", "AVATAR_TEST_ISLAND": "Open {0}"})"), true);
+    const auto* islands = TreasureIslandBehaviour::islandDict();
+    ASSERT_TRUE(islands != nullptr && !islands->empty()) << "the world's trade islands";
+    const auto& [islandId, island] = *islands->begin();
+    const std::string islandTitle = island->islandLocalizedTitle();
+    ASSERT_FALSE(islandTitle.empty());
+    ASSERT_NE(islandTitle, island->islandLocaleTitle) << "the world names the island";
+    engine::JSONNode entry = engine::JSONNode::Object();
+    entry["id"] = "isle";
+    entry["unlock_type"] = "unlock_treasure_island";
+    entry["unlock_text"] = "AVATAR_TEST_ISLAND";
+    entry["unlock_param"] = islandId;
+    EXPECT_EQ(LockedAvatarData(entry).GetDescription(), "Open " + islandTitle);
+    entry["unlock_param"] = "no_such_island";
+    EXPECT_EQ(LockedAvatarData(entry).GetDescription(), "Open ") << "an island the table lacks";
+
+    const auto& contest = PostmanBehaviour::m_CompetitionData;
+    ASSERT_TRUE(contest && contest->windowSuccessConfig.isInited) << "the world's postman contest runs";
+    const std::string title = LocalizationManager::GetText(contest->windowSuccessConfig.titleLocale);
+    ASSERT_NE(title, LocalizationManager::GetText("POSTMAN_WINDOW_TITLE"));
+    OpenByTheHudButton();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseAvatarElementUIBehaviour* heron = CellOf("heron");
+    ASSERT_NE(heron, nullptr);
+    ASSERT_TRUE(Tap(*heron->selectButton));
+    harness->Step(3);
+    EXPECT_EQ(TextOf(Body()->descriptionText.Get()), "Win " + title);
+}
 
 TEST_F(AvatarChoiceWindow, UseSendsTheChoiceOnceClosesAndTheHudIconFollows) {
     OpenByTheHudButton();

@@ -386,6 +386,28 @@ TEST_F(NeighboursWindow, TheCommunityTabShowsOthersThanNeighboursAndASearchByCod
     EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), (std::vector<std::string>{"100006", "100007"}));
 }
 
+// A community row's visit: the window hides first, then the player goes to
+// that farm as a stranger, once however often the button is tapped.
+TEST_F(NeighboursWindow, ACommunityRowsVisitHidesTheWindowThenVisitsAsAStranger) {
+    OpenByTheHudButton();
+    ASSERT_TRUE(Tap(*Window()->communityButton));
+    ASSERT_TRUE(StepUntil([] { return !Window()->isCommunityListLoading(); }, 300));
+    harness->Step(5);
+    SocialElementUIBehaviour* otter = PlayerRowOf(Window()->communityScrollRect.Get(), "100006");
+    ASSERT_NE(otter, nullptr);
+    ASSERT_TRUE(Shows(otter->buttonVisit.Get()));
+    server.ClearRequests();
+    ASSERT_TRUE(Tap(*otter->buttonVisit));
+    Tap(*otter->buttonVisit);
+    ASSERT_TRUE(StepUntil([this] { return Main().visitingSomebody() && Settled(); }));
+    EXPECT_FALSE(Shows(Window()->baseUI.Get())) << "the window hid before the visit";
+    const auto visits = server.RequestsTo("Guest/visit_friend");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].Param("friend_id").value_or(""), "100006");
+    EXPECT_EQ(Main().visiting, MainManager::Visiting::Player);
+    EXPECT_EQ(Main().visiting_uid, "100006");
+}
+
 // The search bar shows from the settings' level on (the player is at 3).
 TEST_F(NeighboursWindow, TheSearchBarShowsFromTheConfiguredLevel) {
     struct Case {
