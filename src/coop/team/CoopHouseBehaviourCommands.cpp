@@ -438,7 +438,10 @@ void LineApplier::PromoteOrDemote(bool promote) {
         return;
     }
     // A line without a role field, or with an empty one, means the command's
-    // usual step.
+    // usual step. Taking the empty field as the new role would leave a member
+    // of the co-op with no role at all, a state no co-op record can hold: he
+    // would lose his title and rights and sort below everyone until the next
+    // load.
     std::string roleName = parts_.size() > 3 ? Part(3) : std::string();
     if (roleName.empty()) {
         roleName = CoopHouseBehaviour::UserRole::SnameOf(promote ? UserRoles::Deputy : UserRoles::Member);

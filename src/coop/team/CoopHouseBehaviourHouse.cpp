@@ -16,6 +16,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventData.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopInfoNeighborUIBehavior.h"
@@ -27,6 +28,7 @@
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -517,8 +519,25 @@ int CoopHouseBehaviour::ShieldCount() {
         }
         return count;
     }
-    // The co-op event's reasons (an announcement not seen, a reward waiting)
-    // come with the event's records; until then they count none.
+    // An event announcement the player has not looked at yet: the current
+    // event's and, when the server named a different one, the next event's.
+    const auto& userInfo = MainManager::myUserInfo;
+    const std::string seenEid = userInfo != nullptr ? userInfo->coop_event_announce_last_eid : std::string();
+    const auto unseenAnnouncement = [&seenEid](const CoopEventBehaviour::DataPtr& event) {
+        return event != nullptr && event->id != seenEid &&
+               event->state() == CoopEventBehaviour::EventState::Announcing;
+    };
+    const CoopEventBehaviour::DataPtr& current = CoopEventBehaviour::data;
+    const CoopEventBehaviour::DataPtr& next = CoopEventBehaviour::nextData;
+    if (unseenAnnouncement(current)) {
+        ++count;
+    }
+    if (next != current && unseenAnnouncement(next)) {
+        ++count;
+    }
+    if (current != nullptr && CoopEventBehaviour::hasReward()) {
+        ++count;
+    }
     const UserRole::Ptr role = user->role();
     if (role && role->canInvite() && state.info && coop->memberCount() < state.info->maxMemberCount) {
         count += static_cast<int>(coop->joinList.size());

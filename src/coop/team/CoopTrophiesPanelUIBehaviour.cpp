@@ -22,12 +22,14 @@ void CoopTrophiesPanelUIBehaviour::Set() {
     const auto coop = data != nullptr ? data->CurrentCoop() : nullptr;
     currentTrophyData = coop != nullptr ? coop->trophies : nullptr;
     const int rows = currentTrophyData != nullptr ? static_cast<int>(currentTrophyData->itemByLeagueList.size()) : 0;
-    // An empty list says so rather than showing a blank tab.
-    BuiltInLook::SetShown(emptyText.Get(), rows == 0);
+    // The description above the list tells what the cups are; a co-op that
+    // has none yet sees its leagues' rows, or nothing, never the empty text.
+    BuiltInLook::SetShown(emptyText.Get(), false);
     ScrollRectUIBehaviour* list = trophiesScrollRect.Get();
     if (list == nullptr) {
         return;
     }
+    list->gameObject().SetActive(true);
     if (!list->isInited()) {
         list->Initialize();
     }

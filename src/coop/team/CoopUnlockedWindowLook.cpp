@@ -90,9 +90,11 @@ engine::GameObject* MemberRow(engine::GameObject& holder) {
                                                {1.0f, 1.0f, 1.0f, 0.0f}, true);
     row->myParticipateButtonBackground = marker;
     row->participatingTargetUI = BuiltInLook::HoldableIcon(*marker);
-    row->participatingTargetUI->hintDelay = 0.3f;
-    row->participatingButton = row->participatingTargetUI->gameObject().AddComponent<engine::Button>();
-    row->participatingButton->SetTargetGraphic(row->participatingTargetUI.Get());
+    // The hint waits the game's hint delay: a hold explains the marker, a
+    // tap is the marker's own action.
+    // The hold area's own button takes the marker's taps: a second button on
+    // it would never hear of them.
+    row->participatingButton = row->participatingTargetUI->gameObject().GetComponent<engine::Button>();
     engine::Image* in = BuiltInLook::Image(*participate, "InEvent", {0.0f, 0.0f}, {72.0f, 72.0f}, kWhite);
     BuiltInLook::SetIcon(in, "ui_coop_member_in_event");
     row->inRegattaGO = &in->gameObject();

@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/team/CoopInfoMemberRowUIBehaviour.h"
 #include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
@@ -16,7 +17,6 @@
 #include "src/core/UserData.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
-#include "src/settings/AdvancedSettingsUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
@@ -124,11 +124,9 @@ void CoopUserElementUIBehaviour::OnUpdateUserData() {
 }
 
 bool CoopUserElementUIBehaviour::IsTakingPart() const {
-    if (m_User == nullptr) {
-        return true;
-    }
-    // Without a running co-op event the member's own stance decides.
-    return !m_User->participation || m_User->participation->isParticipate();
+    // The member list of the info window reads the same stance: while the
+    // event runs, what the event knows; otherwise the member's own choice.
+    return m_User == nullptr || CoopInfoMemberRowUIBehaviour::ShowsParticipation(*m_User, false);
 }
 
 void CoopUserElementUIBehaviour::UpdateParticipationState() {
@@ -176,13 +174,12 @@ void CoopUserElementUIBehaviour::ParticipateButtonClick() {
         }
         return;
     }
-    if (m_User == nullptr || m_User->uid != WWWManager::myUID()) {
-        return;
-    }
-    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
-    if (window != nullptr && window->baseUI) {
-        AdvancedSettingsUIBehaviour::Set(window->baseUI->gameObject().name());
-        window->Close();
+    // The own marker leads to where the player changes his event stance:
+    // the advanced settings. This client has no such window yet, so the tap
+    // leaves the co-op window open rather than closing it into nothing; the
+    // run still lists it among what the client does not have.
+    if (m_User != nullptr && m_User->uid == WWWManager::myUID()) {
+        NotInClient::Reached("AdvancedSettingsUIBehaviour::Set");
     }
 }
 

@@ -14,10 +14,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventData.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
@@ -243,6 +246,74 @@ TEST_F(CoopHouse, TheShieldCountsInvitationsApplicantsAndDonatedGoods) {
         EXPECT_EQ(Coop::ShieldCount(), c.count);
         EXPECT_EQ(House()->messageShield.Get() != nullptr, c.count > 0);
     }
+}
+
+// The co-op event's side of the shield: an announcement of the current or
+// the next event the player has not looked at, and a reward waiting at the pier.
+TEST_F(CoopHouse, TheShieldCountsUnseenEventAnnouncementsAndAWaitingReward) {
+    using EventPtr = CoopEventBehaviour::DataPtr;
+    const EventPtr running = CoopEventBehaviour::data;
+    const EventPtr next = CoopEventBehaviour::nextData;
+    ASSERT_NE(running, nullptr) << "the world runs an event";
+    // The pier's reloads of the event are kept back, so the records stay as set here.
+    server.Script("Regatta/get", {.hold = true});
+    const auto announced = [](const std::string& id) {
+        auto event = std::make_shared<CoopEventBehaviour::Data>();
+        event->id = id;
+        event->isInited = true;
+        event->startTime = TimeManager::currentTime() + 3600;
+        event->endTime = event->startTime + 7 * 86400.0;
+        event->hideEventTime = event->endTime + 86400;
+        return event;
+    };
+    const double start = running->startTime, end = running->endTime, hide = running->hideEventTime;
+    const auto rewarding = [&] {
+        const double now = TimeManager::currentTime();
+        running->endTime = now - 600;
+        running->hideEventTime = now + 3600;
+        return running;
+    };
+    // Only the event's reasons count: no applicant, no goods to collect.
+    const auto coop = coop_test::Join(7, {}, "owner");
+    coop->joinList.clear();
+    coop->requestDictionary.clear();
+    struct Case {
+        const char* what;
+        std::function<EventPtr()> current;
+        std::function<EventPtr()> coming;
+        const char* seen;
+        int count;
+    };
+    const Case cases[] = {
+        {"the running event, nothing waits", [&] { return running; }, [&] { return running; }, "", 0},
+        {"no event records", [] { return nullptr; }, [] { return nullptr; }, "", 0},
+        {"a coming event not seen", [&] { return announced("77"); }, [] { return nullptr; }, "", 1},
+        {"a coming event seen", [&] { return announced("77"); }, [] { return nullptr; }, "77", 0},
+        {"the current and the next coming", [&] { return announced("77"); }, [&] { return announced("78"); }, "", 2},
+        {"the next is the current one", [&] { return announced("77"); }, [] { return CoopEventBehaviour::data; }, "",
+         1},
+        {"the next coming, the current running", [&] { return running; }, [&] { return announced("78"); }, "", 1},
+        {"the next coming and seen", [&] { return running; }, [&] { return announced("78"); }, "78", 0},
+        {"a reward waits", rewarding, [] { return nullptr; }, "", 1},
+        {"a reward waits and the next is coming", rewarding, [&] { return announced("78"); }, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        running->startTime = start;
+        running->endTime = end;
+        running->hideEventTime = hide;
+        CoopEventBehaviour::data = c.current();
+        CoopEventBehaviour::nextData = c.coming();
+        MainManager::myUserInfo->coop_event_announce_last_eid = c.seen;
+        House()->UpdateShieldState();
+        EXPECT_EQ(Coop::ShieldCount(), c.count);
+        EXPECT_EQ(House()->messageShield.Get() != nullptr, c.count > 0);
+    }
+    running->startTime = start;
+    running->endTime = end;
+    running->hideEventTime = hide;
+    CoopEventBehaviour::data = running;
+    CoopEventBehaviour::nextData = next;
 }
 
 // Who takes in members sees the co-op as it is now: the tap waits for its

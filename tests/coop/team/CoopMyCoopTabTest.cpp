@@ -13,18 +13,25 @@
 #include "engine/core/Time.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventData.h"
+#include "src/coop/event/CoopEventRanking.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/team/CoopUserElementUIBehaviour.h"
+#include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/HintUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
+#include "tests/support/CoopEventRecord.h"
 
 namespace {
 
@@ -386,6 +393,116 @@ TEST_F(CoopMyCoopTab, TheStandInTakesInRefusesAndLetsGo) {
     // Each rule can be switched to refused.
     server.Script("Coop/join", {.refused = true});
     EXPECT_FALSE(As("100074", "url_path=Coop/join&id=21").value("status", true));
+}
+
+}  // namespace
+
+namespace {
+
+// While the co-op event runs, a member row shows what the event knows of the
+// member (the player's own answer, a mate's entry in the event's standings),
+// as the co-op info window does; otherwise the member's own stance. The own
+// marker's tap leaves the window open: there is no settings window to go to.
+TEST_F(CoopMyCoopTab, MemberRowsShowTheRunningEventsParticipation) {
+    using coop_event_test::Phase;
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    CoopUnlockedMyCoopPanelUIBehaviour& panel = *MyCoop();
+    // A mate whose row is in sight: the first listed after the player.
+    std::string mate;
+    for (const auto& user : panel.mainScrollRectUserList()) {
+        if (mate.empty() && user->uid != Me()) {
+            mate = user->uid;
+        }
+    }
+    ASSERT_FALSE(mate.empty());
+    const auto rowOf = [&panel](const std::string& uid) -> CoopUserElementUIBehaviour* {
+        const int rows = static_cast<int>(panel.mainScrollRectUserList().size());
+        for (int i = 0; i < rows; ++i) {
+            auto* row = dynamic_cast<CoopUserElementUIBehaviour*>(panel.membersScrollRect->GetElementByRealNumber(i));
+            if (row != nullptr && row->user() != nullptr && row->user()->uid == uid) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+    const auto running = CoopEventBehaviour::data;
+    // The pier's reloads are kept back, so the records stay as set here.
+    server.Script("Regatta/get", {.hold = true});
+    struct Case {
+        const char* what;
+        std::optional<Phase> phase;  // none: no event record
+        bool iSail;                  // the event's own answer for the player
+        bool mateInStandings;        // the mate's entry came from the event
+        bool declined;               // both members' own stance
+        bool meShown, mateShown;
+    };
+    const Case cases[] = {
+        {"running: the event knows both", Phase::Active, true, true, true, true, true},
+        {"running: the event knows neither", Phase::Active, false, false, false, false, false},
+        {"coming: their own stance, taking part", Phase::Announcing, false, false, false, true, true},
+        {"coming: their own stance, declined", Phase::Announcing, true, true, true, false, false},
+        {"no event: their own stance", std::nullopt, false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoopEventBehaviour::data.reset();
+        if (c.phase) {
+            const auto event = coop_event_test::Event(*c.phase);
+            if (!c.iSail) {
+                event->participateEventId.clear();
+            }
+            if (c.mateInStandings) {
+                auto entry = std::make_shared<CoopEventBehaviour::EventCoopUsersRanking>();
+                entry->user = CoopHouseBehaviour::User::FindUser(mate);
+                entry->isFromEvent = true;
+                event->userRankingList.push_back(entry);
+            }
+        }
+        for (const std::string& uid : {Me(), mate}) {
+            const auto user = CoopHouseBehaviour::User::FindUser(uid);
+            user->participation = std::make_shared<CoopHouseBehaviour::UserEventParticipation>(uid);
+            user->participation->declineByUser = c.declined;
+        }
+        panel.UpdatePanelOnline(7);
+        harness->Step(2);
+        for (const auto& [uid, shown] : {std::pair<std::string, bool>{Me(), c.meShown}, {mate, c.mateShown}}) {
+            SCOPED_TRACE(uid);
+            const CoopUserElementUIBehaviour* row = rowOf(uid);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(Shows(row->inRegattaGO.Get()), shown);
+            EXPECT_EQ(Shows(row->notInRegattaGO.Get()), !shown);
+        }
+    }
+
+    // The own marker, tapped: the co-op window stays where it is.
+    CoopUserElementUIBehaviour* mine = rowOf(Me());
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(Tap(*mine->participatingButton));
+    harness->Step(10);
+    EXPECT_TRUE(NotInClient::WasReached("AdvancedSettingsUIBehaviour::Set")) << "the tap reached the marker";
+    EXPECT_TRUE(Window()->baseUI->isActive());
+    EXPECT_TRUE(AtRest(Window()->baseUI.Get()));
+
+    // A hold explains the marker after the game's hint delay; the lift ends it.
+    const engine::Vector2 marker = testsupport::CentreOf(*mine->participatingButton);
+    const HintUIBehaviour* hint = HintUIBehaviour::Current();
+    ASSERT_NE(hint, nullptr);
+    engine::EventSystem::PointerDown(marker);
+    ASSERT_TRUE(StepUntil([&] { return hint->gameObject().activeInHierarchy(); }, 600)) << "the tooltip opens";
+    const auto says = [hint](const std::string& text) {
+        return std::any_of(hint->textUIs.begin(), hint->textUIs.end(), [&text](const auto& line) {
+            return line && line->text() == text;
+        });
+    };
+    EXPECT_TRUE(mine->m_IsHint);
+    EXPECT_TRUE(says(Text("COOP_WINDOW_MEMBER_NODE_PARTICIPATE_TEXT_NOT_IN_REGATTA"))) << "the last case declined";
+    engine::EventSystem::PointerUp(marker);
+    harness->Step(3);
+    EXPECT_FALSE(hint->gameObject().activeInHierarchy()) << "the release closes it";
+    EXPECT_FALSE(mine->m_IsHint) << "the next tap is a tap again";
+    EXPECT_TRUE(Window()->baseUI->isActive());
+    CoopEventBehaviour::data = running;
 }
 
 }  // namespace

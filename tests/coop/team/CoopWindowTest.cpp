@@ -181,7 +181,8 @@ TEST_F(CoopWindowTabs, TheTrophiesTabShowsTheCupsPerLeague) {
     ASSERT_EQ(Window()->selectedTab(), Tab::Trophies);
     CoopTrophiesPanelUIBehaviour& panel = *Window()->trophiesPanel;
     EXPECT_EQ(panel.trophiesScrollRect->realElementsCount(), 0);
-    EXPECT_TRUE(Shows(panel.emptyText.Get())) << "no cups: the tab says so";
+    EXPECT_FALSE(Shows(panel.emptyText.Get())) << "no trophy record: an empty list, no empty text";
+    EXPECT_TRUE(Shows(panel.trophiesScrollRect.Get()));
 
     if (CoopHouseBehaviour::CoopLeague::leagueList.size() < 2) {
         CoopHouseBehaviour::CoopLeague::Initialize(engine::JSONNode::Parse(
