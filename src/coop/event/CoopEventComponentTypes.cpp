@@ -11,7 +11,9 @@
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowPrefabUI.h"
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
+#include "src/coop/event/CoopEventDerbyCoopElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
+#include "src/coop/event/CoopEventDerbyKiteElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 
@@ -73,6 +75,8 @@ void CoopEventComponentTypes::Register() {
         "CoopEventDerbyCoopIconElementUIBehaviour");
     engine::ComponentTypes::Register<CoopEventDerbyMilestoneElementUIBehaviour>(
         "CoopEventDerbyMilestoneElementUIBehaviour");
+    engine::ComponentTypes::Register<CoopEventDerbyCoopElementUIBehaviour>("CoopEventDerbyCoopElementUIBehaviour");
+    engine::ComponentTypes::Register<CoopEventDerbyKiteElementUIBehaviour>("CoopEventDerbyKiteElementUIBehaviour");
     engine::ComponentTypes::Register<CoopEventBehaviour>("CoopEventBehaviour");
     engine::ComponentTypes::Register<CoopEventResultWindowPrefabUI>("CoopEventResultWindowPrefabUI");
     engine::ObjectTemplateBuilder::RegisterProperties("coopEvent", &ReadCoopEvent);

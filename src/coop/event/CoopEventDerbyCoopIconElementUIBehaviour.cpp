@@ -124,7 +124,6 @@ void CoopEventDerbyCoopIconElementUIBehaviour::OnUpdateAnimatedElementPosition(c
         const float t = track ? track->contentOffset2DNT().x : 0.0f;
         const float b = (boat ? boat->pos.x : 0.0f) + 220.0f;
         const float bubbleWidth = BubbleWidth(points);
-        const float textWidth = BubbleTextWidth(points);
         float x = 0;
         bool left = false;
         if (b - static_cast<float>(phase1) < -t) {
@@ -138,24 +137,38 @@ void CoopEventDerbyCoopIconElementUIBehaviour::OnUpdateAnimatedElementPosition(c
         } else {
             x = b + t - static_cast<float>(phase2);
         }
-        bubble->SetAnchoredPosition({x, bubble->anchoredPosition().y});
-        bubble->SetSizeDelta({bubbleWidth, bubble->sizeDelta().y});
-        FaceLeft(*bubble, left);
-        if (engine::Text* text = pointsText.Get()) {
-            auto* rt = engine::RectTransform::Of(text->gameObject());
-            rt->SetAnchoredPosition({left ? textWidth + 20.0f : 20.0f, rt->anchoredPosition().y});
-            rt->SetSizeDelta({textWidth, rt->sizeDelta().y});
-            FaceLeft(*rt, left);
-        }
+        PlaceBubble(bubble, pointsText.Get(), x, left, points);
     }
     BuiltInLook::SetText(pointsText.Get(), std::to_string(points));
-    const int place = entry->regattaPosition;
-    if (engine::GameObject* cup = cupBackground.Get()) {
-        const bool podium = place >= 1 && place <= 3;
-        cup->SetActive(podium);
-        if (engine::Image* image = cupImage.Get(); podium && image) {
-            image->SetSprite(MainManager::LoadSpriteIcon("ui_coop_event_cup_" + std::to_string(place), true));
-        }
+    ShowCup(cupBackground.Get(), cupImage.Get(), entry->regattaPosition);
+}
+
+void CoopEventDerbyCoopIconElementUIBehaviour::PlaceBubble(engine::RectTransform* bubble, engine::Text* text, float x,
+                                                          bool left, int points) {
+    if (bubble == nullptr) {
+        return;
+    }
+    const float textWidth = BubbleTextWidth(points);
+    bubble->SetAnchoredPosition({x, bubble->anchoredPosition().y});
+    bubble->SetSizeDelta({BubbleWidth(points), bubble->sizeDelta().y});
+    FaceLeft(*bubble, left);
+    if (text != nullptr) {
+        auto* rt = engine::RectTransform::Of(text->gameObject());
+        rt->SetAnchoredPosition({left ? textWidth + 20.0f : 20.0f, rt->anchoredPosition().y});
+        rt->SetSizeDelta({textWidth, rt->sizeDelta().y});
+        FaceLeft(*rt, left);
+    }
+}
+
+void CoopEventDerbyCoopIconElementUIBehaviour::ShowCup(engine::GameObject* cupBackground, engine::Image* cupImage,
+                                                      int place) {
+    if (cupBackground == nullptr) {
+        return;
+    }
+    const bool podium = place >= 1 && place <= 3;
+    cupBackground->SetActive(podium);
+    if (podium && cupImage != nullptr) {
+        cupImage->SetSprite(MainManager::LoadSpriteIcon("ui_coop_event_cup_" + std::to_string(place), true));
     }
 }
 

@@ -52,6 +52,11 @@ public:
     // The bubble's width and its text's for the points shown.
     static float BubbleWidth(int points);
     static float BubbleTextWidth(int points);
+    // Puts the bubble at x, facing left or right, sized for the points, its
+    // text inside it; the kite's row places its bubble the same way.
+    static void PlaceBubble(engine::RectTransform* bubble, engine::Text* text, float x, bool left, int points);
+    // The cup of the first three places; none below them.
+    static void ShowCup(engine::GameObject* cupBackground, engine::Image* cupImage, int place);
 
 private:
     bool Shows(const Entry& entry) const;

@@ -1,6 +1,7 @@
 #include "src/coop/event/CoopEventDerbyPanelLook.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,10 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
+#include "src/coop/event/CoopEventDerbyCoopElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
+#include "src/coop/event/CoopEventDerbyKiteElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpers.h"
+#include "src/core/MainManager.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"
 
 namespace {
@@ -45,16 +49,15 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
     return image;
 }
 
-// One lane: the water (the player's looks and the others'), the start line,
-// the boat in its eight looks with the co-op's logo on its sail.
-CoopEventDerbyAnimatedElementUIBehaviour* Lane(engine::GameObject& root) {
-    auto* lane = root.AddComponent<CoopEventDerbyAnimatedElementUIBehaviour>();
+// The looks of a lane, on a lane or on a kite: the water (the player's looks
+// and the others'), the start line, the boat in its eight looks with the
+// co-op's logo on its sail. Returns the two water pictures.
+template <typename Sailing>
+std::pair<engine::Image*, engine::Image*> LaneLooks(engine::GameObject& root, Sailing* lane) {
     const Vector2 water{DerbyLook::kLaneLength, DerbyLook::kRow - 36.0f};
     engine::Image* my = BuiltInLook::Image(root, "BackgroundMy", kLeftMiddle, kLeftMiddle, {0.0f, 0.0f}, water, kWhite);
     engine::Image* other =
         BuiltInLook::Image(root, "BackgroundOther", kLeftMiddle, kLeftMiddle, {0.0f, 0.0f}, water, kWhite);
-    lane->backgroundImageMy = my;
-    lane->backgroundImageOther = other;
     // Under the pictures, the water's own colour where a picture is missing.
     engine::Image* waveMy = BuiltInLook::Image(root, "WaveMy", kLeftMiddle, kLeftMiddle, {0.0f, -water.y / 2 - 6.0f},
                                                {DerbyLook::kLaneLength, 12.0f}, kFoam);
@@ -79,19 +82,46 @@ CoopEventDerbyAnimatedElementUIBehaviour* Lane(engine::GameObject& root) {
                     "ui_coop_event_derby_boat_" + std::to_string(k));
     }
     lane->coopImage = Picture(boat, "Logo", kCentre, kCentre, {4.0f, 18.0f}, {44.0f, 44.0f}, "");
+    return {my, other};
+}
+
+CoopEventDerbyAnimatedElementUIBehaviour* Lane(engine::GameObject& root) {
+    auto* lane = root.AddComponent<CoopEventDerbyAnimatedElementUIBehaviour>();
+    const auto [my, other] = LaneLooks(root, lane);
+    lane->backgroundImageMy = my;
+    lane->backgroundImageOther = other;
     return lane;
 }
 
-// One icon: the logo button at the track's left, its place under it, the
-// cup of the first three, and the points bubble over the boat.
-CoopEventDerbyCoopIconElementUIBehaviour* Icon(engine::GameObject& root) {
-    auto* icon = root.AddComponent<CoopEventDerbyCoopIconElementUIBehaviour>();
+// A kite has no pictures loaded for it by the race: its water takes the
+// lanes' pictures once, where the world has them.
+CoopEventDerbyKiteElementUIBehaviour* Kite(engine::GameObject& root) {
+    auto* kite = root.AddComponent<CoopEventDerbyKiteElementUIBehaviour>();
+    const auto [my, other] = LaneLooks(root, kite);
+    for (const auto& [image, picture] : {std::pair<engine::Image*, const char*>{my, "ui_coop_event_derby_line_bg"},
+                                        {other, "ui_coop_event_derby_line_bg_other"}}) {
+        auto sprite = MainManager::LoadSpriteBase(picture, "UIAssets", true);
+        if (sprite) {
+            image->SetSprite(std::move(sprite));
+        } else {
+            image->SetColor(image == my ? kOwnSea : kSea);
+        }
+    }
+    kite->background = my;
+    kite->elementRectTransform = engine::RectTransform::Of(root);
+    return kite;
+}
+
+// The looks of an icon, on an icon or on a kite's row: the logo at the
+// track's left, its place under it, the cup of the first three, and the
+// points bubble over the boat. Returns the logo's holder.
+template <typename Row>
+engine::GameObject& IconLooks(engine::GameObject& root, Row* icon) {
     engine::Image* plate = BuiltInLook::Image(root, "Plate", kLeftMiddle, kCentre, {56.0f, 0.0f},
                                               {104.0f, DerbyLook::kRow - 20.0f}, BuiltInLook::kPaper);
     engine::GameObject& logo = Child(plate->gameObject(), "LogoButton", kCentre, kCentre, {0.0f, 24.0f},
                                      {88.0f, 88.0f});
     icon->coopImage = BuiltInLook::Image(logo, "Logo", {0.0f, 0.0f}, {88.0f, 88.0f}, kWhite, true);
-    icon->coopImageButton = logo.AddComponent<engine::Button>();
     icon->positionText = BuiltInLook::AddText(plate->gameObject(), "Place", {0.0f, -56.0f}, {96.0f, 48.0f}, 40,
                                               BuiltInLook::kTitleInk);
     engine::GameObject& cup = Child(plate->gameObject(), "Cup", kCentre, kCentre, {34.0f, 62.0f}, {52.0f, 52.0f});
@@ -107,6 +137,12 @@ CoopEventDerbyCoopIconElementUIBehaviour* Icon(engine::GameObject& root) {
                                                 BuiltInLook::kInk);
     BuiltInLook::Place(points->gameObject(), kLeftMiddle, kLeftMiddle, {20.0f, 0.0f}, {60.0f, 40.0f});
     icon->pointsText = points;
+    return logo;
+}
+
+CoopEventDerbyCoopIconElementUIBehaviour* Icon(engine::GameObject& root) {
+    auto* icon = root.AddComponent<CoopEventDerbyCoopIconElementUIBehaviour>();
+    icon->coopImageButton = IconLooks(root, icon).AddComponent<engine::Button>();
     return icon;
 }
 
@@ -205,4 +241,24 @@ CoopEventDerbyPanelUIBehaviour* CoopEventDerbyPanelLook::Build(engine::GameObjec
     engine::GameObject& added = Child(*object, "AddedPoints", kCentre, kCentre, {0.0f, 0.0f}, kPanelSize);
     panel->addedPointsTransform = engine::RectTransform::Of(added);
     return panel;
+}
+
+CoopEventDerbyCoopElementUIBehaviour* CoopEventDerbyPanelLook::BuildKiteRow(CoopEventDerbyPanelUIBehaviour& panel) {
+    // The kite sails on the track's strip, which moves along with the lanes
+    // when the track scrolls; its row's plate and bubble stand over the lists.
+    engine::RectTransform* strip = panel.scrollBackgroundTransform.Get();
+    engine::GameObject& track = strip != nullptr ? strip->gameObject() : panel.gameObject();
+    engine::GameObject& kiteRoot =
+        Child(track, "CoopKite", kTopLeft, kLeftMiddle, {0.0f, -kRow / 2}, {kLaneLength, kRow});
+    CoopEventDerbyKiteElementUIBehaviour* kite = Kite(kiteRoot);
+    engine::GameObject& rowRoot =
+        Child(panel.gameObject(), "CoopKiteRow", kTopLeft, kTopLeft, {0.0f, 0.0f}, {kPanelSize.x, kRow});
+    auto* row = rowRoot.AddComponent<CoopEventDerbyCoopElementUIBehaviour>();
+    IconLooks(rowRoot, row);
+    row->elementRectTransform = engine::RectTransform::Of(rowRoot);
+    row->scrollView = panel.otherCoopAnimatedScrollRect2D;
+    row->ConnectToKite(kite);
+    kite->setBackground(false);
+    kite->ResetPosition();
+    return row;
 }

@@ -6,6 +6,7 @@
 namespace engine {
 class GameObject;
 }
+class CoopEventDerbyCoopElementUIBehaviour;
 class CoopEventDerbyPanelUIBehaviour;
 
 // What the race tab is drawn from when the window body brings no art: the
@@ -21,4 +22,9 @@ public:
 
     // The race panel under `parent`, filling kPanelSize at its centre.
     static CoopEventDerbyPanelUIBehaviour* Build(engine::GameObject& parent);
+    // A race row with its own kite in a built race panel: the kite on the
+    // track's strip, the row over the lists, its bubble kept inside the
+    // track's view; the row is connected to the kite and waits for its
+    // standings entry and its place.
+    static CoopEventDerbyCoopElementUIBehaviour* BuildKiteRow(CoopEventDerbyPanelUIBehaviour& panel);
 };

@@ -19,7 +19,9 @@
 #include "engine/data/JSONNode.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
+#include "src/coop/event/CoopEventDerbyCoopElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyCoopIconElementUIBehaviour.h"
+#include "src/coop/event/CoopEventDerbyKiteElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyMilestoneElementUIBehaviour.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
 #include "src/coop/event/CoopEventDerbyPanelLook.h"
@@ -39,6 +41,7 @@ namespace {
 using Panel = CoopEventDerbyPanelUIBehaviour;
 using Lane = CoopEventDerbyAnimatedElementUIBehaviour;
 using Icon = CoopEventDerbyCoopIconElementUIBehaviour;
+using Kite = CoopEventDerbyKiteElementUIBehaviour;
 using CoopRanking = CoopEventBehaviour::EventCoopRanking;
 
 TEST(CoopEventRaceScale, MilestonesStepTheTrackAndTheLeaderClosesIt) {
@@ -452,6 +455,103 @@ TEST_F(CoopEventRacePanel, ALaneReboundWhileSailingStopsItsMoveAndRunsOneRoutine
     harness->Step(3);
     EXPECT_EQ(sailing->currentPoints, sailing->destPoints) << "the old boat is no longer stepped";
     EXPECT_NE(other->currentPoints, before);
+}
+
+// A race row with its own kite: the row and the kite take their place's rows,
+// the kite sails at the lane's speed (never slower than 0.01 s a point) with
+// the row's bubble counting along, a gain mid-move goes on to the new points,
+// a drop ends at once, and only moves that show their points raise the text.
+TEST_F(CoopEventRacePanel, AKiteRowSailsItsKiteByPointsAndItsBubbleFollows) {
+    panel->Set();
+    SailToRest();
+    harness->StepSeconds(3);  // the opening's texts end
+    CoopEventDerbyCoopElementUIBehaviour* row = CoopEventDerbyPanelLook::BuildKiteRow(*panel);
+    ASSERT_NE(row, nullptr);
+    Kite* kite = row->kiteObject.Get();
+    ASSERT_NE(kite, nullptr);
+    const auto entry = CoopEventBehaviour::data->raceCoopRankingDict.at(9);
+    ASSERT_NE(entry->coopData, nullptr);
+    row->Set(entry);
+    EXPECT_EQ(kite->shownBoat(), Lane::BoatNumberForLogo(entry->coopData->logo.localeTitle));
+    row->UpdateCoopPosition(1);
+    EXPECT_FLOAT_EQ(row->elementRectTransform->anchoredPosition().y, -190.0f);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(kite->gameObject())->anchoredPosition().y,
+                    -static_cast<float>(panel->kiteScrollRectYMargin + 190 + 80));
+    EXPECT_EQ(row->positionText->text(), std::to_string(entry->regattaPosition));
+    EXPECT_EQ(row->pointsText->text(), "0") << "the bubble shows where the kite is";
+    const auto boatX = [kite] { return kite->BoatObject->anchoredPosition().x; };
+    EXPECT_FLOAT_EQ(boatX(), Panel::GetXpositionForPoints(0) + 320.0f);
+
+    // From the start: the lane's speed over the race, capped at 0.01 s a point.
+    const float perPoint =
+        std::min(2.0f * Panel::GetXpositionForPoints(panel->maxCoopPoints) /
+                     (static_cast<float>(Panel::screenWidth) * static_cast<float>(panel->maxCoopPoints)),
+                 0.01f);
+    kite->AnimateToNewPoints(300, true);
+    EXPECT_TRUE(kite->IsOnAnimate());
+    EXPECT_FLOAT_EQ(kite->animationTime, perPoint * 300.0f);
+    harness->StepSeconds(kite->animationTime / 2);
+    EXPECT_GT(kite->currentPoints, 0);
+    EXPECT_LT(kite->currentPoints, 300);
+    EXPECT_EQ(row->pointsText->text(), std::to_string(kite->currentPoints)) << "the bubble counts up";
+    EXPECT_FLOAT_EQ(boatX(), Panel::GetXpositionForPoints(kite->currentPoints) + 320.0f);
+    ASSERT_TRUE(StepUntil([kite] { return !kite->IsOnAnimate(); }, 2000));
+    EXPECT_EQ(kite->currentPoints, 300);
+    EXPECT_EQ(row->pointsText->text(), "300");
+    EXPECT_FLOAT_EQ(boatX(), Panel::GetXpositionForPoints(300) + 320.0f);
+
+    // Under way from a score, 0.01 s a point; more points mid-move go on.
+    const struct {
+        const char* what;
+        int points;
+        bool shown;
+        bool movesAtOnce;
+        std::vector<std::string> texts;
+    } moves[] = {
+        {"a gain shown", 400, true, false, {"+100"}},
+        {"a gain not shown", 450, false, false, {}},
+        {"a drop", 420, true, true, {}},
+        {"the same points", 420, true, true, {}},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.what);
+        harness->StepSeconds(3);  // earlier texts end
+        const int from = kite->currentPoints;
+        kite->AnimateToNewPoints(move.points, move.shown);
+        if (move.movesAtOnce) {
+            EXPECT_FALSE(kite->IsOnAnimate());
+        } else {
+            EXPECT_FLOAT_EQ(kite->animationTime, 0.01f * static_cast<float>(move.points - from));
+        }
+        harness->Step(2);
+        EXPECT_EQ(RisingTextsShown(), move.texts);
+        ASSERT_TRUE(StepUntil([kite] { return !kite->IsOnAnimate(); }, 2000));
+        EXPECT_EQ(kite->currentPoints, move.points);
+        EXPECT_EQ(row->pointsText->text(), std::to_string(move.points));
+    }
+    harness->StepSeconds(3);
+    kite->AnimateToNewPoints(500, true);
+    harness->StepSeconds(0.2);
+    ASSERT_TRUE(kite->IsOnAnimate());
+    kite->AnimateToNewPoints(1000, true);
+    EXPECT_EQ(kite->destPoints, 1000);
+    harness->Step(2);
+    // The bubble carries one rising text at a time: while the first is up,
+    // the second gain raises none.
+    EXPECT_EQ(RisingTextsShown(), (std::vector<std::string>{"+80"}));
+    ASSERT_TRUE(StepUntil([kite] { return !kite->IsOnAnimate(); }, 2000));
+    EXPECT_EQ(kite->currentPoints, 1000);
+    EXPECT_FLOAT_EQ(row->pointsPanel->sizeDelta().x, 110.0f) << "1000 points widen the bubble";
+
+    // Back to the start, and the boats of the logos.
+    kite->ResetPosition();
+    EXPECT_EQ(kite->currentPoints, 0);
+    EXPECT_EQ(row->pointsText->text(), "0");
+    EXPECT_FLOAT_EQ(boatX(), Panel::GetXpositionForPoints(0) + 320.0f);
+    for (const auto& [logo, boat] : {std::pair<std::string, int>{"clan_2", 8}, {"clan_0", 1}, {"clan_99", 0}}) {
+        kite->updateBoatByCoopFlag(logo);
+        EXPECT_EQ(kite->shownBoat(), boat) << logo;
+    }
 }
 
 }  // namespace
