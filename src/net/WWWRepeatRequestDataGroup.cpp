@@ -87,6 +87,15 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::CreateAndSendRepeatRequ
                 success(answer);
             }
         };
+        // Sent alone it is still a resent copy: "already carried out" takes
+        // the member's own reaction, as in a batch.
+        record->reactToRepeatedTrue = WWWRequestManager::ReactionToResponse::SendJsonToCallback;
+        record->callbackApiFailureAfterRepeatTrue = [weak, member] {
+            if (auto group = weak.lock()) {
+                group->answered_ = true;
+            }
+            member->OnGetResponseRepeated();
+        };
         ++member->sentCount;
         manager.CreateRequestAPIByData(record, true, false);
         return;

@@ -174,6 +174,16 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendAndWaitRequest() {
         responseText = webRequest->Text();
     }
     responseResult = ClassifyTransfer(*webRequest, baseData->isNotText, responseJson);
+    // Whatever sent this id again (the queue's batch, the queue's single
+    // resend, a caller), the server did not run it twice: the answer is not
+    // the action's, and handing it to the success callback would count the
+    // action as answered while the state it changed was never read back.
+    if (responseResult == ResponseResult::Success && responseJson.IsObject()) {
+        const engine::JSONNode repeated = responseJson["request_repeated"];
+        if (repeated.IsNumber() && repeated.AsDouble() == 1.0) {
+            responseResult = ResponseResult::ResponseRepeat;
+        }
+    }
     // The server was reached and answered nothing usable: counted for the
     // error window's retry rule (a connection that failed is not).
     const engine::HttpResult transfer = webRequest->Result();
@@ -204,7 +214,36 @@ void WWWRequestManager::WWWRequest::ReactStatusFalseOrError(bool callCallback) {
         return;
     }
     if (reaction == Reaction::Sync) {
-        WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+        // The server turned it down: the window says so, in its words.
+        WWWRequestManager::Singleton().StartSynchronize(
+            std::nullopt, responseJson.Exists() ? std::optional<std::string>(responseJson.ToString()) : std::nullopt);
+    }
+    RunRelease();
+}
+
+void WWWRequestManager::WWWRequest::ReactRepeated() {
+    switch (baseData->reactToRepeatedTrue) {
+        case Reaction::SendJsonToCallback:
+            Guarded("already executed", baseData->callbackApiFailureAfterRepeatTrue);
+            break;
+        case Reaction::Repeat:
+            // Its first answer was lost: asked again under a new id, so the
+            // server runs it and answers it.
+            if (baseData->IsUnderSendLimit() && baseData->callbackAddToRepeatRequestManager) {
+                baseData->requestId = WWWRequestManager::NewRequestId();
+                baseData->fullUrl = WWWRequestManager::WrapAndGetUrl(baseData->url, baseData->requestId,
+                                                                     baseData->urlValues);
+                RunTransferFailureAction();
+                WWWRepeatRequestManager::Singleton().StartSendRequests();
+                return;
+            }
+            break;
+        case Reaction::Sync:
+            WWWRequestManager::Singleton().StartSynchronize(baseData->fullUrl, std::nullopt);
+            break;
+        case Reaction::NoReact:
+        case Reaction::SyncByAnotherRequest:
+            break;
     }
     RunRelease();
 }
@@ -278,6 +317,9 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendRequestAPI() {
         case ResponseResult::ResponseHasError:
             ReactStatusFalseOrError(true);
             break;
+        case ResponseResult::ResponseRepeat:
+            ReactRepeated();
+            break;
         default:
             ReactWithoutJson();
             break;
@@ -303,6 +345,9 @@ engine::Task<engine::JSONNode> WWWRequestManager::WWWRequest::SendRequestAPIAsyn
         case ResponseResult::ResponseHasError:
             ReactStatusFalseOrError(false);
             result = responseJson;
+            break;
+        case ResponseResult::ResponseRepeat:
+            ReactRepeated();
             break;
         default:
             ReactWithoutJson();

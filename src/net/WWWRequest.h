@@ -80,6 +80,8 @@ private:
     void ReactStatusFalseOrError(bool callCallback);
     // Steps 5.3 to 5.5: an unreadable answer, a "\n2" answer, a failed transfer.
     void ReactWithoutJson();
+    // An answer saying the server carried this request id out before.
+    void ReactRepeated();
 
     // A game request: it waits in the manager's ordered lane for the ones
     // sent before it (see orderedLane).

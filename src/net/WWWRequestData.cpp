@@ -40,14 +40,25 @@ WWWRequestManager::Action WWWRequestManager::WWWRequestData::MakeAddToRepeatActi
     };
 }
 
-void WWWRequestManager::WWWRequestData::HandleResponseStatusFalse(const engine::JSONNode&) {
+namespace {
+
+// The refusal as the server worded it: the error window names a refusal as
+// the server's, not as a lost connection, and its log keeps the words.
+std::string RefusalText(const engine::JSONNode& answer) {
+    return answer.Exists() && !answer.IsNull() ? answer.ToString() : std::string("{\"status\":false}");
+}
+
+}  // namespace
+
+void WWWRequestManager::WWWRequestData::HandleResponseStatusFalse(const engine::JSONNode& answer) {
+    const std::string refusal = RefusalText(answer);
     auto& manager = WWWRequestManager::Singleton();
     auto& queue = WWWRepeatRequestManager::Singleton();
     if (WWWRequestManager::IsBeforeFarmOpen() && IsUnderSendLimit()) {
         // The cold start cannot go on without this answer: the error window
         // asks for it again under the retry rule, then offers a restart.
         queue.HoldForErrorWindow(WWWRepeatRequestManager::WWWRepeatRequestData::FromRequest(*this));
-        manager.StartSynchronize(fullUrl, std::nullopt);
+        manager.StartSynchronize(fullUrl, refusal);
         return;
     }
     if (queue.HasRepeatRequests() || manager.CountOfActiveWaitResponse() > 0) {
@@ -58,23 +69,23 @@ void WWWRequestManager::WWWRequestData::HandleResponseStatusFalse(const engine::
         // repeat-true action (the effect mirrored as if carried out) must not
         // run, and the client reads the server's state back instead.
         if (!IsUnderSendLimit()) {
-            manager.StartSynchronize(fullUrl, std::nullopt);
+            manager.StartSynchronize(fullUrl, refusal);
             return;
         }
         auto copy = WWWRepeatRequestManager::WWWRepeatRequestData::FromRequest(*this);
         copy->reactToTrueRepeated = WWWRequestManager::ReactionToResponse::SendJsonToCallback;
-        copy->callbackApiFailureAfterRepeatTrue = [url = fullUrl] {
-            WWWRequestManager::Singleton().StartSynchronize(url, std::nullopt);
+        copy->callbackApiFailureAfterRepeatTrue = [url = fullUrl, refusal] {
+            WWWRequestManager::Singleton().StartSynchronize(url, refusal);
         };
         queue.AddRequestForSync(copy);
         queue.StartSendRequests();
         return;
     }
-    manager.StartSynchronize(fullUrl, std::nullopt);
+    manager.StartSynchronize(fullUrl, refusal);
 }
 
-void WWWRequestManager::WWWRequestData::HandleResponseStatusFalseForRepeat(const engine::JSONNode&) {
-    WWWRequestManager::Singleton().StartSynchronize(fullUrl, std::nullopt);
+void WWWRequestManager::WWWRequestData::HandleResponseStatusFalseForRepeat(const engine::JSONNode& answer) {
+    WWWRequestManager::Singleton().StartSynchronize(fullUrl, RefusalText(answer));
 }
 
 WWWRequestManager::JsonCallback WWWRequestManager::WWWRequestData::MakeHandleResponseStatusFalse() {
@@ -94,7 +105,7 @@ WWWRequestManager::JsonCallback WWWRequestManager::WWWRequestData::MakeHandleRes
         if (auto data = weak.lock()) {
             data->HandleResponseStatusFalseForRepeat(answer);
         } else {
-            WWWRequestManager::Singleton().StartSynchronize(url, std::nullopt);
+            WWWRequestManager::Singleton().StartSynchronize(url, RefusalText(answer));
         }
     };
 }

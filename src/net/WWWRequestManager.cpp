@@ -568,9 +568,12 @@ void WWWRequestManager::StartSynchronize(std::optional<std::string> handledUrl,
         }
     }
     ++synchronizeRequests;
+    // An answer in hand means the server was reached and refused: the window
+    // tells the refusal's code, not a connection lost.
+    const UIManager::ErrorCode code =
+        handledResponseText ? UIManager::ErrorCode::Server_False : UIManager::ErrorCode::Internet;
     if (UIManager* ui = UIManager::Singleton()) {
-        ui->ShowErroUI(UIManager::ErrorCode::Internet, std::move(handledUrl), std::move(handledResponseText),
-                       std::nullopt, kind);
+        ui->ShowErroUI(code, std::move(handledUrl), std::move(handledResponseText), std::nullopt, kind);
     }
 }
 

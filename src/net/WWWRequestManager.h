@@ -275,6 +275,9 @@ public:
     bool HeldBySilentTutorial(const JsonCallback& callbackSuccess);
 
     // --- re-synchronisation and counts ---------------------------------------
+    // The error window's reload after a failure. With the server's answer
+    // given (a refusal) the window names the refusal's code; without one,
+    // the connection.
     void StartSynchronize(std::optional<std::string> handledUrl, std::optional<std::string> handledResponseText);
     // A farm root exists and its cold start has not opened the farm yet: a
     // refused answer now is one the start waits for.

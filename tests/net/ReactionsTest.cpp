@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/client/StubTutorial.h"
 #include "src/core/Settings.h"
@@ -133,8 +135,54 @@ TEST_F(NetFixture, StatusFalseBeforeTheFarmOpensLogsTheFailedRequest) {
     ASSERT_TRUE(StepUntil([&] { return Idle() && !server.RequestsTo("/save_log.php").empty(); }));
     EXPECT_TRUE(ui.isErrorReloadGame);
     const auto log = server.RequestsTo("/save_log.php").front();
-    EXPECT_EQ(log.Param("errorCode"), std::optional<std::string>("Internet"));
+    EXPECT_EQ(log.Param("errorCode"), std::optional<std::string>("Server_False"));
     EXPECT_NE(log.Param("lastUrl").value_or("").find("Shop/buy"), std::string::npos);
+}
+
+// A refusal during play is the server's word, not a lost connection: the
+// window that gives up names the refusal's code, and its log keeps the
+// server's answer. Both roads a refusal takes: the default handler with
+// nothing else pending, and a record that asks for a re-synchronisation.
+TEST_F(NetFixture, RefusalDuringPlayIsNamedAsTheServersNotAsTheConnection) {
+    UIManager& ui = AddWindowManager();
+    ui.BuildFarmInterface();
+    MainManager::m_Initialized = true;
+    MainManager::settings = std::make_shared<MainManager::Settings>();
+    MainManager::settings->connection_retry_times = 0;
+    server.Script("Shop/buy", {.refused = true});
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+    };
+    const std::vector<Case> cases = {
+        {"default handler",
+         [] {
+             WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
+                                                             Command("Shop/buy"));
+         }},
+        {"re-synchronising record",
+         [] {
+             auto data = WWWRequestManager::WWWRequestData::Create();
+             data->url = WWWRequestManager::URL_FOR_API;
+             data->urlValues = Command("Shop/buy");
+             data->reactToStatusFalse = Reaction::Sync;
+             WWWRequestManager::Singleton().CreateRequestAPIByData(data, true, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.isErrorReloadGame = false;
+        ui.m_ErrorFixes = 0;
+        server.ClearRequests();
+        c.send();
+        ASSERT_TRUE(StepUntil([&] { return Idle() && !server.RequestsTo("/save_log.php").empty(); }));
+        EXPECT_TRUE(ui.isErrorReloadGame);
+        ASSERT_TRUE(ui.errorUIDescText);
+        EXPECT_EQ(ui.errorUIDescText->text(), LocalizationManager::GetText("ERROR_WINDOW_CODE_DESC", 3));
+        const auto log = server.RequestsTo("/save_log.php").front();
+        EXPECT_EQ(log.Param("errorCode"), std::optional<std::string>("Server_False"));
+        EXPECT_NE(log.Param("response").value_or("").find("refused"), std::string::npos) << "the server's answer";
+    }
 }
 
 TEST_F(NetFixture, StatusFalseWhileAnotherRequestWaitsIsQueuedNotSynced) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpForm.h"
 #include "src/net/WWWRepeatRequestData.h"
 #include "src/net/WWWRepeatRequestDataGroup.h"
 #include "tests/net/NetTestFixture.h"
@@ -27,6 +29,16 @@ protected:
         std::vector<std::size_t> sizes;
         for (const auto& request : server.RequestsTo("/over_http_batch.php")) sizes.push_back(request.batchMembers.size());
         return sizes;
+    }
+
+    // Sends of a command, alone or as a batch member.
+    std::size_t SendsOf(const std::string& command) const {
+        std::size_t sends = 0;
+        for (const auto& request : server.Requests()) {
+            sends += request.command == command;
+            for (const auto& member : request.batchMembers) sends += member.command == command;
+        }
+        return sends;
     }
 
     // A game request record as the facade makes it.
@@ -79,6 +91,57 @@ TEST_F(ResendQueue, ExecutedRequestIsAnsweredAsRepeatedAndNotRunTwice) {
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
     EXPECT_TRUE(repeatedCalled);
     EXPECT_EQ(server.Executed().size(), 1u);
+}
+
+// However a request is sent again, the server's "already carried out" is no
+// answer to the action: its copy's own reaction runs, never the success
+// callback (a purchase would count as answered with nothing read back).
+TEST_F(ResendQueue, AlreadyCarriedOutIsToldSoHoweverTheRequestIsSentAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(WWWRequestManager::WWWRequestData&)> shape;
+        bool byTheQueue;  // else its caller sends the same record again
+    };
+    const std::vector<Case> cases = {
+        {"in a batch", [](WWWRequestManager::WWWRequestData&) {}, true},
+        {"alone, never batched", [](WWWRequestManager::WWWRequestData& d) { d.ignoreBatching = true; }, true},
+        {"alone, with a form",
+         [](WWWRequestManager::WWWRequestData& d) {
+             engine::HttpForm form;
+             form.AddField("note", "x");
+             d.postData = form;
+         },
+         true},
+        {"by its caller", [](WWWRequestManager::WWWRequestData&) {}, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string command = "Test/buy" + std::to_string(++n);
+        server.SetAnswer(command, R"({"status":true})");
+        auto data = Record(command);
+        c.shape(*data);
+        // The server carries it out; its answer is taken as lost.
+        auto first = WWWRequestManager::Singleton().CreateRequestAPIByDataAsync(data, true, false);
+        ASSERT_TRUE(StepUntil([&] { return first.IsDone(); }));
+        int answered = 0;
+        int told = 0;
+        data->callbackApiSuccess = [&answered](const engine::JSONNode&) { ++answered; };
+        data->reactToRepeatedTrue = Reaction::SendJsonToCallback;
+        data->callbackApiFailureAfterRepeatTrue = [&told] { ++told; };
+        if (c.byTheQueue) {
+            queue().AddRequestToList(*data);
+            queue().StartSendRequests();
+        } else {
+            WWWRequestManager::Singleton().CreateRequestAPIByData(data, true, false);
+        }
+        ASSERT_TRUE(StepUntil([&] { return Idle() && SendsOf(command) == 2; }));
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(answered, 0);
+        std::size_t executed = 0;
+        for (const auto& request : server.Executed()) executed += request.command == command;
+        EXPECT_EQ(executed, 1u);
+    }
 }
 
 TEST_F(ResendQueue, MemberAtItsSendLimitIsDroppedAndTheClientResyncs) {

@@ -6,6 +6,7 @@
 #include "engine/core/CancellationSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -426,7 +427,7 @@ void NewspaperUIBehaviour::StartShow() {
     isWaitSpeedupResponse = false;
     // A list already asked for answers this opening too: asking again would
     // only print the same edition twice.
-    if (leftTime() <= 0 && !m_IsUpdating && !m_IsUpdatingByVideo) {
+    if (leftTime() <= 0 && !m_IsUpdating && !m_IsUpdatingByVideo && MayAskForList()) {
         UpdateNewspaper();
     } else {
         if (ScrollRectUIBehaviour* list = mainScrollRect.Get()) {
@@ -497,6 +498,7 @@ void NewspaperUIBehaviour::UpdateNewspaper() {
     StartWaitNewData();
     const engine::Ref<NewspaperUIBehaviour> self(this);
     WWWManager::Singleton().LoadNewspaper([self](const engine::JSONNode& answer) {
+        NoteListAnswer(answer.IsObject());
         if (NewspaperUIBehaviour* owner = self.Get()) {
             owner->ApplyListAnswer(answer, true);
         } else if (answer.IsObject()) {
@@ -504,6 +506,30 @@ void NewspaperUIBehaviour::UpdateNewspaper() {
             KeepListAnswer(answer, true);
         }
     });
+}
+
+namespace {
+
+// The first wait after a refused list, and the longest.
+constexpr double kFirstListRetryWait = 2.0;
+constexpr double kLongestListRetryWait = 60.0;
+
+}  // namespace
+
+bool NewspaperUIBehaviour::MayAskForList() { return engine::Time::realtimeSinceStartup() >= state.listRetryAt; }
+
+void NewspaperUIBehaviour::NoteListAnswer(bool answered) {
+    if (answered) {
+        state.listRetryWait = 0;
+        state.listRetryAt = 0;
+        return;
+    }
+    // A server that turns the list down would otherwise be asked every
+    // second for as long as the window stays open.
+    state.listRetryWait = state.listRetryWait <= 0
+                              ? kFirstListRetryWait
+                              : std::min(state.listRetryWait * 2, kLongestListRetryWait);
+    state.listRetryAt = engine::Time::realtimeSinceStartup() + state.listRetryWait;
 }
 
 void NewspaperUIBehaviour::KeepListAnswer(const engine::JSONNode& answer, bool freeRefresh) {
@@ -587,7 +613,7 @@ void NewspaperUIBehaviour::PerSecondUpdate() {
     if (engine::Button* video = videoButton.Get(); video != nullptr && video->interactable() != (videoLeft <= 0)) {
         video->SetInteractable(videoLeft <= 0);
     }
-    if (left <= 0 && !m_IsUpdating && !m_IsUpdatingByVideo) {
+    if (left <= 0 && !m_IsUpdating && !m_IsUpdatingByVideo && MayAskForList()) {
         UpdateNewspaper();
     }
 }

@@ -210,11 +210,19 @@ private:
         std::vector<SavedSoldOutData> soldoutList;
         // The scheduled end of the minimum wait, run on the window manager.
         engine::RoutineHandle pendingCheck;
+        // A refused free list is asked again after a wait that doubles with
+        // each refusal in a row, up to a cap; a list answered clears it.
+        // Real time: answers move the server clock.
+        double listRetryWait = 0;
+        double listRetryAt = 0;
     };
     static State state;
 
     void StartShow();
     void StartHide();
+    // Whether the free list may be asked for now (no refusal's wait running).
+    static bool MayAskForList();
+    static void NoteListAnswer(bool answered);
     void ShowParts(bool list, bool timer, bool waiting);
     void ApplyListAnswer(const engine::JSONNode& answer, bool freeRefresh);
     // The list, its next free refresh (a free one only) and the video time an answer carries.

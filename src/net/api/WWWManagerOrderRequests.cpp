@@ -100,7 +100,9 @@ void WWWManager::Thank_ShipOrders(Callback action, const std::vector<std::string
 }
 
 void WWWManager::Start_ShipOrders(Callback action, const std::vector<std::string>& thank_slots) {
-    const auto complete = [action](const engine::JSONNode&) {
+    const auto complete = [action](const engine::JSONNode& thanked) {
+        // The thanks' own answer carries the profile and quest sections too.
+        CallbackBase(thanked);
         WWWManager::Singleton().CoroutineForRepeatTrue(
             [action](const engine::JSONNode& answer) {
                 CallbackBase(answer);

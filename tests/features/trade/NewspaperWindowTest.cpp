@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/Camera.h"
@@ -368,6 +369,50 @@ TEST_F(NewspaperWindow, ARefusedListEmptiesTheNewspaperAndAsksAgain) {
     EXPECT_EQ(NewspaperUIBehaviour::ts_update(), 0);
     // Due at once again: the next ask brings the edition back.
     ASSERT_TRUE(StepUntil([&] { return Sent("Newspaper/get_list") == 3u && !NewspaperUIBehaviour::datas().empty(); }));
+    EXPECT_EQ(Listed(), kWorldEdition);
+}
+
+// A server that keeps turning the list down is asked ever more seldom while
+// the window stays open, never past a cap; a list answered starts the
+// waits afresh.
+TEST_F(NewspaperWindow, ARefusedListIsAskedAgainEverMoreSeldomUntilAnswered) {
+    ASSERT_NO_FATAL_FAILURE(OpenThePaper());
+    // The clock time of each ask, a second at a time.
+    const auto asksOver = [&](std::size_t seen, int seconds, std::size_t upTo) {
+        std::vector<double> asks;
+        for (int s = 0; s < seconds && asks.size() < upTo; ++s) {
+            PassSeconds(1);
+            harness->Step(2);
+            for (; seen < Sent("Newspaper/get_list"); ++seen) {
+                asks.push_back(engine::Time::realtimeSinceStartup());
+            }
+        }
+        return asks;
+    };
+    server.Script("Newspaper/get_list", {.refused = true, .times = 7});
+    std::size_t before = Sent("Newspaper/get_list");
+    PassSeconds(601);
+    const std::vector<double> refused = asksOver(before, 200, 8);
+    ASSERT_EQ(refused.size(), 8u) << "seven refused, then the edition";
+    for (std::size_t i = 2; i < refused.size(); ++i) {
+        const double gap = refused[i] - refused[i - 1];
+        const double previous = refused[i - 1] - refused[i - 2];
+        EXPECT_LE(gap, 62.0) << "ask " << i;
+        if (previous < 59.0) {
+            EXPECT_GT(gap, previous) << "ask " << i;
+        }
+    }
+    ASSERT_TRUE(StepUntil(Settled));
+    EXPECT_EQ(Listed(), kWorldEdition);
+
+    // Refused once more: the next ask comes after the first wait again.
+    server.Script("Newspaper/get_list", {.refused = true, .times = 1});
+    before = Sent("Newspaper/get_list");
+    PassSeconds(601);
+    const std::vector<double> again = asksOver(before, 30, 2);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_LE(again[1] - again[0], refused[2] - refused[1] + 1.0);
+    ASSERT_TRUE(StepUntil(Settled));
     EXPECT_EQ(Listed(), kWorldEdition);
 }
 

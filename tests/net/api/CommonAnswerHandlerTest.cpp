@@ -111,6 +111,18 @@ TEST_F(CommonAnswerHandler, VideoSpeedUpAnswerDropsTheClientVideoTimeAndReachesE
     EXPECT_EQ(ProfileManager::coins(), 777);
 }
 
+// Thanks sent on the way out of the ship: the server's answer to them is
+// applied as any other, before the ship leaves.
+TEST_F(CommonAnswerHandler, ThanksSentAsTheShipLeavesGoTheCommonWay) {
+    server.SetAnswer("Boat/sendthanks", Fixture("common_answer.json").ToString());
+    server.SetAnswer("Boat/completefull/", R"({"status":true})");
+    int left = 0;
+    WWWManager::Singleton().Start_ShipOrders([&left](const engine::JSONNode&) { ++left; }, {"slot_1"});
+    ASSERT_TRUE(Pump([&] { return left == 1 && NothingInFlight(); }));
+    EXPECT_EQ(ProfileManager::coins(), 777) << "the thanks' profile";
+    EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime);
+}
+
 TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
     const engine::JSONNode answer = Fixture("common_answer.json");
     struct Case {
