@@ -945,6 +945,35 @@ ITEM_ICONS["postman_point"] = ITEM_ICONS["material_postman_point"]
 # The balloon seller's windows show its points as a balloon.
 ITEM_ICONS["material_balloon"] = balloon
 
+
+# The catalogue's catch, the mine's ore and the mine itself, as the shop and
+# the storage name them.
+def perch(i):
+    i.polygon([(8, 34), (40, 18), (52, 34), (40, 48)], (110, 150, 90))
+    i.polygon([(46, 34), (60, 22), (60, 46)], (90, 130, 70))
+    for x in (22, 30, 38):
+        i.line(x, 24, x, 44, 2, (60, 90, 50))
+    i.ellipse(16, 32, 2, 2, (20, 20, 20), rim=0)
+
+
+def silver_ore(i):
+    i.polygon([(10, 46), (20, 20), (44, 14), (56, 40), (40, 54)], (120, 116, 110))
+    for x, y in ((24, 30), (38, 24), (42, 42), (28, 44)):
+        i.ellipse(x, y, 4, 3, (226, 230, 236), rim=1)
+
+
+def mine_entrance(i):
+    i.polygon([(4, 58), (20, 14), (44, 10), (60, 58)], (140, 120, 100))
+    i.round_rect(22, 30, 20, 28, 8, (40, 30, 24))
+    i.rect(20, 28, 24, 4, (150, 104, 60), rim=1)
+    i.rect(20, 28, 4, 30, (150, 104, 60), rim=1)
+    i.rect(40, 28, 4, 30, (150, 104, 60), rim=1)
+
+
+ITEM_ICONS["fish_perch"] = perch
+ITEM_ICONS["material_silver_ore"] = silver_ore
+ITEM_ICONS["outmap_mine"] = mine_entrance
+
 UI_ICONS = {
     "hud_shop": cart, "hud_inventory": chest, "hud_settings": gear, "hud_plus": plus, "hud_news": newspaper,
     "hud_quests": scroll, "hud_storybook": book, "hud_social": people, "hud_chat": bubble, "hud_refuse": cross,

@@ -449,7 +449,9 @@ def star():
 def avatar(k):
     c = Canvas(32, 32)
     colours = ((230, 120, 90), (90, 160, 230), (120, 200, 120), (220, 180, 80), (170, 110, 210), (240, 150, 180),
-               (100, 200, 200), (200, 100, 100), (150, 150, 150))
+               (100, 200, 200), (200, 100, 100), (150, 150, 150),
+               # the start avatars of the world's other players, 4 to 7
+               (240, 200, 60), (80, 120, 200), (190, 140, 90), (60, 170, 130))
     r, g, b = colours[k % len(colours)]
     c.round_rect(1, 1, 30, 30, 6, (r, g, b, 255))
     c.ellipse(16, 13, 6, 6, (250, 224, 190, 255))
@@ -3078,6 +3080,84 @@ def coop_chat_row_files(src: Path):
     return out
 
 
+# --- Names the client's code asks for by themselves ------------------------
+# The start screen's background (also behind the connection windows), the two
+# season stalls' icons, the railway's barrier and the north-east hill of the
+# outer map, and the small templates the farm's objects build their effects
+# and parts from (the fireworks of an opened zone, a grass piece, a rice
+# field's water, a crop's wind sway, a production's product).
+def preloader_background():
+    c = Canvas(320, 180, (150, 206, 240, 255))
+    c.ellipse(262, 40, 18, 18, (252, 228, 120, 255))
+    c.ellipse(70, 196, 150, 80, (112, 178, 84, 255))
+    c.ellipse(250, 206, 170, 90, (92, 160, 70, 255))
+    c.rect(0, 150, 320, 30, (84, 146, 62, 255))
+    for x in range(14, 320, 40):
+        c.rect(x, 146, 4, 14, (150, 110, 70, 255))
+    c.rect(0, 150, 320, 3, (150, 110, 70, 255))
+    return c
+
+
+def railway_barrier():
+    c = Canvas(64, 32)
+    c.rect(4, 8, 4, 24, (90, 90, 96, 255))
+    c.rect(56, 8, 4, 24, (90, 90, 96, 255))
+    for k in range(6):
+        c.rect(2 + k * 10, 8, 10, 6, (220, 40, 40, 255) if k % 2 == 0 else (250, 250, 250, 255))
+    return c
+
+
+def hill_north_east():
+    c = Canvas(160, 80)
+    c.ellipse(80, 80, 78, 60, (84, 140, 64, 255))
+    c.ellipse(64, 70, 40, 30, (104, 164, 76, 255))
+    c.ellipse(116, 52, 10, 10, (60, 110, 50, 255))
+    return c
+
+
+def season_stall_icon(awning):
+    def draw(i):
+        i.rect(12, 30, 40, 24, (200, 160, 110))
+        for k in range(4):
+            i.rect(10 + k * 11, 18, 11, 10, awning if k % 2 == 0 else (250, 250, 250), rim=1)
+        i.rect(20, 38, 24, 6, (150, 100, 60), rim=1)
+    return draw
+
+
+SEASON_STALL_ICONS = {
+    "outmap_season_event_type_1": season_stall_icon((220, 80, 60)),
+    "outmap_season_event_type_2": season_stall_icon((70, 130, 210)),
+}
+
+
+def named_in_code_files(src: Path):
+    outputs = {}
+    for path, canvas, side in (
+            ("farm_start/Images/WindowBackgrounds/appPreloaderBkg", preloader_background(),
+             {"width": 320, "height": 180, "pixels_per_unit": 100}),
+            ("farm_map/Images/Outmaps/outmap_railway_barrier", railway_barrier(),
+             {"width": 64, "height": 32, "pivot": [0.5, 0.0], "pixels_per_unit": MAP_PPU}),
+            ("farm_map/Images/Outmaps/outmap_hill_NE", hill_north_east(),
+             {"width": 160, "height": 80, "pivot": [0.5, 0.0], "pixels_per_unit": MAP_PPU})):
+        outputs[src / f"{path}.png"] = canvas.png()
+        outputs[src / f"{path}.sprite.json"] = (json.dumps(side, indent=2) + "\n").encode()
+    outputs.update({src / f"farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, SEASON_STALL_ICONS).items()})
+    templates = {
+        "fireworks": {"name": "fireworks", "components": ["ParticleSystem", "ParticleSystemRenderer"]},
+        "grass_extra": {"name": "grass_extra", "components": ["SpriteRenderer"]},
+        "plant_water": {"name": "plant_water", "children": [{"name": "Water", "components": ["SpriteRenderer"]}]},
+        "plant_wind": {"name": "plant_wind", "children": [{"name": "Wind", "components": ["SpriteRenderer"]}]},
+        # The product the production windows list, as the client builds it without one.
+        "product": {"name": "product", "children": [
+            {"name": "Icon", "components": ["SpriteRenderer", "ProductBehaviour"],
+             "children": [{"name": "Shine", "active": False, "components": ["SpriteRenderer"]}]}]},
+    }
+    for name, tree in templates.items():
+        outputs[src / f"farm_map/Prefabs/{name}.prefab"] = (json.dumps(tree, indent=2) + "\n").encode()
+    return outputs
+
+
 def draw_world(world: Path, check: bool):
     """Writes every picture that differs; gives the paths that differ."""
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
@@ -3104,6 +3184,7 @@ def draw_world(world: Path, check: bool):
     outputs.update(competition_windows_content.competition_window_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
+    outputs.update(named_in_code_files(world / "bundle-src"))
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})

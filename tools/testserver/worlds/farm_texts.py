@@ -414,6 +414,7 @@ def texts():
     out.update(COOP_WINDOW_LABELS)
     out.update(COOP_EVENT_WINDOW_LABELS)
     out.update(COOP_RACE_LABELS)
+    out.update(NAMED_IN_CODE_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:
@@ -439,4 +440,33 @@ COOP_EVENT_WINDOW_LABELS = {
     "COOP_EVENT_WINDOW_EVENT_RANKING_REWARD_PANEL_TITLE": "Your co-op's prize",
     "COOP_EVENT_WINDOW_HELP_TITLE": "How the co-op race works",
     "COOP_EVENT_WINDOW_LOADING_TEXT": "Loading the race...",
+}
+
+
+# Texts the client names in its code that no view above covers: the event
+# characters' window titles, the avatar window's social option, the missing
+# good and bait offers, the co-op race's task hints, the maintenance notice,
+# the buildings' upgrade flags and the avatar lesson.
+NAMED_IN_CODE_LABELS = {
+    "BALLOON_SELLER_WINDOW_TITLE": "Balloon race",
+    "POSTMAN_WINDOW_TITLE": "Postman's contest",
+    "AVATAR_FROM_FACEBOOK": "Your picture from your social network",
+    "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON": "Buy",
+    "BUY_RESOURCE_WINDOW_LURE_DESC": "You need more {0} to fish. Buy it now for rubies?",
+    "BUY_ISLAND_TREASURE_KEY_WINDOW_DESC": "You need a {0} to dig here. Trade for one at the harbour.",
+    "CATCH_FISH_TEXT": "Catch fish",
+    "COLLECT_ANIMAL_PRODUCT_TEXT": "Collect animal goods",
+    "COLLECT_FRUITS_TEXT": "Pick fruit",
+    "COLLECT_PRODUCT_TEXT": "Make goods",
+    "COMPLETE_BOARD_ORDERS_TEXT": "Fill board orders",
+    "COMPLETE_SHIP_ORDERS_TEXT": "Fill ship orders",
+    "COMPLETE_VISITORS_ORDERS_TEXT": "Serve visitors",
+    "HARVEST_CROPS_TEXT": "Harvest crops",
+    "MINE_TEXT": "Dig in the mine",
+    "MAINTENANCE_UI_HEADER_TEXT": "Back soon",
+    "MAINTENANCE_UI_DESCRIPTION_TEXT": "The farm is being tidied up. Please try again in a few minutes.",
+    "PRODUCTION_UPGRADE_WINDOW_NODE_YELLOW_FLAG_TEXT": "More coins for each good",
+    "PRODUCTION_UPGRADE_WINDOW_NODE_VIOLET_FLAG_TEXT": "More experience for each good",
+    "PRODUCTION_UPGRADE_WINDOW_NODE_BLUE_FLAG_TEXT": "Goods are ready sooner",
+    "TUTORIAL_AVATAR_REACH_LEVEL_WINDOW_CHOOSE_AVATAR_TEXT": "You can choose a new picture for your farm now!",
 }
