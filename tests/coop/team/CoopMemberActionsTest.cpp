@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -343,12 +344,14 @@ TEST_F(CoopMemberActionsInWindow, AMemberRowOpensThePopupAndPromotesWithItsLine)
 
     testsupport::OffscreenFrame frames;
     const std::vector<std::uint8_t> frame = frames.Capture(*harness);
-    testsupport::Readability::ExpectReadable(frames, "member-actions.png");
-    ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "member-actions.png", testsupport::OffscreenFrame::kWidth,
-                                             testsupport::OffscreenFrame::kHeight, frame));
+    testsupport::Readability::ExpectReadable(frames, "coop-member-actions.png");
+    ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "coop-member-actions.png",
+                                             testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight,
+                                             frame));
+    // Beside FARM_SCREENSHOT's path under its own name, as every kept picture is.
     if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-        engine::Screenshot::WritePng(keep, testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight,
-                                     frame);
+        engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / "coop-member-actions.png",
+                                     testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight, frame);
     }
 
     ASSERT_TRUE(coopwindow::Tap(*p.promoteButton)) << "the popup's button takes the tap over the window";

@@ -114,10 +114,7 @@ TEST_F(IslandHarbour, StandsOnTheShoreOpenWithItsOwnPicture) {
     camera->orthographicSize(camera->minOrthographicSize() * 2.f);
     harness->Step(3);
     const auto frame = view->Capture();
-    testsupport::Readability::ExpectReadable(view->frames(), "the kept picture");
-    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(keep, kWidth, kHeight, frame));
-    }
+    view->Keep(frame, "islands-harbour.png");
 }
 
 TEST_F(IslandHarbour, TapsSailFromTheHarbourToAnIslandAndHome) {

@@ -154,10 +154,7 @@ TEST_F(IslandVisit, TheCurtainTakesTheCameraToTheDressedIslandAndBack) {
     ASSERT_TRUE(StepUntil([&] { return dialog == nullptr || !dialog->isActive(); })) << "the travel dialog goes";
     harness->Step(3);
     const auto frame = view->Capture();
-    testsupport::Readability::ExpectReadable(view->frames(), "the kept picture");
-    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(keep, kWidth, kHeight, frame));
-    }
+    view->Keep(frame, "island-visit.png");
 
     Home();
     EXPECT_FALSE(AtIsland());
