@@ -56,8 +56,6 @@ const std::set<std::string> kNotBuiltYet = {
     // The fortune wheel's notice when no video is left.
     "FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_TEXT",
     "FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_BUTTON",
-    // The adventure competition's HUD button, made from its own bundle.
-    "Prefabs/HUDAdventureCompetitionEventButton",
 };
 
 std::string Lower(std::string text) {
