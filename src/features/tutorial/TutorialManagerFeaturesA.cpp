@@ -13,9 +13,15 @@
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
+#include "engine/ui/RectTransform.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialMark.h"
+#include "src/features/tutorial/TutorialSteps.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
@@ -57,7 +63,44 @@ engine::Routine AnimalStatueSteps(engine::Ref<BaseAnimalBehaviour> animal) {
     TutorialManager::OnEndTutorial();
 }
 
+// The avatar choice: Ben points at the player's picture on the HUD until
+// its window has opened.
+engine::Routine AvatarSteps() {
+    TutorialManager::SetCurrentTutorialType(Type::AvatarTutorial);
+    co_await engine::WaitForSeconds(0.6);
+
+    TutorialManager::ShowTutorialUI("TUTORIAL_AVATAR_REACH_LEVEL_WINDOW_TEXT", "ben", 0);
+    co_await TutorialManager::WaitTutorialUIVisitorHack();
+    co_await engine::WaitForSeconds(0.2);
+
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    AvatarChangeIconUIBehaviour* button = hud != nullptr ? hud->userAvatarButton.Get() : nullptr;
+    UIManager* ui = UIManager::Singleton();
+    const engine::Ref<BaseUIBehaviour> avatarUI(ui != nullptr ? ui->chooseAvatarUI.Get() : nullptr);
+    if (button == nullptr || !avatarUI) {
+        // No picture to tap on this HUD: a later level-up asks again.
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    TutorialManager::ShowArrowUI(engine::RectTransform::Of(button->gameObject()), TutorialManager::Side::Bottom,
+                                 TutorialManager::Pointer::Arrow);
+
+    co_await tutorial_steps::WaitUntilOpen(avatarUI);
+    co_await TutorialManager::WaitBaseUIShow(avatarUI);
+    if (avatarUI) {
+        // The lock dimmed the window's parts while it came in.
+        avatarUI->UpdateVisuals();
+    }
+    TutorialManager::HideTutorialUI();
+    if (avatarUI) {
+        tutorial_mark::Store(&MainManager::UserInfo::avatar_tutorial);
+    }
+    TutorialManager::OnEndTutorial();
+}
+
 }  // namespace
+
+TutorialRoutine TutorialManager::AvatarTutorial() { return TutorialRoutine(AvatarSteps(), "TutorialManager::AvatarTutorial"); }
 
 TutorialRoutine TutorialManager::AnimalStatueTutorial(BaseAnimalBehaviour& animal) {
     return TutorialRoutine(AnimalStatueSteps(engine::Ref<BaseAnimalBehaviour>(&animal)),

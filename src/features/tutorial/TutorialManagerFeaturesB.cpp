@@ -1,8 +1,9 @@
 // Short lessons that introduce one feature once: Ben's greeting with his
-// first quest, the full barn, the chef and the airship. Each stores its mark
-// in the user info at its end, so a lesson cut short (the application
-// closed) runs again on a later start. The lessons whose features the farm
-// does not have yet give none.
+// first quest, the full barn, the chef, the airship and the island harbour.
+// Each stores its mark in the user info at its end, so a lesson cut short
+// (the application closed) runs again on a later start. The lessons whose
+// features the farm does not have yet (the fishing pier, the storybook's
+// completion) give none.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -255,6 +256,51 @@ engine::Routine Dirigible() {
     TutorialManager::OnEndTutorial();
 }
 
+// --- the island harbour ------------------------------------------------------------------------
+
+engine::Routine IslandAdventures() {
+    TutorialManager::SetCurrentTutorialType(Type::IslandAdventuresTutorial);
+    co_await WaitWhileLoading();
+    co_await engine::WaitForSeconds(0.6);
+
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    const engine::Ref<engine::GameObject> harbour(map != nullptr ? map->FindChild("outmap_island_adventures_main")
+                                                                 : nullptr);
+    UIManager* ui = UIManager::Singleton();
+    const engine::Ref<BaseUIBehaviour> islandListUI(ui != nullptr ? ui->islandListUI.Get() : nullptr);
+    const engine::Ref<BaseUIBehaviour> unlockUI(ui != nullptr ? ui->unlockUI.Get() : nullptr);
+    if (!harbour || (!islandListUI && !unlockUI)) {
+        // No harbour on this farm: a farm that has one asks again.
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+
+    co_await SayAndWait("TUTORIAL_ISLAND_ADVENTURES_WINDOW_TEXT", "ben", false);
+    if (!harbour) {
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    co_await TutorialManager::WaitCamera(Raised(*harbour.Get(), 5.f), 0.f);
+    if (harbour) {
+        TutorialManager::ShowArrowMap(harbour.Get(), Side::Top, true, 0.f, true);
+    }
+
+    // A locked harbour opens its unlock window, an open one its island list.
+    const auto opened = [&] {
+        return (islandListUI && islandListUI->isActive()) || (unlockUI && unlockUI->isActive());
+    };
+    while (harbour && (islandListUI || unlockUI) && !opened()) {
+        co_await engine::NextFrame();
+    }
+    TutorialManager::HideArrow();
+    if (!opened()) {
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    tutorial_mark::Store(&MainManager::UserInfo::island_adventures_tutorial);
+    TutorialManager::OnEndTutorial();
+}
+
 // --- the island trader's greeting ------------------------------------------------------------
 
 // The island is named, not held: a cold start frees the island records
@@ -314,27 +360,15 @@ TutorialRoutine TutorialManager::DirigibleTutorial() {
     return TutorialRoutine(Dirigible(), "TutorialManager::DirigibleTutorial");
 }
 
-// The farm has no co-op house, fishing pier, island harbour, co-op event
-// pier nor storybook completion window yet: their lessons give
-// none until those come, and the triggers queue nothing.
-
-TutorialRoutine TutorialManager::CoopTutorial() {
-    NotInClient::Reached("TutorialManager::CoopTutorial");
-    return {};
+TutorialRoutine TutorialManager::IslandAdventuresTutorial() {
+    return TutorialRoutine(IslandAdventures(), "TutorialManager::IslandAdventuresTutorial");
 }
+
+// The farm has no fishing pier nor storybook completion window yet: their
+// lessons give none until those come, and the triggers queue nothing.
 
 TutorialRoutine TutorialManager::FishingTutorial() {
     NotInClient::Reached("TutorialManager::FishingTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::IslandAdventuresTutorial() {
-    NotInClient::Reached("TutorialManager::IslandAdventuresTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::CoopEventTutorial() {
-    NotInClient::Reached("TutorialManager::CoopEventTutorial");
     return {};
 }
 

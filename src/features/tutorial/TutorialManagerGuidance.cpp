@@ -20,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
@@ -41,12 +40,14 @@
 #include "src/features/orders/VisitorBehaviour.h"
 #include "src/features/quests/TaskEntity.h"
 #include "src/features/social/FriendGiftInfo.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -551,6 +552,8 @@ bool GuidanceRoutine(Request& r) {
             const CoopHouseBehaviour::CoopQuest* quest = info ? info->questData.get() : nullptr;
             if (engine::Transform* target = quest != nullptr ? quest->GetMapObject() : nullptr) {
                 r.Target(&target->gameObject());
+                // On a member's farm the camera only shows the place; the pointer stays home.
+                r.withCallback = false;
                 FinalGlide(r);
             }
         } else if (!visiting) {
@@ -649,7 +652,20 @@ void TutorialManager::ShowHelp(const TaskEntity& task) {
         const CameraManager* camera = CameraManager::Singleton();
         const auto location = camera != nullptr ? camera->cameraLocation : CameraManager::CameraLocation::Base;
         if (location != CameraManager::CameraLocation::Base) {
-            // The island's and the sanctuary's ships come with their islands.
+            // Away from the farm the only way on is the ship that sails back.
+            engine::GameObject* ship = nullptr;
+            if (location == CameraManager::CameraLocation::Island) {
+                const MainManager* main = MainManager::Singleton();
+                const IslandContainerBehaviour* island = main != nullptr ? main->islandContainer.Get() : nullptr;
+                ship = island != nullptr ? island->ship.Get() : nullptr;
+            } else if (r.target == "outmap_sanctuary_ship_at_island") {
+                const SanctuaryMapObjectManager* sanctuary = SanctuaryMapObjectManager::Singleton();
+                ship = sanctuary != nullptr ? sanctuary->ship.Get() : nullptr;
+            }
+            if (ship != nullptr) {
+                Glide(PositionOf(*ship) + r.offset, [target = engine::Ref<engine::GameObject>(ship),
+                                                     center = r.kind == "unlocked"] { PointAt(target, center); });
+            }
             return;
         }
         if (!PlaceAndShop(r, type)) {
@@ -681,21 +697,3 @@ void TutorialManager::ShowHelpFromChat(std::uint64_t map_id, engine::Vector3 pos
         }
     });
 }
-
-// --- the routines the guidance starts; not in the client yet ---------------------
-
-TutorialRoutine TutorialManager::CoopJoinShowButtonCoroutine() {
-    NotInClient::Reached("TutorialManager::CoopJoinShowButtonCoroutine");
-    return {};
-}
-
-TutorialRoutine TutorialManager::CoopMemberVisitShowButtonCoroutine() {
-    NotInClient::Reached("TutorialManager::CoopMemberVisitShowButtonCoroutine");
-    return {};
-}
-
-TutorialRoutine TutorialManager::CoopMemberHelpShowButtonCoroutine() {
-    NotInClient::Reached("TutorialManager::CoopMemberHelpShowButtonCoroutine");
-    return {};
-}
-

@@ -22,11 +22,6 @@ TutorialRoutine TutorialManager::AdventureReachLevelTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::AvatarTutorial() {
-    NotInClient::Reached("TutorialManager::AvatarTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::AdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::AdventureCollectionsTutorial");
     return {};

@@ -2,11 +2,13 @@
 // default world: each started by its own trigger, played by taps through the
 // real input (the window's back button, the map object the pointer marks,
 // the window element it points at) up to the mark saved in the player's
-// settings record on the stand-in; and the lessons whose features the farm
-// does not have, which give nothing to queue.
+// settings record on the stand-in.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <optional>
@@ -22,6 +24,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
+#include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/coop/team/CoopUser.h"
+#include "src/coop/team/CoopUserElementUIBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
@@ -36,6 +46,7 @@
 #include "src/features/quests/QuestEntity.h"
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsManager.h"
+#include "src/features/quests/TaskEntity.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
@@ -43,10 +54,15 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/features/tutorial/TutorialTestSteps.h"
+#include "tests/support/CoopEventRecord.h"
+#include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/NewPlayerFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -61,11 +77,14 @@ constexpr int kBenQuestId = 100;
 
 class TutorialFeaturesB : public testsupport::NewPlayerFarmFixture {
 protected:
-    explicit TutorialFeaturesB(bool newPlayer = false)
-        : NewPlayerFarmFixture("tutorial-features-b"), newPlayer_(newPlayer) {}
+    explicit TutorialFeaturesB(bool newPlayer = false, bool quietStart = true)
+        : NewPlayerFarmFixture("tutorial-features-b"), newPlayer_(newPlayer), quietStart_(quietStart) {}
+
+    virtual void BeforeTheFarmOpens() {}
 
     void SetUp() override {
         server.SetTime(kChefNoon);
+        BeforeTheFarmOpens();
         if (newPlayer_) {
             OpenTheNewPlayersFarm();
         } else {
@@ -82,7 +101,8 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_NE(arrow, nullptr);
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
-        ASSERT_TRUE(newPlayer_ || !TutorialManager::TutorialCoroutine()) << "the world's lessons are all seen";
+        ASSERT_TRUE(newPlayer_ || !quietStart_ || !TutorialManager::TutorialCoroutine())
+            << "the world's lessons are all seen";
         server.ClearRequests();
     }
 
@@ -131,6 +151,7 @@ protected:
 
 private:
     bool newPlayer_;
+    bool quietStart_;
 };
 
 // --- Ben's greeting ------------------------------------------------------------------------------
@@ -296,38 +317,177 @@ TEST_F(NewPlayersAirship, TheLessonPointsAtTheLockedAirshipUntilItsTapOpensIt) {
               std::string::npos);
 }
 
-// --- what the farm does not have -----------------------------------------------------------------
+// --- the built features' lessons, each from its trigger -------------------------------------------
 
-struct AbsentRow {
+// The world as a row needs it before the farm opens, and the state the row's
+// trigger reads once it has.
+struct LessonRow {
     const char* name;
-    std::function<TutorialRoutine()> build;
-    friend void PrintTo(const AbsentRow& row, std::ostream* os) { *os << row.name; }
+    std::function<void(testserver::TestServer&)> beforeTheFarmOpens;
+    // The state that lets the trigger fire: the mark unset, the feature there.
+    std::function<void()> unseen;
+    std::function<void()> fireTheTrigger;
+    const char* text;
+    std::function<engine::GameObject*()> pointedAt;
+    // Tapped on the map (its placed object), else as a window element.
+    bool onTheMap;
+    // The window the tap opens, or none when any lifted finger ends the lesson.
+    std::function<BaseUIBehaviour*()> opens;
+    // What the settings record sent at the end holds.
+    const char* saved;
+    friend void PrintTo(const LessonRow& row, std::ostream* os) { *os << row.name; }
 };
 
-class AbsentFeatureLesson : public TutorialFeaturesB, public ::testing::WithParamInterface<AbsentRow> {};
+// The level-up window's close runs the level triggers.
+void LevelUp() { TutorialManager::TryStartTutorialsOnLevelUp(); }
 
-TEST_P(AbsentFeatureLesson, GivesNothingAndQueuesNothing) {
-    const TutorialRoutine routine = GetParam().build();
-    EXPECT_FALSE(routine);
-    TutorialManager::StartTutorial(routine);
-    harness->Step(3);
-    EXPECT_FALSE(TutorialManager::TutorialCoroutine());
-    EXPECT_TRUE(TutorialManager::QueuedTutorials().empty());
-    EXPECT_FALSE(TutorialManager::isTutorial());
+engine::GameObject* MapChild(const char* name) { return MapObjectsManager::Singleton()->FindChild(name); }
+
+class BuiltFeatureLesson : public TutorialFeaturesB, public ::testing::WithParamInterface<LessonRow> {
+protected:
+    BuiltFeatureLesson() : TutorialFeaturesB(false, false) {}
+    void BeforeTheFarmOpens() override {
+        if (GetParam().beforeTheFarmOpens) {
+            GetParam().beforeTheFarmOpens(server);
+        }
+    }
+};
+
+TEST_P(BuiltFeatureLesson, RunsFromItsTriggerToItsSavedMark) {
+    const LessonRow& row = GetParam();
+    if (row.unseen) {
+        row.unseen();
+    }
+    row.fireTheTrigger();
+    ASSERT_TRUE(Says(row.text));
+    TapTheWindowAway();
+
+    engine::GameObject* target = row.pointedAt();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(PointsAt(*target));
+    if (row.onTheMap) {
+        TapOnTheMap(target->parent() != nullptr ? *target->parent() : *target);
+    } else {
+        ASSERT_NE(engine::RectTransform::Of(*target), nullptr);
+        TapAt(testsupport::CentreOf(*engine::RectTransform::Of(*target)));
+    }
+    if (row.opens) {
+        BaseUIBehaviour* window = row.opens();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
+    }
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::TutorialCoroutine() && !TutorialManager::isTutorial(); }));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("flag:save_settings").empty(); }));
+    EXPECT_NE(server.RequestsTo("flag:save_settings").back().Param("settings").value_or("").find(row.saved),
+              std::string::npos);
+    EXPECT_FALSE(arrow->isActive());
+
+    // Seen: its trigger finds the mark and queues nothing.
+    row.fireTheTrigger();
+    harness->StepSeconds(1);
+    EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << TutorialManager::TutorialCoroutine().name();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tutorial, AbsentFeatureLesson,
+    Tutorial, BuiltFeatureLesson,
     ::testing::Values(
-        AbsentRow{"CoopHouse", [] { return TutorialManager::CoopTutorial(); }},
-        AbsentRow{"FishingPier", [] { return TutorialManager::FishingTutorial(); }},
-        AbsentRow{"IslandAdventures", [] { return TutorialManager::IslandAdventuresTutorial(); }},
-        AbsentRow{"CoopEvent", [] { return TutorialManager::CoopEventTutorial(); }},
-        AbsentRow{"StorybookStory",
-                  [] { return TutorialManager::CompleteStorybookStory(OutmapStorybookBehaviour::StoryData{}); }},
-        AbsentRow{"CoopJoinGuide", [] { return TutorialManager::CoopJoinShowButtonCoroutine(); }},
-        AbsentRow{"CoopVisitGuide", [] { return TutorialManager::CoopMemberVisitShowButtonCoroutine(); }},
-        AbsentRow{"CoopHelpGuide", [] { return TutorialManager::CoopMemberHelpShowButtonCoroutine(); }}),
+        LessonRow{"CoopHouse", {}, [] { MainManager::myUserInfo->coop_tutorial = false; }, LevelUp,
+                  "TUTORIAL_COOP_WINDOW_TEXT", [] { return MapChild("outmap_coop_house"); }, true,
+                  [] { return UIManager::Singleton()->coopUnlockedUIBehaviour->baseUI.Get(); },
+                  "\"coop_tutorial\":true"},
+        // A player whose harbour is still locked; its tap shows the islands it opens to.
+        LessonRow{"IslandHarbour",
+                  [](testserver::TestServer& server) {
+                      std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/flags/data.json");
+                      nlohmann::json data = nlohmann::json::parse(in);
+                      data["profile"]["unlocked_features"].erase("islands");
+                      server.SetAnswer("flag:data", data.dump());
+                  },
+                  {}, LevelUp, "TUTORIAL_ISLAND_ADVENTURES_WINDOW_TEXT",
+                  [] { return MapChild("outmap_island_adventures_main"); }, true,
+                  [] { return UIManager::Singleton()->islandListUI.Get(); }, "\"island_adventures_tutorial\":true"},
+        LessonRow{"AvatarChoice", {}, [] { MainManager::myUserInfo->avatar_tutorial = false; }, LevelUp,
+                  "TUTORIAL_AVATAR_REACH_LEVEL_WINDOW_TEXT",
+                  [] { return &HudUIBehaviour::Current()->userAvatarButton->gameObject(); }, false,
+                  [] { return UIManager::Singleton()->chooseAvatarUI.Get(); }, "\"avatar_tutorial\":true"},
+        // A race that began after the player's co-op had him: the pier greets it.
+        LessonRow{"CoopEventPier", {},
+                  [] {
+                      if (!CoopHouseBehaviour::data || !CoopHouseBehaviour::data->HasCoop()) {
+                          coop_test::Join(7, {"100003"}, "owner");
+                      }
+                      const auto record = coop_event_test::Event(coop_event_test::Phase::Active);
+                      record->active = true;
+                      record->introText = LocalizationManager::GetText("COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT");
+                      CoopEventBehaviour::m_Info->unlock->lvl = 1;
+                      CoopEventBehaviour::Pier()->lastShowGreetingsId.clear();
+                  },
+                  [] { CoopEventBehaviour::Data::TryStartTutorial(false); },
+                  "COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT",
+                  [] { return &CoopEventBehaviour::Pier()->gameObject(); }, true, {},
+                  "\"coop_event_start_eid\":\"1\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- the co-op guides ---------------------------------------------------------------------------
+
+// The world's player is in co-op 7 with mates: the visit task's guide marks
+// the co-op house, then the first mate's row in the opened co-op window,
+// then the visit button of his actions; the player's taps on each lead him
+// to the mate's farm.
+TEST_F(TutorialFeaturesB, TheVisitGuideLeadsFromTheHouseThroughTheMatesRowToHisFarm) {
+    ASSERT_TRUE(CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop());
+    CoopUnlockedUIBehaviour* coopWindow = ui->coopUnlockedUIBehaviour.Get();
+    ASSERT_NE(coopWindow, nullptr);
+    engine::GameObject* house = MapChild("outmap_coop_house");
+    ASSERT_NE(house, nullptr);
+    TaskEntity::Info info;
+    info.type = std::string("coop_member_visit");
+    TutorialManager::ShowHelp(TaskEntity(std::move(info)));
+
+    ASSERT_TRUE(PointsAt(*house));
+    TapOnTheMap(house->parent() != nullptr ? *house->parent() : *house);
+    ASSERT_TRUE(StepUntil([&] { return coopWindow->baseUI->isActive() && !coopWindow->baseUI->isInTransition(); }));
+    ASSERT_EQ(coopWindow->selectedTab(), CoopUnlockedUIBehaviour::SelectedTab::MyCoop);
+    const auto& members = coopWindow->myCoopPanel->mainScrollRectUserList();
+    // The first of the list who is not the player himself.
+    const auto mate = std::find_if(members.begin(), members.end(),
+                                   [](const auto& user) { return user && user->uid != WWWRequestManager::myUID; });
+    ASSERT_NE(mate, members.end());
+    ScrollRectUIBehaviour* list = coopWindow->myCoopPanel->membersScrollRect.Get();
+    ASSERT_NE(list, nullptr);
+    ScrollRectElementUIBehaviour* row = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        row = list->GetElementByRealNumber(static_cast<int>(mate - members.begin()));
+        return row != nullptr && arrow->isActive() && arrow->target.Get() == &row->gameObject();
+    }));
+
+    // The row's actions button opens the mate's actions.
+    auto* element = row->gameObject().GetComponent<CoopUserElementUIBehaviour>();
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(element->userActionsButton);
+    TapAt(testsupport::CentreOf(*element->userActionsButton));
+    CoopUserActionsPopupUIBehaviour* popup = ui->coopUserActionsPopupUI.Get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return popup->gameObject().activeInHierarchy() && popup->visitButton; }));
+    ASSERT_TRUE(PointsAt(popup->visitButton->gameObject()));
+    TapAt(testsupport::CentreOf(*popup->visitButton));
+    MainManager& main = *MainManager::Singleton();
+    EXPECT_TRUE(StepUntil([&] { return main.visiting == MainManager::Visiting::Coop && !main.isLoading; }));
+    EXPECT_FALSE(arrow->isActive());
+    EXPECT_TRUE(server.RequestsTo("flag:save_settings").empty()) << "a guide stores nothing";
+}
+
+// Started while the player visits a farm, the help guide ends at once.
+TEST_F(TutorialFeaturesB, TheHelpGuideStartedWhileVisitingEndsAtOnce) {
+    MainManager& main = *MainManager::Singleton();
+    main.StartVisitingPlayer("100003", true);
+    ASSERT_TRUE(StepUntil([&] { return !main.isLoading && !main.isVisitRunning(); }));
+    TutorialRoutine guide = TutorialManager::CoopMemberHelpShowButtonCoroutine();
+    ASSERT_TRUE(guide);
+    guide.Start(TutorialManager::Singleton());
+    harness->Step(2);
+    EXPECT_TRUE(guide.IsEnded());
+    EXPECT_FALSE(arrow->isActive());
+}
 
 }  // namespace

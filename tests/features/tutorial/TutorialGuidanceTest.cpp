@@ -13,9 +13,15 @@
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/data/JSONNode.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopInfo.h"
+#include "src/coop/team/CoopMembership.h"
+#include "src/coop/team/CoopQuest.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -35,6 +41,8 @@
 #include "src/features/quests/TaskEntity.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -183,8 +191,8 @@ TEST_F(TutorialGuidance, EachRequestGlidesPointsOrOpensAsItsTargetAsks) {
          none, std::nullopt, false, "hint", {}, "", ""},
         {"a rare animal", Task("collect", "rareanimal_dog"), std::nullopt, none, "rareanimal_dog", false, "none", {},
          "", ""},
-        {"joining a co-op: its routine is not here yet", Task("coop_join", "coop"), std::nullopt, none, std::nullopt,
-         false, "none", {}, "", ""},
+        {"joining a co-op: its guide starts at the co-op house", Task("coop_join", "coop"), "outmap_coop_house", none,
+         "outmap_coop_house", false, "none", {}, "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -277,6 +285,59 @@ TEST_F(TutorialGuidance, AServerTargetWithItsKindGuidesToTheClientsObject) {
     const engine::GameObject* pointed = PointedAt();
     ASSERT_NE(pointed, nullptr);
     EXPECT_NE(RootNamed(pointed, "storage_silo"), nullptr) << pointed->name();
+}
+
+// --- away from the farm ------------------------------------------------------------------------
+
+// On a trade island a target the island does not have leads to the island's
+// ship, the way home: the glide to it (as far as the island's view lets the
+// camera go), then the pointer on it.
+TEST_F(TutorialGuidance, OnATradeIslandATargetNotThereLeadsToTheIslandsShip) {
+    ASSERT_TRUE(StepUntil([] { return TreasureIslandBehaviour::isTreasureInited(); }));
+    // Greeted already: no trader's greeting takes the visit's first taps.
+    TreasureIslandBehaviour::islandDict()->at("island_amber")->greetingsShowTime = 1800000000;
+    Calm();
+    IslandContainerBehaviour::VisitIsland("island_amber");
+    ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    ASSERT_EQ(camera->cameraLocation, CameraManager::CameraLocation::Island);
+    const engine::GameObject* ship = MainManager::Singleton()->islandContainer->ship.Get();
+    ASSERT_NE(ship, nullptr);
+    arrow->Hide();
+    harness->Step();
+
+    TutorialManager::ShowHelp(Task("collect", "outmap_nowhere"));
+    Settle();
+    EXPECT_NEAR(camera->position().x, camera->ClampPosition(PositionOf(*ship)).x, 0.05f);
+    EXPECT_NEAR(camera->position().y, camera->ClampPosition(PositionOf(*ship)).y, 0.05f);
+    EXPECT_EQ(PointedAt(), ship);
+}
+
+// On a co-op mate's farm (player 100003 of the world's co-op 7) the help
+// task's guidance glides to what the co-op's quest names there and puts no
+// pointer on the mate's things.
+TEST_F(TutorialGuidance, OnACoopMatesFarmTheHelpTaskGlidesWithoutAPointer) {
+    const auto& info = CoopHouseBehaviour::info();
+    ASSERT_NE(info, nullptr);
+    info->questData = std::make_shared<CoopHouseBehaviour::CoopQuest>();
+    info->questData->InitStaticData(engine::JSONNode::Parse(R"({"quest": {"id": 7001, "tasks": [
+      {"id": "1", "attach_event": "coop_member_help", "count": 3}]}})"));
+    info->questData->level = ProfileManager::level();
+    ASSERT_TRUE(CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop()) << "the world's player is in co-op 7";
+    MainManager& main = *MainManager::Singleton();
+    main.StartVisitingPlayer("100003", true);
+    ASSERT_TRUE(StepUntil([&] { return !main.isLoading && !main.isVisitRunning(); }));
+    ASSERT_EQ(main.visiting, MainManager::Visiting::Coop);
+    harness->Step(5);
+    engine::Transform* target = info->questData->GetMapObject();
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(info->questData->quest, nullptr);
+    arrow->Hide();
+    harness->Step();
+
+    TutorialManager::ShowHelp(info->questData->quest->tasks[0]);
+    Settle();
+    EXPECT_NEAR(camera->position().x, camera->ClampPosition(target->position()).x, 0.05f);
+    EXPECT_EQ(PointedAt(), nullptr);
 }
 
 // --- the chat's help ------------------------------------------------------------------------

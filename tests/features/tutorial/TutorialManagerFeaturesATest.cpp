@@ -245,11 +245,7 @@ TEST_F(FeatureTutorials, ThoseOfFeaturesNotInTheClientQueueNothingAndStoreNoMark
          [](const User& u) { return u.adventure_competition_tutorial; }},
         {"TutorialManager::AdventureReachLevelTutorial", &TutorialManager::AdventureReachLevelTutorial,
          Type::AdventureReachLevelTutorial, [](const User& u) { return u.adventure_reach_level_tutorial; }},
-        {"TutorialManager::AvatarTutorial", &TutorialManager::AvatarTutorial, Type::AvatarTutorial,
-         [](const User& u) { return u.avatar_tutorial; }},
     };
-    // The default world's player has met the avatar button already.
-    MainManager::myUserInfo->avatar_tutorial = false;
     for (const AbsentFeatureRow& row : rows) {
         SCOPED_TRACE(row.builder);
         NotInClient::ResetStaticParams();

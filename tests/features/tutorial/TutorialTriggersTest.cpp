@@ -98,7 +98,8 @@ std::size_t LessonsHandedIn(const char* name) {
 std::size_t ChefLessonsHandedIn() { return LessonsHandedIn(kChef); }
 
 // The builders whose routines are in the client.
-const std::vector<const char*> kInClient = {kShipOrder, kPirate, kSanctuaryReach, kSanctuaryUnlock};
+const std::vector<const char*> kInClient = {kShipOrder,       kIslandAdventures, kPirate,
+                                            kSanctuaryReach,  kSanctuaryUnlock,  kAvatar};
 bool InClient(const char* name) { return std::find(kInClient.begin(), kInClient.end(), name) != kInClient.end(); }
 
 // How often a trigger handed that builder's routine in, wherever it is seen.
@@ -486,9 +487,9 @@ TEST_F(TutorialTriggers, TheLevelUpRunAsksInItsFixedOrder) {
 
     TutorialManager::TryStartTutorialsOnLevelUp(false);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(BuildersInOrder(),
-              (std::vector<std::string>{kIslandAdventures, kAdventureReach, kCollections, kAvatar, kCompetition}));
-    EXPECT_EQ(EngineOrder(), (std::vector<std::string>{kShipOrder, kPirate, kSanctuaryReach}))
+    EXPECT_EQ(BuildersInOrder(), (std::vector<std::string>{kAdventureReach, kCollections, kCompetition}));
+    EXPECT_EQ(EngineOrder(),
+              (std::vector<std::string>{kShipOrder, kIslandAdventures, kPirate, kSanctuaryReach, kAvatar}))
         << "the lessons in the client";
     EXPECT_TRUE(NotInClient::WasReached(kSeason)) << "the season events decide their own, all bundles being in";
 }

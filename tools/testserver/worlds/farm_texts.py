@@ -224,6 +224,9 @@ FEATURE_TUTORIAL_LABELS = {
     "TUTORIAL_BARN_IS_FULL_WINDOW_DESC_3": "Upgrade the barn and it holds more. Tap here to see what the upgrade needs.",
     "TUTORIAL_CHEF_WINDOW_DESC": "Bonjour! I cook for the whole valley. Tap me and bring me what I ask for.",
     "TUTORIAL_DIRIGIBLE_WINDOW_TEXT": "An airship stops at your farm! Tap it to open its orders.",
+    "TUTORIAL_COOP_WINDOW_TEXT": "Farmers work better together! Tap the co-op house to join a co-op or found your own.",
+    "TUTORIAL_ISLAND_ADVENTURES_WINDOW_TEXT": "Islands across the bay trade goods we can't grow here. Tap the harbour to sail to them.",
+    "TUTORIAL_AVATAR_REACH_LEVEL_WINDOW_TEXT": "Your neighbours would like to know your face! Tap your picture to choose an avatar.",
 }
 
 # The pirate's and the ship orders' lessons.
