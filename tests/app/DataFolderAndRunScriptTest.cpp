@@ -132,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"NewPlayerOnAJoinedStandIn", "--new-player --stand-in http://127.0.0.1:9/", 2,
                             "a joined stand-in keeps its own"},
                     RunCase{"PlayerOverAFolderOfAnother", "--data-dir {played} --player 100003", 2,
-                            "already plays player 100001"}),
+                            "already plays player 100001"},
+                    // A name of the world's player list stands for its uid.
+                    RunCase{"PlayerByNameOverAFolderOfAnother", "--data-dir {played} --player advanced", 2,
+                            "already plays player 100001; give a fresh --data-dir for player 100020"},
+                    RunCase{"PlayerThatIsNoName", "--player nobody", 2, "willow clover advanced"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClientCommandLine, NegativeFrameBudgetIsRefused) {

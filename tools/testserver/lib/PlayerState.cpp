@@ -94,6 +94,8 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.parcel.from = profile.value("parcel_points_from", std::string());
     state.mapobjectVideo = NumberOf(profile.value("mapobject_video", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
+    // A farm written further along brings its trade islands' progress.
+    if (const Json islands = profile.value("islands", Json()); islands.is_object()) state.islands = islands;
     // --- animal houses and automatic buildings
     state.level = std::max<long long>(1, NumberOf(profile.value("level", Json(1))));
     const Json slots = profile.value("unlock_slot", Json::object());

@@ -318,6 +318,9 @@ public:
     Answer NewPlayer();
     // The template folder the player began from (empty: the world's own).
     std::filesystem::path TemplateDirOf(const std::string& uid) const;
+    // The template the world's player list ("players.json") begins this
+    // world player from, or "" for one who plays the world's own files.
+    std::string ListedTemplateOf(const std::string& uid) const;
     // The world's files as that player reads them.
     World WorldOf(const std::string& uid) const;
     WorldFarm FarmOf(const std::filesystem::path& templateDir) const;
@@ -503,8 +506,27 @@ std::filesystem::path ServerImpl::TemplateDirOf(const std::string& uid) const { 
 World ServerImpl::WorldOf(const std::string& uid) const {
     std::lock_guard lock(playersMutex_);
     const auto it = players_.find(uid);
-    if (it == players_.end() || it->second.startTemplate.empty()) return world_;
+    if (it == players_.end() || it->second.startTemplate.empty()) {
+        // A listed player reads his own files before the rules first met him.
+        const std::string listed = it == players_.end() ? ListedTemplateOf(uid) : std::string();
+        return listed.empty() ? world_ : world_.WithTemplate(listed);
+    }
     return world_.WithTemplate(it->second.startTemplate);
+}
+
+std::string ServerImpl::ListedTemplateOf(const std::string& uid) const {
+    if (uid.empty() || world_.Dir().empty()) return {};
+    std::ifstream in(world_.Dir() / "players.json");
+    if (!in) return {};
+    const Json list = Json::parse(in, nullptr, false);
+    const Json players = list.is_object() ? list.value("players", Json::array()) : Json::array();
+    if (!players.is_array()) return {};
+    for (const Json& player : players) {
+        if (!player.is_object() || player.value("uid", std::string()) != uid) continue;
+        const std::string name = player.value("template", std::string());
+        return world_.HasTemplate(name) ? name : std::string();
+    }
+    return {};
 }
 
 void ServerImpl::SeedCoops() const {
@@ -555,11 +577,21 @@ PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
     auto it = players_.find(uid);
     if (it == players_.end()) {
         const long long nowMs = clock_.NowMs();
-        const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
-            ReplaceTimes(text, nowMs);
-            return text;
-        });
-        it = players_.emplace(uid, PlayerState::FromWorld(world)).first;
+        const std::string listed = ListedTemplateOf(uid);
+        const WorldFarm world =
+            listed.empty() ? WorldFarm::Read(world_.Dir(),
+                                             [nowMs](std::string text) {
+                                                 ReplaceTimes(text, nowMs);
+                                                 return text;
+                                             })
+                           : FarmOf(world_.WithTemplate(listed).TemplateDir());
+        PlayerState player = PlayerState::FromWorld(world);
+        if (!listed.empty()) {
+            // A listed player is past the first run: his farm is his template's.
+            player.startTemplate = listed;
+            player.tutorialCompleted = true;
+        }
+        it = players_.emplace(uid, std::move(player)).first;
         CommandRules::SeedMarketStand(world.rules, uid, it->second);
     }
     return it->second;

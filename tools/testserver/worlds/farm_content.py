@@ -37,6 +37,7 @@ import coop_event_record_content
 import coop_req_content
 import coop_task_cell_content
 import farm_texts
+import players_content
 
 HERE = Path(__file__).resolve().parent
 NOW_S = "${NOW_S}"
@@ -2879,6 +2880,7 @@ def write_world(world: Path, check: bool):
     competition_characters_content.add_characters(world, files, load, add_player_marks)
     coop_req_content.add_request_files(world, files, load)
     competition_content.add_competition_world(world, files, load)
+    players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

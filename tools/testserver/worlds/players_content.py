@@ -1,0 +1,137 @@
+"""The default world's players as `scripts/run --player NAME` knows them.
+
+"players.json" lists each player a run can be: a short name, the uid, what
+the player shows and, for one whose farm is further along than the world's
+own, the template folder the stand-in begins him from (his files answer
+before the world's, as the new player's do).
+
+The advanced player ("advanced", 100020, "Harbour Hill") is the world's farm
+at level 21 with the means to use it: every level gate of the farm is met
+(the fishing pier at 5, the co-op's quest at 11, the captains club at 12,
+the big event at 20), the co-op house, the harbour and all six trade islands
+are open with keys for each, the market stand and the pier's ship orders are
+built, the sanctuary's ship is open, and the wallet and the barn hold enough
+coins, rubies and goods to buy, trade and give with. The tests keep the
+world's own level-3 player.
+"""
+
+import copy
+import json
+from pathlib import Path
+
+ADVANCED_NAME = "advanced"
+ADVANCED_UID = "100020"
+ADVANCED_TEMPLATE = "advanced_player"
+ADVANCED_FARM_NAME = "Harbour Hill"
+ADVANCED_AVATAR = 1
+ADVANCED_LEVEL = 21
+ADVANCED_WALLET = {"coins": 60000, "ruby": 3000, "exp": 0}
+# Beyond the world's own: the pier's ship orders and the sanctuary's ship.
+ADVANCED_FEATURES = {"shiporders": 1, "wildsanctuary": 1}
+# Every island open, well known to its trader.
+ADVANCED_ISLAND_REPUTATION = 120
+ADVANCED_ISLAND_KEYS = 5
+# What the barn and the silo hold beyond the world player's stock, as a
+# multiple of it, and the goods every feature's windows trade in.
+ADVANCED_STOCK_FACTOR = 10
+ADVANCED_GOODS = {"material_wheat": 80, "material_corn": 60, "material_egg": 40, "material_milk": 30,
+                  "material_plank": 40, "material_nail": 40, "material_clay": 20, "material_iron": 20,
+                  "material_copper": 20, "fish_perch": 10, "material_lure_all": 20}
+
+# The levels past the world's table: each asks more experience than the last.
+LEVEL_STEP = 220
+LEVEL_TOP = 25
+
+PLAYERS = [
+    {"name": "willow", "uid": "100001",
+     "shows": "the world's own player (level 3, Willow Creek), owner of the co-op \"Green Valley\"; the tests play him"},
+    {"name": "clover", "uid": "100003",
+     "shows": "Clover Fields, a member of \"Green Valley\": the world's farm as a second player beside willow"},
+    {"name": ADVANCED_NAME, "uid": ADVANCED_UID, "template": ADVANCED_TEMPLATE,
+     "shows": "Harbour Hill at level 21: every level gate met (fishing pier, captains club, co-op, big event), "
+              "the harbour and all six trade islands open with keys, market stand and ship orders built, "
+              "60,000 coins, 3,000 rubies and a full barn"},
+]
+
+
+def levels_beyond(levels: dict, top: int) -> dict:
+    """The level table with rows up to `top`, keeping the rows it has."""
+    table = copy.deepcopy(levels)
+    known = sorted(int(level) for level in table)
+    last = table[str(known[-1])]["exp_max"] if known else 0
+    for level in range(known[-1] + 1 if known else 1, top + 1):
+        last += LEVEL_STEP
+        table[str(level)] = {"exp_max": last, "bonus": [{"name": "coins", "count": 50 * level},
+                                                        {"name": "ruby", "count": 2}]}
+    return table
+
+
+def advanced_settings(text: str) -> str:
+    settings = json.loads(text) if text else {}
+    settings["farm_name"] = ADVANCED_FARM_NAME
+    settings["ava_default_index"] = ADVANCED_AVATAR
+    return json.dumps(settings, separators=(",", ":"))
+
+
+def advanced_profile(profile: dict, levels: dict, islands: list, island_keys: dict) -> dict:
+    profile = copy.deepcopy(profile)
+    profile.update(copy.deepcopy(ADVANCED_WALLET))
+    level = str(ADVANCED_LEVEL)
+    following = str(ADVANCED_LEVEL + 1)
+    profile["uid"] = ADVANCED_UID
+    profile["level"] = ADVANCED_LEVEL
+    profile["last_level_get"] = ADVANCED_LEVEL
+    profile["exp_max"] = levels[level]["exp_max"]
+    profile["exp_max_next"] = levels[following]["exp_max"]
+    profile["level_bonus"] = {level: {following: copy.deepcopy(levels[level]["bonus"])}}
+    profile["settings"] = advanced_settings(profile.get("settings", ""))
+    features = dict(profile.get("unlocked_features") or {})
+    features.update(ADVANCED_FEATURES)
+    profile["unlocked_features"] = features
+    profile["islands"] = {island["island_id"]: {"unlocked": True, "reputation": ADVANCED_ISLAND_REPUTATION}
+                          for island in islands}
+    # The keys are profile counters; the barn's stock below holds them for the server.
+    profile["island_keys"] = {key: ADVANCED_ISLAND_KEYS for key in island_keys.values()}
+    return profile
+
+
+def advanced_items(items: dict, island_keys: dict) -> dict:
+    stock = {name: count * ADVANCED_STOCK_FACTOR for name, count in items.items()}
+    for name, count in ADVANCED_GOODS.items():
+        stock[name] = max(stock.get(name, 0), count)
+    for key in island_keys.values():
+        stock[key] = ADVANCED_ISLAND_KEYS
+    return stock
+
+
+def add_players(world: Path, files: dict, load):
+    """The players' list and the advanced player's template; runs after every
+    other part of the world, so his farm is the world's farm as written."""
+    def current(relative: str):
+        path = world / relative
+        return files.get(path) or load(path)
+
+    rules_path = world / "rules.json"
+    rules = current("rules.json")
+    rules["levels"] = levels_beyond(rules.get("levels", {}), LEVEL_TOP)
+    files[rules_path] = rules
+    islands = rules.get("islands", {}).get("islands", [])
+    island_keys = rules.get("islands", {}).get("island_keys", {})
+
+    template = world / ADVANCED_TEMPLATE
+    data = copy.deepcopy(current("flags/data.json"))
+    data["profile"] = advanced_profile(data["profile"], rules["levels"], islands, island_keys)
+    files[template / "flags/data.json"] = data
+
+    sync = copy.deepcopy(current("commands/Sync/start.json"))
+    for key in ("uid", "coins", "ruby", "exp", "exp_max", "level"):
+        sync["profile"][key] = data["profile"][key]
+    files[template / "commands/Sync/start.json"] = sync
+
+    sklad = copy.deepcopy(current("commands/Sklad/get_sklad.json"))
+    sklad["items"] = advanced_items(sklad.get("items", {}), island_keys)
+    files[template / "commands/Sklad/get_sklad.json"] = sklad
+
+    files[template / "endpoints/get_user.php"] = {"uid": ADVANCED_UID, "farm_name": ADVANCED_FARM_NAME,
+                                                  "level": ADVANCED_LEVEL}
+    files[world / "players.json"] = {"players": copy.deepcopy(PLAYERS)}
