@@ -87,6 +87,16 @@ const SkeletonAnimation::TrackEntry* SkeletonAnimation::GetCurrent(int track) co
     return &tracks_[static_cast<std::size_t>(track)];
 }
 
+bool SkeletonAnimation::SetTrackTime(int track, float time) {
+    if (GetCurrent(track) == nullptr) {
+        return false;
+    }
+    TrackEntry& entry = tracks_[static_cast<std::size_t>(track)];
+    entry.time = time;
+    entry.complete = !entry.loop && entry.duration > 0.0f && time >= entry.duration;
+    return true;
+}
+
 void SkeletonAnimation::SetTimeScale(float scale) {
     timeScale_ = std::isfinite(scale) ? scale : 0.0f;
     UpdateWhileMoving();

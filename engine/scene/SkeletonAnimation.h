@@ -65,6 +65,9 @@ public:
     bool SetAnimation(int track, const std::string& name, bool loop);
     // The track's entry; null when it plays nothing.
     const TrackEntry* GetCurrent(int track) const;
+    // Moves the track's animation to that time (its pose follows at the next
+    // advance). False when the track plays nothing.
+    bool SetTrackTime(int track, float time);
 
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale);

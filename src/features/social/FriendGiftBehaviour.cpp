@@ -11,10 +11,12 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/AnimatorController.h"
 #include "engine/scene/AnimatorOverrideController.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/core/UserData.h"
 #include "src/features/social/FriendGiftReceiveData.h"
@@ -24,7 +26,10 @@
 namespace {
 
 constexpr int kNameFontSize = 42;
+// The animator's speed while a balloon's clip is run on to its own phase.
+constexpr float kPhaseSpeed = 1000.f;
 constexpr const char* kBalloonPicture = "friend_gift_balloon";
+constexpr const char* kBalloonLayer = "Sky";
 constexpr const char* kAvatarPlaceholder = "default_user_icon";
 // The avatar sits on the balloon's heart, which fills the top of its picture:
 // its width and the height of its centre as shares of the balloon picture.
@@ -67,6 +72,9 @@ const int FriendGiftBehaviour::animatorReverseB_ID = engine::Animator::StringToH
 void FriendGiftBehaviour::Awake() {
     engine::GameObject& root = RootOf(gameObject());
     for (engine::SpriteRenderer* renderer : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        // Balloons float over the farm: above its objects and its locked
+        // land's cover, ordered among themselves alone.
+        renderer->SetSortingLayerName(kBalloonLayer);
         sortedGraphics.emplace_back(renderer);
     }
     sortedCanvas = root.GetComponentInChildren<engine::Canvas>(true);
@@ -118,9 +126,18 @@ engine::Routine FriendGiftBehaviour::StartSway(engine::Ref<FriendGiftBehaviour> 
     }
     const float t = length * engine::Random::value();
     animator->SetBool(animatorReverseB_ID, engine::Random::value() > 0.5f);
-    // The phase is run through in one step rather than waited out at a
-    // thousandfold speed: the same pose, on any frame rate.
-    animator->Evaluate(t);
+    // t milliseconds at a thousandfold speed run t seconds of the clip. They
+    // pass in one evaluation: a frame lasts longer than the wait, and at that
+    // speed would carry the balloon far past its phase.
+    animator->SetSpeed(kPhaseSpeed);
+    animator->Evaluate(t / kPhaseSpeed);
+    animator->SetSpeed(1.f);
+    FriendGiftBehaviour* balloon = self.Get();
+    engine::GameObject& root = RootOf(balloon->gameObject());
+    auto* owner = root.GetComponent<BaseMapObjectBehaviour>();
+    if (engine::SkeletonAnimation* skeleton = owner != nullptr ? owner->skeletonAnimation.Get() : nullptr) {
+        skeleton->SetTrackTime(0, t);
+    }
 }
 
 void FriendGiftBehaviour::Set(float x, float y, float z, std::shared_ptr<FriendGiftReceiveData> gift) {

@@ -102,6 +102,34 @@ inline std::optional<engine::Vector2> ClearScreenPoint(CameraManager& camera, en
     return std::nullopt;
 }
 
+// A point of the map object's tap areas where it is the nearest of what
+// covers the point, the one a tap there reaches: for something that floats
+// over other objects, as a gift balloon over the land's cover.
+inline std::optional<engine::Vector2> NearestScreenPoint(CameraManager& camera, engine::GameObject& object) {
+    const auto within = [&object](const engine::GameObject* at) {
+        for (; at != nullptr; at = at->parent()) {
+            if (at == &object) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
+        const engine::Bounds bounds = area->bounds();
+        for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+            for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+                const engine::Vector2 world{bounds.min().x + bounds.size.x * fx, bounds.min().y + bounds.size.y * fy};
+                const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapPointAll(world);
+                if (area->OverlapPoint(world) && !hits.empty() && within(&hits.front()->gameObject())) {
+                    const engine::Vector3 screen = camera.camera()->WorldToScreenPoint({world.x, world.y, 0.f});
+                    return engine::Vector2{screen.x, screen.y};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // The camera still and close, over the object.
 inline void LookAt(CameraManager& camera, testsupport::FrameHarness& harness, MapObjectBehaviour& object) {
     camera.StopMove();

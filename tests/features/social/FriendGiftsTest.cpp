@@ -24,6 +24,8 @@
 #include "engine/ui/EventSystem.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/TileEntity.h"
 #include "src/features/social/FriendGiftBehaviour.h"
 #include "src/features/social/FriendGiftInfo.h"
 #include "src/features/social/FriendGiftReceiveData.h"
@@ -209,12 +211,14 @@ TEST_F(FriendGiftsOnFarm, EachGiftOfTheProfileFloatsOnAFreeTileOfTheField) {
         ASSERT_NE(balloon, nullptr);
         const auto& gift = balloon->data();
         ASSERT_NE(gift, nullptr);
-        // The world's field: the grass beside the farm.
-        EXPECT_GE(gift->tileIndexOnMap.x, 0);
-        EXPECT_LE(gift->tileIndexOnMap.x, 7);
-        EXPECT_GE(gift->tileIndexOnMap.y, 16);
-        EXPECT_LE(gift->tileIndexOnMap.y, 23);
-        EXPECT_FALSE(gift->tileIndexOnMap.x == 7 && gift->tileIndexOnMap.y == 23) << "never the last free tile";
+        // The world's field: the grass of the locked zone beside the farm,
+        // land under every balloon, not the water past the shore.
+        EXPECT_GE(gift->tileIndexOnMap.x, 8);
+        EXPECT_LE(gift->tileIndexOnMap.x, 15);
+        EXPECT_GE(gift->tileIndexOnMap.y, 8);
+        EXPECT_LE(gift->tileIndexOnMap.y, 15);
+        EXPECT_FALSE(gift->tileIndexOnMap.x == 15 && gift->tileIndexOnMap.y == 15) << "never the last free tile";
+        EXPECT_FALSE(TerrainManager::GetTile(gift->tileIndexOnMap).isBorder) << "over land";
         EXPECT_EQ(engine::Transform::Of(balloon->gameObject().parent() ? *balloon->gameObject().parent()
                                                                        : balloon->gameObject())
                       ->position(),
@@ -244,6 +248,7 @@ TEST_F(FriendGiftsOnFarm, TheBalloonsSwayEachFromAPhaseOfItsOwn) {
         const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
         EXPECT_EQ(state.name == FriendGiftBehaviour::kSwayReverse,
                   animator->GetBool(FriendGiftBehaviour::animatorReverseB_ID));
+        EXPECT_EQ(animator->speed(), 1.f) << "back to its own speed once at its phase";
         const float phase = state.normalizedTime - std::floor(state.normalizedTime);
         phases.insert({state.name, static_cast<int>(phase * 100.f)});
         // In sight, it moves: the tilt changes over the frames, within the sway.

@@ -211,7 +211,12 @@ TEST_P(VirtualNeighboursBalloon, ItsPlacingQueuesTheLessonThatATouchAnywhereClos
         if (GetParam().taken) {
             CameraManager::Singleton()->position(engine::Transform::Of(balloon->gameObject())->position());
             harness->Step();
-            TapOnTheMap(balloon->gameObject());
+            // The balloon floats over the locked land: the nearest under the finger.
+            CameraManager* camera = CameraManager::Singleton();
+            ASSERT_TRUE(StepUntil([&] { return !camera->isMoving(); }));
+            const std::optional<engine::Vector2> at = farmtouches::NearestScreenPoint(*camera, balloon->gameObject());
+            ASSERT_TRUE(at.has_value()) << "the balloon is under no point of its own tap area";
+            TapAt(*at);
             ASSERT_TRUE(StepUntil([] { return FriendGiftReceiveData::GetFriendGiftGO(kVov) == nullptr; }));
             ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Gifts/take").empty(); }));
         }

@@ -905,12 +905,13 @@ def apply_friend_help(out, world):
 
 # --- Friends' gifts ------------------------------------------------------------
 # The neighbour, the virtual neighbour and the neighbour "100004" each left
-# the player a gift; their balloons float on free tiles of the grass beside
-# the farm (the locked zone at x 0-7, y 16-23; the field's default lies in the water here), and
+# the player a gift; their balloons float over the locked grass beside the
+# farm, the client's tiles x 8-15, y 8-15 (the field's default, and y past 15,
+# lie in the water here), and
 # "100004" is a recent gift sender in the neighbours window. Sending is
 # limited per day.
 FRIEND_GIFTS_CONFIG = {"send_interval_time": 86400, "send_limit": 5, "gift_hint_duration": 3,
-                       "position_rect": [0, 16, 8, 8], "position_default": [3, 20],
+                       "position_rect": [8, 8, 8, 8], "position_default": [11, 12],
                        "gift_on_map_prefab": "FriendGiftMapObject", "task_event": "friend_send_gift"}
 FRIEND_GIFTS = [{"sname": "material_wheat", "count": 3, "from": FRIEND_UID},
                 {"sname": "material_egg", "count": 2, "from": "Vov"},

@@ -1636,14 +1636,14 @@
     "send_limit": 5,
     "gift_hint_duration": 3,
     "position_rect": [
-      0,
-      16,
+      8,
+      8,
       8,
       8
     ],
     "position_default": [
-      3,
-      20
+      11,
+      12
     ],
     "gift_on_map_prefab": "FriendGiftMapObject",
     "task_event": "friend_send_gift"
