@@ -379,11 +379,16 @@ bool TerrainManager::IsEmptyOrOwn_ForDecorationTile(Vector2Int bottom, Vector2In
 }
 
 bool TerrainManager::IsEmptyOrOwn_Island(Vector2Int bottom, Vector2Int size, std::uint64_t map_id,
-                                         bool /*ignoreNull*/) {
+                                         bool ignoreNull) {
     if (!IsValidFootprint(bottom, size)) {
         return false;
     }
     for (const Vector2Int& indexes : GetUpperIndexes(bottom, size)) {
+        // A tile the island never made is no obstacle to a look around; a
+        // lookup would make it, as a border tile off the island's area.
+        if (ignoreNull && FindTile(m_TilesIsland, indexes) == nullptr) {
+            continue;
+        }
         const TileEntity& t = GetIslandTile(indexes);
         if (t.isBorder || !(t.IsEmpty() || t.HasMapId(map_id))) {
             return false;

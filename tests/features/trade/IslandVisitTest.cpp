@@ -395,6 +395,36 @@ TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, IslandTraderBehaviour::IDLE) << "standing again";
 }
 
+// The area's first row lies on the island's edge: the tiles beyond it were
+// never made, and a look around there finds nothing in the way.
+TEST_F(IslandVisit, TheTraderWalksDownIntoTheAreasFirstRow) {
+    Visit("island_amber");
+    IslandTraderBehaviour* trader = container->trader.Get();
+    ASSERT_NE(trader, nullptr);
+    IslandObjectBehaviour* object = trader->islandObjectBehaviour.Get();
+    trader->Set("character_island_amber", {3, 1});
+    ASSERT_EQ(object->bottomIndexes(), (Vec{3, 1}));
+    EXPECT_FALSE(trader->HaveOtherVisitorsNear({3, 0}, {0, -1}));
+    // Every other way is taken: down is the only walk.
+    const std::vector<Vec> around = {{2, 1}, {4, 1}, {3, 2}};
+    for (const Vec& tile : around) {
+        TerrainManager::MarkIslandMapId(tile, {1, 1}, 9001);
+    }
+    bool entered = false;
+    for (int i = 0; i < 60 && !entered; ++i) {
+        PassSeconds(1);
+        for (int f = 0; f < 120 && trader->state() == IslandTraderBehaviour::State::Walk; ++f) {
+            harness->Step();
+        }
+        entered = object->bottomIndexes() == Vec{3, 0};
+    }
+    EXPECT_TRUE(entered) << "at " << object->bottomIndexes().x << "," << object->bottomIndexes().y;
+    EXPECT_EQ(trader->state(), IslandTraderBehaviour::State::Idle) << "row 0 ends the area: it stands there";
+    for (const Vec& tile : around) {
+        TerrainManager::RemoveIslandMapId(tile, {1, 1}, 9001);
+    }
+}
+
 TEST_F(IslandVisit, TheFirstVisitGreetsByTheTraderAndTheStandInKeepsTheTime) {
     amber->greetingsShowTime = 0;
     server.ClearRequests();
