@@ -86,7 +86,10 @@ TEST_F(FriendGiftTiles, TilesGoInColumnOrderFromTheSeededDrawNeverOnTheLastCandi
     const std::vector<Case> cases = {
         {"one free tile", "[5, 7, 1, 1]", 1, {{5, 7}}},
         {"two free tiles: the first, then the next", "[5, 7, 1, 2]", 2, {{5, 7}, {5, 8}}},
-        {"no tile left: the fallback is shared", "[5, 7, 1, 1]", 3, {{5, 7}, {-20, 20}, {-20, 20}}},
+        // The fallback outlives a cold start's reset: a farm opened before
+        // leaves the world's own, so the case names it.
+        {"no tile left: the fallback is shared", R"([5, 7, 1, 1], "position_default": [-20, 20])", 3,
+         {{5, 7}, {-20, 20}, {-20, 20}}},
         {"the default field", nullptr, 4, {}},
     };
     for (const Case& c : cases) {
