@@ -42,6 +42,10 @@ ADVANCED_GOODS = {"material_wheat": 80, "material_corn": 60, "material_egg": 40,
 LEVEL_STEP = 220
 LEVEL_TOP = 25
 
+# Texts the advanced player's windows show that no other part of the world
+# names: the buy button of the window that offers what a trade lacks.
+ADVANCED_TEXTS = {"BUY_AND_COMPLETE_WINDOW_BUY_BUTTON": "Buy"}
+
 PLAYERS = [
     {"name": "willow", "uid": "100001",
      "shows": "the world's own player (level 3, Willow Creek), owner of the co-op \"Green Valley\"; the tests play him"},
@@ -135,3 +139,8 @@ def add_players(world: Path, files: dict, load):
     files[template / "endpoints/get_user.php"] = {"uid": ADVANCED_UID, "farm_name": ADVANCED_FARM_NAME,
                                                   "level": ADVANCED_LEVEL}
     files[world / "players.json"] = {"players": copy.deepcopy(PLAYERS)}
+    locale_path = world / "commands/Settings/locale.json"
+    locale = current("commands/Settings/locale.json")
+    for key, text in ADVANCED_TEXTS.items():
+        locale["locale"].setdefault(key, text)
+    files[locale_path] = locale
