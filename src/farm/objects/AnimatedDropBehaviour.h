@@ -18,13 +18,17 @@ public:
     using Landed = std::function<void(const std::string& name_id, int order)>;
 
     // --- the template's tuning ------------------------------------------------
+    // The template's pace, for a caller that paces itself by drops it did
+    // not spawn (an order without goods still loads at the icons' pace).
+    static constexpr float kTemplateTime = 0.6f;
+    static constexpr float kTemplateStartOrderDelay = 0.15f;
     engine::AnimationCurve easying = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
     engine::AnimationCurve easyingAlpha = engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 0.f);
     // The move and the fade, seconds.
-    float time = 0.6f;
+    float time = kTemplateTime;
     float endDelay = 0.f;
     // Seconds between the starts of two drops of one action.
-    float startOrderDelay = 0.15f;
+    float startOrderDelay = kTemplateStartOrderDelay;
     // The drop may report and go.
     bool endMove = true;
 

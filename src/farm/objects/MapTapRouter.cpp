@@ -392,6 +392,11 @@ void MapTapRouter::GrassClick(MapTapContext& context) {
 }
 
 void MapTapRouter::VisitorClick(MapTapContext& context) {
+    // A tap while the storages still reload opens nothing more: the running
+    // reload calls back once, for the tap that started it.
+    if (StoragesManager::isUpdating()) {
+        return;
+    }
     const engine::Ref<VisitorBehaviour> visitor = KindOf<VisitorBehaviour>(context.root.Get());
     StoragesManager::UpdateData([visitor] { VisitorUIBehaviour::visitorBehaviour(visitor.Get()); }, false);
 }

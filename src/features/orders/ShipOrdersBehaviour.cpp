@@ -141,9 +141,12 @@ ShipOrdersBehaviour::Data::Data(const engine::JSONNode& answer) {
         }
         const std::optional<int> slot = WholeNumber(number);
         if (!slot) {
-            // One unreadable key costs its own slot, not the whole trip.
-            engine::Log::Warning("ship orders: the key ", key, " names no slot; skipped");
-            continue;
+            // A trip with an unreadable slot is no trip to show: the answer
+            // is left unapplied and the previous trip stays.
+            engine::Log::Warning("ship orders: the key ", key, " names no slot; the answer is not applied");
+            readable = false;
+            orders.clear();
+            return;
         }
         orders.emplace_back(*slot, value);
         full = full || orders.back().isCompleted;
@@ -267,13 +270,21 @@ void ShipOrdersBehaviour::UpdateDataHandler(const engine::JSONNode& answer) {
         EndStartWait();
         return;
     }
-    data(Data(answer));
+    const Data trip(answer);
+    if (!trip.readable) {
+        EndStartWait();
+        return;
+    }
+    data(trip);
     state.isFromUnlocked = false;
     state.isDataInited = true;
     OnUpdateData();
 }
 
 void ShipOrdersBehaviour::data(const Data& value) {
+    if (!value.readable) {
+        return;
+    }
     state.arrivesTs = value.arrives_ts;
     state.leavesTs = value.leaves_ts;
     UpdateTimers();

@@ -66,6 +66,9 @@ public:
         std::vector<MainManager::Item> price;
         // In key order; two keys of one slot both appear, the first wins on apply.
         std::vector<Order> orders;
+        // False when a "slot_" key names no whole number: such an answer
+        // is not applied at all.
+        bool readable = true;
     };
 
     // "outmap_ship_orders" of the game settings.

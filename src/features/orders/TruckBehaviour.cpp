@@ -219,8 +219,13 @@ engine::Routine TruckBehaviour::Order(OrderBoardBehaviour::Order order) {
     const engine::Vector3 end{at.x + animatedDropOffset.x, at.y + animatedDropOffset.y, at.z + animatedDropOffset.z};
     const engine::Vector3 start{end.x + animatedDropStartOffset.x, end.y + animatedDropStartOffset.y,
                                 end.z + animatedDropStartOffset.z};
-    float dropDelay = kDropDelay;
-    float dropTime = kDropTime;
+    // The drops' template sets the loading pace whenever the farm can spawn
+    // drops, also for an order without goods; the fixed pace is for a truck
+    // without one.
+    const MapObjectsManager* registry = MapObjectsManager::Singleton();
+    const bool dropTemplate = registry != nullptr && registry->temp_objects.Get() != nullptr;
+    float dropDelay = dropTemplate ? AnimatedDropBehaviour::kTemplateStartOrderDelay : kDropDelay;
+    float dropTime = dropTemplate ? AnimatedDropBehaviour::kTemplateTime : kDropTime;
     if (!order.items.empty()) {
         const engine::Ref<TruckBehaviour> self(this);
         const auto drops = ProfileManager::AddAnimatedDrop(

@@ -33,6 +33,7 @@
 #include "src/features/orders/OrdersHelpers.h"
 #include "src/features/orders/VisitorAnimatorController.h"
 #include "src/features/orders/VisitorUIBehaviour.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -40,6 +41,7 @@
 #include "src/services/JSONUtilities.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 using engine::Vector2Int;
 using engine::Vector3;
@@ -818,6 +820,11 @@ void VisitorBehaviour::UpdateIdle() {
     }
     m_IdleTimer = 0.f;
     DrawIdleTime();
+    if (PointedAt()) {
+        // The pointer stands beside the visitor: it neither walks off from
+        // under it nor greets until the pointer is gone.
+        return;
+    }
     const Settings& s = settings();
     const double now = TimeManager::time();
     const float v = engine::Random::value();
@@ -849,6 +856,16 @@ void VisitorBehaviour::UpdateIdle() {
             a->SetInteger(greetTypeI, variant);
         }
     }
+}
+
+bool VisitorBehaviour::PointedAt() const {
+    const HudUIBehaviour* hud = HudUIBehaviour::Current();
+    const TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
+    engine::GameObject* pointed = arrow != nullptr ? arrow->target.Get() : nullptr;
+    if (pointed == nullptr) {
+        return false;
+    }
+    return pointed == &gameObject() || pointed->GetComponentInChildren<VisitorBehaviour>(true) == this;
 }
 
 void VisitorBehaviour::StopBase() {

@@ -241,6 +241,8 @@ private:
     bool WalkTowards(engine::Vector3 point);
     bool ArriveAtTarget();
     void UpdateIdle();
+    // The tutorial pointer stands beside this visitor.
+    bool PointedAt() const;
     void DrawIdleTime();
     void RunDeal();
     void StartLeaving();

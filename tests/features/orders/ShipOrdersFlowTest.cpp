@@ -82,6 +82,10 @@ TEST_F(ShipOrders, OnlyThisFarmsTripIsApplied) {
         {"another player's", one(R"("UserData": {"uid": "100009"}, )"), false},
         {"the player's own", one(R"("UserData": {"uid": "100001"}, )"), true},
         {"without a uid", one(""), true},
+        {"a slot key that names no whole number",
+         JSONNode::Parse(R"({"profile": {"boat_timer": 1, "boat_order_timer": 9999999999, "boat_order": {
+            "slot_0": {"sname": "material_egg", "amount": 1}, "slot_1x": {"sname": "material_egg", "amount": 1}}}})"),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,9 +65,8 @@ TEST_F(ShipTripParse, KeysNamingASlotAreOrdersAndTheFirstOfASlotWins) {
         {"03 first wins the same way",
          "{\"slot_03\": " + Slot("material_corn", 1) + ", \"slot_3\": " + Slot("material_egg", 1) + "}", {3},
          "material_corn"},
-        {"a key naming no number costs only itself",
-         "{\"slot_x\": " + Slot("material_corn", 1) + ", \"slot_3\": " + Slot("material_wheat", 1) + "}", {3},
-         "material_wheat"},
+        {"a key naming no number leaves the whole answer unread",
+         "{\"slot_x\": " + Slot("material_corn", 1) + ", \"slot_3\": " + Slot("material_wheat", 1) + "}", {}, ""},
         {"the number is the part between the first two \"_\", a sign and all",
          "{\"slot_1_x\": " + Slot("material_corn", 1) + ", \"slot_-2\": " + Slot("material_corn", 1) +
              ", \"slot_3_\": " + Slot("material_wheat", 1) + ", \"slot__4\": " + Slot("material_egg", 1) + "}",

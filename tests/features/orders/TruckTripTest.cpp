@@ -166,8 +166,7 @@ TEST_F(TruckTrip, StandsAtRestPlayingItsIdleClipFromItsTemplate) {
     EXPECT_TRUE(animation->IsPlaying(TruckBehaviour::ANIMATION_HOVER_NAME));
 }
 
-// The loading wait goes by the goods icons' own pace; without icons, by
-// half a second.
+// The loading wait goes by the goods icons' own pace.
 TEST_F(TruckTrip, WaitsForTheGoodsAtTheirIconsPace) {
     const float frame = static_cast<float>(harness->frameSeconds());
     // The stand-in delivers its own slot 1 each time: enough wheat for two.
@@ -201,12 +200,16 @@ TEST_F(TruckTrip, WaitsForTheGoodsAtTheirIconsPace) {
     EXPECT_GT(std::abs((0.5 + 2 * 0.25) - (iconTime + 2 * iconDelay)), 2 * frame) << "the case tells the two apart";
 }
 
-// No goods, no icons: off after half a second.
-TEST_F(TruckTrip, AnOrderWithoutGoodsDrivesOffAfterHalfASecond) {
+// No goods, no icons: off after the icons' time all the same, since the
+// farm carries the drops' template (not the fixed half second).
+TEST_F(TruckTrip, AnOrderWithoutGoodsDrivesOffAfterTheIconsTime) {
     ASSERT_TRUE(Load(BoardList({{"slot_1", BoardOrder(1, "0", false, 5, 1, "[]")}})));
     ASSERT_TRUE(OrderBoardBehaviour::orders.at(0).items.empty());
     const std::size_t before = Drops().size();
-    EXPECT_NEAR(LoadingSeconds([&] { EXPECT_EQ(Drops().size(), before); }), 0.5, 2 * harness->frameSeconds());
+    const double frame = harness->frameSeconds();
+    const double iconTime = AnimatedDropBehaviour::kTemplateTime;
+    ASSERT_GT(std::abs(iconTime - 0.5), 2 * frame) << "the case tells the two apart";
+    EXPECT_NEAR(LoadingSeconds([&] { EXPECT_EQ(Drops().size(), before); }), iconTime, 2 * frame);
 }
 
 struct Situation {

@@ -12,10 +12,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "tests/support/client/StubTutorial.h"
+#include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -24,6 +26,8 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/VisitorBehaviour.h"
 #include "src/features/orders/VisitorUIBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
@@ -276,6 +280,75 @@ TEST_F(VisitorWindowTest, TheWindowFigureIsSetUpAnewOnlyForAnotherVisitor) {
         window->Hide();
         ASSERT_TRUE(StepUntil(Closed));
     }
+}
+
+// Taps while the storages still reload for the first one open nothing more:
+// with the window queued behind another one, the window that comes up is the
+// first tapped visitor's, and it comes up once.
+TEST_F(VisitorWindowTest, TapsWhileTheStoragesReloadOpenOnlyTheFirstTappedVisitor) {
+    VisitorBehaviour* kevin = Standing(2);
+    VisitorBehaviour* maria = Standing(1);
+    ASSERT_NE(kevin, nullptr);
+    ASSERT_NE(maria, nullptr);
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* bank = ui->bankUI->gameObject().GetComponent<BaseUIBehaviour>();
+    ASSERT_NE(bank, nullptr);
+    ASSERT_EQ(UIManager::GetTypeName(bank->gameObject().name()), UIManager::GetTypeName(Window()->gameObject().name()))
+        << "the two windows share a queue";
+    ASSERT_TRUE(ui->Show(bank->gameObject().name()));
+    ASSERT_TRUE(StepUntil([&] { return bank->isActive() && !bank->isInTransition(); }));
+    Tap(*kevin);
+    ASSERT_TRUE(StoragesManager::isUpdating());
+    Tap(*maria);
+    Tap(*kevin);
+    ASSERT_TRUE(StepUntil([] { return !StoragesManager::isUpdating(); }));
+    harness->Step(3);
+    EXPECT_TRUE(Closed()) << "queued behind the open window";
+    bank->Hide();
+    ASSERT_TRUE(StepUntil(Open));
+    EXPECT_EQ(VisitorUIBehaviour::Current()->visitorBehaviour(), kevin);
+    Window()->Hide();
+    ASSERT_TRUE(StepUntil(Closed));
+    harness->StepSeconds(2);
+    EXPECT_TRUE(Closed()) << "shown once";
+}
+
+// A visitor the tutorial pointer stands beside neither starts walks nor
+// greets: the pointer would chase it. It goes on once the pointer is gone.
+TEST_F(VisitorWindowTest, AVisitorThePointerPointsAtNeitherWalksNorGreets) {
+    VisitorBehaviour* kevin = Standing(2);
+    ASSERT_NE(kevin, nullptr);
+    VisitorBehaviour::Settings& v = MainManager::settings->visitors;
+    // Every short idle period ends in a walk or, with no step free, a greeting.
+    v.idle_time_min = 0.2f;
+    v.idle_time_max = 0.3f;
+    v.greet_time_min = 0.f;
+    v.walk_start_time_min = 0.f;
+    v.walk_end_time_min = 0.f;
+    v.greet_probability = 0;
+    ASSERT_FALSE(TutorialManager::m_IsTutorial()) << "guidance outside a tutorial";
+    TutorialArrowUIBehaviour* arrow = UIManager::Singleton()->hudUI->tutorialArrowUI.Get();
+    ASSERT_NE(arrow, nullptr);
+    const auto busy = [&] {
+        const engine::Animator* animator = kevin->animator.Get();
+        return kevin->currentState() == VisitorBehaviour::State::Walk ||
+               (animator != nullptr && (animator->IsTriggerSet(VisitorBehaviour::greetT) ||
+                                        animator->GetCurrentAnimatorStateInfo(0).name.starts_with("greet")));
+    };
+    ASSERT_TRUE(StepUntil(busy)) << "left alone it walks or greets";
+    arrow->ShowMap(&kevin->gameObject(), TutorialArrowUIBehaviour::Side::Top, false, TutorialArrowUIBehaviour::kEndless,
+                   TutorialArrowUIBehaviour::Pointer::Hand, 0.0f);
+    // The walk under way ends after its step, a greeting under way plays out.
+    ASSERT_TRUE(StepUntil([&] { return !busy(); }));
+    bool moved = false;
+    for (int frame = 0; frame < 600 && !moved; ++frame) {
+        harness->Step();
+        moved = busy();
+    }
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(kevin->currentState(), VisitorBehaviour::State::Idle);
+    arrow->Hide();
+    EXPECT_TRUE(StepUntil(busy)) << "and goes on once the pointer is gone";
 }
 
 }  // namespace
