@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Transform.h"
@@ -57,6 +58,7 @@
 #include "src/settings/GameAnalytics.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/SlideUIBehaviour.h"
@@ -84,8 +86,12 @@ constexpr engine::Vector3 kShopPoint{-20.f, 1.f, 0.f};
 constexpr engine::Vector3 kOrderBoardPoint{-35.f, 5.f, 0.f};
 constexpr engine::Vector3 kTruckReturnPoint{-39.f, 5.f, 0.f};
 constexpr float kOpeningSize = 12.f;
-// The completion phase lasts at least this long on the server clock, so its
-// requests are not followed by the quest text at once.
+// The preloader's fade on a fresh start; a return from the background
+// leaves it at 0 (the farm is there at once), so the opening sets it again.
+constexpr float kOpeningPreloaderHideSeconds = 0.8f;
+// The completion phase lasts at least this long of played frames, so its
+// requests are not followed by the quest text at once. Not the server
+// clock: the requests' own answers move that clock inside the pause.
 constexpr double kCompletionPause = 2.7;
 
 enum class Phase { Opening, Harvest, Shop, FeedMill, Chicken, HintAndLevel, OrderBoard, Land, FarmName, TruckBonus,

@@ -375,6 +375,12 @@ bool TutorialManager::IsRunning(TutorialType type) {
 }
 
 std::optional<TutorialManager::TutorialType> TutorialManager::currentTutorialType() {
+    // None while no tutorial runs, though the last routine's type is kept:
+    // callers ask it as "the tutorial of this type runs" without asking
+    // m_IsTutorial first (the hidden re-synchronisation refuses during the
+    // first run, the chop of a withered tree reports itself as the chop
+    // lesson, the sanctuary's camera takes the unlock lesson's framing), and
+    // a kept type would hold them in that state after the lesson ended.
     if (!state.scene.isTutorial) {
         return std::nullopt;
     }

@@ -121,6 +121,9 @@ engine::Routine Opening(Run* run) {
         if (u != nullptr && u->curtainSlide) u->curtainSlide->gameObject().SetActive(on);
     };
     curtain(true);
+    if (MainManager* root = MainManager::Singleton(); root != nullptr && root->startUI) {
+        root->startUI->hideEffect.duration = kOpeningPreloaderHideSeconds;
+    }
 
     co_await engine::WaitUntil([] {
         UIManager* u = Ui();

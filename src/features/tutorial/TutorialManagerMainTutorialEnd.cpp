@@ -200,6 +200,9 @@ static int CoinsOfLevelOneReward() {
 engine::Routine Completion(Run* run) {
     Run& r = *run;
     r.startPrepareToCompleteTime = TimeManager::currentTime();
+    // The pause is counted in played frames: the answers awaited here set
+    // the server clock and would cut it short or stretch it.
+    double passed = 0.0;
     if (TutorialManager::isWaitOpenTerritoryAtMainTutorial) {
         TutorialManager::isWaitOpenTerritoryAtMainTutorial = false;
         TutorialManager::isSaveMilestoneMainTutorial = false;
@@ -214,12 +217,18 @@ engine::Routine Completion(Run* run) {
         if (r.startLevel <= 1) coins -= CoinsOfLevelOneReward();
         WWWManager::Singleton().Complete_Tutorial(&TutorialManager::OnSendCompleteMainTutorial, xp, coins,
                                                   &TutorialManager::OnRefusedCompleteMainTutorial);
-        co_await engine::WaitUntil([] { return TutorialManager::isSaveMilestoneMainTutorial; });
+        while (!TutorialManager::isSaveMilestoneMainTutorial) {
+            co_await engine::NextFrame();
+            passed += engine::Time::deltaTime();
+        }
         Step(51);
         WWWManager::Singleton().Remove_Grass(kTutorialLand, false);
         TutorialManager::isLoadQuestsAfterSaveMilestoneMainTutorial = false;
         QuestsManager::LoadQuests(r.questsRegistration, &TutorialManager::OnLoadQuestsAfterSendCompleteMainTutorial);
-        co_await engine::WaitUntil([] { return TutorialManager::isLoadQuestsAfterSaveMilestoneMainTutorial; });
+        while (!TutorialManager::isLoadQuestsAfterSaveMilestoneMainTutorial) {
+            co_await engine::NextFrame();
+            passed += engine::Time::deltaTime();
+        }
         Step(52);
         if (r.farmName && !r.farmName->empty() && MainManager::myUserInfo) {
             MainManager::myUserInfo->SetFarmName(*r.farmName);
@@ -227,8 +236,10 @@ engine::Routine Completion(Run* run) {
         WWWManager::Singleton().SendUser();
         WWWManager::Singleton().GetProfile(&TutorialManager::OnLoadProfileAfterCompleteMainTutorial);
     }
-    const double passed = TimeManager::currentTime() - r.startPrepareToCompleteTime;
-    if (passed < kCompletionPause) co_await engine::WaitForSeconds(kCompletionPause - passed);
+    while (passed < kCompletionPause) {
+        co_await engine::NextFrame();
+        passed += engine::Time::deltaTime();
+    }
     r.next = Phase::QuestList;
 }
 

@@ -235,10 +235,14 @@ bool TutorialShowUIBehaviour::Wire(BaseUIBehaviour& window) {
     }
     bool filled = false;
     if (!FirstRunDone()) {
-        // The ids of the shop's crop row: the field first, then every crop.
+        // The ids of the shop's crop row: the field first, then every crop
+        // in the catalogue's order, as the shop lists them (the first crop
+        // a new player grows leads).
         std::vector<std::string> ids{"field"};
-        for (const auto& [id, info] : StoreManager::plants_info) {
-            ids.push_back(id);
+        for (const std::string& id : StoreManager::order.plants) {
+            if (StoreManager::plants_info.contains(id)) {
+                ids.push_back(id);
+            }
         }
         for (std::size_t i = 0; i < m_ShopElements.size() && i < ids.size(); ++i) {
             if (ShopElementUIBehaviour* card = m_ShopElements[i].Get()) {

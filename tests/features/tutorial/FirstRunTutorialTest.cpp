@@ -50,6 +50,7 @@
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/farm/storage/ShopElementUIBehaviour.h"
 #include "engine/core/Screen.h"
@@ -64,6 +65,7 @@
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "engine/ui/Text.h"
@@ -992,6 +994,74 @@ TEST_F(FirstRunTutorial, TheOrderBoardStepPointsAtTheBoardBesideItsText) {
     EXPECT_TRUE(TutorialManager::isWaitOpenOrderBoardAtMainTutorial);
     harness->Step(30);
     view.Keep(view.Capture(), "first-run.png");
+}
+
+// The frame time from the completion's start (silent mode ends) to the quest
+// text, summed frame by frame; and a hook at the completion's start.
+class CompletionWatch : public engine::Component {
+public:
+    std::function<void()> atStart;
+    std::optional<double> pause;
+
+    void Update() override {
+        const bool silent = TutorialManager::IsWaitEndSilentMainTutorial();
+        if (wasSilent && !silent && !summed) {
+            summed = 0.0;
+            if (atStart) atStart();
+        }
+        wasSilent = silent;
+        if (!summed || pause) return;
+        *summed += engine::Time::deltaTime();
+        const HudUIBehaviour* hud = HudUIBehaviour::Current();
+        if (hud != nullptr && hud->tutorialUI && hud->tutorialUI->descriptionText &&
+            hud->tutorialUI->descriptionText->text() == LocalizationManager::GetText("TUTORIAL_QUEST")) {
+            pause = *summed;
+        }
+    }
+
+private:
+    bool wasSilent = false;
+    std::optional<double> summed;
+};
+
+// The completion's requests are answered inside its pause with a server
+// clock half a minute ahead: the pause before the quest text still lasts
+// its 2.7 s of play, neither cut short by the jump nor stretched.
+TEST_F(FirstRunTutorial, TheCompletionsPauseLastsItsPlayedTimeWhateverItsAnswersDoToTheClock) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    engine::GameObject* object = harness->scene().CreateObject("CompletionWatch");
+    engine::SceneManager::DontDestroyOnLoad(object);
+    CompletionWatch& watch = *object->AddComponent<CompletionWatch>();
+    watch.atStart = [this] { server.AdvanceTime(30); };
+    sweepTheSickle = true;
+    ASSERT_TRUE(PlayUntil([&] { return watch.pause.has_value(); })) << Describe();
+    const double frame = harness->frameSeconds();
+    EXPECT_GE(*watch.pause, 2.7 - 2 * frame);
+    EXPECT_LE(*watch.pause, 2.7 + 60 * frame) << "the answers come in within the pause";
+}
+
+// A return from the background leaves the preloader without its fade (the
+// farm is there at once); the opening of a fresh start gives it back.
+MainManager* BuildAFarmWhosePreloaderLostItsFade(engine::Scene& scene) {
+    MainManager* main = ClientApp::BuildFarmScene(scene);
+    for (PreloaderUIBehaviour* preloader : engine::SceneManager::FindObjectsOfType<PreloaderUIBehaviour>(true)) {
+        preloader->hideEffect.duration = 0.f;
+    }
+    return main;
+}
+
+TEST_F(FirstRunTutorial, TheOpeningGivesThePreloaderItsFadeBack) {
+    server.SetNewPlayers(true);
+    PrepareClient();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept,
+                                      &BuildAFarmWhosePreloaderLostItsFade));
+    testsupport::StandInClient::Connect(server);
+    ASSERT_TRUE(PlayUntil([this] { return Reported(2); })) << Describe();
+    const PreloaderUIBehaviour* preloader = MainManager::Singleton()->startUI.Get();
+    ASSERT_NE(preloader, nullptr);
+    EXPECT_FLOAT_EQ(preloader->hideEffect.duration, 0.8f);
 }
 
 // After a first run played as a person plays it, the wallet the HUD shows is

@@ -337,10 +337,13 @@ protected:
 TEST_F(TutorialHintBeforeTheFirstRunIsDone, ThePlantingTabShowsTheShopsCropRow) {
     ASSERT_TRUE(MainManager::myUserInfo);
     ASSERT_FALSE(MainManager::myUserInfo->main_tutorial);
+    // The catalogue's order, as the shop lists the crops: wheat leads.
     std::vector<std::string> ids{"field"};
-    for (const auto& [id, info] : StoreManager::plants_info) {
+    for (const std::string& id : StoreManager::order.plants) {
         ids.push_back(id);
     }
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_EQ(ids[1], "agro_wheat");
     ASSERT_GE(ids.size(), show->m_ShopElements.size());
     ASSERT_FALSE(show->m_ShopElements.empty());
     for (std::size_t i = 0; i < show->m_ShopElements.size(); ++i) {
@@ -353,6 +356,14 @@ TEST_F(TutorialHintBeforeTheFirstRunIsDone, ThePlantingTabShowsTheShopsCropRow) 
     EXPECT_TRUE(ui->tutorialShowUI->initByFrame);
     EXPECT_TRUE(ui->tutorialShowUI->isInited());
     EXPECT_EQ(show->shopTitleText->text(), "Crops");
+    // The demonstration plants the row's first crop.
+    const MainManagerSprites::SpritePtr wheat = MainManagerSprites::LoadSpriteIcon("agro_wheat", true);
+    ASSERT_TRUE(MainManagerSprites::IsRealSprite(wheat));
+    for (const engine::Image* picture : {show->plantSeed.Get(), show->plantCrop.Get()}) {
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->sprite(), nullptr);
+        EXPECT_EQ(picture->sprite()->name, wheat->name);
+    }
     show->selectedTab(ShowTab::Plant);
     ASSERT_TRUE(Showing(ui->tutorialShowUI));
     for (const auto& card : show->m_ShopElements) {
