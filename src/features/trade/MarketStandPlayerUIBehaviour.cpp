@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BankUIBehaviour.h"
@@ -378,8 +379,12 @@ bool MarketStandPlayerUIBehaviour::CanVisit() const {
 
 void MarketStandPlayerUIBehaviour::SetVisitButton() {
     if (engine::Button* button = visitNeighborButton.Get()) {
-        // Where no trip can start the button is not offered at all.
-        button->gameObject().SetActive(CanVisit());
+        // Where no trip can start the button stays in sight, greyed and deaf,
+        // so the window keeps one shape; its own picture takes the state's tint.
+        if (button->targetGraphic() == nullptr) {
+            button->SetTargetGraphic(button->gameObject().GetComponent<engine::Image>());
+        }
+        button->gameObject().SetActive(true);
         button->SetInteractable(CanVisit() && !m_IsOnVisit);
     }
 }

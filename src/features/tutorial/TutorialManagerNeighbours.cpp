@@ -109,38 +109,6 @@ void HideHudArrow() {
 
 // --- the virtual neighbour's gift -------------------------------------------------------------
 
-engine::Routine NeighborGift() {
-    TutorialManager::SetCurrentTutorialType(Type::FriendGiftTutorial);
-    co_await engine::EndOfFrame();
-    // A second copy queued before the first one closed (a gift confirmed
-    // during a visit, then the balloons placed again at home) has nothing
-    // left to say.
-    if (MainManager::myUserInfo && MainManager::myUserInfo->friend_send_gift_tutorial) {
-        TutorialManager::OnEndTutorial();
-        co_return;
-    }
-    const engine::Ref<FriendGiftBehaviour> gift(FriendGiftReceiveData::GetFriendGiftGO(kVirtualNeighbour));
-    if (!gift) {
-        TutorialManager::HideTutorialUI();
-        TutorialManager::OnEndTutorial();
-        co_return;
-    }
-    co_await TutorialManager::WaitCamera(engine::Ref<BaseMapObjectBehaviour>(BalloonMapObject(*gift)));
-    if (!gift) {
-        TutorialManager::HideTutorialUI();
-        TutorialManager::OnEndTutorial();
-        co_return;
-    }
-    TutorialManager::ShowTutorialUI("TUTORIAL_FRIEND_GIFT_WINDOW_TEXT", "olivia");
-    co_await TutorialManager::WaitBaseUIShow(TutorialWindowBase());
-    co_await tutorial_steps::WaitPointerFromNow(false);
-    TutorialManager::HideTutorialUI();
-    tutorial_mark::Store(&MainManager::UserInfo::friend_send_gift_tutorial);
-    TutorialManager::OnEndTutorial();
-}
-
-// --- the neighbours window ----------------------------------------------------------------------
-
 // A guidance ends the tutorial it may have marked as running. A queued
 // tutorial that runs or waits at the gate meanwhile is not this one's to
 // end: it gives the controls back itself at its close.
@@ -149,6 +117,40 @@ void EndGuidance() {
         TutorialManager::OnEndTutorial();
     }
 }
+
+// `end` closes the lesson: the tutorial's own end when it ran from the queue,
+// the guidance's end when the neighbours window's lesson goes on into it.
+engine::Routine NeighborGift(void (*end)()) {
+    TutorialManager::SetCurrentTutorialType(Type::FriendGiftTutorial);
+    co_await engine::EndOfFrame();
+    // A second copy queued before the first one closed (a gift confirmed
+    // during a visit, then the balloons placed again at home) has nothing
+    // left to say.
+    if (MainManager::myUserInfo && MainManager::myUserInfo->friend_send_gift_tutorial) {
+        end();
+        co_return;
+    }
+    const engine::Ref<FriendGiftBehaviour> gift(FriendGiftReceiveData::GetFriendGiftGO(kVirtualNeighbour));
+    if (!gift) {
+        TutorialManager::HideTutorialUI();
+        end();
+        co_return;
+    }
+    co_await TutorialManager::WaitCamera(engine::Ref<BaseMapObjectBehaviour>(BalloonMapObject(*gift)));
+    if (!gift) {
+        TutorialManager::HideTutorialUI();
+        end();
+        co_return;
+    }
+    TutorialManager::ShowTutorialUI("TUTORIAL_FRIEND_GIFT_WINDOW_TEXT", "olivia");
+    co_await TutorialManager::WaitBaseUIShow(TutorialWindowBase());
+    co_await tutorial_steps::WaitPointerFromNow(false);
+    TutorialManager::HideTutorialUI();
+    tutorial_mark::Store(&MainManager::UserInfo::friend_send_gift_tutorial);
+    end();
+}
+
+// --- the neighbours window ----------------------------------------------------------------------
 
 // The window the lock took from the player answers again.
 void GiveBack(const engine::Ref<BaseUIBehaviour>& window) {
@@ -258,7 +260,7 @@ engine::Routine NeighborsWindow(int questId) {
         co_return;
     }
     FriendGiftReceiveData::PlaceNewGiftObjects();
-    co_await NeighborGift();
+    co_await NeighborGift(&EndGuidance);
 }
 
 // --- the way to the virtual neighbour ------------------------------------------------------------
@@ -373,7 +375,7 @@ engine::Routine Visitor(engine::Ref<VisitorBehaviour> visitor) {
 }  // namespace
 
 TutorialRoutine TutorialManager::ShowNeighborGiftCoroutine() {
-    return TutorialRoutine(NeighborGift(), "TutorialManager::ShowNeighborGiftCoroutine");
+    return TutorialRoutine(NeighborGift(&TutorialManager::OnEndTutorial), "TutorialManager::ShowNeighborGiftCoroutine");
 }
 
 TutorialRoutine TutorialManager::ShowNeighborsWindowCoroutine(int questId) {

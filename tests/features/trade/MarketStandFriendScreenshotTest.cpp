@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -54,6 +57,26 @@ TEST_F(MarketStandFriendScreenshot, AVisitedNeighboursStand) {
     view->Keep(frame, "market-stand-friend.png");
     MarketStandPlayerElementUIBehaviour& sold = *window->rows().at(2);
     EXPECT_GT(OffscreenView::CountInControl(frame, *sold.m_MainButton, {250, 212, 89}, 30), 1500) << "the sold mark's gold";
+    // The player is on this farm: the visit button is drawn, greyed, where the
+    // panel beside it shows the panel only, and none of it in full green.
+    {
+        const engine::Rect box =
+            engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(window->visitNeighborButton->gameObject()));
+        const int left = static_cast<int>(box.x);
+        const int top = OffscreenView::kHeight - static_cast<int>(box.y + box.height);
+        const int width = static_cast<int>(box.width);
+        const int height = static_cast<int>(box.height);
+        const testsupport::Rgb panel = OffscreenView::At(frame, left + width + 40, top + height / 2);
+        int drawn = 0;
+        for (int y = top; y < top + height; ++y) {
+            for (int x = left; x < left + width; ++x) {
+                drawn += OffscreenView::At(frame, x, y).Near(panel, 12) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(drawn, width * height / 2) << "the visit button is in sight";
+        EXPECT_LT(OffscreenView::CountInControl(frame, *window->visitNeighborButton, {102, 189, 61}, 10), width * height / 20)
+            << "greyed, not in full colour";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -143,8 +144,26 @@ TEST_F(MarketStandFriend, AVisitedStandShowsTwelveRowsGreyBeyondItsSlotsAndTheOw
         EXPECT_EQ(row.isGrey(), r.grey);
         EXPECT_EQ(row.m_MainButton->interactable(), r.button);
     }
-    EXPECT_FALSE(Window().visitNeighborButton->interactable()) << "the player is on this farm already";
-    EXPECT_FALSE(Window().visitNeighborButton->gameObject().activeSelf());
+    // The player is on this farm already: the visit button stays in sight,
+    // greyed and deaf to a tap.
+    engine::Button& visit = *Window().visitNeighborButton;
+    EXPECT_FALSE(visit.interactable());
+    EXPECT_TRUE(visit.gameObject().activeInHierarchy()) << "a stand that cannot be visited keeps its button";
+    EXPECT_EQ(visit.currentSelectionState(), engine::Selectable::SelectionState::Disabled);
+    ASSERT_NE(visit.targetGraphic(), nullptr);
+    harness->Step(10);
+    // The tint's grey (its alpha is the window's own while it shows).
+    const engine::Color tint = visit.targetGraphic()->canvasRendererColor();
+    const engine::Color grey = visit.colors().disabledColor;
+    EXPECT_FLOAT_EQ(tint.r, grey.r) << "greyed";
+    EXPECT_FLOAT_EQ(tint.g, grey.g);
+    EXPECT_FLOAT_EQ(tint.b, grey.b);
+    const std::size_t trips = server.RequestsTo("Guest/visit_friend").size();
+    EXPECT_FALSE(visit.Press());
+    harness->Step(10);
+    EXPECT_FALSE(Window().isOnVisit());
+    EXPECT_TRUE(Shown()) << "the window stays";
+    EXPECT_EQ(server.RequestsTo("Guest/visit_friend").size(), trips);
     EXPECT_FALSE(Window().prevNeighborButton->gameObject().activeSelf());
     ASSERT_TRUE(StepUntil([&] { return !WatchTexts().empty() && WatchTexts().back() == "market_spy=100003"; }));
 

@@ -318,6 +318,46 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, NeighboursWindowLesson,
                          ::testing::Values(HardRow{"Confirmed", false}, HardRow{"Refused", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The first visitor arrives while the gift lesson the neighbours window led
+// into is on screen: her tutorial waits at the gate, and the gift lesson's end
+// leaves it there to run next.
+TEST_F(NeighbourTutorials, AFirstVisitorArrivedDuringTheGiftLessonIsTaughtAfterIt) {
+    MainManager::myUserInfo->friend_send_gift_tutorial = false;
+    TutorialManager::ShowHelp(QuestTask(kGiftQuest));
+    OpenTheWindowAsTheHardLessonLeads();
+    ASSERT_FALSE(HasFatalFailure());
+    Tap(*FirstRow()->sendGiftButton);
+    ASSERT_TRUE(StepUntil([&] { return !arrow->isActive(); }));
+    Tap(*SocialWindow()->backButton);
+    ASSERT_TRUE(StepUntil([&] { return !SocialWindow()->isActive(); }));
+    ASSERT_TRUE(Says("TUTORIAL_FRIEND_GIFT_WINDOW_TEXT"));
+    ASSERT_FALSE(TutorialManager::TutorialCoroutine()) << "the gift lesson goes on from the guidance";
+
+    VisitorBehaviour* maria = MapObjectsManager::GetMapObject<VisitorBehaviour>(MapObjectsManager::MAP_ID_VISITORS + 1);
+    ASSERT_NE(maria, nullptr);
+    MainManager::myUserInfo->visitor_tutorial = false;
+    {
+        const TutorialManager::PauseHold hold = TutorialManager::RaisePauseLock();
+        TutorialManager::StartTutorial(TutorialManager::VisitorTutorial(*maria), Type::NoType);
+        harness->Step(3);
+        ASSERT_EQ(TutorialManager::TutorialCoroutine().name(), "TutorialManager::VisitorTutorial");
+        TapAt({40.f, 40.f});
+        ASSERT_TRUE(StepUntil([&] { return Silent(); }));
+        ASSERT_TRUE(StepUntil([&] {
+            const auto saves = server.RequestsTo("flag:save_settings");
+            return !saves.empty() &&
+                   saves.back().Param("settings").value_or("").find(std::string("\"") + kGiftMark + "\":true") !=
+                       std::string::npos;
+        }));
+        harness->Step(5);
+        EXPECT_EQ(TutorialManager::TutorialCoroutine().name(), "TutorialManager::VisitorTutorial")
+            << "the gift lesson's end keeps the visitor's tutorial";
+    }
+    ASSERT_TRUE(Says("TUTORIAL_VISITOR_START_WINDOW"));
+    EXPECT_EQ(TutorialManager::currentTutorialType(), Type::VisitorTutorial);
+    EXPECT_TRUE(TutorialManager::IsControlsLocked());
+}
+
 // A window of the queue still open when the guidance starts keeps the
 // controls: the lesson locks them once the player has closed it.
 TEST_F(NeighbourTutorials, TheLockedLessonWaitsForTheWindowQueueBeforeItLocks) {
