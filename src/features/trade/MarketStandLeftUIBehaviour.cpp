@@ -1,6 +1,7 @@
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -84,12 +85,7 @@ void MarketStandLeftUIBehaviour::Initialize(BaseUIBehaviour& window) {
     m_Bound = true;
     PreInitialize(window);
     m_Rows.clear();
-    int slot = 0;
-    for (MarketStandLeftElementUIBehaviour* row :
-         window.gameObject().GetComponentsInChildren<MarketStandLeftElementUIBehaviour>(true)) {
-        row->Initialize(*this, slot++);
-        m_Rows.emplace_back(row);
-    }
+    TakeRows();
     const engine::Ref<MarketStandLeftUIBehaviour> self(this);
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
         if (self) {
@@ -143,8 +139,27 @@ void MarketStandLeftUIBehaviour::OnHide() {
     }
 }
 
+void MarketStandLeftUIBehaviour::TakeRows() {
+    BaseUIBehaviour* window = baseUI.Get();
+    if (window == nullptr) {
+        return;
+    }
+    const std::vector<MarketStandLeftElementUIBehaviour*> all =
+        window->gameObject().GetComponentsInChildren<MarketStandLeftElementUIBehaviour>(true);
+    for (std::size_t slot = m_Rows.size(); slot < all.size(); ++slot) {
+        all[slot]->Initialize(*this, static_cast<int>(slot));
+        m_Rows.emplace_back(all[slot]);
+    }
+}
+
 void MarketStandLeftUIBehaviour::OnOrdersChanged() {
     const int shown = MarketStandBehaviour::maxSlots();
+    // A row for every slot the stand can ever have, however many the
+    // settings give it.
+    if (engine::GameObject* slots = slotsRoot.Get(); slots != nullptr && static_cast<int>(m_Rows.size()) < shown) {
+        MarketStandWindowLook::AddStandRows(*slots, shown);
+        TakeRows();
+    }
     for (std::size_t i = 0; i < m_Rows.size(); ++i) {
         if (MarketStandLeftElementUIBehaviour* row = m_Rows[i].Get()) {
             const bool used = static_cast<int>(i) < shown;

@@ -77,6 +77,8 @@ public:
     engine::Ref<engine::Text> prevNeighborNameText, nextNeighborNameText;
     // Shown while a stand loads.
     engine::Ref<engine::GameObject> loadingAnimation;
+    // Where the built-in look keeps its rows; a scene's own art brings its rows.
+    engine::Ref<engine::GameObject> slotsRoot;
     // The window is closing towards another window; row taps are ignored.
     bool isHiding = false;
 
@@ -85,6 +87,8 @@ public:
 
     // Rebinds every row to the stand's slots.
     void OnOrdersChanged();
+    // Takes the rows made since the last call, in their order as slots.
+    void TakeRows();
     // Among the unlocked, empty, unsold rows shown, the one furthest left
     // (of equals, the higher one); null when none.
     MarketStandLeftElementUIBehaviour* unlockedAndEmptyElement() const;

@@ -10,6 +10,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/Range.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/storage/CapacityIndicatorUIBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/StoreManager.h"
@@ -138,6 +139,8 @@ void MarketStandRightUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
     BuiltInLook::SetText(m_PromoPriceText.Get(), std::to_string(MarketStandBehaviour::info().promo_speedup));
     BuiltInLook::SetText(sellText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_NODE_SELL_BUTTON"));
+    BuiltInLook::SetText(siloText.Get(), LocalizationManager::GetText("storage_silo"));
+    BuiltInLook::SetText(barnText.Get(), LocalizationManager::GetText("storage_barn"));
     BuiltInLook::SetText(title.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_TITLE"));
 }
 
@@ -233,6 +236,10 @@ void MarketStandRightUIBehaviour::selectedTab(SelectedTab value) {
                 }
             }
         }
+    }
+    if (CapacityIndicatorUIBehaviour* indicator = capacityIndicator.Get(); indicator != nullptr && value != SelectedTab::None) {
+        indicator->storageNumber(value == SelectedTab::Silo ? StoragesManager::SILO_STORAGE_NUMBER
+                                                            : StoragesManager::BARN_STORAGE_NUMBER);
     }
     for (const auto& [tab, target] : {std::pair{SelectedTab::Silo, siloTarget.Get()}, std::pair{SelectedTab::Barn, barnTarget.Get()}}) {
         if (target != nullptr) {

@@ -17,6 +17,7 @@ class Text;
 class InputRangeUIBehaviour;
 class ItemCountElementUIBehaviour;
 class MarketStandRightUIBehaviour;
+class CapacityIndicatorUIBehaviour;
 class RubyApproveBehaviour;
 class ScrollRectUIBehaviour;
 class TargetUIBehaviour;
@@ -57,6 +58,9 @@ public:
     engine::Ref<engine::GameObject> promoGroup, promoMark, rubyPriceImage;
     engine::Ref<engine::Button> siloButton, barnButton, sellButton, backButton;
     engine::Ref<TargetUIBehaviour> siloTarget, barnTarget;
+    engine::Ref<engine::Text> siloText, barnText;
+    // The gauge of the storage the tab shows: 0 the silo, 1 the barn.
+    engine::Ref<CapacityIndicatorUIBehaviour> capacityIndicator;
     engine::Ref<InputRangeUIBehaviour> itemInputRangeUI, coinsInputRangeUI;
     engine::Ref<BaseUIBehaviour> baseUI;
     // The goods list: one row per name id of the tab, as many as the storage holds.

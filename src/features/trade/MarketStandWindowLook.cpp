@@ -1,6 +1,8 @@
 #include "src/features/trade/MarketStandWindowLook.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,8 +10,11 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RawImage.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
+#include "src/farm/storage/CapacityIndicatorUIBehaviour.h"
+#include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/MarketStandEditUIBehaviour.h"
 #include "src/features/trade/MarketStandLeftElementUIBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
@@ -98,11 +103,8 @@ InputRangeUIBehaviour* Picker(engine::GameObject& parent, const std::string& nam
 void AdvertMark(engine::Image* mark) { BuiltInLook::SetIcon(mark, "hud_news"); }
 
 void StandRow(engine::GameObject& parent, int index) {
-    const int column = index % 4;
-    const int line = index / 4;
     engine::GameObject* object = parent.CreateChild("Slot" + std::to_string(index));
-    BuiltInLook::Place(*object, {-480.f + 320.f * static_cast<float>(column), 160.f - 320.f * static_cast<float>(line)},
-                       kRowSize);
+    BuiltInLook::Place(*object, {0.f, 0.f}, kRowSize);
     auto* row = object->AddComponent<MarketStandLeftElementUIBehaviour>();
     BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kRowSize, BuiltInLook::kPaper, true);
     row->m_MainButton = object->AddComponent<engine::Button>();
@@ -225,9 +227,8 @@ void MarketStandWindowLook::BuildStand(MarketStandLeftUIBehaviour& owner, BaseUI
     owner.Title = BuiltInLook::AddText(panel, "Title", {0.f, 415.f}, {1100.f, 80.f}, 60, BuiltInLook::kTitleInk);
     engine::GameObject* rows = panel.CreateChild("Slots");
     BuiltInLook::Place(*rows, {0.f, 10.f}, {1300.f, 660.f});
-    for (int i = 0; i < kStandRows; ++i) {
-        StandRow(*rows, i);
-    }
+    owner.slotsRoot = rows;
+    AddStandRows(*rows, MarketStandBehaviour::maxSlots());
     const PagingLook prev = PagingButton(panel, "PrevButton", false);
     owner.prevNeighborButton = prev.button;
     owner.prevNeighborAvatarImage = prev.avatar;
@@ -240,18 +241,43 @@ void MarketStandWindowLook::BuildStand(MarketStandLeftUIBehaviour& owner, BaseUI
     window.UpdateVisuals();
 }
 
+void MarketStandWindowLook::AddStandRows(engine::GameObject& slots, int count) {
+    const std::vector<MarketStandLeftElementUIBehaviour*> made =
+        slots.GetComponentsInChildren<MarketStandLeftElementUIBehaviour>(true);
+    for (int i = static_cast<int>(made.size()); i < count; ++i) {
+        StandRow(slots, i);
+    }
+    // Four columns; two lines fill the slot area, and a stand with more
+    // slots shrinks its rows so that every one stays in sight.
+    const std::vector<MarketStandLeftElementUIBehaviour*> all =
+        slots.GetComponentsInChildren<MarketStandLeftElementUIBehaviour>(true);
+    const int lines = std::max(2, (static_cast<int>(all.size()) + 3) / 4);
+    const float scale = 2.f / static_cast<float>(lines);
+    const float pitch = 320.f * scale;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int column = static_cast<int>(i) % 4;
+        const int line = static_cast<int>(i) / 4;
+        engine::GameObject& row = all[i]->gameObject();
+        BuiltInLook::Place(row, {pitch * (static_cast<float>(column) - 1.5f),
+                                 pitch * (static_cast<float>(lines) * 0.5f - 0.5f - static_cast<float>(line))},
+                           kRowSize);
+        engine::Transform::Of(row)->SetLocalScale({scale, scale, 1.f});
+    }
+}
+
 void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, BaseUIBehaviour& window) {
     engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1500.f, 860.f});
     owner.title = BuiltInLook::AddText(panel, "Title", {0.f, 370.f}, {1100.f, 80.f}, 60, BuiltInLook::kTitleInk);
     engine::Ref<engine::Text> caption;
     owner.siloButton = BuiltInLook::LabelledButton(panel, "SiloTab", {-560.f, 280.f}, {220.f, 80.f}, kTab, &caption);
-    caption->SetText("Silo");
     caption->SetColor(BuiltInLook::kInk);
+    owner.siloText = caption;
     owner.siloTarget = TabLook(*owner.siloButton);
     owner.barnButton = BuiltInLook::LabelledButton(panel, "BarnTab", {-320.f, 280.f}, {220.f, 80.f}, kTab, &caption);
-    caption->SetText("Barn");
     caption->SetColor(BuiltInLook::kInk);
+    owner.barnText = caption;
     owner.barnTarget = TabLook(*owner.barnButton);
+    owner.capacityIndicator = &CapacityIndicatorUIBehaviour::Create(panel, {300.f, 280.f}, {560.f, 80.f});
     engine::GameObject* goods = panel.CreateChild("Goods");
     BuiltInLook::Place(*goods, {-340.f, -60.f}, {740.f, 560.f});
     BuiltInLook::Image(*goods, "Background", {0.f, 0.f}, {740.f, 560.f}, BuiltInLook::kPaper);

@@ -2,6 +2,9 @@
 
 #include "src/ui/BuiltInLook.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
 class BaseUIBehaviour;
 class MarketStandEditUIBehaviour;
 class MarketStandLeftUIBehaviour;
@@ -13,10 +16,10 @@ class MarketStandRightUIBehaviour;
 // editor.
 class MarketStandWindowLook : public BuiltInLook {
 public:
-    // Rows made for the stand window; a stand shows as many as it can ever have.
-    static constexpr int kStandRows = 8;
-
     static void BuildStand(MarketStandLeftUIBehaviour& owner, BaseUIBehaviour& window);
+    // Makes the stand window's rows up to `count` under its slot area and lays
+    // them all out anew.
+    static void AddStandRows(engine::GameObject& slots, int count);
     static void BuildChooser(MarketStandRightUIBehaviour& owner, BaseUIBehaviour& window);
     static void BuildEditor(MarketStandEditUIBehaviour& owner, BaseUIBehaviour& window);
     // Another player's stand: the owner's avatar and title, twelve rows, the

@@ -9,6 +9,8 @@
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
@@ -24,6 +26,9 @@
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/features/trade/MarketStandRightUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/farm/storage/CapacityIndicatorUIBehaviour.h"
+#include "src/farm/storage/StorageEntity.h"
+#include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/ui/InputRangeUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -142,7 +147,7 @@ TEST_F(MarketStandWindow, RowsFollowTheSlotsFreeLockedAndTheNextToUnlock) {
         EXPECT_EQ(row.lockedMark->activeSelf(), r.lockedOnly);
         EXPECT_EQ(row.m_Rubies, r.rubies);
     }
-    EXPECT_FALSE(Row(6).gameObject().activeSelf()) << "six slots at most: two rows stay away";
+    EXPECT_EQ(MarketStandLeftUIBehaviour::Current()->rows().size(), 6u) << "a row for each of the six slots it can have";
     EXPECT_EQ(MarketStandLeftUIBehaviour::Current()->unlockedAndEmptyElement(), &Row(0));
 
     // The unlock: a first tap arms it, the second pays and opens slot 5.
@@ -155,6 +160,70 @@ TEST_F(MarketStandWindow, RowsFollowTheSlotsFreeLockedAndTheNextToUnlock) {
     EXPECT_EQ(Row(5).m_Rubies, 8);
     ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/unlock_slot").size() == 1; }));
     EXPECT_EQ(MarketRequests("Market/unlock_slot")[0].Param("slot_id"), "5");
+}
+
+// The chooser's tabs carry the world's storage names, and its gauge follows
+// the tab to the storage it lists.
+TEST_F(MarketStandWindow, TheChoosersTabsNameTheirStorageAndPointItsGaugeAtIt) {
+    OpenTheStand();
+    ASSERT_TRUE(Row(0).m_MainButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandRightUI); }));
+    MarketStandRightUIBehaviour& chooser = *MarketStandRightUIBehaviour::Current();
+    EXPECT_EQ(chooser.siloText->text(), "Silo");
+    EXPECT_EQ(chooser.barnText->text(), "Barn");
+    ASSERT_TRUE(chooser.capacityIndicator);
+    EXPECT_TRUE(chooser.capacityIndicator->gameObject().activeInHierarchy());
+    const struct {
+        const char* name;
+        engine::Button* tab;
+        int storage;
+    } tabs[] = {{"silo", chooser.siloButton.Get(), 0}, {"barn", chooser.barnButton.Get(), 1}, {"silo again", chooser.siloButton.Get(), 0}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(t.tab->Press());
+        EXPECT_EQ(chooser.capacityIndicator->storageNumber(), t.storage);
+        ASSERT_TRUE(chooser.capacityIndicator->storageEntity());
+        EXPECT_EQ(chooser.capacityIndicator->storageEntity(), StoragesManager::storages[static_cast<std::size_t>(t.storage)]);
+    }
+}
+
+// A stand the settings give fourteen slots: a row for each, all within the
+// window's slot area.
+class MarketStandWindowManySlots : public MarketStandWindow {
+protected:
+    void SetUp() override {
+        nlohmann::json stand = {{"promo_interval", 300}, {"promo_speedup", 2}, {"max_items_per_slot", 10},
+                                {"pseudo_socket_interval", 10}};
+        nlohmann::json upgrades = nlohmann::json::array();
+        for (int i = 0; i < 10; ++i) {
+            upgrades.push_back({{"items", {{{"name_id", "ruby"}, {"count", 5 + i}}}}});
+        }
+        stand["slots"] = {{"slots_start", 4}, {"upgrades", upgrades}};
+        server.SwitchGameSettingsSection("outmap_market_stand", stand.dump());
+        MarketStandWindow::SetUp();
+    }
+};
+
+TEST_F(MarketStandWindowManySlots, ShowsARowForEverySlotItCanHave) {
+    ASSERT_EQ(MarketStandBehaviour::maxSlots(), 14);
+    OpenTheStand();
+    MarketStandLeftUIBehaviour& window = *MarketStandLeftUIBehaviour::Current();
+    ASSERT_EQ(window.rows().size(), 14u);
+    ASSERT_TRUE(window.slotsRoot);
+    const engine::Rect area = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(*window.slotsRoot));
+    for (int i = 0; i < 14; ++i) {
+        SCOPED_TRACE(i);
+        MarketStandLeftElementUIBehaviour& row = Row(i);
+        EXPECT_TRUE(row.gameObject().activeInHierarchy());
+        const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(row.gameObject()));
+        EXPECT_GE(box.x, area.x - 1.f);
+        EXPECT_GE(box.y, area.y - 1.f);
+        EXPECT_LE(box.x + box.width, area.x + area.width + 1.f);
+        EXPECT_LE(box.y + box.height, area.y + area.height + 1.f);
+    }
+    EXPECT_TRUE(Row(3).m_MainButton->interactable());
+    EXPECT_EQ(Row(4).m_Rubies, 5) << "the next to unlock";
+    EXPECT_TRUE(Row(13).lockedMark->activeSelf()) << "the last row, locked";
 }
 
 TEST_F(MarketStandWindow, TheChoosersPickersKeepTheRangeAndThePricePerUnit) {

@@ -271,6 +271,13 @@ public:
     std::optional<std::string> adventureSaveKey_;
     // Keys of the game settings' "settings" switched by a test; under mutex_.
     Json settingSwitches_ = Json::object();
+    // Sections of the game settings beside "settings" ("outmap_market_stand")
+    // switched by a test; under mutex_.
+    Json sectionSwitches_ = Json::object();
+    void ApplySectionSwitches(Json& body) const {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, value] : sectionSwitches_.items()) body[key] = value;
+    }
     void ApplySettingSwitches(Json& settings) const {
         std::lock_guard lock(mutex_);
         for (const auto& [key, value] : settingSwitches_.items()) settings[key] = value;
@@ -823,6 +830,7 @@ void ServerImpl::ShowPlayerSettings(const RecordedRequest& recorded, Answer& ans
     Json body = Json::parse(answer.body, nullptr, false);
     if (!body.is_object() || !body["settings"].is_object()) return;
     ApplySettingSwitches(body["settings"]);
+    ApplySectionSwitches(body);
     {
         std::lock_guard lock(playersMutex_);
         const auto it = players_.find(recorded.Param("uid").value_or(""));
@@ -1022,6 +1030,15 @@ void TestServer::SwitchGameSetting(const std::string& key, std::optional<std::st
         return;
     }
     impl_->settingSwitches_[key] = Json::parse(*jsonValue, nullptr, false);
+}
+
+void TestServer::SwitchGameSettingsSection(const std::string& key, std::optional<std::string> jsonValue) {
+    std::lock_guard lock(impl_->mutex_);
+    if (!jsonValue) {
+        impl_->sectionSwitches_.erase(key);
+        return;
+    }
+    impl_->sectionSwitches_[key] = Json::parse(*jsonValue, nullptr, false);
 }
 
 void TestServer::SetAdventureSaveKey(std::optional<std::string> key) {

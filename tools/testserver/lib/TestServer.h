@@ -102,6 +102,9 @@ public:
     // ("release_version", "comeback_reward"); the rules read the switched
     // value too. nullopt returns the key to the world's own value.
     void SwitchGameSetting(const std::string& key, std::optional<std::string> jsonValue);
+    // The same for a whole section of the game settings beside "settings"
+    // ("outmap_market_stand"), as the farm reads it; the rules keep theirs.
+    void SwitchGameSettingsSection(const std::string& key, std::optional<std::string> jsonValue);
 
     // Signature check of every game request (over_http.php, the batch and
     // each batch member) exactly as the client signs it: MD5 of the prefix
