@@ -9,12 +9,15 @@
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapPointerInput.h"
@@ -277,6 +280,56 @@ TEST_F(MarketStandWindow, AnotherPlayersPurchaseTurnsTheRowSoldLiveAndItIsCollec
     EXPECT_FALSE(Row(1).m_IsSoldOut);
     ASSERT_TRUE(Row(1).m_MainButton->Press()) << "the free row now opens the chooser";
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 9) << "collected once";
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/collect_money").size() == 1; }));
+}
+
+// Goods left unsold for three hours go to the server's own buyers, slot by
+// slot in turn; each sold row shows its buyer's face.
+TEST_F(MarketStandWindow, GoodsLeftUnsoldGoToTheVirtualBuyersWhoseFacesTheRowsShow) {
+    for (int slot = 0; slot < 4; ++slot) {
+        ASSERT_TRUE(Stand()->PlaceOrder(slot, MainManager::Item("material_wheat", 2), 5, false));
+    }
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_product").size() == 4; }));
+    ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    OpenTheStand();
+    // The stand asks the server again while goods are on sale.
+    const std::size_t asked = MarketRequests("Market/get_list").size();
+    PassSeconds(11);
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/get_list").size() > asked; }));
+    harness->Step(5);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_FALSE(Row(slot).m_IsSoldOut) << "nobody buys within the first hours";
+    }
+    server.SetTime(server.Now() + 3 * 3600 + 1);
+    const char* buyers[] = {"Abby", "Kevin", "Maria", "Grace"};
+    ASSERT_TRUE(StepUntil([&] {
+        for (int slot = 0; slot < 4; ++slot) {
+            if (!Row(slot).m_IsSoldOut) {
+                PassSeconds(1);
+                return false;
+            }
+        }
+        return true;
+    })) << "the stand's next look at the server finds them sold";
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(buyers[slot]);
+        MarketStandLeftElementUIBehaviour& row = Row(slot);
+        const auto& order = MarketStandBehaviour::orders()->at(slot);
+        ASSERT_TRUE(order.buyer);
+        EXPECT_EQ(order.buyer->uid(), buyers[slot]);
+        ASSERT_TRUE(row.m_AvaIcon);
+        EXPECT_TRUE(row.m_AvaIcon->gameObject().activeInHierarchy());
+        EXPECT_TRUE(MainManagerSprites::IsRealSprite(row.m_AvaIcon->sprite())) << "the buyer's face is in the world";
+    }
+    for (const std::string& name : MissingContent::Pictures()) {
+        for (const char* buyer : buyers) {
+            EXPECT_NE(name, buyer);
+        }
+    }
+    // Collected, the coins come as from any buyer.
+    const int coins = ProfileManager::ItemCount("coins");
+    ASSERT_TRUE(Row(1).m_MainButton->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 5);
     ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/collect_money").size() == 1; }));
 }
 

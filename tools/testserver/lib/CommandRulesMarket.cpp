@@ -7,8 +7,10 @@
 // its price. Another player buys an unsold slot with coins; each sale or
 // withdrawal is pushed over the web socket to the owner ("owner=me") and to
 // every client that watches the owner's stand ("market_spy"). A player may
-// start with a stand of the world's ("market"."stands").
+// start with a stand of the world's ("market"."stands"); the world's virtual
+// buyers take what stays unsold too long.
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -59,10 +61,36 @@ Json ListOf(PlayerState& player, const std::string& uid) {
     return list;
 }
 
+void Push(RuleContext& context, const std::string& owner, const std::string& buyer, long long slot,
+          const std::string& status);
+
+// The server's own buyers ("market"."virtual_buyers": {"after": seconds,
+// "uids": [...]}) take goods left unsold on a player's stand for `after`
+// seconds, seen when the owner asks for the stand: slot n goes to the buyer
+// at (n - 1) modulo their count, so a test knows who bought.
+void VirtualBuyersBuy(RuleContext& context, PlayerState& player, const std::string& owner) {
+    const Json& buyers = Member(Member(context.world.rules, "market"), "virtual_buyers");
+    const Json& uids = Member(buyers, "uids");
+    if (!uids.is_array() || uids.empty()) return;
+    const long long after = NumberOr(buyers, "after", 3600);
+    for (auto& [key, slot] : Stand(player)["slots"].items()) {
+        if (!slot.is_object() || slot.value("sold", false) || key.rfind("slot_", 0) != 0) continue;
+        if (context.now < CountOf(Member(slot, "ts")) + after) continue;
+        const long long id = std::atoll(key.c_str() + 5);
+        if (id < 1) continue;
+        const std::string buyer = TextOf(uids[static_cast<std::size_t>(id - 1) % uids.size()]);
+        slot["sold"] = true;
+        slot["customer"] = buyer;
+        Push(context, owner, buyer, id, "sold");
+    }
+}
+
 RuleResult MarketGetList(RuleContext& context) {
     std::string owner = context.Text("owner");
     if (owner.empty()) owner = context.Text("uid");
-    PlayerState& player = owner == context.Text("uid") ? context.player : context.playerOf(owner);
+    const bool own = owner == context.Text("uid");
+    PlayerState& player = own ? context.player : context.playerOf(owner);
+    if (own) VirtualBuyersBuy(context, player, owner);
     Json& stand = Stand(player);
     Json answer = {{"start_ms", context.nowMs > 0 ? context.nowMs : context.now * 1000},
                    {"last_adv_add", stand["last_adv_add"]},

@@ -1186,6 +1186,10 @@ HERO_PORTRAITS = {
 }
 # The virtual neighbour's avatar in the neighbours' lists is the hero's face.
 UI_ICONS["avatar_virtual_neighbor"] = HERO_PORTRAITS["visitor_kevin"]
+# A slot the server's virtual buyers bought shows the buyer's face, the icon
+# named by the buyer's uid.
+for _buyer in ("Abby", "Kevin", "Maria", "Grace"):
+    UI_ICONS[_buyer] = HERO_PORTRAITS[f"visitor_{_buyer.lower()}"]
 
 
 # The face a player's avatar shows until his own has come (and a task's icon

@@ -2057,6 +2057,11 @@ MARKET_VIRTUAL_NEIGHBOR = {
     "slot_2": {"sname": "material_corn", "count": 6, "cost": 24, "ts": 1700000000, "adv": 0},
 }
 
+# The server's own buyers: goods left unsold on the player's stand for three
+# hours go to one of them (slot n to the buyer at n - 1 modulo four), and the
+# stand window shows the buyer's face, the icon named by the uid.
+MARKET_VIRTUAL_BUYERS = {"after": 10800, "uids": ["Abby", "Kevin", "Maria", "Grace"]}
+
 # The neighbours' own stands as the world starts them: Clover Fields has goods
 # on sale, one slot already sold and one unlocked slot beyond the first four.
 MARKET_NEIGHBOUR_STANDS = {
@@ -2100,6 +2105,7 @@ def add_market(world: Path, files: dict):
     files.setdefault(world / "rules.json", {})["market"] = {
         "stand": copy.deepcopy(MARKET_STAND), "prices": prices,
         "virtual_neighbor": copy.deepcopy(MARKET_VIRTUAL_NEIGHBOR),
+        "virtual_buyers": copy.deepcopy(MARKET_VIRTUAL_BUYERS),
         "stands": copy.deepcopy(MARKET_NEIGHBOUR_STANDS)}
 
 
