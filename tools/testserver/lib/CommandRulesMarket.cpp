@@ -67,11 +67,14 @@ void Push(RuleContext& context, const std::string& owner, const std::string& buy
 // The server's own buyers ("market"."virtual_buyers": {"after": seconds,
 // "uids": [...]}) take goods left unsold on a player's stand for `after`
 // seconds, seen when the owner asks for the stand: slot n goes to the buyer
-// at (n - 1) modulo their count, so a test knows who bought.
+// at (n - 1) modulo their count, so a test knows who bought. A stand the
+// world scripts ("market"."stands") stays as the world wrote it.
 void VirtualBuyersBuy(RuleContext& context, PlayerState& player, const std::string& owner) {
-    const Json& buyers = Member(Member(context.world.rules, "market"), "virtual_buyers");
+    const Json& market = Member(context.world.rules, "market");
+    const Json& buyers = Member(market, "virtual_buyers");
     const Json& uids = Member(buyers, "uids");
     if (!uids.is_array() || uids.empty()) return;
+    if (const Json& scripted = Member(market, "stands"); scripted.is_object() && scripted.contains(owner)) return;
     const long long after = NumberOr(buyers, "after", 3600);
     for (auto& [key, slot] : Stand(player)["slots"].items()) {
         if (!slot.is_object() || slot.value("sold", false) || key.rfind("slot_", 0) != 0) continue;

@@ -2059,7 +2059,8 @@ MARKET_VIRTUAL_NEIGHBOR = {
 
 # The server's own buyers: goods left unsold on the player's stand for three
 # hours go to one of them (slot n to the buyer at n - 1 modulo four), and the
-# stand window shows the buyer's face, the icon named by the uid.
+# stand window shows the buyer's face, the icon named by the uid. The
+# neighbours' scripted stands below stay as they are.
 MARKET_VIRTUAL_BUYERS = {"after": 10800, "uids": ["Abby", "Kevin", "Maria", "Grace"]}
 
 # The neighbours' own stands as the world starts them: Clover Fields has goods
