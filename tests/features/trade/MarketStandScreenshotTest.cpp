@@ -109,4 +109,41 @@ TEST_F(MarketStandScreenshot, TheStandAndTheGoodsChooser) {
     EXPECT_GT(OffscreenView::CountInControl(sell, *chooser->sellButton, {102, 189, 61}, 40), 3000) << "the green sell button";
 }
 
+// Goods left unsold for hours go to the server's own buyers: each sold row
+// shows its buyer's face, Abby in her orange shirt, Kevin under his blue hat.
+TEST_F(MarketStandScreenshot, RowsSoldToVirtualBuyersShowTheirFaces) {
+    ASSERT_NE(Stand(), nullptr);
+    ASSERT_TRUE(Stand()->PlaceOrder(0, MainManager::Item("material_wheat", 2), 5, false));
+    ASSERT_TRUE(Stand()->PlaceOrder(1, MainManager::Item("material_wheat", 2), 5, false));
+    ASSERT_TRUE(StepUntilWaiting([&] { return server.RequestsTo("Market/add_product").size() >= 2; }));
+    harness->Step(10);
+    server.SetTime(server.Now() + 3 * 3600 + 1);
+    ASSERT_TRUE(StepUntilWaiting([&] {
+        const auto& orders = MarketStandBehaviour::orders();
+        if (orders && orders->count(0) && orders->count(1) && orders->at(0).isSoldOut() && orders->at(1).isSoldOut()) {
+            return true;
+        }
+        harness->AdvanceRealtime(1.0);
+        return false;
+    })) << "the stand's next look at the server finds both sold";
+    UIManager* ui = UIManager::Singleton();
+    ui->Show(ui->marketStandLeftUI->gameObject().name());
+    ASSERT_TRUE(StepUntil([&] { return Shown(ui->marketStandLeftUI); }));
+    harness->Step(5);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "market-stand-virtual-buyers.png");
+    const struct {
+        int slot;
+        const char* buyer;
+        testsupport::Rgb mark;
+        const char* what;
+    } rows[] = {{0, "Abby", {240, 170, 40}, "Abby's orange shirt"}, {1, "Kevin", {60, 90, 170}, "Kevin's blue hat"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.buyer);
+        MarketStandLeftElementUIBehaviour& row = *MarketStandLeftUIBehaviour::Current()->rows().at(r.slot);
+        ASSERT_TRUE(row.m_AvaIcon);
+        EXPECT_GT(OffscreenView::CountInControl(frame, *row.m_AvaIcon, r.mark, 14), 40) << r.what;
+    }
+}
+
 }  // namespace
