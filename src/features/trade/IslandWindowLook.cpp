@@ -101,6 +101,14 @@ engine::Image* FilledBar(engine::GameObject& parent, Vector2 position, Vector2 s
     return bar;
 }
 
+// A control whose look code sets (a row that still explains a tap while it
+// looks disabled, a tab whose grey or selected face follows its island) must
+// not tint its target itself: its enable, a press or a new target graphic
+// would paint the control's own state over the one code chose.
+void LookSetByCode(engine::Button& button) {
+    button.SetTransition(engine::Selectable::Transition::None);
+}
+
 // --- the market ----------------------------------------------------------------------
 
 void MarketRow(IslandMarketUIBehaviour& owner, engine::GameObject& parent, int index) {
@@ -110,6 +118,7 @@ void MarketRow(IslandMarketUIBehaviour& owner, engine::GameObject& parent, int i
     auto* row = object->AddComponent<IslandMarketElementUIBehaviour>();
     engine::Image* paper = BuiltInLook::Image(*object, "Paper", {0.f, 0.f}, size, BuiltInLook::kPaper, true);
     auto* node = object->AddComponent<engine::Button>();
+    LookSetByCode(*node);
     TargetUIBehaviour* look =
         BuiltInLook::ColourStates(*object, *paper, BuiltInLook::kPaper, BuiltInLook::kPaper, kDisabledRow);
     node->SetTargetGraphic(look);
@@ -176,6 +185,7 @@ void KeyTab(IslandKeyListUIBehaviour& owner, engine::GameObject& parent, int ind
     auto* tab = object->AddComponent<IslandKeyListTabUIBehaviour>();
     engine::Image* face = BuiltInLook::Image(*object, "Face", {0.f, 0.f}, size, kTabNormal, true);
     auto* button = object->AddComponent<engine::Button>();
+    LookSetByCode(*button);
     TargetUIBehaviour* look = BuiltInLook::ColourStates(*object, *face, kTabNormal, kTabSelected, kTabDisabled);
     button->SetTargetGraphic(look);
     look->selectable = button;
@@ -255,6 +265,7 @@ void ChartIsland(IslandListUIBehaviour& owner, engine::GameObject& parent, int i
     island->SetPreserveAspect(true);
     row->islandImage = island;
     auto* button = object->AddComponent<engine::Button>();
+    LookSetByCode(*button);
     TargetUIBehaviour* look = BuiltInLook::ColourStates(*object, *island, kWhite, kWhite, kTabDisabled);
     button->SetTargetGraphic(look);
     look->selectable = button;

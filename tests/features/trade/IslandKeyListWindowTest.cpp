@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -74,6 +75,11 @@ TEST_F(IslandKeyListWindow, ShowOpensTheTabAskedOrTheFirstAndALockedTabStillList
     EXPECT_EQ(Tab(3).targetUI->state(), State::Disabled);
     ASSERT_TRUE(Tap(*Tab(3).button));
     EXPECT_EQ(Keys().selectedTab(), &Tab(0));
+    for (const auto& [tab, look] : {std::pair{0, State::Selected}, std::pair{3, State::Disabled}}) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(Tab(tab).targetUI->state(), look) << "a tap on the locked tab keeps both faces";
+        EXPECT_TRUE(Painted(*Tab(tab).targetUI, look));
+    }
     ASSERT_NE(testsupport::NewestRisingText(), nullptr);
     EXPECT_EQ(testsupport::TextOf(*testsupport::NewestRisingText()), "Sequoia Island is still locked");
 }

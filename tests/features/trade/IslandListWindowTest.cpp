@@ -82,6 +82,7 @@ TEST_F(IslandListWindow, ChainsAndLooksFollowEachIslandsLockAndLevel) {
         EXPECT_EQ(row.chained(), c.chained);
         EXPECT_EQ(c.chained ? ChainsShown(row) : NoChains(row), true);
         EXPECT_EQ(row.targetUI->state(), c.look);
+        EXPECT_TRUE(Painted(*row.targetUI, c.look)) << "the island's picture shows its look";
         EXPECT_EQ(row.islandText->text(), Island(c.island).islandLocalizedTitle());
     }
     EXPECT_TRUE(Row(0).animationChain->IsPlaying(IslandListElementUIBehaviour::kWaitVisitingClip))
@@ -90,6 +91,7 @@ TEST_F(IslandListWindow, ChainsAndLooksFollowEachIslandsLockAndLevel) {
     ASSERT_TRUE(Tap(*Row(2).nodeButton));
     ASSERT_NE(testsupport::NewestRisingText(), nullptr);
     EXPECT_EQ(testsupport::TextOf(*testsupport::NewestRisingText()), "Reach level 6");
+    EXPECT_TRUE(Painted(*Row(2).targetUI, State::Disabled)) << "the tap leaves the picture grey";
     EXPECT_TRUE(Open());
     EXPECT_FALSE(Unlock().isActive());
 }

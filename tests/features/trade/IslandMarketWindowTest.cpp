@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -65,6 +66,14 @@ TEST_F(IslandMarketWindow, TradesFlyTheReputationAndTheGoalOpensTheSlotWindowOnc
     EXPECT_EQ(amber.reputationNeed, 10);
     EXPECT_TRUE(Market().reputationBackgroundImage->gameObject().activeSelf());
     EXPECT_EQ(Market().reputationProgressText->text(), "0 / 10");
+    // From the first show, open slots are drawn plain and the one waiting for reputation grey.
+    for (const auto& [slot, look] : {std::pair{0, TargetUIBehaviour::State::Normal},
+                                     std::pair{1, TargetUIBehaviour::State::Normal},
+                                     std::pair{2, TargetUIBehaviour::State::Disabled}}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(Row(slot).nodeTargetUI->state(), look);
+        EXPECT_TRUE(Painted(*Row(slot).nodeTargetUI, look));
+    }
     // The third slot waits for 10 reputation: its tap says so, its trade cannot start.
     IslandMarketElementUIBehaviour& locked = Row(2);
     EXPECT_TRUE(locked.isBlockedByReputation());

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/ColorUtility.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "src/farm/map/CameraManager.h"
@@ -16,6 +18,7 @@
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/OutmapTap.h"
@@ -103,6 +106,15 @@ protected:
             },
             6000))
             << "the visit to " << id;
+    }
+
+    // What the screen paints a look's first graphic in is that state's colour
+    // (not merely the state the look holds).
+    static bool Painted(const TargetUIBehaviour& look, TargetUIBehaviour::State state) {
+        const TargetUIBehaviour::Target& target = look.targets.at(0);
+        const engine::Graphic* graphic = target.graphic.Get();
+        return graphic != nullptr &&
+               engine::ColorUtility::Approximately(graphic->canvasRendererColor(), target.GetEffect(state).color);
     }
 
     std::string Sent(const std::string& route, const std::string& param, std::size_t which = 0) const {
