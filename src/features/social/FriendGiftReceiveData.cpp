@@ -11,6 +11,7 @@
 #include "src/features/social/FriendGiftBehaviour.h"
 #include "src/features/social/FriendGiftInfo.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
@@ -85,8 +86,10 @@ void FriendGiftReceiveData::CollectGift() {
         return;
     }
     if (user != nullptr && !uid.empty() && giftItem) {
-        WWWManager::Singleton().CollectGiftFromNeighbor(uid, *giftItem);
-        state.taken.insert(TakenKey());
+        const std::string key = TakenKey();
+        WWWManager::Singleton().CollectGiftFromNeighbor(uid, *giftItem, [key] { state.takesUnanswered.erase(key); });
+        state.taken.insert(key);
+        state.takesUnanswered[key] = uid;
     }
     isCollected = true;
 }
@@ -99,6 +102,16 @@ void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& answer) {
         return;
     }
     state.balloonUidList.clear();
+    // A take neither answered nor on its way any more was refused or failed:
+    // the gift the server still lists can be taken again.
+    for (auto it = state.takesUnanswered.begin(); it != state.takesUnanswered.end();) {
+        if (WWWRequestManager::Singleton().CountOfActiveResponseByTag(WWWManager::GiftTakeTag(it->second), 0) > 0) {
+            ++it;
+            continue;
+        }
+        state.taken.erase(it->first);
+        it = state.takesUnanswered.erase(it);
+    }
     std::set<std::string> listed;
     for (const auto& [unused, entry] : profile["gifts"]["list"].Children()) {
         auto gift = std::make_shared<FriendGiftReceiveData>(entry);
@@ -120,6 +133,7 @@ void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& answer) {
     // A gift the server no longer lists was taken there: forget it, so a
     // new gift of the same friend and item can be taken again.
     std::erase_if(state.taken, [&listed](const std::string& key) { return listed.count(key) == 0; });
+    std::erase_if(state.takesUnanswered, [&listed](const auto& take) { return listed.count(take.first) == 0; });
 }
 
 void FriendGiftReceiveData::GeneratePositions() {

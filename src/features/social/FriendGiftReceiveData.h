@@ -76,6 +76,8 @@ private:
         // them: a profile older than the take still lists the gift, and must
         // not bring its balloon back for a second take.
         std::set<std::string> taken;
+        // Of those, the takes whose answer has not come, with the sender's uid.
+        std::map<std::string, std::string> takesUnanswered;
     };
     static State state;
 

@@ -40,9 +40,15 @@ void FriendGiftSendData::UpdateFromProfile(const engine::JSONNode& answer) {
     const int leftBefore = state.giftLeftCount;
     const bool samePeriod = !gifts["reset"].IsNumber() || gifts["reset"].AsInt() == state.lastStartSendTime ||
                             (state.periodOpenedHere && PeriodRunning());
+    // A send that is neither answered nor on its way any more was refused or
+    // failed: the count lowered for it is the client's guess, the server's
+    // count stands.
+    const bool sendFailed = std::erase_if(state.sendsUnanswered, [](const std::string& uid) {
+                                return !IsGiftSendInFlight(uid);
+                            }) > 0;
     if (gifts["left"].IsNumber()) {
         const int left = gifts["left"].AsInt();
-        state.giftLeftCount = samePeriod ? std::min(state.giftLeftCount, left) : left;
+        state.giftLeftCount = samePeriod && !sendFailed ? std::min(state.giftLeftCount, left) : left;
     }
     if (gifts["reset"].IsNumber()) {
         state.lastStartSendTime = gifts["reset"].AsInt();
@@ -91,12 +97,14 @@ bool FriendGiftSendData::SendGift(const std::string& uid) {
         state.periodOpenedHere = true;
     }
     state.sendUidList.push_back(uid);
+    state.sendsUnanswered.push_back(uid);
     --state.giftLeftCount;
     WWWManager::Singleton().SendGiftToNeighbor(uid, [](const std::string& sent) { OnSendGift(sent); });
     return true;
 }
 
 void FriendGiftSendData::OnSendGift(const std::string& uid) {
+    std::erase(state.sendsUnanswered, uid);
     if (!Holds(state.sendUidListResponse, uid)) {
         state.sendUidListResponse.push_back(uid);
     }

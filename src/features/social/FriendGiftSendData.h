@@ -52,6 +52,8 @@ private:
         // A period this client opened with a send, whose start the server has
         // not named yet: its first answer names it, on the server's clock.
         bool periodOpenedHere = false;
+        // Friends sent a gift from here whose answer has not come.
+        std::vector<std::string> sendsUnanswered;
     };
     static State state;
     static bool PeriodRunning();

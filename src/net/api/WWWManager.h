@@ -364,7 +364,9 @@ public:
     // The tag the gift's request to that friend carries, its resent copies
     // too: while the request manager counts one, the answer may still come.
     static std::string GiftSendTag(const std::string& uid) { return "gift_send/" + uid; }
-    void CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item);
+    // `answered` runs on a successful answer, before its profile is read.
+    void CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item, Action answered = {});
+    static std::string GiftTakeTag(const std::string& uid) { return "gift_take/" + uid; }
     void StartOfferPackTimer(const std::string& offerId);
     void Coop_GetData(const std::string& id, Callback callback, bool ignoreCache);
     // Starts the co-op data refresh; a call while one runs starts nothing and

@@ -223,19 +223,28 @@ void WWWManager::RemoveNeighbor(const std::string& uid) {
 
 void WWWManager::SendGiftToNeighbor(const std::string& uid, std::function<void(const std::string&)> callback) {
     Coroutine(
+        // The sender hears of the answer before its profile is read, so that
+        // reading it can tell an answered send from one that failed.
         [uid, callback](const engine::JSONNode& answer) {
-            CallbackBase(answer);
             if (callback) {
                 callback(uid);
             }
+            CallbackBase(answer);
         },
         {.tag = GiftSendTag(uid)}, WithUid({FIELD_URL_PATH, "Gifts/send", FIELD_FRIEND_ID, uid}));
 }
 
-void WWWManager::CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item) {
-    Coroutine(&WWWManager::CallbackBase,
-              WithUid({FIELD_URL_PATH, "Gifts/take", FIELD_FRIEND_ID, uid, FIELD_SNAME, item.name_id,
-                       FIELD_COUNT, std::to_string(item.amount())}));
+void WWWManager::CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item, Action answered) {
+    Coroutine(
+        [answered](const engine::JSONNode& answer) {
+            if (answered) {
+                answered();
+            }
+            CallbackBase(answer);
+        },
+        {.tag = GiftTakeTag(uid)},
+        WithUid({FIELD_URL_PATH, "Gifts/take", FIELD_FRIEND_ID, uid, FIELD_SNAME, item.name_id, FIELD_COUNT,
+                 std::to_string(item.amount())}));
 }
 
 void WWWManager::StartOfferPackTimer(const std::string& /*offerId*/) {

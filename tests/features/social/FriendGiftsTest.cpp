@@ -316,6 +316,44 @@ TEST_F(FriendGiftsOnFarm, ATapTakesTheGiftOnceAndAStaleProfileBringsNoBalloonBac
     EXPECT_EQ(server.RequestsTo("Gifts/take").size(), 1u);
 }
 
+// A take the server turns down leaves the gift, which the next profile still
+// lists, to be taken again; the second take gets it.
+TEST_F(FriendGiftsOnFarm, ARefusedTakeLeavesTheGiftToTakeAgain) {
+    FriendGiftBehaviour* balloon = FriendGiftReceiveData::GetFriendGiftGO(kFriend);
+    ASSERT_NE(balloon, nullptr);
+    const long long before = server.PlayerHoldings(kUid).Count("material_wheat");
+    server.Script("Gifts/take", testserver::Behaviour{.refused = true, .times = 1});
+    TapBalloon(*balloon);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Gifts/take").size() == 1u; }));
+    testsupport::SettleTransfers(*harness);
+    EXPECT_EQ(FriendGiftReceiveData::GetFriendGiftGO(kFriend), nullptr);
+    // The next answer with a profile: a gift sent.
+    ASSERT_TRUE(FriendGiftSendData::SendGift("200001"));
+    ASSERT_TRUE(StepUntil([] { return FriendGiftSendData::IsGiftSentResponse("200001"); }));
+    FriendGiftReceiveData::PlaceGiftObjectsOnMap();
+    harness->Step(2);
+    FriendGiftBehaviour* again = FriendGiftReceiveData::GetFriendGiftGO(kFriend);
+    ASSERT_NE(again, nullptr) << "the gift the server still lists floats again";
+    EXPECT_EQ(server.PlayerHoldings(kUid).Count("material_wheat"), before);
+    ASSERT_FALSE(again->data()->isCollected);
+    again->data()->CollectGift();
+    ASSERT_TRUE(StepUntil([&] { return server.PlayerHoldings(kUid).Count("material_wheat") == before + 3; }));
+}
+
+// A send the server turns down lowered the count only here: the next
+// profile's count stands, though it is higher, in the same period.
+TEST_F(FriendGiftsOnFarm, ARefusedSendLetsTheNextProfilesCountStand) {
+    server.Script("Gifts/send", testserver::Behaviour{.refused = true, .times = 1});
+    ASSERT_TRUE(FriendGiftSendData::SendGift(kFriend));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Gifts/send").size() == 1u; }));
+    testsupport::SettleTransfers(*harness);
+    EXPECT_EQ(FriendGiftSendData::GiftLeftToSend(), 4) << "lowered here";
+    ASSERT_TRUE(FriendGiftSendData::SendGift("200001"));
+    ASSERT_TRUE(StepUntil([] { return FriendGiftSendData::IsGiftSentResponse("200001"); }));
+    EXPECT_EQ(FriendGiftSendData::giftLeftCount(), 4) << "the server counted one gift, not two";
+    EXPECT_FALSE(FriendGiftSendData::IsGiftSentResponse(kFriend));
+}
+
 // One gift per friend per period, at most the limit; the period's end on
 // the clock lets the same friend be gifted again with a full count.
 TEST_F(FriendGiftsOnFarm, SendingKeepsToOneGiftPerFriendAndTheLimitUntilThePeriodEnds) {
