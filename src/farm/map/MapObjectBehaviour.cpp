@@ -554,6 +554,12 @@ void MapObjectBehaviour::Shadows::Reparse(const engine::JSONNode& shadows) {
     state.treesType2 = names(trees["type_2"]);
 }
 
+bool MapObjectBehaviour::Shadows::HasTreeLists() { return state.hasTreeLists; }
+
+bool MapObjectBehaviour::Shadows::IsSecondTreeType(const std::string& name_id) {
+    return std::find(state.treesType2.begin(), state.treesType2.end(), name_id) != state.treesType2.end();
+}
+
 namespace {
 
 const MapObjectBehaviour::MapObjectShadowParam* Find(

@@ -191,6 +191,10 @@ public:
         static const MapObjectShadowParam* Decoration(const std::string& name_id);
         static const MapObjectShadowParam* Production(const std::string& name_id);
         static const MapObjectShadowParam* AutoBuilding(const std::string& name_id);
+        // Whether the configuration has its tree lists at all.
+        static bool HasTreeLists();
+        // The name id stands in the second tree type's list.
+        static bool IsSecondTreeType(const std::string& name_id);
     };
 
     // --- shadow ------------------------------------------------------------------

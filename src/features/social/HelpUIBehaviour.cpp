@@ -35,6 +35,8 @@ constexpr float kAboveObject = 120.f;
 // World units from an object's foot to where its bubble stands: a tree's
 // crown, an animal's back; a field's bubble stands on the field itself.
 constexpr float kAboveTree = 3.05f;
+// The low trees the shadow configuration lists as its second tree type.
+constexpr float kAboveLowTree = 1.85f;
 constexpr float kAboveAnimal = 2.f;
 
 }  // namespace
@@ -272,8 +274,11 @@ float HelpUIBehaviour::HeightAboveObject(BaseMapObjectBehaviour& base) {
             isPositionInited = true;
         }
     } else {
-        positionMarginYOnMap = kAboveTree;
-        isPositionInited = true;
+        // Until the configuration's tree lists are read, any tree is taken as a tall one.
+        const bool listed = MapObjectBehaviour::Shadows::HasTreeLists();
+        positionMarginYOnMap =
+            listed && MapObjectBehaviour::Shadows::IsSecondTreeType(base.name_id()) ? kAboveLowTree : kAboveTree;
+        isPositionInited = listed;
     }
     return positionMarginYOnMap;
 }

@@ -12,10 +12,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
@@ -203,6 +206,27 @@ TEST_F(HelpFromSocket, BubblesAreOrderedByHeightLowerOnesDrawnOverHigherOnes) {
     }
     EXPECT_NE(bubbles.front()->cachedTransform().position().y, bubbles.back()->cachedTransform().position().y)
         << "the world's objects stand at different heights";
+}
+
+TEST_F(HelpFromSocket, ALowTreesBubbleStandsLowerOverItsCrownThanATallTrees) {
+    // The world's shadow configuration lists the cherry as its second tree type.
+    server.PushSocketText(SocketTexts::Help(me, kFriend, {}, {{"m1003", "apple"}, {"m1004", "cherry"}}));
+    ASSERT_TRUE(StepUntil([&] { return Bubble("m1003") != nullptr && Bubble("m1004") != nullptr; }));
+    harness->Step();
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float lift = 120.f * UIManager::Singleton()->canvas->scaleFactor();
+    for (const auto& [object, height] : {std::pair{"m1003", 3.05f}, std::pair{"m1004", 1.85f}}) {
+        SCOPED_TRACE(object);
+        BaseMapObjectBehaviour* tree = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(MapId(object));
+        ASSERT_NE(tree, nullptr);
+        engine::Vector3 crown = tree->cachedTransform().position();
+        crown.y += height;
+        const engine::Vector3 expected = camera->WorldToScreenPoint(crown);
+        const engine::Vector3 at = Bubble(object)->cachedTransform().position();
+        EXPECT_NEAR(at.x, expected.x, 0.5f);
+        EXPECT_NEAR(at.y, expected.y + lift, 0.5f);
+    }
 }
 
 TEST_F(HelpFromSocket, HeldCoopCommandsCountOnlyFromTheirAuthorAndForThePlayer) {
