@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "src/core/UserData.h"
 #include "src/services/JSONUtilities.h"
 
 namespace {
@@ -121,6 +122,8 @@ void MainManager::InitUserInfoFromProfileSettings(const std::vector<engine::JSON
         if (myUserInfo->ava_default_index < 1) {
             myUserInfo->ava_default_index = 3;
         }
+        // The own record may have been built before these settings came.
+        UserData::UpdateMyUserDataAvatar();
         return;
     }
     if (profileLevel > 2) {
@@ -130,4 +133,5 @@ void MainManager::InitUserInfoFromProfileSettings(const std::vector<engine::JSON
         myUserInfo->SetAllCompleted();
     }
     myUserInfo->isInited = true;
+    UserData::UpdateMyUserDataAvatar();
 }

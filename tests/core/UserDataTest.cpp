@@ -10,6 +10,7 @@
 #include "src/core/ClientReset.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
+#include "src/core/UserInfo.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/services/TextUtil.h"
 #include "tests/core/FarmBuildFixture.h"
@@ -296,6 +297,19 @@ TEST_F(PlayerAvatars, OwnRecordFollowsTheOwnUserInfo) {
     UserData::UpdateMyUserDataAvatar();
     EXPECT_EQ(mine->avatarData->currentAvatarId, "fox");
     EXPECT_FALSE(mine->avatarData->isFb);
+}
+
+// The own record may be built before the start-up reads the player's
+// settings: it then shows the avatar those settings name.
+TEST_F(PlayerAvatars, TheSettingsReadAtStartReachAnOwnRecordBuiltBefore) {
+    auto mine = UserData::GetMyUserData();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(mine->avatarData->currentAvatarId, "");
+    engine::JSONNode answer = engine::JSONNode::Object();
+    answer["profile"]["settings"] = R"({"ava_id":"fox","main_tutorial":true})";
+    MainManager::InitUserInfoFromProfileSettings({answer}, 7);
+    ASSERT_TRUE(MainManager::myUserInfo && MainManager::myUserInfo->isInited);
+    EXPECT_EQ(mine->avatarData->currentAvatarId, "fox");
 }
 
 TEST_F(PlayerAvatars, UnsetWidgetsAreNotFilledLater) {
