@@ -328,6 +328,12 @@ void CoopEventBehaviour::ApplyEventReply(const engine::JSONNode& jsonNode, CoopE
             ResetMapObjectState();
             UpdateInboxIndicator();
         }
+        // The co-op window recounts the house's shield only once it has been
+        // shown: at start-up an unseen announcement or a waiting reward would
+        // show on the pier alone.
+        if (CoopHouseBehaviour* house = CoopHouseBehaviour::House()) {
+            house->UpdateShieldState();
+        }
         CaptainsClubManager::InitConfigFromServer(jsonNode);
     } else {
         HudUIBehaviour::SetShowBottomIcons(true);

@@ -5,6 +5,8 @@
 // visited farm.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventData.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -32,7 +35,9 @@
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OtherPlayer.h"
 
 namespace {
 
@@ -314,6 +319,56 @@ TEST_F(CoopHouse, TheShieldCountsUnseenEventAnnouncementsAndAWaitingReward) {
     running->hideEventTime = hide;
     CoopEventBehaviour::data = running;
     CoopEventBehaviour::nextData = next;
+}
+
+// At start-up the event reply raises the house's shield for an announcement
+// the stand-in brings, before the co-op window was ever opened; the inbox
+// tab that shows the announcement takes the shield away.
+class CoopHouseAtStartUp : public CoopHouse {
+protected:
+    void SetUp() override {
+        PrepareClient();
+        ASSERT_FALSE(HasFatalFailure());
+        // Only the event is to count: the two players waiting on co-op 7 are
+        // turned away first.
+        httplib::Client owner("127.0.0.1", server.Port());
+        for (const char* applicant : {"100005", "100006"}) {
+            ASSERT_TRUE(testsupport::Accepted(testsupport::AsPlayer(
+                owner, "100001",
+                std::string("url_path=Coop/join_discard&coop_id=7&member_id=") + applicant)))
+                << applicant;
+        }
+        // The calendar an hour before race 41 starts: 41 is announced and
+        // nothing came before it.
+        server.ShiftCoopEventClockFromNow(7, 691200 + 3600);
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
+        testsupport::StandInClient::Connect(server);
+        coop_test::EnsureRoles();
+    }
+};
+
+TEST_F(CoopHouseAtStartUp, AnAnnouncedEventRaisesTheShieldUntilTheInboxShowsIt) {
+    ASSERT_NE(CoopEventBehaviour::data, nullptr);
+    ASSERT_EQ(CoopEventBehaviour::data->id, "41");
+    ASSERT_EQ(CoopEventBehaviour::data->state(), CoopEventBehaviour::EventState::Announcing);
+    ASSERT_NE(MainManager::myUserInfo->coop_event_announce_last_eid, "41");
+    EXPECT_EQ(Coop::ShieldCount(), 1);
+    EXPECT_NE(House()->messageShield.Get(), nullptr) << "the event reply raised the shield";
+
+    ASSERT_TRUE(UIManager::Singleton()->Show("default_coop_unlocked"));
+    ASSERT_TRUE(StepUntil([] {
+        const BaseUIBehaviour* base = CoopWindow();
+        return base != nullptr && base->isActive() && !base->isInTransition();
+    }, 300));
+    harness->Step(3);
+    CoopUnlockedUIBehaviour* window = UIManager::Singleton()->coopUnlockedUIBehaviour.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->inboxButton.Get(), nullptr);
+    ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*window->inboxButton)), nullptr);
+    harness->Step(3);
+    EXPECT_EQ(MainManager::myUserInfo->coop_event_announce_last_eid, "41");
+    EXPECT_EQ(Coop::ShieldCount(), 0);
+    EXPECT_EQ(House()->messageShield.Get(), nullptr) << "seen in the inbox";
 }
 
 // Who takes in members sees the co-op as it is now: the tap waits for its
