@@ -163,12 +163,16 @@ void WWWManager::SendChatMessages(const std::string& message, bool systemMessage
     if (systemMessage) {
         values.insert(values.end(), {"system", "1"});
     }
-    if (!sent) {
-        CoroutineIgnoreBatching(nullptr, std::move(values));
-        return;
-    }
-    const auto answered = [sent](const engine::JSONNode&) { sent(); };
-    Coroutine(answered, {.failure = answered, .repeatTrue = sent, .ignoreBatching = true}, std::move(values));
+    // A line the server turns down is lost, as one that never arrived: its
+    // refusal neither queues it again nor starts the re-synchronisation, so
+    // every send carries its own failure path, a bare one too.
+    const auto done = [sent] {
+        if (sent) {
+            sent();
+        }
+    };
+    const auto answered = [done](const engine::JSONNode&) { done(); };
+    Coroutine(answered, {.failure = answered, .repeatTrue = done, .ignoreBatching = true}, std::move(values));
 }
 
 void WWWManager::SendCoopRecord(Values values, Callback callback) {

@@ -25,6 +25,8 @@
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -280,6 +282,43 @@ TEST_F(CoopChat, TheSentLineIsWhatTheStandInRelays) {
     EXPECT_EQ(server.RequestsTo("Coop/chat_send").size(), sends);
     ASSERT_TRUE(chat->inputFieldTMP || chat->inputFieldSimple);
     EXPECT_TRUE(chat->inputFieldTMP ? chat->inputFieldTMP->isFocused() : chat->inputFieldSimple->isFocused());
+}
+
+// A line the server turns down is lost and nothing else happens: it is not
+// sent again, and no error window asks to re-synchronise; alone or while
+// another answer is still out.
+TEST_F(CoopChat, ARefusedLineIsDroppedWithoutAnErrorOrAResend) {
+    struct Case {
+        const char* what;
+        bool anotherOut;
+    };
+    OpenFromTheHud();
+    for (const Case c : {Case{"alone", false}, Case{"while the history is still out", true}}) {
+        SCOPED_TRACE(c.what);
+        server.Script("Coop/chat_send", {.refused = true});
+        if (c.anotherOut) {
+            server.Script("Coop/chat_get", {.hold = true});
+            CoopChatUIBehaviour::GetChatMessages();
+            ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("Coop/chat_get", 1, 1); }));
+        }
+        const std::size_t sends = server.RequestsTo("Coop/chat_send").size();
+        chat->SetInputFieldText(std::string("turned down ") + c.what);
+        ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*chat->sendButton)), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Coop/chat_send").size() > sends; }));
+        harness->Step(5);
+        if (c.anotherOut) {
+            server.Release("Coop/chat_get");
+        }
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+        PassSeconds(5);
+        harness->Step(5);
+        EXPECT_EQ(server.RequestsTo("Coop/chat_send").size(), sends + 1) << "not sent again";
+        EXPECT_FALSE(WWWRepeatRequestManager::Singleton().HasRepeatRequests());
+        const engine::GameObject* error = UIManager::Singleton()->errorUI.Get();
+        EXPECT_TRUE(error == nullptr || !error->activeSelf()) << "no error window";
+        EXPECT_TRUE(Window()->isActive()) << "the chat stays open";
+        server.ClearScripts();
+    }
 }
 
 // The badge counts other members' lines of the player's co-op that came
