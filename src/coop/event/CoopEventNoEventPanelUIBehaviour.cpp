@@ -12,10 +12,10 @@
 #include "src/coop/team/CoopMembership.h"
 #include "src/coop/team/CoopUser.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/services/LocalizationManager.h"
-#include "src/settings/AdvancedSettingsUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 
@@ -108,11 +108,9 @@ void CoopEventNoEventPanelUIBehaviour::Set() {
 }
 
 void CoopEventNoEventPanelUIBehaviour::ChangeParticipationStatusButtonClick() {
-    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
-    BaseUIBehaviour* base = window != nullptr ? window->baseUI.Get() : nullptr;
-    AdvancedSettingsUIBehaviour::Set(base != nullptr ? base->gameObject().name() : std::string());
-    MainManager::block_curtain_hide = true;
-    if (base != nullptr) {
-        base->Hide();
-    }
+    // The button leads to where the player changes his event stance: the
+    // advanced settings, over this window. This client has no such window
+    // yet, so the tap leaves the event window open rather than closing it
+    // into nothing; the run still lists it among what the client does not have.
+    NotInClient::Reached("AdvancedSettingsUIBehaviour::Set");
 }

@@ -185,6 +185,30 @@ bool CoopHouseBehaviour::User::IsParticipateInEventId(const std::string& eventId
     return participation && participation->eventId == eventId;
 }
 
+// While the event runs, a member of the player's own co-op takes part as the
+// event itself knows it: the player by its own answer, another member by an
+// entry of its ranking that came from the event. Otherwise the member's
+// participation record names the event.
+template <class EventRecord>
+bool CoopHouseBehaviour::User::IsParticipateInEvent(const std::shared_ptr<EventRecord>& event) const {
+    if (!event) {
+        return false;
+    }
+    const auto& membership = CoopHouseBehaviour::data;
+    if (event->state() == CoopEventBehaviour::EventState::Active && membership != nullptr &&
+        coopId == membership->coopId) {
+        if (uid == WWWRequestManager::myUID) {
+            return event->IsParticipate(false);
+        }
+        return std::any_of(event->userRankingList.begin(), event->userRankingList.end(), [this](const auto& entry) {
+            return entry && entry->isFromEvent && entry->user && entry->user->uid == uid;
+        });
+    }
+    return !event->id.empty() && IsParticipateInEventId(event->id);
+}
+
+template bool CoopHouseBehaviour::User::IsParticipateInEvent(const std::shared_ptr<CoopEventBehaviour::Data>&) const;
+
 void CoopHouseBehaviour::User::SetUserLevel(const std::string& uid, int level) {
     if (level <= 0) {
         return;

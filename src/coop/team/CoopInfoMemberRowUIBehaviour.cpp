@@ -27,26 +27,6 @@ using EventState = CoopEventBehaviour::EventState;
 using coop_team::Colour;
 using coop_team::Show;
 
-// While the event runs, a member of the player's own co-op takes part as the
-// event itself knows it: the player by its own answer, another member by an
-// entry of its ranking that came from the event. Otherwise the member's
-// participation record names the event.
-bool IsParticipateInEvent(const CoopHouseBehaviour::User& member, const EventPtr& event) {
-    if (!event) {
-        return false;
-    }
-    const auto& membership = CoopHouseBehaviour::data;
-    if (event->state() == EventState::Active && membership != nullptr && member.coopId == membership->coopId) {
-        if (member.uid == WWWRequestManager::myUID) {
-            return event->IsParticipate(false);
-        }
-        return std::any_of(event->userRankingList.begin(), event->userRankingList.end(), [&member](const auto& entry) {
-            return entry && entry->isFromEvent && entry->user && entry->user->uid == member.uid;
-        });
-    }
-    return !event->id.empty() && member.IsParticipateInEventId(event->id);
-}
-
 // The event before one whose id is a number: that number less one.
 std::optional<std::string> EventBefore(const std::string& id) {
     long long number = 0;
@@ -65,7 +45,7 @@ bool CoopInfoMemberRowUIBehaviour::ShowsParticipation(const CoopHouseBehaviour::
     if (event) {
         const EventState state = event->state();
         if (state == EventState::Active) {
-            return IsParticipateInEvent(member, event);
+            return member.IsParticipateInEvent(event);
         }
         if (needShowParticipanceInEvent && state == EventState::Announcing) {
             const EventPtr& previous = CoopEventBehaviour::prevData;

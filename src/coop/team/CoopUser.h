@@ -67,6 +67,11 @@ public:
     // An invitation entry's co-op leaves the inbox.
     void RemoveInboxItem(const std::shared_ptr<InboxItem>& item);
     bool IsParticipateInEventId(const std::string& eventId) const;
+    // Whether he takes part in `event` (a CoopEventBehaviour::Data, which is
+    // declared after this header): while it runs, as the event itself knows
+    // it for a member of the player's co-op; otherwise by his participation.
+    template <class EventRecord>
+    bool IsParticipateInEvent(const std::shared_ptr<EventRecord>& event) const;
 
     // A positive level is written into the player's public record.
     static void SetUserLevel(const std::string& uid, int level);

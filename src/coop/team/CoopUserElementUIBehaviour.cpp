@@ -8,7 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/coop/team/CoopInfoMemberRowUIBehaviour.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
@@ -124,9 +124,16 @@ void CoopUserElementUIBehaviour::OnUpdateUserData() {
 }
 
 bool CoopUserElementUIBehaviour::IsTakingPart() const {
-    // The member list of the info window reads the same stance: while the
-    // event runs, what the event knows; otherwise the member's own choice.
-    return m_User == nullptr || CoopInfoMemberRowUIBehaviour::ShowsParticipation(*m_User, false);
+    // While the event runs, what the event knows (as the info window's rows
+    // read it); otherwise the member's own choice.
+    if (m_User == nullptr) {
+        return true;
+    }
+    const auto& event = CoopEventBehaviour::data;
+    if (event && event->state() == CoopEventBehaviour::EventState::Active) {
+        return m_User->IsParticipateInEvent(event);
+    }
+    return !m_User->participation || m_User->participation->isParticipate();
 }
 
 void CoopUserElementUIBehaviour::UpdateParticipationState() {

@@ -25,6 +25,8 @@
 #include "src/coop/team/CoopLeague.h"
 #include "src/coop/team/CoopMembership.h"
 #include "src/coop/team/CoopUser.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -238,13 +240,26 @@ TEST_F(CoopEventHelpPanels, AWaitingRewardReadsAsTheEventIsOver) {
     }
 }
 
-TEST_F(CoopEventHelpPanels, TheParticipationButtonHidesTheWindowForTheSettings) {
+// The button that leads to the event stance's settings: this client has no
+// such window yet, so the tap leaves the event window open and notes it.
+TEST_F(CoopEventHelpPanels, TheParticipationButtonKeepsTheWindowUntilTheSettingsExist) {
+    const auto me = CoopHouseBehaviour::data->CurrentCoopUser();
+    ASSERT_NE(me, nullptr);
+    me->participation = std::make_shared<CoopHouseBehaviour::UserEventParticipation>(me->uid);
+    me->participation->declineByUser = true;
     OpenWith(Tab::NoEvent);
+    engine::Button* button = Window()->noEventPanel->changeStatusButton.Get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->gameObject().activeInHierarchy()) << "shown to one who declined";
     MainManager::block_curtain_hide = false;
-    Window()->noEventPanel->ChangeParticipationStatusButtonClick();
-    EXPECT_TRUE(MainManager::block_curtain_hide);
-    ASSERT_TRUE(StepUntil([] { return !Window()->baseUI->isActive(); }, 300));
-    MainManager::block_curtain_hide = false;
+    const std::size_t reached = NotInClient::Count("AdvancedSettingsUIBehaviour::Set");
+    ASSERT_TRUE(Tap(*button));
+    harness->Step(30);
+    EXPECT_EQ(NotInClient::Count("AdvancedSettingsUIBehaviour::Set"), reached + 1);
+    EXPECT_TRUE(Window()->baseUI->isActive()) << "the window stays";
+    EXPECT_FALSE(Window()->baseUI->isInTransition());
+    EXPECT_FALSE(MainManager::block_curtain_hide);
+    me->participation->declineByUser = false;
 }
 
 TEST_F(CoopEventHelpPanels, LoadingSwitchesOnceTheTasksArriveAndStopsWhenTheWindowCloses) {

@@ -6,6 +6,7 @@
 // the event marks of the member rows and what a tap on a member opens.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 #include "tests/support/CoopEventRecord.h"
@@ -247,6 +249,59 @@ TEST_F(CoopInfoWindows, ShortCanvasesScaleBothBodiesDown) {
         engine::Object::Destroy(holder);
         harness->Step();
     }
+}
+
+// Whether a member takes part in an event, the rule both member row kinds
+// read: while it runs, the event's own knowledge for the player's co-op;
+// otherwise, and for other co-ops, his participation record.
+TEST_F(CoopInfoWindows, AMemberTakesPartAsTheRunningEventKnowsItOrByHisRecord) {
+    using coop_event_test::Phase;
+    struct Case {
+        const char* what;
+        std::optional<Phase> phase;  // none: no event
+        bool player;                 // the signed-in player rather than another member
+        bool ownCoop;
+        int ranking;                 // 0 none, 1 an entry the event sent, 2 one the client made
+        const char* recordEvent;     // the member's participation record's event
+        bool takesPart;
+    };
+    const Case cases[] = {
+        {"no event", std::nullopt, false, true, 1, "1", false},
+        {"running: the player, who sails", Phase::Active, true, true, 0, "", true},
+        {"running: a member the event ranks", Phase::Active, false, true, 1, "", true},
+        {"running: a member ranked by the client alone", Phase::Active, false, true, 2, "1", false},
+        {"running: a member of another co-op, by his record", Phase::Active, false, false, 0, "1", true},
+        {"running: a member of another co-op in another event", Phase::Active, false, false, 1, "0", false},
+        {"rewarding: by his record", Phase::Rewarding, false, true, 1, "1", true},
+        {"rewarding: his record names another event", Phase::Rewarding, false, true, 1, "0", false},
+    };
+    const int own = Coop::data->coopId;
+    ASSERT_GT(own, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoopEventBehaviour::data.reset();
+        std::shared_ptr<CoopEventBehaviour::Data> event;
+        if (c.phase) {
+            event = coop_event_test::Event(*c.phase);
+        }
+        const auto member =
+            c.player ? Coop::User::GetUser(WWWRequestManager::myUID) : std::make_shared<Coop::User>("100031");
+        const int coopIdBefore = member->coopId;
+        member->coopId = c.ownCoop ? own : own + 1;
+        member->participation = std::make_shared<Coop::UserEventParticipation>(member->uid);
+        member->participation->eventId = c.recordEvent;
+        if (event && c.ranking > 0) {
+            auto entry = std::make_shared<CoopEventBehaviour::EventCoopUsersRanking>();
+            entry->user = member;
+            entry->isFromEvent = c.ranking == 1;
+            event->userRankingList.push_back(entry);
+        }
+        EXPECT_EQ(member->IsParticipateInEvent(event), c.takesPart);
+        if (c.player) {
+            member->coopId = coopIdBefore;
+        }
+    }
+    CoopEventBehaviour::data.reset();
 }
 
 // The event mark of a member row, by the current event's phase and id, the
