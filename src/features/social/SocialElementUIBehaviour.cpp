@@ -2,16 +2,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
+#include "src/features/quests/QuestsManager.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/features/social/SocialWindowLook.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+
+namespace {
+
+bool IsVirtualNeighbour(const std::string& uid) { return uid == WWWManager::VIRTUAL_NEIGHBOR_UID; }
+
+// The virtual neighbour takes visits once its quest has come.
+bool MayVisitAsNeighbour(const std::string& uid) {
+    return !IsVirtualNeighbour(uid) || QuestsManager::canVisitVirtualNeighbor;
+}
+
+}  // namespace
 
 void SocialElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     ScrollRectElementUIBehaviour::Initialize(list);
@@ -34,9 +49,18 @@ void SocialElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     } else if (uiType == UIType::Community) {
         on(button.Get(), &SocialElementUIBehaviour::Invite);
         SocialWindowLook::SetCaption(button.Get(), "SOCIAL_WINDOW_COMMUNITY_INVITE_BUTTON");
+    } else {
+        on(button.Get(), &SocialElementUIBehaviour::VisitAsNeighbour);
+        on(button2.Get(), &SocialElementUIBehaviour::AskVisitOrRemove);
+        SocialWindowLook::SetCaption(button.Get(), "SOCIAL_WINDOW_NODE_BUTTON_VISITING");
+        return;
+    }
+    if (engine::Button* visit = buttonVisit.Get(); visit != nullptr && m_UserData) {
+        visit->SetInteractable(m_UserData->uid() != SocialUIBehaviour::VisitedUid());
     }
     on(buttonVisit.Get(), &SocialElementUIBehaviour::VisitOther);
     SocialWindowLook::SetCaption(buttonVisit.Get(), "SOCIAL_WINDOW_NODE_BUTTON_VISITING");
+    ShowVisit();
 }
 
 void SocialElementUIBehaviour::ShowVisit() {
@@ -74,6 +98,22 @@ void SocialElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
         BuiltInLook::SetShown(buttonVisit.Get(), !accepted && m_UserData->uid() != SocialUIBehaviour::VisitedUid());
     } else if (uiType == UIType::Community) {
         UpdateButtons();
+    } else {
+        const std::string& uid = m_UserData->uid();
+        const bool visited = uid == SocialUIBehaviour::VisitedUid();
+        if (engine::Button* ask = button2.Get()) {
+            ask->SetInteractable(!IsVirtualNeighbour(uid) && !visited);
+        }
+        BuiltInLook::SetShown(button.Get(), !visited);
+        if (engine::GameObject* helpMark = mark.Get()) {
+            helpMark->SetActive(m_UserData->needHelp);
+        }
+        BuiltInLook::SetShown(friendTypeImage.Get(), !IsVirtualNeighbour(uid));
+        if (engine::Image* icon = friendTypeImage.Get()) {
+            icon->SetSprite(MainManagerSprites::LoadSpriteIcon(m_UserData->isFBFriend ? "ui_fb_logo"
+                                                                                       : "ui_community_friend_icon"));
+        }
+        ShowVisit();
     }
     BuiltInLook::SetText(lvlText.Get(), std::to_string(m_UserData->lvl()));
     if (previous != m_UserData) {
@@ -133,6 +173,14 @@ void SocialElementUIBehaviour::Decline() {
     }
 }
 
+void SocialElementUIBehaviour::HideWindowThen(std::function<void()> next) {
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->Hide(0, std::move(next), false);
+    } else {
+        next();
+    }
+}
+
 void SocialElementUIBehaviour::VisitOther() {
     if (isOnVisit || !m_UserData) {
         return;
@@ -141,11 +189,67 @@ void SocialElementUIBehaviour::VisitOther() {
     // The uid is taken now: the row may be bound to another player, or gone
     // with its window, by the time the window has hidden.
     const std::string uid = m_UserData->uid();
-    auto start = [uid] { VisitOtherHandler(uid); };
-    if (UIManager* ui = UIManager::Singleton()) {
-        ui->Hide(0, start, false);
-    } else {
-        start();
+    HideWindowThen([uid] { VisitOtherHandler(uid); });
+}
+
+void SocialElementUIBehaviour::VisitAsNeighbour() {
+    if (!m_UserData) {
+        return;
+    }
+    const std::string uid = m_UserData->uid();
+    if (!MayVisitAsNeighbour(uid)) {
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current(); hud != nullptr && button) {
+            hud->InstateFlyingWithOffset(LocalizationManager::GetText("UI_OBJECT_FLYUP_TEXT_VIRTUAL_NEIGHBOR_VISIT_BLOCKED"),
+                                         &button->gameObject(), 42, 0.0f);
+        }
+        return;
+    }
+    HideWindowThen([uid] { VisitFriendHandler(uid); });
+}
+
+void SocialElementUIBehaviour::AskVisitOrRemove() {
+    UIManager* ui = UIManager::Singleton();
+    MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->messageDialogOverUI.Get() : nullptr;
+    if (dialog == nullptr || !m_UserData || m_UserData->uid() == SocialUIBehaviour::VisitedUid()) {
+        return;
+    }
+    const engine::Ref<SocialElementUIBehaviour> self(this);
+    const std::string name = playerText ? playerText->text() : m_UserData->username();
+    dialog->Set(
+        name, "", LocalizationManager::GetText("SOCIAL_WINDOW_NODE_BUTTON_VISITING"),
+        LocalizationManager::GetText("SOCIAL_WINDOW_NODE_BUTTON_REMOVE"),
+        [self] {
+            if (SocialElementUIBehaviour* row = self.Get()) {
+                row->VisitFriend();
+            }
+        },
+        [self] {
+            if (SocialElementUIBehaviour* row = self.Get()) {
+                row->Remove();
+            }
+        },
+        {}, true, {}, {}, 44, false);
+    ui->Show(dialog->gameObject().name());
+}
+
+void SocialElementUIBehaviour::VisitFriend() {
+    if (isOnVisit || !m_UserData) {
+        return;
+    }
+    isOnVisit = true;
+    const std::string uid = m_UserData->uid();
+    HideWindowThen([uid] { VisitFriendHandler(uid); });
+}
+
+void SocialElementUIBehaviour::VisitFriendHandler(const std::string& uid) {
+    if (MainManager* main = MainManager::Singleton()) {
+        main->StartVisitingPlayer(uid, true);
+    }
+}
+
+void SocialElementUIBehaviour::Remove() {
+    if (SocialUIBehaviour* window = SocialUIBehaviour::Current(); window != nullptr && m_UserData) {
+        window->RemoveNeighbor(m_UserData);
     }
 }
 

@@ -189,6 +189,8 @@ private:
     static void SaveCommunityListToPrefs(const engine::JSONNode& list);
 
     SelectedTab m_SelectedTab = SelectedTab::None;
+    // The selected tab button's state graphic, put back to Normal when another tab is chosen.
+    engine::Ref<TargetUIBehaviour> m_SelectedTabTargetUI;
     Records m_MainScrollRectUserDatas;
     Records m_NeedHelpUserDatas;
     Records m_RecentGifterUserDatas;

@@ -277,9 +277,25 @@ void SocialUIBehaviour::selectedTab(SelectedTab value) {
     if (value == m_SelectedTab) {
         return;
     }
+    if (m_SelectedTab != SelectedTab::None) {
+        if (TargetUIBehaviour* previous = m_SelectedTabTargetUI.Get()) {
+            previous->SetState(TargetUIBehaviour::State::Normal);
+        }
+    }
     m_SelectedTab = value;
     if (value == SelectedTab::None) {
         return;
+    }
+    m_SelectedTabTargetUI = nullptr;
+    const std::pair<engine::Button*, Tab> buttons[] = {{neighborsButton.Get(), Tab::Neighbors},
+                                                       {communityButton.Get(), Tab::Community},
+                                                       {needHelpButton.Get(), Tab::NeedHelp},
+                                                       {giftSenderButton.Get(), Tab::GiftSender},
+                                                       {mailButton.Get(), Tab::Mail}};
+    for (const auto& [button, tab] : buttons) {
+        if (button != nullptr && tab == value) {
+            m_SelectedTabTargetUI = dynamic_cast<TargetUIBehaviour*>(button->targetGraphic());
+        }
     }
     switch (value) {
         case Tab::Neighbors:
@@ -312,16 +328,8 @@ void SocialUIBehaviour::selectedTab(SelectedTab value) {
             panel->SetActive(tab == value);
         }
     }
-    const std::pair<engine::Button*, Tab> buttons[] = {{neighborsButton.Get(), Tab::Neighbors},
-                                                       {communityButton.Get(), Tab::Community},
-                                                       {needHelpButton.Get(), Tab::NeedHelp},
-                                                       {giftSenderButton.Get(), Tab::GiftSender},
-                                                       {mailButton.Get(), Tab::Mail}};
-    for (const auto& [button, tab] : buttons) {
-        if (engine::Image* face = button != nullptr ? button->gameObject().GetComponentInChildren<engine::Image>(true)
-                                                    : nullptr) {
-            face->SetColor(tab == value ? SocialWindowLook::kTabSelected : SocialWindowLook::kTab);
-        }
+    if (TargetUIBehaviour* target = m_SelectedTabTargetUI.Get()) {
+        target->SetState(TargetUIBehaviour::State::Selected);
     }
 }
 

@@ -31,6 +31,20 @@ engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& n
     return button;
 }
 
+// A tab button: its state graphic shows the selected tab in a brighter face.
+engine::Button* TabButton(engine::GameObject& parent, const std::string& name, Vector2 position) {
+    const Vector2 size{240.0f, 84.0f};
+    engine::GameObject* object = parent.CreateChild(name);
+    BuiltInLook::Place(*object, position, size);
+    engine::Image* face = BuiltInLook::Image(*object, "Face", {0.0f, 0.0f}, size, kWhite);
+    TargetUIBehaviour* target = BuiltInLook::ColourStates(*object, *face, Look::kTab, Look::kTabSelected);
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(target);
+    target->selectable = button;
+    BuiltInLook::AddText(*object, "Caption", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 12.0f}, 32, BuiltInLook::kInk);
+    return button;
+}
+
 engine::GameObject* NeighbourRow(engine::GameObject& holder) {
     const Vector2 size = Look::kRowSize;
     engine::GameObject* root = holder.CreateChild("Neighbour");
@@ -73,7 +87,8 @@ engine::GameObject* NeighbourRow(engine::GameObject& holder) {
 engine::GameObject* PlayerRow(engine::GameObject& holder, SocialElementUIBehaviour::UIType type) {
     const Vector2 size = Look::kRowSize;
     const bool mail = type == SocialElementUIBehaviour::UIType::Mail;
-    engine::GameObject* root = holder.CreateChild(mail ? "Invitation" : "Player");
+    const char* name = mail ? "Invitation" : type == SocialElementUIBehaviour::UIType::Neighbors ? "Neighbour" : "Player";
+    engine::GameObject* root = holder.CreateChild(name);
     BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
     auto* row = root->AddComponent<SocialElementUIBehaviour>();
     row->uiType = type;
@@ -93,7 +108,19 @@ engine::GameObject* PlayerRow(engine::GameObject& holder, SocialElementUIBehavio
     engine::Image* star = BuiltInLook::Image(*root, "LevelStar", {left + 250.0f, levelY}, {52.0f, 52.0f}, kWhite);
     BuiltInLook::SetIcon(star, "hud_level");
     row->lvlText = BuiltInLook::AddText(*root, "Level", {left + 330.0f, levelY}, {100.0f, 50.0f}, 36, BuiltInLook::kInk);
-    if (mail) {
+    if (type == SocialElementUIBehaviour::UIType::Neighbors) {
+        // The second neighbour row: a visit button and one that asks
+        // whether to visit or remove.
+        row->playerText = BuiltInLook::AddText(*root, "Name", {left + 520.0f, 18.0f}, {640.0f, 60.0f}, 40,
+                                               BuiltInLook::kTitleInk);
+        row->friendTypeImage = BuiltInLook::Image(*root, "FriendType", {left + 170.0f, 48.0f}, {48.0f, 48.0f}, kWhite);
+        engine::Image* help = BuiltInLook::Image(*root, "NeedHelp", {right - 700.0f, 0.0f}, {70.0f, 70.0f}, kWhite);
+        BuiltInLook::SetIcon(help, "ui_need_help_mark");
+        row->mark = &help->gameObject();
+        row->button2 = CaptionedButton(*root, "Button2", {right - 480.0f, 0.0f}, {160.0f, 96.0f}, Look::kBlue, 40);
+        BuiltInLook::SetText(row->button2->gameObject().GetComponentInChildren<engine::Text>(true), "...");
+        row->button = CaptionedButton(*root, "Button", {right - 220.0f, 0.0f}, {240.0f, 96.0f}, BuiltInLook::kGreen, 34);
+    } else if (mail) {
         // From the avatar to the first button, on up to two lines.
         const float from = left + 190.0f;
         const float to = right - 700.0f;
@@ -233,19 +260,12 @@ void SocialWindowLook::Build(BaseUIBehaviour& window, SocialUIBehaviour& social)
     social.inviteButton = CaptionedButton(panel, "InviteButton", {-size.x * 0.5f + 230.0f, size.y * 0.5f - 60.0f},
                                           {360.0f, 84.0f}, kBlue, 30);
     const float tabsY = size.y * 0.5f - 160.0f;
-    const Vector2 tab{240.0f, 84.0f};
-    social.neighborsButton = CaptionedButton(panel, "NeighborsTab", {-640.0f, tabsY}, tab, kTab, 32);
-    social.needHelpButton = CaptionedButton(panel, "NeedHelpTab", {-380.0f, tabsY}, tab, kTab, 32);
-    social.giftSenderButton = CaptionedButton(panel, "GiftSenderTab", {-120.0f, tabsY}, tab, kTab, 32);
+    social.neighborsButton = TabButton(panel, "NeighborsTab", {-640.0f, tabsY});
+    social.needHelpButton = TabButton(panel, "NeedHelpTab", {-380.0f, tabsY});
+    social.giftSenderButton = TabButton(panel, "GiftSenderTab", {-120.0f, tabsY});
     social.recentFriendTabText = social.giftSenderButton->gameObject().GetComponentInChildren<engine::Text>(true);
-    social.communityButton = CaptionedButton(panel, "CommunityTab", {140.0f, tabsY}, tab, kTab, 32);
-    social.mailButton = CaptionedButton(panel, "MailTab", {400.0f, tabsY}, tab, kTab, 32);
-    // Ink on the tabs' paper and on the selected tab's yellow alike.
-    for (engine::Button* tabButton : {social.neighborsButton.Get(), social.needHelpButton.Get(),
-                                      social.giftSenderButton.Get(), social.communityButton.Get(),
-                                      social.mailButton.Get()}) {
-        tabButton->gameObject().GetComponentInChildren<engine::Text>(true)->SetColor(kInk);
-    }
+    social.communityButton = TabButton(panel, "CommunityTab", {140.0f, tabsY});
+    social.mailButton = TabButton(panel, "MailTab", {400.0f, tabsY});
     engine::Image* badge = Image(social.mailButton->gameObject(), "Indicator", {112.0f, 38.0f}, {46.0f, 46.0f}, kBadge);
     social.mailCountText = AddText(badge->gameObject(), "Count", {0.0f, 0.0f}, {42.0f, 40.0f}, 28, kWhite);
     social.friendCountText = AddText(panel, "FriendCount", {650.0f, tabsY}, {240.0f, 60.0f}, 32, kInk);
@@ -257,6 +277,10 @@ void SocialWindowLook::Build(BaseUIBehaviour& window, SocialUIBehaviour& social)
     social.mailScrollRect = &List(mail, "Mail", {0.0f, -110.0f}, kListView, [](engine::GameObject& h) {
         return PlayerRow(h, SocialElementUIBehaviour::UIType::Mail);
     });
+}
+
+engine::GameObject* SocialWindowLook::NeighbourPlayerRow(engine::GameObject& holder) {
+    return PlayerRow(holder, SocialElementUIBehaviour::UIType::Neighbors);
 }
 
 void SocialWindowLook::SetCaption(engine::Button* button, const std::string& key) {

@@ -5,6 +5,10 @@
 #include "engine/math/Vector.h"
 #include "src/ui/BuiltInLook.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 class BaseUIBehaviour;
 class SocialUIBehaviour;
 
@@ -26,6 +30,9 @@ public:
     static constexpr engine::Color kGift{0.84f, 0.36f, 0.62f, 1.0f};
 
     static void Build(BaseUIBehaviour& window, SocialUIBehaviour& social);
+    // A neighbour row of the community rows' kind (visit, and visit or
+    // remove); the window's own lists use the neighbour rows.
+    static engine::GameObject* NeighbourPlayerRow(engine::GameObject& holder);
     // The button's caption: the localised text of `key`.
     static void SetCaption(engine::Button* button, const std::string& key);
 };

@@ -26,9 +26,12 @@
 #include "src/core/TimeManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
+#include "src/features/social/SocialWindowLook.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
@@ -206,6 +209,40 @@ TEST_F(NeighboursWindow, TheHudButtonOpensTheListAndARowsVisitTakesThePlayerTher
     EXPECT_EQ(MapObjectsManager::ownerLvl(), 3) << "the own farm is back";
 }
 
+// Each tab button shows whether its tab is the open one through its state:
+// the tapped one Selected, every other one Normal, also after a closing.
+TEST_F(NeighboursWindow, TheOpenTabsButtonIsSelectedAndTheOthersNormal) {
+    using Tab = SocialUIBehaviour::SelectedTab;
+    OpenByTheHudButton();
+    SocialUIBehaviour* window = Window();
+    const std::pair<engine::Button*, Tab> tabs[] = {{window->neighborsButton.Get(), Tab::Neighbors},
+                                                    {window->needHelpButton.Get(), Tab::NeedHelp},
+                                                    {window->giftSenderButton.Get(), Tab::GiftSender},
+                                                    {window->communityButton.Get(), Tab::Community},
+                                                    {window->mailButton.Get(), Tab::Mail}};
+    const auto stateOf = [](const engine::Button* button) {
+        const auto* target = dynamic_cast<const TargetUIBehaviour*>(button->targetGraphic());
+        return target != nullptr ? target->state() : TargetUIBehaviour::State::Disabled;
+    };
+    const auto expectOnly = [&](Tab open) {
+        for (const auto& [button, tab] : tabs) {
+            EXPECT_EQ(stateOf(button), tab == open ? TargetUIBehaviour::State::Selected : TargetUIBehaviour::State::Normal)
+                << static_cast<int>(tab) << " with " << static_cast<int>(open) << " open";
+        }
+    };
+    expectOnly(window->selectedTab());
+    for (const auto& [button, tab] : tabs) {
+        ASSERT_TRUE(Tap(*button));
+        harness->Step(5);
+        ASSERT_EQ(window->selectedTab(), tab);
+        expectOnly(tab);
+    }
+    CloseTheWindow();
+    for (const auto& [button, tab] : tabs) {
+        EXPECT_EQ(stateOf(button), TargetUIBehaviour::State::Normal) << "closed: " << static_cast<int>(tab);
+    }
+}
+
 TEST_F(NeighboursWindow, TheVirtualNeighboursVisitWaitsForItsQuestAndTheVisitedFarmsRowDoesNothing) {
     QuestsManager::canVisitVirtualNeighbor = false;
     OpenTheNeighboursTab();
@@ -217,6 +254,92 @@ TEST_F(NeighboursWindow, TheVirtualNeighboursVisitWaitsForItsQuestAndTheVisitedF
     EXPECT_TRUE(Shows(Window()->baseUI.Get())) << "the locked neighbour keeps the window open";
     EXPECT_TRUE(server.RequestsTo("Guest/visit_friend").empty());
     EXPECT_FALSE(SocialNeighborElementUIBehaviour::isStartVisit);
+}
+
+// The second kind of neighbour row, bound to the neighbours tab's list: its
+// look per neighbour, the virtual neighbour's visit held back until his
+// quest, and the dialog that offers to visit or to remove.
+TEST_F(NeighboursWindow, TheSecondNeighbourRowVisitsOrAsksToVisitOrRemove) {
+    QuestsManager::canVisitVirtualNeighbor = false;
+    OpenTheNeighboursTab();
+    SocialUIBehaviour* window = Window();
+    engine::GameObject* panel = window->neighborsPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* object = SocialWindowLook::NeighbourPlayerRow(*panel);
+    // Over the gift bar, clear of the list's own rows.
+    BuiltInLook::Place(*object, {0.0f, 215.0f}, SocialWindowLook::kRowSize);
+    auto* row = object->GetComponent<SocialElementUIBehaviour>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->uiType, SocialElementUIBehaviour::UIType::Neighbors);
+    row->Initialize(window->neighboursScrollRect.Get());
+    EXPECT_EQ(row->button->gameObject().GetComponentInChildren<engine::Text>(true)->text(), "Visit");
+    const auto bind = [&](const std::string& uid) {
+        const auto& list = window->mainScrollRectUserDatas();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] && list[i]->uid() == uid) {
+                row->virtualNumber(static_cast<int>(i));
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Case {
+        const char* uid;
+        const char* name;
+        bool asks;  // the visit-or-remove button can be pressed
+        bool friendIcon;
+        bool helpMark;
+    };
+    const Case cases[] = {
+        {"Vov", "Kevin", false, false, false},
+        {"100003", "Clover Fields", true, true, true},
+        {"100005", "Stone Ridge", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uid);
+        ASSERT_TRUE(bind(c.uid));
+        harness->Step(2);
+        EXPECT_EQ(row->playerText->text(), c.name);
+        EXPECT_TRUE(Shows(row->button.Get()));
+        EXPECT_EQ(row->button2->interactable(), c.asks);
+        EXPECT_EQ(row->friendTypeImage->gameObject().activeSelf(), c.friendIcon);
+        EXPECT_EQ(row->mark->activeSelf(), c.helpMark);
+    }
+
+    server.ClearRequests();
+    ASSERT_TRUE(bind("Vov"));
+    ASSERT_TRUE(Tap(*row->button));
+    harness->Step(30);
+    EXPECT_TRUE(Shows(window->baseUI.Get())) << "the locked neighbour keeps the window open";
+    EXPECT_TRUE(server.RequestsTo("Guest/visit_friend").empty());
+
+    // Visit or remove: the dialog names the neighbour; removing sends it.
+    MessageDialogUIBehaviour* dialog = UIManager::Singleton()->messageDialogOverUI.Get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(bind("100005"));
+    ASSERT_TRUE(Tap(*row->button2));
+    harness->Step(30);
+    ASSERT_TRUE(Shows(dialog));
+    EXPECT_EQ(dialog->headerText->text(), "Stone Ridge");
+    ASSERT_TRUE(dialog->okButton && dialog->defaultButton);
+    EXPECT_EQ(dialog->okButton->gameObject().GetComponentInChildren<engine::Text>(true)->text(), "Visit");
+    ASSERT_TRUE(Tap(*dialog->defaultButton));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/remove").size() == 1; }));
+    EXPECT_EQ(server.RequestsTo("Community/remove")[0].Param("user_id").value_or(""), "100005");
+    EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), (std::vector<std::string>{"Vov", "100003", "100004"}));
+    harness->Step(30);
+
+    // Visiting from the dialog hides the window, then visits as a neighbour.
+    ASSERT_TRUE(bind("100004"));
+    ASSERT_TRUE(Tap(*row->button2));
+    harness->Step(30);
+    ASSERT_TRUE(Shows(dialog));
+    ASSERT_TRUE(Tap(*dialog->okButton));
+    ASSERT_TRUE(StepUntil([this] { return Main().visitingSomebody() && Settled(); }));
+    const auto visits = server.RequestsTo("Guest/visit_friend");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].Param("friend_id").value_or(""), "100004");
+    EXPECT_EQ(Main().visiting_uid, "100004");
 }
 
 TEST_F(NeighboursWindow, OpensOnTheInvitationsAcceptingOneMakesANeighbourAndDecliningDropsIt) {
