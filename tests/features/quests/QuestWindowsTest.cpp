@@ -213,6 +213,9 @@ TEST_F(QuestWindows, TheFrameIsSmallerOnALowCanvas) {
 // The list opens on the card it was left on; on the way there the header
 // keeps that card's title instead of running through the ones passed.
 TEST_F(QuestWindows, TheListRunsToItsCardWithTheCardsTitleFromTheStart) {
+    // The mark of a reward just collected outlives a cold start by design:
+    // one collected by an earlier test in this run must not speed the run.
+    QuestsManager::isAfterQuestRewarded = false;
     const auto& shown = QuestsManager::mainScrollRectQuests;
     ASSERT_GE(shown.size(), 5u);
     const int target = static_cast<int>(shown.size()) - 1;
