@@ -12,10 +12,10 @@
 #include "src/coop/team/CoopMembership.h"
 #include "src/coop/team/CoopUser.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/settings/AdvancedSettingsUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 
@@ -109,8 +109,10 @@ void CoopEventNoEventPanelUIBehaviour::Set() {
 
 void CoopEventNoEventPanelUIBehaviour::ChangeParticipationStatusButtonClick() {
     // The button leads to where the player changes his event stance: the
-    // advanced settings, over this window. This client has no such window
-    // yet, so the tap leaves the event window open rather than closing it
-    // into nothing; the run still lists it among what the client does not have.
-    NotInClient::Reached("AdvancedSettingsUIBehaviour::Set");
+    // advanced settings, over this window. Until that window exists the event
+    // window stays open rather than closing into nothing, and no curtain is
+    // held for it.
+    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+    BaseUIBehaviour* base = window != nullptr ? window->baseUI.Get() : nullptr;
+    AdvancedSettingsUIBehaviour::Set(base != nullptr ? base->gameObject().name() : std::string());
 }

@@ -13,10 +13,10 @@
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
-#include "src/core/NotInClient.h"
 #include "src/core/UserData.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/settings/AdvancedSettingsUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
@@ -182,12 +182,14 @@ void CoopUserElementUIBehaviour::ParticipateButtonClick() {
         return;
     }
     // The own marker leads to where the player changes his event stance:
-    // the advanced settings. This client has no such window yet, so the tap
-    // leaves the co-op window open rather than closing it into nothing; the
-    // run still lists it among what the client does not have.
-    if (m_User != nullptr && m_User->uid == WWWManager::myUID()) {
-        NotInClient::Reached("AdvancedSettingsUIBehaviour::Set");
+    // the advanced settings, over the co-op window. Until that window exists
+    // the co-op window stays open rather than closing into nothing.
+    if (m_User == nullptr || m_User->uid != WWWManager::myUID()) {
+        return;
     }
+    CoopUnlockedUIBehaviour* window = CoopUnlockedUIBehaviour::Current();
+    AdvancedSettingsUIBehaviour::Set(window != nullptr && window->baseUI ? window->baseUI->gameObject().name()
+                                                                         : std::string());
 }
 
 void CoopUserElementUIBehaviour::HintShowOverParticipateButton() {
