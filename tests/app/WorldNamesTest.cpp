@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/data/JSONNode.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/api/WWWManager.h"
@@ -354,6 +355,33 @@ TEST_F(WorldNames, EveryPictureAndTemplateTheSourceNamesIsInABundle) {
     }
     EXPECT_TRUE(misses.names.empty()) << "pictures and templates the code asks for, missing from the world's bundles "
                                          "(draw_pictures.py, draw_icons.py, then pack_bundles.py):"
+                                      << misses.Text();
+}
+
+TEST_F(WorldNames, EveryCoopEventGoalIconIsInABundle) {
+    // The task panel asks for a goal's icon by a name the goal's table gives
+    // it, and a missing one leaves an empty slot (no placeholder), so each
+    // name of the goal code is read as a goal and its icon looked up.
+    Misses misses;
+    std::size_t mapped = 0;
+    for (const Literal& literal : literals()) {
+        if (literal.file != "coop/event/CoopEventBehaviourTasks.cpp" || !literal.whole || literal.text.empty() ||
+            !std::all_of(literal.text.begin(), literal.text.end(),
+                         [](unsigned char c) { return std::islower(c) || c == '_'; })) {
+            continue;
+        }
+        const CoopEventBehaviour::EventSubTask goal(
+            engine::JSONNode::Parse(Json{{"sname", literal.text}, {"count", 1}}.dump()), 0);
+        if (goal.spriteName.empty() || goal.spriteName == literal.text) continue;
+        ++mapped;
+        if (!world().HasPicture("Images/Icons/" + goal.spriteName)) {
+            misses.Add("Images/Icons/" + goal.spriteName, "goal " + literal.text);
+        }
+    }
+    ClientReset::ResetAll();
+    EXPECT_GE(mapped, 13u) << "the goal table moved";
+    EXPECT_TRUE(misses.names.empty()) << "goal icons missing from the world's bundles (draw_icons.py, then "
+                                         "pack_bundles.py):"
                                       << misses.Text();
 }
 

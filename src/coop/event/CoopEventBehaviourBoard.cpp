@@ -227,11 +227,11 @@ void CoopEventBehaviour::Data::OnGetTaskProgressNew(const engine::JSONNode& resu
     const std::string name = result["sname"].Value();
     for (EventSubTask& goal : task->subtaskList) {
         if (result.HasKey("sname") && name == goal.attachedTo) {
-            goal.UpdateProgressParams(result, false, fromLocal);
+            goal.UpdateProgressParams(result, false);
         }
         if (!goal.paramSuffix.empty() && result.HasKey("sname" + goal.paramSuffix) &&
             result["sname" + goal.paramSuffix].Value() == goal.attachedTo) {
-            goal.UpdateProgressParams(result, false, fromLocal);
+            goal.UpdateProgressParams(result, false);
         }
         goal.progress = std::min(goal.progress, goal.count);
     }

@@ -219,14 +219,19 @@ int CoopEventBehaviour::Info::GetAvailableTaskCount(int leagueIndex) const {
     return std::max(0, counts[static_cast<std::size_t>(position)]);
 }
 
-int CoopEventBehaviour::Info::GetSpeedupPrice(const std::vector<int>& prices, int step, double timeLeft) {
-    if (prices.empty()) {
-        return 0;
+std::optional<int> CoopEventBehaviour::Info::GetSpeedupPrice(const std::vector<int>& prices, int step,
+                                                             double timeLeft, PastTheList pastTheList) {
+    if (prices.empty() || !(timeLeft > 0.0)) {
+        return std::nullopt;
     }
-    // A step of 0 would divide by zero: every wait then costs the first price.
-    const double slot = step > 0 ? std::floor(std::max(0.0, timeLeft) / step) : 0.0;
-    const std::size_t position = static_cast<std::size_t>(std::min(slot, static_cast<double>(prices.size() - 1)));
-    return prices[position];
+    const double position = step > 0 ? std::trunc(timeLeft / step) : static_cast<double>(prices.size());
+    if (position < static_cast<double>(prices.size())) {
+        return prices[static_cast<std::size_t>(position)];
+    }
+    if (pastTheList == PastTheList::LastPrice) {
+        return prices.back();
+    }
+    return std::nullopt;
 }
 
 CoopEventBehaviour::HelpChapterInfo::HelpChapterInfo(const engine::JSONNode& jsonNode)

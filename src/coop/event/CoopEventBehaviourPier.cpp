@@ -71,6 +71,16 @@ bool OnOwnFarm() {
     return core == nullptr || !core->visitingSomebody();
 }
 
+// The bottom-left row (the balloon seller's and the postman's icons among
+// them) is laid out anew as soon as it may show, not at the HUD's next full
+// refresh.
+void ShowAndLayOutBottomIcons() {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        hud->isShowBottomIcons = true;
+        hud->UpdateBottomSideLeftCornerIconsPositions();
+    }
+}
+
 void UpdateInboxIndicator() {
     if (UIManager* ui = UIManager::Singleton()) {
         if (CoopUnlockedUIBehaviour* window = ui->coopUnlockedUIBehaviour.Get()) {
@@ -250,7 +260,7 @@ void CoopEventBehaviour::InitByStaticParams() {
         pier->dataInitedForCoopId = PlayerCoopId();
     }
     m_IsDataInited = true;
-    HudUIBehaviour::SetShowBottomIcons(true);
+    ShowAndLayOutBottomIcons();
 }
 
 // --- the pier's loads --------------------------------------------------------------------
@@ -275,7 +285,7 @@ void CoopEventBehaviour::LoadEventData(bool force) {
         data->CheckEventByCoopState();
     }
     if (HudUIBehaviour* hud = HudUIBehaviour::Current(); hud != nullptr && !hud->isShowBottomIcons) {
-        HudUIBehaviour::SetShowBottomIcons(true);
+        ShowAndLayOutBottomIcons();
     }
 }
 
@@ -343,7 +353,7 @@ void CoopEventBehaviour::ApplyEventReply(const engine::JSONNode& jsonNode, CoopE
         pier->dataInitedForCoopId = PlayerCoopId();
     }
     m_IsDataInited = true;
-    HudUIBehaviour::SetShowBottomIcons(true);
+    ShowAndLayOutBottomIcons();
     if (MainManager::IsOnMainScene()) {
         if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
             hud->UpdateCoopEventRefuseButton();

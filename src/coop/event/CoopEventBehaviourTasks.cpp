@@ -56,21 +56,19 @@ constexpr Looks kLooks[] = {
     {"group_animal_sheep", "animal_sheep_adult", "animal_sheep"},
 };
 
-constexpr std::string_view kPrefix = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_";
-
 struct Texts {
     std::string hint;
     std::string description;
     std::string event;
 };
 
-Texts PanelTexts(std::string_view hint, std::string_view description, std::string_view event) {
-    return Texts{std::string(kPrefix) + "HINT_" + std::string(hint),
-                 std::string(description.substr(0, 1) == "*" ? description.substr(1)
-                                                              : std::string(kPrefix) + "DESCRIPTION_" +
-                                                                    std::string(description)),
-                 std::string(event)};
-}
+// The keys stand whole, so a reader can find them where the world defines
+// them.
+constexpr std::string_view kHintCatchFish = "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_CATCH_FISH_TEXT";
+constexpr std::string_view kDescriptionCatchFish =
+    "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_DESCRIPTION_CATCH_FISH_TEXT";
+constexpr std::string_view kHintCollectProduct =
+    "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_COLLECT_PRODUCT_TEXT";
 
 bool IsAnimalProduct(const std::string& name) {
     return AnimalBehaviour::Info::animalProductsDictionary.count(name) > 0 ||
@@ -79,42 +77,54 @@ bool IsAnimalProduct(const std::string& name) {
 
 std::optional<Texts> RuleTexts(const std::string& name) {
     if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.count(name) > 0) {
-        return PanelTexts("CATCH_FISH_TEXT", "CATCH_FISH_TEXT", "addToSklad");
+        return Texts{std::string(kHintCatchFish), std::string(kDescriptionCatchFish), "addToSklad"};
     }
     if (StartsWith(name, "catch_fish")) {
-        return PanelTexts("CATCH_FISH_TEXT", "CATCH_FISH_TEXT", "catch_fish");
+        return Texts{std::string(kHintCatchFish), std::string(kDescriptionCatchFish), "catch_fish"};
     }
     if (IsAnimalProduct(name) || StartsWith(name, "group_animals")) {
-        return PanelTexts("COLLECT_ANIMAL_PRODUCT_TEXT", "COLLECT_ANIMAL_PRODUCT_TEXT", "feed_any");
+        return Texts{"COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_COLLECT_ANIMAL_PRODUCT_TEXT",
+                     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_DESCRIPTION_COLLECT_ANIMAL_PRODUCT_TEXT",
+                     "feed_any"};
     }
     if (StartsWith(name, "boardorder")) {
-        return PanelTexts("COMPLETE_BOARD_ORDERS_TEXT", "COMPLETE_BOARD_ORDERS_TEXT", "complete");
+        return Texts{"COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_COMPLETE_BOARD_ORDERS_TEXT",
+                     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_DESCRIPTION_COMPLETE_BOARD_ORDERS_TEXT",
+                     "complete"};
     }
     if (StartsWith(name, "shiporder")) {
-        return PanelTexts("COMPLETE_SHIP_ORDERS_TEXT", "COMPLETE_SHIP_ORDERS_TEXT", "complete");
+        return Texts{"COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_COMPLETE_SHIP_ORDERS_TEXT",
+                     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_DESCRIPTION_COMPLETE_SHIP_ORDERS_TEXT",
+                     "complete"};
     }
     if (StartsWith(name, "visitor_neighbors")) {
-        return PanelTexts("COMPLETE_VISITORS_ORDERS_TEXT", "COMPLETE_VISITORS_ORDERS_TEXT", "visitor_neighbors");
+        return Texts{"COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_COMPLETE_VISITORS_ORDERS_TEXT",
+                     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_DESCRIPTION_COMPLETE_VISITORS_ORDERS_TEXT",
+                     "visitor_neighbors"};
     }
     if (name == "mine") {
-        return PanelTexts("MINE_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_MINE_TEXT", "complete_mine");
+        return Texts{"COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_MINE_TEXT",
+                     "COOP_EVENT_WINDOW_TASK_DESCRIPTION_MINE_TEXT", "complete_mine"};
     }
     return std::nullopt;
 }
 
 std::optional<Texts> TypeTexts(const std::string& type) {
     if (type == "agro") {
-        return PanelTexts("HARVEST_CROPS_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_HARVEST_CROPS_TEXT", "addToSklad");
+        return Texts{"COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_HARVEST_CROPS_TEXT",
+                     "COOP_EVENT_WINDOW_TASK_DESCRIPTION_HARVEST_CROPS_TEXT", "addToSklad"};
     }
     if (type == "fruit") {
-        return PanelTexts("COLLECT_FRUITS_TEXT", "COLLECT_FRUITS_TEXT", "collect_fruits");
+        return Texts{"COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_HINT_COLLECT_FRUITS_TEXT",
+                     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_DESCRIPTION_COLLECT_FRUITS_TEXT",
+                     "collect_fruits"};
     }
     if (type == "recipe") {
-        return PanelTexts("COLLECT_PRODUCT_TEXT", "*COOP_EVENT_WINDOW_TASK_DESCRIPTION_COLLECT_RECIPE_TEXT",
-                          "addToSklad");
+        return Texts{std::string(kHintCollectProduct), "COOP_EVENT_WINDOW_TASK_DESCRIPTION_COLLECT_RECIPE_TEXT", "addToSklad"};
     }
     if (type == "material") {
-        return PanelTexts("COLLECT_PRODUCT_TEXT", "COLLECT_PRODUCT_TEXT", "addToSklad");
+        return Texts{std::string(kHintCollectProduct),
+                     "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_DESCRIPTION_COLLECT_PRODUCT_TEXT", "addToSklad"};
     }
     return std::nullopt;
 }
@@ -174,14 +184,9 @@ void CoopEventBehaviour::EventSubTask::UpdateParams(const engine::JSONNode& json
     UpdateProgressParams(jsonNode, force);
 }
 
-void CoopEventBehaviour::EventSubTask::UpdateProgressParams(const engine::JSONNode& jsonNode, bool force,
-                                                              bool fromLocal) {
+void CoopEventBehaviour::EventSubTask::UpdateProgressParams(const engine::JSONNode& jsonNode, bool force) {
     const int reported = Count(jsonNode, "progress" + paramSuffix);
-    if (fromLocal) {
-        progressFromLocal = std::max(progressFromLocal, std::min(reported, count));
-    } else {
-        progressFromRemote = reported;
-    }
+    progressFromRemote = reported;
     if (reported > progress || force) {
         progress = reported;
     }

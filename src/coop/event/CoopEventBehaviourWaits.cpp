@@ -25,6 +25,17 @@ double AnswerWaitSeconds() {
     return CoopEventBehaviour::m_Info ? CoopEventBehaviour::m_Info->responseCompleteTaskWaitTime : 30.0;
 }
 
+// The end of the event whose league change the co-op's reload waits for;
+// one such wait runs at a time.
+double waitedLeagueEventEnd = 0;
+
+// The co-op's league has not changed since that end: a change brought by
+// any load while the wait runs makes the reload needless.
+bool LeagueUnchangedSinceWaitedEnd() {
+    const auto coop = CurrentCoop();
+    return coop && coop->lastLeagueChanged <= waitedLeagueEventEnd;
+}
+
 // What the watchdogs wait on.
 bool TaskDataAwaited() { return CoopEventBehaviour::waitTaskDataRequestCount > 0; }
 bool CompletedTaskDataAwaited() { return CoopEventBehaviour::isWaitCompleteTaskData; }
@@ -71,8 +82,9 @@ engine::Routine CoopEventBehaviour::StartWaitUpdateCoopDataAfterRegatta() {
         co_return;
     }
     const double endTime = finished->endTime;
+    waitedLeagueEventEnd = endTime;
     // The league this event decided has arrived: nothing more to reload.
-    if (coop->lastLeagueChanged > endTime) {
+    if (!LeagueUnchangedSinceWaitedEnd()) {
         co_return;
     }
     double needTime = 0;
@@ -85,7 +97,10 @@ engine::Routine CoopEventBehaviour::StartWaitUpdateCoopDataAfterRegatta() {
     if (needTime < 1) {
         co_return;
     }
-    co_await WaitByEitherClock(needTime - now);
+    co_await WaitByEitherClock(needTime - now, LeagueUnchangedSinceWaitedEnd);
+    if (!LeagueUnchangedSinceWaitedEnd()) {
+        co_return;
+    }
     // The reload's answer starts the wait for the next moment of the list.
     if (const auto member = CurrentCoop()) {
         member->CheckToLoadDataAndCallback([] { CheckUpdateCoopDataAfterRegatta(); }, true, true);

@@ -29,9 +29,16 @@ public:
     // The tasks a member may take for a league index (1 the top league):
     // the daily list when tasks are daily; 0 outside the list.
     int GetAvailableTaskCount(int leagueIndex) const;
-    // The ruby price of ending a wait with `timeLeft` seconds to go, from a
-    // price list and its step; 0 with an empty list.
-    static int GetSpeedupPrice(const std::vector<int>& prices, int step, double timeLeft);
+    // What a wait longer than its price list covers costs: the list's last
+    // price (a board task's wait), or nothing, so no speed-up is offered
+    // (the wait after a cancel).
+    enum class PastTheList { LastPrice, NotForSale };
+    // The ruby price of ending a wait with `timeLeft` seconds to go: entry k
+    // of the price list while the time left divided by the step, rounded
+    // down, is k. None with an empty list or a wait that is over; a step of
+    // 0 or less covers no wait, so every wait is past the list then.
+    static std::optional<int> GetSpeedupPrice(const std::vector<int>& prices, int step, double timeLeft,
+                                              PastTheList pastTheList);
 
     int eventAnnouncementTime = 0;
     int removeTaskDelayInterval = 0;

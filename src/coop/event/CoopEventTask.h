@@ -27,16 +27,17 @@ public:
 
     void UpdateSuffix(int suffixIndex);
     void UpdateParams(const engine::JSONNode& jsonNode, bool force);
-    // A local answer moves the shown progress only: what the server reported
-    // stays, so the waits can tell when the server fell behind.
-    void UpdateProgressParams(const engine::JSONNode& jsonNode, bool force, bool fromLocal = false);
+    // Every reported progress, a local answer's too, is the last report: the
+    // answer watchdog looks for a server that reported less than was shown,
+    // and an answer without progress ("completed" false alone) is an answer.
+    void UpdateProgressParams(const engine::JSONNode& jsonNode, bool force);
     // Builds or updates a task's goals: one for "sname", three for "sname_1".
     static void ParserArray(const engine::JSONNode& jsonNode, std::vector<EventSubTask>& listItems, bool force);
 
     std::string attachedTo;  // the item's name, or a counter ("boardorder_complete", ...)
     int count = 0;           // the goal
     int progress = 0;        // shown, at most count
-    int progressFromRemote = 0;  // as the server last reported it
+    int progressFromRemote = 0;  // as the last report (the server's or a local answer's) had it
     int progressFromLocal = 0;   // the highest progress a local answer reported
     std::string spriteName;
     int requiredLevel = 0;

@@ -243,18 +243,14 @@ void CoopEventTaskElementUIBehaviour::DrawOwnTime() {
 
 std::optional<int> CoopEventTaskElementUIBehaviour::SpeedupPrice(double left) {
     const auto& info = CoopEventBehaviour::m_Info;
-    if (!info || info->speedupRemovedTaskPriceList.empty() || !(left > 0.0)) {
+    if (!info) {
         return std::nullopt;
     }
-    const std::vector<int>& prices = info->speedupRemovedTaskPriceList;
-    const int stepSeconds = info->speedupRemovedTaskPriceStep;
-    // A wait longer than the prices cover (or prices without a step) costs
-    // the last one: what the button shows is what is charged.
-    const double step = stepSeconds > 0 ? std::trunc(left / stepSeconds) : static_cast<double>(prices.size());
-    if (step >= static_cast<double>(prices.size())) {
-        return prices.back();
-    }
-    return prices[static_cast<std::size_t>(step)];
+    // A wait longer than the prices cover costs the last one: what the
+    // button shows is what is charged.
+    return CoopEventBehaviour::Info::GetSpeedupPrice(info->speedupRemovedTaskPriceList,
+                                                     info->speedupRemovedTaskPriceStep, left,
+                                                     CoopEventBehaviour::Info::PastTheList::LastPrice);
 }
 
 void CoopEventTaskElementUIBehaviour::Update() { UpdateTimers(); }

@@ -154,19 +154,15 @@ int CoopEventTaskListPanelUIBehaviour::OwnLeftTaskCount() const {
 
 std::optional<int> CoopEventTaskListPanelUIBehaviour::CancelWaitPriceStep(double now) const {
     const CoopEventBehaviour::Info* config = Config();
-    if (!currentEvent || config == nullptr || config->speedupCanceledTaskPriceStep <= 0) {
+    if (!currentEvent || config == nullptr) {
         return std::nullopt;
     }
-    const double left = currentEvent->cancelTaskTime - now;
-    if (left <= 0) {
-        return std::nullopt;  // the wait is over (a truncated step would read 0, the first price)
-    }
-    const double step = std::trunc(left / config->speedupCanceledTaskPriceStep);
-    const std::vector<int>& prices = config->speedupCanceledTaskPriceList;
-    if (step >= static_cast<double>(prices.size())) {
-        return std::nullopt;
-    }
-    return prices[static_cast<std::size_t>(step)];
+    // A wait that is over (a truncated step would read 0, the first price)
+    // or longer than the prices cover is not for sale.
+    return CoopEventBehaviour::Info::GetSpeedupPrice(config->speedupCanceledTaskPriceList,
+                                                     config->speedupCanceledTaskPriceStep,
+                                                     currentEvent->cancelTaskTime - now,
+                                                     CoopEventBehaviour::Info::PastTheList::NotForSale);
 }
 
 int CoopEventTaskListPanelUIBehaviour::SpeedupCancelPrice(double now) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RoutineScheduler.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/net/WWWRequestManager.h"
@@ -167,8 +168,8 @@ TEST_F(CoopEventChecks, ACompletionNeverConfirmedRaisesTheWindowOnce) {
 // A harvest on the farm the client opens against the stand-in, with the
 // event and the player's wheat task as the server gives them: the local
 // answer moves the task at once, the server's own count clears the wait,
-// and a server that keeps its count back brings the error window with the
-// event's re-synchronisation when the wait runs out.
+// and a server that acknowledges without counting raises no error window,
+// neither at its answer nor when the wait runs out.
 class CoopEventChecksOnTheStandIn : public testsupport::OpenFarmFixture {
 protected:
     CoopEventChecksOnTheStandIn() : OpenFarmFixture("coop-event-checks-road") {}
@@ -223,32 +224,28 @@ protected:
     std::shared_ptr<Event::EventTask> task;
 };
 
-TEST_F(CoopEventChecksOnTheStandIn, TheServersCountClearsTheWaitAndAHeldCountRaisesTheWindow) {
+TEST_F(CoopEventChecksOnTheStandIn, TheServersCountClearsTheWaitAndAnAnswerWithoutCountIsAnAnswer) {
     Harvest("m1001");
     EXPECT_EQ(task->subtaskList[0].progress, 1) << "the local answer moved the task";
     EXPECT_EQ(task->subtaskList[0].progressFromRemote, 1) << "the server counted it";
     harness->StepSeconds(31);
     EXPECT_FALSE(Raised()) << "the server's answer cleared the wait";
 
+    // The server acknowledges the harvest without counting it yet
+    // ("completed" false, no progress): that is an answer, now and when the
+    // wait runs out.
     server.HoldCoopEventCount(true);
     Harvest("m1206");  // its extra drop is wheat
     EXPECT_EQ(task->subtaskList[0].progress, 2) << "shown at once";
-    EXPECT_EQ(task->subtaskList[0].progressFromRemote, 1) << "the server answered without counting";
+    EXPECT_EQ(task->subtaskList[0].progressFromRemote, 2) << "the local answer's report; the server's named no goal";
     EXPECT_FALSE(Raised()) << "an answer without progress is an answer";
     const std::size_t syncs = server.RequestsTo("Sync/start").size();
-    harness->StepSeconds(28);
-    EXPECT_FALSE(Raised()) << "within the wait";
-    EXPECT_EQ(server.RequestsTo("Sync/start").size(), syncs);
-    // The window comes when the wait runs out; its re-synchronisation may
-    // be over again within the same seconds, so each frame is looked at.
-    bool raised = false;
-    for (int frame = 0; frame < 3 * 32 && !raised; ++frame) {
-        harness->Step();
-        raised = Raised();
+    for (int frame = 0; frame < 3 * 32 && !Raised(); ++frame) {
+        harness->StepSeconds(1);
     }
-    EXPECT_TRUE(raised);
-    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Sync/start").size() > syncs; }))
-        << "the event's progress is re-synchronised";
+    EXPECT_FALSE(Raised()) << "the wait ran out with nothing left unconfirmed";
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(Event::WaitTaskCoroutine)) << "the wait ran out";
+    EXPECT_EQ(server.RequestsTo("Sync/start").size(), syncs);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,18 +94,30 @@ TEST(CoopEventInfo, TaskCountByLeague) {
 }
 
 TEST(CoopEventInfo, SpeedupPricesByTimeLeft) {
+    // A board task's wait past its list costs the last price; the wait after
+    // a cancel is then not for sale. An ended wait and a list without a
+    // step sell nothing else.
+    using Past = CoopEventBehaviour::Info::PastTheList;
     const std::vector<int> prices = {10, 20, 30};
     struct Case {
         int step;
         double left;
-        int price;
+        std::optional<int> last;     // past the list: the last price
+        std::optional<int> notSold;  // past the list: not for sale
     };
-    for (const Case& c : {Case{1200, 0, 10}, Case{1200, 1199, 10}, Case{1200, 1200, 20}, Case{1200, 3599, 30},
-                          Case{1200, 99999, 30}, Case{0, 500, 10}, Case{1200, -5, 10}}) {
-        EXPECT_EQ(CoopEventBehaviour::Info::GetSpeedupPrice(prices, c.step, c.left), c.price)
+    for (const Case& c : {Case{1200, 1, 10, 10}, Case{1200, 1199, 10, 10}, Case{1200, 1200, 20, 20},
+                          Case{1200, 3599, 30, 30}, Case{1200, 3600, 30, std::nullopt},
+                          Case{1200, 99999, 30, std::nullopt}, Case{0, 500, 30, std::nullopt},
+                          Case{-5, 500, 30, std::nullopt}, Case{1200, 0, std::nullopt, std::nullopt},
+                          Case{1200, -5, std::nullopt, std::nullopt}}) {
+        EXPECT_EQ(CoopEventBehaviour::Info::GetSpeedupPrice(prices, c.step, c.left, Past::LastPrice), c.last)
+            << "step " << c.step << ", left " << c.left;
+        EXPECT_EQ(CoopEventBehaviour::Info::GetSpeedupPrice(prices, c.step, c.left, Past::NotForSale), c.notSold)
             << "step " << c.step << ", left " << c.left;
     }
-    EXPECT_EQ(CoopEventBehaviour::Info::GetSpeedupPrice({}, 1200, 10), 0);
+    for (const Past past : {Past::LastPrice, Past::NotForSale}) {
+        EXPECT_EQ(CoopEventBehaviour::Info::GetSpeedupPrice({}, 1200, 10, past), std::nullopt);
+    }
 }
 
 // Settings from an event reply that came before the configuration are

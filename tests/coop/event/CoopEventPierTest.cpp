@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/scene/BoxCollider2D.h"
@@ -22,6 +24,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -33,6 +36,7 @@
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/coop/event/CoopEventTestHelpers.h"
 #include "tests/support/CoopEventRecord.h"
@@ -507,6 +511,45 @@ TEST_F(CoopEventPier, AfterAPauseTheNextRefreshAsksForTheWholeEvent) {
         CloseWindow();
         Pass(2.0);
     }
+}
+
+// The balloon seller's icon of the HUD's bottom-left row shows as soon as
+// the pier lets the row show, on each of its three ways: an event already
+// loaded, a reply of the stand-in and the return to a rebuilt farm.
+TEST_F(CoopEventPier, TheBottomLeftIconsShowAtOnceWhenThePierLetsThem) {
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    ASSERT_NE(map, nullptr);
+    engine::GameObject* characters = engine::GameObject::Create("Characters");
+    map->balloonSeller = characters->AddComponent<BalloonSellerBehaviour>();
+    auto running = std::make_shared<BalloonSellerBehaviour::BalloonSellerCompetitionData>();
+    running->active = true;
+    running->endTime = static_cast<std::int64_t>(TimeManager::currentTime()) + 3600;
+    BalloonSellerBehaviour::m_CompetitionData = running;
+    const struct {
+        const char* way;
+        void (*let)(Event*);
+    } cases[] = {
+        {"the event already loaded", [](Event* p) { p->LoadEventData(false); }},
+        {"a reply of the stand-in", [](Event* p) { p->LoadEventData(true); }},
+        {"back on a rebuilt farm", [](Event*) { Event::InitByStaticParams(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        Event::m_IsDataInited = true;
+        pier->dataInitedForCoopId = 7;
+        hud->isShowBottomIcons = false;
+        hud->UpdateBottomSideLeftCornerIconsPositions();
+        ASSERT_FALSE(hud->balloonSellerEventButton->gameObject().activeSelf());
+        c.let(pier);
+        ASSERT_TRUE(Quiet());
+        EXPECT_TRUE(hud->isShowBottomIcons);
+        EXPECT_TRUE(hud->balloonSellerEventButton->gameObject().activeSelf());
+    }
+    map->balloonSeller = nullptr;
+    BalloonSellerBehaviour::m_CompetitionData = nullptr;
+    engine::Object::Destroy(characters);
 }
 
 // --- on the stand-in's clock ---------------------------------------------------------------

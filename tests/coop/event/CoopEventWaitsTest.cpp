@@ -123,18 +123,22 @@ struct AfterEndCase {
     long long endIn;                     // seconds from now to the end (negative: already ended)
     std::vector<int> list;               // the co-op settings' seconds; empty: as configured (10, 40, 70)
     std::optional<double> leagueChanged;  // the client's league change, seconds after the end
+    // A league change that comes while the wait runs (by another load),
+    // seconds after the end; the wait is not started anew for it.
+    std::optional<double> leagueChangedWhileWaiting;
     bool leaguesMove;                    // the stand-in moves the race's co-ops to their new leagues
     std::vector<int> reloads;            // seconds after the end at which the co-op is reloaded
 };
 
 const AfterEndCase kAfterEndCases[] = {
-    {"TheEndStartsReloadsAtTenFortyAndSeventy", 3, {}, std::nullopt, false, {10, 40, 70}},
+    {"TheEndStartsReloadsAtTenFortyAndSeventy", 3, {}, std::nullopt, std::nullopt, false, {10, 40, 70}},
     // Fourth of five in its league, the co-op goes down once the race is settled.
-    {"TwentyFiveSecondsAfterTheEndTheNextIsAtForty", -25, {}, std::nullopt, false, {40, 70}},
-    {"EightySecondsAfterTheEndNothingIsScheduled", -80, {}, std::nullopt, false, {}},
-    {"ALeagueChangedASecondAfterTheEndIsNotReloaded", -25, {}, 1.0, false, {}},
-    {"TheNewLeagueBroughtByTheFirstReloadEndsTheChain", 3, {}, std::nullopt, true, {10}},
-    {"TheConfiguredSecondsAreUsed", 3, {8, 25}, std::nullopt, false, {8, 25}},
+    {"TwentyFiveSecondsAfterTheEndTheNextIsAtForty", -25, {}, std::nullopt, std::nullopt, false, {40, 70}},
+    {"EightySecondsAfterTheEndNothingIsScheduled", -80, {}, std::nullopt, std::nullopt, false, {}},
+    {"ALeagueChangedASecondAfterTheEndIsNotReloaded", -25, {}, 1.0, std::nullopt, false, {}},
+    {"ALeagueChangeDuringTheWaitEndsIt", -25, {}, std::nullopt, 32.0, false, {}},
+    {"TheNewLeagueBroughtByTheFirstReloadEndsTheChain", 3, {}, std::nullopt, std::nullopt, true, {10}},
+    {"TheConfiguredSecondsAreUsed", 3, {8, 25}, std::nullopt, std::nullopt, false, {8, 25}},
 };
 
 class CoopEventReloadAfterTheEnd : public CoopEventWaits, public ::testing::WithParamInterface<AfterEndCase> {};
@@ -166,6 +170,11 @@ TEST_P(CoopEventReloadAfterTheEnd, TheCoopIsReloadedAtTheListedSecondsUntilItsLe
             << "the wait outlives the farm scene";
     }
     std::size_t count = CoopReloads();
+    if (c.leagueChangedWhileWaiting) {
+        Until(end + *c.leagueChangedWhileWaiting);
+        ASSERT_TRUE(engine::RoutineScheduler::IsRunning(Event::WaitCoopUpdateCoroutine));
+        coop->lastLeagueChanged = TimeManager::currentTime();
+    }
     for (const int at : c.reloads) {
         // The co-op's own refresh of its members may come a little ahead of
         // a listed moment; the chain's own reload does not come earlier.

@@ -970,7 +970,52 @@ def mine_entrance(i):
     i.rect(40, 28, 4, 30, (150, 104, 60), rim=1)
 
 
+# The co-op race's goal icons: a pig and a goat as their groups show them,
+# a shoal for "catch fish" and a laden ship for the ship orders.
+def pig(i):
+    i.ellipse(32, 34, 22, 19, (246, 180, 186))
+    i.polygon([(12, 12), (22, 18), (14, 26)], (236, 150, 160))
+    i.polygon([(52, 12), (42, 18), (50, 26)], (236, 150, 160))
+    i.ellipse(32, 42, 10, 7, (226, 130, 140))
+    i.ellipse(28, 42, 2, 2.5, (120, 50, 60), rim=0)
+    i.ellipse(36, 42, 2, 2.5, (120, 50, 60), rim=0)
+    i.ellipse(24, 29, 2.5, 2.5, (20, 20, 20), rim=0)
+    i.ellipse(40, 29, 2.5, 2.5, (20, 20, 20), rim=0)
+
+
+def goat(i):
+    i.line(24, 16, 14, 4, 4, (150, 130, 100))
+    i.line(40, 16, 50, 4, 4, (150, 130, 100))
+    i.ellipse(32, 30, 16, 18, (236, 228, 210))
+    i.polygon([(14, 24), (6, 30), (16, 32)], (220, 210, 190))
+    i.polygon([(50, 24), (58, 30), (48, 32)], (220, 210, 190))
+    i.polygon([(26, 46), (32, 62), (38, 46)], (200, 190, 170))
+    i.ellipse(32, 40, 7, 5, (210, 170, 160), rim=0)
+    i.ellipse(26, 28, 2.5, 2.5, (20, 20, 20), rim=0)
+    i.ellipse(38, 28, 2.5, 2.5, (20, 20, 20), rim=0)
+
+
+def fish_group(i):
+    for x, y, colour in ((22, 18, (80, 150, 210)), (36, 34, (230, 140, 60)), (20, 48, (110, 170, 90))):
+        i.polygon([(x - 14, y), (x + 6, y - 9), (x + 16, y), (x + 6, y + 9)], colour)
+        i.polygon([(x + 14, y), (x + 24, y - 8), (x + 24, y + 8)], darker(colour, 0.85))
+        i.ellipse(x - 8, y - 1, 1.5, 1.5, (20, 20, 20), rim=0)
+
+
+def ship_orders(i):
+    i.rect(4, 52, 56, 8, (90, 150, 210), rim=0)
+    i.polygon([(6, 40), (58, 40), (50, 54), (14, 54)], (150, 90, 50))
+    i.line(32, 40, 32, 6, 3, (110, 70, 40))
+    i.polygon([(34, 8), (54, 30), (34, 32)], (250, 248, 236))
+    i.rect(12, 30, 10, 10, (210, 170, 100), rim=1)
+    i.rect(22, 32, 8, 8, (190, 150, 80), rim=1)
+
+
 ITEM_ICONS["fish_perch"] = perch
+ITEM_ICONS["animal_pig_adult"] = pig
+ITEM_ICONS["animal_goat_adult"] = goat
+ITEM_ICONS["group_fish"] = fish_group
+ITEM_ICONS["outmap_ship_orders"] = ship_orders
 ITEM_ICONS["material_silver_ore"] = silver_ore
 ITEM_ICONS["outmap_mine"] = mine_entrance
 
