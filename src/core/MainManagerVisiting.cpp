@@ -426,6 +426,12 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
     if (hud != nullptr) {
         hud->Initialize(answer, true);
     }
+    // The rebuilt own farm made the balloon seller and the postman anew,
+    // hidden and unbound: their kept records go back on them, or they would
+    // stay off the farm with their HUD time frozen and their events no longer
+    // counting collects and productions until the next start.
+    BalloonSellerBehaviour::InitByStaticParams();
+    PostmanBehaviour::InitByStaticParams();
     CheckWalkers();
     CaptainsClubManager::PlaceItemsOnMap();
     main->isLoading = false;

@@ -59,7 +59,9 @@ const EventCharacterBehaviour::Traits& BalloonSellerBehaviour::traits() {
         .readyTasks =
             [](const CompetitionData& record) {
                 const auto* seller = dynamic_cast<const BalloonSellerCompetitionData*>(&record);
-                return seller != nullptr ? seller->CanTakeTaskRewardCount() : 0;
+                // An ended pack's ready tasks still call the player in: opening
+                // the window refreshes the pack, and the refresh pays them.
+                return seller != nullptr ? seller->ReadyTaskCount() : 0;
             },
         .showResults =
             [] {

@@ -90,6 +90,13 @@ int Data::CanTakeTaskRewardCount() const {
     if (!taskPack || endTime <= now || now >= taskPack->endTime) {
         return 0;
     }
+    return ReadyTaskCount();
+}
+
+int Data::ReadyTaskCount() const {
+    if (!taskPack) {
+        return 0;
+    }
     int ready = 0;
     for (const BalloonSellerEventTask& task : taskPack->taskList) {
         ready += task.CanBeRewarded() ? 1 : 0;

@@ -26,6 +26,8 @@ public:
 
     // Tasks whose reward can be claimed now.
     int CanTakeTaskRewardCount() const;
+    // Tasks of the pack ready to hand in, whatever the pack's age.
+    int ReadyTaskCount() const;
     // Null until a section with tasks was read.
     BalloonSellerEventTaskPack* GetCurrentTaskPack() const { return taskPack.get(); }
     std::shared_ptr<CompetitionChestMilestoneData> GetCurrentBSMilestone() const;

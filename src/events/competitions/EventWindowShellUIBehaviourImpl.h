@@ -10,12 +10,12 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
-#include "src/core/ServerClockBound.h"
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/competitions/EventWindowShellUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
@@ -99,8 +99,9 @@ engine::Task<void> EventWindowShellUIBehaviour<Self, Main, Hint>::InitPrefabs() 
     self->isPrefabsInitInProgress = true;
     const EventWindowFamily<Main>& family = Family();
     // One bound for the whole load: a loader that never answers is not
-    // waited for twice.
-    ServerClockBound bound(event_window_shell::kLoadBoundSeconds);
+    // waited for twice. It sums the frames' time, so an answer that moves
+    // the server clock neither ends the wait early nor stretches it.
+    double waited = 0;
     bool outOfTime = false;
     // Each missing body in turn: the main body, then the help panel.
     for (int part = 0; part < 2 && !outOfTime; ++part) {
@@ -110,7 +111,8 @@ engine::Task<void> EventWindowShellUIBehaviour<Self, Main, Hint>::InitPrefabs() 
         }
         const std::string name = main ? family.mainTemplate : family.hintTemplate;
         auto load = MainManager::LoadPrefabAsync(name, {}, family.bundle);
-        while (self && !load.IsDone() && !bound.Passed()) {
+        while (self && !load.IsDone() && waited < event_window_shell::kLoadBoundSeconds) {
+            waited += engine::Time::deltaTime();
             co_await engine::EndOfFrame();
         }
         if (!self) {

@@ -9,15 +9,19 @@
 #include <vector>
 
 #include "engine/data/JSONNode.h"
+#include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudNotificationUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "tests/events/competitions/CompetitionsOnTheStandIn.h"
 
@@ -167,6 +171,31 @@ TEST_F(BalloonSellerRequests, ARefreshIsRefusedWhileThePackRunsAndGivesALaterPac
     ASSERT_TRUE(Answered("MariusCompetition/refresh", 2));
     ASSERT_NE(record->taskPack, nullptr);
     EXPECT_GT(record->taskPack->startTime, issued) << "the answer's section brought the next pack";
+}
+
+// A pack whose life ran out with a task done still calls the player in: the
+// window's refresh pays that task, so the seller's HUD badge keeps its "!"
+// while the event itself runs, though the pack counts no claimable task.
+TEST_F(BalloonSellerRequests, AnEndedPacksReadyTaskKeepsTheSellersBadge) {
+    ASSERT_TRUE(SellerStands()) << "the seller stands on the world's farm";
+    BaseProductionBehaviour* mill = Building(kFeedMill);
+    ASSERT_NE(mill, nullptr);
+    ASSERT_TRUE(mill->TryCollect(-1, true, -1, false, 0, 0));
+    ASSERT_TRUE(Answered("Crafting/collect", 1));
+    ASSERT_TRUE(Task(kFeedTask)->CanBeRewarded());
+    PassSeconds(static_cast<long long>(record->taskPack->endTime - TimeManager::currentTime()) + 1);
+    ASSERT_LT(TimeManager::currentTime(), record->endTime) << "the event still runs";
+    ASSERT_TRUE(Task(kFeedTask)->CanBeRewarded());
+    EXPECT_EQ(record->CanTakeTaskRewardCount(), 0) << "nothing to claim in an ended pack";
+    BalloonSellerBehaviour* seller = MapObjectsManager::Singleton()->balloonSeller.Get();
+    ASSERT_NE(seller, nullptr);
+    EXPECT_GE(seller->canTakeRewardCount(), 1);
+    BalloonSellerBehaviour::CheckIconState();
+    BaseEventIconUIBehaviour* icon = HudUIBehaviour::Current()->balloonSellerEventButton.Get();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->indicatorText);
+    EXPECT_EQ(icon->indicatorText->text(), "!");
+    EXPECT_TRUE(icon->indicatorText->gameObject().parent()->activeSelf()) << "the badge shows";
 }
 
 // Whatever the seller does: an unfinished task's claim is refused, its mark

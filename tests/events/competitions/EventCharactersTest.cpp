@@ -185,6 +185,46 @@ TEST_P(EachCharacter, AVisitHidesTheCharacterAndTheWayHomeShowsItAgain) {
     EXPECT_TRUE(character->baseMapObjectBehaviour->isInteractable());
 }
 
+// A real visit rebuilds the map twice (the neighbour's farm, then the own
+// one), and every rebuild makes the characters anew: home again, each stands
+// on its tile bound to the kept record, its HUD time runs and its event counts.
+TEST_P(EachCharacter, AfterARealVisitToANeighbourTheWayHomeStandsTheCharacterBoundAgain) {
+    const CharacterRow& row = GetParam();
+    ASSERT_NE(On(row), nullptr);
+    const std::shared_ptr<CompetitionData> record = row.traits().record();
+    ASSERT_NE(record, nullptr);
+    MainManager& main = *MainManager::Singleton();
+    const auto settled = [&main] { return !main.isLoading && !main.isVisitRunning(); };
+    main.StartVisitingPlayer("100004", true);
+    ASSERT_TRUE(StepUntil([&] { return main.visitingSomebody() && settled(); }));
+    harness->Step(40);
+    if (EventCharacterBehaviour* visited = On(row)) {
+        EXPECT_FALSE(Shown(*visited)) << "no event character on a neighbour's farm";
+    }
+    EXPECT_FALSE(EventCharacterBehaviour::IsActiveCompetition(row.traits()));
+
+    main.CancellVisitingPlayer();
+    ASSERT_TRUE(StepUntil([&] { return !main.visitingSomebody() && settled(); }));
+    harness->Step(40);
+    EventCharacterBehaviour* character = On(row);
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->competitionData(), record) << "the kept record, not a new one";
+    EXPECT_EQ(character->state(), CharacterState::Idle);
+    EXPECT_TRUE(Shown(*character));
+    EXPECT_TRUE(character->baseMapObjectBehaviour->isInteractable());
+    EXPECT_EQ(character->mapObjectBehaviour->bottomIndexes(), character->homeBottomIndexes);
+    EXPECT_TRUE(character->tickSubscribed());
+    EXPECT_TRUE(EventCharacterBehaviour::IsActiveCompetition(row.traits())) << "collects and productions count again";
+    // Close to its end the time shows seconds, so each tick moves it.
+    EndIn(row, 600);
+    harness->StepSeconds(1.1);
+    const std::string first = IconTime(row);
+    EXPECT_EQ(first, MainManager::SecondsAuto2MaxNoLeadingZeroes(character->leftTime()));
+    harness->StepSeconds(2.1);
+    EXPECT_NE(IconTime(row), first) << "the HUD time runs";
+    EXPECT_EQ(IconTime(row), MainManager::SecondsAuto2MaxNoLeadingZeroes(character->leftTime()));
+}
+
 // The first tap of a new event starts its tutorial once, however often the
 // player taps during the delay; the tutorial opens the event window and stores
 // the marks; later taps open the window.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
@@ -187,12 +188,22 @@ TEST_F(EventWindowShell, ALoadThatNeverEndsLetsTheNextOpeningTryAgain) {
     ASSERT_FALSE(HasFatalFailure());
     harness->Step(10);
     EXPECT_TRUE(shell->isPrefabsInitInProgress);
+    // An answer that sets the server clock a minute ahead is no minute of
+    // waiting.
+    TimeManager::SyncServerTime(engine::JSONNode::Parse(
+        "{\"start_ms\": " + std::to_string((TimeManager::currentTime() + 61) * 1000.0) + "}"));
+    harness->Step(2);
     // The load the window's start began, then the one its show waited to
-    // make: each gives up after its bound.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        PassSeconds(61);
-        harness->Step(2);
-    }
+    // make: each gives up after a minute of frames. Coarse frames keep the
+    // count down; each still stays under the engine's cap on a frame's time.
+    const double frame = harness->frameSeconds();
+    harness->SetFrameSeconds(0.25);
+    harness->StepSeconds(61);
+    harness->Step(2);
+    EXPECT_TRUE(shell->isPrefabsInitInProgress) << "the second load still has its minute, the clock's jump spent none";
+    harness->StepSeconds(61);
+    harness->Step(2);
+    harness->SetFrameSeconds(frame);
     EXPECT_FALSE(shell->isPrefabsInitInProgress) << "the shell no longer waits for a load that never ends";
     EXPECT_FALSE(shell->isPrefabsInited);
     shell->CloseWindow();
