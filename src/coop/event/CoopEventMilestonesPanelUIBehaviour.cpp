@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -211,17 +212,22 @@ engine::Routine CoopEventMilestonesPanelUIBehaviour::UpdateCoroutine(
                 tab->isWaitShuffleData = false;
             }
         });
+    // The least wait sums the frames' time: the shuffle's answer re-synchronises
+    // the server clock, and a clock set back would hold the slots waiting, or
+    // one set forward would cut the wait short.
+    double waited = 0;
     while (true) {
         co_await engine::Wait::EndOfFrame();
         CoopEventMilestonesPanelUIBehaviour* tab = panel.Get();
         if (tab == nullptr) {
             co_return;
         }
-        if (!tab->isWaitShuffleData && TimeManager::currentTime() - tab->lastStartWaitTime >= tab->waitTime) {
+        if (!tab->isWaitShuffleData && waited >= tab->waitTime) {
             tab->UpdateAfterShuffle();
             tab->waitCoroutine = {};
             co_return;
         }
+        waited += engine::Time::deltaTime();
         co_await engine::Wait::Frames(1);
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -410,6 +411,27 @@ TEST_F(CoopEventMilestonesTab, TheShuffleTakesTwoTapsWaitsAndDealsAnew) {
     }
 }
 
+
+// The least wait after a shuffle is time the player sees pass: an answer that
+// sets the server clock ahead does not cut it short.
+TEST_F(CoopEventMilestonesTab, TheShuffleWaitCountsFramesNotTheServerClock) {
+    MainManager::myUserInfo->ruby_approve = false;
+    OpenTab();
+    CoopEventMilestonesPanelUIBehaviour& tab = Tab_();
+    tab.waitTime = 20.f;
+    ASSERT_TRUE(Tap(*tab.shuffleButton));
+    ASSERT_TRUE(Quiet());
+    ASSERT_FALSE(tab.isWaitShuffleData) << "the answer came";
+    ASSERT_NE(tab.waitCoroutine, engine::RoutineHandle{});
+    TimeManager::SyncServerTime(engine::JSONNode::Parse(
+        "{\"start_ms\": " + std::to_string((TimeManager::currentTime() + 60) * 1000.0) + "}"));
+    harness->Step(3);
+    EXPECT_NE(tab.waitCoroutine, engine::RoutineHandle{}) << "the wait still runs";
+    EXPECT_EQ(SlotOf(*RowOf(0), 0).state(), SlotState::WaitNewData);
+    harness->StepSeconds(20.5);
+    EXPECT_EQ(tab.waitCoroutine, engine::RoutineHandle{}) << "twenty seconds of frames end it";
+    EXPECT_EQ(SlotOf(*RowOf(0), 0).state(), SlotState::Active);
+}
 
 // With the player's confirmation setting off one tap spends.
 TEST_F(CoopEventMilestonesTab, WithTheConfirmationOffOneTapShuffles) {
