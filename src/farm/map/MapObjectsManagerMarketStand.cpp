@@ -3,11 +3,9 @@
 // visited), since every map load clears the registry it sits in.
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/scene/SpriteRenderer.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/trade/MarketStandBehaviour.h"
-#include "src/services/MainManagerSprites.h"
 
 namespace {
 
@@ -35,25 +33,9 @@ void MapObjectsManager::PlaceMarketStandObject() {
         engine::Object::Destroy(placed.root);
         return;
     }
-    BaseMapObjectBehaviour& base = *placed.base;
-    base.InitializeContent();
-    // The parts stand on the counter, drawn over the stand itself.
-    for (const auto& [part, picture] : {std::pair{"Fruits", "outmap_market_stand_fruits"},
-                                        std::pair{"Bag", "outmap_market_stand_bag"},
-                                        std::pair{"Scales", "outmap_market_stand_scales"}}) {
-        engine::GameObject* child = placed.root->FindChild(part);
-        auto* renderer = child != nullptr ? child->GetComponent<engine::SpriteRenderer>() : nullptr;
-        if (renderer == nullptr) {
-            continue;
-        }
-        if (base.spriteRenderer) {
-            renderer->CopySettingsFrom(*base.spriteRenderer);
-            renderer->SetSortingOrder(base.spriteRenderer->sortingOrder() + 1);
-        }
-        renderer->SetSprite(MainManagerSprites::LoadSpriteOutmap(picture));
-    }
-    stand->baseMapObjectBehaviour = &base;
+    stand->baseMapObjectBehaviour = placed.base;
     marketStandBehaviour = stand;
+    stand->InitializeContent();
     stand->isUnlocked(true);
     stand->StopPseudoSocketCoroutine();
 }

@@ -23,6 +23,7 @@
 #include "src/features/orders/ShipBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/quests/PerkManager.h"
+#include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/outmap/OutmapAdventureCompetition.h"
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
@@ -285,9 +286,15 @@ void MapObjectsManager::UpdateStartObjects() {
             building->InitializeContent();
         }
     };
-    for (const MapId id : {MAP_ID_ORDERS_BOARD, MAP_ID_STORYBOOK, MAP_ID_MINE, MAP_ID_ACHIEVEMENTS, MAP_ID_MARKET_STAND,
-                           MAP_ID_NEWSPAPER, MAP_ID_PARCEL}) {
+    for (const MapId id : {MAP_ID_ORDERS_BOARD, MAP_ID_STORYBOOK, MAP_ID_MINE, MAP_ID_ACHIEVEMENTS, MAP_ID_NEWSPAPER,
+                           MAP_ID_PARCEL}) {
         setUp(id);
+    }
+    // The stand's own set-up runs the map object's and adds its parts.
+    if (MarketStandBehaviour* stand = manager->marketStandBehaviour.Get()) {
+        stand->InitializeContent();
+    } else {
+        setUp(MAP_ID_MARKET_STAND);
     }
     // The pier's own step shows its build stage once its animation is there.
     if (ShipOrdersBehaviour* pier = manager->shipOrdersBehaviour.Get()) {

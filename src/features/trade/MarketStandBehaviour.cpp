@@ -10,9 +10,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/net/Url.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/MapObjectAnimatorController.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -330,9 +338,139 @@ bool MarketStandBehaviour::hasSoldOutOrder() const {
 
 // --- map life --------------------------------------------------------------------------------
 
-void MarketStandBehaviour::Awake() { state.orders = Orders{}; }
+int MarketStandBehaviour::animatorStateI_ID() {
+    static const int id = engine::Animator::StringToHash("stateI");
+    return id;
+}
 
-void MarketStandBehaviour::InitializeContent() { UpdateOrders(); }
+void MarketStandBehaviour::Awake() {
+    state.orders = Orders{};
+    if (!baseMapObjectBehaviour) {
+        baseMapObjectBehaviour = gameObject().GetComponentInParent<BaseMapObjectBehaviour>();
+    }
+    WatchHover();
+}
+
+void MarketStandBehaviour::WatchHover() {
+    if (!baseMapObjectBehaviour || m_Hover.IsConnected()) {
+        return;
+    }
+    engine::Ref<MarketStandBehaviour> self(this);
+    m_Hover = baseMapObjectBehaviour->OnMouseEnterAction.Subscribe([self] {
+        if (!self) {
+            return;
+        }
+        for (const engine::Ref<engine::Animator>& part : self->animators) {
+            if (part) {
+                part->SetTrigger(BaseMapObjectBehaviour::animatorHoverT_ID);
+            }
+        }
+    });
+}
+
+bool MarketStandBehaviour::IsSkeletal() const {
+    const BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get();
+    return base != nullptr && (base->bakedSpineAnimation || base->skeletonAnimation);
+}
+
+bool MarketStandBehaviour::HasSkeletalData() const {
+    const BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get();
+    return base != nullptr && (base->bakedSpineAnimation ||
+                               (base->skeletonAnimation && base->skeletonAnimation->skeletonDataAsset()));
+}
+
+void MarketStandBehaviour::CreatePartAnimations() {
+    if (partAnimations || !baseMapObjectBehaviour) {
+        return;
+    }
+    const auto made = MainManagerAssetLoaders::LoadPrefab(partAnimationsTemplate);
+    if (!made) {
+        engine::Log::Warning("market stand: no template ", partAnimationsTemplate);
+        return;
+    }
+    BaseMapObjectBehaviour& base = *baseMapObjectBehaviour;
+    engine::GameObject* root = engine::ObjectTemplateBuilder::Build(*made, &base.gameObject()).root;
+    if (root == nullptr) {
+        return;
+    }
+    partAnimations = root;
+    const auto take = [&](const char* name) -> engine::Ref<engine::Animator> {
+        engine::GameObject* part = root->FindChild(name);
+        if (part == nullptr) {
+            return {};
+        }
+        // The parts stand on the counter, drawn over the stand itself.
+        if (auto* renderer = part->GetComponent<engine::SpriteRenderer>()) {
+            if (base.spriteRenderer) {
+                renderer->CopySettingsFrom(*base.spriteRenderer);
+                renderer->SetSortingOrder(base.spriteRenderer->sortingOrder() + 1);
+            }
+            std::string picture = base.name_id() + "_" + name;
+            std::transform(picture.begin(), picture.end(), picture.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            renderer->SetSprite(MainManagerSprites::LoadSpriteOutmap(picture));
+        }
+        auto* animator = part->GetComponentInChildren<engine::Animator>(true);
+        // A template names its components only: the parts play the map
+        // objects' common controller, whose slots their clips fill.
+        if (animator != nullptr && !animator->runtimeAnimatorController()) {
+            animator->SetRuntimeAnimatorController(MapObjectAnimatorController::Shared());
+        }
+        return engine::Ref<engine::Animator>(animator);
+    };
+    fruitsAnimator = take("Fruits");
+    bagAnimator = take("Bag");
+    scalesAnimator = take("Scales");
+    animators = {fruitsAnimator, bagAnimator, scalesAnimator};
+}
+
+void MarketStandBehaviour::DestroyPartAnimations() {
+    if (partAnimations) {
+        engine::Object::Destroy(partAnimations.Get());
+    }
+    partAnimations = {};
+    fruitsAnimator = {};
+    bagAnimator = {};
+    scalesAnimator = {};
+    animators.clear();
+}
+
+void MarketStandBehaviour::InitializeContent() {
+    if (m_Content.IsValid()) {
+        StopRoutine(m_Content);
+    }
+    m_Content = StartRoutine(InitializeContentRoutine());
+}
+
+engine::Routine MarketStandBehaviour::InitializeContentRoutine() {
+    engine::Ref<BaseMapObjectBehaviour> base = baseMapObjectBehaviour;
+    if (!base) {
+        UpdateOrders();
+        co_return;
+    }
+    WatchHover();
+    base->InitializeContent();
+    if (IsSkeletal()) {
+        DestroyPartAnimations();
+        UpdateOrders();
+        co_return;
+    }
+    CreatePartAnimations();
+    UpdateOrders();
+    const std::string name_id = base->name_id();
+    const std::vector<engine::Ref<engine::Animator>> parts = animators;
+    for (const engine::Ref<engine::Animator>& part : parts) {
+        co_await BaseMapObjectBehaviour::UpdateAnimator(name_id, part, BaseMapObjectBehaviour::clipNames(), 0, true);
+        // The clips came after the part took its first state: it starts over
+        // with them (an empty state would have left it at rest).
+        if (part) {
+            part->SetRuntimeAnimatorController(part->runtimeAnimatorController());
+        }
+    }
+    if (base) {
+        base->UpdateAnimations();
+    }
+}
 
 void MarketStandBehaviour::UpdateOrders() {
     const std::optional<Orders>& shown = Visiting() ? state.ordersAtNeighborMap : state.orders;
@@ -341,16 +479,27 @@ void MarketStandBehaviour::UpdateOrders() {
     }
     const bool built = isUnlocked();
     const bool sold = hasSoldOutOrder();
-    m_Look.bag = built && sold;
-    m_Look.scales = built && !sold;
-    m_Look.fruits = built && hasOrders();
+    const bool skeletal = HasSkeletalData();
+    m_Look.bag = built && sold && !skeletal;
+    m_Look.scales = built && !sold && !skeletal;
+    m_Look.fruits = built && hasOrders() && !skeletal;
     m_Look.stateI = sold ? 2 : (hasOrders() ? 1 : 0);
-    if (baseMapObjectBehaviour) {
-        for (const auto& [name, shownPart] : {std::pair{"Fruits", m_Look.fruits}, std::pair{"Bag", m_Look.bag},
-                                              std::pair{"Scales", m_Look.scales}}) {
-            if (engine::GameObject* part = baseMapObjectBehaviour->gameObject().FindChild(name)) {
-                part->SetActive(shownPart);
+    if (skeletal) {
+        BaseMapObjectBehaviour& base = *baseMapObjectBehaviour;
+        for (engine::Animator* skeleton : {base.bakedSpineAnimationAnimator.Get(), base.animatorFromSkeletonAsset.Get(),
+                                           base.animator.Get()}) {
+            if (skeleton != nullptr) {
+                skeleton->SetInteger(animatorStateI_ID(), m_Look.stateI);
+                break;
             }
+        }
+        return;
+    }
+    for (const auto& [part, shownPart] : {std::pair{fruitsAnimator.Get(), m_Look.fruits},
+                                          std::pair{bagAnimator.Get(), m_Look.bag},
+                                          std::pair{scalesAnimator.Get(), m_Look.scales}}) {
+        if (part != nullptr) {
+            part->gameObject().SetActive(shownPart);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "src/core/Item.h"
 #include "src/core/Slots.h"
@@ -21,6 +22,10 @@
 #include "src/farm/storage/UpgradableBehaviour.h"
 
 class BaseMapObjectBehaviour;
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
 
 // The market stand on the outer map: the player's own slots of goods for sale
 // and, during a visit, the visited farm's. The owner's operations act on the
@@ -132,7 +137,11 @@ public:
 
     // --- map life -------------------------------------------------------------------
     void Awake() override;
+    // Prepares the stand's look over the next frames: the map object's own
+    // content, then the three part animations and their clips (a stand with
+    // a skeletal animation shows its state through "stateI" instead).
     void InitializeContent();
+    engine::Routine InitializeContentRoutine();
     void StopPseudoSocketCoroutine();
     // Polling and the live channel for the farm now shown.
     void ResetMapObjectState();
@@ -181,6 +190,17 @@ public:
     const Look& look() const { return m_Look; }
     void UpdateOrders();
 
+    // The template of the three part animations, made under the stand when
+    // it has no skeletal animation.
+    std::string partAnimationsTemplate = "outmap_market_stand_parts";
+    engine::Ref<engine::GameObject> partAnimations;
+    engine::Ref<engine::Animator> fruitsAnimator;
+    engine::Ref<engine::Animator> bagAnimator;
+    engine::Ref<engine::Animator> scalesAnimator;
+    // The three above, in that order.
+    std::vector<engine::Ref<engine::Animator>> animators;
+    static int animatorStateI_ID();
+
 private:
     struct State {
         Info m_Info;
@@ -222,4 +242,12 @@ private:
     engine::Routine PseudoSocketCoroutine();
     engine::RoutineHandle m_PseudoSocket;
     Look m_Look;
+    engine::Subscription m_Hover;
+    engine::RoutineHandle m_Content;
+
+    bool IsSkeletal() const;
+    bool HasSkeletalData() const;
+    void CreatePartAnimations();
+    void DestroyPartAnimations();
+    void WatchHover();
 };

@@ -1468,15 +1468,42 @@ def market_stand_part(kind):
 
 
 def market_stand_template():
-    def part(name):
-        return {"name": name, "components": ["SpriteRenderer"]}
+    # Its parts come from a template of their own (outmap_market_stand_parts),
+    # made under the stand when it has no skeletal animation.
     return {"name": "outmap_market_stand", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
             "children": [
                 {"name": "MapObject", "components": ["MapObjectBehaviour", "MarketStandBehaviour"]},
                 {"name": "Sprite", "components": ["SpriteRenderer"]},
-                part("Fruits"), part("Bag"), part("Scales"),
                 {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
                 {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def market_stand_parts_template():
+    # Each part plays its own clips (Animations/outmap_market_stand, "fruits_idle",
+    # "fruits_hover" and so on) through its animator.
+    def part(name):
+        return {"name": name, "components": ["SpriteRenderer", "Animator"]}
+    return {"name": "outmap_market_stand_parts", "children": [part("Fruits"), part("Bag"), part("Scales")]}
+
+
+def market_stand_part_clip(kind, hover):
+    """The parts' clips, each on its own animator: the fruits bob in their
+    crate, the coin bag swells, the scales rock; on hover each does it once,
+    stronger and quicker."""
+    def curve(prop, points):
+        return {"path": "", "property": prop, "keys": [{"time": t, "value": v} for t, v in points]}
+    if kind == "fruits":
+        length, prop, rest, peak = 1.2, "localScale.y", 1.0, 1.12
+    elif kind == "bag":
+        length, prop, rest, peak = 1.6, "localScale.x", 1.0, 1.15
+    else:
+        length, prop, rest, peak = 2.0, "localEulerAngles.z", 0.0, 7.0
+    if hover:
+        length, peak = length / 2, rest + (peak - rest) * 1.6
+        return {"length": length, "loop": False,
+                "curves": [curve(prop, [(0.0, rest), (length / 2, peak), (length, rest)])]}
+    return {"length": length, "loop": True,
+            "curves": [curve(prop, [(0.0, rest), (length / 2, peak), (length, rest)])]}
 
 
 def post_office():
@@ -1520,6 +1547,12 @@ def market_stand_pictures(base: Path, pictures: dict, texts: dict):
     pictures[base / "Images/Shadows/outmap_market_stand.png"] = shadow_picture(2, 2)
     texts[base / "Prefabs/outmap_market_stand.prefab"] = (json.dumps(market_stand_template(), indent=2)
                                                           + "\n").encode()
+    texts[base / "Prefabs/outmap_market_stand_parts.prefab"] = (json.dumps(market_stand_parts_template(), indent=2)
+                                                                + "\n").encode()
+    for kind in ("fruits", "bag", "scales"):
+        for clip, hover in (("idle", False), ("hover", True)):
+            texts[base / f"Animations/outmap_market_stand/{kind}_{clip}.anim"] = (
+                json.dumps(market_stand_part_clip(kind, hover)) + "\n").encode()
 
 
 # --- the co-op house: a timber lodge on the outer map with a bare board on its
