@@ -286,15 +286,15 @@ void MapObjectsManager::UpdateStartObjects() {
             building->InitializeContent();
         }
     };
-    for (const MapId id : {MAP_ID_ORDERS_BOARD, MAP_ID_STORYBOOK, MAP_ID_MINE, MAP_ID_ACHIEVEMENTS, MAP_ID_NEWSPAPER,
-                           MAP_ID_PARCEL}) {
-        setUp(id);
-    }
-    // The stand's own set-up runs the map object's and adds its parts.
-    if (MarketStandBehaviour* stand = manager->marketStandBehaviour.Get()) {
-        stand->InitializeContent();
-    } else {
-        setUp(MAP_ID_MARKET_STAND);
+    for (const MapId id : {MAP_ID_ORDERS_BOARD, MAP_ID_STORYBOOK, MAP_ID_MINE, MAP_ID_ACHIEVEMENTS, MAP_ID_MARKET_STAND,
+                           MAP_ID_NEWSPAPER, MAP_ID_PARCEL}) {
+        // The stand's own set-up runs the map object's and adds its parts.
+        MarketStandBehaviour* stand = id == MAP_ID_MARKET_STAND ? manager->marketStandBehaviour.Get() : nullptr;
+        if (stand != nullptr && manager->GetBuilding(id) != nullptr) {
+            stand->InitializeContent();
+        } else {
+            setUp(id);
+        }
     }
     // The pier's own step shows its build stage once its animation is there.
     if (ShipOrdersBehaviour* pier = manager->shipOrdersBehaviour.Get()) {
