@@ -7,11 +7,23 @@
 
 #include "engine/data/StoredSettings.h"
 #include "engine/net/Crypto.h"
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventLeaderboardPanelUIBehaviour.h"
+#include "src/coop/event/CoopEventResultWindowUI.h"
+#include "src/coop/event/CoopEventUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/MapTapRouter.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -68,6 +80,55 @@ TEST_F(AdvancedPlayerFarm, EveryLevelGateIsMetAndItsFeatureOpen) {
     }
     EXPECT_GE(ProfileManager::ItemCount("coins"), 10000);
     EXPECT_GE(ProfileManager::ItemCount("ruby"), 1000);
+}
+
+// His co-op sails in the top league: a tap on the regatta pier opens the
+// event window, whose world leaderboard tab lists his co-op, and the board's
+// stats button brings up the weekly results.
+TEST_F(AdvancedPlayerFarm, ThePierReachesTheWorldLeaderboardAndTheWeeklyResults) {
+    ASSERT_TRUE(StepUntil([] {
+        const auto& membership = CoopHouseBehaviour::data;
+        const auto coop = membership ? membership->CurrentCoop() : nullptr;
+        return coop != nullptr && coop->league != nullptr;
+    }));
+    const auto coop = CoopHouseBehaviour::data->CurrentCoop();
+    EXPECT_EQ(coop->coopId, 11);
+    EXPECT_EQ(coop->league->index, 1);
+
+    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
+    ASSERT_NE(pier, nullptr);
+    BaseMapObjectBehaviour* base = pier->baseMapObjectBehaviour.Get();
+    ASSERT_NE(base, nullptr);
+    auto* area = base->gameObject().GetComponentInChildren<engine::BoxCollider2D>(true);
+    ASSERT_NE(area, nullptr);
+    const auto windowAtRest = [] {
+        const CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+        return testsupport::AtRest(window != nullptr ? window->baseUI.Get() : nullptr);
+    };
+    MapTapRouter::ClickDefault(*UIManager::Singleton()->hudUI, &area->gameObject());
+    ASSERT_TRUE(StepUntil(windowAtRest, 600));
+    CoopEventUIBehaviour* window = CoopEventUIBehaviour::Current();
+    ASSERT_TRUE(CoopEventBehaviour::data);
+    EXPECT_TRUE(CoopEventBehaviour::data->IsParticipated()) << "his co-op sails in the running event";
+
+    engine::Button* tab = window->leaderboardTabButton.Get();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->gameObject().activeInHierarchy()) << "the top league's tab";
+    ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*tab)), nullptr);
+    ASSERT_TRUE(StepUntil([window] { return window->selectedTab() == CoopEventUIBehaviour::SelectedTab::Leaderboard; }));
+    ASSERT_TRUE(StepUntil([] { return CoopEventBehaviour::leaderboard && !CoopEventBehaviour::leaderboard->coopList.empty(); }));
+    bool listed = false;
+    for (const auto& item : CoopEventBehaviour::leaderboard->coopList) listed = listed || item->coopId == 11;
+    EXPECT_TRUE(listed) << "his co-op stands on the top league's board";
+
+    CoopEventLeaderboardPanelUIBehaviour* board = window->leaderboardPanel.Get();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window->baseUI.Get()); }));
+    ASSERT_NE(engine::EventSystem::Click(testsupport::CentreOf(*board->leaderboardStatsButton)), nullptr);
+    ASSERT_TRUE(StepUntil([] {
+        CoopEventResultWindowUI* results = CoopEventResultWindowUI::Current();
+        return results != nullptr && results->mainPrefabWindow() != nullptr && testsupport::AtRest(results->baseUI.Get());
+    }, 600));
 }
 
 }  // namespace

@@ -11,8 +11,14 @@ at level 21 with the means to use it: every level gate of the farm is met
 the big event at 20), the co-op house, the harbour and all six trade islands
 are open with keys for each, the market stand and the pier's ship orders are
 built, the sanctuary's ship is open, and the wallet and the barn hold enough
-coins, rubies and goods to buy, trade and give with. The tests keep the
+coins, rubies and goods to buy, trade and give with. He leads a co-op of his
+own, "Harbour Lights" (11), in the top league: it sails in the running
+weekly event, so his pier opens the world's leaderboard tab and the weekly
+results, and it stands on the world's top-league board. The tests keep the
 world's own level-3 player.
+
+"rye" (100012, "Rye Hollow") is the member of "Green Valley" who joined after
+the event began: his event window asks him to take part first.
 """
 
 import copy
@@ -38,6 +44,23 @@ ADVANCED_GOODS = {"material_wheat": 80, "material_corn": 60, "material_egg": 40,
                   "material_plank": 40, "material_nail": 40, "material_clay": 20, "material_iron": 20,
                   "material_copper": 20, "fish_perch": 10, "material_lure_all": 20}
 
+# The advanced player's co-op: the top league, his own members beside him,
+# all of them in it since long before the running event, so all sail.
+ADVANCED_COOP_ID = "11"
+ADVANCED_COOP = {
+    "id": ADVANCED_COOP_ID, "name": "Harbour Lights", "description": "Sailors of the top league", "type": "locked",
+    "lang": "en", "logo_id": "clan_9", "level": 3, "league": 1,
+    "members": [ADVANCED_UID, "100051", "100052", "100053"],
+    "roles": {ADVANCED_UID: "owner", "100051": "deputy", "100052": "elder"},
+    "names": {ADVANCED_UID: ADVANCED_FARM_NAME, "100051": "Salt Marsh", "100052": "Gull Point",
+              "100053": "Anchor Bay"},
+    "levels": {ADVANCED_UID: ADVANCED_LEVEL, "100051": 27, "100052": 19, "100053": 15},
+    "join_ago": {ADVANCED_UID: 30 * 86400, "100051": 28 * 86400, "100052": 20 * 86400, "100053": 12 * 86400},
+    "trophies": {"1": {"2": 1}, "2": {"1": 2}},
+}
+# His co-op's place on the top league's board of the last event: below the others.
+ADVANCED_BOARD_ENTRY = {"coop_id": int(ADVANCED_COOP_ID), "points": 1800}
+
 # The levels past the world's table: each asks more experience than the last.
 LEVEL_STEP = 220
 LEVEL_TOP = 25
@@ -54,7 +77,11 @@ PLAYERS = [
     {"name": ADVANCED_NAME, "uid": ADVANCED_UID, "template": ADVANCED_TEMPLATE,
      "shows": "Harbour Hill at level 21: every level gate met (fishing pier, captains club, co-op, big event), "
               "the harbour and all six trade islands open with keys, market stand and ship orders built, "
-              "60,000 coins, 3,000 rubies and a full barn"},
+              "60,000 coins, 3,000 rubies and a full barn; leader of \"Harbour Lights\", a top-league co-op "
+              "sailing in the weekly event (the pier's world leaderboard tab and weekly results)"},
+    {"name": "rye", "uid": "100012",
+     "shows": "Rye Hollow, a member of \"Green Valley\" who joined after the weekly event began: "
+              "the event window asks him to take part"},
 ]
 
 
@@ -108,6 +135,16 @@ def advanced_items(items: dict, island_keys: dict) -> dict:
     return stock
 
 
+def add_advanced_coop(rules: dict):
+    """The advanced player's co-op among the world's, and on the top league's board."""
+    coops = rules.setdefault("coop", {}).setdefault("coops", [])
+    if not any(str(coop.get("id")) == ADVANCED_COOP_ID for coop in coops):
+        coops.append(copy.deepcopy(ADVANCED_COOP))
+    board = rules.setdefault("coop_event", {}).setdefault("leaderboard", {}).setdefault("list", [])
+    if not any(entry.get("coop_id") == ADVANCED_BOARD_ENTRY["coop_id"] for entry in board):
+        board.append(dict(ADVANCED_BOARD_ENTRY))
+
+
 def add_players(world: Path, files: dict, load):
     """The players' list and the advanced player's template; runs after every
     other part of the world, so his farm is the world's farm as written."""
@@ -118,6 +155,7 @@ def add_players(world: Path, files: dict, load):
     rules_path = world / "rules.json"
     rules = current("rules.json")
     rules["levels"] = levels_beyond(rules.get("levels", {}), LEVEL_TOP)
+    add_advanced_coop(rules)
     files[rules_path] = rules
     islands = rules.get("islands", {}).get("islands", [])
     island_keys = rules.get("islands", {}).get("island_keys", {})
