@@ -52,13 +52,14 @@ void ShowImage(engine::Image* image, bool shown) {
     }
 }
 
-// A goal's picture; a picture the content lacks keeps the placeholder.
+// A goal's picture; a picture the content lacks shows the loader's
+// placeholder, so a reused cell never keeps the previous goal's picture.
 void GoalIcon(engine::Image* image, const std::string& sprite) {
-    if (image == nullptr || sprite.empty()) {
+    if (image == nullptr) {
         return;
     }
     MainManagerSprites::SpritePtr icon = MainManagerSprites::LoadSpriteIcon(sprite);
-    if (MainManagerSprites::IsRealSprite(icon) && image->sprite() != icon) {
+    if (icon && image->sprite() != icon) {
         image->SetSprite(std::move(icon));
         image->SetPreserveAspect(true);
     }

@@ -188,6 +188,12 @@ void CoopUnlockedEditCoopPanelUIBehaviour::Submit() {
     const int level = Value(minLevelInputRange.Get());
     const engine::Ref<CoopUnlockedEditCoopPanelUIBehaviour> self(this);
     if (m_IsEdit) {
+        // One save at a time, as one create: a second tap while the first
+        // is on its way (or waits to be resent) sends nothing, and nothing
+        // is told to the co-op twice.
+        if (WWWManager::Coop_IsSaveOnItsWay()) {
+            return;
+        }
         const auto& data = CoopHouseBehaviour::data;
         const int coopId = data != nullptr ? data->coopId : 0;
         WWWManager::Singleton().Coop_SaveNewInfo(coopId, title, description, type, language, logo, level,

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 #include "src/coop/team/CoopTeamHelpers.h"
 #include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
@@ -90,6 +91,13 @@ void Notify(const std::string& description) {
 void HouseAfterMembershipChange() {
     if (CoopHouseBehaviour* house = CoopHouseBehaviour::House()) {
         house->UpdateHouseState();
+    }
+}
+// The pier's cup and reward shield follow the membership: a join or a leave
+// lets the event check its state again, as the inbox's accept does.
+void EventAfterMembershipChange() {
+    if (CoopEventBehaviour::data) {
+        CoopEventBehaviour::data->CurrentEventState();
     }
 }
 void HouseJoined() { CoopHouseBehaviour::Data::JoinToCoop(); }
@@ -406,6 +414,7 @@ void CoopUnlockedMyCoopPanelUIBehaviour::OnJoinToCoop(const engine::JSONNode& an
     if (CoopHouseBehaviour::info()) {
         CoopHouseBehaviour::Info::SetTaskJoinCoop();
     }
+    EventAfterMembershipChange();
     CoopHouseBehaviour::SendCommand("join", {uid, MyEscapedName(), std::to_string(coop->coopId)});
     HouseJoined();
 }
@@ -475,7 +484,14 @@ engine::Routine CoopUnlockedMyCoopPanelUIBehaviour::LeaveRoutine(engine::Ref<Coo
 void CoopUnlockedMyCoopPanelUIBehaviour::OnLeaveCoop(const engine::JSONNode& answer, int coopId) {
     m_IsWaitingServer = false;
     // The server kept the player: nothing is taken from the co-op here, and
-    // the record is read again so the tab shows where things stand.
+    // the record is read again so the tab shows where things stand. No answer
+    // at all is a resent copy the server had carried out.
+    if (Refused(answer)) {
+        if (m_CoopData != nullptr) {
+            ReloadShown(m_CoopData);
+        }
+        return;
+    }
     const auto& data = Membership();
     const UserPtr me = m_CoopUser();
     const CoopPtr coop = m_CoopData;
@@ -505,6 +521,7 @@ void CoopUnlockedMyCoopPanelUIBehaviour::OnLeaveCoop(const engine::JSONNode& ans
         window->UpdateInboxIndicator();
     }
     HouseAfterMembershipChange();
+    EventAfterMembershipChange();
     HouseLeft(coopId);
 }
 

@@ -173,9 +173,18 @@ void CoopUserElementUIBehaviour::CoopUserActionsClick() {
     popup->CloseWindow(false);
 }
 
+void CoopUserElementUIBehaviour::CloseActionsPopupAtOnce() {
+    if (CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current()) {
+        popup->CloseWindow(true);
+    }
+}
+
 void CoopUserElementUIBehaviour::ParticipateButtonClick() {
     if (m_IsHint) {
+        // The release that ends a held hint: the member popup goes at once,
+        // and the tooltip with it, which no other touch would take down.
         m_IsHint = false;
+        CloseActionsPopupAtOnce();
         if (HintUIBehaviour* hint = HintUIBehaviour::Current()) {
             hint->Deactivate();
         }
@@ -195,6 +204,8 @@ void CoopUserElementUIBehaviour::ParticipateButtonClick() {
 void CoopUserElementUIBehaviour::HintShowOverParticipateButton() {
     const bool taking = IsTakingPart();
     m_IsHint = true;
+    // The tooltip stands where the member popup may be open: it goes first.
+    CloseActionsPopupAtOnce();
     HintUIBehaviour* hint = HintUIBehaviour::Current();
     engine::RectTransform* at = participatingButton ? engine::RectTransform::Of(participatingButton->gameObject()) : nullptr;
     if (hint != nullptr && at != nullptr) {

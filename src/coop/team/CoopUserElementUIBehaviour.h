@@ -61,6 +61,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Takes the member action popup down without its animation.
+    static void CloseActionsPopupAtOnce();
     CoopUnlockedMyCoopPanelUIBehaviour* Panel() const;
     // Taking part in the co-op event, as the row and its hint show it.
     bool IsTakingPart() const;

@@ -519,6 +519,8 @@ public:
                      Action ended = {});
     // A create is on its way or waits in the resend queue.
     static bool Coop_IsCreateOnItsWay();
+    // A co-op info save is on its way or waits in the resend queue.
+    static bool Coop_IsSaveOnItsWay();
     void Coop_SaveNewInfo(int coopId, const std::string& title, const std::string& description, const std::string& type,
                           const std::string& language, const std::string& logo, int level, Callback callback);
     void Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache);

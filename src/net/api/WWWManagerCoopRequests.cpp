@@ -49,6 +49,7 @@ namespace {
 
 // Marks a create and its resent copies while the request layer holds them.
 constexpr const char* kCoopCreateTag = "coop_create";
+constexpr const char* kCoopSaveTag = "coop_save";
 
 engine::HttpForm CoopForm(std::optional<int> coopId, const std::string& title, const std::string& description,
                           const std::string& type, const std::string& language, const std::string& logo, int level) {
@@ -134,8 +135,13 @@ void WWWManager::Coop_SaveNewInfo(int coopId, const std::string& title, const st
                            }
                        });
                    },
-               .ignoreBatching = true},
+               .ignoreBatching = true,
+               .tag = kCoopSaveTag},
               WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/update"}));
+}
+
+bool WWWManager::Coop_IsSaveOnItsWay() {
+    return WWWRequestManager::Singleton().CountOfActiveResponseByTag(kCoopSaveTag, 0) > 0;
 }
 
 void WWWManager::Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache) {
@@ -200,14 +206,15 @@ void WWWManager::Coop_JoinToCoop(int coopId, Callback callback) {
     SendCoopRecord(WithUid({FIELD_ID, std::to_string(coopId), FIELD_URL_PATH, "Coop/join"}), std::move(callback));
 }
 
+// A refused leave reaches the caller as a join's refusal does, so the tab
+// that waits on it can let go and show where things stand.
 void WWWManager::Coop_LeaveCoop(int coopId, std::function<void(const engine::JSONNode&, int)> callback) {
-    CoroutineForRepeatTrue(
-        [callback, coopId](const engine::JSONNode& answer) {
-            if (callback) {
-                callback(answer, coopId);
-            }
-        },
-        WithUid({FIELD_ID, std::to_string(coopId), FIELD_URL_PATH, "Coop/leave"}));
+    SendCoopRecord(WithUid({FIELD_ID, std::to_string(coopId), FIELD_URL_PATH, "Coop/leave"}),
+                   [callback, coopId](const engine::JSONNode& answer) {
+                       if (callback) {
+                           callback(answer, coopId);
+                       }
+                   });
 }
 
 void WWWManager::Coop_AcceptInvite(int coopId, Callback callback) {

@@ -209,6 +209,10 @@ TEST_F(CoopEventHelpPanels, TheNoEventSentenceFollowsTheStateAndThePlayersPart) 
         EXPECT_EQ(panel.descriptionText->text(),
                   c.withTime ? LocalizationManager::GetText(c.key, std::string("Monday 10:00"))
                              : LocalizationManager::GetText(c.key));
+        if (c.withTime) {
+            EXPECT_NE(panel.descriptionText->text().find("Monday 10:00"), std::string::npos)
+                << "the world's text shows the time: " << panel.descriptionText->text();
+        }
         EXPECT_EQ(panel.changeStatusButton->gameObject().activeSelf(), c.declined);
         EXPECT_EQ(panel.showResultsButton->gameObject().activeSelf(), c.results);
     }

@@ -29,6 +29,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -289,6 +290,24 @@ TEST_F(CoopEventTaskCell, ThreeGoalsShowThreePicturesAndAMatesNameAndLevel) {
     ASSERT_TRUE(StepUntil([&] { return !Text(member.theirTaskUserNameText).empty(); }, 600))
         << "the mate's name arrives";
     EXPECT_EQ(Text(member.theirTaskUserLevelText), std::to_string(player->lvl()));
+}
+
+// A cell bound again to a goal whose picture the content lacks shows the
+// loader's placeholder, not the picture of the goal it showed before.
+TEST_F(CoopEventTaskCell, AReusedCellShowsThePlaceholderForAMissingPicture) {
+    ShowRows({NewTask("t1")});
+    Cell& cell = *CellOf(0);
+    const MainManagerSprites::SpritePtr wheat = MainManagerSprites::LoadSpriteIcon("agro_wheat");
+    ASSERT_TRUE(MainManagerSprites::IsRealSprite(wheat));
+    ASSERT_EQ(cell.activeTaskImage->sprite(), wheat);
+    const TaskPtr missing = NewTask("t2");
+    missing->subtaskList[0].attachedTo = "material_nowhere_to_be_seen";
+    missing->subtaskList[0].spriteName = "material_nowhere_to_be_seen";
+    const MainManagerSprites::SpritePtr placeholder = MainManagerSprites::LoadSpriteIcon("material_nowhere_to_be_seen");
+    ASSERT_FALSE(MainManagerSprites::IsRealSprite(placeholder));
+    ShowRows({missing});
+    ASSERT_EQ(CellOf(0), &cell) << "the same cell, bound again";
+    EXPECT_EQ(cell.activeTaskImage->sprite(), placeholder);
 }
 
 TEST_F(CoopEventTaskCell, RowsPastTheMainListShowTheRemovedTasksAndTheirWait) {

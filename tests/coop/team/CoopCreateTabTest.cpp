@@ -360,7 +360,13 @@ TEST_F(CoopCreateTab, TheOwnersEditAsTheStandInReceivedItAndTheLineToTheMembers)
     TypeInto(panel.coopTitleInputField.Get(), "Green Valley Growers");
     panel.logoInputRange->SetInputValue(10);
     const int coins = ProfileManager::coins();
+    // The answer held back: a second tap meanwhile sends nothing.
+    server.Script("Coop/update", {.times = 1, .hold = true});
     ASSERT_TRUE(Tap(*panel.button));
+    ASSERT_TRUE(Tap(*panel.button));
+    ASSERT_TRUE(StepUntil([this] { return server.WaitForHeld("Coop/update", 1, 0); }, 600));
+    harness->Step(3);
+    server.Release("Coop/update");
     ASSERT_TRUE(StepUntil([] { return Window()->selectedTab() == Tab::MyCoop; }, 600));
     ASSERT_TRUE(Settle());
     const auto sent = Sent("Coop/update");
@@ -372,11 +378,11 @@ TEST_F(CoopCreateTab, TheOwnersEditAsTheStandInReceivedItAndTheLineToTheMembers)
     EXPECT_EQ(sent[0].Param("logo_id").value_or(""), "clan_11");
     EXPECT_EQ(coop->title, "Green Valley Growers") << "the co-op as the answer tells it";
     EXPECT_EQ(ProfileManager::coins(), coins) << "an edit costs nothing";
-    bool announced = false;
+    int announced = 0;
     for (const std::string& line : PostedLines()) {
-        announced = announced || (line.find("update_coop_info") != std::string::npos && line.find(id) != std::string::npos);
+        announced += line.find("update_coop_info") != std::string::npos && line.find(id) != std::string::npos ? 1 : 0;
     }
-    EXPECT_TRUE(announced) << "the members learn of the edit";
+    EXPECT_EQ(announced, 1) << "the members learn of the edit, once";
 
     // The back button leaves the form unsent.
     ASSERT_TRUE(Tap(*MyCoop()->editButton));

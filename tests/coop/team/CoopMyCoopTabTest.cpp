@@ -22,6 +22,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/coop/team/CoopUnlockedMyCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
+#include "src/coop/team/CoopUserActionsPopupUIBehaviour.h"
 #include "src/coop/team/CoopUserElementUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
@@ -488,8 +489,19 @@ TEST_F(CoopMyCoopTab, MemberRowsShowTheRunningEventsParticipation) {
     const engine::Vector2 marker = testsupport::CentreOf(*mine->participatingButton);
     const HintUIBehaviour* hint = HintUIBehaviour::Current();
     ASSERT_NE(hint, nullptr);
+    // A mate's action popup open meanwhile goes as the tooltip comes.
+    const auto popupOpen = [] {
+        const CoopUserActionsPopupUIBehaviour* popup = CoopUserActionsPopupUIBehaviour::Current();
+        return popup != nullptr && popup->gameObject().activeSelf();
+    };
+    CoopUserElementUIBehaviour* mateRow = rowOf(mate);
+    ASSERT_NE(mateRow, nullptr);
+    ASSERT_TRUE(Tap(*mateRow->userActionsButton));
+    harness->Step(2);
+    ASSERT_TRUE(popupOpen());
     engine::EventSystem::PointerDown(marker);
     ASSERT_TRUE(StepUntil([&] { return hint->gameObject().activeInHierarchy(); }, 600)) << "the tooltip opens";
+    EXPECT_FALSE(popupOpen()) << "the tooltip takes the member popup down";
     const auto says = [hint](const std::string& text) {
         return std::any_of(hint->textUIs.begin(), hint->textUIs.end(), [&text](const auto& line) {
             return line && line->text() == text;
@@ -506,3 +518,68 @@ TEST_F(CoopMyCoopTab, MemberRowsShowTheRunningEventsParticipation) {
 }
 
 }  // namespace
+
+// The pier's cup and shield follow the membership: a leave and a join made
+// on this tab let the event check the pier again, as the inbox's accept does.
+TEST_F(CoopMyCoopTab, LeavingAndJoiningCheckThePierAgain) {
+    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
+    ASSERT_NE(pier, nullptr);
+    ASSERT_TRUE(CoopEventBehaviour::data);
+    // The pier's reloads are kept back, so only the tab's own check can act.
+    server.Script("Regatta/get", {.hold = true});
+    CoopEventBehaviour::data->CurrentEventState();
+    ASSERT_NE(pier->cupObject.Get(), nullptr) << "the world's event shows its cup";
+    if (!CoopHouseBehaviour::data->HasCoop()) {
+        JoinOnBothSides(kOpen, {"100061", "100062"});
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    CoopHouseBehaviour::info()->requestLeaveCoopPause = 0;
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    pier->RemoveCup();
+    ASSERT_TRUE(Tap(*MyCoop()->leaveButton));
+    ASSERT_TRUE(WaitForOverDialog());
+    ASSERT_TRUE(Tap(*OverDialog()->okButton));
+    ASSERT_TRUE(StepUntilAnswered([] { return !CoopHouseBehaviour::data->HasCoop(); }, 600));
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(pier->cupObject.Get(), nullptr) << "checked again after the leave";
+    pier->RemoveCup();
+    ShowDetails(CoopHouseBehaviour::CoopData::GetCoopData(kOpen));
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetLevel(std::max(ProfileManager::level(), 20));
+    ASSERT_TRUE(MyCoop()->joinButton->gameObject().activeSelf());
+    ASSERT_TRUE(Tap(*MyCoop()->joinButton));
+    ASSERT_TRUE(StepUntilAnswered([] { return CoopHouseBehaviour::data->HasCoop(); }, 600));
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(pier->cupObject.Get(), nullptr) << "checked again after the join";
+    CloseTheWindow();
+}
+
+// A leave the server refuses keeps the player where he is: the tab lets go
+// of the request at once (a second leave may follow) and reads the co-op
+// again rather than dropping him from it.
+TEST_F(CoopMyCoopTab, ARefusedLeaveKeepsThePlayerAndFreesTheTab) {
+    ASSERT_TRUE(CoopHouseBehaviour::data->HasCoop());
+    CoopHouseBehaviour::info()->requestLeaveCoopPause = 0;
+    // Without the farewell line, which the co-op would act on by itself.
+    CoopHouseBehaviour::info()->sendMessageAfterLeaveCoop = false;
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Window()->selectedTab(), Tab::MyCoop);
+    const int coopId = CoopHouseBehaviour::data->coopId;
+    const std::size_t leaves = Sent("Coop/leave").size();
+    const std::size_t infos = Sent("Coop/get_info").size();
+    server.Script("Coop/leave", {.refused = true, .times = 1});
+    ASSERT_TRUE(Tap(*MyCoop()->leaveButton));
+    ASSERT_TRUE(WaitForOverDialog());
+    ASSERT_TRUE(Tap(*OverDialog()->okButton));
+    ASSERT_TRUE(StepUntilAnswered([&] { return Sent("Coop/leave").size() == leaves + 1; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return !MyCoop()->isWaitingServer(); }, 600)) << "the tab lets go of the leave";
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(CoopHouseBehaviour::data->HasCoop());
+    EXPECT_EQ(CoopHouseBehaviour::data->coopId, coopId);
+    EXPECT_TRUE(CoopHouseBehaviour::CoopData::GetCoopData(coopId)->HasMember(Me()));
+    EXPECT_EQ(Window()->selectedTab(), Tab::MyCoop);
+    EXPECT_GT(Sent("Coop/get_info").size(), infos) << "the co-op is read again";
+    CloseTheWindow();
+}

@@ -439,7 +439,7 @@ COOP_EVENT_WINDOW_LABELS = {
     "COOP_EVENT_WINDOW_TAB_EVENT_LEAGUE": "League",
     "COOP_EVENT_WINDOW_TAB_EVENT_LEADERBOARD": "Leaderboard",
     "COOP_EVENT_WINDOW_EVENT_IS_OVER_TEXT": "The race is over",
-    "COOP_EVENT_WINDOW_NO_EVENT_PANEL_NO_EVENT_TEXT": "No race for your co-op right now",
+    "COOP_EVENT_WINDOW_NO_EVENT_PANEL_NO_EVENT_TEXT": "No race for your co-op right now. Race time: {0}",
     "COOP_EVENT_WINDOW_EVENT_RANKING_REWARD_PANEL_TITLE": "Your co-op's prize",
     "COOP_EVENT_WINDOW_HELP_TITLE": "How the co-op race works",
     "COOP_EVENT_WINDOW_LOADING_TEXT": "Loading the race...",
