@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
-#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -26,8 +26,13 @@ BalloonSellerEventTask* TaskOfId(const std::string& id) {
 
 // The window credited the points when the claim left; the server kept
 // them, so the holdings are read again rather than keeping a credit it
-// never paid.
-void ResyncAfterRefusedClaim() { WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt); }
+// never paid. The server was reached and said no: that is no lost
+// connection, so the read goes on quietly, as after a refused pack refresh.
+void ResyncAfterRefusedClaim() {
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->StartHiddenSync();
+    }
+}
 
 }  // namespace
 

@@ -86,6 +86,20 @@ protected:
         EXPECT_EQ(request.Param("zone"), Zone());
     }
     // Sends and waits for the answers.
+    // A refused claim is an answer, not a lost connection: the holdings are
+    // read again and the error window stays shut.
+    bool ReadAgainQuietly(std::size_t readsBefore) {
+        bool errorShown = false;
+        const bool read = StepUntil([&] {
+            const UIManager* ui = UIManager::Singleton();
+            errorShown = errorShown || (ui != nullptr && ui->errorUI && ui->errorUI->activeInHierarchy());
+            return server.RequestsTo("Sklad/get_sklad").size() > readsBefore &&
+                   WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0;
+        });
+        EXPECT_TRUE(read) << "the holdings are read again";
+        EXPECT_FALSE(errorShown) << "no error window";
+        return read && !errorShown;
+    }
     bool Answered(const std::string& command, std::size_t count) {
         return StepUntil([&] { return server.RequestsTo(command).size() >= count; }) &&
                StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; });
@@ -146,12 +160,12 @@ TEST_F(BalloonSellerRequests, AClaimIsPaidOnceAndARefusalTakesTheMarkBack) {
     EXPECT_EQ(Held("material_balloon_seller_point"), points + paid);
 
     // Claimed again (the window would not, a stale one might): refused, the
-    // mark goes back, the client reads the server's holdings again.
-    const int synchronisations = WWWRequestManager::synchronizeRequests;
+    // mark goes back, the client reads the server's holdings again, quietly.
+    const std::size_t reads = server.RequestsTo("Sklad/get_sklad").size();
     Task(kFeedTask)->ClaimReward();
     ASSERT_TRUE(Answered("MariusCompetition/claim", 2));
     EXPECT_FALSE(Task(kFeedTask)->isRewarded);
-    EXPECT_GT(WWWRequestManager::synchronizeRequests, synchronisations);
+    EXPECT_TRUE(ReadAgainQuietly(reads));
     EXPECT_EQ(Held("material_balloon_seller_point"), points + paid) << "paid once";
 }
 
@@ -205,7 +219,7 @@ TEST_F(BalloonSellerRequests, AnUnfinishedTasksClaimIsRefusedAsReceived) {
     ASSERT_FALSE(task.CanBeRewarded());
     const std::string id = task.id;
     const long long points = Held("material_balloon_seller_point");
-    const int synchronisations = WWWRequestManager::synchronizeRequests;
+    const std::size_t reads = server.RequestsTo("Sklad/get_sklad").size();
     // The window marks the task as it credits the points, before the answer.
     task.isRewarded = true;
     task.ClaimReward();
@@ -217,7 +231,7 @@ TEST_F(BalloonSellerRequests, AnUnfinishedTasksClaimIsRefusedAsReceived) {
     EXPECT_EQ(claim.Param("check_repeat"), "1");
     ASSERT_NE(Task(id), nullptr);
     EXPECT_FALSE(Task(id)->isRewarded);
-    EXPECT_GT(WWWRequestManager::synchronizeRequests, synchronisations);
+    EXPECT_TRUE(ReadAgainQuietly(reads));
     EXPECT_EQ(Held("material_balloon_seller_point"), points);
 }
 

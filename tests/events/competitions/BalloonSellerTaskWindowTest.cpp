@@ -25,6 +25,7 @@
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "tests/events/competitions/BalloonSellerTaskWindowFixture.h"
@@ -327,8 +328,20 @@ TEST_F(BalloonSellerTaskWindow, ARefusedClaimShowsTheTaskOpenAgainAndTakesTheCre
     Tap(*body->taskRewardCollectButton);
     EXPECT_EQ(ClientPoints(), before + feed->rewardPoints);
     ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("MariusCompetition/claim").empty(); }));
-    ASSERT_TRUE(StepUntil([this, held] { return ClientPoints() == held; })) << "the holdings follow the server's";
+    // A refusal is an answer, not a lost connection: the holdings are read
+    // again without the error window ever opening.
+    bool errorShown = false;
+    const auto noteError = [&errorShown] {
+        const UIManager* ui = UIManager::Singleton();
+        errorShown = errorShown || (ui != nullptr && ui->errorUI && ui->errorUI->activeInHierarchy());
+    };
+    ASSERT_TRUE(StepUntil([this, held, &noteError] {
+        noteError();
+        return ClientPoints() == held;
+    })) << "the holdings follow the server's";
     Settle();
+    noteError();
+    EXPECT_FALSE(errorShown) << "no error window for a refused claim";
     EXPECT_EQ(Held("material_balloon_seller_point"), held) << "the server paid nothing";
     const BalloonSellerEventTask* again = TaskOfId(id);
     ASSERT_NE(again, nullptr);
