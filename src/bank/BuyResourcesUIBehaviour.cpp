@@ -44,6 +44,21 @@ int BuyResourcesUIBehaviour::RubyPrice(const std::vector<MainManager::Item>& ite
     return rubies;
 }
 
+bool BuyResourcesUIBehaviour::HasRubyPrice(const std::vector<MainManager::Item>& items) {
+    bool any = false;
+    for (const MainManager::Item& item : items) {
+        if (item.name_id.empty()) {
+            continue;
+        }
+        const auto price = StoreManager::GetInstantPrice(item.name_id);
+        if (!price || price->empty() || price->front().amount() <= 0) {
+            return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
 void BuyResourcesUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
     baseUI = &window;
     if (!buyButton) {
@@ -135,6 +150,13 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
     m_IsMerged = isMerged;
     m_UseMovings = useMovings;
     m_RubyCount = RubyPrice(m_Items);
+    m_OffersToBuy = HasRubyPrice(m_Items);
+    if (!m_OffersToBuy) {
+        engine::Log::Warning("buy-resources window: a good without a ruby price is not offered");
+    }
+    if (engine::Button* button = buyButton.Get()) {
+        button->gameObject().SetActive(m_OffersToBuy);
+    }
     BankLook::SetText(headerText.Get(), header);
     BankLook::SetText(descriptionText.Get(), description);
     BankLook::SetText(buyButtonText.Get(),
@@ -165,7 +187,7 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
 }
 
 void BuyResourcesUIBehaviour::Buy() {
-    if (m_Items.empty()) {
+    if (m_Items.empty() || !m_OffersToBuy) {
         Close();
         return;
     }

@@ -36,6 +36,9 @@ public:
 
     // The rubies the shown items cost.
     static int RubyPrice(const std::vector<MainManager::Item>& items);
+    // Whether every item shown has a ruby price: a good the catalogue does
+    // not price is never offered for nothing.
+    static bool HasRubyPrice(const std::vector<MainManager::Item>& items);
 
     // What the buy button does.
     void Buy();
@@ -47,6 +50,8 @@ public:
 
     const std::vector<MainManager::Item>& items() const { return m_Items; }
     int rubyCount() const { return m_RubyCount; }
+    // False when Set was given a good without a price: the window then sells nothing.
+    bool offersToBuy() const { return m_OffersToBuy; }
     bool isMerged() const { return m_IsMerged; }
     bool useMovings() const { return m_UseMovings; }
 
@@ -66,6 +71,7 @@ private:
     std::function<void()> m_OnBuy;
     std::function<void()> m_OnBack;
     int m_RubyCount = 0;
+    bool m_OffersToBuy = false;
     bool m_IsMerged = false;
     bool m_UseMovings = false;
     bool m_Wired = false;

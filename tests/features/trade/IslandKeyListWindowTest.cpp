@@ -12,6 +12,7 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
+#include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/features/trade/IslandKeyListElementUIBehaviour.h"
 #include "src/features/trade/IslandKeyListTabUIBehaviour.h"
 #include "src/features/trade/IslandKeyListUIBehaviour.h"
@@ -216,6 +217,37 @@ TEST_F(IslandKeyListWindow, AMaterialBoughtOnTheWayExchangesAndTheWindowComesBac
     ASSERT_TRUE(Tap(*row.exchangeButton));
     EXPECT_EQ(ProfileManager::ItemCount(key), keys);
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Islands/get_keys").size() == 1; }));
+}
+
+// An island good the player lacks is offered at the world's price; one the
+// catalogue does not price is never offered for nothing.
+TEST_F(IslandKeyListWindow, AnIslandGoodBoughtOnTheWayHasItsPriceAndAnUnpricedOneIsNotOffered) {
+    IslandKeyListUIBehaviour::Show(0);
+    ASSERT_TRUE(StepUntil(Open));
+    IslandKeyListElementUIBehaviour* jug = nullptr;
+    for (int k = 0; k < 2; ++k) {
+        if (Row(k).data()->needMaterial.name_id == "recipe_amber_jug") {
+            jug = &Row(k);
+        }
+    }
+    ASSERT_NE(jug, nullptr);
+    ASSERT_EQ(ProfileManager::ItemCount("recipe_amber_jug"), 0);
+    const int wanted = jug->data()->needMaterial.amount();
+    ASSERT_TRUE(Tap(*jug->exchangeButton));
+    BuyResourcesUIBehaviour* buy = Ui().buyResourcesUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return buy->gameObject().activeSelf() && Closed(); }));
+    EXPECT_EQ(buy->rubyCount(), 6 * wanted) << "the world's price of an amber jug";
+    EXPECT_TRUE(buy->offersToBuy());
+    EXPECT_TRUE(buy->buyButton->gameObject().activeSelf());
+    ASSERT_TRUE(buy->gameObject().GetComponent<BaseUIBehaviour>()->backButton->Press());
+    ASSERT_TRUE(StepUntil(Open));
+    // The catalogue loses the good's record: no price, no offer.
+    MainManager::products_info.erase("recipe_amber_jug");
+    Keys().Exchange(*jug);
+    harness->Step(5);
+    EXPECT_FALSE(buy->gameObject().activeSelf()) << "no offer for 0 rubies";
+    EXPECT_FALSE(buy->offersToBuy());
+    EXPECT_TRUE(server.RequestsTo("Islands/get_keys").empty());
 }
 
 TEST_F(IslandKeyListWindow, ARefusedExchangeSynchronisesAgainAndTakesTheKeysBack) {

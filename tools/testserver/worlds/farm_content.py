@@ -1078,7 +1078,11 @@ def recipe_rows():
     return [{"sname": sname, "building_sname": building, "time": time, "product_count": count, "level": level,
              "exp_reward": xp, "recipe": [{"name": n, "count": c} for n, c in ingredients], "speedupcost": rubies,
              "sale": {"count_from": 1, "count_to": 3}, **({} if hidden else {"hide": "no"})}
-            for sname, building, time, count, level, xp, ingredients, rubies, hidden in PRODUCTION_RECIPES]
+            for sname, building, time, count, level, xp, ingredients, rubies, hidden in PRODUCTION_RECIPES] + [
+               # The islands' goods are traded, not made: hidden rows without a
+               # building, only so that the offers to buy them have a price.
+               {"sname": sname, "time": 0, "product_count": 1, "level": 1, "exp_reward": 0, "recipe": [],
+                "speedupcost": rubies} for sname, rubies in ISLAND_RECIPE_RUBIES.items()]
 
 
 def apply_productions(out, world):
@@ -2539,6 +2543,8 @@ ISLAND_RECIPES = {"recipe_amber_bowl": "amber_key", "recipe_amber_jug": "amber_k
                   "recipe_wagon": "sequoia_key", "recipe_pattern_glass": "quartz_key",
                   "recipe_glass_statue": "quartz_key", "recipe_stained_glass": "opal_key",
                   "recipe_mosaic_stand_glass": "opal_key"}
+# What one of the islands' goods costs when an offer buys it for rubies.
+ISLAND_RECIPE_RUBIES = {sname: 4 + 2 * (n % 2) for n, sname in enumerate(ISLAND_RECIPES)}
 
 
 def island_texts():
