@@ -24,6 +24,7 @@
 #include "src/features/social/ChooseAvatarUIBehaviour.h"
 #include "src/features/social/ChooseAvatarWindowPrefabUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/competitions/PostmanCompetitionData.h"
 #include "src/features/social/FacebookAvatarData.h"
@@ -128,8 +129,9 @@ TEST_F(AvatarChoiceWindow, OpeningSelectsTheCurrentAvatarMarksItAndHidesUse) {
     }
     // Usable options first (the start pictures), then the locked ones in
     // their order; no social option while the settings leave it off.
+    // The player has opened the amber island: its option is usable.
     EXPECT_EQ(ids, (std::vector<std::string>{"level_start_0", "level_start_1", "level_start_2", "level_start_3",
-                                             "fox", "owl", "bee", "heron"}));
+                                             "mariner", "fox", "owl", "bee", "heron", "balloonist"}));
     ChooseAvatarElementUIBehaviour* current = CellOf("level_start_2");
     ASSERT_NE(current, nullptr);
     EXPECT_TRUE(Shows(current->mark.Get()));
@@ -181,20 +183,18 @@ INSTANTIATE_TEST_SUITE_P(
 // running postman contest by its own finish title, a trade island by the
 // island's title. The world's texts take no name: the test's own do.
 TEST_F(AvatarChoiceWindow, EarnedOptionsNameTheContestByItsFinishTitleAndTheIslandByItsTitle) {
-    LocalizationManager::UpdateData(
-        engine::JSONNode::Parse(R"({"AVATAR_UNLOCK_WIN_EVENT": "Win {0}", "AVATAR_TEST_ISLAND": "Open {0}"})"), true);
+    // The world's own list and texts: the contest's finish title and the
+    // island's title each go into their option's line.
     const auto* islands = TreasureIslandBehaviour::islandDict();
-    ASSERT_TRUE(islands != nullptr && !islands->empty()) << "the world's trade islands";
-    const auto& [islandId, island] = *islands->begin();
-    const std::string islandTitle = island->islandLocalizedTitle();
+    ASSERT_TRUE(islands != nullptr && islands->count("island_amber") == 1) << "the world's trade islands";
+    const std::string islandTitle = islands->at("island_amber")->islandLocalizedTitle();
     ASSERT_FALSE(islandTitle.empty());
-    ASSERT_NE(islandTitle, island->islandLocaleTitle) << "the world names the island";
+    ASSERT_NE(islandTitle, islands->at("island_amber")->islandLocaleTitle) << "the world names the island";
+    EXPECT_EQ(LocalizationManager::GetText("AVATAR_UNLOCK_TREASURE_ISLAND", islandTitle), "Open " + islandTitle);
     engine::JSONNode entry = engine::JSONNode::Object();
     entry["id"] = "isle";
     entry["unlock_type"] = "unlock_treasure_island";
-    entry["unlock_text"] = "AVATAR_TEST_ISLAND";
-    entry["unlock_param"] = islandId;
-    EXPECT_EQ(LockedAvatarData(entry).GetDescription(), "Open " + islandTitle);
+    entry["unlock_text"] = "AVATAR_UNLOCK_TREASURE_ISLAND";
     entry["unlock_param"] = "no_such_island";
     EXPECT_EQ(LockedAvatarData(entry).GetDescription(), "Open ") << "an island the table lacks";
 
@@ -202,13 +202,24 @@ TEST_F(AvatarChoiceWindow, EarnedOptionsNameTheContestByItsFinishTitleAndTheIsla
     ASSERT_TRUE(contest && contest->windowSuccessConfig.isInited) << "the world's postman contest runs";
     const std::string title = LocalizationManager::GetText(contest->windowSuccessConfig.titleLocale);
     ASSERT_NE(title, LocalizationManager::GetText("POSTMAN_WINDOW_TITLE"));
+    const auto& fair = BalloonSellerBehaviour::m_CompetitionData;
+    ASSERT_TRUE(fair && fair->windowSuccessConfig.isInited) << "the world's balloon seller contest runs";
+    const std::string fairTitle = LocalizationManager::GetText(fair->windowSuccessConfig.titleLocale);
     OpenByTheHudButton();
     ASSERT_FALSE(HasFatalFailure());
-    ChooseAvatarElementUIBehaviour* heron = CellOf("heron");
-    ASSERT_NE(heron, nullptr);
-    ASSERT_TRUE(Tap(*heron->selectButton));
-    harness->Step(3);
-    EXPECT_EQ(TextOf(Body()->descriptionText.Get()), "Win " + title);
+    struct Case {
+        const char* id;
+        std::string description;
+    };
+    for (const Case& c : {Case{"heron", "Win the event: " + title}, Case{"mariner", "Open " + islandTitle},
+                         Case{"balloonist", "Win the event: " + fairTitle}}) {
+        SCOPED_TRACE(c.id);
+        ChooseAvatarElementUIBehaviour* cell = CellOf(c.id);
+        ASSERT_NE(cell, nullptr) << "the world's avatar list has the option";
+        ASSERT_TRUE(Tap(*cell->selectButton));
+        harness->Step(3);
+        EXPECT_EQ(TextOf(Body()->descriptionText.Get()), c.description);
+    }
 }
 
 TEST_F(AvatarChoiceWindow, UseSendsTheChoiceOnceClosesAndTheHudIconFollows) {

@@ -2700,7 +2700,8 @@ AVATAR_TEXTS = {
     "AVATAR_ON_START": "Yours from the start",
     "AVATAR_UNLOCK_REACH_LEVEL": "Reach level {0}",
     "AVATAR_UNLOCK_COMPLETE_CHEF": "Cook a dish for the chef",
-    "AVATAR_UNLOCK_WIN_EVENT": "Win the postman's event",
+    "AVATAR_UNLOCK_WIN_EVENT": "Win the event: {0}",
+    "AVATAR_UNLOCK_TREASURE_ISLAND": "Open {0}",
 }
 
 
@@ -2730,6 +2731,8 @@ def add_avatars(world: Path, files: dict):
         files[locale] = load(locale)
     for key, text in AVATAR_TEXTS.items():
         files[locale]["locale"].setdefault(key, text)
+    # The contest's finish title goes into this one: an older wording had no place for it.
+    files[locale]["locale"]["AVATAR_UNLOCK_WIN_EVENT"] = AVATAR_TEXTS["AVATAR_UNLOCK_WIN_EVENT"]
 
 
 # --- the pirate's and the ship orders' lessons -----------------------------------
