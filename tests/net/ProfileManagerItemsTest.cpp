@@ -4,6 +4,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/core/MaterialInfo.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/AnimatedDropBehaviour.h"
@@ -157,6 +158,9 @@ TEST_F(ProfileManagerItems, TryTakeOpensTheRightWindowAndTakesNothingWhenShort) 
     ProfileManager::SetCoins(300);
     ProfileManager::AddItem("material_plank", 4);
     FishingSpotBehaviour::Info::lureSnameList = {"material_lure_red"};
+    // The catalogue prices what the window offers: an unpriced good is never offered.
+    MainManager::materials_info["material_lure_red"].instant = {Item("ruby", 3)};
+    MainManager::materials_info["material_plank"].instant = {Item("ruby", 2)};
     // The window speaks the server's text table, as the loading chain applies it.
     ASSERT_TRUE(LocalizationManager::ApplyServerAnswer(engine::JSONNode::Parse(R"({"locale":{
         "material_lure_red":"Red lure","material_plank":"Plank",
