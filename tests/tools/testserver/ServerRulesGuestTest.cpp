@@ -35,6 +35,9 @@ TEST_F(ServerRulesGuest, EachFarmIsAnsweredWithItsOwnMapOwnerAndReward) {
         {"100004", "", 9, "7401"},
         {"100005", "", 15, "7501"},
         {"100002", "", 7, "u2001"},
+        // A player of the world with no farm of his own shows the world's
+        // neighbour farm at his own level.
+        {"100008", "", 12, "u2001"},
         {"Vov", "&virtual_friend=-2", -1, nullptr},
     };
     for (const Case& c : cases) {

@@ -55,20 +55,21 @@ RuleResult GuestVisitFriend(RuleContext& context, const CommandRules::Rule& worl
     } else {
         RuleResult result = worldFriend ? worldFriend(context) : RuleResult::Pass();
         if (result.refused) return result;
+        // The world's own neighbour, as its visit file writes it; another of
+        // the world's players shows that farm at its own level, as its public
+        // record gives it, whichever rule wrote the farm.
+        const Json& record = Member(Member(Member(context.world.rules, "social"), "players"), owner);
         if (result.passed) {
-            // The world's own neighbour, as its visit file writes it; another
-            // of the world's players shows that farm at its own level, as its
-            // public record gives it.
-            const Json& record = Member(Member(Member(context.world.rules, "social"), "players"), owner);
             const bool known = owner == context.world.friendUid || record.is_object();
             if (!known || !context.world.visitAnswer.is_object()) return result;
             answer = context.world.visitAnswer;
             answer.erase("status");
-            if (owner != context.world.friendUid && record.contains("level")) {
-                answer["FriendProfile"]["level"] = record["level"];
-            }
         } else {
             answer = std::move(result.answer);
+        }
+        if (owner != context.world.friendUid && record.contains("level") && answer["FriendProfile"].is_object()) {
+            answer["FriendProfile"]["level"] = record["level"];
+            answer["FriendProfile"].erase("last_level_get");
         }
     }
     CurrentPeriod(context);
