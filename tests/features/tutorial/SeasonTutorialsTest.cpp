@@ -26,6 +26,8 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/CompetitionData.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
@@ -608,3 +610,43 @@ TEST_F(SeasonPanels, ASeasonStepPanelOverTheFarm) {
 }
 
 }  // namespace
+
+// --- the balloon seller ----------------------------------------------------------------------------------
+
+TEST_F(SeasonTutorials, TheBalloonSellersLessonTellsOfHisContestOpensHisWindowAndIsToldOnce) {
+    // The world's seller and his contest, as the farm placed them; the player
+    // has not been told of this contest yet.
+    BalloonSellerBehaviour* seller = BalloonSellerBehaviour::OnMap();
+    ASSERT_NE(seller, nullptr);
+    const CompetitionData* contest = BalloonSellerBehaviour::GetData();
+    ASSERT_NE(contest, nullptr);
+    ASSERT_FALSE(contest->eid.empty());
+    ASSERT_TRUE(MainManager::myUserInfo);
+    MainManager::myUserInfo->balloon_seller_task_event_start_eid.clear();
+    BaseEventIconUIBehaviour* icon = hud->balloonSellerEventButton.Get();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->gameObject().activeInHierarchy());
+
+    // The player taps the seller's HUD button.
+    TapAt(testsupport::CentreOf(*icon));
+    ASSERT_TRUE(Says("TUTORIAL_BALLOON_SELLER_WINDOW_DESC"));
+    EXPECT_EQ(TutorialManager::currentTutorialType(), Type::BalloonSellerTutorial);
+    EXPECT_EQ(window->characterName, "balloon_seller");
+    BaseUIBehaviour* sellerWindow = ui->balloonSellerTaskEventUI.Get();
+    ASSERT_NE(sellerWindow, nullptr);
+    EXPECT_FALSE(sellerWindow->isActive()) << "the window waits for the text";
+    TapTheWindowAway();
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(sellerWindow->isActive());
+    const std::string saved = SavedSettings();
+    EXPECT_NE(saved.find("\"balloon_seller_task_event_start_eid\":\"" + contest->eid + "\""), std::string::npos)
+        << saved;
+    EXPECT_EQ(MainManager::myUserInfo->balloon_seller_task_event_end_ts, static_cast<double>(contest->endTime));
+
+    // Told: the next tap opens his window at once.
+    sellerWindow->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !sellerWindow->isActive(); }));
+    TapAt(testsupport::CentreOf(*icon));
+    ASSERT_TRUE(StepUntil([&] { return sellerWindow->isActive(); }));
+    EXPECT_FALSE(TutorialManager::TutorialCoroutine());
+}
