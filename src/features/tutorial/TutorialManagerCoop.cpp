@@ -173,7 +173,7 @@ engine::Routine CoopEventGreeting() {
         const engine::Ref<BaseUIBehaviour> leagueUI(ui != nullptr ? ui->coopChangeLeagueUI.Get() : nullptr);
         const int maxWait = MainManager::settings ? MainManager::settings->max_tutorial_wait : 3;
         while (!IsOpen(eventUI) && !IsOpen(leagueUI) &&
-               static_cast<int>(std::floor(TimeManager::time())) - timeWaitStart <= maxWait) {
+               static_cast<int>(std::floor(TimeManager::time())) - timeWaitStart < maxWait) {
             co_await engine::NextFrame();
         }
     }
@@ -377,10 +377,12 @@ engine::Routine CoopGuideSteps(Guide guide) {
         TutorialManager::OnEndTutorial();
         co_return;
     }
+    // The farm is placed in two passes: what lies off screen comes after the
+    // loading is over, so a target not found yet may still be on its way.
     engine::Transform* target = HelpTarget();
     while (target == nullptr) {
         const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || main->visitedFarmPlaced) {
+        if (main == nullptr || !main->isVisitRunning()) {
             break;
         }
         co_await engine::NextFrame();

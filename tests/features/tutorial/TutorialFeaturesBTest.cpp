@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -51,6 +52,8 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -143,6 +146,8 @@ protected:
         const auto saves = server.RequestsTo("flag:save_settings");
         EXPECT_NE(saves.back().Param("settings").value_or("").find("\"" + mark + "\":true"), std::string::npos);
     }
+
+    void FollowTheGuideToTheMatesFarm();
 
     UIManager* ui = nullptr;
     HudUIBehaviour* hud = nullptr;
@@ -428,21 +433,74 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"coop_event_start_eid\":\"1\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A tap on the pier while the race's data reloads: the greeting holds the
+// controls for the event's window, but no longer than the game setting's
+// seconds after the tap, counted in whole seconds of the server clock.
+TEST_F(TutorialFeaturesB, TheRaceGreetingWaitsForTheReloadAtMostTheSettingsSeconds) {
+    if (!CoopHouseBehaviour::data || !CoopHouseBehaviour::data->HasCoop()) {
+        coop_test::Join(7, {"100003"}, "owner");
+    }
+    const auto record = coop_event_test::Event(coop_event_test::Phase::Active);
+    record->active = true;
+    record->introText = LocalizationManager::GetText("COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT");
+    CoopEventBehaviour::m_Info->unlock->lvl = 1;
+    CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
+    ASSERT_NE(pier, nullptr);
+    pier->lastShowGreetingsId.clear();
+    ASSERT_TRUE(MainManager::settings);
+    const int maxWait = MainManager::settings->max_tutorial_wait;
+    ASSERT_GE(maxWait, 1);
+
+    CoopEventBehaviour::Data::TryStartTutorial(false);
+    ASSERT_TRUE(Says("COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT"));
+    TapTheWindowAway();
+    ASSERT_TRUE(PointsAt(pier->gameObject()));
+
+    // The race's data reloads, its answer held back on the stand-in: the
+    // event window cannot come.
+    for (const char* route : {"Regatta/get", "Regatta/get_tasks_only"}) {
+        server.Script(route, {.hold = true});
+    }
+    WWWManager::Singleton().PreloadCoopEventData({}, true, false);
+    ASSERT_TRUE(WWWManager::Singleton().IsCoopEventDataUpdating());
+    ASSERT_NE(MainManager::myUserInfo->coop_event_start_eid, record->id);
+    TapOnTheMap(pier->gameObject().parent() != nullptr ? *pier->gameObject().parent() : pier->gameObject());
+    // The greeting stores the race as greeted at the tap and notes the time.
+    ASSERT_TRUE(StepUntil([&] { return MainManager::myUserInfo->coop_event_start_eid == record->id; }));
+    ASSERT_TRUE(TutorialManager::TutorialCoroutine());
+    const auto wholeSeconds = [] { return static_cast<int>(std::floor(TimeManager::time())); };
+    const int tappedAt = wholeSeconds();
+
+    int waited = 0;
+    for (int frame = 0; frame < 4000 && TutorialManager::TutorialCoroutine(); ++frame) {
+        waited = wholeSeconds() - tappedAt;
+        ASSERT_LT(waited, maxWait) << "still waiting " << waited << " whole seconds after the tap";
+        harness->Step();
+        waited = wholeSeconds() - tappedAt;
+    }
+    EXPECT_FALSE(TutorialManager::TutorialCoroutine());
+    EXPECT_EQ(waited, maxWait) << "the greeting gave up as the setting's last second began";
+    EXPECT_TRUE(WWWManager::Singleton().IsCoopEventDataUpdating()) << "the reload was still under way";
+    EXPECT_FALSE(ui->coopEventUI && ui->coopEventUI->isActive());
+
+    for (const char* route : {"Regatta/get", "Regatta/get_tasks_only"}) {
+        server.Release(route, 4);
+    }
+    server.ClearScripts();
+    EXPECT_TRUE(StepUntil([] { return !WWWManager::Singleton().IsCoopEventDataUpdating(); }, 600));
+}
+
 // --- the co-op guides ---------------------------------------------------------------------------
 
-// The world's player is in co-op 7 with mates: the visit task's guide marks
-// the co-op house, then the first mate's row in the opened co-op window,
-// then the visit button of his actions; the player's taps on each lead him
-// to the mate's farm.
-TEST_F(TutorialFeaturesB, TheVisitGuideLeadsFromTheHouseThroughTheMatesRowToHisFarm) {
+// The guide's walk from the co-op house through the first mate's row in the
+// opened co-op window to the visit button of his actions; the player's taps
+// on each lead him to the mate's farm.
+void TutorialFeaturesB::FollowTheGuideToTheMatesFarm() {
     ASSERT_TRUE(CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop());
     CoopUnlockedUIBehaviour* coopWindow = ui->coopUnlockedUIBehaviour.Get();
     ASSERT_NE(coopWindow, nullptr);
     engine::GameObject* house = MapChild("outmap_coop_house");
     ASSERT_NE(house, nullptr);
-    TaskEntity::Info info;
-    info.type = std::string("coop_member_visit");
-    TutorialManager::ShowHelp(TaskEntity(std::move(info)));
 
     ASSERT_TRUE(PointsAt(*house));
     TapOnTheMap(house->parent() != nullptr ? *house->parent() : *house);
@@ -471,10 +529,72 @@ TEST_F(TutorialFeaturesB, TheVisitGuideLeadsFromTheHouseThroughTheMatesRowToHisF
     ASSERT_TRUE(StepUntil([&] { return popup->gameObject().activeInHierarchy() && popup->visitButton; }));
     ASSERT_TRUE(PointsAt(popup->visitButton->gameObject()));
     TapAt(testsupport::CentreOf(*popup->visitButton));
+}
+
+// The world's player is in co-op 7 with mates: the visit task's guide marks
+// the co-op house, then the first mate's row in the opened co-op window,
+// then the visit button of his actions; the player's taps on each lead him
+// to the mate's farm.
+TEST_F(TutorialFeaturesB, TheVisitGuideLeadsFromTheHouseThroughTheMatesRowToHisFarm) {
+    TaskEntity::Info info;
+    info.type = std::string("coop_member_visit");
+    TutorialManager::ShowHelp(TaskEntity(std::move(info)));
+    FollowTheGuideToTheMatesFarm();
+    ASSERT_FALSE(HasFatalFailure());
     MainManager& main = *MainManager::Singleton();
     EXPECT_TRUE(StepUntil([&] { return main.visiting == MainManager::Visiting::Coop && !main.isLoading; }));
     EXPECT_FALSE(arrow->isActive());
     EXPECT_TRUE(server.RequestsTo("flag:save_settings").empty()) << "a guide stores nothing";
+}
+
+// The mate's farm is placed in two passes: what the camera sees first, the
+// rest after the loading is over. With the co-op quest's fruit trees all off
+// screen, the help guide still finds them once the second pass has placed
+// them, and marks the first.
+TEST_F(TutorialFeaturesB, TheHelpGuideMarksATargetThatTheSecondPassPlaces) {
+    // The world's mate (100003) as the stand-in shows him, his ripe apple
+    // trees moved far from where the visit's camera starts.
+    std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/rules.json");
+    nlohmann::json farm = nlohmann::json::parse(in)["guest"]["farms"]["100003"];
+    std::vector<std::pair<int, int>> moved;
+    int x = 40;
+    for (auto& [key, item] : farm["UserData"]["main"].items()) {
+        if (item["sname"] == "tree_apple") {
+            item["x"] = x;
+            item["y"] = 44;
+            moved.emplace_back(x, 44);
+            x += 2;
+        }
+    }
+    ASSERT_FALSE(moved.empty());
+    farm["status"] = true;
+    server.SetAnswer("Guest/visit_friend", farm.dump());
+    // The co-op quest helps fruit trees first.
+    const auto& coopInfo = CoopHouseBehaviour::info();
+    ASSERT_TRUE(coopInfo);
+    coopInfo->questData = std::make_shared<CoopHouseBehaviour::CoopQuest>();
+    coopInfo->questData->InitStaticData(engine::JSONNode::Parse(R"({"quest": {"id": 7001, "order": ["tree"],
+        "tasks": [{"id": "1", "attach_event": "coop_member_help", "attached_to": "coop", "count": 3}]}})"));
+    ASSERT_TRUE(coopInfo->questData->quest);
+
+    TutorialManager::ShowHelp(coopInfo->questData->quest->tasks[0]);
+    FollowTheGuideToTheMatesFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    MainManager& main = *MainManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] { return main.visiting == MainManager::Visiting::Coop && !main.isVisitRunning(); }));
+    for (const auto& [tx, ty] : moved) {
+        EXPECT_FALSE(MapObjectsManager::IsMapObjectInCameraArea(tx, ty, MainManager::GetSize("tree_apple"),
+                                                                MapObjectsManager::cameraAreaTopRightPos(),
+                                                                MapObjectsManager::cameraAreaBottomLeftPos()))
+            << "the tree at " << tx << ", " << ty << " comes with the second pass";
+    }
+    engine::Transform* target = coopInfo->questData->GetMapObject();
+    ASSERT_NE(target, nullptr) << "a ripe tree stands on the mate's farm";
+    ASSERT_TRUE(PointsAt(target->gameObject())) << "the guide marks the tree to help";
+
+    // The player's tap on it ends the guide.
+    TapOnTheMap(target->gameObject());
+    EXPECT_TRUE(StepUntil([&] { return !arrow->isActive(); }));
 }
 
 // Started while the player visits a farm, the help guide ends at once.
