@@ -14,8 +14,10 @@ built, the sanctuary's ship is open, and the wallet and the barn hold enough
 coins, rubies and goods to buy, trade and give with. He leads a co-op of his
 own, "Harbour Lights" (11), in the top league: it sails in the running
 weekly event, so his pier opens the world's leaderboard tab and the weekly
-results, and it stands on the world's top-league board. The tests keep the
-world's own level-3 player.
+results, and it stands on the world's top-league board. His quest list is
+the world's with two quests of his own after it, whose tasks' help leads
+to the market stand, a trade island and a withered tree's radial menu.
+The tests keep the world's own level-3 player.
 
 "rye" (100012, "Rye Hollow") is the member of "Green Valley" who joined after
 the event began: his event window asks him to take part first.
@@ -68,6 +70,28 @@ LEVEL_TOP = 25
 # Texts the advanced player's windows show that no other part of the world
 # names: the buy button of the window that offers what a trade lacks.
 ADVANCED_TEXTS = {"BUY_AND_COMPLETE_WINDOW_BUY_BUTTON": "Buy"}
+
+# Quests only the advanced player has, after the world's own: each task's
+# help starts one of the guidances that need what he holds (goods for the
+# market stand, the open harbour, a withered tree). Each task names its icon
+# or gets it from the task icon table (a chopping task shows the withered tree).
+ADVANCED_QUESTS = [
+    {"id": 201, "hero": "olivia", "name": "Market stall",
+     "reward": [{"name": "coins", "count": 60}, {"name": "xp", "count": 8}],
+     "tasks": [
+         {"id": "1", "quest_id": "201", "name": "Put wheat up for sale", "attached_to": "material_wheat",
+          "attach_event": "put_up_for_sale", "count": 2, "progress": 0, "cost": 2, "sort": 1},
+         {"id": "2", "quest_id": "201", "name": "Offer a bundle of wheat", "attached_to": "group_material_wheat",
+          "attach_event": "put_up_for_sale", "count": 2, "progress": 0, "cost": 2, "sort": 2}]},
+    {"id": 202, "hero": "ben", "name": "Harbour errands",
+     "reward": [{"name": "coins", "count": 80}, {"name": "xp", "count": 10}],
+     "tasks": [
+         {"id": "1", "quest_id": "202", "name": "Trade on Amber island", "attached_to": "island_amber",
+          "attach_event": "complete", "task_icon": "island_amber_key", "count": 1, "progress": 0, "cost": 5,
+          "sort": 1},
+         {"id": "2", "quest_id": "202", "name": "Chop a withered tree", "attached_to": "group_tree",
+          "attach_event": "cutdown", "count": 1, "progress": 0, "cost": 3, "sort": 2}]},
+]
 
 PLAYERS = [
     {"name": "willow", "uid": "100001",
@@ -173,6 +197,11 @@ def add_players(world: Path, files: dict, load):
     sklad = copy.deepcopy(current("commands/Sklad/get_sklad.json"))
     sklad["items"] = advanced_items(sklad.get("items", {}), island_keys)
     files[template / "commands/Sklad/get_sklad.json"] = sklad
+
+    tasks = copy.deepcopy(current("commands/Tasks/get_data.json"))
+    ours = {quest["id"] for quest in ADVANCED_QUESTS}
+    tasks["list"] = [q for q in tasks.get("list", []) if q.get("id") not in ours] + copy.deepcopy(ADVANCED_QUESTS)
+    files[template / "commands/Tasks/get_data.json"] = tasks
 
     files[template / "endpoints/get_user.php"] = {"uid": ADVANCED_UID, "farm_name": ADVANCED_FARM_NAME,
                                                   "level": ADVANCED_LEVEL}
