@@ -382,13 +382,14 @@ engine::Routine CoopGuideSteps(Guide guide) {
     engine::Transform* target = HelpTarget();
     while (target == nullptr) {
         const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || !main->isVisitRunning()) {
+        // A way home meanwhile places the own farm: nothing there to help.
+        if (main == nullptr || !main->isVisitRunning() || !VisitsACoopMember()) {
             break;
         }
         co_await engine::NextFrame();
-        target = HelpTarget();
+        target = VisitsACoopMember() ? HelpTarget() : nullptr;
     }
-    if (target == nullptr) {
+    if (target == nullptr || !VisitsACoopMember()) {
         TutorialManager::OnEndTutorial();
         co_return;
     }
