@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopSearchPanelLook.h"
+#include "src/coop/team/CoopLoadingTurnUIBehaviour.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
@@ -246,6 +247,7 @@ void CoopUnlockedWindowLook::Build(BaseUIBehaviour& window, CoopUnlockedUIBehavi
 
     engine::Image* loading = Image(panel, "Loading", {0.0f, -100.0f}, {160.0f, 160.0f}, kWhite);
     SetIcon(loading, "ui_clock");
+    loading->gameObject().AddComponent<CoopLoadingTurnUIBehaviour>();
     coop.loadingAnimation = &loading->gameObject();
     loading->gameObject().SetActive(false);
 }

@@ -3,17 +3,20 @@
 // body's scale on short screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopLoadingTurnUIBehaviour.h"
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesElementUIBehaviour.h"
 #include "src/coop/team/CoopTrophiesItemElementUIBehaviour.h"
@@ -21,7 +24,6 @@
 #include "src/coop/team/CoopUnlockedEditCoopPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedInboxPanelUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedUIBehaviour.h"
-#include "src/core/NotInClient.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -106,9 +108,24 @@ TEST_F(CoopWindowTabs, SelectingTheShownTabRefreshesNothingAndDetailsOrLoadingSe
     OpenTheWindow();
     ASSERT_FALSE(HasFatalFailure());
     Window()->selectedTab(Tab::Search);
-    const std::size_t refreshes = NotInClient::Count("CoopSearchPanelUIBehaviour::Set");
+    // The search tab's refresh rebuilds its rows from the suggested co-ops:
+    // with every suggestion above the player's level, a refresh shows none.
+    CoopSearchPanelUIBehaviour& search = *Window()->searchPanel;
+    const std::size_t shown = search.mainScrollRectCoopDatas().size();
+    ASSERT_GT(shown, 0u) << "the world suggests co-ops the player may join";
+    std::vector<std::pair<CoopSearchPanelUIBehaviour::CoopPtr, int>> levels;
+    for (const auto& coop : CoopSearchPanelUIBehaviour::m_ListCoopDatas()) {
+        levels.emplace_back(coop, coop->minLevel);
+        coop->minLevel = 1000;
+    }
     Window()->selectedTab(Tab::Search);
-    EXPECT_EQ(NotInClient::Count("CoopSearchPanelUIBehaviour::Set"), refreshes) << "the shown tab again";
+    EXPECT_EQ(search.mainScrollRectCoopDatas().size(), shown) << "the shown tab again is not refreshed";
+    Window()->selectedTab(Tab::Inbox);
+    Window()->selectedTab(Tab::Search);
+    EXPECT_EQ(search.mainScrollRectCoopDatas().size(), 0u) << "selected anew, the tab is refreshed";
+    for (const auto& [coop, level] : levels) {
+        coop->minLevel = level;
+    }
     for (const Tab tab : {Tab::Details, Tab::Loading}) {
         Window()->selectedTab(tab);
         EXPECT_EQ(SelectedTabs(), std::vector<std::string>{});
@@ -122,6 +139,30 @@ TEST_F(CoopWindowTabs, SelectingTheShownTabRefreshesNothingAndDetailsOrLoadingSe
     Window()->selectedTab(Tab::EditCoop);
     EXPECT_EQ(SelectedTabs(), std::vector<std::string>{"MyCoopTab"});
     EXPECT_TRUE(Shows(Window()->m_EditCoopPanel.Get()));
+}
+
+// The loading mark turns from frame to frame while it stands in for a
+// panel, and rests while hidden.
+TEST_F(CoopWindowTabs, TheLoadingMarkTurnsWhileItShows) {
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    engine::GameObject* mark = Window()->loadingAnimation.Get();
+    ASSERT_NE(mark, nullptr);
+    const auto turn = [mark] { return engine::Transform::Of(*mark)->localEulerAngles().z; };
+    Window()->selectedTab(Tab::Loading);
+    ASSERT_TRUE(Shows(mark));
+    std::vector<float> angles{turn()};
+    for (int i = 0; i < 3; ++i) {
+        harness->Step(4);
+        angles.push_back(turn());
+        EXPECT_NE(angles.back(), angles[angles.size() - 2]) << "after step " << i;
+    }
+    // Four frames of 1/32 s at half a turn a second: 22.5 degrees clockwise.
+    EXPECT_NEAR(angles[1] - angles[2], 4 * CoopLoadingTurnUIBehaviour::kDegreesPerSecond / 32.0f, 0.01f);
+    Window()->selectedTab(Tab::Details);
+    const float resting = turn();
+    harness->Step(8);
+    EXPECT_EQ(turn(), resting) << "a hidden mark does not turn";
 }
 
 TEST_F(CoopWindowTabs, TheBadgesCountTheInboxAndTheDonationsWaiting) {
@@ -165,6 +206,36 @@ TEST_F(CoopWindowTabs, TheBadgesCountTheInboxAndTheDonationsWaiting) {
     LeaveOnBothSides(7);
     ASSERT_FALSE(HasFatalFailure());
     Window()->UpdateRequestIndicator();
+    EXPECT_FALSE(Shows(Window()->requestIndicator.Get()));
+}
+
+// A co-op whose last owner leaves goes with him; the stand-in tells the
+// members left in its room, and the player's window, open on his co-op,
+// shows him without one at once.
+TEST_F(CoopWindowTabs, ACoopGoneWithItsOwnerLeavesTheMembersWithoutOne) {
+    constexpr int kOrchard = 21;
+    LeaveOnBothSides(7);
+    ASSERT_FALSE(HasFatalFailure());
+    JoinOnBothSides(kOrchard, {"100061", "100062"});
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string enter = "uid=" + Me() + "&coop_room_enter=1&coop_id=" + std::to_string(kOrchard);
+    ASSERT_TRUE(StepUntilDelivered([&] {
+        const auto texts = server.SocketTextsReceived();
+        return std::find(texts.begin(), texts.end(), enter) != texts.end();
+    })) << "the chat enters the new co-op's room";
+    OpenTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Window()->selectedTab(), Tab::MyCoop);
+    const auto orchard = CoopHouseBehaviour::data->CurrentCoop();
+    ASSERT_NE(orchard, nullptr);
+    ASSERT_EQ(orchard->coopId, kOrchard);
+
+    ASSERT_TRUE(testsupport::Accepted(As("100061", "url_path=Coop/leave&id=" + std::to_string(kOrchard))));
+    ASSERT_TRUE(StepUntilDelivered([] { return !CoopHouseBehaviour::data->HasCoop(); }))
+        << "the stand-in's line reached the player";
+    EXPECT_TRUE(orchard->isRemoved);
+    EXPECT_TRUE(!orchard->memberList || orchard->memberList->empty());
+    EXPECT_EQ(ShownTabs(), (std::vector<std::string>{"SearchTab", "CreateTab", "InboxTab"}));
     EXPECT_FALSE(Shows(Window()->requestIndicator.Get()));
 }
 
