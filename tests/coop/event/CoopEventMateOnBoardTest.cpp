@@ -15,6 +15,9 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventData.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/event/CoopEventMilestone.h"
 #include "src/core/TimeManager.h"
 #include "tests/coop/event/CoopEventOnTheStandInFixture.h"
 #include "tests/coop/event/CoopEventTestHelpers.h"
@@ -107,6 +110,57 @@ TEST_F(CoopEventMateOnBoard, EachMatesActionReachesThePlayersBoard) {
     EXPECT_EQ(commands, (std::vector<std::string>{"task_take 100011", "task_cancel 100011", "task_speedup 100011",
                                                   "task_remove 100011", "task_complete 100003", "task_take 100013",
                                                   "task_take 100013"}));
+}
+
+// Each milestone the co-op's race points pass is told in the chat by the
+// stand-in, by its number from 1, as an event note with the co-op's title;
+// a completion that passes none tells nothing.
+TEST_F(CoopEventMateOnBoard, EachMilestoneThePointsPassIsToldInTheChat) {
+    const int participants = CoopEventBehaviour::data->GetParticipantCount();
+    const auto ladder = CoopEventBehaviour::data->milestoneByParticipantDict.find(participants);
+    ASSERT_NE(ladder, CoopEventBehaviour::data->milestoneByParticipantDict.end()) << participants << " take part";
+    const std::string title = CoopHouseBehaviour::data->CurrentCoop()->title;
+    ASSERT_FALSE(title.empty());
+    std::vector<std::string> milestoneTexts;
+    for (const auto& milestone : ladder->second) {
+        milestoneTexts.push_back(LocalizationManager::GetText("COOP_CHAT_NODE_TASK_MILESTONE_REACHED_TEXT", title,
+                                                              milestone->index + 1));
+    }
+    // The milestone notes of the chat, oldest first.
+    const auto notes = [&milestoneTexts] {
+        std::vector<std::string> shown;
+        for (const auto& line : CoopChatUIBehaviour::msg()) {
+            if (line.isCoopEvent &&
+                std::find(milestoneTexts.begin(), milestoneTexts.end(), line.message) != milestoneTexts.end()) {
+                shown.insert(shown.begin(), line.message);
+            }
+        }
+        return shown;
+    };
+    std::vector<std::string> expected = notes();
+    const auto completeAs = [&](const char* uid, const std::string& taskId) {
+        SCOPED_TRACE(uid);
+        const auto task = OnBoard(taskId);
+        ASSERT_NE(task, nullptr);
+        const long long before = server.CoopEventRacePoints(7).value_or(0);
+        ASSERT_TRUE(MateCompletesTask(server, *helper, uid, taskId));
+        const long long after = server.CoopEventRacePoints(7).value_or(0);
+        ASSERT_GT(after, before);
+        for (const auto& milestone : ladder->second) {
+            if (before < milestone->needPoints && milestone->needPoints <= after) {
+                expected.push_back(milestoneTexts[static_cast<std::size_t>(milestone->index)]);
+            }
+        }
+        // The mate's completion line, posted after the stand-in's notes,
+        // reaches the board after them.
+        ASSERT_TRUE(StepUntilDelivered([&] { return task->completedTime >= 2; }));
+        EXPECT_EQ(notes(), expected);
+    };
+    const std::size_t before = expected.size();
+    ASSERT_NO_FATAL_FAILURE(completeAs(kMate, "70003"));
+    ASSERT_TRUE(Accepted(MateOnBoard(*helper, kOther, "42", MateBoardAction::Take, "70002")));
+    ASSERT_NO_FATAL_FAILURE(completeAs(kOther, "70002"));
+    EXPECT_GT(expected.size(), before) << "the world's points pass a milestone of every ladder";
 }
 
 }  // namespace

@@ -365,5 +365,25 @@ TEST_F(CoopCommands, TheClientPostsCommandLinesWithTheirSystemFlag) {
     }
 }
 
+// The stand-in's own line: a member who starts taking part in the co-op
+// event is told in the chat, as an event note naming him; an opt-in of one
+// who takes part already tells nothing.
+TEST_F(CoopCommands, AMemberWhoStartsTakingPartInTheEventIsToldInTheChat) {
+    const std::string note = LocalizationManager::GetText("COOP_CHAT_NODE_TASK_PARTICIPATING_TEXT", "Rye Hollow");
+    const auto notes = [&note] {
+        const auto& lines = CoopChatUIBehaviour::msg();
+        return std::count_if(lines.begin(), lines.end(), [&note](const CoopChatUIBehaviour::Data& line) {
+            return line.message == note && line.isCoopEvent && line.uid == kElder;
+        });
+    };
+    ASSERT_EQ(notes(), 0);
+    ASSERT_TRUE(Accepted(AsPlayer(*helper, kElder, "url_path=Regatta/optout&coop_id=7")));
+    ASSERT_TRUE(Accepted(AsPlayer(*helper, kElder, "url_path=Regatta/optin&coop_id=7")));
+    ASSERT_TRUE(StepUntil([&] { return notes() == 1; })) << "the stand-in told the room";
+    ASSERT_TRUE(Accepted(AsPlayer(*helper, kElder, "url_path=Regatta/optin&coop_id=7")));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_EQ(notes(), 1) << "taking part already, the member is not told again";
+}
+
 }  // namespace
 }  // namespace testsupport

@@ -56,8 +56,7 @@ Sender SenderOf(RuleContext& context, const std::string& uid, const CoopBook::Me
     return sender;
 }
 
-// The lines a room's history keeps.
-constexpr std::size_t kHistoryLimit = 50;
+constexpr std::size_t kHistoryLimit = CoopBook::kChatHistoryLimit;
 
 // The co-op a player outside every co-op withdraws his request from: the
 // system line "decline_request_to_join" with his own uid and the co-op whose

@@ -5,13 +5,16 @@
 // leaders' right at the co-op's points' cost (the slot then waits; a second
 // removal is "ERORR 1", points short "points"), speed-ups and an extra task
 // for rubies at the configured prices, the completion check ("Regatta/ping_event")
-// by the server's own count, and taking part ("Regatta/optin"). Every
+// by the server's own count, and taking part ("Regatta/optin", told in the
+// co-op's chat as "participating"). Every
 // accepted farm command that brings what the player's running task counts
 // advances it and says so in "coop_events"; a completed task raises the
-// co-op's race points and is pushed to every co-op of its race group.
+// co-op's race points and is pushed to every co-op of its race group; each
+// milestone the points pass is told in the co-op's chat ("milestone_reached").
 #include <string>
 
 #include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/CoopCommandLine.h"
 #include "tools/testserver/lib/EventBook.h"
 #include "tools/testserver/lib/RuleJson.h"
 
@@ -119,13 +122,22 @@ RuleResult PingEvent(RuleContext& context) {
     return result;
 }
 
+// A member who starts taking part is told to his co-op in its chat.
 RuleResult OptIn(RuleContext& context) {
     const std::string uid = context.Text("uid");
     const std::string member = context.Text("member_id").empty() ? uid : context.Text("member_id");
+    const bool before = context.Events().TakesPartNow(context.Coops(), member, context.now);
     const CoopBook::Outcome outcome =
         context.Coops().OptOut(uid, CountOf(context.Text("coop_id")), member, false, context.now);
     if (!outcome.done) return RuleResult::Refuse(outcome.error);
     if (member == uid) context.Events().OptIn(context.Coops(), uid, context.now);
+    const CoopBook::Coop* coop = context.Coops().CoopOf(member);
+    if (!before && coop != nullptr && context.Events().TakesPartNow(context.Coops(), member, context.now) &&
+        context.toCoopRoom) {
+        context.toCoopRoom(std::to_string(coop->id),
+                           context.Coops().ServerLine(coop->id, member, CoopCommandLine::Compose("participating", {}),
+                                                      false, context.now));
+    }
     return RuleResult::Accept();
 }
 

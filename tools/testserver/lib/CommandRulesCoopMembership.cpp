@@ -3,12 +3,14 @@
 // ("waiting" in his profile), a private one, a level below the minimum or a
 // player already in a co-op is refused, a full one answers "limit reached".
 // A player leaves his co-op, or withdraws the request he is waiting on; the
-// last owner's leaving removes the co-op. The co-op event stance
+// last owner's leaving removes the co-op, and the members left behind hear it
+// ("remove_coop" in the co-op's chat room). The co-op event stance
 // ("Regatta/optout") is the member's own or set by the owner.
 #include <string>
 
 #include "tools/testserver/lib/CommandRules.h"
 #include "tools/testserver/lib/CoopBook.h"
+#include "tools/testserver/lib/CoopCommandLine.h"
 #include "tools/testserver/lib/RuleJson.h"
 
 namespace testserver {
@@ -22,9 +24,20 @@ RuleResult CoopJoin(RuleContext& context) {
         context.Text("uid"), CountOf(context.Text("id")), context.player.level, context.now));
 }
 
+// A co-op that goes with its last owner's leaving tells the members it
+// leaves behind, who would otherwise hold it until their next read.
 RuleResult Leave(RuleContext& context) {
-    return CommandRules::MembershipVerdict(
-        context.Coops().Leave(context.Text("uid"), CountOf(context.Text("id"))));
+    const std::string uid = context.Text("uid");
+    const long long id = CountOf(context.Text("id"));
+    const CoopBook::Coop* before = context.Coops().Find(id);
+    const bool othersStay = before != nullptr && before->FindMember(uid) != nullptr && before->members.size() > 1;
+    const CoopBook::Outcome outcome = context.Coops().Leave(uid, id);
+    if (outcome.done && othersStay && context.Coops().Find(id) == nullptr && context.toCoopRoom) {
+        context.toCoopRoom(std::to_string(id),
+                           context.Coops().ServerLine(id, uid, CoopCommandLine::Compose("remove_coop", {std::to_string(id)}),
+                                                      true, context.now));
+    }
+    return CommandRules::MembershipVerdict(outcome);
 }
 
 RuleResult OptOut(RuleContext& context) {

@@ -500,4 +500,21 @@ void CoopBook::AddChat(long long coopId, Json line, std::size_t limit) {
     }
 }
 
+std::string CoopBook::ServerLine(long long coopId, const std::string& uid, const std::string& message, bool system,
+                                 long long now) {
+    const Coop* coop = Find(coopId);
+    const Member* member = coop != nullptr ? coop->FindMember(uid) : nullptr;
+    Json line = {{"type", system ? "system" : "chat"},
+                 {"uid", uid},
+                 {"message", message},
+                 {"coop_id", coopId},
+                 {"ts", now},
+                 {"player_level", member != nullptr ? member->level : 0},
+                 {"player_name", member != nullptr ? member->name : std::string()},
+                 {"membership_type", member != nullptr ? member->role : std::string()}};
+    std::string text = line.dump();
+    AddChat(coopId, std::move(line), kChatHistoryLimit);
+    return text;
+}
+
 }  // namespace testserver

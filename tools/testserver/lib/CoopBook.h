@@ -155,6 +155,15 @@ public:
 
     // A chat line kept for the room's history, the oldest dropped past `limit`.
     void AddChat(long long coopId, nlohmann::json line, std::size_t limit);
+    // A line of the server's own in the co-op's chat, about the member `uid`
+    // (his name, level and role as the co-op knows them, when it still has
+    // him): "system" for a command the clients apply, "chat" for a notice
+    // they show. Kept in the room's history while the co-op exists; the text
+    // to push to the room is returned.
+    std::string ServerLine(long long coopId, const std::string& uid, const std::string& message, bool system,
+                           long long now);
+    // The lines a room's history keeps.
+    static constexpr std::size_t kChatHistoryLimit = 50;
 
     // Invitations waiting for a player (his mailbox).
     std::vector<long long> InvitationsOf(const std::string& uid) const;

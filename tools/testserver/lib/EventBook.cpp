@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/testserver/lib/CoopCommandLine.h"
 #include "tools/testserver/lib/RuleJson.h"
 #include "tools/testserver/lib/SocketTexts.h"
 
@@ -207,6 +208,18 @@ bool EventBook::TakesPart(const CoopBook::Coop& coop, const std::string& uid, co
     const CoopBook::Member* member = coop.FindMember(uid);
     if (member == nullptr || member->regattaOptOut || member->regattaBan) return false;
     return SailsFor(coop.id, *member, dates);
+}
+
+bool EventBook::TakesPartNow(CoopBook& coops, const std::string& uid, long long now) const {
+    const CoopBook::Coop* coop = coops.CoopOf(uid);
+    const std::optional<Dates> dates = coop != nullptr ? Current(coop->id, now) : std::nullopt;
+    return dates && TakesPart(*coop, uid, *dates);
+}
+
+long long EventBook::Participants(const CoopBook::Coop& coop, const Dates& dates) const {
+    long long taking = 0;
+    for (const CoopBook::Member& member : coop.members) taking += TakesPart(coop, member.uid, dates) ? 1 : 0;
+    return taking;
 }
 
 bool EventBook::SailsFor(long long coopId, const CoopBook::Member& member, const Dates& dates) const {
@@ -418,8 +431,7 @@ Json EventBook::GroupOf(const Dates& dates, const CoopBook::Coop& coop) {
     const auto league = groupLeagues_.find(dates.eid);
     std::string groupId = gid != groupIds_.end() && !gid->second.empty() ? gid->second : "g" + dates.eid;
     if (!shared) groupId += "-" + std::to_string(coopId);
-    long long taking = 0;
-    for (const CoopBook::Member& member : coop.members) taking += TakesPart(coop, member.uid, dates) ? 1 : 0;
+    const long long taking = Participants(coop, dates);
     const Json about = {{"gid", groupId},
                         {"eid", dates.eid},
                         {"league", league != groupLeagues_.end() ? league->second : 0},
@@ -727,8 +739,10 @@ void EventBook::OptIn(CoopBook& coops, const std::string& uid, long long now) {
 
 // --- counting and the race -----------------------------------------------------------------------
 
-void EventBook::Complete(const std::string& eid, long long coopId, CoopEvent& event, Task& task, long long now,
-                         const Push& push) {
+void EventBook::Complete(CoopBook& coops, const CoopBook::Coop& coop, const Dates& dates, CoopEvent& event,
+                         Task& task, long long now, const Push& push) {
+    const std::string& eid = dates.eid;
+    const long long coopId = coop.id;
     task.completedTs = now;
     Ranking& ranking = event.ranking[task.uid];
     ranking.points += task.points;
@@ -740,9 +754,23 @@ void EventBook::Complete(const std::string& eid, long long coopId, CoopEvent& ev
     // The race: the co-op's points rise and every co-op of its group hears it.
     auto& race = RaceOf(eid, coopId);
     Racer& racer = race[coopId];
+    const long long before = racer.points;
     racer.points += points;
     racer.lastComplete = now;
+    const long long after = racer.points;
     PushPoints(eid, coopId, holder, now, push);
+    // The ladder of the co-op's count of participants, milestones from 1.
+    const Json& needs =
+        Member(Member(Member(config_, "conf"), "milestones"), std::to_string(Participants(coop, dates)));
+    if (!needs.is_array()) return;
+    for (std::size_t k = 0; k < needs.size(); ++k) {
+        const long long need = CountOf(needs[k]);
+        if (need > 0 && before < need && need <= after) {
+            const std::string line = coops.ServerLine(
+                coopId, holder, CoopCommandLine::Compose("milestone_reached", {std::to_string(k + 1)}), false, now);
+            if (push) push(std::to_string(coopId), line);
+        }
+    }
 }
 
 Json EventBook::Apply(Task& task, const std::map<std::string, long long>& gains) {
@@ -786,7 +814,7 @@ Json EventBook::Count(CoopBook& coops, const std::string& uid, const std::map<st
         return Json::array({{{"result", {{"completed", false}}}}});
     }
     Json results = Apply(*task, gains);
-    if (task->Done()) Complete(dates->eid, coop->id, event, *task, now, push);
+    if (task->Done()) Complete(coops, *coop, *dates, event, *task, now, push);
     return results;
 }
 
@@ -819,7 +847,7 @@ bool EventBook::FinishRunning(CoopBook& coops, const std::string& uid, long long
     } else if (!task->Done()) {
         return false;
     }
-    Complete(dates->eid, coop->id, event, *task, now, push);
+    Complete(coops, *coop, *dates, event, *task, now, push);
     return true;
 }
 

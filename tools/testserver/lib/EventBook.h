@@ -173,6 +173,8 @@ public:
     bool Ping(CoopBook& coops, const std::string& uid, long long now, const Push& push);
     // The player takes part in the current event from now on.
     void OptIn(CoopBook& coops, const std::string& uid, long long now);
+    // The member takes part in his co-op's current event.
+    bool TakesPartNow(CoopBook& coops, const std::string& uid, long long now) const;
 
     // --- milestone slots, in the reward phase of the ended event ---
     // Takes slot `slot` (from 0) of milestone `number` (from 1): `paid` gets
@@ -226,6 +228,9 @@ private:
     // Taking part: not declined nor barred, and in the co-op since before the
     // event's start, or opted in since.
     bool TakesPart(const CoopBook::Coop& coop, const std::string& uid, const Dates& dates) const;
+    // How many of the co-op's members take part: the count its milestone
+    // ladder is chosen by.
+    long long Participants(const CoopBook::Coop& coop, const Dates& dates) const;
     // The event is the member's, whatever his stance: in the co-op since
     // before its start, or opted in since.
     bool SailsFor(long long coopId, const CoopBook::Member& member, const Dates& dates) const;
@@ -269,8 +274,10 @@ private:
     // world's when it is listed there, else one of its own.
     std::map<long long, Racer>& SharedRace(const std::string& eid);
     std::map<long long, Racer>& RaceOf(const std::string& eid, long long coopId);
-    void Complete(const std::string& eid, long long coopId, CoopEvent& event, Task& task, long long now,
-                  const Push& push);
+    // The task's points go to its member and to the co-op's race; each
+    // milestone the co-op's points pass is told in its chat.
+    void Complete(CoopBook& coops, const CoopBook::Coop& coop, const Dates& dates, CoopEvent& event, Task& task,
+                  long long now, const Push& push);
     // Applies gains to the running task; the "coop_events" results.
     nlohmann::json Apply(Task& task, const std::map<std::string, long long>& gains);
 
