@@ -10,6 +10,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -35,6 +36,8 @@ void UIComponentTypes::Register() {
     ComponentTypes::Register<Outline>("Outline");
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<Slider>("Slider");
+    ComponentTypes::Register<InputField>("InputField");
+    ComponentTypes::Register<RichInputField>("RichInputField");
     ComponentTypes::Register<EventSystem>("EventSystem");
     ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ComponentTypes::Register<ContentSizeFitter>("ContentSizeFitter");

@@ -22,6 +22,12 @@ public:
     static constexpr const char* kTapClip = "coop_chat_row_tap";
 
     // Builds the row on `row` (a fresh object under the list), set up but
-    // showing no line yet.
+    // showing no line yet: the look a world without the row templates gets.
     static CoopChatElementUIBehaviour& Build(engine::GameObject& row, bool isTMPText);
+    // Sets up a row made from the world's row template ("CoopChatElementUITMP"
+    // or "CoopChatElementUISimple"): its parts found by name, and what the
+    // template cannot state added (the bubble's sprites, the storage icons,
+    // the press tints, the bar, the tap clip). Null, nothing added, when a
+    // part is missing.
+    static CoopChatElementUIBehaviour* Bind(engine::GameObject& row, bool isTMPText);
 };

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ class ClientWebSocket;
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class InputField;
+class ObjectTemplate;
 class RectTransform;
 class RichInputField;
 class ScrollRect;
@@ -197,6 +200,19 @@ public:
     // variant; the row is not yet initialised. Defined with the rows
     // (CoopChatUIBehaviourRows.cpp); the list calls it once per line.
     static ChatRow& MakeRow(engine::GameObject& row, const Data& line, bool isTMPText);
+    // The row from the world's row template, made as the list's last child
+    // and set up; null, nothing left behind, when the template does not make one.
+    static ChatRow* MakeRowFromTemplate(const engine::ObjectTemplate& rowTemplate, engine::GameObject& list,
+                                        bool isTMPText);
+
+    // The templates of the window's text variant: the row's and the input
+    // line's, as the world has them ("CoopChatElementUITMP" and
+    // "CoopChatInputFieldUITMP", or the "...Simple" pair); the built-in look
+    // stands in for one the world lacks.
+    static const char* RowTemplateName(bool isTMPText);
+    static const char* InputTemplateName(bool isTMPText);
+    // The input line built in code, as the field templates lay it out.
+    static engine::GameObject& BuildInputField(engine::Image& container, bool isTMPText);
 
     // --- the window ----------------------------------------------------------
 
@@ -241,6 +257,7 @@ public:
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::RectTransform> scrollRectTransform;
     engine::Ref<BaseUIBehaviour> baseUI;
+    std::shared_ptr<const engine::ObjectTemplate> rowTemplate, inputTemplate;
 
     bool isKeyboardShown = false;
     bool isTMPText = true;

@@ -29,10 +29,14 @@ void CoopChatUIBehaviour::AddRow(const Data& line) {
     if (list == nullptr) {
         return;
     }
-    engine::GameObject* object = list->gameObject().CreateChild("CoopChatElement");
-    object->AddComponent<engine::RectTransform>();
-    object->SetSiblingIndex(0);
-    ChatRow& row = MakeRow(*object, line, isTMPText);
+    ChatRow* made = rowTemplate ? MakeRowFromTemplate(*rowTemplate, list->gameObject(), isTMPText) : nullptr;
+    if (made == nullptr) {
+        engine::GameObject* object = list->gameObject().CreateChild("CoopChatElement");
+        object->AddComponent<engine::RectTransform>();
+        made = &MakeRow(*object, line, isTMPText);
+    }
+    ChatRow& row = *made;
+    row.gameObject().SetSiblingIndex(0);
     row.Initialize(line);
     m_Rows.insert(m_Rows.begin(), engine::Ref<ChatRow>(&row));
 }

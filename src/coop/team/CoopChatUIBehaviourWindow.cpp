@@ -2,6 +2,8 @@
 // field and sending.
 #include <algorithm>
 
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/DeviceInfo.h"
 #include "engine/ui/Button.h"
@@ -23,6 +25,7 @@
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/settings/SettingsWindowLook.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
@@ -47,9 +50,30 @@ void CoopChatUIBehaviour::PrepareToInitialize(BaseUIBehaviour& window) {
     baseUI = &window;
     // Devices with little memory get the simple text variants.
     isTMPText = memorySizeForTMPText < engine::DeviceInfo::MemoryMB();
+    // The farm's bundles are in by now: the world's templates, when it has them.
+    rowTemplate = MainManagerAssetLoaders::LoadPrefab(RowTemplateName(isTMPText));
+    inputTemplate = MainManagerAssetLoaders::LoadPrefab(InputTemplateName(isTMPText));
     if (!scrollRect) {
         BuildLook(window);
     }
+}
+
+// The input line of a world without the field templates, laid out as they are.
+engine::GameObject& CoopChatUIBehaviour::BuildInputField(engine::Image& container, bool isTMPText) {
+    engine::GameObject& fieldObject = *container.gameObject().CreateChild(InputTemplateName(isTMPText));
+    SettingsLook::Place(fieldObject, {0.0f, 0.0f}, kFieldSize);
+    fieldObject.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    if (isTMPText) {
+        fieldObject.AddComponent<engine::RichInputField>();
+    } else {
+        fieldObject.AddComponent<engine::InputField>();
+    }
+    const Vector2 textSize{kFieldSize.x - 48.0f, kFieldSize.y - 20.0f};
+    SettingsLook::AddText(fieldObject, "Text", {0.0f, 0.0f}, textSize, 42, SettingsLook::kInk)
+        ->SetAlignment(engine::TextAnchor::MiddleLeft);
+    SettingsLook::AddText(fieldObject, "PlaceholderText", {0.0f, 0.0f}, textSize, 40, kPlaceholderInk)
+        ->SetAlignment(engine::TextAnchor::MiddleLeft);
+    return fieldObject;
 }
 
 void CoopChatUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
@@ -99,28 +123,33 @@ void CoopChatUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::Image* container = SettingsLook::Image(
         panel, "InputFieldContainer", {-120.0f, -kPanelSize.y * 0.5f + 95.0f}, kFieldSize, kFieldFace, true);
     inputFieldContainer = engine::RectTransform::Of(container->gameObject());
-    engine::GameObject& fieldObject = *container->gameObject().CreateChild(isTMPText ? "CoopChatInputFieldUITMP"
-                                                                                     : "CoopChatInputFieldUISimple");
-    SettingsLook::Place(fieldObject, {0.0f, 0.0f}, kFieldSize);
-    fieldObject.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    engine::GameObject* fieldObject = nullptr;
+    if (inputTemplate) {
+        fieldObject = engine::ObjectTemplateBuilder::Build(*inputTemplate, &container->gameObject()).root;
+    }
+    if (fieldObject == nullptr) {
+        fieldObject = &BuildInputField(*container, isTMPText);
+    }
+    // The field of the window's kind, its typed text and its placeholder.
     engine::InputField* field = nullptr;
     if (isTMPText) {
-        inputFieldTMP = fieldObject.AddComponent<engine::RichInputField>();
+        inputFieldTMP = fieldObject->GetComponentInChildren<engine::RichInputField>(true);
         field = inputFieldTMP.Get();
     } else {
-        inputFieldSimple = fieldObject.AddComponent<engine::InputField>();
-        inputFieldSimple->SetUsesTouchScreenKeyboard(true);
+        inputFieldSimple = fieldObject->GetComponentInChildren<engine::InputField>(true);
         field = inputFieldSimple.Get();
+        if (field != nullptr) {
+            field->SetUsesTouchScreenKeyboard(true);
+        }
     }
-    field->SetCharacterLimit(200);
-    const Vector2 textSize{kFieldSize.x - 48.0f, kFieldSize.y - 20.0f};
-    engine::Text* typed =
-        SettingsLook::AddText(fieldObject, "Text", {0.0f, 0.0f}, textSize, 42, SettingsLook::kInk);
-    typed->SetAlignment(engine::TextAnchor::MiddleLeft);
-    field->SetTextComponent(typed);
-    placeholderText =
-        SettingsLook::AddText(fieldObject, "PlaceholderText", {0.0f, 0.0f}, textSize, 40, kPlaceholderInk);
-    placeholderText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    if (field != nullptr) {
+        field->SetCharacterLimit(200);
+        if (engine::GameObject* typed = field->gameObject().FindChild("Text")) {
+            field->SetTextComponent(typed->GetComponent<engine::Text>());
+        }
+    }
+    engine::GameObject* placeholder = fieldObject->FindChild("PlaceholderText");
+    placeholderText = placeholder != nullptr ? placeholder->GetComponent<engine::Text>() : nullptr;
 
     engine::Ref<engine::Text> sendCaption;
     sendButton = SettingsLook::PictureButton(panel, "SendButton",

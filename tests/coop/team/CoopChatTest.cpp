@@ -6,28 +6,43 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/Url.h"
+#include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/coop/team/CoopChatElementLook.h"
+#include "src/coop/team/CoopChatElementUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/coop/team/CoopTeamTestHelpers.h"
@@ -47,6 +62,89 @@ constexpr const char* kCoopText = "7";
 constexpr int kCoopId = 7;
 
 std::string RoomEnter() { return std::string("uid=") + kPlayer + "&coop_room_enter=1&coop_id=" + kCoopText; }
+
+// What two object trees differ in, as "path: what": the names and order of
+// the children, whether each is on, its rectangle, its kinds of component
+// and the values of its images and texts. The roots' own names are left out.
+class LookDiff {
+public:
+    std::vector<std::string> differences;
+
+    void Compare(const engine::GameObject& a, const engine::GameObject& b, const std::string& path = "") {
+        if (!path.empty() && a.name() != b.name()) {
+            Note(path, "named " + a.name() + " / " + b.name());
+            return;
+        }
+        Same(path, "active", a.activeSelf(), b.activeSelf());
+        const auto* ra = a.GetComponent<engine::RectTransform>();
+        const auto* rb = b.GetComponent<engine::RectTransform>();
+        Same(path, "rect", ra != nullptr, rb != nullptr);
+        if (ra != nullptr && rb != nullptr) {
+            Same(path, "anchorMin", ra->anchorMin(), rb->anchorMin());
+            Same(path, "anchorMax", ra->anchorMax(), rb->anchorMax());
+            Same(path, "pivot", ra->pivot(), rb->pivot());
+            Same(path, "position", ra->anchoredPosition(), rb->anchoredPosition());
+            Same(path, "size", ra->sizeDelta(), rb->sizeDelta());
+        }
+        Kinds<engine::Image>(path, "Image", a, b);
+        Kinds<engine::RawImage>(path, "RawImage", a, b);
+        Kinds<engine::Text>(path, "Text", a, b);
+        Kinds<engine::Button>(path, "Button", a, b);
+        Kinds<engine::Slider>(path, "Slider", a, b);
+        Kinds<engine::InputField>(path, "InputField", a, b);
+        Kinds<engine::RichInputField>(path, "RichInputField", a, b);
+        Kinds<TargetUIBehaviour>(path, "TargetUIBehaviour", a, b);
+        Kinds<engine::LayoutElement>(path, "LayoutElement", a, b);
+        Kinds<engine::Animation>(path, "Animation", a, b);
+        Kinds<CoopChatElementUIBehaviour>(path, "CoopChatElementUIBehaviour", a, b);
+        const auto* ia = a.GetComponent<engine::Image>();
+        const auto* ib = b.GetComponent<engine::Image>();
+        if (ia != nullptr && ib != nullptr) {
+            Same(path, "image colour", ia->color(), ib->color());
+            Same(path, "image type", static_cast<int>(ia->type()), static_cast<int>(ib->type()));
+            Same(path, "preserve aspect", ia->preserveAspect(), ib->preserveAspect());
+            Same(path, "image raycast", ia->raycastTarget(), ib->raycastTarget());
+            Same(path, "sprite", ia->sprite().get(), ib->sprite().get());
+        }
+        const auto* ta = a.GetComponent<engine::Text>();
+        const auto* tb = b.GetComponent<engine::Text>();
+        if (ta != nullptr && tb != nullptr) {
+            Same(path, "font size", ta->fontSize(), tb->fontSize());
+            Same(path, "text colour", ta->color(), tb->color());
+            Same(path, "alignment", static_cast<int>(ta->alignment()), static_cast<int>(tb->alignment()));
+            Same(path, "best fit", ta->resizeTextForBestFit(), tb->resizeTextForBestFit());
+            Same(path, "fit sizes", std::pair(ta->resizeTextMinSize(), ta->resizeTextMaxSize()),
+                 std::pair(tb->resizeTextMinSize(), tb->resizeTextMaxSize()));
+            Same(path, "rich text", ta->supportRichText(), tb->supportRichText());
+            Same(path, "text raycast", ta->raycastTarget(), tb->raycastTarget());
+        }
+        const auto& ca = a.children();
+        const auto& cb = b.children();
+        Same(path, "children", ca.size(), cb.size());
+        for (std::size_t i = 0; i < std::min(ca.size(), cb.size()); ++i) {
+            Compare(*ca[i], *cb[i], path + "/" + ca[i]->name());
+        }
+    }
+
+private:
+    void Note(const std::string& path, const std::string& what) {
+        differences.push_back((path.empty() ? "(root)" : path) + ": " + what);
+    }
+    template <typename T>
+    void Same(const std::string& path, const char* what, const T& a, const T& b) {
+        if (!(a == b)) {
+            Note(path, what);
+        }
+    }
+    template <typename T>
+    void Kinds(const std::string& path, const char* kind, const engine::GameObject& a, const engine::GameObject& b) {
+        const bool hasA = !a.GetComponents<T>().empty();
+        const bool hasB = !b.GetComponents<T>().empty();
+        if (hasA != hasB) {
+            Note(path, std::string(kind) + (hasA ? " only in the first" : " only in the second"));
+        }
+    }
+};
 
 class CoopChat : public testsupport::OpenFarmFixture {
 protected:
@@ -380,6 +478,61 @@ TEST_F(CoopChat, TheRoomIsEnteredAgainAfterADroppedSocket) {
     ASSERT_TRUE(StepUntil([&] { return RoomEntries() > entries; }, 20000)) << "a new socket enters the room again";
     EXPECT_EQ(CoopChatUIBehaviour::m_ConnectedCoopId, kCoopId);
     PostAndWait(kMember, "after the drop");
+}
+
+// The rows and the input line are made from the world's templates of the
+// window's text variant, and look as the built-in look lays them out.
+TEST_F(CoopChat, TheRowsAndTheInputLineComeFromTheWorldsTemplatesWithTheBuiltInLook) {
+    PostAndWait(kMember, "from the template");
+    OpenFromTheHud();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(chat->rowTemplate, nullptr) << CoopChatUIBehaviour::RowTemplateName(chat->isTMPText);
+    ASSERT_NE(chat->inputTemplate, nullptr) << CoopChatUIBehaviour::InputTemplateName(chat->isTMPText);
+    ASSERT_FALSE(chat->rows().empty());
+    for (const auto& row : chat->rows()) {
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->gameObject().name(), CoopChatUIBehaviour::RowTemplateName(chat->isTMPText));
+    }
+    engine::InputField* field =
+        chat->isTMPText ? static_cast<engine::InputField*>(chat->inputFieldTMP.Get()) : chat->inputFieldSimple.Get();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->gameObject().name(), CoopChatUIBehaviour::InputTemplateName(chat->isTMPText));
+    EXPECT_EQ(field->gameObject().parent(), &chat->inputFieldContainer->gameObject());
+    ASSERT_NE(chat->placeholderText, nullptr);
+    EXPECT_EQ(chat->placeholderText->text(), LocalizationManager::GetText("COOP_CHAT_WINDOW_PLACEHOLDER_TEXT"));
+    ASSERT_NE(field->textComponent(), nullptr);
+    EXPECT_EQ(field->textComponent()->gameObject().name(), "Text");
+
+    // Fresh rows of both variants, before any line: the template's against the built-in one.
+    engine::GameObject& scratch = *chat->content()->gameObject().parent()->CreateChild("Scratch");
+    scratch.AddComponent<engine::RectTransform>();
+    scratch.SetActive(false);
+    for (const bool rich : {true, false}) {
+        SCOPED_TRACE(rich ? "rich" : "simple");
+        const auto made = MainManagerAssetLoaders::LoadPrefab(CoopChatUIBehaviour::RowTemplateName(rich));
+        ASSERT_NE(made, nullptr);
+        CoopChatUIBehaviour::ChatRow* fromWorld = CoopChatUIBehaviour::MakeRowFromTemplate(*made, scratch, rich);
+        ASSERT_NE(fromWorld, nullptr);
+        engine::GameObject& builtIn = *scratch.CreateChild("CoopChatElement");
+        builtIn.AddComponent<engine::RectTransform>();
+        CoopChatElementLook::Build(builtIn, rich);
+        LookDiff rows;
+        rows.Compare(fromWorld->gameObject(), builtIn);
+        EXPECT_EQ(rows.differences, std::vector<std::string>{});
+        const auto* worldRow = dynamic_cast<CoopChatElementUIBehaviour*>(fromWorld);
+        ASSERT_NE(worldRow, nullptr);
+        EXPECT_EQ(rich ? worldRow->messageTMP.Get() : worldRow->messageTextSimple.Get(),
+                  fromWorld->gameObject().FindChild("MainPanel")->FindChild("Message")->GetComponent<engine::Text>());
+
+        const auto input = MainManagerAssetLoaders::LoadPrefab(CoopChatUIBehaviour::InputTemplateName(rich));
+        ASSERT_NE(input, nullptr);
+        engine::GameObject* worldField = engine::ObjectTemplateBuilder::Build(*input, &scratch).root;
+        ASSERT_NE(worldField, nullptr);
+        engine::Image* container = BuiltInLook::Image(scratch, "Container", {0.f, 0.f}, {10.f, 10.f}, engine::kWhite);
+        LookDiff fields;
+        fields.Compare(*worldField, CoopChatUIBehaviour::BuildInputField(*container, rich));
+        EXPECT_EQ(fields.differences, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ from pathlib import Path
 
 import competition_characters_content
 import competition_windows_content
+import coop_chat_content
 import coop_event_results_content
 import coop_info_content
 import coop_req_content
@@ -3213,6 +3214,7 @@ def draw_world(world: Path, check: bool):
         outputs.update(avatar_window_files(world / "bundle-src"))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
+    outputs.update(coop_chat_content.coop_chat_template_files(world / "bundle-src"))
     outputs.update(competition_characters_content.icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
