@@ -1,10 +1,12 @@
 #include "src/events/competitions/BalloonSellerCompetitionWindowMainPrefabUIBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
@@ -90,9 +92,6 @@ void Interactable(engine::Button* button, bool value) {
         button->SetInteractable(value);
     }
 }
-
-// The seconds passed since `started` on the server clock.
-double SecondsSince(double started) { return TimeManager::currentTime() - started; }
 
 bool IsVisiting() {
     const MainManager* main = MainManager::Singleton();
@@ -266,6 +265,65 @@ engine::Task<void> Body::LoadLightClips() {
     }
 }
 
+void Body::OnDisable() {
+    // The window's hide switches the body off, and its routines with it.
+    EndCutSpin();
+}
+
+void Body::EndCutSpin() {
+    if (!m_Spin.IsValid()) {
+        return;
+    }
+    StopRoutine(m_Spin);
+    m_Spin = {};
+    isWaitMilestoneRewardCoroutine = false;
+    // An answer that came is paid now; one still on its way pays when it comes.
+    const std::uint64_t cut = std::exchange(m_SpinClaim, 0);
+    (void)PayClaim(cut);
+}
+
+void Body::OnClaimAnswered(std::uint64_t serial, const engine::JSONNode& answer) {
+    if (serial == m_SpinClaim) {
+        OnGetMilestonReward(answer);
+    } else if (!answer.IsNull() && m_Data) {
+        // A claim whose spin has ended: its answer must not end another's wait.
+        m_Data->UpdateLeaderboardData(answer);
+    }
+    const auto claim = std::find_if(m_Claims.begin(), m_Claims.end(),
+                                    [serial](const Claim& each) { return each.serial == serial; });
+    if (claim == m_Claims.end()) {
+        return;
+    }
+    claim->answered = true;
+    // The server has paid: with no spin left to land it (the window closed,
+    // or the spin gave up waiting) the prize goes straight to the holdings.
+    if (serial != m_SpinClaim) {
+        (void)PayClaim(serial);
+    }
+}
+
+bool Body::PayClaim(std::uint64_t serial) {
+    const auto found = std::find_if(m_Claims.begin(), m_Claims.end(),
+                                    [serial](const Claim& each) { return each.serial == serial && each.answered; });
+    if (serial == 0 || found == m_Claims.end()) {
+        return false;
+    }
+    const Claim claim = *found;
+    m_Claims.erase(found);
+    CompetitionMilestoneData* milestone = claim.milestone.get();
+    if (milestone == nullptr || !milestone->rewardItem) {
+        return false;
+    }
+    // The claim, not the milestone, says whether the prize was paid: a
+    // reading of the race may have opened the milestone meanwhile.
+    ProfileManager::AddItem(*milestone->rewardItem);
+    if (claim.data) {
+        claim.data->OnCollectMilestone(*milestone);
+    }
+    milestone->isMilestoneRewardCollected = true;
+    return true;
+}
+
 void Body::OnDestroy() {
     LeavePerSecond();
     m_Rotation.Stop();
@@ -283,10 +341,7 @@ void Body::OnStartShow() {
         m_Data->wasResortedInThisWindow = false;
     }
     // A spin cut short by the window's last hide left its flags behind.
-    if (m_Spin.IsValid()) {
-        StopRoutine(m_Spin);
-        m_Spin = {};
-    }
+    EndCutSpin();
     isWaitMilestoneRewardCoroutine = false;
     isWaitMilestoneRewardResponse = false;
     m_Rotation.Stop();
@@ -539,23 +594,29 @@ engine::Routine Body::AnimateGetWheelBonus() {
     Tween::Alpha(animatedBonusPanelBackground.Get(), 0.0f);
 
     isWaitMilestoneRewardResponse = true;
+    m_SpinClaim = 0;
     if (data) {
+        const std::uint64_t serial = ++m_LastClaim;
+        m_SpinClaim = serial;
+        m_Claims.push_back(Claim{serial, data, milestone, false});
         WWWManager::Singleton().CompetitionEvent_MilestoneReward(
-            [self](const engine::JSONNode& answer) {
+            [self, serial](const engine::JSONNode& answer) {
                 if (Body* body = self.Get()) {
-                    body->OnGetMilestonReward(answer);
+                    body->OnClaimAnswered(serial, answer);
                 }
             },
             *data);
     }
     MilestoneRewardStepRotatingWheelStart();
     SetWheelLightAnimationFrameRate(true);
-    // Measured on the clock, not by frames: the spin turns fast at least a
-    // second whatever the frame rate, and gives up on an answer that never comes.
-    const double started = TimeManager::currentTime();
-    while (self && (self->isWaitMilestoneRewardResponse || SecondsSince(started) < kMinimumSpinSeconds) &&
-           SecondsSince(started) < kAnswerBoundSeconds) {
+    // Frame time, not frames: the spin turns fast at least a second
+    // whatever the frame rate, and gives up on an answer that never comes.
+    // Not the server clock either, which any answer may move.
+    double waited = 0.0;
+    while (self && (self->isWaitMilestoneRewardResponse || waited < kMinimumSpinSeconds) &&
+           waited < kAnswerBoundSeconds) {
         co_await engine::EndOfFrame();
+        waited += engine::Time::deltaTime();
     }
     if (!self) {
         co_return;
@@ -581,6 +642,11 @@ engine::Routine Body::AnimateGetWheelBonus() {
     if (found < 0) {
         // No prize, or none the wheel shows: nothing is credited and the
         // milestone stays closed until the server's data says otherwise.
+        // An answer still on its way after the give-up is paid when it comes.
+        const std::uint64_t serial = std::exchange(m_SpinClaim, 0);
+        if (answered) {
+            std::erase_if(m_Claims, [serial](const Claim& each) { return each.serial == serial; });
+        }
         Run(Tween::Alpha(bonusAnimationDurationStep4, engine::Ref<engine::Graphic>(animatedBonusPanelBackground.Get()),
                          0.5f, 0.0f));
         Show(animatedBonusPanel, false);
@@ -616,15 +682,8 @@ engine::Routine Body::AnimateGetWheelBonus() {
             co_return;
         }
     }
-    // Credited once: the milestone is marked opened with it, and a spin
-    // never starts for an opened one.
-    if (milestone && !milestone->isMilestoneRewardCollected) {
-        ProfileManager::AddItem(*collectedMilestoneItem);
-        if (data) {
-            data->OnCollectMilestone(*milestone);
-        }
-        milestone->isMilestoneRewardCollected = true;
-    }
+    // Credited once: the claim goes with its payment.
+    (void)PayClaim(std::exchange(m_SpinClaim, 0));
     MilestoneRewardStepBonusFlyToInterface(bonusAnimationDurationStep3);
     ShowOwner(animatedBonusElement, false);
     SetWheelLightAnimationFrameRate(false);

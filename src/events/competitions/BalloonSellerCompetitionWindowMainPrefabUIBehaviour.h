@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,6 +146,7 @@ public:
     bool needStartCoroutine = false;
 
 protected:
+    void OnDisable() override;
     void OnDestroy() override;
     // A spin turns the disc its own way: the idle turn waits for its end.
     bool IdleTurnAllowed() const override { return !isWaitMilestoneRewardCoroutine; }
@@ -163,6 +165,11 @@ private:
     void ReadWheelRace();
     // Routines run by the body, stopped when it goes.
     void Run(engine::Routine routine);
+    // A claim the server answered goes to the holdings once, whether the
+    // spin that sent it lands, was cut short by a hide or gave up waiting.
+    void OnClaimAnswered(std::uint64_t serial, const engine::JSONNode& answer);
+    bool PayClaim(std::uint64_t serial);
+    void EndCutSpin();
 
     // The window's own turns: an idle turn of two minutes, a stop at least one
     // whole turn on; the template's "wheelWindow" block may change them.
@@ -170,6 +177,18 @@ private:
     // The seller's wheel race as this window last read it.
     std::shared_ptr<MariusCompetitionData> m_WheelRace;
     engine::RoutineHandle m_Spin;
+    // Milestone claims sent, each until its prize reaches the holdings (or
+    // its answer names none the wheel shows); `m_SpinClaim` is the running
+    // spin's own, 0 for none.
+    struct Claim {
+        std::uint64_t serial = 0;
+        std::shared_ptr<CompetitionData> data;
+        std::shared_ptr<CompetitionMilestoneData> milestone;
+        bool answered = false;
+    };
+    std::vector<Claim> m_Claims;
+    std::uint64_t m_LastClaim = 0;
+    std::uint64_t m_SpinClaim = 0;
     bool m_LightClipsLoading = false;
     bool m_LightsFast = false;
 };

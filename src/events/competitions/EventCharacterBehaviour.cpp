@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
 #include "src/events/competitions/CompetitionHelpers.h"
+#include "src/events/competitions/EventCharacterAnimatorController.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -460,6 +463,20 @@ void EventCharacterBehaviour::CheckCreateComponents(bool active) {
 void EventCharacterBehaviour::CreateSpineOrBakedAnimation() {
     BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get();
     if (base == nullptr || base->skeletonAnimation || base->bakedSpineAnimation) {
+        return;
+    }
+    // A figure without a skeleton walks and turns away by its animator's
+    // clips, the character's own ("Animations/<name id>/walk" and
+    // "disappear"); without them it would slide as a still picture.
+    const std::shared_ptr<engine::AnimatorOverrideController> over =
+        base->animator ? base->animatorOverrideController() : nullptr;
+    const bool clipsIn = over && over->slots()->contains(EventCharacterAnimatorController::WALK_STATE);
+    MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
+    if (over && !clipsIn && mapObject != nullptr && mapObject->gameObject().activeInHierarchy()) {
+        // Sets the content up, then loads the clips into the animator.
+        mapObject->LoadAnimations(false, AnimalAge::None, {},
+                                  {EventCharacterAnimatorController::WALK_STATE,
+                                   EventCharacterAnimatorController::DISAPPEAR_STATE});
         return;
     }
     base->InitializeContent();

@@ -1,5 +1,6 @@
 #include "src/events/competitions/EventFinishUIBehaviour.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -23,11 +24,27 @@
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIQueEntity.h"
 
 namespace {
 
 using competitions::HasPicture;
 using competitions::RectOf;
+
+// The window waits in its queue, or the queue has chosen it to show next.
+bool IsQueued(const BaseUIBehaviour& window) {
+    const UIManager* ui = UIManager::Singleton();
+    const std::string& name = window.gameObject().name();
+    const UIQueEntity* queue = ui != nullptr ? ui->GetUIQue(UIManager::GetTypeName(name)) : nullptr;
+    if (queue == nullptr) {
+        return false;
+    }
+    if (queue->showingBaseUI.Get() == &window) {
+        return true;
+    }
+    return std::any_of(queue->openQue.begin(), queue->openQue.end(),
+                       [&name](const UIManager::Elem& waiting) { return waiting.name_id == name; });
+}
 
 }  // namespace
 
@@ -103,9 +120,18 @@ engine::Routine EventFinishUIBehaviour::StartShowWindow(const WindowConfig& wind
     return Request(std::make_shared<const WindowConfig>(windowConfig), std::move(competitionData));
 }
 
-bool EventFinishUIBehaviour::HoldsARequest() const {
+bool EventFinishUIBehaviour::HoldsARequest() {
+    if (!m_RequestShown) {
+        return false;
+    }
     const BaseUIBehaviour* window = baseUI.Get();
-    return m_RequestShown && window != nullptr;
+    if (window != nullptr && (window->isActive() || IsQueued(*window))) {
+        return true;
+    }
+    // Its request left the queue unshown (the queue was emptied) or the
+    // window was switched off without its hide: no hide will come to free it.
+    m_RequestShown = false;
+    return false;
 }
 
 engine::Routine EventFinishUIBehaviour::Request(std::shared_ptr<const WindowConfig> windowConfig,

@@ -66,9 +66,10 @@ protected:
 private:
     engine::Routine Request(std::shared_ptr<const WindowConfig> windowConfig,
                             std::shared_ptr<CompetitionData> competition);
-    // A request has been laid out and its window not closed yet: the next
-    // one waits, so no record replaces the one on screen.
-    bool HoldsARequest() const;
+    // A request has been laid out and its window is up or still waits in
+    // its queue: the next one waits, so no record replaces the one on
+    // screen. A show that was dropped holds nothing.
+    bool HoldsARequest();
 
     bool m_RequestShown = false;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -129,6 +130,7 @@ protected:
     static bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeSelf(); }
 
     long long Held(const std::string& name) const { return server.PlayerHoldings(WWWRequestManager::myUID).Count(name); }
+
 
     std::shared_ptr<MariusCompetitionData> record;
 };
@@ -449,13 +451,16 @@ TEST_F(CompetitionWheel, TheSlotLookupWrapsAndStopsAtTheListsEnd) {
 }
 
 // The spin against the stand-in: a tap on the wheel button, a tap on spin,
-// the claim sent once, at least a second of fast turning, the stop on the
+// the claim sent once, at least a second of fast turning (of play: an
+// answer that moves the server clock does not cut it short), the stop on the
 // won slot, the prize credited once, the first milestone opening the
 // leaderboard tab.
 struct SpinCase {
     const char* name;
     // Seconds the stand-in holds the answer back.
     double answerAfter;
+    // Seconds the answer moves the client's server clock on ("start_ms").
+    long long clockJump = 0;
 };
 
 class SpinAnswered : public CompetitionWheel, public ::testing::WithParamInterface<SpinCase> {};
@@ -474,10 +479,18 @@ TEST_P(SpinAnswered, LandsOnTheWonSlotAndCreditsItOnce) {
     ASSERT_TRUE(Tap(body->openWheelButton));
     EXPECT_TRUE(Shown(body->panelWheel.Get()));
     ASSERT_TRUE(body->rotateWheelButton->interactable()) << "30 of 30 points";
-    server.Script(kMilestoneReward, {.times = 1, .hold = true});
+    if (c.clockJump > 0) {
+        const long long jumped = static_cast<long long>((TimeManager::currentTime() + c.clockJump) * 1000);
+        server.Script(kMilestoneReward, {.body = R"({"status": true, "start_ms": )" + std::to_string(jumped) + "}",
+                                         .times = 1, .hold = true});
+    } else {
+        server.Script(kMilestoneReward, {.times = 1, .hold = true});
+    }
     // Small frames while the answer travels, so it lands within 0.2 s.
     harness->SetFrameSeconds(1.0 / 1024.0);
-    const double tapped = TimeManager::currentTime();
+    // Seconds of play: the frames' time.
+    const double tapped = engine::Time::time();
+    const double clockAtTap = TimeManager::currentTime();
     ASSERT_TRUE(Tap(body->rotateWheelButton));
     EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine);
     EXPECT_TRUE(Shown(body->animatedBonusPanel.Get()));
@@ -493,13 +506,16 @@ TEST_P(SpinAnswered, LandsOnTheWonSlotAndCreditsItOnce) {
     harness->SetFrameSeconds(1.0 / 1024.0);
     server.Release(kMilestoneReward);
     ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardResponse; }, 20000));
-    const double answered = TimeManager::currentTime();
+    const double answered = engine::Time::time();
+    if (c.clockJump > 0) {
+        ASSERT_GT(TimeManager::currentTime() - clockAtTap, c.clockJump - 10.0) << "the answer moved the clock";
+    }
     harness->SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
     if (c.answerAfter == 0.0) {
         EXPECT_LT(answered - tapped, 0.2);
     }
     ASSERT_TRUE(StepUntil([body] { return body->isWaitWheelAnimationFinish(); }));
-    const double stopped = TimeManager::currentTime();
+    const double stopped = engine::Time::time();
     EXPECT_GE(stopped - tapped, 1.0) << "at least a second of fast turning";
     EXPECT_LE(stopped - std::max(answered, tapped + 1.0), 2 * testsupport::FrameHarness::kDefaultFrameSeconds)
         << "and not longer than the answer needs";
@@ -544,7 +560,8 @@ TEST_P(SpinAnswered, LandsOnTheWonSlotAndCreditsItOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SpinAnswered,
-                         ::testing::Values(SpinCase{"Within0_2Seconds", 0.0}, SpinCase{"After1_5Seconds", 1.5}),
+                         ::testing::Values(SpinCase{"Within0_2Seconds", 0.0}, SpinCase{"After1_5Seconds", 1.5},
+                                           SpinCase{"MovingTheClockTenMinutesOn", 0.0, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The stand-in pays a prize the wheel does not show, or none at all: the
@@ -633,8 +650,9 @@ INSTANTIATE_TEST_SUITE_P(Winners, PrizeOnNoSlot,
 // and the window is not left locked.
 // The answer held back longer than the request layer would wait before it
 // asks again (a server whose settings give it longer): the spin gives up
-// 30 seconds after the tap, stops anywhere with nothing credited and leaves
-// the window as it was; the answer that comes after pays nothing twice.
+// 30 seconds of play after the tap, stops anywhere with nothing credited and
+// leaves the window as it was; the answer that comes after brings the prize
+// the server paid to the holdings, once.
 TEST_F(CompetitionWheel, AnAnswerHeldPastThirtySecondsEndsTheSpin) {
     const float layerWait = WWWRequestManager::responseMaxWaitTime;
     WWWRequestManager::responseMaxWaitTime = 3600.0f;
@@ -645,15 +663,16 @@ TEST_F(CompetitionWheel, AnAnswerHeldPastThirtySecondsEndsTheSpin) {
     const int before = ProfileManager::ItemCount(prize.name_id);
     server.Script(kMilestoneReward, {.times = 1, .hold = true});
     ASSERT_TRUE(TapOnScreen(body->openWheelButton));
-    const double tapped = TimeManager::currentTime();
+    // Seconds of play: the frames' time.
+    const double tapped = engine::Time::time();
     ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
     ASSERT_TRUE(StepUntilDelivered([this] { return server.WaitForHeld(kMilestoneReward, 1, 0); }));
-    harness->StepSeconds(29.0 - (TimeManager::currentTime() - tapped));
+    harness->StepSeconds(29.0 - (engine::Time::time() - tapped));
     EXPECT_TRUE(body->isWaitMilestoneRewardCoroutine) << "still waiting after 29 s";
     EXPECT_TRUE(Shown(body->animatedBonusPanel.Get()));
     ASSERT_TRUE(StepUntil([body] { return !body->isWaitMilestoneRewardCoroutine; }));
-    EXPECT_GE(TimeManager::currentTime() - tapped, 30.0);
-    EXPECT_LE(TimeManager::currentTime() - tapped, 30.0 + 2 * testsupport::FrameHarness::kDefaultFrameSeconds);
+    EXPECT_GE(engine::Time::time() - tapped, 30.0);
+    EXPECT_LE(engine::Time::time() - tapped, 30.0 + 2 * testsupport::FrameHarness::kDefaultFrameSeconds);
     EXPECT_TRUE(Window(kCompetitionWindow)->isActive());
     EXPECT_FALSE(Shown(body->animatedBonusPanel.Get())) << "the overlay goes";
     EXPECT_TRUE(body->isWaitWheelAnimationFinish()) << "the wheel stops anywhere";
@@ -668,10 +687,67 @@ TEST_F(CompetitionWheel, AnAnswerHeldPastThirtySecondsEndsTheSpin) {
     ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardResponse; }));
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
     EXPECT_EQ(Held(prize.name_id), held + prize.amount()) << "the stand-in paid when it answered";
-    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before) << "the late answer credits nothing on the client";
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount()) << "and so does the client";
+    EXPECT_TRUE(milestone->isMilestoneRewardCollected);
     EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
+    harness->Step(10);
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount()) << "once";
     WWWRequestManager::responseMaxWaitTime = layerWait;
 }
+
+// The window closes mid-spin, before the answer comes or while the wheel
+// lands the prize the answer named: the prize the server paid reaches the
+// holdings once, and the window opened again shows the milestone opened.
+struct CutCase {
+    const char* name;
+    bool beforeTheAnswer;
+};
+
+class SpinCutShort : public CompetitionWheel, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(SpinCutShort, StillBringsThePaidPrizeOnce) {
+    const CutCase c = GetParam();
+    WheelBody* body = OpenWithPoints(30);
+    ASSERT_NE(body, nullptr);
+    const auto milestone = record->GetCurrentMilestone();
+    const MainManager::Item prize = *milestone->rewardItem;
+    const int before = ProfileManager::ItemCount(prize.name_id);
+    const long long heldBefore = Held(prize.name_id);
+    server.Script(kMilestoneReward, {.times = 1, .hold = true});
+    ASSERT_TRUE(TapOnScreen(body->openWheelButton));
+    ASSERT_TRUE(TapOnScreen(body->rotateWheelButton));
+    ASSERT_TRUE(StepUntilDelivered([this] { return server.WaitForHeld(kMilestoneReward, 1, 0); }));
+    if (!c.beforeTheAnswer) {
+        server.Release(kMilestoneReward);
+        ASSERT_TRUE(StepUntilDelivered([body] { return !body->isWaitMilestoneRewardResponse; }));
+        ASSERT_TRUE(StepUntil([body] { return body->isWaitWheelAnimationFinish(); }));
+        EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before) << "not yet landed";
+    }
+    ASSERT_TRUE(body->isWaitMilestoneRewardCoroutine);
+    BalloonSellerCompetitionUIBehaviour::Current()->CloseWindow();
+    StepUntilClosed(kCompetitionWindow);
+    ASSERT_FALSE(HasFatalFailure());
+    if (c.beforeTheAnswer) {
+        EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before) << "nothing paid yet";
+        server.Release(kMilestoneReward);
+    }
+    ASSERT_TRUE(StepUntilDelivered([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    EXPECT_EQ(Held(prize.name_id), heldBefore + prize.amount()) << "the stand-in paid";
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount()) << "the holdings have it";
+    EXPECT_TRUE(milestone->isMilestoneRewardCollected);
+
+    ASSERT_EQ(OpenWithPoints(30), body);
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
+    EXPECT_EQ(ProfileManager::ItemCount(prize.name_id), before + prize.amount()) << "once";
+    EXPECT_FALSE(body->isWaitMilestoneRewardCoroutine);
+    EXPECT_FALSE(Shown(body->animatedBonusPanel.Get()));
+    EXPECT_NE(record->GetCurrentMilestone(), milestone);
+    EXPECT_FALSE(body->rotateWheelButton->interactable()) << "60 more points for the next";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, SpinCutShort,
+                         ::testing::Values(CutCase{"BeforeTheAnswer", true}, CutCase{"WhileTheWheelLands", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The claim's connection drops every time: the request layer's error
 // window and its reading of the player's state end the wait, nothing is

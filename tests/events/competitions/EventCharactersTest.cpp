@@ -3,6 +3,8 @@
 // icons, answer taps, hide while visiting and walk off at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,9 @@
 #include "engine/data/JSONNode.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/assets/AnimationClip.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "src/core/ClientReset.h"
@@ -23,6 +28,7 @@
 #include "src/events/competitions/CompetitionChestMilestoneData.h"
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/competitions/CompetitionEventFinishUIBehaviour.h"
+#include "src/events/competitions/EventCharacterAnimatorController.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
@@ -301,15 +307,38 @@ TEST_P(EachCharacter, TheEndShowsTimeOverPreparesTheResultsAndTheWalkLeavesTheMa
     const engine::Vector2Int home = character->homeBottomIndexes;
     const engine::Vector2Int finish = character->disappearFinishBottomIndexes;
     std::vector<engine::Vector2Int> path{character->mapObjectBehaviour->bottomIndexes()};
+    // While it walks, its animator plays the world's walk clip, which moves
+    // the figure: the waddle leans it both ways.
+    engine::Animator* animator = character->baseMapObjectBehaviour->animator.Get();
+    ASSERT_NE(animator, nullptr);
+    const engine::Transform* figure = engine::Transform::Of(character->baseMapObjectBehaviour->spriteRenderer->gameObject());
+    int walkingFrames = 0;
+    int withTheWalkClip = 0;
+    float leanLeft = 0.0f;
+    float leanRight = 0.0f;
     ASSERT_TRUE(StepUntil(
         [&] {
             const engine::Vector2Int at = character->mapObjectBehaviour->bottomIndexes();
             if (at.x != path.back().x || at.y != path.back().y) {
                 path.push_back(at);
             }
+            if (character->state() == CharacterState::DisappearToRoad) {
+                if (animator->GetCurrentAnimatorStateInfo(0).name == EventCharacterAnimatorController::WALK_STATE) {
+                    const auto playing = animator->GetCurrentAnimatorClipInfo(0);
+                    ++walkingFrames;
+                    withTheWalkClip += !playing.empty() && playing[0].clip && playing[0].clip->hasCurves() ? 1 : 0;
+                    float lean = std::fmod(figure->localEulerAngles().z + 540.0f, 360.0f) - 180.0f;
+                    leanLeft = std::max(leanLeft, lean);
+                    leanRight = std::min(leanRight, lean);
+                }
+            }
             return character->state() == CharacterState::Leaved;
         },
         20000));
+    EXPECT_GT(walkingFrames, 0) << "the walk state plays";
+    EXPECT_EQ(withTheWalkClip, walkingFrames) << "and its clip is the world's, with curves";
+    EXPECT_GT(leanLeft, 1.0f) << "the figure waddles";
+    EXPECT_LT(leanRight, -1.0f);
     ASSERT_GE(path.size(), 2u);
     for (std::size_t i = 1; i < path.size(); ++i) {
         EXPECT_EQ(path[i].x, path[i - 1].x + 1) << "one column at a time";

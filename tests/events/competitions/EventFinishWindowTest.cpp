@@ -25,6 +25,7 @@
 #include "src/events/competitions/PostmanCompetitionData.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/farm/objects/FarmPopUpReadiness.h"
+#include "src/ui/UIManager.h"
 #include "tests/events/competitions/CompetitionTestHelpers.h"
 #include "tests/events/competitions/EventWindowsFixture.h"
 
@@ -36,6 +37,8 @@ using competitions_test::Window;
 using EventFinish = EventFinishUIBehaviour;
 
 constexpr const char* kEventFinishWindow = "default_event_finish";
+// A window of the "event" queue, which holds the other queues while it shows.
+constexpr const char* kEventsQueueWindow = "event_update_reward_info";
 
 // A full record: every element placed, the postman with his figure, the
 // world's texts.
@@ -242,6 +245,51 @@ TEST_F(EventFinishWindow, TwoRequestsShowOneAfterTheOtherAndEveryCloseCallsBack)
     window->backButton->Press();
     StepUntilClosed(kEventFinishWindow);
     EXPECT_EQ(firstCalls, 2);
+}
+
+
+// A request's show that never happens: its window switched off on screen
+// without its hide, or the request emptied from its queue while that queue
+// was held by an event window (as the level-up's close empties the queues).
+// Nothing will hide that window, and the next request shows all the same.
+TEST_F(EventFinishWindow, ADroppedShowHoldsNoLaterRequest) {
+    enum class Drop { SwitchedOffOnScreen, EmptiedFromItsQueue };
+    for (const Drop drop : {Drop::SwitchedOffOnScreen, Drop::EmptiedFromItsQueue}) {
+        SCOPED_TRACE(drop == Drop::SwitchedOffOnScreen ? "switched off on screen" : "emptied from its queue");
+        UIManager* ui = UIManager::Singleton();
+        BaseUIBehaviour* events = Window(kEventsQueueWindow);
+        if (drop == Drop::SwitchedOffOnScreen) {
+            finish->AddWindowToQueue(EventFinish::WindowConfig(engine::JSONNode::Parse(kFull)), nullptr);
+            ASSERT_TRUE(StepUntil([this] { return testsupport::AtRest(window); }));
+            window->gameObject().SetActive(false);
+        } else {
+            // A window of the default queue, then one of the event queue,
+            // which closes it and holds that queue until it closes itself.
+            Open(competitions_test::kPostmanWindow);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_NE(events, nullptr);
+            ASSERT_TRUE(ui->Show(kEventsQueueWindow));
+            StepUntilClosed(competitions_test::kPostmanWindow);
+            ASSERT_FALSE(HasFatalFailure());
+            finish->AddWindowToQueue(EventFinish::WindowConfig(engine::JSONNode::Parse(kFull)), nullptr);
+            ASSERT_TRUE(StepUntil([this] { return !finish->isWindowNeedCheck; }));
+            ASSERT_FALSE(window->isActive()) << "the held queue keeps it waiting";
+            ui->ClearQue();
+            ui->Hide(UIManager::GetTypeId("event"));
+            ASSERT_TRUE(StepUntil([events] { return !events->isActive(); }));
+        }
+        harness->Step(10);
+        ASSERT_FALSE(window->isActive());
+        int called = 0;
+        EventFinish::WindowConfig next(engine::JSONNode::Parse(kFull));
+        next.callback = [&called] { ++called; };
+        finish->AddWindowToQueue(next, nullptr);
+        ASSERT_TRUE(StepUntil([this] { return testsupport::AtRest(window); })) << "the next request shows";
+        EXPECT_FALSE(finish->isWindowNeedCheck);
+        Close();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(called, 1);
+    }
 }
 
 }  // namespace

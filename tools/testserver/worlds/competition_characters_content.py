@@ -6,8 +6,8 @@ the visitors' column (x 17 to 19 from row -6 on), and walks off at its
 event's end: diagonally to its finish row, then along it one tile at a time
 to the finish column, and out of sight past the map's edge. farm_content.py
 adds the texts and the player's tutorial marks (add_characters),
-draw_pictures.py the pictures and templates (character_files) and the icons
-(icon_files).
+draw_pictures.py the pictures, clips and templates (character_files) and the
+icons (icon_files).
 """
 import json
 from pathlib import Path
@@ -95,8 +95,18 @@ def figure(draw, name: str):
     return c
 
 
+# The clips the characters' animator plays on the way off the farm, each
+# moving the figure ("Sprite") as (time, height scale, lean in degrees): the
+# waddle of a step while it walks, and standing upright, breathing, while it
+# turns away and between steps, so no lean of a step stays.
+CLIPS = {
+    "walk": (0.8, True, [(0.0, 1.0, 0.0), (0.2, 0.94, 4.0), (0.4, 1.0, 0.0), (0.6, 0.94, -4.0), (0.8, 1.0, 0.0)]),
+    "disappear": (0.6, True, [(0.0, 1.0, 0.0), (0.3, 1.012, 0.0), (0.6, 1.0, 0.0)]),
+}
+
+
 def character_files(base: Path, pictures: dict, texts: dict, draw):
-    """Each character's figure, shadow and template under the farm map's bundle."""
+    """Each character's figure, shadow, clips and template under the farm map's bundle."""
     for name in CHARACTERS:
         picture = figure(draw, name)
         pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
@@ -104,6 +114,9 @@ def character_files(base: Path, pictures: dict, texts: dict, draw):
                                                                    "pixels_per_unit": draw.MAP_PPU})
         pictures[base / f"Images/Shadows/{name}.png"] = draw.shadow_picture(1, 1)
         texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(character_template(name), indent=2) + "\n").encode()
+        for clip, (length, loop, poses) in CLIPS.items():
+            texts[base / f"Animations/{name}/{clip}.anim"] = (
+                json.dumps(draw.visitor_clip(length, loop, poses)) + "\n").encode()
 
 
 def seller_icon(i):
