@@ -33,6 +33,9 @@ struct Side {
     Book::Entry* entry = nullptr;
 };
 
+// The server clock in the player's own calendar of the event.
+long long CalendarNow(const RuleContext& context, const Side& side) { return context.now + side.entry->ahead; }
+
 // The player's side of the event the request names; none when the world runs no such event.
 Side SideOf(RuleContext& context, const std::string& key) {
     Book::Event* event = context.Competitions().Find(key);
@@ -78,7 +81,8 @@ RuleResult CompetitionsGet(RuleContext& context, const std::string& controller) 
     if (side.event == nullptr) return RuleResult::Accept();
     const Book::Event& event = *side.event;
     Json node = {{"config", event.config},
-                 {"date", {{"eid", event.eid}, {"ts", event.start}, {"ts_end", event.end}}},
+                 {"date", {{"eid", event.eid}, {"ts", event.start - side.entry->ahead},
+                           {"ts_end", event.end - side.entry->ahead}}},
                  {"level", event.level},
                  {"event_type", event.key},
                  {"group", GroupOf(context, side)}};
@@ -120,7 +124,7 @@ RuleResult CompetitionReward(RuleContext& context, const std::string& controller
     if (!side) return RuleResult::Refuse("no such event");
     const Book::Event& event = *side->event;
     Book::Entry& entry = *side->entry;
-    if (context.now < event.end) return RuleResult::Refuse("the event runs");
+    if (CalendarNow(context, *side) < event.end) return RuleResult::Refuse("the event runs");
     if (entry.rewardCollected) return RuleResult::Refuse("the reward is taken");
     const long long held = context.player.Count(event.pointsItem);
     const std::vector<long long> steps = event.Steps();
@@ -139,7 +143,7 @@ RuleResult Claim(RuleContext& context) {
     const std::optional<Side> side = NamedSide(context, "MariusCompetition");
     if (!side) return RuleResult::Refuse("no such event");
     Book::Entry& entry = *side->entry;
-    if (!side->event->Running(context.now)) return RuleResult::Refuse("the event does not run");
+    if (!side->event->Running(CalendarNow(context, *side))) return RuleResult::Refuse("the event does not run");
     if (side->event->PackRanOut(entry, context.now)) return RuleResult::Refuse("the pack ran out");
     const std::string id = context.Text("task_id");
     const auto task = std::find_if(entry.tasks.begin(), entry.tasks.end(),
@@ -156,7 +160,7 @@ RuleResult CompetitionsRefresh(RuleContext& context) {
     if (!side) return RuleResult::Refuse("no such event");
     Book::Event& event = *side->event;
     Book::Entry& entry = *side->entry;
-    if (!event.Running(context.now)) return RuleResult::Refuse("the event does not run");
+    if (!event.Running(CalendarNow(context, *side))) return RuleResult::Refuse("the event does not run");
     const bool ranOut = event.PackRanOut(entry, context.now);
     const bool allPaid = std::all_of(entry.tasks.begin(), entry.tasks.end(),
                                      [](const Book::Task& task) { return task.completed; });
@@ -181,7 +185,9 @@ CommandRules::Rule CountingTasks(CommandRules::Rule rule) {
             return result;
         }
         const std::optional<Side> side = NamedSide(context, "MariusCompetition");
-        if (!side || !side->event->Running(context.now) || context.player.level < side->event->level) return result;
+        if (!side || !side->event->Running(CalendarNow(context, *side)) || context.player.level < side->event->level) {
+            return result;
+        }
         Book::Entry& entry = *side->entry;
         if (!side->event->PackRanOut(entry, context.now)) {
             for (const auto& [name, count] : context.player.items) {
@@ -227,11 +233,13 @@ CommandRules::Rule PayingThePostman(CommandRules::Rule rule) {
         RuleResult result = rule(context);
         if (result.refused || result.passed || context.Text("event") != Book::kPostman) return result;
         const std::optional<Side> side = NamedSide(context, "Competitionevents");
-        if (!side || !side->event->Running(context.now) || context.player.level < side->event->level) return result;
+        if (!side || !side->event->Running(CalendarNow(context, *side)) || context.player.level < side->event->level) {
+            return result;
+        }
         // A day the server does not hold current pays nothing: a client whose
         // clock lags must not earn yesterday's material.
         const long long day = CountOf(Json(context.Text("cday")));
-        if (day == side->event->DayAt(context.now)) {
+        if (day == side->event->DayAt(CalendarNow(context, *side))) {
             long long points = 0;
             for (const std::string& name : gathered) points += side->event->PointsFor(name, day);
             Earn(context, *side, points);

@@ -134,6 +134,19 @@ void CompetitionBook::SeedFrom(const Json& worldRules, long long now) {
                 event.rivals[uid] = Rival{CountOf(Member(rival, "points")), ago > 0 ? now - ago : 0};
             }
         }
+        if (const Json& players = Member(world, "players"); players.is_object()) {
+            for (const auto& [uid, seed] : players.items()) {
+                Entry entry;
+                // A group of his own until he plays: he joins the one he asks from then.
+                entry.zone = "ended";
+                entry.milestones = CountOf(Member(seed, "milestones"));
+                const long long endedAgo = CountOf(Member(seed, "ended_ago"));
+                entry.ahead = std::max<long long>(0, event.end - now + endedAgo);
+                // His points last grew an hour before his end.
+                entry.pointsTs = now - endedAgo - 3600;
+                event.players[uid] = std::move(entry);
+            }
+        }
         if (!event.eid.empty()) events_[key] = std::move(event);
     }
 }
@@ -144,7 +157,7 @@ void CompetitionBook::SeedFrom(const Json& worldRules, long long now) {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompetitionBook::Goal, sname, value, progress)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompetitionBook::Task, id, points, goals, completed)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompetitionBook::Entry, zone, pointsTs, milestones, rewardCollected,
-                                                tasksTs, packs, tasks)
+                                                tasksTs, packs, tasks, ahead)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompetitionBook::Rival, points, pointsTs)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CompetitionBook::Event, key, eid, pointsItem, start, end, level,
                                                 taskRefreshTime, config, list, winners, days, packs, rivals, players)

@@ -15,7 +15,10 @@ namespace testserver {
 // contest ("archi"). Each is seeded once from the world ("competitions" of
 // rules.json), its dates anchored at the clock of that moment, its milestone
 // prizes (what each milestone shows and which one it pays) drawn then from
-// the world's seed. Each player has his own side of each event: the time-zone
+// the world's seed. A world player the event node names under "players" is
+// met from the start, with the milestones he opened and his calendar of the
+// event ended "ended_ago" seconds before that moment. Each player has his
+// own side of each event: the time-zone
 // group he plays in, when his points last grew, the milestones opened, the
 // final reward taken and, for the balloon seller, his task pack. The points
 // themselves are the player's holdings of the event's points item. Used under
@@ -53,6 +56,10 @@ public:
         long long tasksTs = 0;
         long long packs = 0;
         std::vector<Task> tasks;
+        // Seconds the player's calendar of the event runs ahead of the
+        // world's: for him it began and ends that much earlier (a world
+        // player whose event is over while it runs for the others).
+        long long ahead = 0;
     };
     // A player the world puts in every group, with points of his own.
     struct Rival {

@@ -149,8 +149,14 @@ def bottom_panel():
         picture_node("CounterPointsIcon", [-320, 0], [84, 84]),
         counter,
         open_button,
-        button_node("CompleteEventButton", [600, 0], [220, 84], GREEN, ""),
     ])
+
+
+def complete_event_button():
+    """The finish button, where the bottom bar's right end is: beside the
+    bar, not in it, since the bar goes when the results are due and the
+    button comes."""
+    return button_node("CompleteEventButton", [600, -395], [220, 84], GREEN, "")
 
 
 def reward_overlay():
@@ -186,6 +192,7 @@ def fill_main_body(body: dict) -> dict:
         tasks_panel(),
         leaderboard_panel(),
         bottom_panel(),
+        complete_event_button(),
         reward_overlay(),
     ])
     main["children"] = [content, chest_strip_content.chest_panel_node("ChestPanel", [0, 0], [1500, 900])]

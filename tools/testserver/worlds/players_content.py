@@ -21,6 +21,12 @@ The tests keep the world's own level-3 player.
 
 "rye" (100012, "Rye Hollow") is the member of "Green Valley" who joined after
 the event began: his event window asks him to take part first.
+
+"heather" (100015, "Heather Heights") is the world's farm a day after the
+end of his balloon seller's and postman's competitions, which run on for
+everybody else: he reached the second prize band of each and opened every
+milestone he reached, so his farm opens on the results and the finish
+windows, and the stand-in pays his bands.
 """
 
 import copy
@@ -93,6 +99,18 @@ ADVANCED_QUESTS = [
           "attach_event": "cutdown", "count": 1, "progress": 0, "cost": 3, "sort": 2}]},
 ]
 
+# The player whose competitions are over: his points in each (the balloon
+# seller's two races share theirs), the milestones they reach, and how long
+# before the stand-in's start his events ended.
+ENDED_NAME = "heather"
+ENDED_UID = "100015"
+ENDED_TEMPLATE = "heather_player"
+ENDED_FARM_NAME = "Heather Heights"
+ENDED_AGO = 86400
+ENDED_POINTS = {"material_balloon_seller_point": 70, "material_postman_point": 45}
+ENDED_EVENTS = {"marius_compete": "material_balloon_seller_point", "marius": "material_balloon_seller_point",
+                "archi": "material_postman_point"}
+
 PLAYERS = [
     {"name": "willow", "uid": "100001",
      "shows": "the world's own player (level 3, Willow Creek), owner of the co-op \"Green Valley\"; the tests play him"},
@@ -106,6 +124,10 @@ PLAYERS = [
     {"name": "rye", "uid": "100012",
      "shows": "Rye Hollow, a member of \"Green Valley\" who joined after the weekly event began: "
               "the event window asks him to take part"},
+    {"name": ENDED_NAME, "uid": ENDED_UID, "template": ENDED_TEMPLATE,
+     "shows": "Heather Heights a day after his balloon seller's and postman's competitions ended (they run on "
+              "for the others): second place in each, every reached milestone opened, so the farm opens on "
+              "the results and the finish windows"},
 ]
 
 
@@ -169,6 +191,54 @@ def add_advanced_coop(rules: dict):
         board.append(dict(ADVANCED_BOARD_ENTRY))
 
 
+def reached(steps: list, points: int) -> int:
+    """How many milestones of the steps (each the points of its own step) `points` reach."""
+    total, count = 0, 0
+    for step in steps:
+        total += step
+        if points < total:
+            break
+        count += 1
+    return count
+
+
+def add_ended_player(world: Path, files: dict, current, rules: dict):
+    """The player whose competitions ended: his side of each event in the
+    stand-in's book, and his farm, the world's own with his points."""
+    sections = {}
+    for key, item in ENDED_EVENTS.items():
+        event = rules.get("competitions", {}).get(key)
+        if not event:
+            continue
+        steps = [event["config"]["milestone_points"][k] for k in sorted(event["config"]["milestone_points"], key=int)]
+        opened = reached(steps, ENDED_POINTS[item])
+        event.setdefault("players", {})[ENDED_UID] = {"milestones": opened, "ended_ago": ENDED_AGO}
+        sections[key] = {"eid": event["eid"], "progress": ENDED_POINTS[item], "competition_collected": 0,
+                         "milestone": {"collected": opened}}
+        if key == "marius_compete":
+            sections[key].update({"tasks": [], "tasks_ts": 0})
+
+    template = world / ENDED_TEMPLATE
+    data = copy.deepcopy(current("flags/data.json"))
+    profile = data["profile"]
+    profile["uid"] = ENDED_UID
+    settings = json.loads(profile.get("settings") or "{}")
+    settings["farm_name"] = ENDED_FARM_NAME
+    profile["settings"] = json.dumps(settings, separators=(",", ":"))
+    profile.update(sections)
+    files[template / "flags/data.json"] = data
+
+    sync = copy.deepcopy(current("commands/Sync/start.json"))
+    sync["profile"]["uid"] = ENDED_UID
+    files[template / "commands/Sync/start.json"] = sync
+
+    sklad = copy.deepcopy(current("commands/Sklad/get_sklad.json"))
+    sklad.setdefault("items", {}).update(ENDED_POINTS)
+    files[template / "commands/Sklad/get_sklad.json"] = sklad
+    files[template / "endpoints/get_user.php"] = {"uid": ENDED_UID, "farm_name": ENDED_FARM_NAME,
+                                                  "level": profile["level"]}
+
+
 def add_players(world: Path, files: dict, load):
     """The players' list and the advanced player's template; runs after every
     other part of the world, so his farm is the world's farm as written."""
@@ -180,6 +250,7 @@ def add_players(world: Path, files: dict, load):
     rules = current("rules.json")
     rules["levels"] = levels_beyond(rules.get("levels", {}), LEVEL_TOP)
     add_advanced_coop(rules)
+    add_ended_player(world, files, current, rules)
     files[rules_path] = rules
     islands = rules.get("islands", {}).get("islands", [])
     island_keys = rules.get("islands", {}).get("island_keys", {})

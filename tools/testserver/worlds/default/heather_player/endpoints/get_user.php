@@ -1,0 +1,5 @@
+{
+  "uid": "100015",
+  "farm_name": "Heather Heights",
+  "level": 3
+}
