@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventDerbyPanelData.h"
 #include "src/coop/event/CoopEventHelpers.h"
 #include "src/core/MainManager.h"
@@ -60,7 +59,7 @@ void CoopEventDerbyAnimatedElementUIBehaviour::OnVirtualNumberSet(int virtualNum
     // with it (a hidden lane runs no routine) and nothing else asks it to
     // move on: the lane that shows it again sails it on with the time it had
     // left, instead of leaving it where the view lost it.
-    if (data && !m_Moving && data->currentPoints != data->destPoints && gameObject().activeInHierarchy()) {
+    if (data && !m_Sail.moving() && data->currentPoints != data->destPoints && gameObject().activeInHierarchy()) {
         data->animationTime *= 1.0f - data->animatedTime;
         StartMove();
     }
@@ -74,7 +73,7 @@ void CoopEventDerbyAnimatedElementUIBehaviour::elementData(const std::shared_ptr
     if (!data) {
         return;
     }
-    if (m_Moving && m_ElementData && m_ElementData != data) {
+    if (m_Sail.moving() && m_ElementData && m_ElementData != data) {
         // The shown boat arrives at once, and its routine goes with it: a
         // lane never steps two boats.
         FinishTransition();
@@ -140,7 +139,7 @@ void CoopEventDerbyAnimatedElementUIBehaviour::AnimateToNewPoints(bool showPoint
         }
         return;
     }
-    if (m_Moving) {
+    if (m_Sail.moving()) {
         data.animationTime = data.animationTime * (1.0f - data.animatedTime) + r * std::fabs(X(p) - data.currentX);
         data.UpdateDestPoints(p);
         StartMove();
@@ -162,42 +161,19 @@ void CoopEventDerbyAnimatedElementUIBehaviour::AnimateToNewPoints(bool showPoint
     }
 }
 
-void CoopEventDerbyAnimatedElementUIBehaviour::OnDisable() {
-    m_Move = {};
-    m_Moving = false;
-}
+void CoopEventDerbyAnimatedElementUIBehaviour::OnDisable() { m_Sail.Forget(); }
 
-void CoopEventDerbyAnimatedElementUIBehaviour::StopMove() {
-    if (m_Move.IsValid()) {
-        StopRoutine(m_Move);
-    }
-    m_Move = {};
-    m_Moving = false;
-}
+void CoopEventDerbyAnimatedElementUIBehaviour::StopMove() { m_Sail.Stop(*this); }
 
 void CoopEventDerbyAnimatedElementUIBehaviour::StartMove() {
-    StopMove();
-    m_Moving = true;
-    engine::RoutineHandle handle = StartRoutine(Transition());
-    // A move that ended in its first step has already cleared the flag.
-    if (m_Moving) {
-        m_Move = handle;
-    }
-    if (!handle.IsValid() && m_Moving) {
-        FinishTransition();
-    }
+    m_Sail.Start(*this, Transition(), [this] { FinishTransition(); });
 }
 
 engine::Routine CoopEventDerbyAnimatedElementUIBehaviour::Transition() {
     std::shared_ptr<Data> data = m_ElementData;
     data->UpdateStartPoints(data->currentPoints);
-    data->animatedTime = 0;
     data->animationTime = std::max(data->animationTime, 0.000001f);
-    for (;;) {
-        const float dt = static_cast<float>(engine::Time::deltaTime());
-        data->animatedTime = std::min(data->animatedTime + std::max(dt, 0.0f) / data->animationTime, 1.0f);
-        float e = easing.length() == 0 ? data->animatedTime : easing.Evaluate(data->animatedTime);
-        e = std::clamp(e, 0.0f, 1.0f);
+    const coop_event::DerbyBoatSail::Step step = [this, data](float e) {
         const float x = data->startX + (data->destX - data->startX) * e;
         data->UpdateCurrentPoints(CoopEventDerbyPanelUIBehaviour::GetPointsForXPosition(x));
         data->UpdateBoatPosition();
@@ -208,21 +184,13 @@ engine::Routine CoopEventDerbyAnimatedElementUIBehaviour::Transition() {
         if (data->OnUpdateAnimatedElementPositionByAnimation) {
             data->OnUpdateAnimatedElementPositionByAnimation(data->ranking);
         }
-        if (data->animatedTime >= 1.0f) {
-            m_Move = {};
-            FinishTransition();
-            co_return;
-        }
-        co_await engine::NextFrame();
-    }
+    };
+    const std::function<void()> arrive = [this] { FinishTransition(); };
+    co_await m_Sail.Sail(data->animatedTime, data->animationTime, easing, step, arrive);
 }
 
 void CoopEventDerbyAnimatedElementUIBehaviour::FinishTransition() {
-    if (m_Move.IsValid()) {
-        StopRoutine(m_Move);
-    }
-    m_Move = {};
-    m_Moving = false;
+    StopMove();
     if (!m_ElementData) {
         return;
     }
@@ -281,23 +249,10 @@ void CoopEventDerbyAnimatedElementUIBehaviour::UpdateBackground(bool is_my) {
 }
 
 void CoopEventDerbyAnimatedElementUIBehaviour::UpdateBoatByCoopFlag(const std::string& clan_logo) {
-    const int number = BoatNumberForLogo(clan_logo);
-    for (int k = 1; k <= static_cast<int>(boats.size()); ++k) {
-        if (engine::Image* boat = boats[static_cast<std::size_t>(k - 1)].Get()) {
-            boat->gameObject().SetActive(k == number);
-        }
-    }
+    coop_event::ShowBoat(boats, BoatNumberForLogo(clan_logo));
 }
 
-int CoopEventDerbyAnimatedElementUIBehaviour::shownBoat() const {
-    for (int k = 1; k <= static_cast<int>(boats.size()); ++k) {
-        const engine::Image* boat = boats[static_cast<std::size_t>(k - 1)].Get();
-        if (boat != nullptr && boat->gameObject().activeSelf()) {
-            return k;
-        }
-    }
-    return 0;
-}
+int CoopEventDerbyAnimatedElementUIBehaviour::shownBoat() const { return coop_event::ShownBoat(boats); }
 
 void CoopEventDerbyAnimatedElementUIBehaviour::LoadStaticImages() {
     const struct {

@@ -8,9 +8,9 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/RoutineHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/coop/event/CoopEventDerbyBoatSail.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 #include "src/ui/ScrollRect2DimensionElementUIBehaviour.h"
 
@@ -26,7 +26,7 @@ public:
     static constexpr int baseXMargin = 220;
 
     engine::Ref<engine::RectTransform> BoatObject;
-    std::array<engine::Ref<engine::Image>, 8> boats;  // boat_1 ... boat_8
+    coop_event::DerbyBoats boats;
     engine::Ref<engine::Image> coopImage;
     engine::Ref<engine::GameObject> backgroundMy;
     engine::Ref<engine::GameObject> waveMy;
@@ -42,7 +42,7 @@ public:
 
     const std::shared_ptr<Data>& elementData() const { return m_ElementData; }
     void elementData(const std::shared_ptr<Data>& data);
-    bool IsOnAnimate() const { return m_Moving; }
+    bool IsOnAnimate() const { return m_Sail.moving(); }
 
     void AnimateToNewPoints(bool showPointsAnimation, Data& data);
     void FinishTransition();
@@ -82,6 +82,5 @@ private:
     bool Shows(const Entry& entry) const;
 
     std::shared_ptr<Data> m_ElementData;
-    engine::RoutineHandle m_Move;
-    bool m_Moving = false;
+    coop_event::DerbyBoatSail m_Sail;
 };

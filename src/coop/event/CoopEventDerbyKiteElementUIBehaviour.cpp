@@ -4,20 +4,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Wait.h"
 #include "src/coop/event/CoopEventDerbyAnimatedElementUIBehaviour.h"
 #include "src/coop/event/CoopEventHelpers.h"
-
-CoopEventDerbyKiteElementUIBehaviour::State CoopEventDerbyKiteElementUIBehaviour::state;
 
 namespace {
 
 using coop_event::W;
 using coop_event::X;
 
-// The logos a co-op can carry: "clan_0" (a record without its data yet) to "clan_30".
-constexpr int kLogoCount = 31;
 // The slowest a kite sails, in seconds per point.
 constexpr float kSecondsPerPoint = 0.01f;
 
@@ -27,18 +21,6 @@ float BoatX(int points) {
 }
 
 }  // namespace
-
-void CoopEventDerbyKiteElementUIBehaviour::InitFlagColors() {
-    auto& table = state.flagsToBoatColor;
-    if (table.count("clan_0") != 0) {
-        return;
-    }
-    // The same boats as the lanes', so a co-op sails one look wherever it shows.
-    for (int i = 0; i < kLogoCount; ++i) {
-        const std::string logo = "clan_" + std::to_string(i);
-        table[logo] = CoopEventDerbyAnimatedElementUIBehaviour::BoatNumberForLogo(logo);
-    }
-}
 
 void CoopEventDerbyKiteElementUIBehaviour::Set(const Entry& /*entry*/) {}
 
@@ -68,26 +50,11 @@ void CoopEventDerbyKiteElementUIBehaviour::setBackground(bool is_my) {
 }
 
 void CoopEventDerbyKiteElementUIBehaviour::updateBoatByCoopFlag(const std::string& clan_logo) {
-    InitFlagColors();
-    for (const auto& boat : boats) {
-        coop_event::Show(boat.Get(), false);
-    }
-    const auto found = state.flagsToBoatColor.find(clan_logo);
-    const int number = found == state.flagsToBoatColor.end() ? 0 : found->second;
-    if (number >= 1 && number <= static_cast<int>(boats.size())) {
-        coop_event::Show(boats[static_cast<std::size_t>(number - 1)].Get(), true);
-    }
+    // The same boats as the lanes', so a co-op sails one look wherever it shows.
+    coop_event::ShowBoat(boats, CoopEventDerbyAnimatedElementUIBehaviour::BoatNumberForLogo(clan_logo));
 }
 
-int CoopEventDerbyKiteElementUIBehaviour::shownBoat() const {
-    for (int k = 1; k <= static_cast<int>(boats.size()); ++k) {
-        const engine::Image* boat = boats[static_cast<std::size_t>(k - 1)].Get();
-        if (boat != nullptr && boat->gameObject().activeSelf()) {
-            return k;
-        }
-    }
-    return 0;
-}
+int CoopEventDerbyKiteElementUIBehaviour::shownBoat() const { return coop_event::ShownBoat(boats); }
 
 void CoopEventDerbyKiteElementUIBehaviour::UpdateCoopPosition(int position) {
     if (position < 0) {
@@ -121,7 +88,7 @@ void CoopEventDerbyKiteElementUIBehaviour::AnimateToNewPoints(int newPoints, boo
         }
         return;
     }
-    if (m_Moving) {
+    if (m_Sail.moving()) {
         animationTime = animationTime * (1.0f - animatedTime) + f * static_cast<float>(gained);
         destPoints = newPoints;
         StartMove();
@@ -140,65 +107,31 @@ void CoopEventDerbyKiteElementUIBehaviour::AnimateToNewPoints(int newPoints, boo
     }
 }
 
-void CoopEventDerbyKiteElementUIBehaviour::OnDisable() {
-    m_Move = {};
-    m_Moving = false;
-}
+void CoopEventDerbyKiteElementUIBehaviour::OnDisable() { m_Sail.Forget(); }
 
 void CoopEventDerbyKiteElementUIBehaviour::StartMove() {
-    if (m_Move.IsValid()) {
-        StopRoutine(m_Move);
-    }
-    m_Move = {};
-    m_Moving = true;
-    engine::RoutineHandle handle = StartRoutine(Transition());
-    // A move that ended in its first step has already cleared the flag.
-    if (m_Moving) {
-        m_Move = handle;
-    }
-    if (!handle.IsValid() && m_Moving) {
-        FinishTransition();
-    }
+    m_Sail.Start(*this, Transition(), [this] { FinishTransition(); });
 }
 
 engine::Routine CoopEventDerbyKiteElementUIBehaviour::Transition() {
-    animatedTime = 0;
     startPoints = currentPoints;
     engine::RectTransform* boat = BoatObject.Get();
     const float y = boat != nullptr ? boat->anchoredPosition().y : 0.0f;
-    for (;;) {
-        // A move back to fewer points gives no time: it ends at once, as an
-        // empty one does, instead of counting away from its end.
-        if (animationTime <= 0.0f) {
-            animatedTime = 1.0f;
-        } else {
-            const float dt = std::max(static_cast<float>(engine::Time::deltaTime()), 0.0f);
-            animatedTime = std::min(animatedTime + dt / animationTime, 1.0f);
-        }
-        float e = easing.length() == 0 ? animatedTime : easing.Evaluate(animatedTime);
-        e = std::clamp(e, 0.0f, 1.0f);
+    const coop_event::DerbyBoatSail::Step step = [this, y](float e) {
         currentPoints = startPoints + static_cast<int>(static_cast<float>(destPoints - startPoints) * e);
-        if (boat = BoatObject.Get(); boat != nullptr) {
-            boat->SetAnchoredPosition({BoatX(currentPoints), y});
+        if (engine::RectTransform* sailing = BoatObject.Get()) {
+            sailing->SetAnchoredPosition({BoatX(currentPoints), y});
         }
         if (OnUpdatePosition) {
             OnUpdatePosition();
         }
-        if (animatedTime >= 1.0f) {
-            m_Move = {};
-            FinishTransition();
-            co_return;
-        }
-        co_await engine::NextFrame();
-    }
+    };
+    const std::function<void()> arrive = [this] { FinishTransition(); };
+    co_await m_Sail.Sail(animatedTime, animationTime, easing, step, arrive);
 }
 
 void CoopEventDerbyKiteElementUIBehaviour::FinishTransition() {
-    if (m_Move.IsValid()) {
-        StopRoutine(m_Move);
-    }
-    m_Move = {};
-    m_Moving = false;
+    m_Sail.Stop(*this);
     currentPoints = destPoints;
     PlaceBoatAt(currentPoints);
     animatedTime = 1.0f;

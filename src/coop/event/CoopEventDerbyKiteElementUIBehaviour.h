@@ -1,17 +1,15 @@
 #pragma once
 
-#include <array>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/RoutineHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/coop/event/CoopEventDerbyBoatSail.h"
 #include "src/coop/event/CoopEventDerbyPanelUIBehaviour.h"
 
 // The kite of a self-contained race row: the looks of a lane (water, eight
@@ -27,7 +25,7 @@ public:
     static constexpr int baseXMargin = 220;
 
     engine::Ref<engine::RectTransform> BoatObject;
-    std::array<engine::Ref<engine::Image>, 8> boats;  // boat_1 ... boat_8
+    coop_event::DerbyBoats boats;
     engine::Ref<engine::Image> coopImage;
     engine::Ref<engine::GameObject> backgroundMy;
     engine::Ref<engine::GameObject> waveMy;
@@ -52,7 +50,7 @@ public:
     // The row's standings entry tells the kite nothing: it sails by the
     // points it is given.
     void Set(const Entry& entry);
-    bool IsOnAnimate() const { return m_Moving; }
+    bool IsOnAnimate() const { return m_Sail.moving(); }
     void ResetPosition();
     void UpdatePointScale(float scale);
     void setBackground(bool is_my);
@@ -64,24 +62,15 @@ public:
     // The boat number shown, 0 when none.
     int shownBoat() const;
 
-    static void ResetStaticParams() { state = State{}; }
-
 protected:
     // A hidden kite's routine is stopped by the engine; the next request
     // resumes from the points the boat has with the time it had left.
     void OnDisable() override;
 
 private:
-    struct State {
-        std::map<std::string, int, std::less<>> flagsToBoatColor;
-    };
-    static State state;
-
-    static void InitFlagColors();
     engine::Routine Transition();
     void StartMove();
     void PlaceBoatAt(int points);
 
-    engine::RoutineHandle m_Move;
-    bool m_Moving = false;
+    coop_event::DerbyBoatSail m_Sail;
 };
