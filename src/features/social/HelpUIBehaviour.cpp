@@ -257,9 +257,15 @@ void HelpUIBehaviour::Update() {
 }
 
 float HelpUIBehaviour::HeightAboveObject(BaseMapObjectBehaviour& base) {
+    // A tree's height taken before the configuration's tree lists were read
+    // is taken again once, when they are.
+    if (isPositionInited && m_HeightAwaitsTreeLists && MapObjectBehaviour::Shadows::HasTreeLists()) {
+        isPositionInited = false;
+    }
     if (isPositionInited) {
         return positionMarginYOnMap;
     }
+    m_HeightAwaitsTreeLists = false;
     engine::GameObject& root = base.gameObject();
     if (root.GetComponentInChildren<FieldBehaviour>(true) != nullptr) {
         positionMarginYOnMap = 0.f;
@@ -278,7 +284,8 @@ float HelpUIBehaviour::HeightAboveObject(BaseMapObjectBehaviour& base) {
         const bool listed = MapObjectBehaviour::Shadows::HasTreeLists();
         positionMarginYOnMap =
             listed && MapObjectBehaviour::Shadows::IsSecondTreeType(base.name_id()) ? kAboveLowTree : kAboveTree;
-        isPositionInited = listed;
+        isPositionInited = true;
+        m_HeightAwaitsTreeLists = !listed;
     }
     return positionMarginYOnMap;
 }

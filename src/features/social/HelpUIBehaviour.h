@@ -110,6 +110,8 @@ private:
     std::vector<engine::Subscription> m_Clicks;
     float positionMarginYOnMap = 0.f;
     bool isPositionInited = false;
+    // The height is a tree's taken as a tall one's, the tree lists not read yet.
+    bool m_HeightAwaitsTreeLists = false;
     // The avatar was tapped this frame: that tap's own release does not close the bubble.
     bool m_AvaClick = false;
 

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
@@ -224,6 +226,32 @@ TEST_F(HelpFromSocket, ALowTreesBubbleStandsLowerOverItsCrownThanATallTrees) {
         crown.y += height;
         const engine::Vector3 expected = camera->WorldToScreenPoint(crown);
         const engine::Vector3 at = Bubble(object)->cachedTransform().position();
+        EXPECT_NEAR(at.x, expected.x, 0.5f);
+        EXPECT_NEAR(at.y, expected.y + lift, 0.5f);
+    }
+}
+
+// A configuration read without its tree lists takes every tree as a tall
+// one; the low tree's bubble comes down over its crown once the lists come.
+TEST_F(HelpFromSocket, ATreesBubbleTakesItsHeightAgainWhenTheTreeListsCome) {
+    MapObjectBehaviour::Shadows::Reparse(engine::JSONNode::Parse("{}"));
+    server.PushSocketText(SocketTexts::Help(me, kFriend, {}, {{"m1004", "cherry"}}));
+    ASSERT_TRUE(StepUntil([&] { return Bubble("m1004") != nullptr; }));
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float lift = 120.f * UIManager::Singleton()->canvas->scaleFactor();
+    BaseMapObjectBehaviour* tree = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(MapId("m1004"));
+    ASSERT_NE(tree, nullptr);
+    for (const auto& [lists, height] : {std::pair{false, 3.05f}, std::pair{true, 1.85f}}) {
+        SCOPED_TRACE(lists ? "with the lists" : "before the lists");
+        if (lists) {
+            MapObjectBehaviour::Shadows::Reparse(MainManager::shadowsConfig);
+        }
+        harness->Step(2);
+        engine::Vector3 crown = tree->cachedTransform().position();
+        crown.y += height;
+        const engine::Vector3 expected = camera->WorldToScreenPoint(crown);
+        const engine::Vector3 at = Bubble("m1004")->cachedTransform().position();
         EXPECT_NEAR(at.x, expected.x, 0.5f);
         EXPECT_NEAR(at.y, expected.y + lift, 0.5f);
     }
