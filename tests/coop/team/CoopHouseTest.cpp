@@ -34,6 +34,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -262,15 +263,7 @@ TEST_F(CoopHouse, TheShieldCountsUnseenEventAnnouncementsAndAWaitingReward) {
     ASSERT_NE(running, nullptr) << "the world runs an event";
     // The pier's reloads of the event are kept back, so the records stay as set here.
     server.Script("Regatta/get", {.hold = true});
-    const auto announced = [](const std::string& id) {
-        auto event = std::make_shared<CoopEventBehaviour::Data>();
-        event->id = id;
-        event->isInited = true;
-        event->startTime = TimeManager::currentTime() + 3600;
-        event->endTime = event->startTime + 7 * 86400.0;
-        event->hideEventTime = event->endTime + 86400;
-        return event;
-    };
+    using coop_team_test::Announced;
     const double start = running->startTime, end = running->endTime, hide = running->hideEventTime;
     const auto rewarding = [&] {
         const double now = TimeManager::currentTime();
@@ -292,15 +285,15 @@ TEST_F(CoopHouse, TheShieldCountsUnseenEventAnnouncementsAndAWaitingReward) {
     const Case cases[] = {
         {"the running event, nothing waits", [&] { return running; }, [&] { return running; }, "", 0},
         {"no event records", [] { return nullptr; }, [] { return nullptr; }, "", 0},
-        {"a coming event not seen", [&] { return announced("77"); }, [] { return nullptr; }, "", 1},
-        {"a coming event seen", [&] { return announced("77"); }, [] { return nullptr; }, "77", 0},
-        {"the current and the next coming", [&] { return announced("77"); }, [&] { return announced("78"); }, "", 2},
-        {"the next is the current one", [&] { return announced("77"); }, [] { return CoopEventBehaviour::data; }, "",
+        {"a coming event not seen", [&] { return Announced("77"); }, [] { return nullptr; }, "", 1},
+        {"a coming event seen", [&] { return Announced("77"); }, [] { return nullptr; }, "77", 0},
+        {"the current and the next coming", [&] { return Announced("77"); }, [&] { return Announced("78"); }, "", 2},
+        {"the next is the current one", [&] { return Announced("77"); }, [] { return CoopEventBehaviour::data; }, "",
          1},
-        {"the next coming, the current running", [&] { return running; }, [&] { return announced("78"); }, "", 1},
-        {"the next coming and seen", [&] { return running; }, [&] { return announced("78"); }, "78", 0},
+        {"the next coming, the current running", [&] { return running; }, [&] { return Announced("78"); }, "", 1},
+        {"the next coming and seen", [&] { return running; }, [&] { return Announced("78"); }, "78", 0},
         {"a reward waits", rewarding, [] { return nullptr; }, "", 1},
-        {"a reward waits and the next is coming", rewarding, [&] { return announced("78"); }, "", 2},
+        {"a reward waits and the next is coming", rewarding, [&] { return Announced("78"); }, "", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

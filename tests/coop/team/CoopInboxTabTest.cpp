@@ -36,6 +36,7 @@
 
 namespace {
 
+using coop_team_test::Announced;
 using coop_team_test::Text;
 using namespace coopwindow;
 using Type = CoopHouseBehaviour::InboxType;
@@ -170,17 +171,6 @@ protected:
     testserver::RecordedRequest LastTo(const std::string& route) const {
         const auto all = server.RequestsTo(route);
         return all.empty() ? testserver::RecordedRequest{} : all.back();
-    }
-
-    // An event record in its announcement phase, by the server clock.
-    static EventPtr Announced(const std::string& id) {
-        auto event = std::make_shared<EventData>();
-        event->id = id;
-        event->isInited = true;
-        event->startTime = TimeManager::currentTime() + 3600;
-        event->endTime = event->startTime + 7 * 86400.0;
-        event->hideEventTime = event->endTime + 86400;
-        return event;
     }
 
     static std::string& StoredEid() { return MainManager::myUserInfo->coop_event_announce_last_eid; }

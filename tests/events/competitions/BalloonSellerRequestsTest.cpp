@@ -85,6 +85,22 @@ protected:
         EXPECT_EQ(request.Param("eid"), record->eid);
         EXPECT_EQ(request.Param("zone"), Zone());
     }
+    void ExpectTheClaimsPairs(const testserver::RecordedRequest& claim, const std::string& taskId) const {
+        EXPECT_EQ(claim.Param("task_id"), taskId);
+        EXPECT_EQ(claim.Param("eid"), record->eid);
+        EXPECT_EQ(claim.Param("zone"), Zone());
+        EXPECT_EQ(claim.Param("check_repeat"), "1");
+    }
+    // The mill's ready feed collected with the seller standing: the feed
+    // task is ready to claim.
+    void CollectTheFeed() {
+        ASSERT_TRUE(SellerStands()) << "the seller stands on the world's farm";
+        BaseProductionBehaviour* mill = Building(kFeedMill);
+        ASSERT_NE(mill, nullptr);
+        ASSERT_TRUE(mill->TryCollect(-1, true, -1, false, 0, 0));
+        ASSERT_TRUE(Answered("Crafting/collect", 1));
+        ASSERT_TRUE(Task(kFeedTask)->CanBeRewarded());
+    }
     // Sends and waits for the answers.
     // A refused claim is an answer, not a lost connection: the holdings are
     // read again and the error window stays shut.
@@ -140,22 +156,13 @@ TEST_F(BalloonSellerRequests, AProductionCollectCountsIntoThePackAndTheReadyTask
 }
 
 TEST_F(BalloonSellerRequests, AClaimIsPaidOnceAndARefusalTakesTheMarkBack) {
-    ASSERT_TRUE(SellerStands()) << "the seller stands on the world's farm";
-    BaseProductionBehaviour* mill = Building(kFeedMill);
-    ASSERT_NE(mill, nullptr);
-    ASSERT_TRUE(mill->TryCollect(-1, true, -1, false, 0, 0));
-    ASSERT_TRUE(Answered("Crafting/collect", 1));
-    ASSERT_TRUE(Task(kFeedTask)->CanBeRewarded());
+    ASSERT_NO_FATAL_FAILURE(CollectTheFeed());
     const long long points = Held("material_balloon_seller_point");
     const int paid = Task(kFeedTask)->rewardPoints;
 
     Task(kFeedTask)->ClaimReward();
     ASSERT_TRUE(Answered("MariusCompetition/claim", 1));
-    const auto claim = server.RequestsTo("MariusCompetition/claim").back();
-    EXPECT_EQ(claim.Param("task_id"), Task(kFeedTask)->id);
-    EXPECT_EQ(claim.Param("eid"), record->eid);
-    EXPECT_EQ(claim.Param("zone"), Zone());
-    EXPECT_EQ(claim.Param("check_repeat"), "1");
+    ExpectTheClaimsPairs(server.RequestsTo("MariusCompetition/claim").back(), Task(kFeedTask)->id);
     EXPECT_TRUE(Task(kFeedTask)->isRewarded);
     EXPECT_EQ(Held("material_balloon_seller_point"), points + paid);
 
@@ -191,12 +198,7 @@ TEST_F(BalloonSellerRequests, ARefreshIsRefusedWhileThePackRunsAndGivesALaterPac
 // window's refresh pays that task, so the seller's HUD badge keeps its "!"
 // while the event itself runs, though the pack counts no claimable task.
 TEST_F(BalloonSellerRequests, AnEndedPacksReadyTaskKeepsTheSellersBadge) {
-    ASSERT_TRUE(SellerStands()) << "the seller stands on the world's farm";
-    BaseProductionBehaviour* mill = Building(kFeedMill);
-    ASSERT_NE(mill, nullptr);
-    ASSERT_TRUE(mill->TryCollect(-1, true, -1, false, 0, 0));
-    ASSERT_TRUE(Answered("Crafting/collect", 1));
-    ASSERT_TRUE(Task(kFeedTask)->CanBeRewarded());
+    ASSERT_NO_FATAL_FAILURE(CollectTheFeed());
     PassSeconds(static_cast<long long>(record->taskPack->endTime - TimeManager::currentTime()) + 1);
     ASSERT_LT(TimeManager::currentTime(), record->endTime) << "the event still runs";
     ASSERT_TRUE(Task(kFeedTask)->CanBeRewarded());
@@ -224,11 +226,7 @@ TEST_F(BalloonSellerRequests, AnUnfinishedTasksClaimIsRefusedAsReceived) {
     task.isRewarded = true;
     task.ClaimReward();
     ASSERT_TRUE(Answered("MariusCompetition/claim", 1));
-    const auto claim = server.RequestsTo("MariusCompetition/claim").back();
-    EXPECT_EQ(claim.Param("task_id"), id);
-    EXPECT_EQ(claim.Param("eid"), record->eid);
-    EXPECT_EQ(claim.Param("zone"), Zone());
-    EXPECT_EQ(claim.Param("check_repeat"), "1");
+    ExpectTheClaimsPairs(server.RequestsTo("MariusCompetition/claim").back(), id);
     ASSERT_NE(Task(id), nullptr);
     EXPECT_FALSE(Task(id)->isRewarded);
     EXPECT_TRUE(ReadAgainQuietly(reads));

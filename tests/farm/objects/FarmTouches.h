@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
@@ -28,32 +30,55 @@ inline MapObjectBehaviour* Object(const std::string& serverKey) {
                : nullptr;
 }
 
-// A point of the tap areas under `root` that a touch finds before any
-// neighbour's picture, on the screen; none when there is no such point.
-inline std::optional<engine::Vector2> FirstTouchedPoint(CameraManager& camera, engine::GameObject& root) {
-    const auto owns = [&root](engine::GameObject* hit) {
-        for (engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
-            if (at == &root) {
-                return true;
-            }
+// Whether `at` is `root` or lies under it.
+inline bool Within(const engine::GameObject* at, const engine::GameObject& root) {
+    for (; at != nullptr; at = at->parent()) {
+        if (at == &root) {
+            return true;
         }
-        return false;
-    };
-    for (engine::Collider2D* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) {
-        const engine::Bounds area = collider->bounds();
-        for (int i = 2; i < 7; ++i) {
-            for (int j = 2; j < 7; ++j) {
-                const engine::Vector3 p{area.min().x + area.size.x * static_cast<float>(i) / 8.f,
-                                        area.min().y + area.size.y * static_cast<float>(j) / 8.f, 0.f};
-                const auto hits = engine::Physics2D::OverlapPointAll({p.x, p.y});
-                if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
-                    const engine::Vector3 at = camera.camera()->WorldToScreenPoint(p);
-                    return engine::Vector2{at.x, at.y};
+    }
+    return false;
+}
+
+// The screen point of the first world point of the tap areas under `root`
+// that `takes(area, point)` accepts, tried at the shares `xs` × `ys` of each
+// area's bounds (x outer, in the order given); none when it takes no point.
+template <typename Takes>
+std::optional<engine::Vector2> ScreenPointWhere(CameraManager& camera, engine::GameObject& root,
+                                                std::initializer_list<float> xs, std::initializer_list<float> ys,
+                                                Takes takes) {
+    for (engine::Collider2D* area : root.GetComponentsInChildren<engine::Collider2D>(true)) {
+        const engine::Bounds bounds = area->bounds();
+        for (float fx : xs) {
+            for (float fy : ys) {
+                const engine::Vector2 world{bounds.min().x + bounds.size.x * fx, bounds.min().y + bounds.size.y * fy};
+                if (takes(*area, world)) {
+                    const engine::Vector3 screen = camera.camera()->WorldToScreenPoint({world.x, world.y, 0.f});
+                    return engine::Vector2{screen.x, screen.y};
                 }
             }
         }
     }
     return std::nullopt;
+}
+
+// The inner eighths of a tap area's bounds, away from its rim.
+inline constexpr std::initializer_list<float> kInnerEighths = {2 / 8.f, 3 / 8.f, 4 / 8.f, 5 / 8.f, 6 / 8.f};
+// Every eighth of a tap area's bounds but its edges.
+inline constexpr std::initializer_list<float> kEighths = {1 / 8.f, 2 / 8.f, 3 / 8.f, 4 / 8.f,
+                                                          5 / 8.f, 6 / 8.f, 7 / 8.f};
+// The middle of a tap area first, then out towards its rim.
+inline constexpr std::initializer_list<float> kMiddleOut = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+
+// A point of the tap areas under `root` that a touch finds before any
+// neighbour's picture, on the screen, tried at the shares `grid` of each
+// area; none when there is no such point.
+inline std::optional<engine::Vector2> FirstTouchedPoint(CameraManager& camera, engine::GameObject& root,
+                                                        std::initializer_list<float> grid = kInnerEighths) {
+    return ScreenPointWhere(camera, root, grid, grid, [&root](const engine::Collider2D&, engine::Vector2 world) {
+        const auto hits = engine::Physics2D::OverlapPointAll(world);
+        return !hits.empty() && Within(MapPointerInput::ClickObjectOf(hits.front()->gameObject()), root);
+    });
 }
 
 // A point of the object's tap area that a touch finds before any
@@ -69,65 +94,31 @@ inline engine::Vector2 ScreenOf(CameraManager& camera, MapObjectBehaviour& objec
 // A screen point of the object's tap areas that no other map object covers
 // (the ground aside); none when there is no such point.
 inline std::optional<engine::Vector2> ClearScreenPoint(CameraManager& camera, engine::GameObject& object) {
-    const auto within = [&object](const engine::GameObject* at) {
-        for (; at != nullptr; at = at->parent()) {
-            if (at == &object) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const auto clear = [&](engine::Vector2 world) {
-        for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(world)) {
-            const engine::GameObject* parent = hit->gameObject().parent();
-            const bool ground = parent != nullptr && parent->name() == "TerrainManager";
-            if (!ground && !within(&hit->gameObject())) {
+    return ScreenPointWhere(
+        camera, object, kMiddleOut, kMiddleOut, [&object](const engine::Collider2D& area, engine::Vector2 world) {
+            if (!area.OverlapPoint(world)) {
                 return false;
             }
-        }
-        return true;
-    };
-    for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
-        const engine::Bounds bounds = area->bounds();
-        for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-            for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                const engine::Vector2 world{bounds.min().x + bounds.size.x * fx, bounds.min().y + bounds.size.y * fy};
-                if (area->OverlapPoint(world) && clear(world)) {
-                    const engine::Vector3 screen = camera.camera()->WorldToScreenPoint({world.x, world.y, 0.f});
-                    return engine::Vector2{screen.x, screen.y};
+            for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(world)) {
+                const engine::GameObject* parent = hit->gameObject().parent();
+                const bool ground = parent != nullptr && parent->name() == "TerrainManager";
+                if (!ground && !Within(&hit->gameObject(), object)) {
+                    return false;
                 }
             }
-        }
-    }
-    return std::nullopt;
+            return true;
+        });
 }
 
 // A point of the map object's tap areas where it is the nearest of what
 // covers the point, the one a tap there reaches: for something that floats
 // over other objects, as a gift balloon over the land's cover.
 inline std::optional<engine::Vector2> NearestScreenPoint(CameraManager& camera, engine::GameObject& object) {
-    const auto within = [&object](const engine::GameObject* at) {
-        for (; at != nullptr; at = at->parent()) {
-            if (at == &object) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
-        const engine::Bounds bounds = area->bounds();
-        for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-            for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                const engine::Vector2 world{bounds.min().x + bounds.size.x * fx, bounds.min().y + bounds.size.y * fy};
-                const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapPointAll(world);
-                if (area->OverlapPoint(world) && !hits.empty() && within(&hits.front()->gameObject())) {
-                    const engine::Vector3 screen = camera.camera()->WorldToScreenPoint({world.x, world.y, 0.f});
-                    return engine::Vector2{screen.x, screen.y};
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    return ScreenPointWhere(
+        camera, object, kMiddleOut, kMiddleOut, [&object](const engine::Collider2D& area, engine::Vector2 world) {
+            const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapPointAll(world);
+            return area.OverlapPoint(world) && !hits.empty() && Within(&hits.front()->gameObject(), object);
+        });
 }
 
 // The camera still and close, over the object.

@@ -17,8 +17,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/Collider2D.h"
-#include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -29,7 +27,6 @@
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
-#include "src/farm/map/MapPointerInput.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -55,6 +52,7 @@
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -148,29 +146,7 @@ public:
     // the screen, once the camera stands.
     std::optional<engine::Vector2> ScreenPointOn(engine::GameObject& object) {
         EXPECT_TRUE(StepUntil([&] { return !camera->isMoving(); }));
-        const auto owns = [&object](engine::GameObject* at) {
-            for (; at != nullptr; at = at->parent()) {
-                if (at == &object) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        for (engine::Collider2D* area : object.GetComponentsInChildren<engine::Collider2D>(true)) {
-            const engine::Bounds bounds = area->bounds();
-            for (int i = 1; i < 8; ++i) {
-                for (int j = 1; j < 8; ++j) {
-                    const engine::Vector2 world{bounds.min().x + bounds.size.x * static_cast<float>(i) / 8.f,
-                                                bounds.min().y + bounds.size.y * static_cast<float>(j) / 8.f};
-                    const auto hits = engine::Physics2D::OverlapPointAll(world);
-                    if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
-                        const engine::Vector3 screen = camera->camera()->WorldToScreenPoint({world.x, world.y, 0.f});
-                        return engine::Vector2{screen.x, screen.y};
-                    }
-                }
-            }
-        }
-        return std::nullopt;
+        return farmtouches::FirstTouchedPoint(*camera, object, farmtouches::kEighths);
     }
 
     void TapOnTheMap(engine::GameObject& object) {
