@@ -121,6 +121,20 @@ class Canvas:
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def json_bytes(value):
+    """A side file, a template or a list as the world keeps them: indented,
+    with a closing newline."""
+    return (json.dumps(value, indent=2) + "\n").encode()
+
+
+def stripes(rect, x, y, w, h, colours, count, **style):
+    """`count` bands `w` wide side by side from x, in `colours` by turns (an
+    awning, a barrier), drawn by `rect`: a Canvas's, or an icon's with its
+    `style` (its rim)."""
+    for k in range(count):
+        rect(x + k * w, y, w, h, colours[k % len(colours)], **style)
+
+
 # --- the pictures ------------------------------------------------------------
 
 def grass(w=32, h=32):
@@ -1503,9 +1517,7 @@ def market_stand_part_clip(kind, hover):
         length, prop, rest, peak = 2.0, "localEulerAngles.z", 0.0, 7.0
     if hover:
         length, peak = length / 2, rest + (peak - rest) * 1.6
-        return {"length": length, "loop": False,
-                "curves": [curve(prop, [(0.0, rest), (length / 2, peak), (length, rest)])]}
-    return {"length": length, "loop": True,
+    return {"length": length, "loop": not hover,
             "curves": [curve(prop, [(0.0, rest), (length / 2, peak), (length, rest)])]}
 
 
@@ -1548,10 +1560,8 @@ def market_stand_pictures(base: Path, pictures: dict, texts: dict):
         pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
                                                                    "pivot": pivot, "pixels_per_unit": MAP_PPU})
     pictures[base / "Images/Shadows/outmap_market_stand.png"] = shadow_picture(2, 2)
-    texts[base / "Prefabs/outmap_market_stand.prefab"] = (json.dumps(market_stand_template(), indent=2)
-                                                          + "\n").encode()
-    texts[base / "Prefabs/outmap_market_stand_parts.prefab"] = (json.dumps(market_stand_parts_template(), indent=2)
-                                                                + "\n").encode()
+    texts[base / "Prefabs/outmap_market_stand.prefab"] = json_bytes(market_stand_template())
+    texts[base / "Prefabs/outmap_market_stand_parts.prefab"] = json_bytes(market_stand_parts_template())
     for kind in ("fruits", "bag", "scales"):
         for clip, hover in (("idle", False), ("hover", True)):
             texts[base / f"Animations/outmap_market_stand/{kind}_{clip}.anim"] = (
@@ -2287,8 +2297,7 @@ ISLAND_PPU = 16
 
 
 def sprite_side(canvas, ppu, pivot):
-    return (json.dumps({"width": canvas.w, "height": canvas.h, "pixels_per_unit": ppu, "pivot": pivot}, indent=2)
-            + "\n").encode()
+    return json_bytes({"width": canvas.w, "height": canvas.h, "pixels_per_unit": ppu, "pivot": pivot})
 
 
 def island_water():
@@ -2328,8 +2337,7 @@ def island_market(colour):
     c.polygon([(16, 92), (80, 124), (144, 92), (80, 60)], (150, 105, 60, 255))
     c.rect(24, 40, 8, 60, (110, 70, 40, 255))
     c.rect(128, 40, 8, 60, (110, 70, 40, 255))
-    for n in range(6):
-        c.rect(12 + n * 23, 22, 23, 26, (colour if n % 2 else (245, 245, 240)) + (255,))
+    stripes(c.rect, 12, 22, 23, 26, ((245, 245, 240, 255), colour + (255,)), 6)
     c.rect(48, 70, 64, 14, (200, 160, 90, 255))
     return c
 
@@ -2438,9 +2446,7 @@ def island_market_background(colour):
     c.ellipse(60, 30, 22, 10, (250, 250, 255, 230))
     c.ellipse(210, 22, 30, 11, (250, 250, 255, 230))
     # the market's awning
-    c.rect(110, 118, 80, 12, (200, 60, 50, 255))
-    for x in range(110, 190, 20):
-        c.rect(x, 118, 10, 12, (250, 240, 220, 255))
+    stripes(c.rect, 110, 118, 10, 12, ((250, 240, 220, 255), (200, 60, 50, 255)), 8)
     c.rect(114, 130, 72, 26, (170, 110, 58, 255))
     return c
 
@@ -3138,8 +3144,7 @@ def railway_barrier():
     c = Canvas(64, 32)
     c.rect(4, 8, 4, 24, (90, 90, 96, 255))
     c.rect(56, 8, 4, 24, (90, 90, 96, 255))
-    for k in range(6):
-        c.rect(2 + k * 10, 8, 10, 6, (220, 40, 40, 255) if k % 2 == 0 else (250, 250, 250, 255))
+    stripes(c.rect, 2, 8, 10, 6, ((220, 40, 40, 255), (250, 250, 250, 255)), 6)
     return c
 
 
@@ -3154,8 +3159,7 @@ def hill_north_east():
 def season_stall_icon(awning):
     def draw(i):
         i.rect(12, 30, 40, 24, (200, 160, 110))
-        for k in range(4):
-            i.rect(10 + k * 11, 18, 11, 10, awning if k % 2 == 0 else (250, 250, 250), rim=1)
+        stripes(i.rect, 10, 18, 11, 10, (awning, (250, 250, 250)), 4, rim=1)
         i.rect(20, 38, 24, 6, (150, 100, 60), rim=1)
     return draw
 
@@ -3176,7 +3180,7 @@ def named_in_code_files(src: Path):
             ("farm_map/Images/Outmaps/outmap_hill_NE", hill_north_east(),
              {"width": 160, "height": 80, "pivot": [0.5, 0.0], "pixels_per_unit": MAP_PPU})):
         outputs[src / f"{path}.png"] = canvas.png()
-        outputs[src / f"{path}.sprite.json"] = (json.dumps(side, indent=2) + "\n").encode()
+        outputs[src / f"{path}.sprite.json"] = json_bytes(side)
     outputs.update({src / f"farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, SEASON_STALL_ICONS).items()})
     templates = {
@@ -3190,7 +3194,7 @@ def named_in_code_files(src: Path):
              "children": [{"name": "Shine", "active": False, "components": ["SpriteRenderer"]}]}]},
     }
     for name, tree in templates.items():
-        outputs[src / f"farm_map/Prefabs/{name}.prefab"] = (json.dumps(tree, indent=2) + "\n").encode()
+        outputs[src / f"farm_map/Prefabs/{name}.prefab"] = json_bytes(tree)
     return outputs
 
 
@@ -3277,7 +3281,7 @@ def draw_world(world: Path, check: bool):
     outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name[len('visitor_'):]}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})
     for relative, side in SIDE_FILES.items():
-        outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
+        outputs[world / "bundle-src" / relative] = json_bytes(side)
     if lists_farm_map(world):
         farm_pictures, farm_texts = farm_map(world)
         content_pictures, content_texts = map_object_content(world)
@@ -3289,7 +3293,7 @@ def draw_world(world: Path, check: bool):
         outputs.update({path: canvas.png() for path, canvas in animal_icons.items()})
         for path, (canvas, side) in farm_pictures.items():
             outputs[path] = canvas.png()
-            outputs[path.with_suffix(".sprite.json")] = (json.dumps(side, indent=2) + "\n").encode()
+            outputs[path.with_suffix(".sprite.json")] = json_bytes(side)
         outputs.update(farm_texts)
     changed = [p for p, data in outputs.items() if not p.is_file() or p.read_bytes() != data]
     if not check:
