@@ -73,11 +73,8 @@ std::shared_ptr<CoopEventBehaviour::CurrentUserEventData> CoopEventBehaviour::Da
 CoopEventBehaviour::Data::Data(const engine::JSONNode& jsonNode, bool isPrevious) {
     const engine::JSONNode previous = jsonNode["previous_event"];
     const engine::JSONNode conf = jsonNode["conf"];
-    // The previous event's own player keys, when the answer carries them,
-    // say more about it than the current event's.
-    const engine::JSONNode profile = isPrevious && previous["profile"]["coop"].IsObject()
-                                         ? previous["profile"]["coop"]
-                                         : jsonNode["profile"]["coop"];
+    // One profile for both records: it names the event the player takes part in.
+    const engine::JSONNode profile = jsonNode["profile"]["coop"];
     const engine::JSONNode dates = isPrevious ? previous["event"] : jsonNode["event_date"];
     const engine::JSONNode group = isPrevious ? previous["group"] : jsonNode["group"];
     const engine::JSONNode milestones = isPrevious ? previous["event"]["milestones"] : jsonNode["milestones"];
@@ -314,24 +311,15 @@ void CoopEventBehaviour::Data::UpdateFromProfile(const engine::JSONNode& coop, b
     if (!coop.IsObject()) {
         return;
     }
-    // A profile without the event keys (an answer outside the event) is
-    // about the record's own event and leaves the participation alone.
-    if (!coop.HasKey("eid")) {
-        UserEventDataFor(id, 0)->UpdateFromProfile(coop, force);
-        participateEventIdPrevious = coop.HasKey("last_eid") ? coop["last_eid"].Value() : participateEventIdPrevious;
-        cancelTaskTime = JSONUtilities::GetIntFromJson(coop, "cancel_task_time", cancelTaskTime);
-        RefreshOwnCoopPanel();
-        return;
-    }
-    // A profile that says the player does not sail names no event.
-    const std::string eid = coop["regatta"].Value() == "0" ? std::string() : coop["eid"].Value();
+    const std::string eid = coop["eid"].Value();
     const std::shared_ptr<CurrentUserEventData> entry = UserEventDataFor(eid, 0);
     entry->UpdateFromProfile(coop, force);
-    // A profile of another event, older or newer (the current event's read
-    // for the previous record, or the server already a week on), says
-    // nothing about this one; an empty one ends the participation.
+    // An answer written before the week turned names the older event: it
+    // leaves the participation alone. A newer event, or none, replaces it.
+    const int named = EventNumber(eid).value_or(0);
+    const int current = EventNumber(participateEventId).value_or(0);
     const std::string before = participateEventId;
-    if (eid.empty() || eid == id) {
+    if (named < 1 || named >= current) {
         participateEventId = eid;
         entry->participateEventId = eid;
     }

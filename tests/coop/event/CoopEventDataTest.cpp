@@ -53,7 +53,7 @@ constexpr const char* kReply = R"({
             "members": {"7": 120, "31": 2000, "32": 1300, "33": 700, "34": 0},
             "last_complete": {"7": {NOW-600}, "31": {NOW-700}, "32": {NOW-800}, "33": {NOW-900}}},
   "tasks": {"70001": {"sname": "agro_wheat", "count": 3, "time": 4, "points": 40},
-            "70003": {"sname": "animal_chicken", "count": 2, "progress": 1, "time": 8, "points": 60,
+            "70003": {"sname": "material_egg", "count": 2, "progress": 1, "time": 8, "points": 60,
                       "uid": "100003", "expire_ts": {NOW+25200}}},
   "removed_task_count": 2,
   "user_ranking": {"100001": {"points": 40, "completed_task_count": 1}, "100003": {"points": 80}},
@@ -70,9 +70,8 @@ constexpr const char* kWithPrevious = R"({
                                "milestones": {"m1": [{"sname": "coins", "count": 100}]}},
                      "group": {"group_data": {"gid": "g42-2", "eid": "42", "league": 2, "count": 4},
                                "members": {"7": 900, "31": 500}},
-                     "coop_event": {"tasks": {"1": {"sname": "agro_wheat"}}, "user_ranking": {}},
-                     "profile": {"coop": {"eid": "42", "regatta_reward": false}}},
-  "profile": {"coop": {"eid": "43"}}
+                     "coop_event": {"tasks": {"1": {"sname": "agro_wheat"}}, "user_ranking": {}}},
+  "profile": {"coop": {"eid": "42", "regatta_reward": false}}
 })";
 
 class CoopEventData : public OpenFarmFixture {
@@ -111,7 +110,7 @@ TEST_F(CoopEventData, TheCurrentEventFromTheReply) {
     // A profile written before a collect was carried out, read after it,
     // gives no taken slot back; it adds the ones it knows.
     const int taken = data->currentUserEventData->collectedMilestoneSlotsDict.at(1);
-    data->UpdateFromProfile(engine::JSONNode::Parse(R"({"milestones": {"2": 1}})"), false);
+    data->UpdateFromProfile(engine::JSONNode::Parse(R"({"eid": "42", "milestones": {"2": 1}})"), false);
     EXPECT_EQ(data->currentUserEventData->collectedMilestoneSlotsDict, (std::map<int, int>{{1, taken}, {2, 1}}));
     EXPECT_EQ(data->removedTaskCount, 2);
     ASSERT_EQ(data->taskList.size(), 2u);
@@ -171,8 +170,8 @@ TEST_F(CoopEventData, ThePreviousEventAndTheNext) {
     EXPECT_EQ(previous->state(), State::Rewarding);
     EXPECT_EQ(next->state(), State::None) << "no announcement time configured";
     EXPECT_NEAR(previous->hideEventTime - previous->endTime, 7200, 0.1) << "no timeout: shown the configured time";
-    EXPECT_TRUE(previous->IsParticipated()) << "the previous event's own profile keys";
-    EXPECT_TRUE(next->IsParticipated()) << "he sails in 43";
+    EXPECT_TRUE(previous->IsParticipated()) << "the profile names the event whose rewards wait";
+    EXPECT_FALSE(next->IsParticipated()) << "until 43 starts the profile is about 42";
     ASSERT_EQ(previous->taskList.size(), 1u);
     EXPECT_TRUE(next->taskList.empty());
     EXPECT_EQ(previous->GetMilestoneList().size(), 2u);

@@ -18,6 +18,7 @@
 #include "src/coop/team/CoopUser.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInEvent.h"
 
@@ -203,6 +204,67 @@ TEST_F(CoopEventOwnData, TheStandInsProfileReachesTheRecordsEntry) {
     EXPECT_DOUBLE_EQ(own.resetDailyTasksLastTime, coop["task_reset"].AsDouble() < record->startTime
                                                       ? record->startTime
                                                       : coop["task_reset"].AsDouble());
+}
+
+// The stand-in's profile names the one event the player stands in: the
+// finished one while its rewards wait and the next has not started, else
+// the running one. Both records read it; a newer event named later
+// replaces the participation, an older one leaves it.
+TEST_F(CoopEventOwnData, TheStandInsProfileNamesTheEventThePlayerStandsIn) {
+    constexpr long long kHour = 3600;
+    // Event 41 ended 18 hours ago, 42 starts in 6 hours, met by a client
+    // that has read no profile of either yet.
+    server.ShiftCoopEventClockFromNow(7, 12 * kHour);
+    CoopEventBehaviour::Data::currentUserEventDataDictionary().clear();
+    std::optional<engine::JSONNode> answer = StandInEventReply(*harness);
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_TRUE((*answer)["previous_event"].IsObject()) << answer->ToString();
+    EXPECT_FALSE((*answer)["previous_event"].HasKey("profile"));
+    EXPECT_FALSE((*answer)["profile"]["coop"].HasKey("regatta"));
+    EXPECT_EQ((*answer)["profile"]["coop"]["eid"].Value(), "41");
+    const auto previous = std::make_shared<CoopEventBehaviour::Data>(*answer, true);
+    const auto next = std::make_shared<CoopEventBehaviour::Data>(*answer, false);
+    EXPECT_EQ(previous->id, "41");
+    EXPECT_TRUE(previous->IsParticipated());
+    EXPECT_EQ(next->id, "42");
+    EXPECT_FALSE(next->IsParticipated()) << "not started yet";
+
+    // 42 runs and is read alone; then the server's week moves on and back
+    // while the record is shown, its answers naming 43, then 42 again.
+    server.ShiftCoopEventClock(7, -12 * kHour);
+    answer = StandInEventReply(*harness);
+    ASSERT_TRUE(answer.has_value());
+    const auto record = std::make_shared<CoopEventBehaviour::Data>(*answer, false);
+    ASSERT_EQ(record->id, "42");
+    ASSERT_TRUE(record->IsParticipated());
+    CoopEventBehaviour::data = record;
+    CoopEventBehaviour::prevData = nullptr;
+    CoopEventBehaviour::nextData = nullptr;
+    struct Step {
+        const char* what;
+        long long shift;
+        const char* named;
+        const char* participation;
+    };
+    const Step steps[] = {
+        {"a newer event replaces it", -(7 * 24 + 1) * kHour, "43", "43"},
+        {"an older one leaves it", (7 * 24 + 1) * kHour, "42", "43"},
+    };
+    for (const Step& step : steps) {
+        server.ShiftCoopEventClock(7, step.shift);
+        // The task list read into the record as the pier's reload reads it.
+        std::optional<std::string> named;
+        WWWManager::Singleton().CoopEvent_GetTasks(
+            [&named, &record](const engine::JSONNode& reply) {
+                named = reply["profile"]["coop"]["eid"].Value();
+                record->OnGetCoopEventTasks(reply, false);
+            },
+            false, false);
+        ASSERT_TRUE(StepUntil([&named] { return named.has_value(); })) << step.what;
+        EXPECT_EQ(*named, step.named) << step.what;
+        EXPECT_EQ(record->participateEventId, step.participation) << step.what;
+    }
+    EXPECT_FALSE(record->IsParticipated());
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(CoopEventRecordState, ParticipationByJoinTimeAndProfile) {
         {"joined before, not named", true, false, {nullptr}, "", false},
         {"an older event leaves it", false, false, {"42", "41"}, "42", true},
         {"an empty one clears it", false, false, {"42", ""}, "", false},
-        {"a newer one leaves it", false, false, {"42", "43"}, "42", true},
+        {"a newer one replaces it", false, false, {"42", "43"}, "43", false},
         {"no profile keeps it", false, false, {"42", nullptr}, "42", true},
     };
     for (const Case& c : cases) {

@@ -173,7 +173,9 @@ TEST_F(CoopEventTaskRequests, ACompletionIsReportedOnceAndAnnouncedOnce) {
     for (const bool announce : {true, false}) {
         server.ClearRequests();
         CoopEventBehaviour::info()->sendMessageCompleteTask = announce;
-        CoopEventBehaviour::data->taskList.clear();
+        // The stand-in's answers of the round before named its own running
+        // event, newer than the record's: each round takes a record afresh.
+        coop_event_test::Event(coop_event_test::Phase::Active);
         const TaskPtr task = BoardTask(R"({"sname": "agro_wheat", "count": 3, "progress": 1, "time": 4,
                                            "points": 40, "uid": ")" + WWWRequestManager::myUID +
                                        R"(", "expire_ts": )" + std::to_string(static_cast<int>(TimeManager::currentTime()) + 3600) + "}");

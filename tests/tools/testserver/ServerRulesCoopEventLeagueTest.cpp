@@ -32,7 +32,7 @@ TEST_F(ServerRulesCoopEventLeague, TheRankingRewardIsPaidOnceInTheRewardPhase) {
     EXPECT_EQ(paid["reward"].size(), 2u);
     EXPECT_EQ(server_->PlayerHoldings(kPlayer).Count("coins"), coins + 700);
     EXPECT_EQ(server_->PlayerHoldings(kPlayer).Count("ruby"), rubies + 3);
-    EXPECT_EQ(Api("url_path=Regatta/get&check_repeat=0")["previous_event"]["profile"]["coop"]["regatta_reward"], true);
+    EXPECT_EQ(Api("url_path=Regatta/get&check_repeat=0")["profile"]["coop"]["regatta_reward"], true);
     EXPECT_TRUE(Refused(RankGet("41"))) << "once";
     EXPECT_EQ(server_->PlayerHoldings(kPlayer).Count("coins"), coins + 700);
     EXPECT_TRUE(Refused(RankGet("41", "100301"))) << "another co-op's race is not in its reward phase";

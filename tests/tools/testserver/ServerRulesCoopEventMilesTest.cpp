@@ -50,7 +50,7 @@ TEST_F(ServerRulesCoopEventMiles, ASlotIsTakenOnceForAReachedMilestoneInTheRewar
     EXPECT_EQ(Held("coins"), coins + 200);
     EXPECT_FALSE(Accepted(Collect(1, 1))) << "one slot per milestone";
     EXPECT_EQ(Held("coins"), coins + 200);
-    EXPECT_EQ(Regatta("get")["previous_event"]["profile"]["coop"]["milestones"], (Json{{"1", 0}}));
+    EXPECT_EQ(Regatta("get")["profile"]["coop"]["milestones"], (Json{{"1", 0}}));
     EXPECT_FALSE(Accepted(Collect(1, 0, "42", "100012"))) << "a member who joined after the start did not sail";
     server_->AdvanceTime(kDay);
     EXPECT_FALSE(Accepted(Collect(1, 1))) << "the reward phase is over";

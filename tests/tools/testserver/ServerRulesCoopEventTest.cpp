@@ -48,6 +48,12 @@ TEST_F(ServerRulesCoopEvent, TheEventReplyTellsTheWeekOnTheCoopsClock) {
     EXPECT_EQ(reply["conf"]["milestones"]["4"], (Json{100, 200, 400, 1000}));
     EXPECT_EQ(reply["conf"]["rewards"].size(), 4u) << "one per league";
     EXPECT_EQ(reply["milestones"]["m1"][2]["sname"], "-");
+    EXPECT_EQ(reply["profile"]["coop"]["eid"], "42") << "the player sails in it";
+    // The farm's own answer tells the player's side as every other does.
+    const Json farm = Api("");
+    ASSERT_TRUE(farm["profile"]["coop"].is_object()) << farm.dump().substr(0, 300);
+    EXPECT_EQ(farm["profile"]["coop"]["eid"], "42");
+    EXPECT_EQ(farm["profile"]["coop"]["task_eid"], "42");
 
     const Json& group = reply["group"];
     EXPECT_EQ(group["group_data"], (Json{{"gid", "g42-2"}, {"eid", "42"}, {"league", 2}, {"count", 4}}))
@@ -109,8 +115,12 @@ TEST_F(ServerRulesCoopEvent, AFinishedEventStaysThePreviousOneThroughItsRewardPh
     EXPECT_EQ(previous["event"]["milestones"]["m4"][0]["count"], 12);
     EXPECT_EQ(previous["group"]["members"]["7"], 120);
     EXPECT_EQ(previous["coop_event"]["user_ranking"]["100001"]["points"], 40);
-    EXPECT_EQ(previous["profile"]["coop"]["eid"], "42");
-    EXPECT_EQ(previous["profile"]["coop"]["milestones"], Json::object());
+    // Until the next one starts, the player's side is about the finished one.
+    EXPECT_FALSE(previous.contains("profile"));
+    EXPECT_EQ(reply["profile"]["coop"]["eid"], "42");
+    EXPECT_EQ(reply["profile"]["coop"]["task_eid"], "42");
+    EXPECT_EQ(reply["profile"]["coop"]["milestones"], Json::object());
+    EXPECT_FALSE(reply["profile"]["coop"].contains("regatta"));
 
     // The world leaderboard tallies the finished event half a minute after its end.
     EXPECT_EQ(reply["leaderboard"][0]["n"], 42);
@@ -171,8 +181,8 @@ TEST_F(ServerRulesCoopEvent, TasksAreTakenCancelledAndRemovedByTheRules) {
     EXPECT_FALSE(Accepted(Regatta("task_speedup", "eid=42&task_id=70007"))) << "nothing waits any more";
     EXPECT_EQ(Regatta("get")["profile"]["coop"]["regatta_tasks"], 2);
     const Json declined = Regatta("get", {}, "100013")["profile"]["coop"];
-    EXPECT_EQ(declined["eid"], "");
-    EXPECT_EQ(declined["regatta"], "0");
+    EXPECT_EQ(declined["eid"], "") << "one who declines takes part in no event";
+    EXPECT_FALSE(declined.contains("regatta"));
 }
 
 // A board of an event that does not run yet stays as it is: the owner's

@@ -159,11 +159,16 @@ std::optional<EventBook::Dates> EventBook::Previous(long long coopId, long long 
     return previous;
 }
 
-void EventBook::MarkStances(const CoopBook::Coop& coop, Json& record, long long now) const {
-    std::optional<Dates> dates = Current(coop.id, now);
+std::optional<EventBook::Dates> EventBook::Standing(long long coopId, long long now) const {
+    std::optional<Dates> dates = Current(coopId, now);
     if (dates && !Active(*dates, now)) {
-        if (const std::optional<Dates> previous = Previous(coop.id, now)) dates = previous;
+        if (std::optional<Dates> previous = Previous(coopId, now)) return previous;
     }
+    return dates;
+}
+
+void EventBook::MarkStances(const CoopBook::Coop& coop, Json& record, long long now) const {
+    const std::optional<Dates> dates = Standing(coop.id, now);
     Json& members = record["members"];
     if (!dates || !members.is_array()) return;
     for (Json& entry : members) {
@@ -468,7 +473,9 @@ void EventBook::PushPoints(const std::string& eid, long long coopId, const std::
 void EventBook::ShowInProfile(const CoopBook& coops, const std::string& uid, long long now, Json& profileCoop) {
     const CoopBook::Coop* coop = coops.CoopOf(uid);
     if (coop == nullptr || !profileCoop.is_object()) return;
-    const std::optional<Dates> dates = Current(coop->id, now);
+    // Until the next event starts, the player's keys are those of the one
+    // whose rewards wait: its collected milestones and ranking reward.
+    const std::optional<Dates> dates = Standing(coop->id, now);
     if (!dates) return;
     CoopEvent& event = EventFor(coop->id, *dates, now);
     const PlayerEvent& player = event.players[uid];
@@ -479,9 +486,7 @@ void EventBook::ShowInProfile(const CoopBook& coops, const std::string& uid, lon
     };
     Json milestones = Json::object();
     for (const auto& [number, slot] : player.milestones) milestones[std::to_string(number)] = slot;
-    const CoopBook::Member* member = coop->FindMember(uid);
     profileCoop["eid"] = TakesPart(*coop, uid, *dates) ? dates->eid : std::string();
-    if (member != nullptr && member->regattaOptOut) profileCoop["regatta"] = "0";
     profileCoop["regatta_tasks"] = countIn(player.taken);
     profileCoop["regatta_extra_tasks"] = countIn(player.extra);
     profileCoop["regatta_penalty_ts"] = player.penaltyUntil;
@@ -546,8 +551,8 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
         CoopEvent& event = EventFor(coopId, *previous, now);
         Json group = GroupOf(*previous, *coop);
         const PlayerEvent& player = event.players[uid];
-        Json milestones = Json::object();
-        for (const auto& [number, slot] : player.milestones) milestones[std::to_string(number)] = slot;
+        // The player's side of it rides in "profile"."coop" while it is the
+        // event he stands in (see ShowInProfile), as in every answer.
         reply["previous_event"] = {
             {"event",
              {{"eid", previous->eid},
@@ -559,13 +564,7 @@ Json EventBook::EventReply(const CoopBook& coops, const std::string& uid, long l
             {"coop_event",
              {{"tasks", Json::object()},
               {"removed_task_count", event.removedCount},
-              {"user_ranking", RankingOf(*coop, event, *previous)}}},
-            {"profile",
-             {{"coop",
-               {{"eid", TakesPart(*coop, uid, *previous) ? previous->eid : std::string()},
-                {"milestones", std::move(milestones)},
-                {"rank_reward", player.rewardCollected ? 1 : 0},
-                {"regatta_reward", player.rewardCollected}}}}}};
+              {"user_ranking", RankingOf(*coop, event, *previous)}}}};
     }
     reply["leaderboard"] = LeaderboardOf(coops, coopId, now);
     return reply;

@@ -124,6 +124,9 @@ public:
     // last; the one before it while its reward phase runs.
     std::optional<Dates> Current(long long coopId, long long now) const;
     std::optional<Dates> Previous(long long coopId, long long now) const;
+    // The event the player's side refers to: the one running, else the one
+    // whose rewards wait, else the next.
+    std::optional<Dates> Standing(long long coopId, long long now) const;
     // Marks in a co-op record the event each member's stance refers to
     // ("eid"): the one running, else the one whose rewards wait, else the
     // next; none for a member who came after its start and did not opt in.
@@ -137,7 +140,8 @@ public:
     // "tasks", "removed_task_count", "user_ranking" of the player's co-op
     // in the current event; with `group` also the race group.
     nlohmann::json TaskReply(const CoopBook& coops, const std::string& uid, long long now, bool group);
-    // The player's event keys of "profile"."coop".
+    // The player's event keys of "profile"."coop", about the event his
+    // side refers to (Standing): "eid" names it while he takes part in it.
     void ShowInProfile(const CoopBook& coops, const std::string& uid, long long now, nlohmann::json& profileCoop);
 
     // --- the rules' edits; each returns "" when done, else why not ---

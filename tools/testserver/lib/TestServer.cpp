@@ -696,6 +696,10 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     // a world that has co-ops at all).
     if (farm && body["profile"].is_object() && !uid.empty() && coops_->WorldHasCoops()) {
         body["profile"]["coop"] = coops_->ProfileCoop(uid);
+        // With the player's side of the weekly event, as every other answer
+        // tells it: a profile without it says he takes part in none.
+        SeedBooksLocked();
+        events_->ShowInProfile(*coops_, uid, clock_.NowMs() / 1000, body["profile"]["coop"]);
         answer.body = body.dump();
     }
     // A player the rules never met still has the world's farm as it is written.
