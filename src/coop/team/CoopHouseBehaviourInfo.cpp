@@ -151,6 +151,9 @@ CoopHouseBehaviour::Info::Info(const engine::JSONNode& section) {
     CoopEventBehaviour::EventMilestone::Initialize(section["milestones"]);
     questData = std::make_shared<CoopQuest>();
     questData->InitStaticData(section);
+    // The defaults stand only for a missing key: a list the operators give
+    // empty turns the reloads after an event off. A time not after the end
+    // could never come, so it is left out.
     if (const engine::JSONNode list = section["coop_data_update_after_regatta_time_list"]; list.IsArray()) {
         std::vector<int> kept;
         for (const auto& [key, element] : list.Children()) {
@@ -158,9 +161,7 @@ CoopHouseBehaviour::Info::Info(const engine::JSONNode& section) {
                 kept.push_back(seconds);
             }
         }
-        if (!kept.empty()) {
-            coopDataUpdateTimeAfterRegattaList = std::move(kept);
-        }
+        coopDataUpdateTimeAfterRegattaList = std::move(kept);
     }
 }
 

@@ -5,7 +5,10 @@
 // awaited answers, and the answer watchdogs, all run on the scene switcher.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +31,7 @@
 #include "tests/support/CoopMembership.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -121,7 +125,8 @@ protected:
 struct AfterEndCase {
     const char* name;
     long long endIn;                     // seconds from now to the end (negative: already ended)
-    std::vector<int> list;               // the co-op settings' seconds; empty: as configured (10, 40, 70)
+    // The seconds the world's co-op settings give; none: the world's own (10, 40, 70).
+    std::optional<std::vector<int>> list;
     std::optional<double> leagueChanged;  // the client's league change, seconds after the end
     // A league change that comes while the wait runs (by another load),
     // seconds after the end; the wait is not started anew for it.
@@ -131,26 +136,38 @@ struct AfterEndCase {
 };
 
 const AfterEndCase kAfterEndCases[] = {
-    {"TheEndStartsReloadsAtTenFortyAndSeventy", 3, {}, std::nullopt, std::nullopt, false, {10, 40, 70}},
+    {"TheEndStartsReloadsAtTenFortyAndSeventy", 3, std::nullopt, std::nullopt, std::nullopt, false, {10, 40, 70}},
     // Fourth of five in its league, the co-op goes down once the race is settled.
-    {"TwentyFiveSecondsAfterTheEndTheNextIsAtForty", -25, {}, std::nullopt, std::nullopt, false, {40, 70}},
-    {"EightySecondsAfterTheEndNothingIsScheduled", -80, {}, std::nullopt, std::nullopt, false, {}},
-    {"ALeagueChangedASecondAfterTheEndIsNotReloaded", -25, {}, 1.0, std::nullopt, false, {}},
-    {"ALeagueChangeDuringTheWaitEndsIt", -25, {}, std::nullopt, 32.0, false, {}},
-    {"TheNewLeagueBroughtByTheFirstReloadEndsTheChain", 3, {}, std::nullopt, std::nullopt, true, {10}},
-    {"TheConfiguredSecondsAreUsed", 3, {8, 25}, std::nullopt, std::nullopt, false, {8, 25}},
+    {"TwentyFiveSecondsAfterTheEndTheNextIsAtForty", -25, std::nullopt, std::nullopt, std::nullopt, false, {40, 70}},
+    {"EightySecondsAfterTheEndNothingIsScheduled", -80, std::nullopt, std::nullopt, std::nullopt, false, {}},
+    {"ALeagueChangedASecondAfterTheEndIsNotReloaded", -25, std::nullopt, 1.0, std::nullopt, false, {}},
+    {"ALeagueChangeDuringTheWaitEndsIt", -25, std::nullopt, std::nullopt, 32.0, false, {}},
+    {"TheNewLeagueBroughtByTheFirstReloadEndsTheChain", 3, std::nullopt, std::nullopt, std::nullopt, true, {10}},
+    {"TheConfiguredSecondsAreUsed", 3, std::vector<int>{8, 25}, std::nullopt, std::nullopt, false, {8, 25}},
+    {"AnEmptyListReloadsNothing", 3, std::vector<int>{}, std::nullopt, std::nullopt, false, {}},
 };
 
-class CoopEventReloadAfterTheEnd : public CoopEventWaits, public ::testing::WithParamInterface<AfterEndCase> {};
+class CoopEventReloadAfterTheEnd : public CoopEventWaits, public ::testing::WithParamInterface<AfterEndCase> {
+protected:
+    // The world's co-op settings with the case's seconds, as the client
+    // reads them when it opens the farm.
+    void SetUp() override {
+        if (const std::optional<std::vector<int>>& list = GetParam().list) {
+            std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
+            nlohmann::json section = nlohmann::json::parse(in, nullptr, false)["outmap_coop"];
+            ASSERT_TRUE(section.is_object()) << "the world's co-op settings";
+            section["coop_data_update_after_regatta_time_list"] = *list;
+            server.SwitchGameSettingsSection("outmap_coop", section.dump());
+        }
+        CoopEventWaits::SetUp();
+    }
+};
 
 TEST_P(CoopEventReloadAfterTheEnd, TheCoopIsReloadedAtTheListedSecondsUntilItsLeagueChanged) {
     const AfterEndCase& c = GetParam();
     const auto& settings = CoopHouseBehaviour::info();
     ASSERT_NE(settings, nullptr);
-    ASSERT_EQ(settings->coopDataUpdateTimeAfterRegattaList, (std::vector<int>{10, 40, 70}));
-    if (!c.list.empty()) {
-        settings->coopDataUpdateTimeAfterRegattaList = c.list;
-    }
+    ASSERT_EQ(settings->coopDataUpdateTimeAfterRegattaList, c.list.value_or(std::vector<int>{10, 40, 70}));
     server.MoveCoopLeagues(c.leaguesMove);
     const long long leagueBefore = server.CoopLeague(7);
     LoadEndingIn(c.endIn);
@@ -163,7 +180,7 @@ TEST_P(CoopEventReloadAfterTheEnd, TheCoopIsReloadedAtTheListedSecondsUntilItsLe
     // The pier's own end reload is behind us before the counting starts.
     Until(std::max(end + 5, TimeManager::currentTime()));
     ASSERT_TRUE(Quiet());
-    if (c.endIn > 0) {
+    if (c.endIn > 0 && !c.reloads.empty()) {
         ASSERT_TRUE(Event::WaitCoopUpdateCoroutine.IsValid());
         EXPECT_TRUE(engine::RoutineScheduler::IsOwnedBy(Event::WaitCoopUpdateCoroutine,
                                                         ExpeditionSceneSwitcher::Singleton()))
