@@ -145,6 +145,7 @@ void CoopEventTaskElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
 void CoopEventTaskElementUIBehaviour::eventTask(TaskPtr value) {
     const TaskPtr previous = m_EventTask;
     isWaitSpeedupTask = false;
+    m_AwaitedSpeedup = 0;
     m_EventTask = std::move(value);
     if (m_BoundUser && previous != m_EventTask) {
         m_BoundUser->UnsetUserInfo(theirTaskUserNameText.Get(), theirTaskImage.Get());
@@ -337,24 +338,27 @@ void CoopEventTaskElementUIBehaviour::SpeedupTask() {
         return;
     }
     isWaitSpeedupTask = true;
+    const unsigned request = ++m_SpeedupRequests;
+    m_AwaitedSpeedup = request;
     const engine::Ref<CoopEventTaskElementUIBehaviour> self(this);
-    const auto reply = [self, task](const engine::JSONNode& answer) {
+    const auto reply = [self, task, request](const engine::JSONNode& answer) {
         // The rubies are spent whether or not the cell still stands.
-        const bool applied = ApplySpeedupReply(answer, task);
+        const SpeedupReply outcome = ApplySpeedupReply(answer, task);
         if (CoopEventTaskElementUIBehaviour* cell = self.Get()) {
-            cell->OnSpeedupTask(applied);
+            cell->OnSpeedupTask(outcome, request);
         }
     };
     // The request re-synchronises the holdings after a refusal.
-    const auto refused = [self] {
+    const auto refused = [self, request] {
         if (CoopEventTaskElementUIBehaviour* cell = self.Get()) {
-            cell->OnSpeedupTask(false);
+            cell->OnSpeedupTask(SpeedupReply::Unanswered, request);
         }
     };
     WWWManager::Singleton().CoopEvent_SpeedupTask(record->id, task->id, reply, refused);
 }
 
-bool CoopEventTaskElementUIBehaviour::ApplySpeedupReply(const engine::JSONNode& answer, const TaskPtr& task) {
+CoopEventTaskElementUIBehaviour::SpeedupReply CoopEventTaskElementUIBehaviour::ApplySpeedupReply(
+    const engine::JSONNode& answer, const TaskPtr& task) {
     const std::shared_ptr<CoopEventBehaviour::Data> record = CoopEventBehaviour::data;
     // A resent copy the server had already executed comes back without the
     // reply (none, or only "request_repeated"): what it charged and freed
@@ -364,23 +368,27 @@ bool CoopEventTaskElementUIBehaviour::ApplySpeedupReply(const engine::JSONNode& 
         if (record) {
             record->UpdateTasks();
         }
-        return false;
+        return SpeedupReply::Unanswered;
     }
     if (!record->CheckTimestamp(answer["current_ts"].AsInt())) {
         // The record asks for fresh tasks itself; the holdings follow the server.
         engine::Log::Info("CoopEventTaskElementUIBehaviour: a stale speed-up reply was dropped");
         WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
-        return false;
+        return SpeedupReply::Stale;
     }
     task->SpeedupTime();
     CoopHouseBehaviour::SendCommand("task_speedup", {WWWRequestManager::myUID, task->id,
                                                      std::to_string(static_cast<int>(TimeManager::currentTime()))});
-    return true;
+    return SpeedupReply::Applied;
 }
 
-void CoopEventTaskElementUIBehaviour::OnSpeedupTask(bool applied) {
+void CoopEventTaskElementUIBehaviour::OnSpeedupTask(SpeedupReply outcome, unsigned request) {
+    if (request == 0 || request != m_AwaitedSpeedup || outcome == SpeedupReply::Stale) {
+        return;
+    }
+    m_AwaitedSpeedup = 0;
     CoopEventTaskListPanelUIBehaviour* board = Board();
-    if (applied && board != nullptr && m_RealNumber >= 0 &&
+    if (outcome == SpeedupReply::Applied && board != nullptr && m_RealNumber >= 0 &&
         m_RealNumber < static_cast<int>(board->mainScrollRectTaskList.size())) {
         eventTask(board->mainScrollRectTaskList[static_cast<std::size_t>(m_RealNumber)]);
     }

@@ -96,17 +96,31 @@ private:
     void ShowPictures(engine::Image* single, engine::Image* triple1, engine::Image* triple2, engine::Image* triple3);
     void DrawOwnTime();
     void UpdateTimers();
-    // The model's side of a speed-up reply for `task`: false, and the
-    // holdings re-synchronised, for a null answer (a resent copy already
-    // executed) or a reply the timestamp check drops.
-    static bool ApplySpeedupReply(const engine::JSONNode& answer, const TaskPtr& task);
-    // The cell's side: the row bound again after an applied reply; the wait
-    // flag cleared in every case, so a lost reply never locks the button.
-    void OnSpeedupTask(bool applied);
+    enum class SpeedupReply {
+        Applied,
+        // A null answer (a resent copy already executed) or a refusal: the
+        // holdings are re-synchronised.
+        Unanswered,
+        // Older than the newest update applied: dropped, and the tasks asked
+        // for again.
+        Stale,
+    };
+    // The model's side of a speed-up reply for `task`.
+    static SpeedupReply ApplySpeedupReply(const engine::JSONNode& answer, const TaskPtr& task);
+    // The cell's side, only for the request it awaits (`request`): the row
+    // bound again after an applied reply, the wait flag down after one that
+    // went unanswered; a stale reply leaves the flag up until the cell is
+    // bound again (the tasks asked for again rebuild the board).
+    void OnSpeedupTask(SpeedupReply outcome, unsigned request);
 
     TaskPtr m_EventTask;
     // The member record whose name and avatar the member's look holds.
     std::shared_ptr<MainManager::UserData> m_BoundUser;
     Look m_Look = Look::None;
     engine::Subscription m_Tap;
+    // The speed-up requests this cell sent, and the one whose reply it
+    // awaits (0: none). A binding ends the wait, so a reply to a request
+    // sent before it is not the awaited one.
+    unsigned m_SpeedupRequests = 0;
+    unsigned m_AwaitedSpeedup = 0;
 };

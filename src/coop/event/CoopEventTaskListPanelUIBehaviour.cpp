@@ -59,9 +59,11 @@ bool HolderIsMember(const CoopEventBehaviour::EventTask& task, const CoopHouseBe
     return task.HasUser() && coop != nullptr && coop->HasMember(task.user->uid);
 }
 
+// A goal's picture the content lacks shows the placeholder and is reported
+// as missing, so a world that forgot it is found.
 void SetIconOn(const engine::Ref<engine::Image>& image, const std::string& spriteName) {
     if (engine::Image* picture = image.Get()) {
-        picture->SetSprite(MainManager::LoadSpriteIcon(spriteName, true));
+        picture->SetSprite(MainManager::LoadSpriteIcon(spriteName));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
@@ -22,6 +23,8 @@
 #include "src/core/TimeManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/services/MissingContent.h"
 #include "src/ui/MessageDialogOrderUIBehaviour.h"
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
@@ -104,6 +107,48 @@ TEST_F(CoopEventTaskBoard, ATakeGoesThroughTheOrderDialogOnceAndTellsTheCoopOnce
     board.TakeTaskButtonClick();
     Settle();
     EXPECT_EQ(server.RequestsTo("Regatta/task_get").size(), 1u);
+}
+
+// Each of the world's tasks shows the texts of its goals when selected, and
+// a goal whose picture the content lacks shows the placeholder and is
+// reported as missing.
+TEST_F(CoopEventTaskBoard, TheWorldsTasksShowTheirGoalsTextsAndAMissingPictureIsReported) {
+    Board& board = TheBoard();
+    const std::vector<TaskPtr> shown = board.mainScrollRectTaskList;
+    ASSERT_FALSE(shown.empty());
+    for (const TaskPtr& task : shown) {
+        for (const CoopEventBehaviour::EventSubTask& goal : task->subtaskList) {
+            SCOPED_TRACE(task->id + " " + goal.attachedTo);
+            EXPECT_FALSE(goal.descriptionText.empty()) << "a description";
+            EXPECT_FALSE(goal.hintText.empty()) << "a hint";
+        }
+        board.SelectedElement(task);
+        harness->Step();
+        if (!Shown(board.taskInfoPanel.Get())) {
+            continue;
+        }
+        const bool single = task->subtaskList.size() == 1;
+        const engine::Ref<engine::Text>* descriptions[] = {&board.myTaskDescText, &board.myTaskTriple1DescText,
+                                                           &board.myTaskTriple2DescText, &board.myTaskTriple3DescText};
+        for (std::size_t i = 0; i < task->subtaskList.size() && i < 3; ++i) {
+            const std::string& key = task->subtaskList[i].descriptionText;
+            EXPECT_EQ(TextIn(*descriptions[single ? 0 : i + 1]), LocalizationManager::GetText(key)) << task->id;
+            EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Text, key)) << key;
+        }
+    }
+
+    const TaskPtr task = OnBoard("70001");
+    ASSERT_EQ(task->subtaskList.size(), 1u);
+    task->subtaskList[0].spriteName = "material_the_world_never_drew";
+    board.SelectedElement(task);
+    harness->Step();
+    ASSERT_TRUE(Shown(board.myTaskImage.Get()));
+    EXPECT_NE(board.myTaskImage->sprite(), nullptr) << "the placeholder, not an empty picture";
+    EXPECT_FALSE(MainManagerSprites::IsRealSprite(board.myTaskImage->sprite()));
+    const std::vector<std::string>& missing = MissingContent::Pictures();
+    EXPECT_TRUE(std::any_of(missing.begin(), missing.end(), [](const std::string& name) {
+        return name.find("material_the_world_never_drew") != std::string::npos;
+    })) << "reported as missing";
 }
 
 TEST_F(CoopEventTaskBoard, AFailedTakeFreesTheButtonAtOnceAndSaysSo) {

@@ -496,6 +496,50 @@ TEST_F(CoopEventTaskCell, ASpeedupTakesTwoTapsAndTellsTheCoop) {
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), server.PlayerHoldings(kMe).Count("ruby"));
 }
 
+// A binding ends the cell's wait: the reply to a speed-up the cell sent for
+// the task it showed before, coming after the player asked for the speed-up
+// of the task it shows now, leaves that wait standing; its own reply ends it.
+TEST_F(CoopEventTaskCell, OnlyTheAwaitedSpeedupReplyEndsTheWait) {
+    const TaskPtr first = WaitingOnTheStandIn();
+    ASSERT_NE(first, nullptr);
+    RemoveAFreeTaskOnTheStandIn();
+    ASSERT_FALSE(HasFatalFailure());
+    TaskPtr second;
+    for (const TaskPtr& task : record->taskList) {
+        if (task != first && task->availableToTakeTime > TimeManager::currentTime() && !task->HasUser()) {
+            second = task;
+        }
+    }
+    ASSERT_NE(second, nullptr) << "the removed slot waits too";
+    server.SetPlayerItem(kMe, "ruby", 100);
+    ProfileManager::SetRubies(100);
+    server.Script("Regatta/task_speedup", testserver::Behaviour{.times = 2, .hold = true});
+    ShowRows({first});
+    Cell& cell = *CellOf(0);
+    ASSERT_EQ(cell.look(), Look::Waiting);
+    TapTwice(cell);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("Regatta/task_speedup", 1, 0); }));
+    ShowRows({second});
+    ASSERT_EQ(CellOf(0), &cell) << "the same cell, bound to the other slot";
+    ASSERT_EQ(cell.look(), Look::Waiting);
+    ASSERT_FALSE(cell.isWaitSpeedupTask) << "a binding ends the wait";
+    TapTwice(cell);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(cell.isWaitSpeedupTask);
+
+    server.Release("Regatta/task_speedup", 1);
+    ASSERT_TRUE(StepUntil([&] { return first->availableToTakeTime <= TimeManager::currentTime(); }, 600))
+        << "the first reply frees its slot";
+    EXPECT_TRUE(cell.isWaitSpeedupTask) << "the reply for the slot shown before is not the one awaited";
+    EXPECT_EQ(cell.eventTask(), second);
+    server.Release("Regatta/task_speedup", 1);
+    EXPECT_TRUE(StepUntil([&] { return !cell.isWaitSpeedupTask; }, 600)) << "the awaited reply ends the wait";
+    EXPECT_LE(second->availableToTakeTime, TimeManager::currentTime()) << "and frees its slot";
+    ASSERT_TRUE(Quiet());
+    EXPECT_EQ(server.RequestsTo("Regatta/task_speedup").size(), 2u);
+}
+
 TEST_F(CoopEventTaskCell, ShortOfRubiesOpensTheBankAndChargesNothing) {
     const TaskPtr waiting = WaitingOnTheStandIn();
     ASSERT_NE(waiting, nullptr);
@@ -519,22 +563,24 @@ TEST_F(CoopEventTaskCell, ShortOfRubiesOpensTheBankAndChargesNothing) {
 }
 
 // However the reply goes wrong, the rubies end as the server holds them and
-// the cell takes taps again: no rubies are gone for nothing.
+// the cell takes taps again: no rubies are gone for nothing. A reply older
+// than the newest one applied leaves the cell waiting until it is bound again.
 TEST_F(CoopEventTaskCell, ARefusedLostOrStaleSpeedupLeavesTheRubiesAsTheServerHoldsThem) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        bool charged;  // the server carried it out
+        bool charged;    // the server carried it out
+        bool waitStays;  // the cell waits until its row is bound again
     };
     const std::vector<Case> cases = {
-        {"refused", [this] { server.Script("Regatta/task_speedup", {.refused = true, .times = 1}); }, false},
+        {"refused", [this] { server.Script("Regatta/task_speedup", {.refused = true, .times = 1}); }, false, false},
         {"answered as already done",
          [this] {
              server.SetRememberRequestIds(true);
              server.Script("Regatta/task_speedup", {.dropAfterExecuting = true, .times = 1});
          },
-         true},
-        {"older than the newest reply", [] { CoopEventBehaviour::lastUpdateTimestamp = Now() + 100000; }, true},
+         true, false},
+        {"older than the newest reply", [] { CoopEventBehaviour::lastUpdateTimestamp = Now() + 100000; }, true, true},
     };
     for (const Case& c : cases) {
         TaskPtr waiting = WaitingOnTheStandIn();
@@ -558,9 +604,18 @@ TEST_F(CoopEventTaskCell, ARefusedLostOrStaleSpeedupLeavesTheRubiesAsTheServerHo
         const long long held = server.PlayerHoldings(kMe).Count("ruby");
         ASSERT_EQ(ProfileManager::ItemCount("ruby"), held) << c.name;
         const std::size_t lines = SpeedupLines().size();
+        const std::size_t speedups = server.RequestsTo("Regatta/task_speedup").size();
         c.arrange();
         TapTwice(cell);
         ASSERT_FALSE(HasFatalFailure()) << c.name;
+        if (c.waitStays) {
+            ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Regatta/task_speedup").size() == speedups + 1; }))
+                << c.name;
+            ASSERT_TRUE(Quiet()) << c.name;
+            EXPECT_TRUE(cell.isWaitSpeedupTask) << c.name << ": the reply dropped, the cell still waits";
+            ShowRows({waiting});
+            ASSERT_EQ(CellOf(0), &cell) << c.name;
+        }
         ASSERT_TRUE(StepUntil([&] { return !cell.isWaitSpeedupTask; }, 3000)) << c.name << ": the wait ends";
         ASSERT_TRUE(Quiet()) << c.name;
         ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("ruby") == server.PlayerHoldings(kMe).Count("ruby"); },

@@ -123,7 +123,7 @@ OWN_BOARD = [
     {"sname": "agro_wheat", "count": 3, "time": 4, "points": 40, "wheels": 2},
     {"sname_1": "agro_corn", "count_1": 2, "sname_2": "boardorder_complete", "count_2": 1,
      "sname_3": "visitor_neighbors", "count_3": 1, "time": 0, "points": 120, "wheels": 5},
-    {"sname": "animal_chicken", "count": 2, "time": 8, "points": 60, "wheels": 3,
+    {"sname": "material_egg", "count": 2, "time": 8, "points": 60, "wheels": 3,
      "uid": "100003", "taken_ago": HOUR, "progress": 1},
     {"sname": "boardorder_complete", "count": 2, "time": 6, "points": 50, "wheels": 2},
     {"sname": "recipe_bread", "count": 1, "time": 12, "points": 80, "wheels": 4, "wait": 1800},
