@@ -92,6 +92,19 @@ TEST(QuestEvents, EachCommandRaisesWhatTheLocalCopyRaisesForIt) {
         {"the truck's two materials", "Orderdesk/get_bonus", {{"slot_id", "1"}}, nullptr,
          Json::parse(R"({"Drop": [{"material": "material_plank"}, {"material": "material_nail"}]})"),
          "find_droppable_material:boardorder_completex1 find_droppable_material:boardorder_completex1"},
+        // The chopped tree is gone after the command: its name is read from before.
+        {"a chop", "Tree/remove/t2", {},
+         [](testserver::PlayerState& p) { p.map.erase("t2"); }, {}, "cutdown:tree_applex1"},
+        {"the lesson's chop", "Tree/remove/t2", {{"tutorial", "1"}}, nullptr, {}, "cutdown:tree_applex1"},
+        {"goods put up on the stand", "Market/add_product",
+         {{"slot_id", "2"}, {"product_sname", "material_wheat"}, {"product_count", "3"}, {"total_cost", "6"}},
+         [](testserver::PlayerState& p) { p.SetCount("material_wheat", 0); }, {},
+         "put_up_for_sale:material_wheatx3"},
+        {"a trade on an island", "Islands/buy", {{"island_id", "island_amber"}, {"slot_id", "s1"}},
+         [](testserver::PlayerState& p) { p.Give("material_plank", 1); }, {},
+         "complete:island_amberx1 addToSklad:material_plankx1"},
+        {"an island slot's rest bought off", "Islands/speedup",
+         {{"island_id", "island_amber"}, {"slot_id", "s1"}}, nullptr, {}, ""},
         {"any command that stores goods", "Chef/completesub", {},
          [](testserver::PlayerState& p) {
              p.Give("material_plank", 2);
@@ -122,6 +135,36 @@ TEST(QuestEvents, ATaskWaitsForANameOrTheGroupItBelongsTo) {
         {"material_wheat", ""},         {"boardorder_complete", ""},
     };
     for (const auto& [name, group] : cases) EXPECT_EQ(QuestEvents::GroupOf(name), group) << name;
+}
+
+// A name of no kind's group belongs to the groups its name begins with, up to
+// one of its "_"; a kind's group stays the only one of its names.
+TEST(QuestEvents, ANameOfNoKindsGroupBelongsToTheGroupsItsNameBeginsWith) {
+    struct Case {
+        const char* target;
+        const char* group;
+        bool in;
+    };
+    const std::vector<Case> cases = {
+        {"material_wheat", "group_material_wheat", true},
+        {"material_wheat", "group_material", true},
+        {"material_wheat_bag", "group_material_wheat", true},
+        {"material_wheat", "group_material_whe", false},
+        {"material_wheatgrass", "group_material_wheat", false},
+        {"material_corn", "group_material_wheat", false},
+        {"material_wheat", "group_", false},
+        {"material_wheat", "material_wheat", false},
+        {"island_amber", "group_island", true},
+        {"tree_apple", "group_tree", true},
+        {"tree_apple", "group_tree_apple", false},
+        {"animal_pet_dog", "group_animal_pet", true},
+        {"animal_pet_dog", "group_animal", false},
+        {"agro_wheat", "group_agro", true},
+        {"agro_plot", "group_agro", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuestEvents::InGroup(c.target, c.group), c.in) << c.target << " in " << c.group;
+    }
 }
 
 }  // namespace

@@ -114,6 +114,54 @@ TEST_F(QuestRules, FarmCommandsAdvanceTheOpenQuestsAndAnswerWhatMoved) {
     EXPECT_GE(Progress(after, "list")[102]["1"], 2);
 }
 
+// The advanced player's own quests: Olivia's 201 (put 2 wheat up on the
+// market stand, and 2 of the wheat group), Ben's 202 (a trade on Amber
+// island, a tree chopped). Each task moves on its own command and on no other.
+TEST_F(QuestRules, TheAdvancedPlayersStandIslandAndChopTasksCountTheirCommands) {
+    constexpr const char* kAdvanced = "100020";
+    struct Case {
+        const char* what;
+        std::string query;
+        bool accepted;
+        std::map<std::string, long long> reported;  // of 201 and 202
+    };
+    const auto putUp = [](int slot, const std::string& good, int count) {
+        return "url_path=Market/add_product&slot_id=" + std::to_string(slot) + "&product_sname=" + good +
+               "&product_count=" + std::to_string(count) + "&total_cost=" + std::to_string(2 * count);
+    };
+    const std::string amber = "url_path=Islands/buy&island_id=island_amber&slot_id=s1";
+    const std::vector<Case> cases = {
+        {"two wheat on the stand count for the good and its group", putUp(1, "material_wheat", 2), true,
+         {{"201/1", 2}, {"201/2", 2}}},
+        {"a slot already taken counts nothing", putUp(1, "material_wheat", 2), false, {}},
+        {"corn is of neither", putUp(2, "material_corn", 3), true, {}},
+        {"a trade on another island", "url_path=Islands/buy&island_id=island_granite&slot_id=s1", true, {}},
+        {"a trade on Amber island", amber, true, {{"202/1", 1}}},
+        {"Amber's slot resting refuses and counts nothing", amber, false, {}},
+        {"the withered apple chopped", "url_path=Tree/remove/m1041", true, {{"202/2", 1}}},
+        {"a tree no longer there", "url_path=Tree/remove/m1041", false, {}},
+    };
+    const auto ours = [](const Json& answer) {
+        std::map<std::string, long long> reported = Reported(answer);
+        std::erase_if(reported, [](const auto& row) {
+            return row.first.rfind("201/", 0) != 0 && row.first.rfind("202/", 0) != 0;
+        });
+        return reported;
+    };
+    const Json before = Api("url_path=Tasks/get_data&last_completed=0", kAdvanced);
+    ASSERT_EQ(Progress(before, "list")[201], (std::map<std::string, long long>{{"1", 0}, {"2", 0}}));
+    ASSERT_EQ(Progress(before, "list")[202], (std::map<std::string, long long>{{"1", 0}, {"2", 0}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json answer = Api(c.query, kAdvanced);
+        EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump();
+        EXPECT_EQ(ours(answer), c.reported);
+    }
+    const Json after = Api("url_path=Tasks/get_data&last_completed=0", kAdvanced);
+    EXPECT_EQ(Progress(after, "list")[201], (std::map<std::string, long long>{{"1", 2}, {"2", 2}}));
+    EXPECT_EQ(Progress(after, "list")[202], (std::map<std::string, long long>{{"1", 1}, {"2", 1}}));
+}
+
 TEST_F(QuestRules, LastCompletedMovesACompleteQuestToTheWaitingOnesAndZeroChangesNothing) {
     ASSERT_TRUE(Accepted(Api("url_path=Orderdesk/complete&slot_id=1")));
     // Complete by the count, but not reported: it stays open.

@@ -1,6 +1,7 @@
 #include "tools/testserver/lib/QuestEvents.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "tools/testserver/lib/RuleJson.h"
 
@@ -40,11 +41,12 @@ bool Withered(const Json& item) {
 // The commands whose count reads the farm as it was before them.
 bool ReadsMapBefore(const std::string& base) {
     return base == "Agrobatch/work" || base == "Treebatch/work" || base == "Animals/feed" ||
-           base == "Animals/collect" || base == "Animals/exchange";
+           base == "Animals/collect" || base == "Animals/exchange" || base == "Tree/remove";
 }
 
 bool TargetMatches(const QuestEvent& event, const std::string& attachedTo) {
-    return attachedTo == event.target || attachedTo == QuestEvents::GroupOf(event.target);
+    return attachedTo == event.target || attachedTo == QuestEvents::GroupOf(event.target) ||
+           QuestEvents::InGroup(event.target, attachedTo);
 }
 
 long long OnMap(const PlayerState& player, const std::string& sname) {
@@ -85,6 +87,23 @@ std::string QuestEvents::GroupOf(const std::string& target) {
     if (kind == "agro") return target == "agro_plot" ? std::string() : std::string("group_agro");
     if (kind == "tree") return "group_tree";
     return {};
+}
+
+bool QuestEvents::InGroup(const std::string& target, const std::string& group) {
+    // The crops', trees' and animals' groups are their kinds' own.
+    const std::string kind = target.substr(0, target.find('_'));
+    if (kind == "agro" || kind == "tree" || kind == "animal") {
+        const std::string named = GroupOf(target);
+        return !named.empty() && group == named;
+    }
+    // A name of no kind's group belongs to the groups its own name begins
+    // with, as the client's guidance reads them: "group_material_wheat" and
+    // "group_material" hold "material_wheat", "group_material_whe" does not.
+    constexpr std::string_view kGroup = "group_";
+    if (group.size() <= kGroup.size() || group.compare(0, kGroup.size(), kGroup) != 0) return false;
+    const std::string_view head = std::string_view(group).substr(kGroup.size());
+    return target == head || (target.size() > head.size() && target.compare(0, head.size(), head) == 0 &&
+                              target[head.size()] == '_');
 }
 
 QuestEvents::Before QuestEvents::Take(const std::string& command, const PlayerState& player) {
@@ -220,6 +239,15 @@ std::vector<QuestEvent> QuestEvents::Raised(const std::string& command, const Ru
         if (drop.is_array()) {
             for (std::size_t i = 0; i < drop.size(); ++i) raise("boardorder_complete", "find_droppable_material", 1);
         }
+    } else if (base == "Tree/remove") {
+        // The owner's chop, with the axe, the lesson's or after a friend's.
+        raise(SnameAt(before.map, ObjectOf(command)), "cutdown", 1);
+    } else if (base == "Market/add_product") {
+        // Counted by the goods put up, as the task's goal is an amount of them.
+        raise(context.Text("product_sname"), "put_up_for_sale", context.Number("product_count").value_or(0));
+    } else if (base == "Islands/buy") {
+        // A trade on an island completes a deal there, named by the island.
+        raise(context.Text("island_id"), "complete", 1);
     } else if (base == "Gifts/send") {
         // A gift sent to a friend, of the friends' task kind the gift configuration names.
         raise("friend_help", "friend_send_gift", 1);

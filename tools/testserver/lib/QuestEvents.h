@@ -56,6 +56,11 @@ public:
     static std::string TaskIdOf(const nlohmann::json& task);
     // "group_agro", "group_tree", "group_animal", "group_animal_pet" or "" for a name id.
     static std::string GroupOf(const std::string& target);
+    // Whether a task waiting for the group `group` counts the name id
+    // `target`: for a crop, tree or animal the group GroupOf names for it
+    // (none for "agro_plot"), for any other name id each "group_<head>"
+    // whose head is the name or begins it up to one of its "_".
+    static bool InGroup(const std::string& target, const std::string& group);
 };
 
 }  // namespace testserver
