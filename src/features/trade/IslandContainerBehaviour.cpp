@@ -102,6 +102,9 @@ void IslandContainerBehaviour::Awake() {
     }
     for (const auto& [renderer, order] : {std::pair{islandWater.Get(), -20000}, std::pair{islandSpriteRenderer.Get(), -19999}}) {
         if (renderer != nullptr) {
+            // Under the shadows' layer, as the farm's ground is: the trader's
+            // shadow lies on the island, not beneath it.
+            renderer->SetSortingLayerName("Ground");
             renderer->SetSortingOrder(order);
             if (engine::Transform* at = engine::Transform::Find(renderer->gameObject())) {
                 at->SetPosition({middle.x, middle.y, middle.z + 100.f});

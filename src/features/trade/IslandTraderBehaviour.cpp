@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -147,6 +148,7 @@ void IslandTraderBehaviour::SetComponentsActive(bool active) {
     if (engine::GameObject* shown = picture.Get()) {
         shown->SetActive(active);
     }
+    m_ShadowWanted = active;
     if (!active) {
         if (engine::Animator* own = animator()) {
             own->SetRuntimeAnimatorController(nullptr);
@@ -157,14 +159,54 @@ void IslandTraderBehaviour::SetComponentsActive(bool active) {
         shadowObject = nullptr;
         return;
     }
-    // One shadow however often the trader is dressed.
-    if (!shadowObject) {
-        if (auto sprite = MainManagerSprites::LoadSpriteBase("island_trader", "Shadows", true)) {
-            engine::GameObject* shadow = gameObject().CreateChild("Shadow");
-            shadow->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
-            shadowObject = shadow;
-        }
+    CreateShadow();
+}
+
+void IslandTraderBehaviour::CreateShadow() {
+    // One shadow however often the trader is dressed, and none beside a
+    // shadow the object already draws.
+    const IslandObjectBehaviour* object = islandObjectBehaviour.Get();
+    if (shadowObject || m_ShadowLoading || (object != nullptr && object->m_HasShadow())) {
+        return;
     }
+    m_ShadowLoading = true;
+    if (!StartRoutine(LoadShadow()).IsValid()) {
+        m_ShadowLoading = false;
+    }
+}
+
+engine::Routine IslandTraderBehaviour::LoadShadow() {
+    // The shadow's picture is the islands' bundle's, a partition bundle the
+    // synchronous look-up of the start and main bundles never reaches.
+    auto load = MainManagerSprites::LoadSpriteBaseAsync(shadowParam.shadow_name, "Shadows", kIslandsBundle, true);
+    MainManagerSprites::SpritePtr sprite = co_await load;
+    m_ShadowLoading = false;
+    // The way home may have come while the picture loaded.
+    if (!m_ShadowWanted || shadowObject || !MainManagerSprites::IsRealSprite(sprite)) {
+        co_return;
+    }
+    engine::GameObject* shadow = nullptr;
+    if (shadowPrefab.IsObject()) {
+        shadow = engine::ObjectTemplateBuilder::BuildParsed(shadowPrefab, &gameObject()).root;
+    }
+    if (shadow == nullptr) {
+        shadow = gameObject().CreateChild("TraderShadow");
+    }
+    engine::SpriteRenderer* renderer = shadow->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (renderer == nullptr) {
+        renderer = shadow->AddComponent<engine::SpriteRenderer>();
+    }
+    renderer->SetSprite(std::move(sprite));
+    // A template names components only: on the shadows' layer every picture
+    // of the trader is drawn over it.
+    if (renderer->sortingLayerName() == engine::SpriteRenderer::kDefaultSortingLayer) {
+        renderer->SetSortingLayerName("Shadows");
+    }
+    engine::Transform& at = *engine::Transform::Of(*shadow);
+    at.SetLocalScale(engine::Vector3{shadowParam.scale_x, shadowParam.scale_y, 1.f});
+    at.SetLocalPosition(engine::Vector3{shadowParam.pos_x, shadowParam.pos_y, 0.f});
+    at.SetLocalEulerAngles(engine::Vector3{0.f, 0.f, shadowParam.rotation});
+    shadowObject = shadow;
 }
 
 void IslandTraderBehaviour::StopBase() {

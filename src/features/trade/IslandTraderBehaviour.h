@@ -5,8 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/JSONNode.h"
 #include "engine/data/JSONRecord.h"
 #include "engine/math/Vector.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 
 namespace engine {
 class Animator;
@@ -78,6 +80,9 @@ public:
 
     engine::Ref<IslandObjectBehaviour> islandObjectBehaviour;
     engine::Ref<engine::GameObject> shadowObject;
+    // The shadow's template and shape, as the scene gives them ("islandTrader").
+    engine::JSONNode shadowPrefab;
+    MapObjectBehaviour::MapObjectShadowParam shadowParam{"", "", "island_trader", 1.f, 1.f, 0.f, 0.f, 0.f};
     // The character's picture, shown while the trader is dressed.
     engine::Ref<engine::GameObject> picture;
 
@@ -90,6 +95,10 @@ private:
     void SetWalking(bool walking);
     // The character's clips, from the islands' bundle, into the animator's slots.
     void CreateAnimation();
+    // The shadow from its template, shaped and laid under the trader, once
+    // its picture has loaded.
+    void CreateShadow();
+    engine::Routine LoadShadow();
 
     State m_State = State::Idle;
     float m_IdleTime = 0.f;
@@ -99,6 +108,9 @@ private:
     engine::Vector2Int m_TargetTile{0, 0};
     // "walkB" of the trader's animation: true while it walks.
     bool m_Walking = false;
+    // The shadow's picture is on its way; the trader is dressed (a shadow is due).
+    bool m_ShadowLoading = false;
+    bool m_ShadowWanted = false;
 
     // Shared by all traders: seconds since a walk last began and since one last ended.
     struct Shared {

@@ -120,29 +120,29 @@ void IslandTreasureCollectionUIBehaviour::Fill(TreasureIslandBehaviour::Data& is
     engine::RoutineScheduler::Stop(m_Filling);
     m_Filling = {};
     const std::string& reward = m_CollectionData->rewardDecorationSname;
-    if (!show || reward.empty()) {
-        if (engine::Image* image = rewardImage.Get(); image != nullptr && !reward.empty()) {
-            image->SetSprite(MainManagerSprites::LoadSpriteIcon(reward));
-        }
+    if (reward.empty()) {
         Bind(show);
         return;
     }
+    // Filled unseen on arrival too, the same way: the decoration's icon may
+    // lie in a bundle not loaded yet, which a look among the loaded ones
+    // would report missing.
     // The window is still off while it is filled: the routine is the
     // scheduler's, and reaches the window through a reference.
     m_Filling = engine::RoutineScheduler::Start(
-        Filling(engine::Ref<IslandTreasureCollectionUIBehaviour>(this), &island, reward));
+        Filling(engine::Ref<IslandTreasureCollectionUIBehaviour>(this), &island, reward, show));
 }
 
 engine::Routine IslandTreasureCollectionUIBehaviour::Filling(engine::Ref<IslandTreasureCollectionUIBehaviour> self,
                                                              TreasureIslandBehaviour::Data* island,
-                                                             std::string reward) {
+                                                             std::string reward, bool show) {
     engine::Ref<engine::Image> image = self->rewardImage;
     co_await MainManagerSprites::LoadSpriteIconAsync(reward, image, std::string(), false);
     IslandTreasureCollectionUIBehaviour* window = self.Get();
     if (window == nullptr || window->m_Data != island) {
         co_return;
     }
-    window->Bind(true);
+    window->Bind(show);
 }
 
 void IslandTreasureCollectionUIBehaviour::Bind(bool show) {

@@ -64,7 +64,7 @@ public:
 
 private:
     static engine::Routine Filling(engine::Ref<IslandTreasureCollectionUIBehaviour> self,
-                                   TreasureIslandBehaviour::Data* island, std::string reward);
+                                   TreasureIslandBehaviour::Data* island, std::string reward, bool show);
     void Bind(bool show);
     static void OnRewardAnswer(IslandTreasureCollectionUIBehaviour* owner, TreasureIslandBehaviour::Data* island);
     // The reward window over this one, and the island HUD brought up to date.

@@ -3,6 +3,7 @@
 // island's objects on their tiles, the trader, the dig and the way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/CameraManager.h"
@@ -23,6 +25,7 @@
 #include "src/features/trade/IslandMarketUIBehaviour.h"
 #include "src/features/trade/IslandObjectBehaviour.h"
 #include "src/features/trade/IslandTraderBehaviour.h"
+#include "src/features/trade/IslandTreasureCollectionUIBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/features/trade/IslandKeyListUIBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -39,6 +42,8 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/services/MissingContent.h"
 #include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarm.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
@@ -393,6 +398,106 @@ TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
     }
     harness->Step();
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, IslandTraderBehaviour::IDLE) << "standing again";
+}
+
+// The trader's shadow comes from the scene's template with its shape and
+// lies on the shadows' layer, under his feet: where it meets his picture,
+// he is drawn over it. A second visit dresses him again with the same one.
+// Four frames, the trader and his animation held still: the ground alone,
+// the shadow alone, the trader alone, both.
+TEST_F(IslandVisit, TheTradersShadowLiesUnderHisFeetAndHeIsDrawnOverIt) {
+    Visit("island_amber");
+    Home();
+    Visit("island_amber");
+    IslandTraderBehaviour* trader = container->trader.Get();
+    ASSERT_NE(trader, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return trader->shadowObject.Get() != nullptr; })) << "its picture loads";
+    engine::GameObject* shadow = trader->shadowObject.Get();
+    EXPECT_EQ(shadow->name(), "TraderShadow") << "made from the scene's template";
+    int shadows = 0;
+    for (const engine::GameObject* child : trader->gameObject().children()) {
+        shadows += child->name() == "TraderShadow" ? 1 : 0;
+    }
+    EXPECT_EQ(shadows, 1) << "one shadow however often he is dressed";
+    const auto* shadowPicture = shadow->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(shadowPicture, nullptr);
+    EXPECT_EQ(shadowPicture->sortingLayerName(), "Shadows");
+    engine::GameObject* picture = trader->picture.Get();
+    ASSERT_NE(picture, nullptr);
+    BaseUIBehaviour* dialog = UIManager::Singleton()->visitingIslandUI->baseUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return dialog == nullptr || !dialog->isActive(); }));
+    trader->SetEnabled(false);
+    if (engine::Animator* animator = trader->animator()) {
+        animator->SetEnabled(false);
+    }
+    const auto capture = [&](bool withShadow, bool withTrader) {
+        shadow->SetActive(withShadow);
+        picture->SetActive(withTrader);
+        harness->Step(2);
+        return view->Capture();
+    };
+    const auto ground = capture(false, false);
+    const auto shadowOnly = capture(true, false);
+    const auto traderOnly = capture(false, true);
+    const auto both = capture(true, true);
+    view->Keep(both, "island-trader-shadow.png");
+    struct Box {
+        int left = testsupport::OffscreenView::kWidth, right = -1, top = testsupport::OffscreenView::kHeight,
+            bottom = -1, count = 0;
+        void Add(int x, int y) {
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            ++count;
+        }
+    };
+    Box shadowBox, traderBox;
+    int overlap = 0;
+    int traderOnTop = 0;
+    for (int y = 0; y < testsupport::OffscreenView::kHeight; ++y) {
+        for (int x = 0; x < testsupport::OffscreenView::kWidth; ++x) {
+            const auto g = testsupport::OffscreenView::At(ground, x, y);
+            const auto s = testsupport::OffscreenView::At(shadowOnly, x, y);
+            const auto t = testsupport::OffscreenView::At(traderOnly, x, y);
+            if (!s.Near(g, 8)) shadowBox.Add(x, y);
+            if (!t.Near(g, 8)) traderBox.Add(x, y);
+            if (s.Near(g, 8) || t.Near(g, 8) || s.Near(t, 8)) continue;
+            ++overlap;
+            traderOnTop += testsupport::OffscreenView::At(both, x, y).Near(t, 4) ? 1 : 0;
+        }
+    }
+    ASSERT_GT(shadowBox.count, 100) << "the shadow darkens the island";
+    ASSERT_GT(traderBox.count, 100);
+    // His feet are the bottom of his picture: the shadow's middle lies there.
+    const int shadowX = (shadowBox.left + shadowBox.right) / 2;
+    const int shadowY = (shadowBox.top + shadowBox.bottom) / 2;
+    const int height = traderBox.bottom - traderBox.top;
+    EXPECT_GT(shadowX, traderBox.left);
+    EXPECT_LT(shadowX, traderBox.right);
+    EXPECT_GT(shadowY, traderBox.bottom - height / 5) << "shadow " << shadowY << ", trader " << traderBox.top << ".."
+                                                      << traderBox.bottom;
+    EXPECT_LT(shadowY, traderBox.bottom + height / 5);
+    ASSERT_GT(overlap, 20) << "the shadow lies under the trader's feet";
+    EXPECT_GE(traderOnTop * 10, overlap * 9) << traderOnTop << " of " << overlap << " pixels show the trader";
+}
+
+// Opal's collection earns the campfire, whose icon only the shop's icon
+// bundle holds, and nothing has loaded that bundle when the player first
+// sails there: arriving fills the collection unseen and waits for the icon
+// as the window's own opening does, instead of looking among the loaded
+// bundles and finding nothing.
+TEST_F(IslandVisit, ArrivingWaitsForTheCollectionRewardsIconFromItsBundle) {
+    TreasureIslandBehaviour::Data* opal = TreasureIslandBehaviour::islandDict()->at("island_opal");
+    ASSERT_EQ(opal->collectionData.rewardDecorationSname, "decoration_campfire");
+    opal->greetingsShowTime = 1800000000;
+    Visit("island_opal");
+    IslandTreasureCollectionUIBehaviour* window = IslandTreasureCollectionUIBehaviour::Current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->rewardImage.Get(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return MainManagerSprites::IsRealSprite(window->rewardImage->sprite()); }))
+        << "the collection's reward shows the campfire";
+    EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Picture, "Images/Icons/decoration_campfire"));
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud->islandTreasureCollectionButtonImage.Get(), nullptr);
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(hud->islandTreasureCollectionButtonImage->sprite()));
 }
 
 // The area's first row lies on the island's edge: the tiles beyond it were

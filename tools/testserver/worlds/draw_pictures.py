@@ -2416,17 +2416,24 @@ def island_container_template(src: Path):
 
     # The objects a player taps carry the outer map's tag: the tap router hands
     # them to the outer map's reactions; the sign and the stone are scenery.
-    def island_object(name, own=(), extra=(), tapped=True):
+    def island_object(name, own=(), extra=(), tapped=True, data=None):
+        inner = {"name": "object", "components": ["IslandObjectBehaviour", *own], "children": [picture("Sprite")]}
+        inner.update(data or {})
         return {"name": name, "tag": "Outmap" if tapped else "Untagged", "components": ["BaseMapObjectBehaviour"],
-                "children": [{"name": "object", "components": ["IslandObjectBehaviour", *own],
-                              "children": [picture("Sprite")]}, *extra]}
+                "children": [inner, *extra]}
+
+    # The trader's shadow: the shadows' template, an ellipse at his feet.
+    trader = {"islandTrader": {
+        "shadowParam": {"shadow_name": "island_trader", "scale_x": 1.0, "scale_y": 1.0,
+                        "pos_x": 0.0, "pos_y": 0.0, "rotation": 0.0},
+        "shadowPrefab": {"name": "TraderShadow", "components": ["SpriteRenderer"]}}}
 
     made = {"name": "IslandContainer", "components": ["IslandContainerBehaviour", "BoxCollider2D"],
             "children": [picture("Water"), picture("Island"),
                          island_object("island_sign", extra=[picture("SignShadow"), picture("SignGround")], tapped=False),
                          island_object("island_stone", tapped=False), island_object("outmap_island_market"),
                          island_object("outmap_island_treasure"), island_object("outmap_island_adventures_island"),
-                         island_object("island_trader", own=["IslandTraderBehaviour"])]}
+                         island_object("island_trader", own=["IslandTraderBehaviour"], data=trader)]}
     return {src / "farm_objects/Prefabs/IslandContainer.prefab": (json.dumps(made, indent=2) + "\n").encode()}
 
 
