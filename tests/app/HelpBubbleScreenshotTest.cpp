@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -79,6 +80,47 @@ TEST_F(HelpBubbleScreenshot, EachBubbleShowsTheHelpingFriendsNameAndAvatar) {
         const int area = (right - left) * (bottom - top);
         EXPECT_GE(colours.size(), 3u);
         EXPECT_LT(most, area * 9 / 10) << "one colour fills the avatar";
+    }
+    EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
+}
+
+// An avatar tapped opens the choice: accept is the check mark, decline the
+// refusal's cross, each its own picture, white on its disc, never a bare
+// coloured square.
+TEST_F(HelpBubbleScreenshot, TheOpenChoiceShowsTheCheckMarkAndTheCross) {
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    HelpUIBehaviour* bubble = hud->GetHelpUIBehaviour(WWWManager::Singleton().GetClientMapId("m1502"));
+    ASSERT_NE(bubble, nullptr);
+    const MapObjectBehaviour* object = MapObjectsManager::Singleton()->GetMapObjectBehaviour(bubble->data().map_id);
+    ASSERT_NE(object, nullptr);
+    view->LookAt(engine::Transform::Of(object->gameObject())->position(), 1.f);
+    bubble->avaButton->onClick().Emit();
+    ASSERT_TRUE(bubble->isChoiceShown());
+    harness->Step(2);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "help-bubble-choice.png");
+    struct Choice {
+        const char* name;
+        const engine::Button* button;
+        Rgb disc;
+    };
+    for (const Choice& choice : {Choice{"accept", bubble->acceptButton.Get(), {80, 190, 70}},
+                                 Choice{"decline", bubble->declineButton.Get(), {220, 60, 60}}}) {
+        SCOPED_TRACE(choice.name);
+        ASSERT_NE(choice.button, nullptr);
+        const std::array<engine::Vector3, 4> corners =
+            engine::RectTransform::Of(choice.button->gameObject())->GetWorldCorners();
+        const int left = static_cast<int>(corners[0].x);
+        const int right = static_cast<int>(corners[2].x);
+        const int top = kHeight - static_cast<int>(corners[2].y);
+        const int bottom = kHeight - static_cast<int>(corners[0].y);
+        ASSERT_TRUE(OffscreenView::InFrame(left, top) && OffscreenView::InFrame(right, bottom));
+        const int area = (right - left) * (bottom - top);
+        ASSERT_GT(area, 400);
+        EXPECT_GT(OffscreenView::CountInRect(frame, left, top, right, bottom, choice.disc, 12), area / 5) << "its disc";
+        EXPECT_GT(OffscreenView::CountInRect(frame, left, top, right, bottom, Rgb{255, 255, 255}, 12), area / 20)
+            << "its white mark";
     }
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
 }

@@ -7,6 +7,8 @@
 #include "engine/assets/ObjectTemplatePlan.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
+#include "engine/ui/Image.h"
+#include "src/ui/BuiltInLook.h"
 
 namespace {
 
@@ -164,9 +166,10 @@ constexpr std::string_view kElements = R"json([
     ]}
   ]},
   {"name": "VisitEnergy", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 80], "anchoredPosition": [260, -130]}, "image": {"color": [0.24, 0.58, 0.2, 1]}, "children": [
-    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 44], "anchoredPosition": [0, 2]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
-    {"name": "Timer", "active": false, "components": ["RectTransform"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 30], "anchoredPosition": [0, -28]}, "children": [
-      {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 30], "anchoredPosition": [0, 0]}, "text": {"fontSize": 24, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [60, 60], "anchoredPosition": [14, -10]}, "image": {"sprite": "hud_visit_energy", "color": [1, 1, 1, 1], "raycastTarget": false}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [136, 44], "anchoredPosition": [36, 2]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
+    {"name": "Timer", "active": false, "components": ["RectTransform"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [136, 30], "anchoredPosition": [36, -28]}, "children": [
+      {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [136, 30], "anchoredPosition": [0, 0]}, "text": {"fontSize": 24, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
   {"name": "Debug", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [80, 80], "anchoredPosition": [260, -200]}, "image": {"sprite": "hud_debug", "color": [1, 1, 1, 1]}},
@@ -214,8 +217,8 @@ constexpr std::string_view kHelpBubble =
     R"json({"name": "HelpBubble", "components": ["RectTransform", "HelpUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 64], "anchoredPosition": [0, 0]}, "children": [
   {"name": "Avatar", "components": ["RectTransform", "RawImage", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [0, 0]}},
   {"name": "Name", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 24], "anchoredPosition": [0, -48]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}},
-  {"name": "Accept", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [-64, 0]}, "image": {"color": [0.3, 0.75, 0.3, 1]}},
-  {"name": "Decline", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [64, 0]}, "image": {"color": [0.8, 0.3, 0.25, 1]}}
+  {"name": "Accept", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [-64, 0]}, "image": {"sprite": "ui_check_mark", "color": [1, 1, 1, 1]}},
+  {"name": "Decline", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [64, 0]}, "image": {"sprite": "hud_refuse", "color": [1, 1, 1, 1]}}
 ]})json";
 
 // A building under construction: its name, the time left on the bar, and
@@ -293,7 +296,13 @@ engine::GameObject* HudLayoutTemplate::Build(Kind kind, engine::GameObject& pare
         engine::ObjectTemplatePlan(engine::JSONNode::Parse(kHelpBubble)),
         engine::ObjectTemplatePlan(engine::JSONNode::Parse(kBuildProgressBubble)),
         engine::ObjectTemplatePlan(engine::JSONNode::Parse(kEnergyBar))};
-    return engine::ObjectTemplateBuilder::Build(plans[static_cast<std::size_t>(kind)], &parent).root;
+    engine::GameObject* root = engine::ObjectTemplateBuilder::Build(plans[static_cast<std::size_t>(kind)], &parent).root;
+    if (root != nullptr) {
+        for (const auto& [path, icon] : KindIcons(kind)) {
+            BuiltInLook::SetIcon(Find<engine::Image>(*root, path), icon);
+        }
+    }
+    return root;
 }
 
 engine::GameObject* HudLayoutTemplate::Find(engine::GameObject& root, std::string_view path) {
@@ -321,6 +330,21 @@ void CollectIcons(const engine::JSONNode& node, const std::string& parent,
 }
 
 }  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& HudLayoutTemplate::KindIcons(Kind kind) {
+    static const std::array<std::vector<std::pair<std::string, std::string>>, 6> lists = [] {
+        std::array<std::vector<std::pair<std::string, std::string>>, 6> out;
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            const engine::JSONNode root = engine::JSONNode::Parse(KindTemplate(static_cast<Kind>(k)));
+            for (const auto& [index, child] : root["children"].Children()) {
+                (void)index;
+                CollectIcons(child, std::string(), out[k]);
+            }
+        }
+        return out;
+    }();
+    return lists[static_cast<std::size_t>(kind)];
+}
 
 const std::vector<std::pair<std::string, std::string>>& HudLayoutTemplate::Icons() {
     static const std::vector<std::pair<std::string, std::string>> icons = [] {

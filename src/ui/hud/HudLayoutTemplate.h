@@ -37,8 +37,12 @@ public:
     static void BuildElements(engine::GameObject& hud);
     // The kind's template text.
     static std::string_view KindTemplate(Kind kind);
-    // A new object of the kind as the last child of `parent`; its root, or
-    // null when the parent is gone.
+    // The kind's pictures, as `Icons` gives the elements', by their paths
+    // under the kind's root.
+    static const std::vector<std::pair<std::string, std::string>>& KindIcons(Kind kind);
+    // A new object of the kind as the last child of `parent`, its pictures
+    // put in from the loaded content; its root, or null when the parent is
+    // gone.
     static engine::GameObject* Build(Kind kind, engine::GameObject& parent);
 
     // The object at a "/"-separated path of child names under `root`

@@ -101,7 +101,8 @@ TEST_F(VisitScreenshot, ACoopMatesFarmShowsTheHomeButtonAndTheVisitEnergy) {
     testsupport::Readability::ExpectReadable(*frames, "visit-coop.png");
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "visit-coop.png", kWidth, kHeight, frame));
     if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-        engine::Screenshot::WritePng(keep, kWidth, kHeight, frame);
+        engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / "visit-coop.png", kWidth, kHeight,
+                                     frame);
     }
     EXPECT_EQ(hud->visitEnergyText->text(), "4/5");
     ASSERT_TRUE(hud->visitEnergyTimerPanel->activeInHierarchy());
@@ -111,6 +112,21 @@ TEST_F(VisitScreenshot, ACoopMatesFarmShowsTheHomeButtonAndTheVisitEnergy) {
     EXPECT_EQ(panel->sizeDelta().y, 100.f) << "the panel grows for its timer";
     // The panel's green, beside its texts: dark enough for their white.
     EXPECT_TRUE(Inside(frame, *panel, 0.04f, 0.5f).Near(Rgb{61, 148, 51}, 12));
+    // The energy's own picture at the panel's left: a white bolt on a gold disc.
+    engine::GameObject* icon = hud->visitEnergyPanel->FindChild("Icon");
+    ASSERT_NE(icon, nullptr);
+    const engine::RectTransform* iconRect = engine::RectTransform::Of(*icon);
+    int gold = 0;
+    int white = 0;
+    for (int i = 1; i < 20; ++i) {
+        for (int j = 1; j < 20; ++j) {
+            const Rgb c = Inside(frame, *iconRect, static_cast<float>(i) / 20.f, static_cast<float>(j) / 20.f);
+            gold += c.Near(Rgb{250, 196, 50}, 12) ? 1 : 0;
+            white += c.Near(Rgb{255, 255, 255}, 12) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(gold, 60) << "the disc";
+    EXPECT_GT(white, 15) << "the bolt";
     const engine::RectTransform* home = engine::RectTransform::Of(hud->homeButton->gameObject());
     ASSERT_TRUE(hud->homeButton->gameObject().activeInHierarchy());
     EXPECT_FALSE(Inside(frame, *home, 0.5f, 0.5f).Near(Inside(frame, *home, -0.3f, 0.5f), 4))

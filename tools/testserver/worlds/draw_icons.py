@@ -727,6 +727,14 @@ def lightning(i):
     i.polygon([(36, 4), (14, 36), (30, 36), (24, 60), (50, 24), (34, 24), (42, 4)], (250, 200, 40))
 
 
+def visit_energy(i):
+    """A co-op mate's visit energy: a white bolt on a gold disc, ringed in
+    green like the panel it stands on."""
+    i.ellipse(32, 32, 27, 27, (40, 120, 40))
+    i.ellipse(32, 32, 22, 22, (250, 196, 50))
+    i.polygon([(35, 12), (20, 36), (31, 36), (27, 54), (44, 28), (33, 28), (39, 12)], (255, 255, 255))
+
+
 def social_logo(i):
     """A social-network friend: a blue tile with a white mark."""
     i.round_rect(6, 6, 52, 52, 10, (60, 100, 200))
@@ -1026,6 +1034,8 @@ UI_ICONS = {
     "hud_treasure": treasure, "hud_orders": orders, "hud_collections": collections, "hud_debug": bug,
     "hud_level": level_star, "hud_coins": coin, "hud_ruby": ruby_gem, "hud_token": token, "hud_pinecone": pinecone,
     "hud_adventure": adventure, "hud_avatar": lambda i: people(i),
+    # the visit energy panel of a co-op mate's farm
+    "hud_visit_energy": visit_energy,
     # the shop's tabs
     "shop_tab_crops": wheat_ears, "shop_tab_trees": tree((70, 150, 60), (220, 30, 40)), "shop_tab_animals": cow,
     "shop_tab_production": bakery, "shop_tab_decorations": flowerbed, "shop_tab_pets": dog, "shop_tab_resources": plank,
