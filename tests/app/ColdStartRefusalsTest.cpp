@@ -296,8 +296,9 @@ TEST_F(ColdStartRefusalRun, EndsAtTheWindowAndItsLastFrameShowsIt) {
     const engine::ImageDecodeResult decoded = engine::ImageDecoder::Decode(bytes);
     ASSERT_TRUE(decoded) << engine::ImageErrorName(decoded.error);
     const engine::DecodedImage& frame = *decoded.image;
-    if (const char* keep = std::getenv("ERROR_WINDOW_SCREENSHOT")) {
-        std::filesystem::copy_file(options.screenshot, keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+        std::filesystem::copy_file(options.screenshot, std::filesystem::path(keep).parent_path() / "error-window.png",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     const auto at = [&frame](int x, int y) {
         const std::size_t i = (static_cast<std::size_t>(y) * frame.width + x) * 4;

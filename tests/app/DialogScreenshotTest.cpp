@@ -114,8 +114,8 @@ TEST_F(DialogScreenshot, TheDialogStandsOverTheFarmBehindItsCurtain) {
     const std::filesystem::path png = folder_.Path() / "dialog.png";
     testsupport::Readability::ExpectReadable(*frames, png.filename().string());
     ASSERT_TRUE(engine::Screenshot::WritePng(png, kWidth, kHeight, shown));
-    if (const char* keep = std::getenv("DIALOG_SCREENSHOT")) {
-        engine::Screenshot::WritePng(keep, kWidth, kHeight, shown);
+    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+        engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / png.filename(), kWidth, kHeight, shown);
     }
 
     // Around the panel the farm is still there, darkened by the curtain.

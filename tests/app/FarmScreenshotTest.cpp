@@ -62,7 +62,7 @@ protected:
     engine::Vector3 WorldAt(int x, int y) const { return view->WorldAt(x, y); }
     engine::Vector2 PixelOf(engine::Vector3 world) const { return view->PixelOf(world); }
     void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
-        view->Keep(frame, name, name == "farm.png");
+        view->Keep(frame, name);
     }
 
     // The camera's own colour, where nothing is drawn.

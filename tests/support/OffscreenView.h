@@ -121,14 +121,15 @@ public:
         return count;
     }
 
-    // The frame as a PNG in the test's folder, and beside FARM_SCREENSHOT's
-    // path when that is set (`asIs` names the file FARM_SCREENSHOT names).
+    // The frame as a PNG in the test's folder, and under its own name beside
+    // FARM_SCREENSHOT's path when that is set: one run of many tests with
+    // FARM_SCREENSHOT=docs/any.png refreshes each of their docs/ pictures.
     // A kept picture is one a person looks at: every text the interface
     // shows in it must read against what is behind it, or the test fails.
     // The frame is the one just captured (the scene as it stands is read).
-    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name, bool asIs = false) {
+    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
         Readability::ExpectReadable(frames_, name);
-        Write(frame, name, asIs);
+        Write(frame, name);
     }
 
     OffscreenFrame& frames() { return frames_; }
@@ -138,11 +139,10 @@ public:
     }
 
 private:
-    void Write(const std::vector<std::uint8_t>& frame, const std::string& name, bool asIs) const {
+    void Write(const std::vector<std::uint8_t>& frame, const std::string& name) const {
         ASSERT_TRUE(engine::Screenshot::WritePng(folder_ / name, kWidth, kHeight, frame));
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            const std::filesystem::path to(keep);
-            engine::Screenshot::WritePng(asIs ? to : to.parent_path() / name, kWidth, kHeight, frame);
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);
         }
     }
 

@@ -107,7 +107,7 @@ TEST_F(MapObjectPanels, AGrowingTreeShowsItsNameHarvestsTimeAndRubyPriceOnItsBoa
     ASSERT_TRUE(menu->speedupPanel->gameObject().activeInHierarchy());
     ASSERT_TRUE(menu->speedupButton->gameObject().activeInHierarchy());
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "tree-panel.png", true);
+    view->Keep(frame, "tree-panel.png");
     EXPECT_EQ(menu->speedupTitleText->text(), "Apple tree");
     EXPECT_EQ(menu->speedupDescText->text(), "Harvests 0 of 3");
     EXPECT_FALSE(menu->progressText->text().empty());

@@ -78,7 +78,7 @@ TEST_F(EnvelopesAndAvatarScreenshot, TheEnvelopeWindowWithItsBonus) {
     ASSERT_TRUE(StepUntil([&] { return window.isBonus() && !window.isWaitResponse; }, 600));
     harness->Step(20);
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "envelopes.png", true);
+    view->Keep(frame, "envelopes.png");
     EXPECT_GT(OffscreenView::CountInControl(frame, *window.button, {102, 189, 61}, 40), 2000) << "the green take button";
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
 }
@@ -107,7 +107,7 @@ TEST_F(EnvelopesAndAvatarScreenshot, TheAvatarChoiceWithAnEarnedPictureSelected)
     ASSERT_TRUE(body.selectedAvatarData);
     EXPECT_EQ(body.selectedAvatarData->id, "fox");
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "avatar-choice.png", true);
+    view->Keep(frame, "avatar-choice.png");
     const auto unreadable = testsupport::Readability::Unreadable(view->frames(), body.gameObject());
     EXPECT_TRUE(unreadable.empty()) << testsupport::Readability::Describe(unreadable);
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});

@@ -38,7 +38,7 @@ TEST_F(FriendsOnFarmScreenshot, TheGiftBalloonsStandOnTheirTilesInTheirOwnPictur
     view->LookAt(engine::Vector3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f + 1.f, 0.f}, 1.3f);
     harness->Step(2);
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "friends-on-farm.png", true);
+    view->Keep(frame, "friends-on-farm.png");
     // The balloon's red over each gift's place.
     for (const engine::Vector3& at : {a, b}) {
         const engine::Vector2 screen = view->PixelOf(engine::Vector3{at.x, at.y + 1.f, 0.f});

@@ -242,7 +242,7 @@ TEST_F(NeighboursGiftsScreenshot, TheNeighboursTabShowsItsSendButtons) {
     // Long enough for the hint and the avatars.
     harness->Step(40);
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "neighbours-gifts.png", true);
+    view->Keep(frame, "neighbours-gifts.png");
     EXPECT_TRUE(RowOf("100004")->giftSentMark->activeInHierarchy());
     EXPECT_TRUE(Shows(RowOf("100005")->sendGiftButton.Get()));
 }

@@ -634,7 +634,7 @@ TEST_F(NeighboursScreenshot, TheWindowShowsTheNeighboursRows) {
     // Long enough for the opening and the avatars.
     harness->Step(60);
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "neighbours.png", true);
+    view->Keep(frame, "neighbours.png");
     using testsupport::OffscreenView;
     using testsupport::Rgb;
     const Rgb green{102, 189, 61};

@@ -344,7 +344,7 @@ TEST_F(SocialNetworkFriendsScreenshot, TheFriendsRowsCarryTheLogoInOurOwnPicture
     ASSERT_FALSE(HasFatalFailure());
     harness->Step(60);
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "neighbours-friends.png", true);
+    view->Keep(frame, "neighbours-friends.png");
     EXPECT_EQ(FriendIcon("100004"), "ui_fb_logo");
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
 }

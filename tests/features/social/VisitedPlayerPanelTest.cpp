@@ -247,7 +247,7 @@ TEST_F(VisitedPlayerScreenshot, ThePanelShowsTheVisitedPlayerAndTheAcceptButton)
     ASSERT_TRUE(StepUntil([&] { return main.visitingSomebody() && !main.isLoading && !main.isVisitRunning(); }));
     harness->Step(60);
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "visited-player.png", true);
+    view->Keep(frame, "visited-player.png");
     using testsupport::OffscreenView;
     using testsupport::Rgb;
     PlayerUIBehaviour& panel = Panel();

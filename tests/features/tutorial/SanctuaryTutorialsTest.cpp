@@ -665,7 +665,7 @@ TEST_F(SanctuaryShipScreenshot, BenPointsAtTheShipOnTheShore) {
         EXPECT_EQ(missing.find("sanctuary"), std::string::npos) << missing;
         EXPECT_EQ(missing.find("ben"), std::string::npos) << missing;
     }
-    view->Keep(frame, "sanctuary-ship.png", true);
+    view->Keep(frame, "sanctuary-ship.png");
 }
 
 }  // namespace

@@ -601,7 +601,7 @@ TEST_F(SeasonPanels, ASeasonStepPanelOverTheFarm) {
     ASSERT_TRUE(AtRest());
     harness->StepSeconds(0.5);
     const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "tutorial-season.png", true);
+    view->Keep(frame, "tutorial-season.png");
     const Panel& panel = window->seasonEventPanel2;
     EXPECT_GT(testsupport::OffscreenView::CountInControl(frame, *panel.button, {102, 189, 61}, 40), 5000)
         << "the panel's green button";

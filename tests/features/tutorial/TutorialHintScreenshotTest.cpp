@@ -100,7 +100,8 @@ TEST_F(TutorialHintScreenshot, ThePlantingTabAndTheFeedingTopic) {
     }
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "tutorial-hint.png", kWidth * 2, kHeight, both));
     if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(keep, kWidth * 2, kHeight, both));
+        ASSERT_TRUE(engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / "tutorial-hint.png",
+                                                 kWidth * 2, kHeight, both));
     }
 }
 

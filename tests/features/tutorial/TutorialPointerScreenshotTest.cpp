@@ -151,7 +151,7 @@ TEST_F(TutorialPointerScreenshot, AnArrowOnEachSideOfAWindowsButtonAndAHandOnAMa
     }
     EXPECT_TRUE(MainManagerSprites::IsRealSprite(arrow->arrowImage->sprite()));
     EXPECT_TRUE(MainManagerSprites::IsRealSprite(arrow->handImage->sprite()));
-    view->Keep(picture, "tutorial-pointer.png", true);
+    view->Keep(picture, "tutorial-pointer.png");
 }
 
 }  // namespace

@@ -372,7 +372,7 @@ TEST_F(TutorialWindow, KindsZeroAndFourAreDrawnWithTheirCharacterAndStrip) {
         ASSERT_TRUE(AtRest());
         harness->Step(3);
         const std::vector<std::uint8_t> frame = view->Capture();
-        view->Keep(frame, shot.file, shot.uiType == 0);
+        view->Keep(frame, shot.file);
         // Canvas units to the frame's pixels (rows from the top).
         const float scale = static_cast<float>(kWidth) / 1920.f;
         const auto pixel = [&](float x, float y) {

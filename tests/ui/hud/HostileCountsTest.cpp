@@ -286,9 +286,9 @@ TEST_F(HostileCounts, BigNumbersAreDrawnWholeInTheirCounters) {
     testsupport::Readability::ExpectReadable(frames, "hud-big-numbers.png");
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "hud-big-numbers.png", testsupport::OffscreenFrame::kWidth,
                                              testsupport::OffscreenFrame::kHeight, frame));
-    if (const char* keep = std::getenv("HUD_BIG_NUMBERS_SCREENSHOT")) {
-        engine::Screenshot::WritePng(keep, testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight,
-                                     frame);
+    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+        engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / "hud-big-numbers.png",
+                                     testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight, frame);
     }
     HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
     ExpectWholeNumber(hud->coinsCountUI->text.Get(), "10000000");
