@@ -6,6 +6,7 @@
 // kept over a restart whatever the stored copy holds.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/features/trade/MarketStandFixture.h"
+#include "tests/support/StandInClient.h"
 
 namespace {
 
@@ -383,8 +385,16 @@ TEST_F(NewspaperWindow, ARefusedListIsAskedAgainEverMoreSeldomUntilAnswered) {
         for (int s = 0; s < seconds && asks.size() < upTo; ++s) {
             PassSeconds(1);
             harness->Step(2);
+            bool asked = false;
             for (; seen < Sent("Newspaper/get_list"); ++seen) {
                 asks.push_back(engine::Time::realtimeSinceStartup());
+                asked = true;
+            }
+            // The refusal is read within the second of its ask, however
+            // long the loopback took, so each wait starts where its ask was.
+            if (asked) {
+                testsupport::StandInClient::AwaitTransfers(std::chrono::seconds(2));
+                harness->Step();
             }
         }
         return asks;
