@@ -2,6 +2,7 @@
 // or hidden by what the stand holds, and answer the pointer passing over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -149,19 +150,28 @@ TEST_F(MarketStandLookScreenshot, ThePartsMoveOnTheCounter) {
     harness->Step(2);
     const std::vector<std::uint8_t> first = view->Capture();
     view->Keep(first, "market-stand-parts-1.png");
-    harness->StepSeconds(0.5);
-    const std::vector<std::uint8_t> second = view->Capture();
-    view->Keep(second, "market-stand-parts-2.png");
     const engine::Vector2 centre = view->PixelOf(at);
-    int differing = 0;
-    for (int y = static_cast<int>(centre.y) - 60; y < static_cast<int>(centre.y) + 20; ++y) {
-        for (int x = static_cast<int>(centre.x) - 60; x < static_cast<int>(centre.x) + 60; ++x) {
-            if (testsupport::OffscreenView::InFrame(x, y) &&
-                !testsupport::OffscreenView::At(first, x, y).Near(testsupport::OffscreenView::At(second, x, y), 8)) {
-                ++differing;
+    const auto differingFromFirst = [&](const std::vector<std::uint8_t>& later) {
+        int differing = 0;
+        for (int y = static_cast<int>(centre.y) - 60; y < static_cast<int>(centre.y) + 20; ++y) {
+            for (int x = static_cast<int>(centre.x) - 60; x < static_cast<int>(centre.x) + 60; ++x) {
+                if (testsupport::OffscreenView::InFrame(x, y) &&
+                    !testsupport::OffscreenView::At(first, x, y).Near(testsupport::OffscreenView::At(later, x, y), 8)) {
+                    ++differing;
+                }
             }
         }
-    }
+        return differing;
+    };
+    // The rock goes up and back down, so one later frame may catch the
+    // scales at the very tilt of the first on the other side of their swing;
+    // two later frames at different gaps never both do.
+    harness->StepSeconds(0.4);
+    const std::vector<std::uint8_t> second = view->Capture();
+    view->Keep(second, "market-stand-parts-2.png");
+    harness->StepSeconds(0.5);
+    const std::vector<std::uint8_t> third = view->Capture();
+    const int differing = std::max(differingFromFirst(second), differingFromFirst(third));
     EXPECT_GT(differing, 20) << "the scales on the counter rock from one frame to the next";
 }
 

@@ -42,10 +42,13 @@ protected:
         server.SetPlayerItem("77", "coins", 1000);
         OffscreenFarmFixture::SetUp();
     }
+    // Frames with a pause between them, for what comes over the live channel
+    // from another player: a loaded machine may hold the stand-in's push for
+    // seconds, and the pause keeps the frames from running out first.
     bool StepUntilWaiting(const std::function<bool()>& done) {
         return StepUntil([&] {
             if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return false;
         });
     }
