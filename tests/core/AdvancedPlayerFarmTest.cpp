@@ -36,13 +36,8 @@ protected:
     AdvancedPlayerFarm() : OpenFarmFixture("advanced_player_farm") {}
 
     void SetUp() override {
-        PrepareClient();
+        OpenTheFarmAs(kAdvancedUid);
         ASSERT_FALSE(HasFatalFailure());
-        // The data folder names the player as scripts/run's --player writes it.
-        engine::StoredSettings::SetString(WWWManager::KEY_UID, kAdvancedUid);
-        engine::StoredSettings::SetString(
-            WWWManager::KEY_UHASH, engine::Crypto::Md5Hex(std::string("player ") + kAdvancedUid).substr(0, 20));
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
     }
 };
 

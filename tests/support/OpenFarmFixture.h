@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -13,7 +14,9 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
 #include "src/core/ClientReset.h"
+#include "src/net/api/WWWManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/PlayerRecord.h"
@@ -84,6 +87,19 @@ protected:
             return;
         }
         ASSERT_TRUE(OpenFarm(*harness, server, terms));
+    }
+
+    // The farm opened as another of the world's players, his data folder
+    // naming him as scripts/run's --player writes it.
+    void OpenTheFarmAs(const std::string& uid) {
+        PrepareClient();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        engine::StoredSettings::SetString(WWWManager::KEY_UID, uid);
+        engine::StoredSettings::SetString(WWWManager::KEY_UHASH,
+                                          engine::Crypto::Md5Hex("player " + uid).substr(0, 20));
+        ASSERT_TRUE(OpenFarm(*harness, server, FirstRunTerms::Accept));
     }
 
     // The world's player opens as one who has not finished the first run.

@@ -47,13 +47,8 @@ protected:
     EndedCompetitionsPlayer() : OpenFarmFixture("ended_competitions_player") {}
 
     void SetUp() override {
-        PrepareClient();
+        OpenTheFarmAs(kEndedUid);
         ASSERT_FALSE(HasFatalFailure());
-        // The data folder names the player as scripts/run's --player writes it.
-        engine::StoredSettings::SetString(WWWManager::KEY_UID, kEndedUid);
-        engine::StoredSettings::SetString(
-            WWWManager::KEY_UHASH, engine::Crypto::Md5Hex(std::string("player ") + kEndedUid).substr(0, 20));
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
     }
 
     long long Held(const char* name) const { return server.PlayerHoldings(kEndedUid).Count(name); }

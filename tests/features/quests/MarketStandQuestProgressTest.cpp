@@ -41,13 +41,8 @@ protected:
     MarketStandQuestProgress() : OpenFarmFixture("market_stand_quest_progress") {}
 
     void SetUp() override {
-        PrepareClient();
+        OpenTheFarmAs(kAdvancedUid);
         ASSERT_FALSE(HasFatalFailure());
-        engine::StoredSettings::SetString(WWWManager::KEY_UID, kAdvancedUid);
-        engine::StoredSettings::SetString(
-            WWWManager::KEY_UHASH,
-            engine::Crypto::Md5Hex(std::string("player ") + kAdvancedUid).substr(0, 20));
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
         ASSERT_TRUE(Quiet());
     }
 

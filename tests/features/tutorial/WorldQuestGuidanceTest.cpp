@@ -74,12 +74,8 @@ public:
     WorldQuestGuidance() : OpenFarmFixture("world_quest_guidance") {}
 
     void SetUp() override {
-        PrepareClient();
+        OpenTheFarmAs(kAdvancedUid);
         ASSERT_FALSE(HasFatalFailure());
-        engine::StoredSettings::SetString(WWWManager::KEY_UID, kAdvancedUid);
-        engine::StoredSettings::SetString(
-            WWWManager::KEY_UHASH, engine::Crypto::Md5Hex(std::string("player ") + kAdvancedUid).substr(0, 20));
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 600));
         ASSERT_TRUE(StepUntil([] { return !TutorialManager::TutorialCoroutine() && !TutorialManager::isTutorial(); }));
         hud = UIManager::Singleton()->hudUI.Get();
