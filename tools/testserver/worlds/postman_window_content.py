@@ -131,7 +131,9 @@ def bottom_panel():
 
 
 def finish_button():
-    button = button_node("CompleteEventButton", [470, 250], [300, 84], FINISH, "")
+    # Where the points bar was: the bar hides while the results are due, and
+    # the tabs keep their row.
+    button = button_node("CompleteEventButton", [470, -372], [300, 84], FINISH, "")
     button["active"] = False
     return button
 
