@@ -80,22 +80,23 @@ ADVANCED_TEXTS = {"BUY_AND_COMPLETE_WINDOW_BUY_BUTTON": "Buy"}
 # Quests only the advanced player has, after the world's own: each task's
 # help starts one of the guidances that need what he holds (goods for the
 # market stand, the open harbour, a withered tree). Each task names its icon
-# or gets it from the task icon table (a chopping task shows the withered tree).
+# or gets it from the task icon table (a chopping task shows the withered tree);
+# the names are short enough for a quest card's line.
 ADVANCED_QUESTS = [
     {"id": 201, "hero": "olivia", "name": "Market stall",
      "reward": [{"name": "coins", "count": 60}, {"name": "xp", "count": 8}],
      "tasks": [
-         {"id": "1", "quest_id": "201", "name": "Put wheat up for sale", "attached_to": "material_wheat",
+         {"id": "1", "quest_id": "201", "name": "Sell wheat", "attached_to": "material_wheat",
           "attach_event": "put_up_for_sale", "count": 2, "progress": 0, "cost": 2, "sort": 1},
-         {"id": "2", "quest_id": "201", "name": "Offer a bundle of wheat", "attached_to": "group_material_wheat",
+         {"id": "2", "quest_id": "201", "name": "Sell wheat lots", "attached_to": "group_material_wheat",
           "attach_event": "put_up_for_sale", "count": 2, "progress": 0, "cost": 2, "sort": 2}]},
     {"id": 202, "hero": "ben", "name": "Harbour errands",
      "reward": [{"name": "coins", "count": 80}, {"name": "xp", "count": 10}],
      "tasks": [
-         {"id": "1", "quest_id": "202", "name": "Trade on Amber island", "attached_to": "island_amber",
+         {"id": "1", "quest_id": "202", "name": "Trade on Amber", "attached_to": "island_amber",
           "attach_event": "complete", "task_icon": "island_amber_key", "count": 1, "progress": 0, "cost": 5,
           "sort": 1},
-         {"id": "2", "quest_id": "202", "name": "Chop a withered tree", "attached_to": "group_tree",
+         {"id": "2", "quest_id": "202", "name": "Chop a tree", "attached_to": "group_tree",
           "attach_event": "cutdown", "count": 1, "progress": 0, "cost": 3, "sort": 2}]},
 ]
 
