@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <string>
@@ -22,10 +23,12 @@
 #include "src/features/trade/MarketStandLeftElementUIBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/features/trade/MarketStandRightUIBehaviour.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/InputRangeUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OtherPlayer.h"
 #include "tests/support/OutmapTap.h"
 
 namespace {
@@ -69,10 +72,17 @@ TEST_F(MarketStandScreenshot, TheStandAndTheGoodsChooser) {
     ASSERT_TRUE(Stand()->PlaceOrder(0, MainManager::Item("material_wheat", 6), 15, false));
     ASSERT_TRUE(Stand()->PlaceOrder(1, MainManager::Item("material_corn", 4), 16, true));
     ASSERT_TRUE(Stand()->PlaceOrder(2, MainManager::Item("material_wheat", 3), 9, false));
-    ASSERT_TRUE(StepUntilWaiting([&] { return server.RequestsTo("Market/add_product").size() >= 1; }));
+    // Every slot is on the stand-in before another player buys from it: the
+    // three may travel as requests of their own, the last of them late.
+    ASSERT_TRUE(StepUntilWaiting([&] {
+        return server.RequestsTo("Market/add_product").size() >= 1 &&
+               WWWRequestManager::Singleton().listActiveRequests.empty();
+    }));
     harness->Step(10);
     httplib::Client buyer("127.0.0.1", server.Port());
-    ASSERT_TRUE(buyer.Get("/201/over_http.php?uid=77&url_path=Market/purchase&owner_uid=100001&slot_id=3"));
+    const nlohmann::json bought =
+        testsupport::AsPlayer(buyer, "77", "url_path=Market/purchase&owner_uid=100001&slot_id=3");
+    ASSERT_TRUE(testsupport::Accepted(bought)) << bought.dump();
     ASSERT_TRUE(StepUntilWaiting([] { return MarketStandBehaviour::orders()->at(2).isSoldOut(); }));
 
     // On the map: the sold slot shows the coin bag on the counter.
