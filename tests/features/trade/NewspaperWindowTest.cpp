@@ -655,7 +655,9 @@ TEST_F(NewspaperWindow, AfterAStandWhoseLoadIsRefusedTheNextTapOpensTheOtherStan
     NewspaperElementUIBehaviour* first = RowOf(0);
     ASSERT_NE(first, nullptr);
     ASSERT_NO_FATAL_FAILURE(Tap(*first->itemCountUI->itemButton));
-    ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->IsSyncActive(); }));
+    // Frames only once the stand-in has answered: on a loaded machine, frames
+    // run on their own would spend the request's time-out before the refusal.
+    ASSERT_TRUE(StepUntilAnswered([] { return UIManager::Singleton()->IsSyncActive(); }));
     ASSERT_TRUE(StepUntilAnswered([] { return !UIManager::Singleton()->IsSyncActive(); }, 20000));
     EXPECT_FALSE(Ui().marketStandPlayerUI->isActive()) << "no stand came";
     ASSERT_NO_FATAL_FAILURE(ReopenAfterTheResynchronisation());
