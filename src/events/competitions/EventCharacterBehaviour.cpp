@@ -24,6 +24,7 @@
 #include "src/events/competitions/EventCharacterAnimatorController.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectShadow.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -497,22 +498,7 @@ void EventCharacterBehaviour::CreateShadow() {
         return;
     }
     engine::GameObject* parent = mapObjectBehaviour ? &mapObjectBehaviour->gameObject() : &gameObject();
-    engine::GameObject* shadow = nullptr;
-    if (shadowTemplate.IsObject()) {
-        shadow = engine::ObjectTemplateBuilder::Build(shadowTemplate.ToString(), parent).root;
-    }
-    if (shadow == nullptr) {
-        shadow = parent->CreateChild("Shadow");
-    }
-    engine::SpriteRenderer* renderer = shadow->GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (renderer == nullptr) {
-        renderer = shadow->AddComponent<engine::SpriteRenderer>();
-    }
-    renderer->SetSprite(std::move(sprite));
-    engine::Transform& at = *engine::Transform::Of(*shadow);
-    at.SetLocalScale(Vector3{shadowParam.scale_x, shadowParam.scale_y, 1.f});
-    at.SetLocalPosition(Vector3{shadowParam.pos_x, shadowParam.pos_y, 0.f});
-    at.SetLocalEulerAngles(Vector3{0.f, 0.f, shadowParam.rotation});
+    engine::GameObject* shadow = BuildMapObjectShadow(*parent, shadowTemplate, std::move(sprite), shadowParam, "Shadow");
     m_ShadowObject = shadow;
 }
 

@@ -18,6 +18,7 @@
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectShadow.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
@@ -454,13 +455,7 @@ void ChefBehaviour::CreateShadow() {
     if (!sprite) {
         return;
     }
-    engine::GameObject* shadow = gameObject().CreateChild("ChefShadow");
-    engine::Transform& at = *engine::Transform::Of(*shadow);
-    at.SetLocalScale(Vector3{shadowParam.scale_x, shadowParam.scale_y, 1.f});
-    at.SetLocalPosition(Vector3{shadowParam.pos_x, shadowParam.pos_y, 0.f});
-    at.SetLocalEulerAngles(Vector3{0.f, 0.f, shadowParam.rotation});
-    shadow->AddComponent<engine::SpriteRenderer>()->SetSprite(std::move(sprite));
-    m_Shadow = shadow;
+    m_Shadow = BuildMapObjectShadow(gameObject(), engine::JSONNode(), std::move(sprite), shadowParam, "ChefShadow");
 }
 
 void ChefBehaviour::RemoveShadow() {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
+#include "src/farm/map/MapObjectShadow.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/trade/IslandObjectBehaviour.h"
@@ -185,27 +185,14 @@ engine::Routine IslandTraderBehaviour::LoadShadow() {
     if (!m_ShadowWanted || shadowObject || !MainManagerSprites::IsRealSprite(sprite)) {
         co_return;
     }
-    engine::GameObject* shadow = nullptr;
-    if (shadowPrefab.IsObject()) {
-        shadow = engine::ObjectTemplateBuilder::BuildParsed(shadowPrefab, &gameObject()).root;
-    }
-    if (shadow == nullptr) {
-        shadow = gameObject().CreateChild("TraderShadow");
-    }
-    engine::SpriteRenderer* renderer = shadow->GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (renderer == nullptr) {
-        renderer = shadow->AddComponent<engine::SpriteRenderer>();
-    }
-    renderer->SetSprite(std::move(sprite));
+    engine::GameObject* shadow = BuildMapObjectShadow(gameObject(), shadowPrefab, std::move(sprite), shadowParam,
+                                                      "TraderShadow");
     // A template names components only: on the shadows' layer every picture
     // of the trader is drawn over it.
-    if (renderer->sortingLayerName() == engine::SpriteRenderer::kDefaultSortingLayer) {
+    engine::SpriteRenderer* renderer = shadow->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (renderer != nullptr && renderer->sortingLayerName() == engine::SpriteRenderer::kDefaultSortingLayer) {
         renderer->SetSortingLayerName("Shadows");
     }
-    engine::Transform& at = *engine::Transform::Of(*shadow);
-    at.SetLocalScale(engine::Vector3{shadowParam.scale_x, shadowParam.scale_y, 1.f});
-    at.SetLocalPosition(engine::Vector3{shadowParam.pos_x, shadowParam.pos_y, 0.f});
-    at.SetLocalEulerAngles(engine::Vector3{0.f, 0.f, shadowParam.rotation});
     shadowObject = shadow;
 }
 

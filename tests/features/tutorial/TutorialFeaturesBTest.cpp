@@ -73,6 +73,22 @@
 
 namespace {
 
+// A race that began after the player's co-op had him, its greeting not yet
+// shown: the pier greets it. Returns the race's record.
+auto ArrangeAGreetedRace() {
+    if (!CoopHouseBehaviour::data || !CoopHouseBehaviour::data->HasCoop()) {
+        coop_test::Join(7, {"100003"}, "owner");
+    }
+    const auto record = coop_event_test::Event(coop_event_test::Phase::Active);
+    record->active = true;
+    record->introText = LocalizationManager::GetText("COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT");
+    CoopEventBehaviour::m_Info->unlock->lvl = 1;
+    if (CoopEventBehaviour* pier = CoopEventBehaviour::Pier()) {
+        pier->lastShowGreetingsId.clear();
+    }
+    return record;
+}
+
 using Type = TutorialManager::TutorialType;
 
 using tutorialtests::kChefNoon;
@@ -418,16 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return UIManager::Singleton()->chooseAvatarUI.Get(); }, "\"avatar_tutorial\":true"},
         // A race that began after the player's co-op had him: the pier greets it.
         LessonRow{"CoopEventPier", {},
-                  [] {
-                      if (!CoopHouseBehaviour::data || !CoopHouseBehaviour::data->HasCoop()) {
-                          coop_test::Join(7, {"100003"}, "owner");
-                      }
-                      const auto record = coop_event_test::Event(coop_event_test::Phase::Active);
-                      record->active = true;
-                      record->introText = LocalizationManager::GetText("COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT");
-                      CoopEventBehaviour::m_Info->unlock->lvl = 1;
-                      CoopEventBehaviour::Pier()->lastShowGreetingsId.clear();
-                  },
+                  [] { ArrangeAGreetedRace(); },
                   [] { CoopEventBehaviour::Data::TryStartTutorial(false); },
                   "COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT",
                   [] { return &CoopEventBehaviour::Pier()->gameObject(); }, true, {},
@@ -438,16 +445,9 @@ INSTANTIATE_TEST_SUITE_P(
 // controls for the event's window, but no longer than the game setting's
 // seconds after the tap, counted in whole seconds of the server clock.
 TEST_F(TutorialFeaturesB, TheRaceGreetingWaitsForTheReloadAtMostTheSettingsSeconds) {
-    if (!CoopHouseBehaviour::data || !CoopHouseBehaviour::data->HasCoop()) {
-        coop_test::Join(7, {"100003"}, "owner");
-    }
-    const auto record = coop_event_test::Event(coop_event_test::Phase::Active);
-    record->active = true;
-    record->introText = LocalizationManager::GetText("COOP_EVENT_GREETINGS_WINDOW_INTRO_TEXT");
-    CoopEventBehaviour::m_Info->unlock->lvl = 1;
+    const auto record = ArrangeAGreetedRace();
     CoopEventBehaviour* pier = CoopEventBehaviour::Pier();
     ASSERT_NE(pier, nullptr);
-    pier->lastShowGreetingsId.clear();
     ASSERT_TRUE(MainManager::settings);
     const int maxWait = MainManager::settings->max_tutorial_wait;
     ASSERT_GE(maxWait, 1);
