@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/lib/ClientApp.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -35,6 +38,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/services/AudioManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "tests/app/AppTestShared.h"
 #include "tests/support/FrameHarness.h"
@@ -307,6 +311,69 @@ TEST_F(MapObjectContent, EffectsStandAtThePictureAndGoAwayAfterTheirTime) {
     harness->StepSeconds(1.6);
     EXPECT_FALSE(upgradeRef) << "the upgrade lasts 3 s";
 }
+
+struct EffectSoundRow {
+    const char* name;
+    void (BaseMapObjectBehaviour::*play)();
+    std::string MapObjectsManager::*prefab;
+    const char* sound;  // null: the effect is silent
+};
+
+class EffectSounds : public MapObjectContent,
+                     public ::testing::WithParamInterface<std::tuple<EffectSoundRow, bool>> {
+protected:
+    void TearDown() override {
+        AudioManager::SetClipSource(nullptr);
+        MapObjectContent::TearDown();
+    }
+};
+
+// Each effect is heard with its own sound, also when its picture is not to be
+// had; the storage's upgrade effect is silent (its level holder has the sound).
+TEST_P(EffectSounds, EachEffectIsHeardWhetherOrNotItsPictureIsThere) {
+    const auto& [row, pictureThere] = GetParam();
+    BaseMapObjectBehaviour* base = Make("decoration_scarecrow");
+    ASSERT_NE(base, nullptr);
+    AudioManager::SetClipSource([](const std::string& name) {
+        auto clip = std::make_shared<engine::AudioClip>(name);
+        clip->length = 0.3f;
+        return clip;
+    });
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    ASSERT_NE(manager, nullptr);
+    if (!pictureThere) {
+        manager->*row.prefab = "effect_not_in_this_world";
+    }
+    harness->Step();
+    engine::AudioDevice::ClearRecord();
+    (base->*row.play)();
+    harness->Step(2);
+    std::vector<std::string> heard;
+    for (const auto& played : engine::AudioDevice::played()) {
+        heard.push_back(played.clip);
+    }
+    const std::vector<std::string> expected = row.sound ? std::vector<std::string>{row.sound} : std::vector<std::string>{};
+    EXPECT_EQ(heard, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, EffectSounds,
+    ::testing::Combine(
+        ::testing::Values(
+            EffectSoundRow{"Complete", &BaseMapObjectBehaviour::CompleteEffectPlay, &MapObjectsManager::upgradeEffectPrefab,
+                           "unlock_outmap"},
+            EffectSoundRow{"CompleteIslands", &BaseMapObjectBehaviour::CompleteEffectPlayIslands,
+                           &MapObjectsManager::islandUpgradeEffectPrefab, "unlock_outmap"},
+            EffectSoundRow{"CompleteShipOrder", &BaseMapObjectBehaviour::CompleteEffectPlayShipOrder,
+                           &MapObjectsManager::shipOrderUpgradeEffectPrefab, "unlock_outmap"},
+            EffectSoundRow{"Upgrade", &BaseMapObjectBehaviour::UpgradeEffectPlay, &MapObjectsManager::upgradeEffectPrefab,
+                           "fireworks"},
+            EffectSoundRow{"StorageUpgrade", &BaseMapObjectBehaviour::StorageUpgradeEffectPlay,
+                           &MapObjectsManager::upgradeEffectPrefab, nullptr}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WithPicture" : "WithoutPicture");
+    });
 
 TEST_F(MapObjectContent, APressedObjectIsDrawnLighterItsShadowIsNot) {
     MapObjectBehaviour* placed = nullptr;

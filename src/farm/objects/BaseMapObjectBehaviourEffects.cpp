@@ -16,6 +16,13 @@
 
 engine::GameObject* BaseMapObjectBehaviour::PlayEffect(std::string MapObjectsManager::*prefabName, engine::Vector3 offset,
                                                        bool followsObject, float duration, const char* sound) {
+    // The sound is the effect's other half: a picture that is missing (not
+    // in the world, its bundle not loaded yet) leaves the event still heard.
+    if (sound != nullptr) {
+        if (AudioManager* audio = AudioManager::Singleton()) {
+            audio->Play(sound, 0.0f, 0.0f);
+        }
+    }
     // The map registry holds the effects; without a farm there is none to play.
     MapObjectsManager* manager = MapObjectsManager::Singleton();
     const auto prefab = manager != nullptr ? manager->EffectTemplate(manager->*prefabName) : nullptr;
@@ -42,11 +49,6 @@ engine::GameObject* BaseMapObjectBehaviour::PlayEffect(std::string MapObjectsMan
             }
         },
         duration));
-    if (sound != nullptr) {
-        if (AudioManager* audio = AudioManager::Singleton()) {
-            audio->Play(sound, 0.0f, 0.0f);
-        }
-    }
     return effect;
 }
 
