@@ -22,6 +22,9 @@
 #include "engine/render/SdlUrlOpener.h"
 #include "engine/render/WindowInput.h"
 #include "engine/render/WindowTarget.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -99,6 +102,13 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     engine::GameObject* rootObject = scene.CreateObject("MainManager");
     MainManager* root = rootObject->AddComponent<MainManager>();
     root->startUI = preloader;
+    // The start sound is built into the client: it sounds at the cold start,
+    // long before the audio bundle is in. Without the clip the start is silent.
+    if (auto startClip = engine::Resources::Load<engine::AudioClip>("Audio/" + std::string(AudioManager::GAME_START))) {
+        auto* startSound = rootObject->CreateChild("GameStartSound")->AddComponent<engine::AudioSource>();
+        startSound->clip = startClip;
+        root->gameStartSound = startSound;
+    }
     root->fpsCounter = rootObject->AddComponent<FPSCounterMain>();
     return root;
 }
