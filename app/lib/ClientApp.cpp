@@ -16,6 +16,7 @@
 #include "app/lib/ColdStartMonitor.h"
 #include "app/lib/ColdStartView.h"
 #include "app/lib/HeapSettings.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Screenshot.h"
@@ -122,6 +123,14 @@ MainManager* ClientApp::BuildDrawnFarmScene(engine::Scene& scene) {
 ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
 
 namespace {
+
+// The audio device for the length of a run.
+struct SoundForRun {
+    explicit SoundForRun(bool window) { engine::AudioDevice::OpenForRun(window); }
+    ~SoundForRun() { engine::AudioDevice::Close(); }
+    SoundForRun(const SoundForRun&) = delete;
+    SoundForRun& operator=(const SoundForRun&) = delete;
+};
 
 // Written beside and renamed over the old file, so a reader never sees half
 // of it.
@@ -254,6 +263,10 @@ int ClientApp::Run(std::ostream& out) {
     // With a window the player plays on after the cold start; without one
     // (asked for, or none could be opened) the run ends at its end.
     const bool play = windowInput != nullptr;
+    // Sound with the window (or a driver named for a headless run); silent
+    // otherwise. Closed on every way out of the run, sounds playing or not.
+    const SoundForRun sound(play);
+    out << "sound: " << engine::AudioDevice::Describe() << "\n";
     const std::optional<std::int64_t> budget = FrameBudget(options_, play);
     // Outlives the farm scene's monitor: leaving through the close-game
     // dialog may unload the scene before the run ends. A restart's farm

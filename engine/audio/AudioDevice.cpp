@@ -1,16 +1,163 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
+
+// Enough for any test or diagnostic; older entries are dropped so a long
+// run does not grow without bound.
+constexpr std::size_t kMaxRecorded = 4096;
+// Every this many starts, channels that ended on their own let go of their
+// clips and the decoded clips nobody holds any more are freed.
+constexpr std::uint64_t kSweepEvery = 64;
 
 std::vector<AudioDevice::Played>& Record() {
     static std::vector<AudioDevice::Played> record;
     return record;
 }
 
-// Enough for any test or diagnostic; older entries are dropped so a long
-// run does not grow without bound.
-constexpr std::size_t kMaxRecorded = 4096;
+struct Slot {
+    std::uint64_t token = 0;  // 0: nobody's
+    // Held while the channel may sound, so its samples outlive the caller's
+    // last reference to the clip.
+    std::shared_ptr<const AudioClip> clip;
+};
+
+struct Decoded {
+    std::weak_ptr<const AudioClip> clip;
+    Mix_Chunk* chunk = nullptr;  // null: the clip does not decode
+};
+
+struct DeviceState {
+    bool open = false;
+    AudioDevice::Settings settings;
+    std::string driver;
+    std::string failure;  // why the last Open failed
+    std::vector<Slot> slots;
+    std::size_t cursor = 0;  // where the next search for a free channel begins
+    std::uint64_t nextToken = 1;
+    std::uint64_t starts = 0;
+    std::unordered_map<const AudioClip*, Decoded> decoded;
+    std::int64_t dropped = 0;
+};
+
+// Never destroyed: a source freed during the process's exit may still ask it.
+DeviceState& Device() {
+    static DeviceState* device = new DeviceState;
+    return *device;
+}
+
+// What was reported once: kept apart from the device, which a reset leaves open.
+struct Reported {
+    std::set<std::string> undecodable;
+    bool channelsFull = false;
+};
+
+Reported& Once() {
+    static Reported* reported = new Reported;
+    return *reported;
+}
+
+int Level(float volume) {
+    if (!(volume > 0.f)) {  // NaN too
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::min(volume, 1.f) * MIX_MAX_VOLUME));
+}
+
+bool Owns(const DeviceState& device, const AudioDevice::Voice& voice) {
+    return device.open && voice.token != 0 && voice.channel >= 0 &&
+           static_cast<std::size_t>(voice.channel) < device.slots.size() &&
+           device.slots[static_cast<std::size_t>(voice.channel)].token == voice.token;
+}
+
+void Release(Slot& slot) {
+    slot.token = 0;
+    slot.clip.reset();
+}
+
+void Sweep(DeviceState& device) {
+    for (std::size_t i = 0; i < device.slots.size(); ++i) {
+        if (device.slots[i].token != 0 && Mix_Playing(static_cast<int>(i)) == 0) {
+            Release(device.slots[i]);
+        }
+    }
+    for (auto it = device.decoded.begin(); it != device.decoded.end();) {
+        if (it->second.clip.expired()) {
+            // Nothing plays it: every channel that did held the clip.
+            if (it->second.chunk != nullptr) {
+                Mix_FreeChunk(it->second.chunk);
+            }
+            it = device.decoded.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// The clip's samples in the device's format, decoded at its first start.
+Mix_Chunk* DecodedChunk(DeviceState& device, const std::shared_ptr<const AudioClip>& clip) {
+    auto it = device.decoded.find(clip.get());
+    if (it != device.decoded.end()) {
+        if (!it->second.clip.expired()) {
+            return it->second.chunk;
+        }
+        // A new clip at a freed one's address.
+        if (it->second.chunk != nullptr) {
+            Mix_FreeChunk(it->second.chunk);
+        }
+        device.decoded.erase(it);
+    }
+    Mix_Chunk* chunk = nullptr;
+    std::string reason = "no sound data";
+    if (!clip->encoded.empty()) {
+        // The loader tells WAV, OGG, MP3 and FLAC apart by their first bytes.
+        SDL_RWops* bytes = SDL_RWFromConstMem(clip->encoded.data(), static_cast<int>(clip->encoded.size()));
+        chunk = bytes != nullptr ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+        if (chunk == nullptr) {
+            reason = SDL_GetError();
+        }
+    }
+    if (chunk == nullptr && Once().undecodable.insert(clip->name).second) {
+        Log::Warning("sound: the clip \"", clip->name, "\" does not decode (", reason, "); it plays nothing");
+    }
+    device.decoded.emplace(clip.get(), Decoded{clip, chunk});
+    return chunk;
+}
+
+// A channel nobody holds or whose sound has ended, growing the channels
+// when all sound; -1 when the cap is reached.
+int FreeChannel(DeviceState& device) {
+    const std::size_t count = device.slots.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = (device.cursor + i) % count;
+        if (device.slots[at].token == 0 || Mix_Playing(static_cast<int>(at)) == 0) {
+            device.cursor = (at + 1) % count;
+            return static_cast<int>(at);
+        }
+    }
+    if (count >= static_cast<std::size_t>(AudioDevice::kMaxChannels)) {
+        return -1;
+    }
+    const int grown = std::min(static_cast<int>(count) * 2, AudioDevice::kMaxChannels);
+    if (Mix_AllocateChannels(grown) != grown) {
+        return -1;
+    }
+    device.slots.resize(static_cast<std::size_t>(grown));
+    device.cursor = count + 1;
+    return static_cast<int>(count);
+}
 
 }  // namespace
 
@@ -26,6 +173,175 @@ const std::vector<AudioDevice::Played>& AudioDevice::played() { return ::engine:
 
 void AudioDevice::ClearRecord() { ::engine::Record().clear(); }
 
-void AudioDevice::ResetStaticParams() { ClearRecord(); }
+bool AudioDevice::Open(const Settings& settings) {
+    DeviceState& device = Device();
+    if (device.open) {
+        return true;
+    }
+    device.failure.clear();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        device.failure = SDL_GetError();
+        Log::Warning("sound: no audio device (", device.failure, "); the game runs silent");
+        return false;
+    }
+    // The codecs are loaded once a clip needs them; one that is missing
+    // shows as that clip not decoding.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    if (Mix_OpenAudio(settings.frequency, AUDIO_S16SYS, settings.channels, settings.bufferFrames) != 0) {
+        device.failure = Mix_GetError();
+        Log::Warning("sound: the audio device did not open (", device.failure, "); the game runs silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(0) == 0) {
+            SDL_Quit();
+        }
+        return false;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    device.settings = {frequency, channels, settings.bufferFrames};
+    const char* driver = SDL_GetCurrentAudioDriver();
+    device.driver = driver != nullptr ? driver : "";
+    device.slots.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), Slot{});
+    device.cursor = 0;
+    device.open = true;
+    Log::Info("sound: ", Describe());
+    return true;
+}
+
+bool AudioDevice::OpenForRun(bool window) {
+    if (!window) {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (driver == nullptr || *driver == '\0') {
+            Device().failure = "a run without a window plays through a driver only when SDL_AUDIODRIVER names one";
+            Log::Info("sound: none; ", Device().failure);
+            return false;
+        }
+    }
+    return Open();
+}
+
+void AudioDevice::Close() {
+    DeviceState& device = Device();
+    if (!device.open) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    for (auto& [clip, decoded] : device.decoded) {
+        (void)clip;
+        if (decoded.chunk != nullptr) {
+            Mix_FreeChunk(decoded.chunk);
+        }
+    }
+    device.decoded.clear();
+    device.slots.clear();
+    device.cursor = 0;
+    Mix_CloseAudio();
+    Mix_Quit();
+    device.open = false;
+    device.failure = "the audio device was closed";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last user of SDL lets go of the rest of it too.
+    if (SDL_WasInit(0) == 0) {
+        SDL_Quit();
+    }
+}
+
+bool AudioDevice::isOpen() { return Device().open; }
+
+std::string AudioDevice::Describe() {
+    const DeviceState& device = Device();
+    std::ostringstream text;
+    if (device.open) {
+        text << "playing through SDL's " << device.driver << " driver (" << device.settings.frequency << " Hz, "
+             << device.settings.channels << " channels)";
+    } else {
+        text << "silent (" << (device.failure.empty() ? std::string("no audio device opened") : device.failure)
+             << ")";
+    }
+    return text.str();
+}
+
+AudioDevice::Settings AudioDevice::openSettings() {
+    const DeviceState& device = Device();
+    return device.open ? device.settings : Settings{0, 0, 0};
+}
+
+AudioDevice::Voice AudioDevice::Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+    DeviceState& device = Device();
+    if (!device.open || !clip) {
+        return {};
+    }
+    if (++device.starts % kSweepEvery == 0) {
+        Sweep(device);
+    }
+    Mix_Chunk* chunk = DecodedChunk(device, clip);
+    if (chunk == nullptr) {
+        return {};
+    }
+    const int channel = FreeChannel(device);
+    if (channel < 0) {
+        ++device.dropped;
+        if (!Once().channelsFull) {
+            Once().channelsFull = true;
+            Log::Warning("sound: all ", kMaxChannels, " channels are sounding; sounds started meanwhile are dropped");
+        }
+        return {};
+    }
+    Slot& slot = device.slots[static_cast<std::size_t>(channel)];
+    Release(slot);
+    // The level first, so the first samples are not heard at the last sound's.
+    Mix_Volume(channel, Level(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        return {};
+    }
+    slot.token = device.nextToken++;
+    slot.clip = clip;
+    return {channel, slot.token};
+}
+
+void AudioDevice::SetVolume(const Voice& voice, float volume) {
+    if (Owns(Device(), voice)) {
+        Mix_Volume(voice.channel, Level(volume));
+    }
+}
+
+void AudioDevice::Pause(const Voice& voice) {
+    if (Owns(Device(), voice)) {
+        Mix_Pause(voice.channel);
+    }
+}
+
+void AudioDevice::Resume(const Voice& voice) {
+    if (Owns(Device(), voice)) {
+        Mix_Resume(voice.channel);
+    }
+}
+
+void AudioDevice::Halt(const Voice& voice) {
+    DeviceState& device = Device();
+    if (Owns(device, voice)) {
+        Mix_HaltChannel(voice.channel);
+        Release(device.slots[static_cast<std::size_t>(voice.channel)]);
+    }
+}
+
+bool AudioDevice::IsSounding(const Voice& voice) {
+    return Owns(Device(), voice) && Mix_Playing(voice.channel) != 0;
+}
+
+int AudioDevice::channelCount() { return static_cast<int>(Device().slots.size()); }
+
+int AudioDevice::soundingCount() { return Device().open ? Mix_Playing(-1) : 0; }
+
+std::int64_t AudioDevice::droppedCount() { return Device().dropped; }
+
+void AudioDevice::ResetStaticParams() {
+    ClearRecord();
+    Once() = Reported{};
+    Device().dropped = 0;
+}
 
 }  // namespace engine

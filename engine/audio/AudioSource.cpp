@@ -20,6 +20,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayDelayed(double seconds) {
+    AudioDevice::Halt(voice_);
+    voice_ = {};
     playing_ = false;
     paused_ = false;
     position_ = 0;
@@ -30,6 +32,10 @@ void AudioSource::PlayDelayed(double seconds) {
 }
 
 void AudioSource::StartNow() {
+    // Playing again starts over; playing nothing stops what sounded.
+    AudioDevice::Halt(voice_);
+    voice_ = {};
+    voiceClip_ = nullptr;
     if (!clip) {
         playing_ = false;
         return;
@@ -38,6 +44,11 @@ void AudioSource::StartNow() {
     paused_ = false;
     position_ = 0;
     AudioDevice::Record({AudioDevice::Kind::Play, clip->name, volume, mute, loop, Time::frameCount()});
+    if (volume != appliedVolume_ || mute != appliedMute_) {
+        ApplyLevels();
+    }
+    voice_ = AudioDevice::Start(clip, loop, Level(1.f));
+    voiceClip_ = clip.get();
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
@@ -47,17 +58,32 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     oneShots_.push_back(oneShot->length);
     AudioDevice::Record(
         {AudioDevice::Kind::OneShot, oneShot->name, volume * volumeScale, mute, false, Time::frameCount()});
+    if (!AudioDevice::isOpen()) {
+        return;
+    }
+    if (volume != appliedVolume_ || mute != appliedMute_) {
+        ApplyLevels();
+    }
+    std::erase_if(oneShotVoices_, [](const OneShotVoice& shot) { return !AudioDevice::IsSounding(shot.voice); });
+    if (const AudioDevice::Voice voice = AudioDevice::Start(oneShot, false, Level(volumeScale))) {
+        oneShotVoices_.push_back({voice, volumeScale});
+    }
 }
 
 void AudioSource::Pause() {
     if (playing_) {
         paused_ = true;
+        AudioDevice::Pause(voice_);
     }
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+    AudioDevice::Resume(voice_);
+}
 
 void AudioSource::Stop() {
+    HaltAll();
     playing_ = false;
     paused_ = false;
     position_ = 0;
@@ -89,6 +115,39 @@ void AudioSource::Update() {
         left -= dt;
     }
     std::erase_if(oneShots_, [](double left) { return left <= 0; });
+    // A clip swapped or taken away under a playing source ends its sound.
+    if (voice_ && clip.get() != voiceClip_) {
+        AudioDevice::Halt(voice_);
+        voice_ = {};
+        voiceClip_ = nullptr;
+    }
+    // Fades set the volume every frame; the mixer hears only a change.
+    if (volume != appliedVolume_ || mute != appliedMute_) {
+        ApplyLevels();
+    }
 }
+
+void AudioSource::ApplyLevels() {
+    appliedVolume_ = volume;
+    appliedMute_ = mute;
+    AudioDevice::SetVolume(voice_, Level(1.f));
+    for (const OneShotVoice& shot : oneShotVoices_) {
+        AudioDevice::SetVolume(shot.voice, Level(shot.scale));
+    }
+}
+
+void AudioSource::HaltAll() {
+    AudioDevice::Halt(voice_);
+    voice_ = {};
+    voiceClip_ = nullptr;
+    for (const OneShotVoice& shot : oneShotVoices_) {
+        AudioDevice::Halt(shot.voice);
+    }
+    oneShotVoices_.clear();
+}
+
+void AudioSource::OnDestroy() { HaltAll(); }
+
+AudioSource::~AudioSource() { HaltAll(); }
 
 }  // namespace engine
