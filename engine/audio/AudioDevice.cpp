@@ -207,7 +207,7 @@ bool AudioDevice::Open(const Settings& settings) {
     device.slots.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), Slot{});
     device.cursor = 0;
     device.open = true;
-    Log::Info("sound: ", Describe());
+    Log::Debug("sound: ", Describe());
     return true;
 }
 
