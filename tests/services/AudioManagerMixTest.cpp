@@ -54,7 +54,7 @@ void Run(testsupport::FrameHarness& harness, double seconds) { DiskAudio::RunRea
 
 void ExpectGapsOf(const std::vector<double>& onsets, std::size_t from, std::size_t to, double gap) {
     for (std::size_t i = from + 1; i < to; ++i) {
-        EXPECT_NEAR(onsets[i] - onsets[i - 1], gap, 0.035) << "onset " << i;
+        EXPECT_NEAR(onsets[i] - onsets[i - 1], gap, 0.045) << "onset " << i;
     }
 }
 

@@ -118,10 +118,17 @@ public:
     // sine of `seconds` at `amplitude` (0..1), then `silence` seconds.
     static std::shared_ptr<engine::AudioClip> Tone(const std::string& name, double seconds, float amplitude,
                                                    double silence = 0.0, double hertz = 440.0) {
+        return Ramp(name, seconds, amplitude, amplitude, silence, hertz);
+    }
+    // The same with the amplitude going from `from` to `to` over the sound,
+    // so a level in the output tells where in the clip it was.
+    static std::shared_ptr<engine::AudioClip> Ramp(const std::string& name, double seconds, float from, float to,
+                                                   double silence = 0.0, double hertz = 440.0) {
         const std::size_t sounding = Frame(seconds);
         const std::size_t frames = sounding + Frame(silence);
         std::vector<std::int16_t> samples(frames * kChannels, 0);
         for (std::size_t f = 0; f < sounding; ++f) {
+            const double amplitude = from + (to - from) * static_cast<double>(f) / static_cast<double>(sounding);
             const double value = amplitude * std::sin(2.0 * std::numbers::pi * hertz * Seconds(f));
             for (int c = 0; c < kChannels; ++c) {
                 samples[f * kChannels + static_cast<std::size_t>(c)] =

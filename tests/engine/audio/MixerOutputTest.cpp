@@ -111,6 +111,30 @@ const std::vector<MixCase>& Cases() {
                  EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.1, 0.001) << "repetition " << i;
              }
          }},
+        {"APausedLoopResumesWhereItWas",
+         [](Stage& s) {
+             s.source->clip = DiskAudio::Ramp("rising", 0.4, 0.1f, 0.5f);
+             s.source->loop = true;
+             s.source->Play();
+             s.Run(0.2);
+             s.source->Pause();
+             s.Run(0.15);
+             s.source->UnPause();
+             s.Run(0.1);
+             s.source->Stop();
+         },
+         [](const DiskAudio& out) {
+             // Sound, the pause's silence, sound again at the level it had
+             // reached (a clip started over would come back at 0.1).
+             const auto onsets = out.Onsets();
+             ASSERT_EQ(onsets.size(), 2u);
+             EXPECT_GT(onsets[1] - onsets[0], 0.3);
+             const double paused = onsets[0] + SoundingFor(out, onsets[0]);
+             const float before = out.Peak(paused - 0.01, paused);
+             const float after = out.Peak(onsets[1], onsets[1] + 0.01);
+             EXPECT_GT(before, 0.2f);
+             EXPECT_NEAR(after, before, 0.03f);
+         }},
         {"HalfTheVolumeIsHalfTheAmplitude",
          [](Stage& s) {
              const auto tone = DiskAudio::Tone("tone", 0.08, kLoud);
