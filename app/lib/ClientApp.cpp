@@ -179,6 +179,7 @@ std::string ClientApp::MissingContentText(const Report& report) {
     ListSection(text, "not in the client", report.notInClient);
     ListSection(text, "pictures", report.missingPictures);
     ListSection(text, "texts", report.missingTexts);
+    ListSection(text, "sounds", report.missingSounds);
     return text.str();
 }
 
@@ -412,10 +413,12 @@ int ClientApp::Run(std::ostream& out) {
     report_.notInClient = NotInClient::Labels();
     report_.missingPictures = MissingContent::Pictures();
     report_.missingTexts = MissingContent::Texts();
+    report_.missingSounds = MissingContent::Sounds();
     {
         const std::filesystem::path file = engine::Paths::DataFolder() / kMissingContentFile;
         out << "not in the client: " << report_.notInClient.size() << ", missing pictures: "
-            << report_.missingPictures.size() << ", missing texts: " << report_.missingTexts.size();
+            << report_.missingPictures.size() << ", missing texts: " << report_.missingTexts.size()
+            << ", missing sounds: " << report_.missingSounds.size();
         if (WriteFileWhole(file, MissingContentText(report_))) {
             report_.missingContentFile = file;
             out << " (listed in " << file.string() << ")\n";

@@ -69,10 +69,11 @@ public:
         int mapObjectsPlaced = 0;  // objects on the farm's map at the end
         // What the run reached that the client does not have yet, in order.
         std::vector<std::string> notInClient;
-        // The pictures and text keys it asked for and did not find, in order.
+        // The pictures, text keys and sounds it asked for and did not find, in order.
         std::vector<std::string> missingPictures;
         std::vector<std::string> missingTexts;
-        // Where the three lists were written; empty when they could not be.
+        std::vector<std::string> missingSounds;
+        // Where the four lists were written; empty when they could not be.
         std::filesystem::path missingContentFile;
         // The run's frame times, when they were asked for (frames 0 otherwise).
         FrameTimes::Summary frameTimes;
@@ -92,7 +93,7 @@ public:
     static constexpr const char* kFarmSceneName = "MainScene";
     static constexpr const char* kWindowClosedEnd = "the window was closed";
     static constexpr const char* kLeftTheGameEnd = "left through the close-game dialog";
-    // In the data folder: "not in the client", "pictures" and "texts", each
+    // In the data folder: "not in the client", "pictures", "texts" and "sounds", each
     // a count and one name a line; written anew at the end of every run.
     static constexpr const char* kMissingContentFile = "missing-content.txt";
     static constexpr int kExitNoServer = 1;

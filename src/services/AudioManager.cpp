@@ -15,6 +15,7 @@
 #include "src/services/AudioManagerAudio.h"
 #include "src/services/AudioManagerInfo.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MissingContent.h"
 #include "src/services/Tween.h"
 
 AudioManager::State AudioManager::state;
@@ -39,6 +40,22 @@ std::shared_ptr<const engine::AudioClip> DefaultClip(const std::string& name) {
 AudioManager::ClipSource& Source() {
     static AudioManager::ClipSource source = DefaultClip;
     return source;
+}
+
+// Whether a source of the caller's own (a test's clips) stands in for the shared lookup.
+bool& OwnSource() {
+    static bool own = false;
+    return own;
+}
+
+// A sound the player would have heard and that has no clip. Probes that fall
+// back to another sound do not come here. While the audio bundle is still on
+// its way the player hears nothing either, but no world could mend that, so
+// only a miss with every source at hand is the content's.
+void ReportMissingSound(const std::string& name) {
+    if (OwnSource() || MainManagerAssetLoaders::AudioClipsReady()) {
+        MissingContent::ReportSound(name);
+    }
 }
 
 }  // namespace
@@ -78,6 +95,7 @@ void AudioManager::SetInfo(const engine::JSONNode& audiosInfo) {
 }
 
 void AudioManager::SetClipSource(ClipSource source) {
+    OwnSource() = static_cast<bool>(source);
     Source() = source ? std::move(source) : ClipSource(DefaultClip);
 }
 
@@ -201,6 +219,7 @@ void AudioManager::CheckSoundVolume(bool mute) {
 float AudioManager::PlayBase(const std::string& name, bool skipError) {
     const auto clip = GetAudioClip(name, skipError);
     if (!clip) {
+        ReportMissingSound(name);
         return 0.0f;
     }
     const Audio entry = GetAudio(name);
@@ -363,6 +382,7 @@ void AudioManager::PlayLooped(const std::string& name) {
     }
     const auto clip = GetAudioClip(name);
     if (!clip) {
+        ReportMissingSound(name);
         return;
     }
     StopLooped(name);
@@ -410,7 +430,11 @@ void AudioManager::StartPlayingAmbience() {
         loop->volume = m_AmbienceVolume;
     }
     m_AmbienceVolume = loop->volume;
-    loop->clip = GetAudioClip(MainManager::IsOnMainScene() ? "ambience" : "music");
+    const std::string background = MainManager::IsOnMainScene() ? "ambience" : "music";
+    loop->clip = GetAudioClip(background);
+    if (!loop->clip) {
+        ReportMissingSound(background);
+    }
     loop->Play();
 }
 

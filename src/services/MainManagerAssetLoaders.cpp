@@ -232,6 +232,10 @@ MainManagerAssetLoaders::AssetPtr<engine::AudioClip> MainManagerAssetLoaders::Lo
     return nullptr;
 }
 
+bool MainManagerAssetLoaders::AudioClipsReady() {
+    return MainManager::IsOnMainScene() && m_StaticBundleAudio && m_StaticBundleAudio->IsLoaded();
+}
+
 // --- templates and text assets -------------------------------------------------------------------------
 
 MainManagerAssetLoaders::AssetPtr<engine::ObjectTemplate> MainManagerAssetLoaders::LoadPrefab(

@@ -115,6 +115,10 @@ public:
                                                        std::vector<std::string> names,
                                                        std::shared_ptr<AnimationOverrides> controller);
     static AssetPtr<engine::AudioClip> LoadAudioClip(const std::string& name);
+    // Whether LoadAudioClip has every source it would ask at hand: on the farm
+    // with the audio bundle loaded. Before that a miss says nothing about the
+    // world's sounds; off the farm the clips are the adventure's own.
+    static bool AudioClipsReady();
 
     // --- templates and text assets ---------------------------------------------
     static AssetPtr<engine::ObjectTemplate> LoadPrefab(const std::string& name_type);

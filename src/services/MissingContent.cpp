@@ -54,16 +54,27 @@ void MissingContent::ReportPicture(std::string_view name) { Report(state.picture
 
 void MissingContent::ReportText(std::string_view key) { Report(state.texts, key, "text"); }
 
+void MissingContent::ReportSound(std::string_view name) { Report(state.sounds, name, "sound"); }
+
 const std::vector<std::string>& MissingContent::Pictures() { return state.pictures.order; }
 
 const std::vector<std::string>& MissingContent::Texts() { return state.texts.order; }
 
-const std::vector<std::string>& MissingContent::Labels(Kind kind) {
-    return kind == Kind::Picture ? Pictures() : Texts();
+const std::vector<std::string>& MissingContent::Sounds() { return state.sounds.order; }
+
+const MissingContent::Names& MissingContent::Of(Kind kind) {
+    switch (kind) {
+        case Kind::Picture: return state.pictures;
+        case Kind::Text: return state.texts;
+        case Kind::Sound: return state.sounds;
+    }
+    return state.pictures;
 }
 
+const std::vector<std::string>& MissingContent::Labels(Kind kind) { return Of(kind).order; }
+
 std::size_t MissingContent::Count(Kind kind, std::string_view name) {
-    const Names& names = kind == Kind::Picture ? state.pictures : state.texts;
+    const Names& names = Of(kind);
     const auto it = names.counts.find(name);
     return it == names.counts.end() ? 0 : it->second;
 }

@@ -11,7 +11,8 @@
 #include "engine/core/Subscription.h"
 
 // What the client asked the content for and did not find: pictures it draws
-// as the placeholder and text keys it shows in their missing-text form. Each
+// as the placeholder, text keys it shows in their missing-text form and
+// sounds it would have played and could not (silence tells nobody). Each
 // name is kept once; its first report writes one warning line, later ones
 // only count, so a lookup that misses every frame costs a hash lookup and
 // nothing more. Lookups that probe for optional art (and fall back to
@@ -24,16 +25,19 @@
 // skeleton's name and the part's ("character_postman_SkeletonData/cap").
 class MissingContent {
 public:
-    enum class Kind { Picture, Text };
+    enum class Kind { Picture, Text, Sound };
 
     // `name` is the picture's resource path ("Images/Icons/wheat").
     static void ReportPicture(std::string_view name);
     // `key` is the text key as the client asked for it.
     static void ReportText(std::string_view key);
+    // `name` is the sound's name as the client asked for it ("ui_click").
+    static void ReportSound(std::string_view name);
 
     // The names reported since the last reset, in order of first report.
     static const std::vector<std::string>& Pictures();
     static const std::vector<std::string>& Texts();
+    static const std::vector<std::string>& Sounds();
     static const std::vector<std::string>& Labels(Kind kind);
     // How often `name` was reported since the last reset (0: never).
     static std::size_t Count(Kind kind, std::string_view name);
@@ -56,6 +60,7 @@ private:
         State();
         Names pictures;
         Names texts;
+        Names sounds;
         // Hears the drawer's raw images drawn without a texture.
         engine::Subscription drawnWithoutTexture;
         // Hears the figures whose data lacks a part an attachment shows.
@@ -67,4 +72,5 @@ private:
     static State state;
 
     static void Report(Names& names, std::string_view name, const char* what);
+    static const Names& Of(Kind kind);
 };

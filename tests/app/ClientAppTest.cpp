@@ -114,9 +114,12 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
               std::string::npos);
     EXPECT_NE(listing.find("\ntexts (" + std::to_string(app.report().missingTexts.size()) + "):\n"),
               std::string::npos);
+    EXPECT_NE(listing.find("\nsounds (" + std::to_string(app.report().missingSounds.size()) + "):\n"),
+              std::string::npos);
     EXPECT_NE(out.str().find("\nnot in the client: " + std::to_string(listed.size()) + ", missing pictures: " +
                              std::to_string(app.report().missingPictures.size()) + ", missing texts: " +
-                             std::to_string(app.report().missingTexts.size()) + " (listed in " + file.string() +
+                             std::to_string(app.report().missingTexts.size()) + ", missing sounds: " +
+                             std::to_string(app.report().missingSounds.size()) + " (listed in " + file.string() +
                              ")\n"),
               std::string::npos)
         << out.str();

@@ -2,9 +2,10 @@
 // against the stand-in: the farm with its HUD, the radial menus of fields,
 // a tree, animals, a pet, decorations and automatic buildings, the tool panel
 // while an object is moved, the silo and the barn, every tab of the shop, the
-// inventory and a production window. The world has a picture and a text
-// for everything they ask for: the client's report of what it did not find
-// stays empty, and every map object shows its picture. The views
+// inventory and a production window, and a harvest. The world has a picture,
+// a text and a sound for everything they ask for: the client's report of
+// what it did not find stays empty, the session is heard (the farm's loop,
+// the windows, the harvest), and every map object shows its picture. The views
 // are kept as pictures (FARM_SCREENSHOT's folder when set).
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -22,6 +24,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
@@ -142,6 +145,12 @@ TEST_F(DefaultWorldContent, EveryViewOfTheFarmShowsPicturesAndTexts) {
     ui->Hide(0);
     harness->Step(30);
 
+    // A harvest: the ripe rice field's rustle, then its goods fly to the storage.
+    FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(WWWManager::Singleton().GetClientMapId("m1206"));
+    ASSERT_NE(field, nullptr);
+    field->Collect(std::nullopt);
+    harness->Step(120);
+
     const auto joined = [](const std::vector<std::string>& names) {
         std::string out;
         for (const std::string& name : names) {
@@ -151,6 +160,14 @@ TEST_F(DefaultWorldContent, EveryViewOfTheFarmShowsPicturesAndTexts) {
     };
     EXPECT_TRUE(MissingContent::Pictures().empty()) << "pictures missing:" << joined(MissingContent::Pictures());
     EXPECT_TRUE(MissingContent::Texts().empty()) << "texts missing:" << joined(MissingContent::Texts());
+    EXPECT_TRUE(MissingContent::Sounds().empty()) << "sounds missing:" << joined(MissingContent::Sounds());
+    std::vector<std::string> heard;
+    for (const engine::AudioDevice::Played& played : engine::AudioDevice::played()) {
+        if (std::find(heard.begin(), heard.end(), played.clip) == heard.end()) heard.push_back(played.clip);
+    }
+    for (const char* sound : {"ambience", "ui_show", "collected_agro"}) {
+        EXPECT_TRUE(std::find(heard.begin(), heard.end(), sound) != heard.end()) << sound << " not heard; heard:" << joined(heard);
+    }
     // Every object on the map shows its picture; fences are drawn by their
     // pieces and a building with a skeletal figure by the figure.
     std::vector<std::string> unpictured;

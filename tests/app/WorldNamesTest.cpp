@@ -10,8 +10,11 @@
 // - the catalogue's ids with what the client derives from them: an item's
 //   client name id has its title (under either id) and its icon;
 // - the world's players' start avatars, each a picture of the avatar atlas.
-// Names the code builds from a pattern ("quest_icon_" + n) are left to the
-// data they are built from. Reading src/ and the bundles' sources takes a
+// - the sounds: the literals of the sound calls, the service's named sounds
+//   and the names it composes from the world's catalogue ("used_" + a tool,
+//   an animal's name id, "placed_" + a category).
+// Other names the code builds from a pattern ("quest_icon_" + n) are left to
+// the data they are built from. Reading src/ and the bundles' sources takes a
 // fraction of a second: no client runs.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,6 +32,7 @@
 #include "engine/data/JSONNode.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/api/WWWManager.h"
 #include "tests/support/TestEnv.h"
@@ -97,6 +101,11 @@ struct Literal {
     std::string first;
     // The literal is a whole argument (a "," or ")" follows), not a prefix.
     bool whole = false;
+    // The innermost call whose parentheses hold the literal, at any argument,
+    // and what it is called on ("audio" in audio->Play(...), empty for a free
+    // call, ")" for the result of another call).
+    std::string within;
+    std::string receiver;
 };
 
 std::string IdentifierBefore(const std::string& code, std::size_t end) {
@@ -106,6 +115,22 @@ std::string IdentifierBefore(const std::string& code, std::size_t end) {
     return code.substr(begin, end - begin);
 }
 
+// What the call whose name ends before `end` is made on.
+std::string ReceiverBefore(const std::string& code, std::size_t end) {
+    while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1]))) --end;
+    while (end > 0 && IsIdentifierChar(code[end - 1])) --end;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1]))) --end;
+    if (end >= 2 && code[end - 2] == '-' && code[end - 1] == '>') {
+        end -= 2;
+    } else if (end >= 1 && code[end - 1] == '.') {
+        end -= 1;
+    } else {
+        return {};
+    }
+    const std::string object = IdentifierBefore(code, end);
+    return object.empty() ? ")" : object;
+}
+
 // The string literals of one C++ source, comments, character literals and
 // raw strings skipped (raw strings hold templates and answers, not names).
 std::vector<Literal> Literals(const std::string& code, const std::string& file) {
@@ -113,6 +138,7 @@ std::vector<Literal> Literals(const std::string& code, const std::string& file) 
     std::size_t lastSignificant = std::string::npos;  // index of the last non-space character outside literals
     const Literal* previous = nullptr;
     std::size_t previousEnd = 0;
+    std::vector<std::pair<std::string, std::string>> calls;  // open parentheses: callee, receiver
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char c = code[i];
         if (c == '/' && i + 1 < code.size() && code[i + 1] == '/') {
@@ -148,11 +174,20 @@ std::vector<Literal> Literals(const std::string& code, const std::string& file) 
             continue;
         }
         if (c != '"') {
+            if (c == '(') {
+                calls.emplace_back(IdentifierBefore(code, i), ReceiverBefore(code, i));
+            } else if (c == ')' && !calls.empty()) {
+                calls.pop_back();
+            }
             if (!std::isspace(static_cast<unsigned char>(c))) lastSignificant = i;
             continue;
         }
         Literal literal;
         literal.file = file;
+        if (!calls.empty()) {
+            literal.within = calls.back().first;
+            literal.receiver = calls.back().second;
+        }
         std::size_t j = i + 1;
         for (; j < code.size() && code[j] != '"'; ++j) {
             if (code[j] == '\\') {
@@ -263,7 +298,6 @@ const std::map<std::string, std::string> kPictureLookups = {
 const std::set<std::string> kTypedPictureLookups = {"LoadSpriteBase", "LoadSpriteBaseAsync"};
 const std::set<std::string> kTextLookups = {"GetText", "GetTextOrNull", "GetTextByNameId"};
 const std::set<std::string> kTemplateLookups = {"LoadPrefab", "LoadPrefabAsync"};
-const std::set<std::string> kSoundLookups = {"PlaySound", "PlayBase", "PlayDrop"};
 
 // What is missing, each name with where it was asked for.
 struct Misses {
@@ -448,30 +482,145 @@ TEST_F(WorldNames, EveryPlayerOfTheWorldHasItsStartAvatar) {
     EXPECT_TRUE(misses.names.empty()) << "start avatars missing from the avatar atlas (draw_icons.py):" << misses.Text();
 }
 
-TEST_F(WorldNames, EverySoundTheSourceNamesHasAClip) {
+// The sounds the client asks for: the literals its sound calls name (on the
+// sound service, "audio->Play(...)", or through a file's own helper, never an
+// animator's Play), the names it keeps in constants, and what it composes
+// from the world's data.
+struct SoundNames {
+    std::map<std::string, std::set<std::string>> names;  // name -> where it comes from
+    void Add(const std::string& name, const std::string& where) { names[name].insert(where); }
+};
+
+// Calls that play a sound named by their first argument, and those that
+// put a prefix before it.
+const std::set<std::string> kSoundCalls = {"Play", "PlayBase", "PlayDrop", "PlayLooped", "StopLooped", "PlaySound"};
+const std::map<std::string, std::string> kComposedSoundCalls = {
+    {"PlayUsed", "used_"}, {"PlayAdded", "added_"}, {"PlayCollected", "collected_"}, {"PlayMine", "mine_"},
+    {"PlayAnimal", ""}, {"PlayOnPlaced", "placed_"}};
+
+SoundNames SourceSounds(const std::vector<Literal>& literals) {
+    SoundNames out;
+    std::map<std::string, bool> usesSound;  // file -> it talks to the sound service
+    const auto talksToSound = [&](const std::string& file) {
+        const auto it = usesSound.find(file);
+        if (it != usesSound.end()) return it->second;
+        const bool uses = ReadText(testsupport::SourceDir() / "src" / file).find("AudioManager") != std::string::npos;
+        return usesSound[file] = uses;
+    };
+    for (const Literal& literal : literals) {
+        if (literal.text.empty()) continue;
+        const bool first = literal.callee == literal.within && !literal.callee.empty();
+        const bool onSound = literal.receiver == "audio" ||
+                             (literal.receiver.empty() && (literal.callee == "PlaySound" || talksToSound(literal.file)));
+        if (first && literal.whole && onSound && kSoundCalls.count(literal.callee)) {
+            out.Add(literal.text, literal.file);
+        }
+        if (first && literal.whole && literal.receiver == "audio") {
+            if (const auto prefix = kComposedSoundCalls.find(literal.callee); prefix != kComposedSoundCalls.end()) {
+                out.Add(prefix->second + literal.text, literal.file);
+            }
+        }
+        // A map object's effect names the sound it plays with it, last.
+        if (literal.within == "PlayEffect" && literal.whole && literal.callee.empty()) {
+            out.Add(literal.text, literal.file);
+        }
+        // A sound a file keeps in a constant of its own (kSound, kEngineSound).
+        if (literal.initialised.size() > 6 && literal.initialised.starts_with("k") &&
+            literal.initialised.ends_with("Sound")) {
+            out.Add(literal.text, literal.file);
+        }
+        // The named sounds of the service, but for its settings keys.
+        if (literal.file == "services/AudioManager.h" && !literal.initialised.empty() &&
+            std::all_of(literal.initialised.begin(), literal.initialised.end(),
+                        [](unsigned char c) { return std::isupper(c) || c == '_'; }) &&
+            !literal.initialised.ends_with("_KEY")) {
+            out.Add(literal.text, literal.file);
+        }
+    }
+    return out;
+}
+
+TEST_F(WorldNames, TheSoundScanSeesTheSoundCallsAndNoAnimatorPlay) {
+    const SoundNames sounds = SourceSounds(literals());
+    // Each form of sound call the code has: the service's own, a file's
+    // helper, a prefix call, an effect's last argument, a file's constant and
+    // a named constant of the service.
+    for (const char* expected : {"ui_click", "put_goods", "ship_arrive", "production_fly", "used_recipe_axe",
+                                 "collected_fruit", "unlock_outmap", "truck_engine", "dirigible", "adventure_bomb"}) {
+        EXPECT_TRUE(sounds.names.count(expected)) << expected;
+    }
+    // An animator's clip is no sound.
+    EXPECT_FALSE(sounds.names.count("production_ready_jump"));
+    EXPECT_GE(sounds.names.size(), 50u);
+}
+
+TEST_F(WorldNames, EverySoundTheSourceAndTheCatalogueNameHasAClip) {
     std::set<std::string> clips;
     for (const auto& item : fs::directory_iterator(WorldDir() / "bundle-src/audio")) {
-        if (item.path().extension() == ".mp3" || item.path().extension() == ".ogg" || item.path().extension() == ".wav") {
-            clips.insert(Lower(item.path().stem().string()));
-        }
+        // The client asks the audio bundle for "<name>.mp3".
+        if (item.path().extension() == ".mp3") clips.insert(item.path().stem().string());
     }
-    // The world plays its loops only; its effects come with the game's sound
-    // (issue 65), and from then on every name below must have its clip.
-    if (clips == std::set<std::string>{"ambience", "music"}) {
-        GTEST_SKIP() << "the world has no sound effects yet";
+    SoundNames sounds = SourceSounds(literals());
+    // The background loops: ambience on the farm, music elsewhere.
+    sounds.Add("ambience", "the background loop");
+    sounds.Add("music", "the background loop");
+    // The HUD's counters that sound when they grow.
+    for (const char* counter : {"coins", "xp"}) sounds.Add(std::string("added_") + counter, "the HUD's counters");
+
+    // What the client composes from the world's catalogue, by client name id:
+    // each animal's voice, a placement sound per category placed, the tools
+    // that clear hurdles and those the mine takes.
+    const Json shop = ReadJson(WorldDir() / "commands/Shop/get.json");
+    const engine::JSONNode products = engine::JSONNode::Parse(shop["ShopProducts"].dump());
+    StoreManager::SetHousesInfo(products);
+    StoreManager::SetDecorationsInfo(products);
+    std::set<std::string> categories = {"field"};  // fields are bought apart from the shop's rows
+    for (const Json& row : shop["ShopProducts"]) {
+        const std::string client = WWWManager::GetNameId_Client(row.value("sname", ""));
+        if (client.empty()) continue;
+        const std::string category = MainManager::GetNameType(client);
+        categories.insert(category);
+        if (category == "animal" || category == "rareanimal") sounds.Add(client, "the animal in Shop/get");
     }
+    for (const std::string& category : categories) sounds.Add("placed_" + category, "a category in Shop/get");
+    const auto toolId = [](const std::string& server) {
+        const std::string client = WWWManager::GetNameId_Client(server);
+        const bool named = !client.empty() && std::all_of(client.begin(), client.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '_';
+        });
+        return named ? client : std::string();
+    };
+    const Json data = ReadJson(WorldDir() / "flags/data.json");
+    for (const auto& [kind, hurdle] : data["chests_and_hurdles"]["conf_hurdles"].items()) {
+        const Json tool = hurdle.value("remove_item", Json::object());
+        const std::string id = toolId(tool.is_object() ? tool.value("name", "") : std::string());
+        if (!id.empty() && tool.value("count", 0) > 0) sounds.Add("used_" + id, "the tool of " + kind);
+    }
+    const Json rules = ReadJson(WorldDir() / "rules.json");
+    for (const Json& tool : rules["mine"].value("tools", Json::array())) {
+        if (const std::string id = toolId(tool.get<std::string>()); !id.empty()) sounds.Add("mine_" + id, "the mine's tools");
+    }
+    ClientReset::ResetAll();
+
     Misses misses;
-    for (const Literal& literal : literals()) {
-        const bool named = literal.file == "services/AudioManager.h" && !literal.initialised.empty() &&
-                           std::all_of(literal.initialised.begin(), literal.initialised.end(),
-                                       [](unsigned char c) { return std::isupper(c) || c == '_'; }) &&
-                           !literal.initialised.ends_with("_KEY");
-        if (((kSoundLookups.count(literal.callee) && literal.whole) || named) && !literal.text.empty() &&
-            !clips.count(Lower(literal.text))) {
-            misses.Add(literal.text, literal.file);
+    for (const auto& [name, places] : sounds.names) {
+        if (!clips.count(name)) {
+            for (const std::string& place : places) misses.Add(name, place);
         }
     }
-    EXPECT_TRUE(misses.names.empty()) << "sounds without a clip in the audio bundle:" << misses.Text();
+    EXPECT_GE(sounds.names.size(), 75u) << "the sound scan lost its way";
+    EXPECT_TRUE(misses.names.empty()) << "sounds without a clip in the audio bundle "
+                                         "(tools/testserver/worlds/sound_content.py, then pack_bundles.py):"
+                                      << misses.Text();
+    // The sound table names only sounds the world has.
+    const Json settings = ReadJson(WorldDir() / "endpoints/game_settings.php");
+    ASSERT_TRUE(settings.contains("audios_info"));
+    for (const Json& entry : settings["audios_info"].value("audios", Json::array())) {
+        EXPECT_TRUE(clips.count(entry.value("name_id", ""))) << entry.dump();
+    }
+    for (const Json& name : settings["audios_info"].value("transitions", Json::array())) {
+        EXPECT_TRUE(clips.count(name.get<std::string>())) << name.dump();
+    }
 }
 
 }  // namespace worldnames

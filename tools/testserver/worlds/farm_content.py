@@ -38,6 +38,7 @@ import coop_req_content
 import coop_task_cell_content
 import farm_texts
 import players_content
+import sound_content
 
 HERE = Path(__file__).resolve().parent
 NOW_S = "${NOW_S}"
@@ -2852,6 +2853,16 @@ def add_coop_event(world: Path, files: dict):
     files[settings_path] = settings
 
 
+def add_sound_table(world: Path, files: dict):
+    """The sound table: which sounds duck the background loop, and the
+    delays and volumes of those that need one (sound_content.py makes the
+    clips)."""
+    settings_path = world / "endpoints/game_settings.php"
+    if settings_path not in files:
+        files[settings_path] = load(settings_path)
+    files[settings_path]["audios_info"] = sound_content.audios_info()
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -2894,6 +2905,7 @@ def write_world(world: Path, check: bool):
     add_coop_chat(world, files)
     add_coop_house(world, files)
     add_coop_event(world, files)
+    add_sound_table(world, files)
     competition_characters_content.add_characters(world, files, load, add_player_marks)
     coop_req_content.add_request_files(world, files, load)
     competition_content.add_competition_world(world, files, load)

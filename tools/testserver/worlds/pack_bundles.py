@@ -11,7 +11,8 @@ inner paths the client's loaders ask for: source case, no extension, the
 check text left out) beside its "wildanimal_zebra" key.
 
 The pictures of the default world are drawn first by draw_pictures.py (simple
-shapes of our own), so its bundles carry real content for the renderer.
+shapes of our own) and its sounds made by sound_content.py (synthesised, encoded
+with lame), so its bundles carry real content for the renderer and the mixer.
 
 The output is reproducible: packing unchanged sources again changes no byte.
 A bundle whose content changed gets the next version, so a client that holds
@@ -32,6 +33,7 @@ import zlib
 from pathlib import Path
 
 import draw_pictures
+import sound_content
 
 HERE = Path(__file__).resolve().parent
 REPO = HERE.parent.parent.parent
@@ -208,7 +210,13 @@ def render_dictionary(names_by_bundle) -> str:
 
 
 def pack_world(world: Path, tool: Path, check: bool) -> list:
-    drawn = draw_pictures.draw_world(world, check) if world == (HERE / "default").resolve() else []
+    default = world == (HERE / "default").resolve()
+    drawn = draw_pictures.draw_world(world, check) if default else []
+    if default:
+        try:
+            drawn += sound_content.write_world(world, check)
+        except RuntimeError as error:
+            raise PackError(str(error)) from error
     if check and drawn:
         return drawn
     table = read_table(world)
