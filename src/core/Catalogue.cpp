@@ -23,6 +23,7 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/outmap/FishingBehaviour.h"
+#include "src/services/AudioManager.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
@@ -65,8 +66,10 @@ void MainManager::AddMaterialObject(const std::string& material_name_id, const s
 }
 
 void MainManager::SetInfo(const Info& value) {
-    // 1. Sound table: kept for the sound service.
+    // 1. Sound table: kept, and handed to the sound service, whose delays,
+    // volumes and ducking come from it.
     audiosInfo = value.audios_info;
+    AudioManager::SetInfo(audiosInfo);
     // 2. Land zones by territory id, first wins.
     lands_info.clear();
     for (const auto& land : value.lands_info) {

@@ -32,6 +32,7 @@
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StorageUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
+#include "src/services/AudioManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -161,6 +162,10 @@ TEST_F(DefaultWorldContent, EveryViewOfTheFarmShowsPicturesAndTexts) {
     EXPECT_TRUE(MissingContent::Pictures().empty()) << "pictures missing:" << joined(MissingContent::Pictures());
     EXPECT_TRUE(MissingContent::Texts().empty()) << "texts missing:" << joined(MissingContent::Texts());
     EXPECT_TRUE(MissingContent::Sounds().empty()) << "sounds missing:" << joined(MissingContent::Sounds());
+    // The world's sound table reached the sound service: the fanfares duck the loop.
+    const auto& transitions = AudioManager::transitions();
+    EXPECT_TRUE(std::find(transitions.begin(), transitions.end(), "leveled_up") != transitions.end());
+    EXPECT_FLOAT_EQ(AudioManager::ambienceVolume(), 0.6f);
     std::vector<std::string> heard;
     for (const engine::AudioDevice::Played& played : engine::AudioDevice::played()) {
         if (std::find(heard.begin(), heard.end(), played.clip) == heard.end()) heard.push_back(played.clip);

@@ -506,7 +506,15 @@ def side(samples) -> bytes:
 def audio_files(world: Path):
     folder = world / "bundle-src/audio"
     files = {}
-    for name, (samples, kbps) in sorted(all_sounds().items()):
+    sounds = all_sounds()
+    seen = {}
+    for name, (samples, _) in sorted(sounds.items()):
+        # Two names that sound the same would tell the player nothing apart.
+        key = pcm16(samples)
+        if key in seen:
+            raise RuntimeError(f"{name} sounds the same as {seen[key]}")
+        seen[key] = name
+    for name, (samples, kbps) in sorted(sounds.items()):
         files[folder / f"{name}.mp3"] = mp3(samples, kbps)
         files[folder / f"{name}.audio.json"] = side(samples)
     return files
@@ -519,23 +527,14 @@ def sound_names():
 # --- the sound table ------------------------------------------------------------------------------------
 
 def audios_info():
-    """The game settings' "audios_info": the fanfares duck the loop around
-    themselves; the background loop plays under the effects; sounds that come
-    in bursts or land after a flight start a little late or quieter."""
-    audios = [
-        {"name_id": "ambience", "delay": 0, "volume": 0.6},
-        {"name_id": "spread_coins", "delay": 0.1, "volume": 0.8},
-        {"name_id": "added_coins", "delay": 0, "volume": 0.6},
-        {"name_id": "added_xp", "delay": 0, "volume": 0.6},
-        {"name_id": "add_to_inventory", "delay": 0.05, "volume": 0.8},
-        {"name_id": "add_to_collections", "delay": 0.05, "volume": 0.8},
-        {"name_id": "production_fly", "delay": 0, "volume": 0.7},
-        {"name_id": "truck_engine", "delay": 0, "volume": 0.5},
-        {"name_id": "dirigible", "delay": 0, "volume": 0.5},
-        {"name_id": "ui_click", "delay": 0, "volume": 0.7},
-        {"name_id": "fireworks", "delay": 0.2, "volume": 1},
-        {"name_id": "tree_fall", "delay": 0.3, "volume": 1},
-    ]
+    """The game settings' "audios_info": the fanfares duck the background
+    loop around themselves; the loop plays under the effects, and the sounds
+    that repeat often (taps, counters, engines) sit below the rest. Every
+    sound starts when it is asked for: the callers time them to what shows."""
+    volumes = {"ambience": 0.6, "ui_click": 0.7, "added_coins": 0.6, "added_xp": 0.6, "spread_coins": 0.8,
+               "add_to_inventory": 0.8, "add_to_collections": 0.8, "production_fly": 0.7, "truck_engine": 0.5,
+               "dirigible": 0.5}
+    audios = [{"name_id": name, "delay": 0, "volume": volume} for name, volume in volumes.items()]
     return {"transitions": ["leveled_up", "quest_completed", "land_unlocked"], "audios": audios}
 
 

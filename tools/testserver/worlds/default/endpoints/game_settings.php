@@ -2260,9 +2260,9 @@
         "volume": 0.6
       },
       {
-        "name_id": "spread_coins",
-        "delay": 0.1,
-        "volume": 0.8
+        "name_id": "ui_click",
+        "delay": 0,
+        "volume": 0.7
       },
       {
         "name_id": "added_coins",
@@ -2275,13 +2275,18 @@
         "volume": 0.6
       },
       {
+        "name_id": "spread_coins",
+        "delay": 0,
+        "volume": 0.8
+      },
+      {
         "name_id": "add_to_inventory",
-        "delay": 0.05,
+        "delay": 0,
         "volume": 0.8
       },
       {
         "name_id": "add_to_collections",
-        "delay": 0.05,
+        "delay": 0,
         "volume": 0.8
       },
       {
@@ -2298,21 +2303,6 @@
         "name_id": "dirigible",
         "delay": 0,
         "volume": 0.5
-      },
-      {
-        "name_id": "ui_click",
-        "delay": 0,
-        "volume": 0.7
-      },
-      {
-        "name_id": "fireworks",
-        "delay": 0.2,
-        "volume": 1
-      },
-      {
-        "name_id": "tree_fall",
-        "delay": 0.3,
-        "volume": 1
       }
     ]
   }
