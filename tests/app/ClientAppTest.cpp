@@ -116,6 +116,8 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
               std::string::npos);
     EXPECT_NE(listing.find("\nsounds (" + std::to_string(app.report().missingSounds.size()) + "):\n"),
               std::string::npos);
+    // The default world has every sound the run asked for, the farm's loop first.
+    EXPECT_TRUE(app.report().missingSounds.empty()) << ClientApp::MissingContentText(app.report());
     EXPECT_NE(out.str().find("\nnot in the client: " + std::to_string(listed.size()) + ", missing pictures: " +
                              std::to_string(app.report().missingPictures.size()) + ", missing texts: " +
                              std::to_string(app.report().missingTexts.size()) + ", missing sounds: " +
