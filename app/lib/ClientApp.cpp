@@ -69,7 +69,11 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     }
     PreloaderUIBehaviour* preloader = scene.CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
     scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
-    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    // The sound service keeps its object across scene loads too (what plays
+    // carries over a restart); a reloaded farm scene uses the first one.
+    if (engine::SceneManager::FindObjectOfType<AudioManager>(true) == nullptr) {
+        scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    }
     // The local answer server's scene component; its copy is class-level.
     scene.CreateObject("LocalServer")->AddComponent<LocalServer>();
     // Kept across scene loads; the first one lives on, later farm scenes' copies go.

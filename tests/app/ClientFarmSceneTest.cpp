@@ -94,10 +94,12 @@ protected:
     std::unique_ptr<testsupport::FrameHarness> harness;
 };
 
-TEST_F(ClientFarmScene, ARestartKeepsOneTextFitterAndGivesTheNewSceneItsOwnWindows) {
+TEST_F(ClientFarmScene, ARestartKeepsOneTextFitterAndOneSoundServiceAndGivesTheNewSceneItsOwnWindows) {
     harness->Step(3);
     TextUtil* fitter = TextUtil::Singleton();
     ASSERT_NE(fitter, nullptr);
+    AudioManager* sound = AudioManager::Singleton();
+    ASSERT_NE(sound, nullptr);
     UIManager* firstWindows = UIManager::Singleton();
     ASSERT_NE(firstWindows, nullptr);
 
@@ -107,6 +109,9 @@ TEST_F(ClientFarmScene, ARestartKeepsOneTextFitterAndGivesTheNewSceneItsOwnWindo
         harness->Step(3);
         EXPECT_EQ(CountEverywhere<TextUtil>(fitter->gameObject()), 1);
         EXPECT_EQ(TextUtil::Singleton(), fitter);
+        EXPECT_EQ(CountEverywhere<AudioManager>(fitter->gameObject()), 1);
+        EXPECT_EQ(AudioManager::Singleton(), sound);
+        EXPECT_TRUE(sound->isInitialized());
         // The window registry is the farm scene's: the old one went with it.
         EXPECT_EQ(CountEverywhere<UIManager>(fitter->gameObject()), 1);
         EXPECT_EQ(CountEverywhere<MainManager>(fitter->gameObject()), 1);

@@ -556,9 +556,11 @@ TEST_F(WorldNames, TheSoundScanSeesTheSoundCallsAndNoAnimatorPlay) {
 
 TEST_F(WorldNames, EverySoundTheSourceAndTheCatalogueNameHasAClip) {
     std::set<std::string> clips;
-    for (const auto& item : fs::directory_iterator(WorldDir() / "bundle-src/audio")) {
-        // The client asks the audio bundle for "<name>.mp3".
-        if (item.path().extension() == ".mp3") clips.insert(item.path().stem().string());
+    // The client asks its built-in "Audio/<name>" first, then the audio bundle for "<name>.mp3".
+    for (const fs::path& folder : {testsupport::SourceDir() / "resources/Audio", WorldDir() / "bundle-src/audio"}) {
+        for (const auto& item : fs::directory_iterator(folder)) {
+            if (item.path().extension() == ".mp3") clips.insert(item.path().stem().string());
+        }
     }
     SoundNames sounds = SourceSounds(literals());
     // The background loops: ambience on the farm, music elsewhere.

@@ -6,7 +6,8 @@ settings carry as "audios_info".
 
 Each sound is written as bundle-src/audio/<name>.mp3 (mono, 22050 Hz, a low
 constant bit rate, encoded by `lame` from a pipe) beside its side file
-<name>.audio.json (its real length, frequency and channels). The names are
+<name>.audio.json (its real length, frequency and channels); the start sound
+goes to the client's built-in resources/Audio/ instead. The names are
 those of the client's sound calls and, for the sounds the client composes
 from data ("used_" + a tool, "added_" + a counter, "collected_" + a kind,
 "mine_" + a mine tool, an animal's own name, "placed_" + a category), those
@@ -33,6 +34,10 @@ from array import array
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+# The start sound plays at the cold start, long before any bundle is in, so
+# it is built into the client (resources/Audio/) rather than the world.
+BUILT_IN = ("game_start",)
+BUILT_IN_FOLDER = HERE.parents[2] / "resources/Audio"
 RATE = 22050
 # Effects are short: a low rate keeps the audio bundle (which every farm
 # test downloads) small. The loops get a little more.
@@ -515,8 +520,14 @@ def audio_files(world: Path):
             raise RuntimeError(f"{name} sounds the same as {seen[key]}")
         seen[key] = name
     for name, (samples, kbps) in sorted(sounds.items()):
-        files[folder / f"{name}.mp3"] = mp3(samples, kbps)
-        files[folder / f"{name}.audio.json"] = side(samples)
+        if name in BUILT_IN:
+            if world != HERE / "default":
+                continue  # the client's own; written once, with the default world
+            target = BUILT_IN_FOLDER
+        else:
+            target = folder
+        files[target / f"{name}.mp3"] = mp3(samples, kbps)
+        files[target / f"{name}.audio.json"] = side(samples)
     return files
 
 
@@ -544,6 +555,8 @@ def write_world(world: Path, check: bool):
     folder = world / "bundle-src/audio"
     keep = set(files) | {p for p in folder.glob("textassets/**/*")} | {p for p in folder.glob("TextAssets/**/*")}
     stale = sorted(p for p in folder.glob("*.*") if p.is_file() and p not in keep)
+    if world == HERE / "default":
+        stale += sorted(p for p in BUILT_IN_FOLDER.glob("*.*") if p.is_file() and p not in keep)
     changed = [p for p, data in files.items() if not p.is_file() or p.read_bytes() != data] + stale
     if check:
         return changed
