@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/audio/Mp3Gapless.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -106,6 +108,32 @@ void Sweep(DeviceState& device) {
     }
 }
 
+// Keeps the span of a decoded chunk that is the clip, given in samples at
+// the stream's rate; the chunk is in the device's rate and layout. Where the
+// decoder gave out less than the clip's length, the rest is silence.
+void TrimChunk(Mix_Chunk& chunk, const Mp3Gapless::Span& span, double ratio, int channels) {
+    const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(std::max(channels, 1));
+    const std::size_t have = chunk.alen / frameBytes;
+    const auto skip = std::min(have, static_cast<std::size_t>(std::llround(static_cast<double>(span.skip) * ratio)));
+    const std::size_t keep =
+        span.keep < 0 ? have - skip : static_cast<std::size_t>(std::llround(static_cast<double>(span.keep) * ratio));
+    if (keep == 0 || chunk.allocated == 0) {
+        return;  // nothing sensible to keep: play it as decoded
+    }
+    const std::size_t kept = std::min(keep, have - skip);
+    std::memmove(chunk.abuf, chunk.abuf + skip * frameBytes, kept * frameBytes);
+    if (keep > kept) {
+        auto* grown = static_cast<Uint8*>(SDL_realloc(chunk.abuf, keep * frameBytes));
+        if (grown == nullptr) {
+            chunk.alen = static_cast<Uint32>(kept * frameBytes);
+            return;
+        }
+        chunk.abuf = grown;
+        std::memset(chunk.abuf + kept * frameBytes, 0, (keep - kept) * frameBytes);
+    }
+    chunk.alen = static_cast<Uint32>(keep * frameBytes);
+}
+
 // The clip's samples in the device's format, decoded at its first start.
 Mix_Chunk* DecodedChunk(DeviceState& device, const std::shared_ptr<const AudioClip>& clip) {
     auto it = device.decoded.find(clip.get());
@@ -122,15 +150,31 @@ Mix_Chunk* DecodedChunk(DeviceState& device, const std::shared_ptr<const AudioCl
     Mix_Chunk* chunk = nullptr;
     std::string reason = "no sound data";
     if (!clip->encoded.empty()) {
+        // An MP3 is decoded without the encoder's and decoder's delays and
+        // padding, so a loop meets itself at the seam.
+        const auto mp3 = Mp3Gapless::Read(clip->encoded);
+        const Mp3Gapless::Span span =
+            mp3 ? Mp3Gapless::Trim(*mp3, clip->frequency == mp3->first.sampleRate
+                                             ? std::llround(static_cast<double>(clip->length) * clip->frequency)
+                                             : 0)
+                : Mp3Gapless::Span{};
+        const bool trim = mp3 && (span.skip != 0 || span.keep >= 0);
+        const std::vector<std::uint8_t> prepared = trim ? Mp3Gapless::Prepared(clip->encoded, *mp3)
+                                                        : std::vector<std::uint8_t>{};
+        const std::vector<std::uint8_t>& encoded = trim ? prepared : clip->encoded;
         // The loader tells WAV, OGG, MP3 and FLAC apart by their first bytes.
-        SDL_RWops* bytes = SDL_RWFromConstMem(clip->encoded.data(), static_cast<int>(clip->encoded.size()));
+        SDL_RWops* bytes = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
         chunk = bytes != nullptr ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
         if (chunk == nullptr) {
             reason = SDL_GetError();
+        } else if (trim) {
+            TrimChunk(*chunk, span, static_cast<double>(device.settings.frequency) / mp3->first.sampleRate,
+                      device.settings.channels);
         }
     }
     if (chunk == nullptr && Once().undecodable.insert(clip->name).second) {
         Log::Warning("sound: the clip \"", clip->name, "\" does not decode (", reason, "); it plays nothing");
+        AudioDevice::ClipUndecodable().Emit(clip->name);
     }
     device.decoded.emplace(clip.get(), Decoded{clip, chunk});
     return chunk;
@@ -247,6 +291,22 @@ void AudioDevice::Close() {
     if (SDL_WasInit(0) == 0) {
         SDL_Quit();
     }
+}
+
+std::vector<std::int16_t> AudioDevice::DecodedSamples(const std::shared_ptr<const AudioClip>& clip) {
+    DeviceState& device = Device();
+    const Mix_Chunk* chunk = device.open && clip ? DecodedChunk(device, clip) : nullptr;
+    if (chunk == nullptr) {
+        return {};
+    }
+    std::vector<std::int16_t> samples(chunk->alen / sizeof(std::int16_t));
+    std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(std::int16_t));
+    return samples;
+}
+
+Event<const std::string&>& AudioDevice::ClipUndecodable() {
+    static Event<const std::string&> undecodable;
+    return undecodable;
 }
 
 bool AudioDevice::isOpen() { return Device().open; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -83,6 +84,15 @@ public:
     static void Halt(const Voice& voice);
     // Still heard, or paused where it was.
     static bool IsSounding(const Voice& voice);
+
+    // The clip's samples as the mixer plays them (interleaved, in the open
+    // device's rate and layout), decoding it now if no start has yet. Empty
+    // without an open device or when the clip does not decode.
+    static std::vector<std::int16_t> DecodedSamples(const std::shared_ptr<const AudioClip>& clip);
+
+    // A clip that did not decode, by name: once per name until the next
+    // ResetStaticParams, on the main thread, at the start that tried it.
+    static Event<const std::string&>& ClipUndecodable();
 
     // Channels allocated now, channels sounding, and plays dropped for want
     // of a channel.
