@@ -1,5 +1,6 @@
 #include "src/services/MissingContent.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RawImage.h"
@@ -32,7 +33,9 @@ MissingContent::State::State()
           [](const engine::SkeletonGraphic& figure, const std::string& part) {
               const auto& data = figure.skeletonDataAsset();
               Report(MissingContent::state.pictures, (data ? data->name : std::string()) + "/" + part, "picture");
-          })) {}
+          })),
+      clipUndecodable(engine::AudioDevice::ClipUndecodable().Subscribe(
+          [](const std::string& name) { Report(MissingContent::state.sounds, name, "sound"); })) {}
 
 MissingContent::State MissingContent::state;
 

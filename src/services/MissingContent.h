@@ -23,6 +23,7 @@
 // not in the client: a restart inside the run does not forget it. A
 // figure's part its skeleton lacks is a picture too, reported as the
 // skeleton's name and the part's ("character_postman_SkeletonData/cap").
+// A clip the mixer cannot decode is a sound missing too, under its name.
 class MissingContent {
 public:
     enum class Kind { Picture, Text, Sound };
@@ -65,6 +66,8 @@ private:
         engine::Subscription drawnWithoutTexture;
         // Hears the figures whose data lacks a part an attachment shows.
         engine::Subscription missingFigurePart;
+        // Hears the sounds whose clip the mixer could not decode.
+        engine::Subscription clipUndecodable;
         // Their labels by image, worked out the first frame each is drawn so:
         // the frames after cost a lookup.
         std::unordered_map<std::uint64_t, std::string> placesWithoutPicture;

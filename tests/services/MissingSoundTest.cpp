@@ -4,12 +4,14 @@
 // is there to ask.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -102,6 +104,27 @@ TEST_F(MissingSound, AnAudibleMissIsReportedOnceAndAProbeOrAnEarlyMissIsNot) {
         EXPECT_TRUE(MissingContent::Texts().empty());
         audio->StopLooped("truck_engine");
     }
+}
+
+// A clip that is there but does not decode is silence the player hears as
+// a missing sound: with a device open it is reported too, once.
+TEST_F(MissingSound, AClipThatDoesNotDecodeIsReportedOnce) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_TRUE(engine::AudioDevice::Open()) << engine::AudioDevice::Describe();
+    AudioManager::SetClipSource([](const std::string& name) -> std::shared_ptr<const engine::AudioClip> {
+        if (name != "ui_click") return MissingSoundClip(name);
+        auto clip = std::make_shared<engine::AudioClip>(name);
+        clip->length = 0.1f;
+        clip->encoded.assign(2000, 0x5a);
+        return clip;
+    });
+    audio->Play("ui_click");
+    harness.Step(10);
+    audio->Play("ui_click");
+    harness.Step(10);
+    EXPECT_EQ(MissingContent::Sounds(), std::vector<std::string>{"ui_click"});
+    EXPECT_EQ(MissingContent::Count(MissingContent::Kind::Sound, "ui_click"), 1u);
+    engine::AudioDevice::Close();
 }
 
 }  // namespace
