@@ -33,22 +33,22 @@ namespace {
 namespace fs = std::filesystem;
 using engine::AudioDevice;
 
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+std::vector<std::uint8_t> WorldClipBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::shared_ptr<const engine::AudioClip> LoadClip(const fs::path& file) {
+std::shared_ptr<const engine::AudioClip> LoadWorldClip(const fs::path& file) {
     fs::path sidePath = file;
     sidePath.replace_extension(".audio.json");
-    const engine::AssetFile side{sidePath.filename().string(), ReadBytes(sidePath)};
+    const engine::AssetFile side{sidePath.filename().string(), WorldClipBytes(sidePath)};
     const auto assets = engine::AssetDecoder::Decode(engine::AssetKind::Audio, file.filename().string(),
-                                                     ReadBytes(file), fs::exists(sidePath) ? &side : nullptr);
+                                                     WorldClipBytes(file), fs::exists(sidePath) ? &side : nullptr);
     return assets.empty() ? nullptr : std::dynamic_pointer_cast<const engine::AudioClip>(assets.front());
 }
 
 // The loudest sample of frames [from, to) of interleaved stereo, 0..1.
-float Peak(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
+float WorldClipPeak(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
     int peak = 0;
     for (std::size_t i = from * 2; i < std::min(to * 2, samples.size()); ++i) {
         peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
@@ -87,7 +87,7 @@ TEST(WorldClipsMix, EveryClipDecodesSoundsAndLastsWhatItsSideFileSays) {
     for (const fs::path& file : files) {
         const std::string name = file.stem().string();
         SCOPED_TRACE(name);
-        const auto clip = LoadClip(file);
+        const auto clip = LoadWorldClip(file);
         ASSERT_NE(clip, nullptr);
         ASSERT_GT(clip->length, 0.f) << "no side file";
         source->clip = clip;
@@ -104,15 +104,15 @@ TEST(WorldClipsMix, EveryClipDecodesSoundsAndLastsWhatItsSideFileSays) {
         const std::size_t frames = samples.size() / 2;
         ASSERT_GT(frames, 0u) << "does not decode";
         EXPECT_NEAR(static_cast<double>(frames) / rate, clip->length, 0.002);
-        EXPECT_GT(Peak(samples, 0, frames), 0.05f) << "silent";
+        EXPECT_GT(WorldClipPeak(samples, 0, frames), 0.05f) << "silent";
         if (loops.contains(name)) {
             loopsSeen.insert(name);
             // The clips fade only their first and last 64 samples (3 ms), so
             // 10 ms at either end of the loop must already sound.
             const auto tenMs = static_cast<std::size_t>(rate / 100);
-            EXPECT_GT(Peak(samples, 0, tenMs), 0.01f) << "silence at the loop's start";
+            EXPECT_GT(WorldClipPeak(samples, 0, tenMs), 0.01f) << "silence at the loop's start";
             if (loops.at(name)) {
-                EXPECT_GT(Peak(samples, frames - tenMs, frames), 0.01f) << "silence at the loop's end";
+                EXPECT_GT(WorldClipPeak(samples, frames - tenMs, frames), 0.01f) << "silence at the loop's end";
             }
         }
         source->Stop();

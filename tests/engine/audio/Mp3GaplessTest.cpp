@@ -22,7 +22,7 @@ namespace {
 using engine::AudioDevice;
 using engine::Mp3Gapless;
 
-void Put(std::vector<std::uint8_t>& out, std::size_t at, std::initializer_list<int> bytes) {
+void PutMp3Bytes(std::vector<std::uint8_t>& out, std::size_t at, std::initializer_list<int> bytes) {
     for (int b : bytes) {
         out[at++] = static_cast<std::uint8_t>(b);
     }
@@ -30,20 +30,20 @@ void Put(std::vector<std::uint8_t>& out, std::size_t at, std::initializer_list<i
 
 // One frame with `header`, and an Info tag after `side` bytes of side info
 // when `tag`: 41 frames, LAME's delay 576 and padding 990.
-std::vector<std::uint8_t> TagFrame(std::initializer_list<int> header, std::size_t size, std::size_t side, bool tag) {
+std::vector<std::uint8_t> Mp3TagFrame(std::initializer_list<int> header, std::size_t size, std::size_t side, bool tag) {
     std::vector<std::uint8_t> out(size, 0);
-    Put(out, 0, header);
+    PutMp3Bytes(out, 0, header);
     if (tag) {
         std::size_t at = 4 + side;
-        Put(out, at, {'I', 'n', 'f', 'o', 0, 0, 0, 1, 0, 0, 0, 41});  // flags: frame count only
+        PutMp3Bytes(out, at, {'I', 'n', 'f', 'o', 0, 0, 0, 1, 0, 0, 0, 41});  // flags: frame count only
         at += 12;
-        Put(out, at, {'L', 'A', 'M', 'E', '3', '.', '1', '0', '0'});
-        Put(out, at + 21, {0x24, 0x03, 0xde});
+        PutMp3Bytes(out, at, {'L', 'A', 'M', 'E', '3', '.', '1', '0', '0'});
+        PutMp3Bytes(out, at + 21, {0x24, 0x03, 0xde});
     }
     return out;
 }
 
-struct TagCase {
+struct Mp3TagCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
     bool mp3;
@@ -55,21 +55,21 @@ struct TagCase {
 TEST(Mp3GaplessTest, ReadsTheEncodersDelayAndPaddingFromTheFirstFrame) {
     // MPEG-2 22.05 kHz mono 64 kbps (208-byte frames, 9 bytes of side info);
     // MPEG-1 44.1 kHz joint stereo 128 kbps (417 bytes, 32 of side info).
-    auto withId3 = TagFrame({0xff, 0xf3, 0x80, 0xc4}, 208, 9, true);
+    auto withId3 = Mp3TagFrame({0xff, 0xf3, 0x80, 0xc4}, 208, 9, true);
     std::vector<std::uint8_t> id3 = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20};
     id3.resize(30, 0);
     withId3.insert(withId3.begin(), id3.begin(), id3.end());
-    const std::vector<TagCase> cases = {
-        {"mono low rate, tagged", TagFrame({0xff, 0xf3, 0x80, 0xc4}, 208, 9, true), true, true, 22050, 576},
-        {"stereo full rate, tagged", TagFrame({0xff, 0xfb, 0x90, 0x44}, 417, 32, true), true, true, 44100, 1152},
+    const std::vector<Mp3TagCase> cases = {
+        {"mono low rate, tagged", Mp3TagFrame({0xff, 0xf3, 0x80, 0xc4}, 208, 9, true), true, true, 22050, 576},
+        {"stereo full rate, tagged", Mp3TagFrame({0xff, 0xfb, 0x90, 0x44}, 417, 32, true), true, true, 44100, 1152},
         {"behind an ID3v2 tag", withId3, true, true, 22050, 576},
-        {"no tag", TagFrame({0xff, 0xf3, 0x80, 0xc4}, 208, 9, false), true, false, 22050, 576},
-        {"tag at the wrong place", TagFrame({0xff, 0xf3, 0x80, 0xc4}, 208, 17, true), true, false, 22050, 576},
-        {"not layer III", TagFrame({0xff, 0xfd, 0x90, 0x44}, 417, 32, true), false, false, 0, 0},
+        {"no tag", Mp3TagFrame({0xff, 0xf3, 0x80, 0xc4}, 208, 9, false), true, false, 22050, 576},
+        {"tag at the wrong place", Mp3TagFrame({0xff, 0xf3, 0x80, 0xc4}, 208, 17, true), true, false, 22050, 576},
+        {"not layer III", Mp3TagFrame({0xff, 0xfd, 0x90, 0x44}, 417, 32, true), false, false, 0, 0},
         {"cut short", std::vector<std::uint8_t>{0xff, 0xf3, 0x80, 0xc4, 0, 0}, false, false, 0, 0},
         {"no sync", std::vector<std::uint8_t>(300, 0x55), false, false, 0, 0},
     };
-    for (const TagCase& c : cases) {
+    for (const Mp3TagCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto stream = Mp3Gapless::Read(c.bytes);
         ASSERT_EQ(stream.has_value(), c.mp3);
@@ -101,7 +101,7 @@ TEST(Mp3GaplessTest, ReadsTheEncodersDelayAndPaddingFromTheFirstFrame) {
 // Written to a file, LAME puts its tag in the first frame when the frame can
 // hold it; written to a pipe, or at a rate whose frames are too small, it
 // writes none.
-std::vector<std::uint8_t> Lame(const std::vector<int>& clicks, int kbps, bool toFile) {
+std::vector<std::uint8_t> LameClicks(const std::vector<int>& clicks, int kbps, bool toFile) {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string stem = (dir / ("mp3-gapless-" + std::to_string(::getpid()))).string();
     std::vector<std::int16_t> pcm(22050, 0);
@@ -144,7 +144,7 @@ TEST(Mp3GaplessTest, AClickAtAKnownSampleLandsThereInTheMixersSamples) {
                           Case{"untagged, frames too small for a tag", 24, true, false}}) {
         SCOPED_TRACE(c.name);
         auto clip = std::make_shared<engine::AudioClip>(std::string("click_") + c.name);
-        clip->encoded = Lame(clicks, c.kbps, c.toFile);
+        clip->encoded = LameClicks(clicks, c.kbps, c.toFile);
         clip->length = 1.0f;
         clip->frequency = 22050;
         clip->channels = 1;
