@@ -371,16 +371,12 @@ def sound_effects():
     fx["fishing"] = Track(0.6).add(0, [v for k in range(8) for v in
                                       (tone(2400, 0.02, "square", decay=0.006) + [0.0] * int(0.05 * RATE))], 0.3)
 
-    # Placing things: a thud per kind of thing, pitched apart.
-    fx["placed"] = thud(rng, 220)
-    for category, freq in (("agro", 300), ("field", 280), ("tree", 170), ("animal", 240), ("rareanimal", 260),
-                           ("animalhouse", 180), ("production", 150), ("autobuilding", 160), ("storage", 140),
-                           ("decoration", 330), ("decorationlifetime", 350), ("decorationtile", 400),
-                           ("fence", 380), ("chestgift", 310), ("outmap", 130)):
-        fx["placed_" + category] = thud(rng, freq)
-    # A placed animal also says something.
-    fx["placed_animal"] = Track(0.65).add(0, fx["placed_animal"].s).add(0.1, cluck(rng).s, 0.4)
-    fx["placed_rareanimal"] = Track(0.45).add(0, fx["placed_rareanimal"].s).add(0.1, squeak().s, 0.4)
+    # Placing things: each kind of thing lands with a sound of its own.
+    fx.update(placement_sounds(random.Random(2115)))
+    # The placement sounds draw from a stream of their own; the shared one moves
+    # on as far as it always has here, so the sounds after them stay as they were.
+    for _ in range(PLACEMENT_DRAWS):
+        rng.random()
 
     # Fanfares and rewards.
     fx["leveled_up"] = level_up()
@@ -414,6 +410,73 @@ def sound_effects():
     fx["island_reputation_upgrade"] = arpeggio(["D5", "A5", "D6"], 0.12, 0.45, "square", decay=0.22, harmonics=())
     fx["adventure_energy"] = Track(0.3).add(0, tone(300, 0.25, "saw", to=1200, decay=0.15), 0.5)
     fx["adventure_bomb"] = boom(rng, 0.7)
+    return fx
+
+
+# What the placement sounds once took from the shared stream.
+PLACEMENT_DRAWS = 16 * int(0.05 * RATE) + 3 * int(0.03 * RATE)
+
+
+def knock(rng, freq, count=1, gap=0.09, decay=0.025):
+    """Wood struck: a short pitched body under a dry crack."""
+    t = Track(gap * (count - 1) + 0.2)
+    for k in range(count):
+        t.add(gap * k, tone(freq * (1 - 0.06 * k), 0.12, "tri", decay=decay, harmonics=((2.3, 0.4), (4.1, 0.15))), 0.8)
+        t.add(gap * k, noise(rng, 0.02, smooth=0.2, decay=0.006, band=0.6), 0.5)
+    return t
+
+
+def placement_sounds(rng):
+    """"placed" and "placed_<category>": soft earth for crops and fields, a
+    woody knock for trees and fences, a hollow thump for the buildings that
+    house or work, metal for machines and storages, a bright tick for
+    decorations, a chime for the gift chest."""
+    fx = {"placed": thud(rng, 220)}
+    # Earth: a dark rustle and a soft plop; a field is raked in, a crop patted down twice.
+    earth = Track(0.3).add(0, noise(rng, 0.22, smooth=0.92, attack=0.01, decay=0.07), 0.9)
+    fx["placed_field"] = earth.add(0.03, noise(rng, 0.16, smooth=0.5, attack=0.04, decay=0.05, band=0.8), 0.3) \
+        .add(0.1, tone(140, 0.15, "sine", to=90, decay=0.04), 0.6)
+    crop = Track(0.32)
+    for k, f in enumerate((230, 190)):
+        crop.add(0.13 * k, noise(rng, 0.1, smooth=0.9, decay=0.03), 0.7)
+        crop.add(0.13 * k, tone(f, 0.1, "sine", to=f * 0.55, decay=0.03), 0.5)
+    fx["placed_agro"] = crop
+    # Wood: a tree's trunk knocks low twice, a fence's slats tap high three times.
+    fx["placed_tree"] = knock(rng, 260, 2, 0.13, 0.035)
+    fx["placed_fence"] = knock(rng, 720, 3, 0.07)
+    # Animals land on straw and say something.
+    straw = noise(rng, 0.12, smooth=0.6, decay=0.04, band=0.85)
+    fx["placed_animal"] = Track(0.65).add(0, straw, 0.5).add(0, pop(240, 0.15), 0.5).add(0.1, cluck(rng).s, 0.5)
+    fx["placed_rareanimal"] = Track(0.45).add(0, straw, 0.5).add(0, pop(300, 0.15), 0.5).add(0.1, squeak().s, 0.5)
+    # Hollow wood: a low body with the uneven partials of a box, then a smaller second bump.
+    house = Track(0.42)
+    house.add(0, tone(110, 0.35, "sine", to=95, decay=0.09, harmonics=((1.52, 0.45), (2.71, 0.25))))
+    house.add(0, noise(rng, 0.04, smooth=0.5, decay=0.012), 0.4)
+    fx["placed_animalhouse"] = house.add(0.16, tone(150, 0.18, "sine", to=120, decay=0.05, harmonics=((1.52, 0.4),)), 0.5)
+    outmap = Track(0.5).add(0, tone(80, 0.45, "sine", to=60, decay=0.12, harmonics=((1.48, 0.5), (2.6, 0.3))))
+    fx["placed_outmap"] = outmap.add(0, noise(rng, 0.3, smooth=0.9, decay=0.08), 0.5)
+    # Metal: a workshop clanks twice, a machine whirs up into a clank, a storage
+    # drops a heavy iron clang onto the ground.
+    fx["placed_production"] = clank(rng, 520, 2, 0.1)
+    machine = Track(0.45).add(0, am(tone(180, 0.2, "saw", to=420, attack=0.03, release=0.03), 40.0, 0.6), 0.35)
+    fx["placed_autobuilding"] = machine.add(0.18, clank(rng, 980).s, 0.8)
+    store = Track(0.5).add(0, tone(95, 0.3, "sine", to=60, decay=0.07), 0.8)
+    fx["placed_storage"] = store.add(0.02, tone(310, 0.45, "square", decay=0.1, harmonics=((2.9, 0.5), (4.3, 0.3))), 0.25) \
+        .add(0.02, noise(rng, 0.05, smooth=0.1, decay=0.015, band=0.7), 0.5)
+    # Bright: a decoration ticks, a lasting one ticks up a fifth, a tile taps like stone.
+    fx["placed_decoration"] = Track(0.25).add(0, noise(rng, 0.015, smooth=0.0, decay=0.004, band=0.3), 0.6) \
+        .add(0, ping(2350, 0.2, 0.04), 0.8)
+    fx["placed_decorationlifetime"] = Track(0.35).add(0, ping(1760, 0.2, 0.05), 0.7).add(0.09, ping(2637, 0.22, 0.06), 0.7)
+    tile = Track(0.25)
+    for k in range(2):
+        tile.add(0.08 * k, noise(rng, 0.03, smooth=0.3, decay=0.008, band=0.5), 0.8)
+        tile.add(0.08 * k, tone(1150 - 150 * k, 0.05, "square", decay=0.01), 0.25)
+    fx["placed_decorationtile"] = tile
+    # The gift chest: a little three-note chime.
+    chime = Track(0.5)
+    for k, n in enumerate(("E6", "G6", "C7")):
+        chime.add(0.07 * k, ping(hz(n), 0.3, 0.1), 0.6)
+    fx["placed_chestgift"] = chime
     return fx
 
 
