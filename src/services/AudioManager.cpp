@@ -428,7 +428,10 @@ void AudioManager::StartPlayingAmbience() {
     if (ambience != m_Audios.end()) {
         m_AmbienceVolume = ambience->second.volume;
         loop->volume = m_AmbienceVolume;
+    } else if (m_VolumeBeforeFade) {
+        loop->volume = *m_VolumeBeforeFade;
     }
+    m_VolumeBeforeFade.reset();
     m_AmbienceVolume = loop->volume;
     const std::string background = MainManager::IsOnMainScene() ? "ambience" : "music";
     loop->clip = GetAudioClip(background);
@@ -440,7 +443,22 @@ void AudioManager::StartPlayingAmbience() {
 
 void AudioManager::FadeOutAmbience() {
     StopAmbienceTransition();
-    ambienceTransitionRoutine = StartRoutine(Tween::Base(duration, [this](float k) { FadeOut(k); }, easying));
+    // A second fade before the next start keeps the volume the first one began from.
+    if (!m_VolumeBeforeFade) {
+        m_VolumeBeforeFade = m_AmbienceVolume;
+    }
+    // From the volume the fade began at: a restart's cold start resets the
+    // class-level volume while this fade still runs, and the loop would jump
+    // up to full before it went quiet.
+    const float from = *m_VolumeBeforeFade;
+    ambienceTransitionRoutine = StartRoutine(Tween::Base(
+        duration,
+        [this, from](float k) {
+            if (auto* loop = ambienceAudioSource.Get()) {
+                loop->volume = engine::Mathf::Lerp(from, 0.0f, k);
+            }
+        },
+        easying));
 }
 
 void AudioManager::StopAmbienceTransition() {

@@ -212,6 +212,9 @@ private:
     std::map<std::string, engine::Ref<engine::AudioSource>> m_LoopedAudioSources;
     engine::RoutineHandle transitionRoutine;
     engine::RoutineHandle ambienceTransitionRoutine;
+    // The background volume when a fade-out of the loop began; the loop's own
+    // volume is 0 after it, and the next start goes back to this one.
+    std::optional<float> m_VolumeBeforeFade;
     std::map<std::string, float> m_SoundDelay;
     std::map<std::string, float> m_SoundDelayTS;
     std::map<std::string, bool> m_blockSoundDelay;

@@ -317,6 +317,40 @@ TEST_F(AudioManagerTest, BackgroundIsAmbienceOnTheFarmAndMusicElsewhereAndFadesO
     EXPECT_EQ(loop->clip, nullptr);
 }
 
+// After a fade-out (a restart, a trip) the loop starts again at the volume it
+// had before the fade: the table's "ambience" entry, else the loop's own.
+TEST_F(AudioManagerTest, LoopStartsAgainAtFullVolumeAfterAFadeOut) {
+    struct Case {
+        const char* table;
+        float expected;
+    };
+    const Case cases[] = {
+        {R"({"audios": [{"name_id": "engine", "volume": 0.5}]})", 0.7f},
+        {R"({"audios": [{"name_id": "ambience", "volume": 0.6}]})", 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        AudioManager::ResetStaticParams();
+        AudioManager::SetInfo(engine::JSONNode::Parse(c.table));
+        auto* loop = audio->ambienceAudioSource.Get();
+        loop->volume = 0.7f;
+        audio->StartPlayingAmbience();
+        EXPECT_FLOAT_EQ(loop->volume, c.expected);
+
+        // Two fades in a row, as a restart that follows a cut-short trip would.
+        audio->FadeOutAmbience();
+        harness.StepSeconds(0.3);
+        audio->FadeOutAmbience();
+        harness.StepSeconds(0.6);
+        ASSERT_FLOAT_EQ(loop->volume, 0.0f);
+        audio->StartPlayingAmbience();
+        EXPECT_FLOAT_EQ(loop->volume, c.expected);
+        EXPECT_FLOAT_EQ(AudioManager::ambienceVolume(), c.expected);
+        harness.StepSeconds(1.0);
+        EXPECT_FLOAT_EQ(loop->volume, c.expected);
+    }
+}
+
 // A delayed landing sound off the farm moves the adventure HUD's matching
 // button; on the farm, or for any other sound, no button moves.
 TEST_F(AudioManagerTest, DelayedLandingSoundsOffTheFarmAnimateTheAdventureHudButtons) {

@@ -389,7 +389,17 @@ void DirigibleBehaviour::Setup() {
     }
 }
 
-void DirigibleBehaviour::OnDestroy() { m_InventorySubscriptions.clear(); }
+void DirigibleBehaviour::OnDestroy() {
+    m_InventorySubscriptions.clear();
+    // As when the flight is cut short at rest: its sound, also a loop of it,
+    // does not outlive the airship.
+    if (m_Flight.IsValid()) {
+        m_Flight = {};
+        if (AudioManager* audio = AudioManager::Singleton()) {
+            audio->StopLooped(kSound);
+        }
+    }
+}
 
 engine::Routine DirigibleBehaviour::LoadClips() {
     // The clips come in the airship's own bundle, downloaded after it is

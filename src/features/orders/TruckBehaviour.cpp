@@ -104,6 +104,16 @@ void TruckBehaviour::InitStaticParams(const engine::JSONNode& config) {
 
 // --- the truck object -----------------------------------------------------------------
 
+void TruckBehaviour::OnDestroy() {
+    if (!m_EngineLooping) {
+        return;
+    }
+    m_EngineLooping = false;
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->StopLooped(kEngineSound);
+    }
+}
+
 void TruckBehaviour::Start() {
     // A truck rebuilt mid-trip starts its arrival before its first frame:
     // it stays away, and takes no tap, until that routine brings it home.

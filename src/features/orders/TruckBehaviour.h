@@ -99,6 +99,8 @@ public:
 
 protected:
     void Start() override;
+    // A truck taken off the map mid-trip takes its engine's loop with it.
+    void OnDestroy() override;
 
 private:
     engine::Routine Order(OrderBoardBehaviour::Order order);

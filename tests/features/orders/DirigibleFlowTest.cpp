@@ -6,6 +6,9 @@
 // the kept state re-applied after a rebuild.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -216,6 +219,25 @@ TEST_F(DirigibleFlow, TheFlightSoundsTwiceOnceAtEachClipAndAResetEndsItsLoop) {
     DirigibleBehaviour::ResetMapObjectState();
     EXPECT_EQ(audio->LoopedSource("dirigible"), nullptr);
     EXPECT_FALSE(Airship()->isFlying());
+}
+
+// The airship taken off the map mid-flight (a rebuild, a visit) takes a loop
+// of its flight's sound with it; nothing of it keeps sounding.
+TEST_F(DirigibleFlow, AnAirshipDestroyedMidFlightLeavesNoLoopOfItsSound) {
+    GiveTheFlightASound();
+    Airship()->StartOrder(0, false);
+    harness->Step(10);
+    ASSERT_TRUE(Airship()->isFlying());
+    AudioManager* audio = AudioManager::Singleton();
+    ASSERT_NE(audio, nullptr);
+    audio->PlayLooped("dirigible");
+    ASSERT_NE(audio->LoopedSource("dirigible"), nullptr);
+    engine::Object::Destroy(&Airship()->gameObject());
+    harness->Step(2);
+    EXPECT_EQ(audio->LoopedSource("dirigible"), nullptr);
+    for (const engine::AudioSource* source : engine::SceneManager::FindObjectsOfType<engine::AudioSource>()) {
+        EXPECT_FALSE(source->isPlaying() && source->clip != nullptr && source->clip->name == "dirigible");
+    }
 }
 
 TEST_F(DirigibleFlow, AResetDuringTheFlightBringsTheAirshipHomeWithItsBox) {

@@ -12,6 +12,7 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/PolygonCollider2D.h"
@@ -328,6 +329,22 @@ TEST_F(TruckTrip, DrivesOffWaitsAtThePointOffTheMapAndBringsTheGoldBackAtTheTurn
     EXPECT_TRUE(TruckBehaviour::canComplete());
     harness->Step();
     EXPECT_TRUE(Played("truck_horn"));
+}
+
+// The truck taken off the map while it drives (a rebuild, a visit) takes its
+// engine's loop with it; nothing of the engine keeps sounding.
+TEST_F(TruckTrip, ATruckDestroyedMidTripLeavesNoEngineLoop) {
+    LoadingSeconds();
+    harness->Step(10);
+    AudioManager* audio = AudioManager::Singleton();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->LoopedSource("truck_engine"), nullptr) << "the engine loops from the departure";
+    engine::Object::Destroy(&Truck()->gameObject());
+    harness->Step(2);
+    EXPECT_EQ(audio->LoopedSource("truck_engine"), nullptr);
+    for (const engine::AudioSource* source : engine::SceneManager::FindObjectsOfType<engine::AudioSource>()) {
+        EXPECT_FALSE(source->isPlaying() && source->clip != nullptr && source->clip->name == "truck_engine");
+    }
 }
 
 struct RebuildCase {
