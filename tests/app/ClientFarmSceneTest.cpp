@@ -208,6 +208,8 @@ TEST_F(ClientFarmScene, TheDevicesPointerAndBackKeyReachTheFarmWindows) {
 class ClientFarmSceneWithStartSound : public ClientFarmScene {
 protected:
     void SetUp() override {
+        // Earlier tests of the same process leave their plays in the record.
+        engine::AudioDevice::ClearRecord();
         previousResources = engine::Resources::Root();
         const std::filesystem::path audio = resources.Path() / "Audio";
         std::filesystem::create_directories(audio);
