@@ -108,11 +108,14 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     MainManager* root = rootObject->AddComponent<MainManager>();
     root->startUI = preloader;
     // The start sound is built into the client: it sounds at the cold start,
-    // long before the audio bundle is in. Without the clip the start is silent.
+    // long before the audio bundle is in. Without the clip the start is
+    // silent, and the run's report names the sound.
     if (auto startClip = engine::Resources::Load<engine::AudioClip>("Audio/" + std::string(AudioManager::GAME_START))) {
         auto* startSound = rootObject->CreateChild("GameStartSound")->AddComponent<engine::AudioSource>();
         startSound->clip = startClip;
         root->gameStartSound = startSound;
+    } else {
+        MissingContent::ReportSound(AudioManager::GAME_START);
     }
     root->fpsCounter = rootObject->AddComponent<FPSCounterMain>();
     return root;

@@ -429,6 +429,8 @@ void AudioManager::StartPlayingAmbience() {
         m_AmbienceVolume = ambience->second.volume;
         loop->volume = m_AmbienceVolume;
     } else if (m_VolumeBeforeFade) {
+        // A fade-out (restart, travel) left the loop at 0; taken as the full
+        // volume below, the loop would stay silent from then on.
         loop->volume = *m_VolumeBeforeFade;
     }
     m_VolumeBeforeFade.reset();

@@ -28,6 +28,7 @@
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/services/AudioManager.h"
+#include "src/services/MissingContent.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -204,58 +205,37 @@ TEST_F(ClientFarmScene, TheDevicesPointerAndBackKeyReachTheFarmWindows) {
 
 
 // The client carries its start sound among its own resources: the farm scene
-// it builds plays that clip once at the cold start.
-class ClientFarmSceneWithStartSound : public ClientFarmScene {
+// it builds plays that clip once at the cold start. A client without it
+// starts silent and lists the sound among what it did not find.
+class ClientFarmSceneWithResources : public ClientFarmScene, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         // Earlier tests of the same process leave their plays in the record.
         engine::AudioDevice::ClearRecord();
+        MissingContent::ResetStaticParams();
         previousResources = engine::Resources::Root();
-        const std::filesystem::path audio = resources.Path() / "Audio";
-        std::filesystem::create_directories(audio);
-        WriteTone(audio / "game_start.wav");
-        engine::Resources::SetRoot(resources.Path());
+        engine::Resources::SetRoot(GetParam() ? testsupport::SourceDir() / "resources" : empty.Path());
         ClientFarmScene::SetUp();
     }
     void TearDown() override {
         ClientFarmScene::TearDown();
         engine::Resources::SetRoot(previousResources);
     }
-    // A tenth of a second of a 440 Hz tone, 16-bit mono.
-    static void WriteTone(const std::filesystem::path& file) {
-        constexpr std::uint32_t rate = 22050;
-        std::vector<std::int16_t> samples(rate / 10);
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * static_cast<double>(i) / rate));
-        }
-        const std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
-        std::ofstream out(file, std::ios::binary);
-        const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + data);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(data);
-        out.write(reinterpret_cast<const char*>(samples.data()), data);
-    }
 
-    testsupport::TempFolder resources{"client-farm-scene-resources"};
+    testsupport::TempFolder empty{"client-farm-scene-resources"};
     std::filesystem::path previousResources;
 };
 
-TEST_F(ClientFarmSceneWithStartSound, TheColdStartPlaysTheBuiltInStartSoundOnce) {
+TEST_P(ClientFarmSceneWithResources, TheColdStartPlaysTheShippedStartSoundOnceOrReportsItMissing) {
     harness->Step(3);
     int starts = 0;
     for (const auto& played : engine::AudioDevice::played()) {
         starts += played.clip == AudioManager::GAME_START ? 1 : 0;
     }
-    EXPECT_EQ(starts, 1);
+    const bool shipped = GetParam();
+    EXPECT_EQ(starts, shipped ? 1 : 0);
+    EXPECT_EQ(MissingContent::Count(MissingContent::Kind::Sound, AudioManager::GAME_START), shipped ? 0u : 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(StartSound, ClientFarmSceneWithResources, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Shipped" : "Missing"); });

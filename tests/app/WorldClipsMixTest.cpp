@@ -25,6 +25,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "tests/support/DiskAudio.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
 
@@ -121,6 +122,40 @@ TEST(WorldClipsMix, EveryClipDecodesSoundsAndLastsWhatItsSideFileSays) {
     engine::Object::Destroy(holder);
     harness.Step();
     AudioDevice::Close();
+}
+
+// The truck's engine turns once a second: heard through the mixer, turn after
+// turn, it never drops out at its seam (a gap there is heard every second).
+TEST(WorldClipsMix, TheTrucksEngineHumsOnAcrossItsSeamInTheMixedOutput) {
+    AudioDevice::ResetStaticParams();
+    testsupport::FrameHarness harness;
+    testsupport::DiskAudio out;
+    ASSERT_TRUE(out.opened()) << AudioDevice::Describe();
+    const auto clip = LoadWorldClip(testsupport::SourceDir() /
+                                    "tools/testserver/worlds/default/bundle-src/audio/truck_engine.mp3");
+    ASSERT_NE(clip, nullptr);
+    auto* source = engine::GameObject::Create("Engine")->AddComponent<engine::AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    testsupport::DiskAudio::RunRealTime(harness, 2.0 * clip->length + 0.6);
+    source->Stop();
+    const std::vector<float>& levels = out.Finish();
+    // From its first sound, across at least two seams, the longest stretch
+    // under a hundredth of full scale: a hum's own zero crossings last a
+    // fraction of a millisecond.
+    const auto first = std::find_if(levels.begin(), levels.end(), [](float l) { return l >= 0.01f; });
+    ASSERT_NE(first, levels.end()) << "the engine was not heard";
+    const std::size_t from = static_cast<std::size_t>(first - levels.begin());
+    const std::size_t to = from + testsupport::DiskAudio::Frame(2.0 * clip->length + 0.2);
+    ASSERT_LT(to, levels.size());
+    std::size_t quiet = 0;
+    std::size_t longest = 0;
+    for (std::size_t f = from; f < to; ++f) {
+        quiet = levels[f] < 0.01f ? quiet + 1 : 0;
+        longest = std::max(longest, quiet);
+    }
+    EXPECT_LT(testsupport::DiskAudio::Seconds(longest), 0.004) << "a gap in the engine's hum";
 }
 
 }  // namespace

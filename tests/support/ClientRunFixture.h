@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
 
 namespace testsupport {
 
 // For tests that run the whole client (ClientApp::Run) in a folder of their
 // own: a clean engine paced at `frameRate` frames a second (0: unpaced), and
-// every class reset afterwards.
+// every class reset afterwards. The client's own resources are those it
+// ships (the run command starts it in the source tree).
 template <typename Base = ::testing::Test>
 class ClientRunFixture : public Base {
 protected:
@@ -22,18 +25,22 @@ protected:
     void SetUp() override {
         FrameHarness::ResetEngine();
         engine::Application::SetTargetFrameRate(frameRate_);
+        previousResources_ = engine::Resources::Root();
+        engine::Resources::SetRoot(SourceDir() / "resources");
     }
     void TearDown() override {
         ClientReset::ResetAll();
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::ResetStaticParams();
         FrameHarness::ResetEngine();
+        engine::Resources::SetRoot(previousResources_);
     }
 
     TempFolder folder_;
 
 private:
     int frameRate_;
+    std::filesystem::path previousResources_;
 };
 
 }  // namespace testsupport
