@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SkeletonAnimation.h"
@@ -44,6 +45,19 @@ namespace {
 class DefaultWorldContent : public testsupport::OffscreenFarmFixture {
 protected:
     DefaultWorldContent() : OffscreenFarmFixture("default-world-content") {}
+
+    // The session plays the client as it ships, its own resources beside the
+    // world's bundles (the start chime is among them).
+    void SetUp() override {
+        previousResources = engine::Resources::Root();
+        engine::Resources::SetRoot(testsupport::SourceDir() / "resources");
+        OffscreenFarmFixture::SetUp();
+    }
+    void TearDown() override {
+        OffscreenFarmFixture::TearDown();
+        engine::Resources::SetRoot(previousResources);
+    }
+    std::filesystem::path previousResources;
 
     bool Shown(BaseUIBehaviour& window) {
         return StepUntil([&] { return window.isActive() && !window.isInTransition(); }, 600);
@@ -170,7 +184,7 @@ TEST_F(DefaultWorldContent, EveryViewOfTheFarmShowsPicturesAndTexts) {
     for (const engine::AudioDevice::Played& played : engine::AudioDevice::played()) {
         if (std::find(heard.begin(), heard.end(), played.clip) == heard.end()) heard.push_back(played.clip);
     }
-    for (const char* sound : {"ambience", "ui_show", "collected_agro"}) {
+    for (const char* sound : {"game_start", "ambience", "ui_show", "collected_agro"}) {
         EXPECT_TRUE(std::find(heard.begin(), heard.end(), sound) != heard.end()) << sound << " not heard; heard:" << joined(heard);
     }
     // Every object on the map shows its picture; fences are drawn by their
