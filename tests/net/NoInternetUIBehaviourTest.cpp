@@ -49,7 +49,9 @@ protected:
     // decided (the window's state changed from `before`).
     bool AfterOneInterval(const std::function<bool()>& decided) {
         harness.AdvanceRealtime(NoInternetUIBehaviour::checkConnectionInternetInterval + 0.1);
-        return RunUntil(decided);
+        // The re-check's probes go through real sockets with their own
+        // 3-second limit; a loaded (sanitised) machine needs more than 5 s.
+        return RunUntil(decided, std::chrono::seconds(20));
     }
 
     // Which of the four texts show: "title desc | title desc" of the
