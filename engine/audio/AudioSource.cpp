@@ -44,9 +44,7 @@ void AudioSource::StartNow() {
     paused_ = false;
     position_ = 0;
     AudioDevice::Record({AudioDevice::Kind::Play, clip->name, volume, mute, loop, Time::frameCount()});
-    if (volume != appliedVolume_ || mute != appliedMute_) {
-        ApplyLevels();
-    }
+    ApplyLevels();
     voice_ = AudioDevice::Start(clip, loop, Level(1.f));
     voiceClip_ = clip.get();
 }
@@ -61,9 +59,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     if (!AudioDevice::isOpen()) {
         return;
     }
-    if (volume != appliedVolume_ || mute != appliedMute_) {
-        ApplyLevels();
-    }
+    ApplyLevels();
     std::erase_if(oneShotVoices_, [](const OneShotVoice& shot) { return !AudioDevice::IsSounding(shot.voice); });
     if (const AudioDevice::Voice voice = AudioDevice::Start(oneShot, false, Level(volumeScale))) {
         oneShotVoices_.push_back({voice, volumeScale});
@@ -122,12 +118,13 @@ void AudioSource::Update() {
         voiceClip_ = nullptr;
     }
     // Fades set the volume every frame; the mixer hears only a change.
-    if (volume != appliedVolume_ || mute != appliedMute_) {
-        ApplyLevels();
-    }
+    ApplyLevels();
 }
 
 void AudioSource::ApplyLevels() {
+    if (volume == appliedVolume_ && mute == appliedMute_) {
+        return;
+    }
     appliedVolume_ = volume;
     appliedMute_ = mute;
     AudioDevice::SetVolume(voice_, Level(1.f));

@@ -50,7 +50,8 @@ protected:
 
 private:
     void StartNow();
-    // Puts the current volume and mute on every channel of this source.
+    // Puts the volume and mute on every channel of this source when they
+    // changed since they were last put there.
     void ApplyLevels();
     void HaltAll();
     float Level(float scale) const { return mute ? 0.f : volume * scale; }

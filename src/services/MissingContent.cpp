@@ -35,7 +35,7 @@ MissingContent::State::State()
               Report(MissingContent::state.pictures, (data ? data->name : std::string()) + "/" + part, "picture");
           })),
       clipUndecodable(engine::AudioDevice::ClipUndecodable().Subscribe(
-          [](const std::string& name) { Report(MissingContent::state.sounds, name, "sound"); })) {}
+          [](const std::string& name) { ReportSound(name); })) {}
 
 MissingContent::State MissingContent::state;
 

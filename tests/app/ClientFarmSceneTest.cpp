@@ -1,15 +1,12 @@
 // The farm scene exactly as the client builds it, driven frame by frame.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
 #include "app/lib/ClientApp.h"
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -33,6 +30,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/ResourcesRoot.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -213,17 +211,11 @@ protected:
         // Earlier tests of the same process leave their plays in the record.
         engine::AudioDevice::ClearRecord();
         MissingContent::ResetStaticParams();
-        previousResources = engine::Resources::Root();
-        engine::Resources::SetRoot(GetParam() ? testsupport::SourceDir() / "resources" : empty.Path());
         ClientFarmScene::SetUp();
-    }
-    void TearDown() override {
-        ClientFarmScene::TearDown();
-        engine::Resources::SetRoot(previousResources);
     }
 
     testsupport::TempFolder empty{"client-farm-scene-resources"};
-    std::filesystem::path previousResources;
+    testsupport::ResourcesRoot resources{GetParam() ? testsupport::ResourcesRoot::Shipped() : empty.Path()};
 };
 
 TEST_P(ClientFarmSceneWithResources, TheColdStartPlaysTheShippedStartSoundOnceOrReportsItMissing) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SkeletonAnimation.h"
@@ -39,6 +38,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/ResourcesRoot.h"
 
 namespace {
 
@@ -48,16 +48,7 @@ protected:
 
     // The session plays the client as it ships, its own resources beside the
     // world's bundles (the start chime is among them).
-    void SetUp() override {
-        previousResources = engine::Resources::Root();
-        engine::Resources::SetRoot(testsupport::SourceDir() / "resources");
-        OffscreenFarmFixture::SetUp();
-    }
-    void TearDown() override {
-        OffscreenFarmFixture::TearDown();
-        engine::Resources::SetRoot(previousResources);
-    }
-    std::filesystem::path previousResources;
+    testsupport::ResourcesRoot resources;
 
     bool Shown(BaseUIBehaviour& window) {
         return StepUntil([&] { return window.isActive() && !window.isInTransition(); }, 600);

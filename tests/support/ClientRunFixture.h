@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/ResourcesRoot.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
 
 namespace testsupport {
 
@@ -25,22 +24,19 @@ protected:
     void SetUp() override {
         FrameHarness::ResetEngine();
         engine::Application::SetTargetFrameRate(frameRate_);
-        previousResources_ = engine::Resources::Root();
-        engine::Resources::SetRoot(SourceDir() / "resources");
     }
     void TearDown() override {
         ClientReset::ResetAll();
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::ResetStaticParams();
         FrameHarness::ResetEngine();
-        engine::Resources::SetRoot(previousResources_);
     }
 
     TempFolder folder_;
 
 private:
     int frameRate_;
-    std::filesystem::path previousResources_;
+    ResourcesRoot resources_;
 };
 
 }  // namespace testsupport
