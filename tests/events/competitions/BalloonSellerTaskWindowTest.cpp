@@ -3,6 +3,7 @@
 // particles by the canvas, the tabs' highlights over the first frames, the
 // timers, the points counter's four cases, the selection of a row, a claim
 // (sent once, credited once, counted up) and a refused one.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -99,11 +100,19 @@ TEST_F(BalloonSellerTaskWindow, TheTimersTellTheEventAndThePackAndARunOutPackAsk
     harness->StepSeconds(1.1);
     const double now = TimeManager::currentTime();
     const double packLeft = body->shownPack()->endTime - now;
-    EXPECT_EQ(body->taskTimerText->text(),
-              LocalizationManager::GetText("BALLOON_SELLER_WINDOW_TASK_TIMER_TEXT",
-                                           MainManager::SecondsAuto2MaxNoLeadingZeroes(packLeft)));
-    EXPECT_EQ(body->eventTimerTimeText->text(),
-              MainManager::SecondsAuto2MaxNoLeadingZeroes(BalloonSellerBehaviour::OnMap()->leftTime()));
+    // The texts are written at the window's own tick, which may fall anywhere
+    // in the last second, and the seller counts on a tick of its own: each
+    // reads a time left of some moment of that second.
+    auto taskTimer = [](double left) {
+        return LocalizationManager::GetText("BALLOON_SELLER_WINDOW_TASK_TIMER_TEXT",
+                                            MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
+    };
+    EXPECT_THAT(body->taskTimerText->text(), testing::AnyOf(taskTimer(packLeft), taskTimer(packLeft + 1.0)));
+    const double eventLeft = BalloonSellerBehaviour::OnMap()->leftTime();
+    EXPECT_THAT(body->eventTimerTimeText->text(),
+                testing::AnyOf(MainManager::SecondsAuto2MaxNoLeadingZeroes(eventLeft - 1.0),
+                               MainManager::SecondsAuto2MaxNoLeadingZeroes(eventLeft),
+                               MainManager::SecondsAuto2MaxNoLeadingZeroes(eventLeft + 1.0)));
     ASSERT_TRUE(body->isSubscribedPerSecond());
     ASSERT_NE(body->CurrentTask(), nullptr);
     ASSERT_TRUE(body->taskInfoPanel->activeSelf());
