@@ -500,7 +500,8 @@ std::vector<StateRow> Rows() {
          [] { return !TaskEntity::Info::isStaticDataInited() && TaskEntity::taskToIconNameDict().size() == 21; }},
         {"SeasonEventQuestManager",
          [] {
-             SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{"snowman", {}};
+             SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{};
+             SeasonEventManager::eventType3Data->questCharacterName = "snowman";
              SeasonEventQuestManager::AddQuests(
                  engine::JSONNode::Parse(R"({"list": [{"id": 8, "hero": "snowman"}]})"), {});
              SeasonEventQuestManager::completedQuestCount = 2;

@@ -85,6 +85,14 @@ public:
         // Who tells the event's tutorial, and the quest it leads to (0: none).
         std::string tutorialCharacterSname = "olivia";
         int tutorialQuestId = 0;
+        // The season quest button's sprite on the HUD; empty keeps the button's own.
+        std::string hudQuestIconName;
+        // The current season quest is the one the tutorial leads to.
+        bool isTutorialQuestActive = false;
+        // The pictures at the top of the season quest window, each only when configured.
+        std::optional<ConfigData::UIImageElementConfig> windowTopBackImageConfig1, windowTopBackImageConfig2;
+        std::optional<ConfigData::UIImageElementConfig> windowTopOverImageConfig1, windowTopOverImageConfig2,
+            windowTopOverImageConfig3, windowTopOverImageConfig4;
     };
 
 private:

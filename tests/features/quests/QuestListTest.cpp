@@ -479,7 +479,8 @@ TEST_F(QuestList, StorybookQuestsAnswerTheStorybook) {
 // A report for the season event's current quest goes to it, counts it on the
 // event's counter and asks for the list with its id; the main list is untouched.
 TEST_F(QuestList, ReportForTheSeasonQuestCountsOnItsCounter) {
-    SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{"snowman", {}};
+    SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{};
+    SeasonEventManager::eventType3Data->questCharacterName = "snowman";
     Load(List({Quest(820, "snowman", Task("1", "collect", "material_egg", 2)),
                Quest(909, "ben", Task("1", "collect", "material_egg", 2))}));
     ASSERT_NE(SeasonEventQuestManager::GetCurrentQuest(), nullptr);

@@ -57,7 +57,8 @@ TEST_F(QuestModel, EachParserKeepsItsHoldersQuestsListFirst) {
     EXPECT_EQ(InfoIds(QuestEntity::Info::ParseArray(answer)), (std::vector<int>{1, 2, 6}));
     EXPECT_EQ(InfoIds(QuestEntity::Info::ParseStorybookArray(answer)), (std::vector<int>{3, 7}));
     EXPECT_TRUE(QuestEntity::Info::ParseSeasonEventArray(answer).empty()) << "no season event of the third type";
-    SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{"snowman", {}};
+    SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{};
+    SeasonEventManager::eventType3Data->questCharacterName = "snowman";
     EXPECT_EQ(InfoIds(QuestEntity::Info::ParseSeasonEventArray(answer)), (std::vector<int>{5}));
     EXPECT_TRUE(QuestEntity::Info::ParseArray(engine::JSONNode::Parse("[1]")).empty());
 

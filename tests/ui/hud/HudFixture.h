@@ -100,7 +100,8 @@ public:
         story->isActive = true;
         OutmapStorybookBehaviour::StoryData::SetCurrentStory(story, 2'000'000'000);
         // The third season event runs with one open quest of its character.
-        SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{"snowman", {}};
+        SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{};
+        SeasonEventManager::eventType3Data->questCharacterName = "snowman";
         SeasonEventQuestManager::AddQuests(
             engine::JSONNode::Parse(R"({"list": [{"id": )" + std::to_string(kSeasonQuestId) +
                                     R"(, "hero": "snowman", "tasks": []}]})"),
