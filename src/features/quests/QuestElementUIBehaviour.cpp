@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -123,6 +124,9 @@ void QuestElementUIBehaviour::CloseOwner() {
     if (QuestUIBehaviour* window = questUI.Get()) {
         window->Hide();
     }
+    if (SeasonEventQuestUIBehaviour* season = seasonEventQuestUI.Get()) {
+        season->Hide();
+    }
 }
 
 void QuestElementUIBehaviour::ShowAction() {
@@ -139,8 +143,9 @@ void QuestElementUIBehaviour::ShowAction() {
 void QuestElementUIBehaviour::SkipAction() {
     const TaskEntity* task = taskEntity();
     QuestUIBehaviour* window = questUI.Get();
-    // Only the quest window sends the skip: a row without one takes nothing.
-    if (task == nullptr || window == nullptr || m_Ruby <= 0) {
+    SeasonEventQuestUIBehaviour* season = seasonEventQuestUI.Get();
+    // Only a quest window sends the skip: a row without one takes nothing.
+    if (task == nullptr || (window == nullptr && season == nullptr) || m_Ruby <= 0) {
         return;
     }
     if (!ProfileManager::TryTakeItem("ruby", m_Ruby, true)) {
@@ -148,7 +153,12 @@ void QuestElementUIBehaviour::SkipAction() {
         CloseOwner();
         return;
     }
-    window->SpeedUp_Task(task->info().name_id.value_or(std::string()));
+    const std::string taskId = task->info().name_id.value_or(std::string());
+    if (window != nullptr) {
+        window->SpeedUp_Task(taskId);
+    } else {
+        season->SpeedUp_Task(taskId);
+    }
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
         ShowButton(approve->button, false);
     }

@@ -15,6 +15,7 @@ class Image;
 class Text;
 }  // namespace engine
 class QuestUIBehaviour;
+class SeasonEventQuestUIBehaviour;
 class RubyApproveBehaviour;
 
 // One task of a quest in a window or on a quest card: its icon, text and
@@ -47,6 +48,8 @@ public:
     engine::Ref<engine::Text> skipTextButtonText;
     // The quest window the row belongs to; none on a card.
     engine::Ref<QuestUIBehaviour> questUI;
+    // Or the season quest window it belongs to.
+    engine::Ref<SeasonEventQuestUIBehaviour> seasonEventQuestUI;
 
 private:
     void ShowAction();

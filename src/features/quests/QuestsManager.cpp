@@ -451,6 +451,11 @@ void QuestsManager::AddQuestIdToRewardedList(int id) {
     AddUnique(state.m_RewardedHistory, id);
 }
 
+void QuestsManager::RemoveQuestIdFromRewardedList(int id) {
+    std::erase(state.m_Rewarded, id);
+    std::erase(state.m_RewardedHistory, id);
+}
+
 bool QuestsManager::IsQuestRewarded(int questId) {
     return Contains(state.m_Rewarded, questId) || Contains(state.m_RewardedHistory, questId);
 }

@@ -132,6 +132,8 @@ public:
     static void QuestRewarded(const QuestPtr& q);
     static void QuestRemove(const QuestPtr& q);
     static void AddQuestIdToRewardedList(int id);
+    // Undoes AddQuestIdToRewardedList for a collection the server turned down.
+    static void RemoveQuestIdFromRewardedList(int id);
     static bool IsQuestRewarded(int questId);
     static int GetQuestsRewardTakenInCurrentList();
 

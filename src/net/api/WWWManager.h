@@ -710,6 +710,9 @@ public:
     // action(id) runs before the common handler, also (with no answer) for an
     // already-executed copy.
     void Complete_Quest(int id, std::function<void(int)> action);
+    // A refusal (not a resent copy found done) runs `refused`, then the
+    // holdings re-synchronise.
+    void Complete_Quest(int id, std::function<void(int)> action, Action refused);
     void Remove_Chest(std::uint64_t map_id, Callback action);
     void Remove_DecorationChest(std::uint64_t map_id, Callback action);
     void Help_Tree(std::uint64_t map_id);

@@ -267,6 +267,18 @@ void WWWManager::Complete_Quest(int id, std::function<void(int)> action) {
         WithUid({FIELD_URL_PATH, "Tasks/get_bonus", FIELD_QUEST_ID, std::to_string(id)}));
 }
 
+void WWWManager::Complete_Quest(int id, std::function<void(int)> action, Action refused) {
+    CoroutineForRepeatTrue(
+        [id, action = std::move(action)](const engine::JSONNode& answer) {
+            if (action) {
+                action(id);
+            }
+            CallbackBase(answer);
+        },
+        FailedThenSync(std::move(refused)),
+        WithUid({FIELD_URL_PATH, "Tasks/get_bonus", FIELD_QUEST_ID, std::to_string(id)}));
+}
+
 void WWWManager::Remove_Chest(std::uint64_t map_id, Callback action) {
     // Chests are numbered from 501 on the map; a smaller id would wrap to a
     // huge chest number on the server side.
