@@ -1027,10 +1027,32 @@ ITEM_ICONS["outmap_ship_orders"] = ship_orders
 ITEM_ICONS["material_silver_ore"] = silver_ore
 ITEM_ICONS["outmap_mine"] = mine_entrance
 
+def snowman(i):
+    i.ellipse(32, 46, 18, 15, (244, 248, 255))
+    i.ellipse(32, 24, 13, 13, (244, 248, 255))
+    i.ellipse(27, 22, 2, 2.5, (40, 40, 50), rim=0)
+    i.ellipse(37, 22, 2, 2.5, (40, 40, 50), rim=0)
+    i.polygon([(32, 25), (42, 28), (32, 29)], (240, 140, 40))
+    i.round_rect(18, 34, 28, 6, 3, (210, 50, 50))
+    i.rect(20, 9, 24, 4, (40, 40, 50))
+    i.round_rect(24, 0, 16, 11, 2, (40, 40, 50))
+
+
+def season_quest_icon(i):
+    # the HUD's season quest button: a scroll with a snowflake seal
+    i.rect(14, 8, 36, 48, (250, 242, 214))
+    for y in (18, 28, 38):
+        i.rect(20, y, 24, 3, (160, 130, 90), rim=0)
+    i.ellipse(44, 46, 11, 11, (70, 130, 210))
+    i.rect(43, 38, 2, 16, (240, 248, 255), rim=0)
+    i.rect(36, 45, 16, 2, (240, 248, 255), rim=0)
+
+
 UI_ICONS = {
     "hud_shop": cart, "hud_inventory": chest, "hud_settings": gear, "hud_plus": plus, "hud_news": newspaper,
     "hud_quests": scroll, "hud_storybook": book, "hud_social": people, "hud_chat": bubble, "hud_refuse": cross,
     "hud_home": home, "hud_balloon": balloon, "hud_postman": envelope, "hud_offer": gift, "hud_season": season,
+    "hud_season_quest": season_quest_icon,
     "hud_treasure": treasure, "hud_orders": orders, "hud_collections": collections, "hud_debug": bug,
     "hud_level": level_star, "hud_coins": coin, "hud_ruby": ruby_gem, "hud_token": token, "hud_pinecone": pinecone,
     "hud_adventure": adventure, "hud_avatar": lambda i: people(i),
@@ -1196,6 +1218,8 @@ def blank_user(i):
 QUEST_ICONS = {
     "quest_icon_ben": portrait((250, 214, 176), (120, 80, 40), (70, 130, 200), hat=(190, 150, 70)),
     "quest_icon_olivia": portrait((246, 206, 170), (200, 90, 40), (200, 80, 140)),
+    # the season quests' hero: a snowman in a red scarf and a black hat
+    "quest_icon_snowman": snowman,
     "quest_find_material_plot": found_material(False),
     "quest_find_material_order_board": found_material(True),
     "quest_market_stand_any": lambda i: stall(i, (90, 160, 230)),

@@ -498,6 +498,58 @@ def unlock_info_storybook():
     return c
 
 
+# --- The season quest window's top pictures ---------------------------------------
+# Two garland strips behind the window's top edge and four ornaments over it:
+# a snowflake, a star, a bell and a fir sprig, in the season's blues and golds.
+def season_quest_garland(lights):
+    c = Canvas(140, 24)
+    c.round_rect(0, 6, 140, 12, 6, (52, 120, 84, 255))
+    for k in range(7):
+        c.ellipse(10 + k * 20, 18, 4, 5, lights[k % len(lights)])
+    return c
+
+
+def season_quest_ornament(kind):
+    c = Canvas(48, 48)
+    if kind == "snowflake":
+        c.ellipse(24, 24, 21, 21, (70, 130, 210, 255))
+        for dx, dy in ((1, 0), (0, 1), (0.7, 0.7), (0.7, -0.7)):
+            c.polygon([(24 - 16 * dx - dy, 24 - 16 * dy + dx), (24 - 16 * dx + dy, 24 - 16 * dy - dx),
+                       (24 + 16 * dx + dy, 24 + 16 * dy - dx), (24 + 16 * dx - dy, 24 + 16 * dy + dx)],
+                      (240, 248, 255, 255))
+    elif kind == "star":
+        points = []
+        for k in range(10):
+            r = 21 if k % 2 == 0 else 9
+            a = -math.pi / 2 + k * math.pi / 5
+            points.append((24 + r * math.cos(a), 25 + r * math.sin(a)))
+        c.polygon(points, (250, 206, 60, 255))
+    elif kind == "bell":
+        c.polygon([(10, 38), (16, 14), (24, 8), (32, 14), (38, 38)], (236, 180, 50, 255))
+        c.ellipse(24, 41, 5, 4, (180, 120, 30, 255))
+        c.rect(21, 4, 6, 5, (200, 60, 60, 255))
+    else:
+        c.polygon([(24, 4), (40, 30), (8, 30)], (40, 120, 70, 255))
+        c.polygon([(24, 16), (44, 44), (4, 44)], (52, 140, 84, 255))
+        c.ellipse(24, 20, 3, 3, (220, 60, 60, 255))
+    return c
+
+
+SEASON_QUEST_PICTURES = {
+    "season_quest_top_back_1": lambda: season_quest_garland([(250, 206, 60, 255), (230, 70, 70, 255)]),
+    "season_quest_top_back_2": lambda: season_quest_garland([(120, 190, 250, 255), (250, 206, 60, 255)]),
+    "season_quest_top_over_1": lambda: season_quest_ornament("snowflake"),
+    "season_quest_top_over_2": lambda: season_quest_ornament("star"),
+    "season_quest_top_over_3": lambda: season_quest_ornament("bell"),
+    "season_quest_top_over_4": lambda: season_quest_ornament("sprig"),
+}
+
+
+def season_quest_pictures(src: Path):
+    folder = src / "farm_start/Images/WindowBackgrounds"
+    return {folder / f"{name}.png": draw() for name, draw in SEASON_QUEST_PICTURES.items()}
+
+
 def character(dress, hat=None):
     # A standing figure facing the player: hair or hat, face, dress, feet.
     c = Canvas(48, 64)
@@ -2223,6 +2275,7 @@ def pictures(world: Path):
         src / "farm_start/Images/Windows/button_green.png": button(),
         src / "farm_start/Images/WindowBackgrounds/unlock_info_fishing.png": unlock_info_fishing(),
         src / "farm_start/Images/WindowBackgrounds/unlock_info_storybook.png": unlock_info_storybook(),
+        **season_quest_pictures(src),
         src / "farm_start/Images/Characters/mary.png": character((200, 60, 140, 255)),
         src / "farm_start/Images/Characters/john.png": character((60, 140, 70, 255), (226, 196, 96, 255)),
         src / "farm_objects/Images/MapObjects/field.png": field()[0],

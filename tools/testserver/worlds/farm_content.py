@@ -2191,6 +2191,84 @@ def add_player_marks(world: Path, files: dict, marks: dict):
     files[data_path] = data
 
 
+# The season quests of the third season event, told by its hero: a chain of
+# three whose first waits for its reward, and one alone.
+SEASON_QUEST_HERO = "snowman"
+SEASON_QUEST_CHAIN_IDS = (701, 702, 703)
+SEASON_QUEST_ALONE_ID = 710
+SEASON_QUESTS = [
+    {"id": 702, "hero": SEASON_QUEST_HERO, "parent_id": 701, "name": "Lights on the trees",
+     "reward": [{"name": "ruby", "count": 1}, {"name": "coins", "count": 30}],
+     "tasks": [
+         {"id": "1", "quest_id": "702", "name": "Plant crops", "attached_to": "group_agro", "attach_event": "plant",
+          "count": 6, "progress": 1, "cost": 2, "sort": 1},
+         {"id": "2", "quest_id": "702", "name": "Harvest wheat", "attached_to": "agro_wheat",
+          "attach_event": "addToSklad", "count": 4, "progress": 0, "cost": 2, "sort": 2}]},
+    {"id": 703, "hero": SEASON_QUEST_HERO, "parent_id": 702, "name": "The winter fair",
+     "reward": [{"name": "coins", "count": 80}, {"name": "xp", "count": 12}, {"name": "material_plank", "count": 2}],
+     "tasks": [
+         {"id": "1", "quest_id": "703", "name": "Plant crops", "attached_to": "group_agro", "attach_event": "plant",
+          "count": 12, "progress": 0, "cost": 2, "sort": 1},
+         {"id": "2", "quest_id": "703", "name": "Harvest wheat", "attached_to": "agro_wheat",
+          "attach_event": "addToSklad", "count": 8, "progress": 0, "cost": 2, "sort": 2},
+         {"id": "3", "quest_id": "703", "name": "Deliver an order", "attached_to": "boardorder_complete",
+          "attach_event": "complete", "count": 2, "progress": 0, "cost": 3, "sort": 3}]},
+    {"id": SEASON_QUEST_ALONE_ID, "hero": SEASON_QUEST_HERO, "name": "Warm drinks",
+     "reward": [{"name": "coins", "count": 25}, {"name": "xp", "count": 5}],
+     "tasks": [
+         {"id": "1", "quest_id": str(SEASON_QUEST_ALONE_ID), "name": "Harvest wheat", "attached_to": "agro_wheat",
+          "attach_event": "addToSklad", "count": 10, "progress": 3, "cost": 1, "sort": 1}]},
+]
+SEASON_QUESTS_WAITING = [
+    {"id": 701, "hero": SEASON_QUEST_HERO, "name": "Snow for the square",
+     "reward": [{"name": "coins", "count": 40}, {"name": "xp", "count": 8}],
+     "tasks": [
+         {"id": "1", "quest_id": "701", "name": "Harvest wheat", "attached_to": "agro_wheat",
+          "attach_event": "addToSklad", "count": 5, "progress": 5, "cost": 1, "sort": 1}]},
+]
+
+
+def season_quest_picture(name, pos, size):
+    return {"sprite": name, "pos": list(pos), "size": list(size)}
+
+
+# The type-3 part of the season settings: the hero, his picture's size, the
+# HUD icon, the tutorial's quest and the quest window's top pictures.
+SEASON_QUEST_TYPE_3 = {
+    "quest_character_sname": SEASON_QUEST_HERO,
+    "quest_character_icon_size_in_quest_list": [260, 260],
+    "hud_quest_icon_sname": "hud_season_quest",
+    "tutorial_quest_id": SEASON_QUEST_CHAIN_IDS[0],
+    "top_back_image_1": season_quest_picture("season_quest_top_back_1", (-350, 410), (700, 120)),
+    "top_back_image_2": season_quest_picture("season_quest_top_back_2", (350, 410), (700, 120)),
+    "top_over_image_1": season_quest_picture("season_quest_top_over_1", (-640, 420), (120, 120)),
+    "top_over_image_2": season_quest_picture("season_quest_top_over_2", (-220, 430), (110, 110)),
+    "top_over_image_3": season_quest_picture("season_quest_top_over_3", (220, 430), (110, 110)),
+    "top_over_image_4": season_quest_picture("season_quest_top_over_4", (640, 420), (120, 120)),
+}
+
+
+def add_season_quests(world: Path, files: dict):
+    """The season hero's quests in the quest list, after the main ones."""
+    path = world / "commands/Tasks/get_data.json"
+    tasks = files.get(path) or load(path)
+    ours = {q["id"] for q in SEASON_QUESTS + SEASON_QUESTS_WAITING}
+    tasks["list"] = [q for q in tasks.get("list", []) if q.get("id") not in ours] + copy.deepcopy(SEASON_QUESTS)
+    tasks["reward_not_collected"] = ([q for q in tasks.get("reward_not_collected", []) if q.get("id") not in ours]
+                                     + copy.deepcopy(SEASON_QUESTS_WAITING))
+    files[path] = tasks
+
+
+def add_season_quest_settings(world: Path, files: dict):
+    """Only "config_by_type"."type_3" of the season settings: the rest is
+    the season events' own."""
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    season = settings.setdefault("season_event", {})
+    season.setdefault("config_by_type", {})["type_3"] = copy.deepcopy(SEASON_QUEST_TYPE_3)
+    files[settings_path] = settings
+
+
 def add_market_tutorial(world: Path, files: dict):
     """The market stand's quest at the end of the list, the setting naming its
     task, and the newspaper's lesson marked as seen."""
@@ -2872,6 +2950,8 @@ def write_world(world: Path, check: bool):
     add_production_window(world, files)
     add_storage(world, files)
     add_main_quests(world, files)
+    add_season_quests(world, files)
+    add_season_quest_settings(world, files)
     add_event_sections(world, files)
     add_orderdesk(world, files)
     add_dirigible(world, files)
