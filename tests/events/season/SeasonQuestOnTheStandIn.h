@@ -1,0 +1,64 @@
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/data/JSONNode.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventQuestManager.h"
+#include "src/features/quests/QuestEntity.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/UIImageElementConfig.h"
+#include "tests/support/TestEnv.h"
+
+namespace season_quest_test {
+
+constexpr const char* kEventId = "season_winter";
+
+// The default world's type-3 season settings, as the season configuration
+// holds them once it has read the world's game settings.
+inline engine::JSONNode WorldType3() {
+    std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
+    std::stringstream text;
+    text << file.rdbuf();
+    return engine::JSONNode::Parse(text.str())["season_event"]["config_by_type"]["type_3"];
+}
+
+inline void ConfigureFromTheWorld() {
+    const engine::JSONNode node = WorldType3();
+    SeasonEventManager::EventType3Data data;
+    data.questCharacterName = node["quest_character_sname"].Value();
+    data.questCharacterIconSizeQuestList = {static_cast<float>(node["quest_character_icon_size_in_quest_list"][0].AsDouble()),
+                                            static_cast<float>(node["quest_character_icon_size_in_quest_list"][1].AsDouble())};
+    data.hudQuestIconName = node["hud_quest_icon_sname"].Value();
+    data.tutorialQuestId = node["tutorial_quest_id"].AsInt();
+    const auto picture = [&node](const char* key) { return ConfigData::UIImageElementConfig(node[key]); };
+    data.windowTopBackImageConfig1 = picture("top_back_image_1");
+    data.windowTopBackImageConfig2 = picture("top_back_image_2");
+    data.windowTopOverImageConfig1 = picture("top_over_image_1");
+    data.windowTopOverImageConfig2 = picture("top_over_image_2");
+    data.windowTopOverImageConfig3 = picture("top_over_image_3");
+    data.windowTopOverImageConfig4 = picture("top_over_image_4");
+    SeasonEventManager::eventType3Data = data;
+}
+
+// A running third season event whose tutorial the player has seen, so the
+// HUD button opens the quest window.
+inline void RunTheEvent() {
+    ConfigureFromTheWorld();
+    SeasonEventManager::eventId = kEventId;
+    MainManager::myUserInfo->season_event_type_3_start_eid = kEventId;
+    SeasonEventManager::lastCheckedLevel = ProfileManager::level();
+    // What the season manager does once its events are read.
+    SeasonEventQuestManager::InitQuests();
+}
+
+inline int CurrentId() {
+    const auto quest = SeasonEventQuestManager::GetCurrentQuest();
+    return quest != nullptr ? quest->info().id : 0;
+}
+
+}  // namespace season_quest_test
