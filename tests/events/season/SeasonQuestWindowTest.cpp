@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/features/quests/QuestElementUIBehaviour.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -170,6 +171,34 @@ TEST_F(SeasonQuestWindow, ARefusedCollectionKeepsNothingAndReSynchronises) {
     EXPECT_EQ(CurrentId(), kWaiting);
     EXPECT_EQ(SeasonEventQuestManager::completedQuestCount, 1);
     EXPECT_EQ(Sent("Tasks/get_bonus", kWaiting), 1u);
+}
+
+// The lone quest's task misses 7 of its 10 at a ruby each: the skip's two
+// taps send "Tasks/buy_task" once, and the answer's report completes the
+// quest, which the refreshed window shows on its reward page.
+TEST_F(SeasonQuestWindow, ASkipBuysTheTaskOnceAndTheWindowTurnsToTheRewardPage) {
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHud());
+    Tap(*body->completeButton);
+    ASSERT_TRUE(StepUntil([&] { return !window->isActive(); }));
+    ASSERT_TRUE(Quiet());
+    ASSERT_EQ(CurrentId(), kAlone);
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHud());
+    ASSERT_EQ(body->questEntity()->info().id, kAlone);
+    EXPECT_TRUE(Shown(body->tasksPanel));
+    QuestElementUIBehaviour* row = body->taskElements().front().Get();
+    ASSERT_EQ(row->ruby(), 7);
+    const int rubies = ProfileManager::ItemCount("ruby");
+    RubyApproveBehaviour* approve = row->rubyApproveBehaviour.Get();
+    ASSERT_NE(approve, nullptr);
+    Tap(*approve->button);
+    Tap(*approve->button);
+    ASSERT_TRUE(StepUntil([&] { return body->questEntity()->isCompleted && Shown(body->completePanel); }));
+    ASSERT_TRUE(Quiet());
+    EXPECT_EQ(Sent("Tasks/buy_task", kAlone), 1u);
+    EXPECT_EQ(server.RequestsTo("Tasks/buy_task").back().Param("task_id").value_or(""), "1");
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 7);
+    EXPECT_FALSE(Shown(body->tasksPanel));
+    EXPECT_TRUE(window->isActive());
 }
 
 TEST_F(SeasonQuestWindow, TheBadgeCountsTheQuestsReadyToCollect) {
