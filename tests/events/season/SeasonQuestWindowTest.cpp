@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/events/season/SeasonQuestOnTheStandIn.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -141,6 +143,12 @@ TEST_F(SeasonQuestWindow, TheHudButtonOpensTheRewardPageWhoseCollectionPaysOnceA
     // A second tap while the window closes pays nothing more.
     body->CompleteQuest();
     EXPECT_EQ(ProfileManager::coins(), coins + 40) << "shown at once";
+    // Each reward flies to the HUD with its count.
+    std::map<std::string, int> flown;
+    for (const auto& icon : hud->MovingIcons()) {
+        if (icon && icon->gameObject().activeInHierarchy()) flown[icon->resourceNameId] = icon->resourceCount;
+    }
+    EXPECT_EQ(flown, (std::map<std::string, int>{{"coins", 40}, {"xp", 8}}));
     ASSERT_TRUE(StepUntil([&] { return !window->isActive(); }));
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent("Tasks/get_bonus", kWaiting), 1u);
