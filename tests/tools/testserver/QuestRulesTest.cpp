@@ -61,12 +61,13 @@ TEST_F(QuestRules, TheListShowsTheWorldsQuestsWithTheParentRuleAndTheWaitingOne)
     const Json list = TaskList();
     ASSERT_TRUE(Accepted(list));
     EXPECT_EQ(list["lsr"], "quest_list");
-    EXPECT_EQ(Ids(list, "list"), (std::set<long long>{33, 51, 100, 101, 102, 105})) << "103 waits for 102's reward";
-    EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{104}));
+    // 103 waits for 102's reward, the season's 702 and 703 for 701's.
+    EXPECT_EQ(Ids(list, "list"), (std::set<long long>{33, 51, 100, 101, 102, 105, 710}));
+    EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{104, 701}));
     EXPECT_EQ(Progress(list, "list")[101]["1"], 2);
     EXPECT_EQ(Progress(list, "list")[100]["1"], 12) << "a holding task shows what is held";
     EXPECT_EQ(Progress(list, "reward_not_collected")[104]["1"], 2);
-    EXPECT_EQ(list["profile"]["quests"], Json::array({104}));
+    EXPECT_EQ(list["profile"]["quests"], Json::array({104, 701}));
     EXPECT_TRUE(list["profile"]["quests_reward"].empty());
     // The land zones' quests stay in the list for their own rows.
     bool zones = false;
@@ -171,13 +172,13 @@ TEST_F(QuestRules, LastCompletedMovesACompleteQuestToTheWaitingOnesAndZeroChange
     // An open quest named changes nothing either.
     list = TaskList("101");
     EXPECT_EQ(Ids(list, "list").count(101), 1u);
-    EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{104}));
+    EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{104, 701}));
 
     list = TaskList("33");
     EXPECT_EQ(Ids(list, "list").count(33), 0u);
-    EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{33, 104}));
+    EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{33, 104, 701}));
     EXPECT_EQ(Progress(list, "reward_not_collected")[33]["1"], 1);
-    EXPECT_EQ(list["profile"]["quests"], Json::array({33, 104}));
+    EXPECT_EQ(list["profile"]["quests"], Json::array({33, 104, 701}));
     // A waiting quest counts no more.
     EXPECT_TRUE(Reported(Api("url_path=Orderdesk/complete&slot_id=2")).empty());
 }
@@ -205,7 +206,7 @@ TEST_F(QuestRules, TheRewardIsPaidOnceForAQuestThatIsDone) {
     EXPECT_EQ(Held("coins"), 500 + 15 + 20);
     EXPECT_EQ(Held("material_nail"), 3 + 1);
     const Json list = TaskList();
-    EXPECT_TRUE(Ids(list, "reward_not_collected").empty());
+    EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{701})) << "the season's, not collected";
     EXPECT_EQ(Ids(list, "list").count(100), 0u);
     EXPECT_EQ(list["profile"]["quests_reward"], (Json{{"100", 1}, {"104", 1}}));
 }
