@@ -113,6 +113,7 @@ protected:
 };
 
 TEST_F(SeasonQuestWindow, TheHudButtonOpensTheRewardPageWhoseCollectionPaysOnceAndMovesTheChainOn) {
+    ASSERT_NE(button->iconImage->sprite(), nullptr);
     EXPECT_EQ(button->iconImage->sprite(), MainManagerSprites::LoadSpriteIcon("hud_season_quest", true))
         << "the configured HUD icon";
     ASSERT_NO_FATAL_FAILURE(OpenFromTheHud());
