@@ -485,6 +485,13 @@ TEST_F(QuestList, ReportForTheSeasonQuestCountsOnItsCounter) {
                Quest(909, "ben", Task("1", "collect", "material_egg", 2))}));
     ASSERT_NE(SeasonEventQuestManager::GetCurrentQuest(), nullptr);
     EXPECT_EQ(QuestsManager::FindQuestIndex(820), -1);
+    // The list the completion asks for, as the server then answers it: the
+    // quest done, its reward waiting.
+    std::string reloaded = List({Quest(909, "ben", Task("1", "collect", "material_egg", 2))});
+    reloaded.replace(reloaded.find(R"("reward_not_collected": [])"), 26,
+                     R"("reward_not_collected": [)" + Quest(820, "snowman", Task("1", "collect", "material_egg", 2, 2)) +
+                         "]");
+    server.SetAnswer("Tasks/get_data", reloaded);
     TakeSounds();
     Report(820, "1", 2);
     EXPECT_EQ(SeasonEventQuestManager::completedQuestCount, 1);
