@@ -3,6 +3,7 @@
 // collect, on the client's class-wide state alone.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct OrderRow {
     std::vector<int> rewarded;
     std::vector<int> chain;
     int current;
+    friend void PrintTo(const OrderRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class SeasonQuestOrder : public SeasonQuestChain, public ::testing::WithParamInterface<OrderRow> {};

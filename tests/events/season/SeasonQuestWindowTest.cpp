@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,7 @@ struct PageRow {
     bool completed;
     bool divider1, divider2;
     int rows;
+    friend void PrintTo(const PageRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class SeasonQuestPages : public SeasonQuestWindow, public ::testing::WithParamInterface<PageRow> {};
