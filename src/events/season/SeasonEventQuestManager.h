@@ -46,7 +46,7 @@ public:
     static void OnGetQuestBonusRefused(int questId);
     static void ResetStaticParams() { state = State{}; }
 
-    // Read by tests and the quest lists.
+    // The chain and the collected ids as they stand.
     static const std::vector<int>& questsList() { return state.m_QuestsList; }
     static const std::vector<int>& questCompletedList() { return state.m_QuestCompletedList; }
 
