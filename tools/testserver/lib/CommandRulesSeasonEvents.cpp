@@ -86,7 +86,10 @@ std::optional<SeasonEvent> SeasonEventOf(RuleContext& context, int type) {
     event.start = season.metTs + CountOf(Member(rules, "start"));
     event.end = season.metTs + CountOf(Member(rules, "end"));
     event.level = CountOf(Member(rules, "level"));
-    event.candlesPerTree = std::max<long long>(1, CountOf(Member(rules, "candles_per_tree")));
+    // The older key first: "candles_per_tree" wins where both are named.
+    for (const char* key : {"canldes_per_tree", "candles_per_tree"}) {
+        if (CountOf(Member(rules, key)) > 0) event.candlesPerTree = CountOf(Member(rules, key));
+    }
     const Json& prizes = Member(rules, "prizes");
     for (long long number = 1; prizes.is_object() && prizes.contains(std::to_string(number)); ++number) {
         event.prizes.emplace_back(number, prizes[std::to_string(number)]);
