@@ -114,18 +114,18 @@ TEST_F(SeasonEventRules, TypeTwoTakesItsGoodsAndNothingIsPaidAfterTheEnd) {
     ASSERT_TRUE(Accepted(Get()));
     EXPECT_FALSE(Accepted(Exchange("2", kType2, "1"))) << "no pie held";
     server_->SetPlayerItem(kPlayer, "recipe_festive_pie", 3);
-    server_->SetPlayerItem(kPlayer, "material_cranberry", 2);
+    server_->SetPlayerItem(kPlayer, "material_corn", 2);
     server_->SetPlayerLevel(kPlayer, 2);
     EXPECT_FALSE(Accepted(Exchange("2", kType2, "1"))) << "below the event's level";
     server_->SetPlayerLevel(kPlayer, 3);
     EXPECT_TRUE(Accepted(Exchange("2", kType2, "1")));
     EXPECT_EQ(Held("recipe_festive_pie"), 2);
-    EXPECT_FALSE(Accepted(Exchange("2", kType2, "2"))) << "two of three cranberries";
+    EXPECT_FALSE(Accepted(Exchange("2", kType2, "2"))) << "two of three corn";
     EXPECT_EQ(Held("recipe_festive_pie"), 2) << "a price is never paid in part";
-    server_->SetPlayerItem(kPlayer, "material_cranberry", 3);
+    server_->SetPlayerItem(kPlayer, "material_corn", 3);
     server_->AdvanceTime(7 * kDay);
     EXPECT_FALSE(Accepted(Exchange("2", kType2, "2"))) << "at end_ts";
-    EXPECT_EQ(Held("material_cranberry"), 3);
+    EXPECT_EQ(Held("material_corn"), 3);
     EXPECT_EQ(Progress("season2_event")["prizes"], Json::parse(R"({"1":1})"));
 }
 

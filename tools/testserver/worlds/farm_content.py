@@ -343,7 +343,6 @@ FIELD_CROPS = [
     ("agro_rice", 3, 6, 1200, 3, (3, 8)),
 ]
 CROPS["agro_rice"] = (240, 236, 214)
-CROPS[season_content.FAIR_CROP] = season_content.FAIR_CROP_COLOUR
 FIELD_MAP = {
     "m1201": {"sname": "agro_plot", "x": 14, "y": 20},
     "m1202": {"sname": "agro_plot", "x": 14, "y": 22},

@@ -5,8 +5,8 @@ type-2 event for the world's player, dated from when the stand-in first
 meets him: both began an hour before and run a week. The type-1 stand
 trades the fair's two materials (ribbons from board orders, candles from
 trees) for prizes in order, one place left empty; the type-2 stand trades
-goods made from the fair's own recipe and crop, which the bakery and the
-shop offer only while the fair runs.
+goods: the fair's own pie, a recipe the bakery offers only while the fair
+runs, and corn.
 
 The game settings' "season_event" names the stands' tiles, the two types'
 configuration, the season texts' keys and the finish windows' layouts. The
@@ -27,15 +27,11 @@ DAY = 86400
 # The world's player is at level 3: both stands are open to him.
 EVENT_LEVEL = 3
 
-# The fair's own recipe (hidden in the catalogue, baked while the fair runs)
-# and crop (hidden in the shop, offered while the fair runs).
+# The fair's own recipe: hidden in the catalogue, baked while the fair runs.
+# No hidden crop of the fair's: the farm's open land holds three plots of
+# each crop of the catalogue and no more (the developer's plants tool fills
+# it), so the fair's second prize asks for corn.
 FAIR_RECIPE = "recipe_festive_pie"
-FAIR_CROP = "agro_cranberry"
-FAIR_CROP_GOOD = "material_cranberry"
-FAIR_CROP_COLOUR = (190, 30, 60)
-FAIR_CROP_ROW = {"id": 956, "sname": FAIR_CROP, "type": "plants", "level": 1, "hide": "yes",
-                 "cost": {"name": "coins", "count": 3}, "time_period": 300, "exp_reward": 2,
-                 "product_cost": {"from": 2, "to": 4}, "material_sell": {"name": "ruby", "count": 1}}
 
 # Prizes: type 1 for ribbons ("cost") and candles ("cost_2"), the second
 # place empty; type 2 for the fair's goods.
@@ -49,7 +45,7 @@ SEASON_EVENT_RULES = {
                "prizes": {"1": {"name": "decoration_sunflowers", "count": 1,
                                 "require": [{"name": FAIR_RECIPE, "count": 1}]},
                           "2": {"name": "coins", "count": 150,
-                                "require": [{"name": FAIR_CROP_GOOD, "count": 3}, {"name": FAIR_RECIPE, "count": 2}]}}},
+                                "require": [{"name": "material_corn", "count": 3}, {"name": FAIR_RECIPE, "count": 2}]}}},
 }
 
 # The stands' tiles in server coordinates, clear of the farm and of the
@@ -110,16 +106,19 @@ TYPE_2 = {
     "count_text_format": "x{0}",
     "decoration_size_in_window": [{"sname": PRIZES[2], "size": [150, 150]}],
     "recipe_list": [FAIR_RECIPE],
-    "agro_list": [FAIR_CROP],
     "tutorial_window_2": tutorial_window(["season_tutorial_bakery", "season_tutorial_stand_2"]),
 }
 # The season quest chain's configuration: written into "config_by_type" by
 # the quest chain's own module; None leaves the key out.
 TYPE_3 = None
 
-# The season texts' keys the settings name beside their defaults: type 2's
-# own button, mark and notice (their defaults are type 1's).
+# The season texts' keys the settings name beside their defaults: the two
+# materials by their own names (the tutorial shows them under their icons,
+# the exchange window's prices and help by them), and type 2's own button,
+# mark and notice (their defaults are type 1's).
 LOCALES = {
+    "type_1_tutorial_window_step_1_material_from_board_orders_text": "SEASON_EVENT_MATERIAL_FROM_BOARD_ORDERS_NAME",
+    "type_1_tutorial_window_step_1_material_from_trees_text": "SEASON_EVENT_MATERIAL_FROM_TREES_NAME",
     "type_2_window_node_exchange_button": "SEASON_EVENT_TYPE_2_WINDOW_NODE_EXCHANGE_BUTTON",
     "type_2_window_node_collected_text": "SEASON_EVENT_TYPE_2_WINDOW_NODE_COLLECTED_TEXT",
     "type_2_ready_to_exchange_text": "SEASON_EVENT_TYPE_2_READY_TO_EXCHANGE_TEXT",
@@ -164,28 +163,23 @@ TEXTS = {
     "SEASON_EVENT_ALL_DECORATIONS_COLLECTED_WINDOW_TEXT": "You took every prize of the harvest fair. Well done!",
     "SEASON_EVENT_IS_OVER_WINDOW_TITLE": "The fair is over",
     "SEASON_EVENT_IS_OVER_WINDOW_TEXT": "The harvest fair has closed. See you at the next one!",
+    "SEASON_EVENT_MATERIAL_FROM_BOARD_ORDERS_NAME": "Fair ribbons",
+    "SEASON_EVENT_MATERIAL_FROM_TREES_NAME": "Fair candles",
     "outmap_season_event_type_1": "Harvest fair",
     "outmap_season_event_type_2": "Fair bake stand",
     "material_season_event_from_board_orders": "Fair ribbon",
     "material_season_event_from_trees": "Fair candle",
-    FAIR_CROP: "Cranberry",
-    FAIR_CROP_GOOD: "Cranberries",
 }
 
 
 def add_season_world(world: Path, files: dict, load):
-    """The stand-in's season rules, the settings node, the fair's crop in
-    the catalogue and the season texts."""
+    """The stand-in's season rules, the settings node and the season texts."""
     rules = files.setdefault(world / "rules.json", load(world / "rules.json"))
     rules["season_events"] = copy.deepcopy(SEASON_EVENT_RULES)
     path = world / "endpoints/game_settings.php"
     settings = files.get(path) or load(path)
     settings["season_event"] = season_event_settings()
     files[path] = settings
-    path = world / "commands/Shop/get.json"
-    shop = files.get(path) or load(path)
-    shop["ShopProducts"] = [p for p in shop["ShopProducts"] if p.get("sname") != FAIR_CROP] + [dict(FAIR_CROP_ROW)]
-    files[path] = shop
     locale = world / "commands/Settings/locale.json"
     if locale not in files:
         files[locale] = load(locale)
@@ -279,19 +273,9 @@ def _finish(Canvas, sky, awning):
 
 
 
-def _cranberries(i, small=False):
-    k = 0.6 if small else 1.0
-    for x, y in ((22, 36), (40, 36), (31, 22), (31, 46)):
-        i.ellipse(32 + (x - 32) * k, 32 + (y - 32) * k, 10 * k, 10 * k, FAIR_CROP_COLOUR)
-
-
-ICONS = {FAIR_CROP_GOOD: _cranberries}
-
-
 def season_picture_files(src: Path, Canvas, draw_icons):
-    """The tutorial steps, the exchange windows' tops, the finish windows'
-    backgrounds (farm_start's window pictures) and the fair crop's icons
-    (farm_icons)."""
+    """The tutorial steps, the exchange windows' tops and the finish
+    windows' backgrounds, among farm_start's window pictures."""
     pictures = {
         "season_tutorial_board": _tutorial_board(Canvas),
         "season_tutorial_trees": _tutorial_trees(Canvas),
@@ -311,11 +295,6 @@ def season_picture_files(src: Path, Canvas, draw_icons):
     for name, canvas in pictures.items():
         out[folder / f"{name}.png"] = canvas.png()
         out[folder / f"{name}.sprite.json"] = _json_bytes(_side(canvas))
-    # The good beside the farm's goods, its seed bag beside the shop's crops.
-    out.update({src / f"farm_icons/Images/Icons/{name}.png": canvas.png()
-                for name, canvas in draw_icons.draw_all(Canvas, ICONS).items()})
-    out.update({src / f"ui_icons/Images/Icons/{name}.png": canvas.png()
-                for name, canvas in draw_icons.draw_all(Canvas, {FAIR_CROP: draw_icons.seed_bag(_cranberries)}).items()})
     return out
 
 

@@ -2465,9 +2465,6 @@
         "recipe_list": [
           "recipe_festive_pie"
         ],
-        "agro_list": [
-          "agro_cranberry"
-        ],
         "tutorial_window_2": {
           "description_panel": {
             "pos": [
@@ -2551,6 +2548,8 @@
         }
       },
       "locales": {
+        "type_1_tutorial_window_step_1_material_from_board_orders_text": "SEASON_EVENT_MATERIAL_FROM_BOARD_ORDERS_NAME",
+        "type_1_tutorial_window_step_1_material_from_trees_text": "SEASON_EVENT_MATERIAL_FROM_TREES_NAME",
         "type_2_window_node_exchange_button": "SEASON_EVENT_TYPE_2_WINDOW_NODE_EXCHANGE_BUTTON",
         "type_2_window_node_collected_text": "SEASON_EVENT_TYPE_2_WINDOW_NODE_COLLECTED_TEXT",
         "type_2_ready_to_exchange_text": "SEASON_EVENT_TYPE_2_READY_TO_EXCHANGE_TEXT"
