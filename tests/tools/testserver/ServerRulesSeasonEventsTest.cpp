@@ -3,8 +3,12 @@
 // player is first met, the exchange of prizes in order for their price, once,
 // and the materials earned by board orders and trees only for the running event.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -179,6 +183,42 @@ TEST_F(SeasonEventRules, NothingIsEarnedAfterTheEndOrWithEveryPrizeTaken) {
     ASSERT_TRUE(Accepted(Get()));
     server_->AdvanceTime(7 * kDay);
     EXPECT_EQ(HarvestTree(running)["profile"]["season1_event"]["drop2"], 0) << "after the end";
+}
+
+// A player kept from an earlier run of the stand-in: his dates stay those of
+// when he was first met, and a progress that belongs to an event the world
+// no longer runs counts as none.
+TEST(SeasonEventRulesKept, AProgressOfAnotherEventStartsAnew) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("season_state_" + std::to_string(::getpid()) + ".json");
+    const long long met = kFarmNow - kDay;
+    std::ofstream(file) << Json{{"players",
+                                 {{"100001",
+                                   {{"level", 3},
+                                    {"season",
+                                     {{"metTs", met},
+                                      {"eid1", "harvest_fair_old"},
+                                      {"prizes1", {1}},
+                                      {"drop1", 9},
+                                      {"drop2", 4},
+                                      {"eid2", kType2},
+                                      {"prizes2", {1}}}}}}}}}
+                               .dump();
+    testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+    server.SetTime(kFarmNow);
+    ASSERT_FALSE(server.KeepPlayersIn(file));
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", server.Port());
+    client.set_read_timeout(5, 0);
+    const auto result = client.Get("/201/over_http.php?uid=100001&url_path=Seasonevents/get&check_repeat=0");
+    ASSERT_TRUE(result);
+    const Json answer = Json::parse(result->body, nullptr, false);
+    EXPECT_EQ(answer["events"][0]["start_ts"], met - kHour);
+    EXPECT_EQ(answer["profile"]["season1_event"],
+              Json::parse(std::string(R"({"eid":")") + kType1 + R"(","prizes":{},"drop1":0,"drop2":0})"));
+    EXPECT_EQ(answer["profile"]["season2_event"]["prizes"], Json::parse(R"({"1":1})")) << "its own event's stays";
+    server.Stop();
+    std::filesystem::remove(file);
 }
 
 }  // namespace
