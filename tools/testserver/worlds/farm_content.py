@@ -2952,7 +2952,6 @@ def write_world(world: Path, check: bool):
     add_storage(world, files)
     add_main_quests(world, files)
     add_season_quests(world, files)
-    add_season_quest_settings(world, files)
     add_event_sections(world, files)
     add_orderdesk(world, files)
     add_dirigible(world, files)
@@ -2991,6 +2990,8 @@ def write_world(world: Path, check: bool):
     coop_req_content.add_request_files(world, files, load)
     competition_content.add_competition_world(world, files, load)
     season_content.add_season_world(world, files, load)
+    # After the season node is written: the quest chain adds its own type to it.
+    add_season_quest_settings(world, files)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

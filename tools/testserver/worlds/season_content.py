@@ -10,8 +10,8 @@ runs, and corn.
 
 The game settings' "season_event" names the stands' tiles, the two types'
 configuration, the season texts' keys and the finish windows' layouts. The
-season quest chain's part ("type_3") is written by its own module into the
-same node (see TYPE_3 below). farm_content.py merges all of it into the
+season quest chain's part ("type_3") is added to the same node afterwards by
+farm_content.py's quest settings. farm_content.py merges all of it into the
 world; draw_pictures.py draws the pictures through season_picture_files.
 """
 
@@ -108,9 +108,6 @@ TYPE_2 = {
     "recipe_list": [FAIR_RECIPE],
     "tutorial_window_2": tutorial_window(["season_tutorial_bakery", "season_tutorial_stand_2"]),
 }
-# The season quest chain's configuration: written into "config_by_type" by
-# the quest chain's own module; None leaves the key out.
-TYPE_3 = None
 
 # The season texts' keys the settings name beside their defaults: the two
 # materials by their own names (the tutorial shows them under their icons,
@@ -138,8 +135,6 @@ def finish_window(background, character):
 
 def season_event_settings():
     config = {"type_1": copy.deepcopy(TYPE_1), "type_2": copy.deepcopy(TYPE_2), "locales": dict(LOCALES)}
-    if TYPE_3 is not None:
-        config["type_3"] = copy.deepcopy(TYPE_3)
     return {"id": EVENT_ID,
             "map_objects": copy.deepcopy(MAP_OBJECTS),
             "config_by_type": config,

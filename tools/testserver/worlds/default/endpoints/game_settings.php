@@ -2553,6 +2553,81 @@
         "type_2_window_node_exchange_button": "SEASON_EVENT_TYPE_2_WINDOW_NODE_EXCHANGE_BUTTON",
         "type_2_window_node_collected_text": "SEASON_EVENT_TYPE_2_WINDOW_NODE_COLLECTED_TEXT",
         "type_2_ready_to_exchange_text": "SEASON_EVENT_TYPE_2_READY_TO_EXCHANGE_TEXT"
+      },
+      "type_3": {
+        "quest_character_sname": "snowman",
+        "quest_character_icon_size_in_quest_list": [
+          260,
+          260
+        ],
+        "hud_quest_icon_sname": "hud_season_quest",
+        "tutorial_quest_id": 701,
+        "top_back_image_1": {
+          "sprite": "season_quest_top_back_1",
+          "pos": [
+            -350,
+            410
+          ],
+          "size": [
+            700,
+            120
+          ]
+        },
+        "top_back_image_2": {
+          "sprite": "season_quest_top_back_2",
+          "pos": [
+            350,
+            410
+          ],
+          "size": [
+            700,
+            120
+          ]
+        },
+        "top_over_image_1": {
+          "sprite": "season_quest_top_over_1",
+          "pos": [
+            -640,
+            420
+          ],
+          "size": [
+            120,
+            120
+          ]
+        },
+        "top_over_image_2": {
+          "sprite": "season_quest_top_over_2",
+          "pos": [
+            -220,
+            430
+          ],
+          "size": [
+            110,
+            110
+          ]
+        },
+        "top_over_image_3": {
+          "sprite": "season_quest_top_over_3",
+          "pos": [
+            220,
+            430
+          ],
+          "size": [
+            110,
+            110
+          ]
+        },
+        "top_over_image_4": {
+          "sprite": "season_quest_top_over_4",
+          "pos": [
+            640,
+            420
+          ],
+          "size": [
+            120,
+            120
+          ]
+        }
       }
     },
     "window_success": {
