@@ -123,8 +123,13 @@ TEST_F(OutmapBuildings, EveryBuildingStandsOnItsOwnTilesWithItsPictureNameAndKin
         const std::optional<std::string> name = LocalizationManager::GetTextOrNull(row.name_id, false, false, {});
         ASSERT_TRUE(name.has_value());
         EXPECT_NE(*name, row.name_id);
-        EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Picture, row.name_id));
-        EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Text, row.name_id));
+        // Nothing it asked for was missing: its picture, name, shadow, skeleton.
+        for (const MissingContent::Kind kind :
+             {MissingContent::Kind::Picture, MissingContent::Kind::Text, MissingContent::Kind::Sound}) {
+            for (const std::string& missing : MissingContent::Labels(kind)) {
+                EXPECT_EQ(missing.find(row.name_id), std::string::npos) << missing;
+            }
+        }
         // Nothing of the farm nor another building shares its footprint.
         const MapObjectBehaviour* grid = base->mapObjectObject().GetComponent<MapObjectBehaviour>();
         ASSERT_NE(grid, nullptr);

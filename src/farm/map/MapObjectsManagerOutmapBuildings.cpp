@@ -52,9 +52,10 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     if (!static_objects) {
         return;
     }
-    // Along the road's far side, beside the co-op house and the newspaper's
-    // kiosk, two tiles apart; the pier on the shore between the harbour and
-    // the co-op event's pier.
+    // In a row up the road's far side past the newspaper's kiosk, a tile
+    // apart, where the farm's own land (and the bare ground beside it) stays
+    // clear; the pier on the shore below the post office, between the
+    // airship's star stand and the sanctuary ship.
     const auto place = [this](const char* nameId, MapId mapId, engine::Vector2Int tile) -> FixedOutmapObject {
         if (GetMapObjectBehaviour(mapId) != nullptr) {
             return {};
@@ -62,21 +63,21 @@ void MapObjectsManager::PlaceOutmapBuildings() {
         FixedOutmapObject placed = PlaceFixedOutmapObject(nameId, mapId, tile, kBuildingSize);
         return placed;
     };
-    if (const auto placed = place("outmap_mine", MAP_ID_MINE, {22, 1}); placed.base != nullptr) {
+    if (const auto placed = place("outmap_mine", MAP_ID_MINE, {58, 1}); placed.base != nullptr) {
         mine = WithBase(KindOf<OutmapMineBehaviour>(placed, "outmap_mine"), placed.base);
     }
-    if (const auto placed = place("outmap_adventure_collections", MAP_ID_ADVENTURE_COLLECTIONS, {25, 1});
+    if (const auto placed = place("outmap_adventure_collections", MAP_ID_ADVENTURE_COLLECTIONS, {61, 1});
         placed.base != nullptr) {
         adventureCollections =
             WithBase(KindOf<OutmapAdventureCollections>(placed, "outmap_adventure_collections"), placed.base);
     }
-    if (const auto placed = place("outmap_adventure_perk_store", MAP_ID_ADVENTURE_PERK_STORE, {28, 1});
+    if (const auto placed = place("outmap_adventure_perk_store", MAP_ID_ADVENTURE_PERK_STORE, {64, 1});
         placed.base != nullptr) {
         adventureCompetition =
             WithBase(KindOf<OutmapAdventureCompetition>(placed, "outmap_adventure_perk_store"), placed.base);
     }
     if (const auto placed =
-            place("outmap_adventure_competition_trophy_stand", MAP_ID_ADVENTURE_TROPHY_STAND, {31, 1});
+            place("outmap_adventure_competition_trophy_stand", MAP_ID_ADVENTURE_TROPHY_STAND, {67, 1});
         placed.base != nullptr) {
         adventureCompetitionTrophyStand = WithBase(
             KindOf<OutmapAdventureCompetitionTrophyStand>(placed, "outmap_adventure_competition_trophy_stand"),
@@ -99,7 +100,7 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     if (const auto placed = place("outmap_captains_club", MAP_ID_CAPTAINS_CLUB, {55, 1}); placed.base != nullptr) {
         captainsClub = WithBase(KindOf<OutmapCaptainsClubBehaviour>(placed, "outmap_captains_club"), placed.base);
     }
-    if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {27, -7}); placed.base != nullptr) {
+    if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {42, -7}); placed.base != nullptr) {
         fishing = WithBase(KindOf<FishingBehaviour>(placed, "outmap_fishing"), placed.base);
     }
 }
