@@ -1,6 +1,7 @@
-// The feature buildings along the road around the farm opened against the
-// stand-in, drawn off-screen: every one shows its own picture where it
-// stands (the frame differs there from the same view with it hidden).
+// The feature buildings in their row up the road of the farm opened against
+// the stand-in, drawn off-screen: every one shows its own picture where it
+// stands (the frame differs there from the same view with it hidden). The
+// pier, down on the shore by the harbour, is outside this view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,6 @@ constexpr MapId kBuildings[] = {
     MapObjectsManager::MAP_ID_ADVENTURE_COLLECTIONS,
     MapObjectsManager::MAP_ID_ADVENTURE_PERK_STORE,
     MapObjectsManager::MAP_ID_ADVENTURE_TROPHY_STAND,
-    MapObjectsManager::MAP_ID_FISHING,
     MapObjectsManager::MAP_ID_SEASON_EVENT_ORDERS,
     MapObjectsManager::MAP_ID_SEASON_EVENT_RECIPES,
     MapObjectsManager::MAP_ID_FORTUNE_WHEEL,

@@ -53,9 +53,9 @@ void MapObjectsManager::PlaceOutmapBuildings() {
         return;
     }
     // In a row up the road's far side past the newspaper's kiosk, a tile
-    // apart, where the farm's own land (and the bare ground beside it) stays
-    // clear; the pier on the shore below the post office, between the
-    // airship's star stand and the sanctuary ship.
+    // apart and clear of the airship's flight, where the farm's own land
+    // (and the bare ground beside it) stays free; the pier on the shore
+    // between the harbour and the co-op event's pier.
     const auto place = [this](const char* nameId, MapId mapId, engine::Vector2Int tile) -> FixedOutmapObject {
         if (GetMapObjectBehaviour(mapId) != nullptr) {
             return {};
@@ -63,44 +63,44 @@ void MapObjectsManager::PlaceOutmapBuildings() {
         FixedOutmapObject placed = PlaceFixedOutmapObject(nameId, mapId, tile, kBuildingSize);
         return placed;
     };
-    if (const auto placed = place("outmap_mine", MAP_ID_MINE, {58, 1}); placed.base != nullptr) {
+    if (const auto placed = place("outmap_mine", MAP_ID_MINE, {58, 3}); placed.base != nullptr) {
         mine = WithBase(KindOf<OutmapMineBehaviour>(placed, "outmap_mine"), placed.base);
     }
-    if (const auto placed = place("outmap_adventure_collections", MAP_ID_ADVENTURE_COLLECTIONS, {61, 1});
+    if (const auto placed = place("outmap_adventure_collections", MAP_ID_ADVENTURE_COLLECTIONS, {61, 3});
         placed.base != nullptr) {
         adventureCollections =
             WithBase(KindOf<OutmapAdventureCollections>(placed, "outmap_adventure_collections"), placed.base);
     }
-    if (const auto placed = place("outmap_adventure_perk_store", MAP_ID_ADVENTURE_PERK_STORE, {64, 1});
+    if (const auto placed = place("outmap_adventure_perk_store", MAP_ID_ADVENTURE_PERK_STORE, {64, 3});
         placed.base != nullptr) {
         adventureCompetition =
             WithBase(KindOf<OutmapAdventureCompetition>(placed, "outmap_adventure_perk_store"), placed.base);
     }
     if (const auto placed =
-            place("outmap_adventure_competition_trophy_stand", MAP_ID_ADVENTURE_TROPHY_STAND, {67, 1});
+            place("outmap_adventure_competition_trophy_stand", MAP_ID_ADVENTURE_TROPHY_STAND, {67, 3});
         placed.base != nullptr) {
         adventureCompetitionTrophyStand = WithBase(
             KindOf<OutmapAdventureCompetitionTrophyStand>(placed, "outmap_adventure_competition_trophy_stand"),
             placed.base);
     }
-    if (const auto placed = place("outmap_season_event_type_1", MAP_ID_SEASON_EVENT_ORDERS, {43, 1});
+    if (const auto placed = place("outmap_season_event_type_1", MAP_ID_SEASON_EVENT_ORDERS, {43, 3});
         placed.base != nullptr) {
         seasonEventType1 = KindOf<OutmapSeasonEventType1Behaviour>(placed, "outmap_season_event_type_1");
     }
-    if (const auto placed = place("outmap_season_event_type_2", MAP_ID_SEASON_EVENT_RECIPES, {46, 1});
+    if (const auto placed = place("outmap_season_event_type_2", MAP_ID_SEASON_EVENT_RECIPES, {46, 3});
         placed.base != nullptr) {
         seasonEventType2 = KindOf<OutmapSeasonEventType2Behaviour>(placed, "outmap_season_event_type_2");
     }
-    if (const auto placed = place("outmap_fortune_wheel", MAP_ID_FORTUNE_WHEEL, {49, 1}); placed.base != nullptr) {
+    if (const auto placed = place("outmap_fortune_wheel", MAP_ID_FORTUNE_WHEEL, {49, 3}); placed.base != nullptr) {
         fortuneWheel = WithBase(KindOf<OutmapFortuneWheelBehaviour>(placed, "outmap_fortune_wheel"), placed.base);
     }
-    if (const auto placed = place("outmap_storybook", MAP_ID_STORYBOOK, {52, 1}); placed.base != nullptr) {
+    if (const auto placed = place("outmap_storybook", MAP_ID_STORYBOOK, {52, 3}); placed.base != nullptr) {
         storybook = WithBase(KindOf<OutmapStorybookBehaviour>(placed, "outmap_storybook"), placed.base);
     }
-    if (const auto placed = place("outmap_captains_club", MAP_ID_CAPTAINS_CLUB, {55, 1}); placed.base != nullptr) {
+    if (const auto placed = place("outmap_captains_club", MAP_ID_CAPTAINS_CLUB, {55, 3}); placed.base != nullptr) {
         captainsClub = WithBase(KindOf<OutmapCaptainsClubBehaviour>(placed, "outmap_captains_club"), placed.base);
     }
-    if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {42, -7}); placed.base != nullptr) {
+    if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {27, -7}); placed.base != nullptr) {
         fishing = WithBase(KindOf<FishingBehaviour>(placed, "outmap_fishing"), placed.base);
     }
 }
