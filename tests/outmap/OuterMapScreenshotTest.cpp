@@ -1,7 +1,7 @@
 // The feature buildings in their row up the road of the farm opened against
 // the stand-in, drawn off-screen: every one shows its own picture where it
 // stands (the frame differs there from the same view with it hidden). The
-// pier, down on the shore by the harbour, is outside this view.
+// pier, on the shore past the sanctuary ship, is outside this view.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -55,7 +55,7 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     // In a row up the road's far side past the newspaper's kiosk, a tile
     // apart and clear of the airship's flight, where the farm's own land
     // (and the bare ground beside it) stays free; the pier on the shore
-    // between the harbour and the co-op event's pier.
+    // past the sanctuary ship, where no other picture meets its own.
     const auto place = [this](const char* nameId, MapId mapId, engine::Vector2Int tile) -> FixedOutmapObject {
         if (GetMapObjectBehaviour(mapId) != nullptr) {
             return {};
@@ -100,7 +100,7 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     if (const auto placed = place("outmap_captains_club", MAP_ID_CAPTAINS_CLUB, {55, 3}); placed.base != nullptr) {
         captainsClub = WithBase(KindOf<OutmapCaptainsClubBehaviour>(placed, "outmap_captains_club"), placed.base);
     }
-    if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {27, -7}); placed.base != nullptr) {
+    if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {64, -7}); placed.base != nullptr) {
         fishing = WithBase(KindOf<FishingBehaviour>(placed, "outmap_fishing"), placed.base);
     }
 }
