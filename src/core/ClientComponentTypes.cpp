@@ -18,13 +18,14 @@
 #include "src/features/quests/QuestComponentTypes.h"
 #include "src/features/social/SocialComponentTypes.h"
 #include "src/features/trade/TradeComponentTypes.h"
+#include "src/outmap/OutmapComponentTypes.h"
 #include "src/ui/UIComponentTypes.h"
 #include "src/ui/hud/HudComponentTypes.h"
 
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 18> kTables{
+constexpr std::array<void (*)(), 19> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -43,6 +44,7 @@ constexpr std::array<void (*)(), 18> kTables{
     &TradeComponentTypes::Register,
     &CoopTeamComponentTypes::Register,
     &EventWindowComponentTypes::Register,
+    &OutmapComponentTypes::Register,
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "src/outmap/FishingBehaviour.h"
 
+#include "src/outmap/OutmapKindContent.h"
+
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/outmap/FishingSpotBehaviour.h"
@@ -27,3 +29,5 @@ void FishingBehaviour::InitializeFromBundleLoad() {
 }
 
 void FishingBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("FishingBehaviour::isUnlocked"); }
+
+engine::Task<> FishingBehaviour::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }

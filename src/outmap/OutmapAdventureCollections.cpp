@@ -1,5 +1,7 @@
 #include "src/outmap/OutmapAdventureCollections.h"
 
+#include "src/outmap/OutmapKindContent.h"
+
 #include "src/core/NotInClient.h"
 
 std::optional<UnlockUIBehaviour::Info> OutmapAdventureCollections::UnlockRequirement() {
@@ -10,3 +12,5 @@ std::optional<UnlockUIBehaviour::Info> OutmapAdventureCollections::UnlockRequire
 void OutmapAdventureCollections::UpdateFlagFromServer(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("OutmapAdventureCollections::UpdateFlagFromServer");
 }
+
+engine::Task<> OutmapAdventureCollections::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }

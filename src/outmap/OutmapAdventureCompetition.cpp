@@ -1,9 +1,8 @@
 #include "src/outmap/OutmapAdventureCompetition.h"
 
 #include "src/core/NotInClient.h"
+#include "src/outmap/OutmapKindContent.h"
 
 void OutmapAdventureCompetition::HandleClick() { NotInClient::Reached("OutmapAdventureCompetition::HandleClick"); }
 
-void OutmapAdventureCompetition::InitializeContent() {
-    NotInClient::Reached("OutmapAdventureCompetition::InitializeContent");
-}
+engine::Task<> OutmapAdventureCompetition::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }

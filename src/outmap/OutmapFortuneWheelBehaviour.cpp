@@ -1,5 +1,7 @@
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 
+#include "src/outmap/OutmapKindContent.h"
+
 #include "src/core/NotInClient.h"
 
 void OutmapFortuneWheelBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
@@ -33,3 +35,5 @@ std::shared_ptr<QuestEntity> OutmapFortuneWheelBehaviour::Info::GetQuest() {
     NotInClient::Reached("OutmapFortuneWheelBehaviour::Info::GetQuest");
     return nullptr;
 }
+
+engine::Task<> OutmapFortuneWheelBehaviour::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include <memory>
 #include <optional>
 
@@ -9,6 +11,7 @@
 
 // The fortune wheel on the outer map (outer map); answers neutrally until built.
 class QuestEntity;
+class BaseMapObjectBehaviour;
 
 class OutmapFortuneWheelBehaviour : public engine::Component {
 public:
@@ -19,6 +22,10 @@ public:
 
     // The map object's answer to a tap (its window or its lock message).
     void HandleClick();
+    // The building's visual component, set as the map places it.
+    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    // The building's look, through its visual component.
+    engine::Task<> InitializeContent();
 
 public:
     static void UpdateProfileData(const engine::JSONNode& answer);

@@ -1,5 +1,7 @@
 #include "src/outmap/OutmapMineBehaviour.h"
 
+#include "src/outmap/OutmapKindContent.h"
+
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/ProfileManager.h"
@@ -31,3 +33,5 @@ void OutmapMineBehaviour::SpeedupMineTimer() {
     lastMineTime = static_cast<int>(TimeManager::currentTime());
     WWWManager::Singleton().Speedup_Mine();
 }
+
+engine::Task<> OutmapMineBehaviour::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }

@@ -5,14 +5,22 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/core/Item.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
+class BaseMapObjectBehaviour;
+
 // The mine (outer map); answers neutrally until that subsystem is built.
 class OutmapMineBehaviour : public engine::Component {
 public:
+    // The building's visual component, set as the map places it.
+    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    // The building's look, through its visual component.
+    engine::Task<> InitializeContent();
     // The mine's state read from a profile: "mine_ts".
     struct Data {
         double mine_ts = 0;

@@ -1,5 +1,7 @@
 #include "src/outmap/OutmapStorybookBehaviour.h"
 
+#include "src/outmap/OutmapKindContent.h"
+
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 
@@ -105,3 +107,5 @@ bool OutmapStorybookBehaviour::Info::IsRecipeUnlockedByStory(const std::string& 
 void OutmapStorybookBehaviour::ShowWindow(bool /*isFromIcon*/) {
     NotInClient::Reached("OutmapStorybookBehaviour::ShowWindow");
 }
+
+engine::Task<> OutmapStorybookBehaviour::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }

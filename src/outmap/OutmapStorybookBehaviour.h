@@ -5,12 +5,21 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
+class BaseMapObjectBehaviour;
+
 // The storybook on the outer map (outer map); answers neutrally until built.
-class OutmapStorybookBehaviour {
+class OutmapStorybookBehaviour : public engine::Component {
 public:
+    // The building's visual component, set as the map places it.
+    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    // The building's look, through its visual component.
+    engine::Task<> InitializeContent();
     struct StoryData;
 
 private:

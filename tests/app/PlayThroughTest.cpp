@@ -500,7 +500,8 @@ protected:
             const BaseMapObjectBehaviour* base = object->baseMapObjectBehaviour.Get();
             const std::optional<std::string> key =
                 base != nullptr ? WWWManager::Singleton().GetServerId(base->map_id) : std::nullopt;
-            if (key.has_value()) {
+            // The outer map's fixed buildings are the client's own, beyond the farm.
+            if (key.has_value() && base->name_id().rfind("outmap_", 0) != 0) {
                 EXPECT_TRUE(farm.Has(*key)) << *key << " (" << base->name_id() << ") only on the client";
             }
         }

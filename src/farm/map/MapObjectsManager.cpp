@@ -78,6 +78,7 @@ const std::vector<std::pair<MapObjectsManager::MapId, std::string>>& MapObjectsM
             {MAP_ID_ADVENTURE_COLLECTIONS, "outmap_adventure_collections"},
             {MAP_ID_ADVENTURE_PERK_STORE, "outmap_adventure_perk_store"},
             {MAP_ID_FORTUNE_WHEEL, "outmap_fortune_wheel"},
+            {MAP_ID_ADVENTURE_TROPHY_STAND, "outmap_adventure_competition_trophy_stand"},
         };
         t.insert(t.end(), std::begin(rest), std::end(rest));
         return t;

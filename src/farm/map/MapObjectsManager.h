@@ -51,6 +51,12 @@ class OutmapSeasonEventType2Behaviour;
 class BalloonSellerBehaviour;
 class PostmanBehaviour;
 class OutmapAdventureCompetition;
+class OutmapAdventureCompetitionTrophyStand;
+class OutmapAdventureCollections;
+class OutmapCaptainsClubBehaviour;
+class OutmapFortuneWheelBehaviour;
+class OutmapStorybookBehaviour;
+class FishingBehaviour;
 class FlyingTextBehaviour;
 
 class BaseMapObjectBehaviour;
@@ -109,6 +115,7 @@ public:
     static constexpr MapId MAP_ID_ADVENTURE_COLLECTIONS = 41;
     static constexpr MapId MAP_ID_FORTUNE_WHEEL = 42;
     static constexpr MapId MAP_ID_ADVENTURE_PERK_STORE = 43;
+    static constexpr MapId MAP_ID_ADVENTURE_TROPHY_STAND = 44;
     static constexpr MapId MAP_ID_WORKSHOP = 151;
     static constexpr MapId MAP_ID_SILO = 201;
     static constexpr MapId MAP_ID_BARN = 202;
@@ -698,6 +705,17 @@ public:
     // their events are bound.
     void PlaceEventCharacters();
     engine::Ref<OutmapAdventureCompetition> adventureCompetition;
+    // The feature buildings around the farm by their kind components, made
+    // with the mine, the season buildings and the competition building by
+    // PlaceOutmapBuildings on every placing of a farm unless they stand;
+    // each may be missing.
+    engine::Ref<OutmapFortuneWheelBehaviour> fortuneWheel;
+    engine::Ref<OutmapStorybookBehaviour> storybook;
+    engine::Ref<FishingBehaviour> fishing;
+    engine::Ref<OutmapCaptainsClubBehaviour> captainsClub;
+    engine::Ref<OutmapAdventureCollections> adventureCollections;
+    engine::Ref<OutmapAdventureCompetitionTrophyStand> adventureCompetitionTrophyStand;
+    void PlaceOutmapBuildings();
 
     // The outer map's railway barrier and north-east hill: scenery of the
     // farm scene, not map objects; each may be missing.

@@ -286,6 +286,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     PlacePirateDrake();
     PlaceIslandHarbour();
     PlaceSanctuaryShip();
+    PlaceOutmapBuildings();
     AchievementsManager::UpdateAchievementsShield();
     PlaceOrderObjects();
     PlaceDirigible();

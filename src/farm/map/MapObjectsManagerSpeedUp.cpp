@@ -25,7 +25,13 @@
 #include "src/features/quests/PerkManager.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/OutmapAdventureCollections.h"
 #include "src/outmap/OutmapAdventureCompetition.h"
+#include "src/outmap/OutmapAdventureCompetitionTrophyStand.h"
+#include "src/outmap/OutmapCaptainsClubBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
@@ -286,8 +292,8 @@ void MapObjectsManager::UpdateStartObjects() {
             building->InitializeContent();
         }
     };
-    for (const MapId id : {MAP_ID_ORDERS_BOARD, MAP_ID_STORYBOOK, MAP_ID_MINE, MAP_ID_ACHIEVEMENTS, MAP_ID_MARKET_STAND,
-                           MAP_ID_NEWSPAPER, MAP_ID_PARCEL}) {
+    for (const MapId id : {MAP_ID_ORDERS_BOARD, MAP_ID_ACHIEVEMENTS, MAP_ID_MARKET_STAND, MAP_ID_NEWSPAPER,
+                           MAP_ID_PARCEL}) {
         // The stand's own set-up runs the map object's and adds its parts.
         MarketStandBehaviour* stand = id == MAP_ID_MARKET_STAND ? manager->marketStandBehaviour.Get() : nullptr;
         if (stand != nullptr && manager->GetBuilding(id) != nullptr) {
@@ -306,7 +312,7 @@ void MapObjectsManager::UpdateStartObjects() {
     // competition's building are scene objects of their own, not map objects
     // of the registry.
     ShipBehaviour::InitializeContent();
-    for (const MapId id : {MAP_ID_COOP_HOUSE, MAP_ID_COOP_EVENT, MAP_ID_FISHING, MAP_ID_ISLAND_ADVENTURES_MAIN}) {
+    for (const MapId id : {MAP_ID_COOP_HOUSE, MAP_ID_COOP_EVENT, MAP_ID_ISLAND_ADVENTURES_MAIN}) {
         setUp(id);
     }
     if (BaseMapObjectBehaviour* pirate = manager->GetBuilding(MAP_ID_PIRATE_DRAKE)) {
@@ -330,15 +336,40 @@ void MapObjectsManager::UpdateStartObjects() {
         hill->SetSprite(MainManagerSprites::LoadSpriteOutmap("outmap_hill_NE"));
     }
     TerrainManager::InitializeContent();
-    for (const MapId id : {MAP_ID_SEASON_EVENT_ORDERS, MAP_ID_SEASON_EVENT_RECIPES, MAP_ID_WATERFALL,
-                           MAP_ID_SANCTUARY_SHIP, MAP_ID_SANCTUARY_BOAT, MAP_ID_CAPTAINS_CLUB,
-                           MAP_ID_ADVENTURE_COLLECTIONS}) {
+    for (const MapId id : {MAP_ID_WATERFALL, MAP_ID_SANCTUARY_SHIP}) {
         setUp(id);
+    }
+    // The feature buildings set up through their kind components, each of
+    // which asks its building's visual component.
+    if (OutmapFortuneWheelBehaviour* wheel = manager->fortuneWheel.Get()) {
+        wheel->InitializeContent();
+    }
+    if (OutmapStorybookBehaviour* book = manager->storybook.Get()) {
+        book->InitializeContent();
+    }
+    if (FishingBehaviour* pier = manager->fishing.Get()) {
+        pier->InitializeContent();
+    }
+    if (OutmapCaptainsClubBehaviour* club = manager->captainsClub.Get()) {
+        club->InitializeContent();
+    }
+    if (OutmapMineBehaviour* mineBuilding = manager->mine.Get()) {
+        mineBuilding->InitializeContent();
+    }
+    // The season buildings' looks come from their visual components until
+    // their kinds set them up themselves.
+    setUp(MAP_ID_SEASON_EVENT_ORDERS);
+    setUp(MAP_ID_SEASON_EVENT_RECIPES);
+    setUp(MAP_ID_SANCTUARY_BOAT);
+    if (OutmapAdventureCollections* flagpole = manager->adventureCollections.Get()) {
+        flagpole->InitializeContent();
     }
     if (OutmapAdventureCompetition* competition = manager->adventureCompetition.Get()) {
         competition->InitializeContent();
     }
-    setUp(MAP_ID_FORTUNE_WHEEL);
+    if (OutmapAdventureCompetitionTrophyStand* stand = manager->adventureCompetitionTrophyStand.Get()) {
+        stand->InitializeContent();
+    }
 }
 
 void MapObjectsManager::ResetAchievementStage(bool skeletal, int stage) {

@@ -202,8 +202,10 @@ public:
 
     // --- content loading ------------------------------------------------------------------
     // Started once, in the object's first frame (or by the map loader as it
-    // makes the object, whichever comes first).
-    virtual void InitializeContent();
+    // makes the object, whichever comes first). The task completes when the
+    // content has been chosen and its loads started; callers that set the
+    // stage after it may await it.
+    virtual engine::Task<> InitializeContent();
     // Reloads the picture and animations for the name id and the stage.
     void UpdateAnimations();
     // Starts the skeletal content over (the skeleton data is loaded again).
@@ -254,6 +256,8 @@ public:
     std::optional<std::vector<std::string>> SpineClipList() const;
 
 protected:
+    // Starts a content routine on this object; nothing while it is inactive or going.
+    void StartContentRoutine(engine::Routine routine);
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -272,7 +276,6 @@ private:
     void WantUpdateWhileWaiting();
     engine::GameObject* PlayEffect(std::string MapObjectsManager::*prefabName, engine::Vector3 offset,
                                    bool followsObject, float duration, const char* sound);
-    void StartContentRoutine(engine::Routine routine);
     void ApplyMaskImage(std::shared_ptr<const engine::Sprite> image);
     void PlaceBakedInstance(const std::shared_ptr<const engine::ObjectTemplate>& prefab);
     static void ResetColliderTry(engine::Ref<engine::GameObject> target, engine::Ref<engine::SpriteRenderer> shadow,

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TaskSource.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/SkeletonAnimation.h"
@@ -43,11 +44,13 @@ void BaseMapObjectBehaviour::StartContentRoutine(engine::Routine routine) {
     StartRoutine(std::move(routine));
 }
 
-void BaseMapObjectBehaviour::InitializeContent() {
+engine::Task<> BaseMapObjectBehaviour::InitializeContent() {
+    engine::TaskSource<> chosen;
+    chosen.SetResult();
     // Routines need an active object; an inactive one starts its content in
     // its first frame instead.
     if (m_ContentStarted || !gameObject().activeInHierarchy()) {
-        return;
+        return chosen.GetTask();
     }
     m_ContentStarted = true;
     WireTemplateReferences();
@@ -58,6 +61,7 @@ void BaseMapObjectBehaviour::InitializeContent() {
         }
     }
     StartContentRoutine(InitializeContentRoutine());
+    return chosen.GetTask();
 }
 
 engine::Routine BaseMapObjectBehaviour::InitializeContentRoutine() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TaskSource.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
@@ -31,6 +32,14 @@
 #include "src/features/quests/PerkManager.h"
 #include "src/features/social/ParcelOpenUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/OutmapAdventureCollections.h"
+#include "src/outmap/OutmapAdventureCompetition.h"
+#include "src/outmap/OutmapAdventureCompetitionTrophyStand.h"
+#include "src/outmap/OutmapCaptainsClubBehaviour.h"
+#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
 #include "tests/core/FarmBuildFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/PassiveMainManager.h"
@@ -457,11 +466,46 @@ TEST_F(StagesTest, HelpShieldsShowForATreeAskingForHelp) {
 class RecordingBuilding : public BaseMapObjectBehaviour {
 public:
     std::vector<MapId>* setUps = nullptr;
-    void InitializeContent() override { setUps->push_back(map_id); }
+    engine::Task<> InitializeContent() override {
+        setUps->push_back(map_id);
+        engine::TaskSource<> done;
+        done.SetResult();
+        return done.GetTask();
+    }
 };
 
+// The feature buildings are set up through their kind components, which
+// the registry holds; each kind asks its building's visual component.
+template <typename Kind>
+void HoldKind(engine::Ref<Kind>& field, engine::GameObject& object, BaseMapObjectBehaviour* base) {
+    Kind* kind = object.AddComponent<Kind>();
+    kind->baseMapObjectBehaviour = base;
+    field = kind;
+}
+
+void HoldKindOf(MapObjectsManager& manager, MapId id, engine::GameObject& object, BaseMapObjectBehaviour* base) {
+    switch (id) {
+        case MapObjectsManager::MAP_ID_FORTUNE_WHEEL: HoldKind(manager.fortuneWheel, object, base); break;
+        case MapObjectsManager::MAP_ID_STORYBOOK: HoldKind(manager.storybook, object, base); break;
+        case MapObjectsManager::MAP_ID_FISHING: HoldKind(manager.fishing, object, base); break;
+        case MapObjectsManager::MAP_ID_CAPTAINS_CLUB: HoldKind(manager.captainsClub, object, base); break;
+        case MapObjectsManager::MAP_ID_MINE: HoldKind(manager.mine, object, base); break;
+        case MapObjectsManager::MAP_ID_ADVENTURE_COLLECTIONS: HoldKind(manager.adventureCollections, object, base); break;
+        case MapObjectsManager::MAP_ID_ADVENTURE_PERK_STORE: HoldKind(manager.adventureCompetition, object, base); break;
+        case MapObjectsManager::MAP_ID_ADVENTURE_TROPHY_STAND:
+            HoldKind(manager.adventureCompetitionTrophyStand, object, base);
+            break;
+        default: break;
+    }
+}
+
 TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
-    const std::vector<MapId> order = {3, 26, 1, 4, 5, 6, 7, 9, 24, 25, 12, 27, 29, 30, 32, 33, 34, 36, 39, 40, 41, 42};
+    // The farm's own outer-map objects, then the feature buildings: the
+    // wheel, the storybook, the pier, the club, the mine, the two season
+    // buildings, the sanctuary boat, the flagpole, the competition building
+    // and the trophy stand.
+    const std::vector<MapId> order = {3,  4,  5,  6,  7,  9,  24, 25, 27, 29, 30, 34,
+                                      36, 42, 26, 12, 40, 1,  32, 33, 39, 41, 43, 44};
     std::vector<MapId> setUps;
     // Registered in the reverse order, the waterfall and the sanctuary boat missing.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -475,6 +519,7 @@ TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
         auto* object = root->CreateChild("object")->AddComponent<MapObjectBehaviour>();
         object->baseMapObjectBehaviour = base;
         manager->RegisterMapObjectBehaviour(object, *it);
+        HoldKindOf(*manager, *it, object->gameObject(), base);
     }
     MapObjectsManager::UpdateStartObjects();
     std::vector<MapId> expected;

@@ -63,7 +63,8 @@ TEST(MapObjectsManagerIds, OuterMapNamesAndIdsBothWays) {
         {8, std::nullopt},
         {259, std::nullopt},
         {0, std::nullopt},
-        {44, std::nullopt},
+        {44, "outmap_adventure_competition_trophy_stand"},
+        {45, std::nullopt},
         {10001, std::nullopt},
     };
     for (const Row& row : rows) {
@@ -76,7 +77,7 @@ TEST(MapObjectsManagerIds, OuterMapNamesAndIdsBothWays) {
     EXPECT_EQ(MapObjectsManager::GetMapId("outmap_coop_event"), 25u);
     EXPECT_EQ(MapObjectsManager::GetMapId("outmap_railway_station"), 0u);
     EXPECT_EQ(MapObjectsManager::GetMapId("Outmap_mine"), 0u);
-    EXPECT_EQ(MapObjectsManager::MAP_ID_NAME_ID().size(), 50u);
+    EXPECT_EQ(MapObjectsManager::MAP_ID_NAME_ID().size(), 51u);
 }
 
 TEST(MapObjectsManagerIds, GrassRangeAndServerNumbersStayInTheirRanges) {

@@ -47,6 +47,8 @@ protected:
         ASSERT_NE(toasts, nullptr);
         ASSERT_GE(toasts->notificationElements.size(), 2u);
         SeasonEventManager::eventLocales.locale_type_2_ready_to_exchange_text = kReadyKey;
+        // The cases stand a building of their own where the farm's stands.
+        MapObjectsManager::Singleton()->seasonEventType2.Reset();
     }
 
     // The event runs from a minute ago for an hour, from level 1: its first

@@ -397,6 +397,13 @@ class MineLesson : public FarmCareTutorials, public ::testing::WithParamInterfac
 TEST_P(MineLesson, TheLevelCheckQueuesItAndItsFirstStepLooksAtTheMineAgain) {
     ASSERT_TRUE(MapObjectsManager::IsUnlocked(kMineId)) << "the world's mine is built";
     ASSERT_TRUE(MainManager::OutmapUnlockInfo("outmap_mine")) << "the world's mine has its level";
+    if (!GetParam().openedMeanwhile) {
+        // The farm's mine taken off the map.
+        MapObjectBehaviour* mine = MapObjectsManager::Singleton()->GetMapObjectBehaviour(kMineId);
+        ASSERT_NE(mine, nullptr);
+        mine->Remove();
+        harness->Step();
+    }
     auto& unlocked = MapObjectsManager::Singleton()->m_UnlockedBuildings;
     unlocked.erase(std::remove(unlocked.begin(), unlocked.end(), kMineId), unlocked.end());
     MainManager::myUserInfo->mine_tutorial = false;

@@ -185,7 +185,7 @@ TEST_F(TutorialGuidance, EachRequestGlidesPointsOrOpensAsItsTargetAsks) {
          std::nullopt, false, "shop", "decoration_bench", "", ""},
         {"to plant wheat: the fields, then the shop at it", Task("plant", "agro_wheat"), std::nullopt, none,
          std::nullopt, false, "shop", "agro_wheat", "", ""},
-        {"a thing of no size: the shop at once", Task("collect", "outmap_storybook"), std::nullopt, none,
+        {"a thing of no size: the shop at once", Task("collect", "outmap_global_event"), std::nullopt, none,
          std::nullopt, false, "shop", std::nullopt, "", ""},
         {"moving a bench: the glide to it, then the hint", Task("move", "decoration_bench"), "decoration_bench",
          none, std::nullopt, false, "hint", {}, "", ""},

@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "OutmapSeasonEventType1Behaviour::HandleClick"},
         ButtonRow{"SeasonEvent1WithoutItsBuilding",
-                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->seasonEventType1Button); }, {}, ""},
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->seasonEventType1Button); },
+                  // The farm's own building taken out of the registry.
+                  [](HudButtonWiring& t) { t.map->seasonEventType1.Reset(); }, ""},
         ButtonRow{"SeasonEvent2",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->seasonEventType2Button); },
                   [](HudButtonWiring& t) {

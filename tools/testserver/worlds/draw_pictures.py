@@ -34,6 +34,7 @@ import coop_event_miles_content
 import coop_task_cell_content
 import coop_task_board_content
 import farm_content
+import outmap_buildings_content
 import season_content
 
 HERE = Path(__file__).resolve().parent
@@ -1285,9 +1286,14 @@ def achievements_badge():
 
 
 def achievements_template():
-    return {"name": "outmap_achievements", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+    # The shield stands on the top edge of the hall's picture, centred, over
+    # everything of the farm as the other buildings' bubbles.
+    shield = {"name": "Shield", "components": ["SpriteRenderer"],
+              "outmapSprite": {"sprite": "outmap_achievements_shield", "sortingLayer": "Sky", "sortingOrder": 0}}
+    return {"name": "outmap_achievements", "tag": "Outmap", "components": ["BaseOutmapMapObjectBehaviour"],
             "children": [
-                {"name": "MapObject", "components": ["MapObjectBehaviour", "OutmapAchievementsBehaviour"]},
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "OutmapAchievementsBehaviour"],
+                 "outmapAchievements": {"shieldPrefab": shield, "shieldPosition": [0.0, 3.7]}},
                 {"name": "Sprite", "components": ["SpriteRenderer"]},
                 {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
                 {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
@@ -2000,6 +2006,7 @@ def farm_map(world: Path):
     pirate_pictures(base, pictures, texts)
     harbour_pictures(base, pictures, texts)
     sanctuary_ship_pictures(base, pictures, texts)
+    outmap_buildings_content.building_files(base, pictures, texts, sys.modules[__name__])
     ship_pictures(base, pictures, texts)
     coop_event_pictures(base, pictures, texts)
     field_art(base, pictures, texts)

@@ -37,6 +37,7 @@ import coop_event_record_content
 import coop_req_content
 import coop_task_cell_content
 import farm_texts
+import outmap_buildings_content
 import players_content
 import season_content
 import sound_content
@@ -1171,6 +1172,7 @@ def add_outmap(world: Path, files: dict):
     settings["outmap_unlocks"] = copy.deepcopy(OUTMAP_UNLOCKS)
     settings["settings"]["territory_id_for_railway_station"] = RAILWAY_TERRITORY
     answer("commands/Settings/locale.json")["locale"].update(OUTMAP_TEXTS)
+    answer("commands/Settings/locale.json")["locale"].update(outmap_buildings_content.TEXTS)
 
 
 # --- the chef ---------------------------------------------------------------

@@ -1,0 +1,16 @@
+#include "src/outmap/OutmapAdventureCompetitionTrophyStand.h"
+
+#include "src/core/NotInClient.h"
+#include "src/outmap/OutmapKindContent.h"
+
+engine::Task<> OutmapAdventureCompetitionTrophyStand::InitializeContent() {
+    return OutmapKindContent::Initialize(baseMapObjectBehaviour);
+}
+
+void OutmapAdventureCompetitionTrophyStand::CheckActiveTrophies() {
+    NotInClient::Reached("OutmapAdventureCompetitionTrophyStand::CheckActiveTrophies");
+}
+
+void OutmapAdventureCompetitionTrophyStand::HandleClick() {
+    NotInClient::Reached("OutmapAdventureCompetitionTrophyStand::HandleClick");
+}

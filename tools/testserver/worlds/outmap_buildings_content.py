@@ -1,0 +1,234 @@
+"""The feature buildings around the default farm: the mine, the fishing
+pier, the storybook, the fortune wheel, the captains club, the two season
+event stalls and the adventure buildings (flagpole, competition tent and
+trophy stand). Each is a template (grid component, the outer-map visual
+component and its kind component), a picture, a shadow and a name.
+
+The client places them on fixed tiles (MapObjectsManagerOutmapBuildings.cpp);
+draw_pictures.py draws them (building_files), farm_content.py adds their
+names (TEXTS).
+"""
+import json
+from pathlib import Path
+
+# name id -> the kind component the template carries.
+BUILDINGS = {
+    "outmap_mine": "OutmapMineBehaviour",
+    "outmap_fishing": "FishingBehaviour",
+    "outmap_storybook": "OutmapStorybookBehaviour",
+    "outmap_fortune_wheel": "OutmapFortuneWheelBehaviour",
+    "outmap_captains_club": "OutmapCaptainsClubBehaviour",
+    "outmap_season_event_type_1": "OutmapSeasonEventType1Behaviour",
+    "outmap_season_event_type_2": "OutmapSeasonEventType2Behaviour",
+    "outmap_adventure_collections": "OutmapAdventureCollections",
+    "outmap_adventure_perk_store": "OutmapAdventureCompetition",
+    "outmap_adventure_competition_trophy_stand": "OutmapAdventureCompetitionTrophyStand",
+}
+
+TEXTS = {
+    "outmap_fortune_wheel": "Fortune wheel",
+    "outmap_storybook": "Storybook",
+    "outmap_captains_club": "Captains club",
+    "outmap_season_event_type_1": "Season market",
+    "outmap_season_event_type_2": "Season kitchen",
+    "outmap_adventure_collections": "Adventure flags",
+    "outmap_adventure_perk_store": "Adventure competition",
+    "outmap_adventure_competition_trophy_stand": "Trophy stand",
+}
+
+WOOD = (140, 95, 55, 255)
+DARK_WOOD = (100, 65, 35, 255)
+STONE = (150, 150, 160, 255)
+DARK_STONE = (110, 110, 125, 255)
+
+
+def mine(draw):
+    c = draw.Canvas(110, 96)
+    c.polygon([(4, 90), (30, 30), (55, 8), (82, 26), (106, 90)], DARK_STONE)
+    c.polygon([(14, 90), (36, 40), (56, 20), (76, 36), (96, 90)], STONE)
+    c.ellipse(40, 36, 6, 4, (175, 175, 185, 255))
+    c.ellipse(72, 50, 5, 3, (175, 175, 185, 255))
+    c.rect(36, 52, 38, 38, (40, 35, 35, 255))
+    c.rect(32, 48, 46, 6, WOOD)
+    c.rect(32, 48, 6, 42, WOOD)
+    c.rect(72, 48, 6, 42, WOOD)
+    c.rect(42, 80, 26, 4, (90, 90, 95, 255))
+    c.rect(44, 72, 22, 8, (120, 80, 50, 255))
+    c.ellipse(48, 84, 3, 3, (60, 60, 60, 255))
+    c.ellipse(62, 84, 3, 3, (60, 60, 60, 255))
+    for x, colour in ((50, (90, 200, 230, 255)), (58, (230, 80, 120, 255))):
+        c.ellipse(x, 70, 3, 3, colour)
+    return c
+
+
+def fishing_pier(draw):
+    c = draw.Canvas(120, 100)
+    c.ellipse(60, 86, 56, 12, (120, 180, 225, 160))
+    for x in (16, 40, 64, 88, 108):
+        c.rect(x, 62, 5, 30, DARK_WOOD)
+    c.polygon([(4, 66), (116, 56), (116, 64), (4, 74)], WOOD)
+    for x in range(10, 116, 12):
+        c.rect(x, 58 + (116 - x) // 12, 2, 10, DARK_WOOD)
+    c.rect(60, 26, 36, 32, (70, 120, 160, 255))
+    c.polygon([(54, 28), (78, 10), (102, 28)], (200, 70, 50, 255))
+    c.rect(72, 38, 12, 20, (60, 40, 30, 255))
+    c.rect(24, 20, 3, 44, DARK_WOOD)
+    c.polygon([(27, 20), (46, 36), (45, 37), (27, 22)], (60, 60, 60, 255))
+    c.rect(44, 37, 1, 22, (230, 230, 230, 255))
+    c.ellipse(44, 60, 3, 2, (230, 60, 60, 255))
+    return c
+
+
+def storybook(draw):
+    c = draw.Canvas(100, 100)
+    c.rect(44, 58, 12, 36, DARK_WOOD)
+    c.rect(30, 88, 40, 8, WOOD)
+    c.polygon([(6, 30), (50, 44), (94, 30), (94, 64), (50, 78), (6, 64)], (120, 40, 60, 255))
+    c.polygon([(10, 26), (48, 38), (48, 70), (10, 58)], (250, 245, 225, 255))
+    c.polygon([(52, 38), (90, 26), (90, 58), (52, 70)], (245, 238, 215, 255))
+    for row in range(5):
+        y = 36 + row * 6
+        c.polygon([(16, y - 4), (42, y + 4), (42, y + 5), (16, y - 3)], (150, 140, 120, 255))
+        c.polygon([(58, y + 4), (84, y - 4), (84, y - 3), (58, y + 5)], (150, 140, 120, 255))
+    c.rect(48, 36, 4, 36, (90, 30, 45, 255))
+    c.ellipse(78, 16, 8, 8, (250, 210, 70, 255))
+    c.ellipse(78, 16, 4, 4, (255, 245, 200, 255))
+    return c
+
+
+def fortune_wheel(draw):
+    import math
+    c = draw.Canvas(100, 110)
+    c.polygon([(24, 104), (46, 50), (54, 50), (76, 104)], DARK_WOOD)
+    c.rect(18, 100, 64, 8, WOOD)
+    cx, cy, r = 50, 46, 40
+    colours = [(230, 70, 60, 255), (250, 200, 60, 255), (70, 160, 90, 255), (70, 130, 210, 255),
+               (230, 120, 40, 255), (160, 90, 200, 255), (240, 240, 240, 255), (60, 190, 200, 255)]
+    c.ellipse(cx, cy, r + 4, r + 4, (250, 210, 70, 255))
+
+    def inside_slice(index):
+        def test(px, py):
+            dx, dy = px - cx, py - cy
+            if dx * dx + dy * dy > r * r:
+                return False
+            angle = (math.atan2(dy, dx) + 2 * math.pi) % (2 * math.pi)
+            return int(angle / (2 * math.pi / len(colours))) == index
+        return test
+    for i, colour in enumerate(colours):
+        c.shape(inside_slice(i), colour, (cx - r, cy - r, cx + r + 1, cy + r + 1))
+    c.ellipse(cx, cy, 7, 7, (250, 210, 70, 255))
+    c.ellipse(cx, cy, 3, 3, (140, 95, 55, 255))
+    c.polygon([(44, 0), (56, 0), (50, 12)], (220, 40, 40, 255))
+    return c
+
+
+def captains_club(draw):
+    c = draw.Canvas(110, 110)
+    c.rect(14, 50, 82, 54, (235, 230, 215, 255))
+    c.polygon([(6, 54), (55, 18), (104, 54)], (40, 60, 120, 255))
+    c.rect(46, 72, 18, 32, (60, 80, 140, 255))
+    for x in (22, 74):
+        c.rect(x, 62, 14, 14, (150, 200, 235, 255))
+        c.rect(x + 6, 62, 2, 14, (240, 240, 240, 255))
+    c.ellipse(55, 42, 9, 9, (250, 210, 70, 255))
+    c.rect(54, 34, 2, 14, (40, 60, 120, 255))
+    c.rect(49, 38, 12, 2, (40, 60, 120, 255))
+    c.ellipse(55, 47, 5, 2, (40, 60, 120, 255))
+    c.rect(92, 4, 3, 50, (200, 200, 200, 255))
+    c.polygon([(95, 6), (108, 11), (95, 16)], (220, 50, 50, 255))
+    return c
+
+
+def season_stall(draw, awning):
+    c = draw.Canvas(100, 100)
+    c.rect(12, 34, 6, 60, DARK_WOOD)
+    c.rect(82, 34, 6, 60, DARK_WOOD)
+    c.rect(10, 64, 80, 30, (200, 160, 110, 255))
+    c.rect(10, 62, 80, 6, WOOD)
+    for i, x in enumerate(range(6, 94, 11)):
+        c.polygon([(x, 22), (x + 11, 22), (x + 11, 40), (x, 40)], awning if i % 2 == 0 else (250, 250, 250, 255))
+    c.polygon([(4, 24), (50, 4), (96, 24)], awning)
+    for x, colour in ((26, (240, 120, 40, 255)), (40, (230, 60, 60, 255)), (56, (250, 200, 60, 255)),
+                      (70, (120, 190, 70, 255))):
+        c.ellipse(x, 58, 6, 5, colour)
+    return c
+
+
+def flagpole(draw):
+    c = draw.Canvas(80, 120)
+    c.polygon([(16, 116), (24, 100), (56, 100), (64, 116)], STONE)
+    c.rect(20, 96, 40, 6, DARK_STONE)
+    c.rect(38, 8, 4, 90, (200, 200, 205, 255))
+    c.ellipse(40, 7, 4, 4, (250, 210, 70, 255))
+    c.polygon([(42, 12), (76, 18), (70, 28), (76, 40), (42, 36)], (50, 110, 200, 255))
+    c.ellipse(56, 25, 6, 6, (250, 250, 250, 255))
+    c.polygon([(56, 19), (58, 24), (62, 25), (58, 27), (56, 31), (54, 27), (50, 25), (54, 24)],
+              (250, 200, 60, 255))
+    return c
+
+
+def competition_tent(draw):
+    c = draw.Canvas(110, 104)
+    c.polygon([(6, 96), (55, 14), (104, 96)], (230, 200, 90, 255))
+    c.polygon([(30, 96), (55, 14), (80, 96)], (200, 70, 60, 255))
+    c.polygon([(44, 96), (55, 60), (66, 96)], (70, 40, 30, 255))
+    c.rect(54, 0, 2, 16, DARK_WOOD)
+    c.polygon([(56, 1), (72, 6), (56, 11)], (50, 110, 200, 255))
+    c.rect(6, 92, 98, 6, DARK_WOOD)
+    c.ellipse(30, 70, 7, 7, (250, 250, 250, 255))
+    c.polygon([(30, 64), (32, 69), (37, 70), (32, 72), (30, 77), (28, 72), (23, 70), (28, 69)],
+              (250, 200, 60, 255))
+    return c
+
+
+def trophy_stand(draw):
+    c = draw.Canvas(104, 96)
+    gold, silver, bronze = (250, 200, 60, 255), (205, 205, 215, 255), (200, 125, 60, 255)
+    c.rect(36, 56, 32, 38, (70, 120, 200, 255))
+    c.rect(6, 68, 30, 26, (90, 140, 210, 255))
+    c.rect(68, 74, 30, 20, (110, 160, 220, 255))
+    for x, y, colour in ((52, 26, gold), (21, 40, silver), (83, 48, bronze)):
+        c.ellipse(x, y, 11, 9, colour)
+        c.rect(x - 11, y - 10, 22, 10, colour)
+        c.rect(x - 2, y + 6, 4, 8, colour)
+        c.rect(x - 7, y + 13, 14, 4, colour)
+    c.rect(50, 70, 4, 14, (250, 250, 250, 255))
+    for dx in (-4, 4):
+        c.rect(17 + dx, 76, 3, 12, (250, 250, 250, 255))
+    for dx in (-5, 0, 5):
+        c.rect(82 + dx, 80, 2, 10, (250, 250, 250, 255))
+    return c
+
+
+LOOKS = {
+    "outmap_mine": (mine, [0.5, 0.1]),
+    "outmap_fishing": (fishing_pier, [0.5, 0.12]),
+    "outmap_storybook": (storybook, [0.5, 0.08]),
+    "outmap_fortune_wheel": (fortune_wheel, [0.5, 0.06]),
+    "outmap_captains_club": (captains_club, [0.5, 0.08]),
+    "outmap_season_event_type_1": (lambda draw: season_stall(draw, (220, 80, 60, 255)), [0.5, 0.08]),
+    "outmap_season_event_type_2": (lambda draw: season_stall(draw, (70, 130, 210, 255)), [0.5, 0.08]),
+    "outmap_adventure_collections": (flagpole, [0.5, 0.06]),
+    "outmap_adventure_perk_store": (competition_tent, [0.5, 0.08]),
+    "outmap_adventure_competition_trophy_stand": (trophy_stand, [0.5, 0.08]),
+}
+
+
+def building_template(name):
+    return {"name": name, "tag": "Outmap", "components": ["BaseOutmapMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", BUILDINGS[name]]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def building_files(base: Path, pictures: dict, texts: dict, draw):
+    """Each building's picture, shadow and template under the farm map's bundle."""
+    for name, (look, pivot) in LOOKS.items():
+        picture = look(draw)
+        pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                   "pivot": pivot,
+                                                                   "pixels_per_unit": draw.MAP_PPU})
+        pictures[base / f"Images/Shadows/{name}.png"] = draw.shadow_picture(2, 2)
+        texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(building_template(name), indent=2) + "\n").encode()
