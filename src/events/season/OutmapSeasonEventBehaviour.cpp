@@ -294,3 +294,32 @@ void OutmapSeasonEventBehaviour::HandleClick() {
         ui->Show(dialog->gameObject().name());
     }
 }
+
+engine::JSONNode OutmapSeasonEventBehaviour::FindEvent(const engine::JSONNode& answer, const char* eventType) {
+    const engine::JSONNode events = answer["events"];
+    if (events.IsArray()) {
+        for (const auto& [key, entry] : events.Children()) {
+            if (entry["event_type"].Value() == eventType) {
+                return entry;
+            }
+        }
+    }
+    return engine::JSONNode();
+}
+
+bool OutmapSeasonEventBehaviour::IsCollected(const engine::JSONNode& progress, const std::string& eid, int number) {
+    return progress.IsObject() && progress["eid"].Value() == eid && progress["prizes"].IsObject() &&
+           progress["prizes"].HasKey(std::to_string(number));
+}
+
+void OutmapSeasonEventBehaviour::AlignShowTimes(const EventData* record, double& showTs, double& otherShowTs) {
+    if (record != nullptr && (showTs < 1 || (showTs > record->start_ts && record->start_ts > 1))) {
+        showTs = record->start_ts;
+    }
+    if (otherShowTs < 1 || (otherShowTs > showTs && showTs > 1)) {
+        otherShowTs = showTs;
+    }
+    if (otherShowTs > 1 && otherShowTs < showTs) {
+        showTs = otherShowTs;
+    }
+}

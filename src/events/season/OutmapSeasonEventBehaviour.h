@@ -92,6 +92,18 @@ public:
     // The time text of the type's HUD icon, taken at initialisation.
     engine::Ref<engine::Text> m_EventIconText;
 
+    // The answer's first event of the type ("season_type1", "season_type2"), or none.
+    static engine::JSONNode FindEvent(const engine::JSONNode& answer, const char* eventType);
+    // Reads the common fields and the prizes (places named "-" dropped, their
+    // numbers used up; reading stops at the first missing key); `makeReward`
+    // builds one prize from its number and entry.
+    template <class Data, class MakeReward>
+    static void ReadRecord(Data& data, const engine::JSONNode& entry, MakeReward makeReward);
+    // Aligns both types' show times so that both show from the earlier start.
+    static void AlignShowTimes(const EventData* record, double& showTs, double& otherShowTs);
+    // Whether the progress object marks prize `number` of event `eid` collected.
+    static bool IsCollected(const engine::JSONNode& progress, const std::string& eid, int number);
+
 protected:
     explicit OutmapSeasonEventBehaviour(int type) : m_Type(type) {}
 
@@ -133,3 +145,20 @@ private:
     int m_Type;
     engine::Subscription m_Tick;
 };
+
+template <class Data, class MakeReward>
+void OutmapSeasonEventBehaviour::ReadRecord(Data& data, const engine::JSONNode& entry, MakeReward makeReward) {
+    data.eid = entry["eid"].Value();
+    data.level = entry["level"].AsInt();
+    data.start_ts = entry["start_ts"].AsDouble();
+    data.end_ts = entry["end_ts"].AsDouble();
+    const engine::JSONNode prizes = entry["prizes"];
+    for (int n = 1; prizes.IsObject() && prizes.HasKey(std::to_string(n)); ++n) {
+        const engine::JSONNode prize = prizes[std::to_string(n)];
+        if (prize["name"].Value() == "-") {
+            continue;
+        }
+        data.rewards.push_back(makeReward(n, prize));
+    }
+    data.isInited = true;
+}

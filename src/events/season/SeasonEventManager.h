@@ -202,6 +202,7 @@ private:
         double getDataTime = 0;
         std::string eventId;
         bool isStartTutorial = false;
+        bool wasStartTutorialDue = false;
         bool isTutorialEnded = false;
         std::shared_ptr<EventType1Data> eventType1Data;
         std::shared_ptr<EventType1Data> eventType2Data;
@@ -227,6 +228,9 @@ public:
     // A season tutorial was found due and has not yet ended or been dropped:
     // the pop-ups that open by themselves give way to it.
     static inline bool& isStartTutorial = state.isStartTutorial;
+    // A season tutorial was found due since the cold start, scheduled or not:
+    // the start-up gift gives way for that start.
+    static inline bool& wasStartTutorialDue = state.wasStartTutorialDue;
     // A season tutorial has run to its end since the cold start.
     static inline bool& isTutorialEnded = state.isTutorialEnded;
     // Null until "config_by_type" names the type.

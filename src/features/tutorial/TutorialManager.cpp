@@ -67,6 +67,7 @@ constexpr Type kTutorialPriorityList[] = {
 void ShowSeasonIconsAgain(Type type) {
     if (type == Type::SeasonEventTutorial) {
         SeasonEventManager::canHideIcons = false;
+        SeasonEventManager::isStartTutorial = false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/net/local/AgroController.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/local/ShopController.h"
@@ -100,9 +101,13 @@ engine::JSONNode TreeController::collect(const Params& params) {
         LocalServer::addAchievementEvent<int>(tree.sname, "collect", 1);
         AgroController::CountForPostman(AgroController::TodaysPostmanTask(params), tree.sname);
     }
-    // A running season event counts every tree harvested towards its second drop.
-    if (params.contains("season_event")) {
-        LocalServer::changeEventPointsChange("season1_event", "drop2", static_cast<int>(trees.size()));
+    // A running season event pays its tree material for every tree harvested,
+    // as many as the event names per tree; another event's harvest earns nothing.
+    const auto& season = OutmapSeasonEventType1Behaviour::m_Data;
+    const auto eid = params.find("eid");
+    if (params.contains("season_event") && season && eid != params.end() && eid->second == season->eid) {
+        LocalServer::changeEventPointsChange("season1_event", "drop2",
+                                             static_cast<int>(trees.size()) * season->material_from_trees_count);
     }
     return Status();
 }
