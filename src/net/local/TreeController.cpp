@@ -102,12 +102,19 @@ engine::JSONNode TreeController::collect(const Params& params) {
         AgroController::CountForPostman(AgroController::TodaysPostmanTask(params), tree.sname);
     }
     // A running season event pays its tree material for every tree harvested,
-    // as many as the event names per tree; another event's harvest earns nothing.
-    const auto& season = OutmapSeasonEventType1Behaviour::m_Data;
-    const auto eid = params.find("eid");
-    if (params.contains("season_event") && season && eid != params.end() && eid->second == season->eid) {
-        LocalServer::changeEventPointsChange("season1_event", "drop2",
-                                             static_cast<int>(trees.size()) * season->material_from_trees_count);
+    // as many a tree as the running event names; a harvest sent for another
+    // event than the one held earns nothing.
+    if (params.contains("season_event")) {
+        const auto eid = params.find("eid");
+        const engine::JSONNode& held = LocalServer::player->season1_event;
+        const bool sameEvent = eid == params.end() || !held.IsObject() || held["eid"].Value() == eid->second;
+        const auto& running = OutmapSeasonEventType1Behaviour::m_Data;
+        const int perTree = running && (eid == params.end() || running->eid == eid->second)
+                                ? running->material_from_trees_count
+                                : 1;
+        if (sameEvent) {
+            LocalServer::changeEventPointsChange("season1_event", "drop2", static_cast<int>(trees.size()) * perTree);
+        }
     }
     return Status();
 }
