@@ -21,6 +21,8 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -265,6 +267,29 @@ TEST_F(SeasonEvents, TheStatesByClockAndLevel) {
         EXPECT_EQ(building->gameObject().activeSelf(), row.shows);
         (void)other;
     }
+}
+
+TEST_F(SeasonEvents, ATapBeforeTheStartTellsTheWaitAndAfterAllIsTakenDoesNothing) {
+    Type1* building = Place<Type1>("outmap_season_event_type_1");
+    user->season_event_type_1_start_eid = "e1";
+    SeasonEventManager::InitEventsData(
+        Json(R"({"events":[)" + Event("season_type1", "e1", 600, 3600, 0, kTwoPrizes) + "]}"));
+    Type1::showTs = now - 1;
+    building->CheckIsActive();
+    ASSERT_EQ(building->state(), State::WaitStart);
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui->messageDialogUI.Get(), nullptr);
+    building->HandleClick();
+    EXPECT_TRUE(StepUntil([&] { return ui->messageDialogUI->gameObject().activeInHierarchy(); }, 200));
+
+    ui->messageDialogUI->gameObject().SetActive(false);
+    SeasonEventManager::InitEventsData(Json(R"({"events":[)" + Event("season_type1", "e1", -60, 3600, 0, kTwoPrizes) +
+                                            R"(],"profile":{"season1_event":{"eid":"e1","prizes":{"1":1,"2":1}}}})"));
+    building->CheckIsActive();
+    ASSERT_EQ(building->state(), State::AllRewardsCollected);
+    building->HandleClick();
+    harness->Step(10);
+    EXPECT_FALSE(ui->messageDialogUI->gameObject().activeInHierarchy());
 }
 
 TEST_F(SeasonEvents, TheCountDownJoinsOnceLeavesWhenTheBuildingGoesAndEndsOnce) {
