@@ -67,7 +67,6 @@ constexpr Type kTutorialPriorityList[] = {
 void ShowSeasonIconsAgain(Type type) {
     if (type == Type::SeasonEventTutorial) {
         SeasonEventManager::canHideIcons = false;
-        SeasonEventManager::isStartTutorial = false;
     }
 }
 

@@ -118,13 +118,14 @@ TEST_F(SeasonEventHooks, ATakeableGoalShowsTheToastAndEitherChangeReChecksTheBui
         SCOPED_TRACE(row.what);
         Hold("material_plank", row.planks);
         Hold("material_nail", 0);
+        Event::showTs = 0;
         auto data = Running(10);
         data->rewards[0].isCollected = row.firstTaken;
         Event* building = Place(data);
         ASSERT_TRUE(Event::IsEventActiveAndNotCollected());
-        // The event's end moves into the past behind the building's back:
-        // only a re-check notices it.
-        data->end_ts = data->start_ts + 1;
+        // The building's show time moves past now behind its back: only a
+        // re-check notices it (the event itself still runs).
+        Event::showTs = TimeManager::currentTime() + 3600;
         const HudNotificationUIBehaviour* before = Newest();
         if (row.add) {
             StoragesManager::AddItem(row.name, row.count);
