@@ -44,9 +44,9 @@ void Shown(const engine::Ref<engine::GameObject>& object, bool shown) {
     }
 }
 
-void Apply(const std::optional<ConfigData::UIImageElementConfig>& config, const engine::Ref<engine::Image>& image) {
-    if (config && image) {
-        config->Apply(image.Get());
+void Apply(const ConfigData::UIImageElementConfig& config, const engine::Ref<engine::Image>& image) {
+    if (image) {
+        config.Apply(image.Get());
     }
 }
 

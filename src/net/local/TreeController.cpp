@@ -102,13 +102,20 @@ engine::JSONNode TreeController::collect(const Params& params) {
         LocalServer::addAchievementEvent<int>(tree.sname, "collect", 1);
         AgroController::CountForPostman(AgroController::TodaysPostmanTask(params), tree.sname);
     }
-    // A running season event pays its tree material for every tree
-    // harvested, as many a tree as the event names (the server's
-    // "candles_per_tree"), one when the event says none.
+    // A running season event pays its tree material for every tree harvested,
+    // as many a tree as the running event names; a harvest sent for another
+    // event than the one held earns nothing.
     if (params.contains("season_event")) {
-        const std::shared_ptr<OutmapSeasonEventType1Behaviour::Data>& event = OutmapSeasonEventType1Behaviour::m_Data;
-        const int perTree = event && event->material_from_trees_count > 0 ? event->material_from_trees_count : 1;
-        LocalServer::changeEventPointsChange("season1_event", "drop2", perTree * static_cast<int>(trees.size()));
+        const auto eid = params.find("eid");
+        const engine::JSONNode& held = LocalServer::player->season1_event;
+        const bool sameEvent = eid == params.end() || !held.IsObject() || held["eid"].Value() == eid->second;
+        const auto& running = OutmapSeasonEventType1Behaviour::m_Data;
+        const int perTree = running && (eid == params.end() || running->eid == eid->second)
+                                ? running->material_from_trees_count
+                                : 1;
+        if (sameEvent) {
+            LocalServer::changeEventPointsChange("season1_event", "drop2", static_cast<int>(trees.size()) * perTree);
+        }
     }
     return Status();
 }

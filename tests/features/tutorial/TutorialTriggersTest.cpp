@@ -491,7 +491,8 @@ TEST_F(TutorialTriggers, TheLevelUpRunAsksInItsFixedOrder) {
     EXPECT_EQ(EngineOrder(),
               (std::vector<std::string>{kShipOrder, kIslandAdventures, kPirate, kSanctuaryReach, kAvatar}))
         << "the lessons in the client";
-    EXPECT_TRUE(NotInClient::WasReached(kSeason)) << "the season events decide their own, all bundles being in";
+    EXPECT_EQ(SeasonEventManager::lastCheckedLevel, ProfileManager::level())
+        << "the season events decide their own, all bundles being in";
 }
 
 TEST_F(TutorialTriggers, WithoutAUserInfoNothingIsAskedNorPreloaded) {

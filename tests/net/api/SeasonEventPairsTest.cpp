@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/TimeManager.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "tests/net/api/FacadeFixture.h"
@@ -42,6 +43,10 @@ protected:
         WWWManager::Singleton().map_id_server_id[4] = "s4";
         OutmapSeasonEventType1Behaviour::m_Data = std::make_shared<OutmapSeasonEventType1Behaviour::Data>();
         OutmapSeasonEventType1Behaviour::m_Data->eid = "se1";
+        // Running, with a prize left to take.
+        OutmapSeasonEventType1Behaviour::m_Data->start_ts = TimeManager::currentTime() - 60;
+        OutmapSeasonEventType1Behaviour::m_Data->end_ts = TimeManager::currentTime() + 3600;
+        OutmapSeasonEventType1Behaviour::m_Data->rewards.emplace_back(1);
         auto* farm = engine::GameObject::Create("MapObjects");
         objects = farm->AddComponent<MapObjectsManager>();
     }
@@ -57,18 +62,25 @@ protected:
     MapObjectsManager* objects = nullptr;
 };
 
-TEST_P(SeasonEventPairs, OnlyTheBuildingOnTheFarmLetsTheRequestAskAboutTheEvent) {
+TEST_P(SeasonEventPairs, OnlyTheBuildingOnTheFarmLetsTheRequestCarryTheEvent) {
     const SeasonCase& row = GetParam();
-    const char* kAsked = "OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected";
 
     SendAndSettle(row);
-    EXPECT_FALSE(NotInClient::WasReached(kAsked)) << "no building on the farm";
-    EXPECT_FALSE(ReceivedFor(row.route)[0].Param("season_event").has_value());
+    EXPECT_FALSE(ReceivedFor(row.route)[0].Param("season_event").has_value()) << "no building on the farm";
 
     auto* building = engine::GameObject::Create("SeasonEvent1")->AddComponent<OutmapSeasonEventType1Behaviour>();
     objects->seasonEventType1 = building;
     SendAndSettle(row);
-    EXPECT_EQ(NotInClient::Count(kAsked), 1u) << "the building stands on the farm";
+    // The board's list takes the event's id from the board that asks for it.
+    if (std::string(row.route) != "Orderdesk/list") {
+        EXPECT_EQ(ReceivedFor(row.route)[0].Param("season_event"), std::optional<std::string>("1"));
+        EXPECT_EQ(ReceivedFor(row.route)[0].Param("eid"), std::optional<std::string>("se1"));
+    }
+
+    // Every prize taken: the event earns nothing, the request carries nothing.
+    OutmapSeasonEventType1Behaviour::m_Data->rewards.front().isCollected = true;
+    SendAndSettle(row);
+    EXPECT_FALSE(ReceivedFor(row.route)[0].Param("season_event").has_value()) << "all taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRequest, SeasonEventPairs, ::testing::ValuesIn(SeasonCases()),

@@ -59,6 +59,7 @@ TEST_F(FarmEventPoints, ASeasonEventCountsEveryTreeOfTheBatchTowardsItsSecondDro
         Params params;
         std::optional<int> drop2;  // after the call, starting from none
         bool seasonHeld = true;
+        int perTree = 0;  // the running event's tree amount on the client; 0: no record
     };
     const Case cases[] = {
         {"TwoTreesTwoPoints", {{"ids", "t1,t2"}, {"season_event", "1"}, {"eid", "5001"}}, 2},
@@ -67,8 +68,16 @@ TEST_F(FarmEventPoints, ASeasonEventCountsEveryTreeOfTheBatchTowardsItsSecondDro
         // The batch is refused whole: no tree harvested, no point.
         {"AnUnknownTreeRefusesTheBatch", {{"ids", "t1,gone"}, {"season_event", "1"}}, std::nullopt},
         {"NoSeasonSectionHeld", {{"ids", "t1"}, {"season_event", "1"}}, std::nullopt, false},
+        {"AnotherEventsHarvestEarnsNothing", {{"ids", "t1,t2"}, {"season_event", "1"}, {"eid", "9999"}}, std::nullopt},
+        {"TheEventsAmountATree", {{"ids", "t1,t2"}, {"season_event", "1"}, {"eid", "5001"}}, 6, true, 3},
     };
     for (const Case& c : cases) {
+        OutmapSeasonEventType1Behaviour::ResetStaticParams();
+        if (c.perTree > 0) {
+            OutmapSeasonEventType1Behaviour::m_Data = std::make_shared<OutmapSeasonEventType1Behaviour::Data>();
+            OutmapSeasonEventType1Behaviour::m_Data->eid = "5001";
+            OutmapSeasonEventType1Behaviour::m_Data->material_from_trees_count = c.perTree;
+        }
         LocalServer::player->season1_event =
             c.seasonHeld ? Json(R"({"eid": 5001, "points": 4})") : engine::JSONNode();
         TreeController::collect(c.params);
@@ -80,6 +89,7 @@ TEST_F(FarmEventPoints, ASeasonEventCountsEveryTreeOfTheBatchTowardsItsSecondDro
             EXPECT_FALSE(LocalServer::player->season1_event.Exists()) << c.name;
         }
     }
+    OutmapSeasonEventType1Behaviour::ResetStaticParams();
     // The drop adds up over harvests and reaches the answer's profile.
     LocalServer::player->season1_event = Json(R"({"eid": 5001, "drop2": 3})");
     const auto answer = LocalServer::Router(WWWRequestManager::WrapAndGetUrl(

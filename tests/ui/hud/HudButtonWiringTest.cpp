@@ -99,8 +99,6 @@ const std::vector<std::string>& FeatureLabels() {
     static const std::vector<std::string> labels{
         "CoopChatUIBehaviour::Show",
         "OutmapStorybookBehaviour::ShowWindow",
-        "OutmapSeasonEventType1Behaviour::HandleClick",
-        "OutmapSeasonEventType2Behaviour::HandleClick",
         "OfferWithTimerUIBehaviour::Show",
         "SanctuaryCollectionUIBehaviour::Show",
     };
@@ -146,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](HudButtonWiring& t) {
                       t.map->seasonEventType1 = t.Stand<OutmapSeasonEventType1Behaviour>("season_event_1");
                   },
-                  "OutmapSeasonEventType1Behaviour::HandleClick"},
+                  // Built now: a building without its event answers the tap with nothing.
+                  ""},
         ButtonRow{"SeasonEvent1WithoutItsBuilding",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->seasonEventType1Button); },
                   // The farm's own building taken out of the registry.
@@ -156,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](HudButtonWiring& t) {
                       t.map->seasonEventType2 = t.Stand<OutmapSeasonEventType2Behaviour>("season_event_2");
                   },
-                  "OutmapSeasonEventType2Behaviour::HandleClick"},
+                  // Built now: a building without its event answers the tap with nothing.
+                  ""},
         ButtonRow{"BalloonSeller",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->balloonSellerEventButton); },
                   // The seller on the farm answers the tap with its event window.

@@ -2994,6 +2994,7 @@ def write_world(world: Path, check: bool):
     season_content.add_season_world(world, files, load)
     # After the season node is written: the quest chain adds its own type to it.
     add_season_quest_settings(world, files)
+    add_player_marks(world, files, season_content.SEEN_SEASON)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

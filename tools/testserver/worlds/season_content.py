@@ -167,6 +167,14 @@ TEXTS = {
 }
 
 
+# The world's players have met this season already: its tutorials are marked
+# as seen in their stored settings, so their farms open on a free screen. The
+# mark's time is the earliest a mark can have, before any season answer.
+SEEN_SEASON = {"season_event_type_1_start_eid": TYPE_1_EID, "season_event_type_1_start_ts": 1,
+               "season_event_type_2_start_eid": TYPE_2_EID, "season_event_type_2_start_ts": 1,
+               "season_event_type_3_start_eid": EVENT_ID, "season_event_type_3_start_ts": 1}
+
+
 def add_season_world(world: Path, files: dict, load):
     """The stand-in's season rules, the settings node and the season texts."""
     rules = files.setdefault(world / "rules.json", load(world / "rules.json"))
