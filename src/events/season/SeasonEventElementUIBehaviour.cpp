@@ -295,11 +295,8 @@ void SeasonEventElementUIBehaviour::ExchangeClick() {
                 row->OnExchange();
             }
         };
-        auto refused = [self] {
-            if (SeasonEventElementUIBehaviour* row = self.Get()) {
-                row->OnExchangeRefused();
-            }
-        };
+        // By the prize, not the row: the list may have recycled the row by then.
+        auto refused = [type = elementType, number = prize->rewardNumber] { OnExchangeRefused(type, number); };
         const bool first = m_DataType1.has_value();
         if (first) {
             WWWManager::Singleton().SeasonEvent_GetRewardOrders(*m_DataType1, answered, refused);
@@ -352,16 +349,13 @@ void SeasonEventElementUIBehaviour::OnExchange() {
     UpdateParams();
 }
 
-void SeasonEventElementUIBehaviour::OnExchangeRefused() {
-    if (SeasonEventManager::EventRewardItem* prize = RecordPrize()) {
-        prize->isCollected = false;
-        if (m_DataType1) {
-            dataType1(static_cast<const OutmapSeasonEventType1Behaviour::RewardItem*>(prize));
-        } else {
-            dataType2(static_cast<const OutmapSeasonEventType2Behaviour::RewardItem*>(prize));
+void SeasonEventElementUIBehaviour::OnExchangeRefused(ElementType type, int rewardNumber) {
+    for (std::size_t i = 0; i < PrizeCount(type); ++i) {
+        if (SeasonEventManager::EventRewardItem* prize = PrizeAt(type, i); prize->rewardNumber == rewardNumber) {
+            prize->isCollected = false;
         }
     }
-    isOnExchange = false;
-    UpdateParams();
-    RefreshWindow();
+    if (SeasonEventTypeUIBehaviour* window = SeasonEventTypeUIBehaviour::Of(type == ElementType::EventType1 ? 1 : 2)) {
+        window->UpdateNodes();
+    }
 }

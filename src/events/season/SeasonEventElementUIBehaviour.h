@@ -55,9 +55,9 @@ public:
     void InitTexts();
     void ExchangeClick();
     void OnExchange();
-    // The server refused the exchange: the row waits no longer and shows the
-    // prize open again until the re-synchronisation brings the true state.
-    void OnExchangeRefused();
+    // The server refused the exchange of that prize: it shows open again
+    // until the re-synchronisation brings the server's state.
+    static void OnExchangeRefused(ElementType type, int rewardNumber);
 
     ElementType elementType = ElementType::None;
     bool isOnExchange = false;

@@ -263,7 +263,8 @@ void SeasonEventTypeUIBehaviour::Update() {
         return;
     }
     const double left = LeftTimeOf(m_Type);
-    if (engine::Text* text = timeText.Get()) {
+    if (engine::Text* text = timeText.Get(); text != nullptr && left != m_ShownLeft) {
+        m_ShownLeft = left;
         text->SetText(MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
     }
     if (left == 0 && !window->isInTransition()) {

@@ -53,5 +53,7 @@ private:
 
     int m_Type;
     bool m_Wired = false;
+    // The time left the text shows, so that an idle frame writes nothing.
+    double m_ShownLeft = -1;
     std::vector<engine::Subscription> m_Subscriptions;
 };
