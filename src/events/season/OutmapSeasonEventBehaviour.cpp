@@ -1,8 +1,56 @@
 #include "src/events/season/OutmapSeasonEventBehaviour.h"
 
-#include "src/core/NotInClient.h"
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/MapObjectShadow.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+namespace {
+
+// What differs between the two exchange types, beside their records.
+struct TypeRow {
+    const char* nameId;
+    engine::Ref<BaseEventIconUIBehaviour> HudUIBehaviour::*hudButton;
+    engine::Ref<BaseUIBehaviour> UIManager::*exchangeWindow;
+    std::string MainManager::UserInfo::*startEid;
+    double MainManager::UserInfo::*startTs;
+    std::string SeasonEventManager::EventLocalesData::*lockedText;
+    TutorialRoutine (*tutorial)();
+};
+
+const TypeRow& Row(int type) {
+    static const TypeRow rows[] = {
+        {"outmap_season_event_type_1", &HudUIBehaviour::seasonEventType1Button, &UIManager::seasonEventType1UI,
+         &MainManager::UserInfo::season_event_type_1_start_eid, &MainManager::UserInfo::season_event_type_1_start_ts,
+         &SeasonEventManager::EventLocalesData::locale_type_1_house_locked_wait_start_text,
+         &TutorialManager::SeasonEventType1Tutorial},
+        {"outmap_season_event_type_2", &HudUIBehaviour::seasonEventType2Button, &UIManager::seasonEventType2UI,
+         &MainManager::UserInfo::season_event_type_2_start_eid, &MainManager::UserInfo::season_event_type_2_start_ts,
+         &SeasonEventManager::EventLocalesData::locale_type_2_house_locked_wait_start_text,
+         &TutorialManager::SeasonEventType2Tutorial},
+    };
+    return rows[type == 2 ? 1 : 0];
+}
+
+const MainManager::UserInfo* User() { return MainManager::myUserInfo.get(); }
+
+}  // namespace
 
 bool OutmapSeasonEventBehaviour::EventData::isAllCollected() const {
     if (RewardCount() == 0) {
@@ -31,28 +79,218 @@ const SeasonEventManager::EventRewardItem* OutmapSeasonEventBehaviour::EventData
 }
 
 MapObjectBehaviour* OutmapSeasonEventBehaviour::mapObjectBehaviour() const {
-    return gameObject().GetComponent<MapObjectBehaviour>();
+    return gameObject().GetComponentInChildren<MapObjectBehaviour>(true);
 }
 
-void OutmapSeasonEventBehaviour::Initialize() { NotInClient::Reached("OutmapSeasonEventBehaviour::Initialize"); }
-
-void OutmapSeasonEventBehaviour::CheckIsActive() { NotInClient::Reached("OutmapSeasonEventBehaviour::CheckIsActive"); }
-
-void OutmapSeasonEventBehaviour::HandleClick() { NotInClient::Reached("OutmapSeasonEventBehaviour::HandleClick"); }
-
-void OutmapSeasonEventBehaviour::OnDestroy() { m_Tick.Unsubscribe(); }
-
-engine::GameObject* OutmapSeasonEventBehaviour::BuildPicture(const engine::JSONNode& /*prefab*/,
-                                                             const MapObjectBehaviour::MapObjectShadowParam& /*param*/,
-                                                             bool /*outmapSprite*/) {
-    return nullptr;
+BaseEventIconUIBehaviour* OutmapSeasonEventBehaviour::hudIcon() const {
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    return hud != nullptr ? (hud->*Row(m_Type).hudButton).Get() : nullptr;
 }
 
-void OutmapSeasonEventBehaviour::FollowTick() {}
+bool OutmapSeasonEventBehaviour::TutorialPending() const {
+    const EventData* data = record();
+    const MainManager::UserInfo* user = User();
+    return data != nullptr && (user == nullptr || user->*Row(m_Type).startEid != data->eid);
+}
+
+bool OutmapSeasonEventBehaviour::OtherTutorialFirst() const {
+    const EventData* data = record();
+    const MainManager::UserInfo* user = User();
+    if (data == nullptr || user == nullptr) {
+        return false;
+    }
+    if (const OutmapSeasonEventBehaviour* building = other()) {
+        const EventData* otherData = building->record();
+        const TypeRow& row = Row(building->m_Type);
+        if (otherData != nullptr && otherData->start_ts < data->start_ts &&
+            (user->*row.startEid != otherData->eid || user->*row.startTs > SeasonEventManager::getDataTime)) {
+            return true;
+        }
+    }
+    return SeasonEventManager::eventType3Data &&
+           (user->season_event_type_3_start_eid != SeasonEventManager::eventId ||
+            user->season_event_type_3_start_ts > SeasonEventManager::getDataTime);
+}
+
+void OutmapSeasonEventBehaviour::Initialize() {
+    CheckIsActive();
+    if (OutmapSeasonEventBehaviour* building = other()) {
+        building->CheckIsActive();
+    }
+    const EventData* data = record();
+    if (data != nullptr && data->activeAndNotCollected()) {
+        FollowTick();
+    } else {
+        LeaveTick();
+    }
+    MapObjectBehaviour* grid = mapObjectBehaviour();
+    if (BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr) {
+        visual->UpdateAnimations();
+    }
+    BaseEventIconUIBehaviour* icon = hudIcon();
+    m_EventIconText = icon != nullptr ? icon->timeText : engine::Ref<engine::Text>();
+    if (icon != nullptr) {
+        if (!iconSpriteNameField().empty()) {
+            icon->Set(iconSpriteNameField());
+        }
+        icon->SetAnimate(TutorialPending());
+    }
+}
+
+void OutmapSeasonEventBehaviour::CheckIsActive() {
+    const double now = TimeManager::currentTime();
+    const State previous = m_State;
+    const EventData* data = record();
+    int badge = 0;
+    if (data == nullptr || now < showTsField() || now >= data->end_ts) {
+        m_State = State::None;
+    } else if (now < data->start_ts || ProfileManager::level() < data->level) {
+        m_State = State::WaitStart;
+    } else if (TutorialPending() && OtherTutorialFirst()) {
+        m_State = State::WaitTutorial;
+    } else if (data->activeAndNotCollected()) {
+        m_State = State::Active;
+        badge = canTakeGoalNow() ? 1 : 0;
+    } else if (data->start_ts <= now && now < data->end_ts) {
+        m_State = State::AllRewardsCollected;
+    }
+    m_Badge = badge;
+
+    const bool shows = m_State == State::WaitStart || m_State == State::WaitTutorial || m_State == State::Active ||
+                       m_State == State::AllRewardsCollected;
+    if (shows) {
+        ShowContent();
+    } else {
+        HideContent();
+    }
+    gameObject().SetActive(shows);
+    MapObjectBehaviour* grid = mapObjectBehaviour();
+    if (BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr) {
+        visual->isInteractable(m_State == State::WaitStart || m_State == State::WaitTutorial ||
+                               m_State == State::Active);
+    }
+    if ((previous == State::None || previous == State::WaitStart) && previous != m_State) {
+        FollowTick();
+    }
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        hud->UpdateBottomSideLeftCornerIconsPositions();
+    }
+    if (BaseEventIconUIBehaviour* icon = hudIcon()) {
+        icon->SetIndicatorText(badge);
+    }
+}
+
+void OutmapSeasonEventBehaviour::ShowContent() {
+    MapObjectBehaviour* grid = mapObjectBehaviour();
+    BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr;
+    if (visual != nullptr && !visual->animation && !visual->skeletonAnimation && !visual->bakedSpineAnimation) {
+        visual->InitializeContent();
+    }
+    if (!shadowObject && (grid == nullptr || !grid->m_HasShadow()) && !shadowParam.shadow_name.empty()) {
+        shadowObject = BuildPicture(shadowPrefab, shadowParam, false);
+    }
+    CreateExtraContent();
+}
+
+void OutmapSeasonEventBehaviour::HideContent() {
+    MapObjectBehaviour* grid = mapObjectBehaviour();
+    if (BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr) {
+        visual->RemoveAnimationContent();
+    }
+    if (engine::GameObject* shadow = shadowObject.Get()) {
+        engine::Object::Destroy(shadow);
+    }
+    shadowObject = nullptr;
+    RemoveExtraContent();
+}
+
+engine::GameObject* OutmapSeasonEventBehaviour::BuildPicture(const engine::JSONNode& prefab,
+                                                             const MapObjectBehaviour::MapObjectShadowParam& param,
+                                                             bool outmapSprite) {
+    // Sprite names come from the building's template: looked up in the
+    // sprite registries, never used as paths.
+    MainManagerSprites::SpritePtr sprite = outmapSprite ? MainManagerSprites::LoadSpriteOutmap(param.shadow_name, true)
+                                                        : MainManagerSprites::LoadSpriteShadow(param.shadow_name);
+    if (!sprite) {
+        return nullptr;
+    }
+    return BuildMapObjectShadow(gameObject(), prefab, std::move(sprite), param,
+                                outmapSprite ? "Ground" : "Shadow");
+}
+
+void OutmapSeasonEventBehaviour::FollowTick() {
+    if (m_Tick.IsConnected()) {
+        return;
+    }
+    if (TimeManager* clock = TimeManager::Singleton()) {
+        const engine::Ref<OutmapSeasonEventBehaviour> self(this);
+        m_Tick = clock->UpdatePerSecondAction.Subscribe([self] {
+            if (OutmapSeasonEventBehaviour* building = self.Get()) {
+                building->OnPerSecondUpdate();
+            }
+        });
+    }
+}
+
 void OutmapSeasonEventBehaviour::LeaveTick() { m_Tick.Unsubscribe(); }
-void OutmapSeasonEventBehaviour::OnPerSecondUpdate() {}
-void OutmapSeasonEventBehaviour::ShowContent() {}
-void OutmapSeasonEventBehaviour::HideContent() {}
-BaseEventIconUIBehaviour* OutmapSeasonEventBehaviour::hudIcon() const { return nullptr; }
-bool OutmapSeasonEventBehaviour::TutorialPending() const { return false; }
-bool OutmapSeasonEventBehaviour::OtherTutorialFirst() const { return false; }
+
+void OutmapSeasonEventBehaviour::OnDestroy() { LeaveTick(); }
+
+void OutmapSeasonEventBehaviour::OnPerSecondUpdate() {
+    const EventData* data = record();
+    TimeManager* clock = TimeManager::Singleton();
+    const double left = data != nullptr && clock != nullptr ? clock->GetLeftTime(data->end_ts) : 0.0;
+    leftTimeField() = left;
+    if (left > 0) {
+        if (engine::Text* text = m_EventIconText.Get()) {
+            text->SetText(MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
+        }
+        return;
+    }
+    OnTimeOver();
+    CheckIsActive();
+    AfterTimeOver();
+    LeaveTick();
+    SeasonEventManager::CheckShowFailedWindow();
+}
+
+void OutmapSeasonEventBehaviour::HandleClick() {
+    const TypeRow& row = Row(m_Type);
+    if (!TutorialManager::m_IsTutorial() && m_State == State::WaitTutorial) {
+        const auto start = row.tutorial;
+        StartRoutine(MainManager::DelayedInvoke(
+            [start] { TutorialManager::StartTutorial(start(), TutorialManager::TutorialType::SeasonEventTutorial); },
+            TutorialManager::GetTutorialDelay()));
+        return;
+    }
+    const EventData* data = record();
+    if (data != nullptr && ProfileManager::level() < data->level) {
+        const std::string text = LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", data->level);
+        if (const UnlockInfoUIBehaviour::Data* info = UnlockInfoUIBehaviour::FindData(row.nameId)) {
+            UnlockInfoUIBehaviour::SetAndShowWindow(*info, text, {}, true);
+        } else {
+            MapObjectsManager::InstateFlyingWithOffset(text, gameObject(), 42, "");
+        }
+        return;
+    }
+    UIManager* ui = UIManager::Singleton();
+    if (m_State == State::WaitTutorial || m_State == State::Active) {
+        BaseUIBehaviour* window = ui != nullptr ? (ui->*row.exchangeWindow).Get() : nullptr;
+        if (window == nullptr) {
+            engine::Log::Warning("season event: no exchange window to show for ", row.nameId);
+            return;
+        }
+        ui->Show(window->gameObject().name());
+        return;
+    }
+    if (m_State == State::WaitStart) {
+        MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->messageDialogUI.Get() : nullptr;
+        if (dialog == nullptr) {
+            return;
+        }
+        dialog->Set("", LocalizationManager::GetText(SeasonEventManager::eventLocales.*row.lockedText),
+                    LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_OK"), "", {}, {}, {}, false, {}, {},
+                    44);
+        ui->Show(dialog->gameObject().name());
+    }
+}

@@ -211,7 +211,7 @@ TEST_F(SeasonEventHooks, TheEventsCropShowsInTheCropsTabOnlyWhileItRunsAndListsI
         if (row.data) {
             Event::m_Data = Running(10);
             if (!row.running) {
-                Event::m_Data->endTime = Event::m_Data->startTime + 1;
+                Event::m_Data->end_ts = Event::m_Data->start_ts + 1;
             }
         }
         SeasonEventManager::eventType2Data = std::make_shared<SeasonEventManager::EventType1Data>();
