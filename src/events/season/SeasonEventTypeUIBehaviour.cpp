@@ -29,12 +29,13 @@ using engine::Vector2;
 using ElementType = SeasonEventElementUIBehaviour::ElementType;
 
 constexpr Vector2 kPanelSize{1400.0f, 940.0f};
-constexpr Vector2 kListView{1240.0f, 660.0f};
-constexpr Vector2 kRowSize{1240.0f, 220.0f};
-constexpr Vector2 kLineSize{210.0f, 150.0f};
+// The prizes stand as cards side by side, in their order from the left.
+constexpr Vector2 kListView{1300.0f, 660.0f};
+constexpr Vector2 kCardSize{325.0f, 650.0f};
+constexpr Vector2 kLineSize{280.0f, 74.0f};
 // The prize picture stands in a holder drawn at this scale: the picture's
-// own default layout (a 480 square) then fills the row's picture place.
-constexpr float kPictureScale = 0.36f;
+// own default layout (a 480 square) then fills the card's picture place.
+constexpr float kPictureScale = 0.46f;
 constexpr Vector2 kPictureHolder{640.0f, 640.0f};
 constexpr engine::Color kRowPaper{0.99f, 0.95f, 0.86f, 1.0f};
 constexpr engine::Color kLinePaper{0.95f, 0.88f, 0.72f, 1.0f};
@@ -50,20 +51,21 @@ double LeftTimeOf(int type) {
     return type == 1 ? OutmapSeasonEventType1Behaviour::leftTime() : OutmapSeasonEventType2Behaviour::leftTime();
 }
 
-SeasonEventElementPriceItemUIBehaviour* PriceLine(engine::GameObject& row, int index) {
-    const float x = -130.0f + static_cast<float>(index) * (kLineSize.x + 16.0f);
-    engine::GameObject* root = row.CreateChild("Price" + std::to_string(index));
-    BuiltInLook::Place(*root, {x, 0.0f}, kLineSize);
+SeasonEventElementPriceItemUIBehaviour* PriceLine(engine::GameObject& card, int index) {
+    const float y = -40.0f - static_cast<float>(index) * (kLineSize.y + 6.0f);
+    engine::GameObject* root = card.CreateChild("Price" + std::to_string(index));
+    BuiltInLook::Place(*root, {0.0f, y}, kLineSize);
     auto* line = root->AddComponent<SeasonEventElementPriceItemUIBehaviour>();
     engine::Image* face = BuiltInLook::Image(*root, "Background", {0.0f, 0.0f}, kLineSize, kLinePaper, true);
     line->itemBackground = face;
-    line->itemButton = face->gameObject().AddComponent<engine::Button>();
+    // The hold area over the line takes both its taps and its long press.
     line->itemTargetUIBehaviour = BuiltInLook::HoldableIcon(*face);
-    line->itemImage = BuiltInLook::Image(*root, "Icon", {0.0f, 22.0f}, {76.0f, 76.0f}, engine::kWhite);
-    line->itemText = BuiltInLook::AddText(*root, "Name", {0.0f, 66.0f}, {200.0f, 30.0f}, 22, BuiltInLook::kInk);
-    line->countText = BuiltInLook::AddText(*root, "Count", {0.0f, -44.0f}, {200.0f, 60.0f}, 28,
+    line->itemButton = line->itemTargetUIBehaviour->gameObject().GetComponent<engine::Button>();
+    line->itemImage = BuiltInLook::Image(*root, "Icon", {-102.0f, 0.0f}, {60.0f, 60.0f}, engine::kWhite);
+    line->itemText = BuiltInLook::AddText(*root, "Name", {18.0f, 18.0f}, {190.0f, 30.0f}, 22, BuiltInLook::kInk);
+    line->countText = BuiltInLook::AddText(*root, "Count", {18.0f, -14.0f}, {190.0f, 44.0f}, 26,
                                            BuiltInLook::kTitleInk);
-    engine::Image* tick = BuiltInLook::Image(*root, "Tick", {74.0f, 44.0f}, {44.0f, 44.0f}, engine::kWhite);
+    engine::Image* tick = BuiltInLook::Image(*root, "Tick", {120.0f, 20.0f}, {34.0f, 34.0f}, engine::kWhite);
     BuiltInLook::SetIcon(tick, "ui_check_mark");
     line->tick = &tick->gameObject();
     line->colorFill = SeasonEventElementPriceItemUIBehaviour::ColorFill::Missing;
@@ -72,16 +74,15 @@ SeasonEventElementPriceItemUIBehaviour* PriceLine(engine::GameObject& row, int i
 
 engine::GameObject* PrizeRow(engine::GameObject& holder, ElementType type) {
     engine::GameObject* root = holder.CreateChild("Prize");
-    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, kRowSize);
+    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, kCardSize);
     auto* row = root->AddComponent<SeasonEventElementUIBehaviour>();
     row->elementType = type;
-    engine::Image* paper = BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, {kRowSize.x - 16.0f, kRowSize.y - 14.0f},
+    engine::Image* paper = BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, {kCardSize.x - 16.0f, kCardSize.y - 10.0f},
                                               kRowPaper);
     row->arrowPanel = BuiltInLook::ColourStates(paper->gameObject(), *paper, kRowPaper, kRowPaper,
                                                 engine::Color{0.86f, 0.84f, 0.80f, 1.0f});
-    const float left = -kRowSize.x * 0.5f;
     engine::GameObject* pictures = root->CreateChild("PictureHolder");
-    BuiltInLook::Place(*pictures, {left + 120.0f, 10.0f}, kPictureHolder);
+    BuiltInLook::Place(*pictures, {0.0f, 175.0f}, kPictureHolder);
     engine::Transform::Of(*pictures)->SetLocalScale({kPictureScale, kPictureScale, 1.0f});
     // Anchored so that the default layout centres the picture in the holder.
     row->itemImage = BuiltInLook::Image(
@@ -90,23 +91,23 @@ engine::GameObject* PrizeRow(engine::GameObject& holder, ElementType type) {
          (kPictureHolder.y * 0.5f - SeasonEventElementUIBehaviour::defaultPosition.y) / kPictureHolder.y},
         {0.5f, 0.5f}, SeasonEventElementUIBehaviour::defaultPosition, SeasonEventElementUIBehaviour::defaultSize,
         engine::kWhite);
-    row->itemText = BuiltInLook::AddText(*root, "Name", {left + 120.0f, -86.0f}, {220.0f, 40.0f}, 28,
-                                         BuiltInLook::kTitleInk);
-    row->itemCountText = BuiltInLook::AddText(*root, "Count", {left + 200.0f, -40.0f}, {100.0f, 44.0f}, 34,
-                                              BuiltInLook::kInk);
-    engine::Image* arrow = BuiltInLook::Image(*root, "Arrow", {left + 300.0f, 0.0f}, {56.0f, 56.0f}, engine::kWhite);
+    row->itemCountText = BuiltInLook::AddText(*root, "Count", {105.0f, 90.0f}, {90.0f, 44.0f}, 34, BuiltInLook::kInk);
+    row->itemText = BuiltInLook::AddText(*root, "Name", {0.0f, 25.0f}, {290.0f, 40.0f}, 28, BuiltInLook::kTitleInk);
+    engine::Image* arrow = BuiltInLook::Image(*root, "Arrow", {kCardSize.x * 0.5f - 4.0f, 175.0f}, {40.0f, 40.0f},
+                                              engine::kWhite);
     BuiltInLook::SetIcon(arrow, "island_market_arrow");
     for (int i = 0; i < SeasonEventTypeUIBehaviour::kPriceLines; ++i) {
         row->m_Elements.emplace_back(PriceLine(*root, i));
     }
-    BuiltInLook::StateButton exchange = BuiltInLook::TintedButton(*root, "ExchangeButton", {kRowSize.x * 0.5f - 150.0f, 0.0f},
-                                                                  {230.0f, 96.0f}, BuiltInLook::kGreen);
+    const float buttonY = -kCardSize.y * 0.5f + 52.0f;
+    BuiltInLook::StateButton exchange = BuiltInLook::TintedButton(*root, "ExchangeButton", {0.0f, buttonY},
+                                                                  {230.0f, 76.0f}, BuiltInLook::kGreen);
     row->exchangeButton = exchange.button;
     row->exchangeButtonTarget = exchange.target;
     row->exchangeButtonText = BuiltInLook::AddText(exchange.button->gameObject(), "Caption", {0.0f, 0.0f},
-                                                   {210.0f, 80.0f}, 36, engine::kWhite);
-    row->collectedText = BuiltInLook::AddText(*root, "Collected", {kRowSize.x * 0.5f - 150.0f, 0.0f}, {240.0f, 80.0f},
-                                              36, BuiltInLook::kGreen);
+                                                   {210.0f, 64.0f}, 34, engine::kWhite);
+    row->collectedText = BuiltInLook::AddText(*root, "Collected", {0.0f, buttonY}, {260.0f, 70.0f}, 36,
+                                              BuiltInLook::kGreen);
     row->collectedText->gameObject().SetActive(false);
     return root;
 }
@@ -145,8 +146,8 @@ void SeasonEventTypeUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     const ElementType type = TypeOf(m_Type);
     const float listY = top - 180.0f - kListView.y * 0.5f;
     mainScrollRectUI = &BuiltInLook::ScrollList(
-        panel, "Prizes", {0.0f, listY}, kListView, false,
-        {1, static_cast<int>(kListView.y / kRowSize.y + 0.5f)},
+        panel, "Prizes", {0.0f, listY}, kListView, true,
+        {static_cast<int>(kListView.x / kCardSize.x + 0.5f), 1},
         [type](engine::GameObject& holder) { return PrizeRow(holder, type); });
     window.UpdateVisuals();
 }

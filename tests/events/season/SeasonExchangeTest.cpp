@@ -201,7 +201,7 @@ TEST_F(SeasonExchange, EachShowScrollsToTheFirstPrizeNotCollected) {
         Row* row = RowOf(c.current);
         ASSERT_NE(row, nullptr) << "the current prize's row is in view: " << c.collected;
         if (c.current > 0) {
-            const float off = testsupport::CentreOf(*row).y - testsupport::CentreOf(*Exchange()->mainScrollRectUI).y;
+            const float off = testsupport::CentreOf(*row).x - testsupport::CentreOf(*Exchange()->mainScrollRectUI).x;
             EXPECT_LT(std::abs(off), 20.0f) << "centred on prize " << c.current;
         }
         Window()->Hide();
