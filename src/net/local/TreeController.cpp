@@ -1,9 +1,11 @@
 #include "src/net/local/TreeController.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/net/local/AgroController.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/local/ShopController.h"
@@ -100,9 +102,13 @@ engine::JSONNode TreeController::collect(const Params& params) {
         LocalServer::addAchievementEvent<int>(tree.sname, "collect", 1);
         AgroController::CountForPostman(AgroController::TodaysPostmanTask(params), tree.sname);
     }
-    // A running season event counts every tree harvested towards its second drop.
+    // A running season event pays its tree material for every tree
+    // harvested, as many a tree as the event names (the server's
+    // "candles_per_tree"), one when the event says none.
     if (params.contains("season_event")) {
-        LocalServer::changeEventPointsChange("season1_event", "drop2", static_cast<int>(trees.size()));
+        const std::shared_ptr<OutmapSeasonEventType1Behaviour::Data>& event = OutmapSeasonEventType1Behaviour::m_Data;
+        const int perTree = event && event->material_from_trees_count > 0 ? event->material_from_trees_count : 1;
+        LocalServer::changeEventPointsChange("season1_event", "drop2", perTree * static_cast<int>(trees.size()));
     }
     return Status();
 }

@@ -10,6 +10,7 @@
 
 #include "src/core/NotInClient.h"
 #include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/local/AgroController.h"
 #include "src/net/local/AnimalController.h"
@@ -88,6 +89,30 @@ TEST_F(FarmEventPoints, ASeasonEventCountsEveryTreeOfTheBatchTowardsItsSecondDro
     ASSERT_TRUE(answer);
     EXPECT_EQ((*answer)["profile"]["season1_event"]["drop2"].AsInt(), 5);
     EXPECT_EQ((*answer)["profile"]["season1_event"]["eid"].AsInt(), 5001);
+}
+
+// The event names how much of its tree material a tree brings; the local
+// answer pays as many as the stand-in does.
+TEST_F(FarmEventPoints, ASeasonEventPaysItsOwnCountOfTheTreeMaterialATree) {
+    struct Case {
+        std::string name;
+        std::optional<int> perTree;  // the event record's count; none: no record
+        int drop2;                   // after two trees
+    };
+    const Case cases[] = {{"ThreeATree", 3, 6}, {"ACountOfNoneIsOne", 0, 2}, {"NoRecordIsOne", std::nullopt, 2}};
+    for (const Case& c : cases) {
+        LocalServer::player->season1_event = Json(R"({"eid": 5001})");
+        OutmapSeasonEventType1Behaviour::m_Data.reset();
+        if (c.perTree) {
+            OutmapSeasonEventType1Behaviour::m_Data = std::make_shared<OutmapSeasonEventType1Behaviour::Data>();
+            OutmapSeasonEventType1Behaviour::m_Data->material_from_trees_count = *c.perTree;
+        }
+        LocalServer::map->updateData(Json(R"({"t1": {"sname": "tree_apple", "sub": 0, "ts": 7},
+                                               "t2": {"sname": "tree_apple", "sub": 0, "ts": 7}})"));
+        TreeController::collect({{"ids", "t1,t2"}, {"season_event", "1"}, {"eid", "5001"}});
+        EXPECT_EQ(SeasonDrop("drop2"), c.drop2) << c.name;
+    }
+    OutmapSeasonEventType1Behaviour::ResetStaticParams();
 }
 
 // The postman's contest counts a harvest only while the postman walks on the

@@ -39,8 +39,13 @@ TEST_F(ServerRulesReadBack, ActionsCarryTheChangedObjectTheExtrasAndTheProfile) 
     const Json perks = {{"increase_barn", {{"value", 50}, {"ts_start", kNow - 60}, {"ts_end", kNow + 3600}}}};
     // The membership comes with every answer too.
     EXPECT_EQ(sown["profile"]["coop"]["role"], "owner");
+    // So does the progress in the season events.
+    EXPECT_EQ(sown["profile"]["season1_event"]["drop1"], 0);
+    EXPECT_TRUE(sown["profile"]["season2_event"].is_object());
     Json profile = sown["profile"];
     profile.erase("coop");
+    profile.erase("season1_event");
+    profile.erase("season2_event");
     EXPECT_EQ(profile, (Json{{"coins", held.coins}, {"ruby", held.ruby}, {"exp", held.exp},
                              {"level", held.level}, {"perks", perks}}));
 

@@ -71,6 +71,7 @@ CommandRules CommandRules::Default() {
     AddCoopEventResultsRows(rules);
     AddCoopEventLeagueRows(rules);
     AddCoopCreateRows(rules);
+    AddSeasonEventRows(rules);
     AddCompetitionRows(rules);
     return rules;
 }
@@ -150,6 +151,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (result.refused || !profile.contains("coins")) profile["coins"] = context.player.coins;
     if (result.refused || !profile.contains("ruby")) profile["ruby"] = context.player.ruby;
     ShowCoopInProfile(context, profile);
+    ShowSeasonInProfile(context, profile);
     // Stamps rise in the order the requests were executed: one that waited
     // for the players' lock across a second's turn is stamped in the second
     // of the one executed before it, else the client would drop the newer

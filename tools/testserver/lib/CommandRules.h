@@ -274,6 +274,13 @@ public:
     // A top-league co-op's last four weeks of results ("Regatta/leaderboard_stats").
     static void AddCoopEventResultsRows(CommandRules& rules);
     static void AddCoopEventLeagueRows(CommandRules& rules);
+    // The season exchange events ("Seasonevents/get", "Seasonevents/exchange")
+    // per player on the server's clock. After the board's and the trees'
+    // rows: it wraps the bonus and the harvest that earn the materials.
+    static void AddSeasonEventRows(CommandRules& rules);
+    // The player's progress in the season events ("season1_event",
+    // "season2_event"), which every answer's profile tells.
+    static void ShowSeasonInProfile(RuleContext& context, nlohmann::json& profile);
     // The balloon seller's and the postman's competitions ("MariusCompetition/*",
     // "Competitionevents/*"), on the server's competitions. Added last: it
     // wraps the production collects and the harvests that count for them.

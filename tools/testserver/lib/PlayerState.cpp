@@ -241,6 +241,17 @@ void SocialState::ApplyToProfile(Json& profile) const {
     for (const std::string& uid : removed) community.erase(uid);
 }
 
+void SeasonState::ApplyToProfile(Json& profile) const {
+    if (metTs <= 0 || !profile.is_object()) return;
+    const auto taken = [](const std::set<long long>& prizes) {
+        Json object = Json::object();
+        for (const long long prize : prizes) object[std::to_string(prize)] = 1;
+        return object;
+    };
+    profile["season1_event"] = {{"eid", eid1}, {"prizes", taken(prizes1)}, {"drop1", drop1}, {"drop2", drop2}};
+    profile["season2_event"] = {{"eid", eid2}, {"prizes", taken(prizes2)}};
+}
+
 void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     Json& profile = answer["profile"];
@@ -268,6 +279,7 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["helicopter_upgrades"] = helicopterUpgrades;
     ApplyGifts(profile, gifts);
     social.ApplyToProfile(profile);
+    season.ApplyToProfile(profile);
     profile["parcel_points"] = parcel.envelopes;
     profile["parcel_points_wait"] = parcel.accepted ? 0 : parcel.waiting;
     if (!parcel.from.empty()) profile["parcel_points_from"] = parcel.from;

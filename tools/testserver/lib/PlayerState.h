@@ -116,6 +116,24 @@ struct ParcelState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ParcelState, started, envelopes, waiting, from, accepted, opened)
 
+// The season exchange events as one player stands in them: when the
+// season rules first met him (the events' dates count from then; 0: not
+// yet), and per type the event the progress belongs to, its prizes taken
+// and, for the first type, the two materials held ("drop1" from board
+// orders, "drop2" from trees). A progress of another event is started anew.
+struct SeasonState {
+    long long metTs = 0;
+    std::string eid1;
+    std::set<long long> prizes1;
+    long long drop1 = 0;
+    long long drop2 = 0;
+    std::string eid2;
+    std::set<long long> prizes2;
+    // The profile's "season1_event" and "season2_event", once met.
+    void ApplyToProfile(nlohmann::json& profile) const;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonState, metTs, eid1, prizes1, drop1, drop2, eid2, prizes2)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -242,6 +260,7 @@ public:
     AchievementsState achievements;
     BoatState boat;
     VisitorOffers visitorOffers;
+    SeasonState season;
     // The market stand: {"slots": {"slot_<n>": ...}, "unlocked": [...], "last_adv_add": ts}.
     nlohmann::json market = nlohmann::json::object();
     // The newspaper: {"list": [...], "next_refresh": ts, "video": ts}; the
@@ -280,7 +299,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
-                                                gifts, helpsGone, social, coop, parcel)
+                                                gifts, helpsGone, social, coop, parcel, season)
 
 }  // namespace testserver
 

@@ -1158,6 +1158,13 @@ void TestServer::SetPlayerItem(const std::string& uid, const std::string& name, 
     impl_->PlayerLocked(uid).SetCount(name, count);
 }
 
+void TestServer::SetPlayerSeasonDrops(const std::string& uid, long long drop1, long long drop2) {
+    std::lock_guard lock(impl_->playersMutex_);
+    SeasonState& season = impl_->PlayerLocked(uid).season;
+    season.drop1 = drop1;
+    season.drop2 = drop2;
+}
+
 bool TestServer::Farm::Has(const std::string& key) const {
     return std::find(placed.begin(), placed.end(), key) != placed.end();
 }

@@ -213,6 +213,10 @@ public:
     };
     Holdings PlayerHoldings(const std::string& uid) const;
     void SetPlayerItem(const std::string& uid, const std::string& name, long long count);
+    // The two season materials the player holds in the running type-1
+    // season event ("drop1" from board orders, "drop2" from trees), once
+    // the season rules met him ("Seasonevents/get" or any command).
+    void SetPlayerSeasonDrops(const std::string& uid, long long drop1, long long drop2);
     // The player's farm as the server keeps it: the placed items' server keys
     // and each building's bought slots.
     struct Farm {

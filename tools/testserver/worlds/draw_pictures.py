@@ -34,6 +34,7 @@ import coop_event_miles_content
 import coop_task_cell_content
 import coop_task_board_content
 import farm_content
+import season_content
 
 HERE = Path(__file__).resolve().parent
 
@@ -3233,6 +3234,7 @@ def draw_world(world: Path, check: bool):
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     outputs.update(named_in_code_files(world / "bundle-src"))
+    outputs.update(season_content.season_picture_files(world / "bundle-src", Canvas, draw_icons))
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})

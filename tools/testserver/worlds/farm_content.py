@@ -38,6 +38,7 @@ import coop_req_content
 import coop_task_cell_content
 import farm_texts
 import players_content
+import season_content
 import sound_content
 
 HERE = Path(__file__).resolve().parent
@@ -2909,6 +2910,7 @@ def write_world(world: Path, check: bool):
     competition_characters_content.add_characters(world, files, load, add_player_marks)
     coop_req_content.add_request_files(world, files, load)
     competition_content.add_competition_world(world, files, load)
+    season_content.add_season_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

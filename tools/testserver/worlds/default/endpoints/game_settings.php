@@ -2305,5 +2305,399 @@
         "volume": 0.5
       }
     ]
+  },
+  "season_event": {
+    "id": "harvest_fair",
+    "map_objects": {
+      "outmap_season_event_type_1": {
+        "x": 16,
+        "y": 60
+      },
+      "outmap_season_event_type_2": {
+        "x": 16,
+        "y": 66
+      }
+    },
+    "config_by_type": {
+      "type_1": {
+        "tutorial_character_sname": "olivia_season_event",
+        "icon_name": "outmap_season_event_type_1",
+        "drop_icon_from_order_board_scale": 0.8,
+        "drop_icon_from_tree_scale": 0.8,
+        "top_back_image_1": {
+          "sprite": "season_exchange_top_1",
+          "image_type": "WindowBackgrounds",
+          "pos": [
+            0,
+            0
+          ],
+          "size": [
+            900,
+            220
+          ]
+        },
+        "top_over_image_1": {
+          "sprite": "season_exchange_banner_1",
+          "image_type": "WindowBackgrounds",
+          "pos": [
+            0,
+            60
+          ],
+          "size": [
+            620,
+            120
+          ]
+        },
+        "show_1_count": false,
+        "count_text_format": "x{0}",
+        "reward_size_in_window": [
+          {
+            "sname": "ruby",
+            "size": [
+              110,
+              110
+            ]
+          }
+        ],
+        "decoration_size_in_window": [
+          {
+            "sname": "decoration_fountain",
+            "size": [
+              150,
+              150
+            ]
+          },
+          {
+            "sname": "decoration_birdhouse",
+            "size": [
+              150,
+              150
+            ]
+          }
+        ],
+        "reward_count_text_in_window_default": {
+          "pos": [
+            40,
+            -50
+          ],
+          "size": [
+            120,
+            50
+          ],
+          "font_size": 32
+        },
+        "tutorial": [
+          {
+            "sprite": "season_tutorial_board",
+            "image_type": "WindowBackgrounds",
+            "pos": [
+              -260,
+              40
+            ],
+            "size": [
+              220,
+              220
+            ]
+          },
+          {
+            "sprite": "season_tutorial_trees",
+            "image_type": "WindowBackgrounds",
+            "pos": [
+              0,
+              40
+            ],
+            "size": [
+              220,
+              220
+            ]
+          },
+          {
+            "sprite": "season_tutorial_stand_1",
+            "image_type": "WindowBackgrounds",
+            "pos": [
+              260,
+              40
+            ],
+            "size": [
+              220,
+              220
+            ]
+          }
+        ]
+      },
+      "type_2": {
+        "tutorial_character_sname": "ben_season_event",
+        "icon_name": "outmap_season_event_type_2",
+        "top_back_image_1": {
+          "sprite": "season_exchange_top_2",
+          "image_type": "WindowBackgrounds",
+          "pos": [
+            0,
+            0
+          ],
+          "size": [
+            900,
+            220
+          ]
+        },
+        "top_over_image_1": {
+          "sprite": "season_exchange_banner_2",
+          "image_type": "WindowBackgrounds",
+          "pos": [
+            0,
+            60
+          ],
+          "size": [
+            620,
+            120
+          ]
+        },
+        "count_text_format": "x{0}",
+        "decoration_size_in_window": [
+          {
+            "sname": "decoration_sunflowers",
+            "size": [
+              150,
+              150
+            ]
+          }
+        ],
+        "recipe_list": [
+          "recipe_festive_pie"
+        ],
+        "tutorial_window_2": {
+          "description_panel": {
+            "pos": [
+              0,
+              -190
+            ],
+            "size": [
+              760,
+              150
+            ]
+          },
+          "speech_mask": {
+            "pos": [
+              -300,
+              -190
+            ],
+            "size": [
+              160,
+              160
+            ]
+          },
+          "description_text": {
+            "pos": [
+              60,
+              -190
+            ],
+            "size": [
+              600,
+              130
+            ],
+            "font_size": 34
+          },
+          "arrow_image": {
+            "sprite": "season_tutorial_arrow",
+            "image_type": "WindowBackgrounds",
+            "pos": [
+              0,
+              40
+            ],
+            "size": [
+              60,
+              60
+            ]
+          },
+          "image_list": [
+            {
+              "sprite": "season_tutorial_bakery",
+              "image_type": "WindowBackgrounds",
+              "pos": [
+                -130,
+                40
+              ],
+              "size": [
+                220,
+                220
+              ]
+            },
+            {
+              "sprite": "season_tutorial_stand_2",
+              "image_type": "WindowBackgrounds",
+              "pos": [
+                130,
+                40
+              ],
+              "size": [
+                220,
+                220
+              ]
+            }
+          ],
+          "next_button": {
+            "pos": [
+              0,
+              -320
+            ],
+            "size": [
+              260,
+              90
+            ]
+          }
+        }
+      },
+      "locales": {
+        "type_1_tutorial_window_step_1_material_from_board_orders_text": "SEASON_EVENT_MATERIAL_FROM_BOARD_ORDERS_NAME",
+        "type_1_tutorial_window_step_1_material_from_trees_text": "SEASON_EVENT_MATERIAL_FROM_TREES_NAME",
+        "type_2_window_node_exchange_button": "SEASON_EVENT_TYPE_2_WINDOW_NODE_EXCHANGE_BUTTON",
+        "type_2_window_node_collected_text": "SEASON_EVENT_TYPE_2_WINDOW_NODE_COLLECTED_TEXT",
+        "type_2_ready_to_exchange_text": "SEASON_EVENT_TYPE_2_READY_TO_EXCHANGE_TEXT"
+      }
+    },
+    "window_success": {
+      "backgroundImageName": "season_finish_success",
+      "backgroundImage": {
+        "pos": [
+          0,
+          0
+        ],
+        "size": [
+          900,
+          640
+        ]
+      },
+      "titleText": {
+        "pos": [
+          0,
+          250
+        ],
+        "size": [
+          700,
+          80
+        ],
+        "font_size": 48
+      },
+      "descriptionPanel": {
+        "pos": [
+          80,
+          -20
+        ],
+        "size": [
+          620,
+          300
+        ]
+      },
+      "descriptionText": {
+        "pos": [
+          80,
+          -20
+        ],
+        "size": [
+          580,
+          260
+        ],
+        "font_size": 36
+      },
+      "characterMask": {
+        "pos": [
+          -300,
+          -40
+        ],
+        "size": [
+          300,
+          420
+        ]
+      },
+      "okButton": {
+        "pos": [
+          0,
+          -260
+        ],
+        "size": [
+          280,
+          100
+        ]
+      },
+      "character": {
+        "sname": "olivia_season_event",
+        "pos_x": -300,
+        "pos_y": -40,
+        "size_x": 300,
+        "size_y": 420
+      }
+    },
+    "window_fail": {
+      "backgroundImageName": "season_finish_fail",
+      "backgroundImage": {
+        "pos": [
+          0,
+          0
+        ],
+        "size": [
+          900,
+          640
+        ]
+      },
+      "titleText": {
+        "pos": [
+          0,
+          250
+        ],
+        "size": [
+          700,
+          80
+        ],
+        "font_size": 48
+      },
+      "descriptionPanel": {
+        "pos": [
+          80,
+          -20
+        ],
+        "size": [
+          620,
+          300
+        ]
+      },
+      "descriptionText": {
+        "pos": [
+          80,
+          -20
+        ],
+        "size": [
+          580,
+          260
+        ],
+        "font_size": 36
+      },
+      "characterMask": {
+        "pos": [
+          -300,
+          -40
+        ],
+        "size": [
+          300,
+          420
+        ]
+      },
+      "okButton": {
+        "pos": [
+          0,
+          -260
+        ],
+        "size": [
+          280,
+          100
+        ]
+      },
+      "character": {
+        "sname": "ben_season_event",
+        "pos_x": -300,
+        "pos_y": -40,
+        "size_x": 300,
+        "size_y": 420
+      }
+    }
   }
 }
