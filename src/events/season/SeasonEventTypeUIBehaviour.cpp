@@ -40,6 +40,8 @@ constexpr Vector2 kPictureHolder{640.0f, 640.0f};
 constexpr engine::Color kRowPaper{0.99f, 0.95f, 0.86f, 1.0f};
 constexpr engine::Color kLinePaper{0.95f, 0.88f, 0.72f, 1.0f};
 constexpr engine::Color kTimeInk{0.62f, 0.20f, 0.14f, 1.0f};
+// Dark enough to read on a collected prize's greyed card.
+constexpr engine::Color kCollectedInk{0.16f, 0.40f, 0.10f, 1.0f};
 
 ElementType TypeOf(int type) { return type == 1 ? ElementType::EventType1 : ElementType::EventType2; }
 
@@ -107,7 +109,7 @@ engine::GameObject* PrizeRow(engine::GameObject& holder, ElementType type) {
     row->exchangeButtonText = BuiltInLook::AddText(exchange.button->gameObject(), "Caption", {0.0f, 0.0f},
                                                    {210.0f, 64.0f}, 34, engine::kWhite);
     row->collectedText = BuiltInLook::AddText(*root, "Collected", {0.0f, buttonY}, {260.0f, 70.0f}, 36,
-                                              BuiltInLook::kGreen);
+                                              kCollectedInk);
     row->collectedText->gameObject().SetActive(false);
     return root;
 }

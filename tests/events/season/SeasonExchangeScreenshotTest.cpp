@@ -35,12 +35,13 @@ TEST_F(SeasonExchangeScreenshot, ThePrizesInOrderWithTheirPrices) {
     record->eid = "se_fair";
     record->active = record->isInited = true;
     const char* names[] = {"animalhouse_dog", "animalhouse_horse", "animalhouse_rabbit", "animalhouse_dog"};
-    const int wheat = ProfileManager::ItemCount("agro_wheat");
+    ProfileManager::AddItem("agro_wheat", 5 - ProfileManager::ItemCount("agro_wheat"));
+    const int wheat[] = {2, 4, 5, 8};
     for (int i = 0; i < 4; ++i) {
         OutmapSeasonEventType1Behaviour::RewardItem prize(i + 1);
         prize.rewardSname = names[i];
         prize.rewardMaterial = MainManager::Item(names[i], 1);
-        prize.price = {MainManager::Item("coins", 20 * (i + 1)), MainManager::Item("agro_wheat", wheat + i - 1)};
+        prize.price = {MainManager::Item("coins", 20 * (i + 1)), MainManager::Item("agro_wheat", wheat[i])};
         prize.isCollected = i == 0;
         record->rewards.push_back(prize);
     }
