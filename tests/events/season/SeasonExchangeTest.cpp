@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "tests/events/season/SeasonExchangeFixture.h"
 
 namespace season_test {
@@ -63,6 +64,38 @@ TEST_F(SeasonExchange, TapsExchangeThePrizesInTheirOrderOnceEachAndTheLastReload
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins - 60);
     EXPECT_GT(server.CountOfRequestsTo("Orderdesk/list"), boards) << "the last prize reloads the order board";
     EXPECT_TRUE(TheRecord().isAllCollected());
+}
+
+TEST_F(SeasonExchange, TheType2WindowExchangesItsOwnPrizesAndLeavesTheBoardAlone) {
+    auto record = std::make_shared<OutmapSeasonEventType2Behaviour::Data>();
+    record->eid = "se_bake_3";
+    record->active = record->isInited = true;
+    OutmapSeasonEventType2Behaviour::RewardItem prize(5);
+    prize.rewardSname = "animalhouse_horse";
+    prize.rewardMaterial = MainManager::Item("animalhouse_horse", 1);
+    prize.price = {MainManager::Item("coins", 5)};
+    record->rewards.push_back(prize);
+    OutmapSeasonEventType2Behaviour::data(record);
+    OutmapSeasonEventType2Behaviour::m_LeftTime = 3600;
+    ProfileManager::AddItem("coins", 100);
+    ASSERT_TRUE(UIManager::Singleton()->Show("default_season_event_type2"));
+    BaseUIBehaviour* window = UIManager::Singleton()->seasonEventType2UI.Get();
+    ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
+    SeasonEventTypeUIBehaviour* exchange = SeasonEventTypeUIBehaviour::Of(2);
+    ASSERT_NE(exchange, nullptr);
+    auto* row = dynamic_cast<Row*>(exchange->mainScrollRectUI->GetElementByRealNumber(0));
+    ASSERT_NE(row, nullptr);
+    const std::size_t boards = server.CountOfRequestsTo("Orderdesk/list");
+    Tap(*row->exchangeButton);
+    Settle();
+    const auto sent = server.RequestsTo(kExchange);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("event_type"), "2");
+    EXPECT_EQ(sent[0].Param("eid"), "se_bake_3");
+    EXPECT_EQ(sent[0].Param("prize_id"), "5");
+    EXPECT_TRUE(record->rewards[0].isCollected);
+    EXPECT_EQ(server.CountOfRequestsTo("Orderdesk/list"), boards) << "only the type-1 list's end reloads the board";
+    EXPECT_TRUE(TheRecord().rewards[0].isCollected == false) << "the type-1 event is untouched";
 }
 
 TEST_F(SeasonExchange, APriceNotHeldSendsNothingAndKeepsTheRowClosed) {
