@@ -270,7 +270,11 @@ void SeasonEventTypeUIBehaviour::Update() {
         m_ShownLeft = left;
         text->SetText(MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
     }
-    if (left == 0 && !window->isInTransition()) {
+    // The count-down is the running event's: a window shown with no event of
+    // its type has nothing to run out.
+    const bool hasRecord = m_Type == 1 ? OutmapSeasonEventType1Behaviour::m_Data != nullptr
+                                       : OutmapSeasonEventType2Behaviour::m_Data != nullptr;
+    if (left == 0 && hasRecord && !window->isInTransition()) {
         if (engine::Button* back = window->backButton.Get()) {
             back->Press();
         } else {
