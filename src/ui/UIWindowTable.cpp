@@ -96,6 +96,8 @@
 #include "src/coop/event/CoopEventResultWindowUI.h"
 #include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
+#include "src/events/season/SeasonEventType1UIBehaviour.h"
+#include "src/events/season/SeasonEventType2UIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/features/tutorial/TutoriaHintUIBehaviour.h"
@@ -399,9 +401,9 @@ constexpr UIWindowTable::Row kRows[] = {
      // Its feature lays out its body when the window first initialises.
      &CarryFeature<EventFinishUIBehaviour, &UIManager::eventFinishUI>},
     {"default_season_event_type1", "seasonEventType1UI", kSeasonEvents,
-     &BindWindow<&UIManager::seasonEventType1UI>},
+     &CarryFeature<SeasonEventType1UIBehaviour, &UIManager::seasonEventType1UI>},
     {"default_season_event_type2", "seasonEventType2UI", kSeasonEvents,
-     &BindWindow<&UIManager::seasonEventType2UI>},
+     &CarryFeature<SeasonEventType2UIBehaviour, &UIManager::seasonEventType2UI>},
     {"default_season_event_quest", "seasonEventQuestUI", kSeasonEvents,
      &CarryFeature<SeasonEventQuestUIBehaviour, &UIManager::seasonEventQuestUI>},
     {"default_fortune_wheel", "fortuneWheelUI", kOuterMap, &BindWindow<&UIManager::fortuneWheelUI>},

@@ -717,8 +717,12 @@ public:
     void Remove_DecorationChest(std::uint64_t map_id, Callback action);
     void Help_Tree(std::uint64_t map_id);
     void LoadVisited(const std::string& uid, Callback action);
-    void SeasonEvent_GetRewardOrders(const OutmapSeasonEventType1Behaviour::RewardItem& item, Callback callback);
-    void SeasonEvent_GetRewardRecipes(const OutmapSeasonEventType2Behaviour::RewardItem& item, Callback callback);
+    // A season prize exchange. The client credits the prize ahead of the
+    // answer: a refusal runs `refused`, then the holdings re-synchronise.
+    void SeasonEvent_GetRewardOrders(const OutmapSeasonEventType1Behaviour::RewardItem& item, Callback callback,
+                                     Action refused = {});
+    void SeasonEvent_GetRewardRecipes(const OutmapSeasonEventType2Behaviour::RewardItem& item, Callback callback,
+                                      Action refused = {});
     void StartOfferTimer(const std::string& offerId);
     void FortuneWheel_Get(Callback callback);
     void FortuneWheel_Reward(Callback callback, bool ignoreTs);

@@ -322,24 +322,24 @@ void WWWManager::LoadVisited(const std::string& uid, Callback action) {
 }
 
 void WWWManager::SeasonEvent_GetRewardOrders(const OutmapSeasonEventType1Behaviour::RewardItem& item,
-                                             Callback callback) {
+                                             Callback callback, Action refused) {
     if (!OutmapSeasonEventType1Behaviour::m_Data) {
         engine::Log::Warning("WWWManager: a season exchange without a running type-1 event is not sent");
         return;
     }
-    CoroutineForRepeatTrue(std::move(callback),
+    CoroutineForRepeatTrue(std::move(callback), FailedThenSync(refused ? std::move(refused) : Action([] {})),
                            WithUid({"event_type", "1", FIELD_EID, Enc(OutmapSeasonEventType1Behaviour::m_Data->eid),
                                     "prize_id", std::to_string(item.rewardNumber), FIELD_URL_PATH,
                                     "Seasonevents/exchange"}));
 }
 
 void WWWManager::SeasonEvent_GetRewardRecipes(const OutmapSeasonEventType2Behaviour::RewardItem& item,
-                                              Callback callback) {
+                                              Callback callback, Action refused) {
     if (!OutmapSeasonEventType2Behaviour::m_Data) {
         engine::Log::Warning("WWWManager: a season exchange without a running type-2 event is not sent");
         return;
     }
-    CoroutineForRepeatTrue(std::move(callback),
+    CoroutineForRepeatTrue(std::move(callback), FailedThenSync(refused ? std::move(refused) : Action([] {})),
                            WithUid({"event_type", "2", FIELD_EID, Enc(OutmapSeasonEventType2Behaviour::m_Data->eid),
                                     "prize_id", std::to_string(item.rewardNumber), FIELD_URL_PATH,
                                     "Seasonevents/exchange"}));
