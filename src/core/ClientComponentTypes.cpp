@@ -10,6 +10,7 @@
 #include "src/events/competitions/EventCharacterComponentTypes.h"
 #include "src/coop/team/CoopTeamComponentTypes.h"
 #include "src/events/competitions/EventWindowComponentTypes.h"
+#include "src/events/season/HolidayGiftComponentTypes.h"
 #include "src/farm/map/FarmMapComponentTypes.h"
 #include "src/farm/objects/FarmObjectComponentTypes.h"
 #include "src/farm/production/ProductionComponentTypes.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 18> kTables{
+constexpr std::array<void (*)(), 19> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -43,6 +44,7 @@ constexpr std::array<void (*)(), 18> kTables{
     &TradeComponentTypes::Register,
     &CoopTeamComponentTypes::Register,
     &EventWindowComponentTypes::Register,
+    &HolidayGiftComponentTypes::Register,
 };
 
 }  // namespace

@@ -95,6 +95,7 @@
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowUI.h"
 #include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
+#include "src/events/season/HolidayGiftUIBehaviour.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
@@ -404,6 +405,12 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::seasonEventType2UI>},
     {"default_season_event_quest", "seasonEventQuestUI", kSeasonEvents,
      &CarryFeature<SeasonEventQuestUIBehaviour, &UIManager::seasonEventQuestUI>},
+    {"default_season_event_finish_success", "seasonEventFinishSuccessUI", kSeasonEvents,
+     &BindWindow<&UIManager::seasonEventFinishSuccessUI>},
+    {"default_season_event_finish_failed", "seasonEventFinishFailedUI", kSeasonEvents,
+     &BindWindow<&UIManager::seasonEventFinishFailedUI>},
+    {"default_holiday_gift", "holidayGiftUI", kSeasonEvents,
+     &CarryFeature<HolidayGiftUIBehaviour, &UIManager::holidayGiftUI>},
     {"default_fortune_wheel", "fortuneWheelUI", kOuterMap, &BindWindow<&UIManager::fortuneWheelUI>},
     {"default_storybook_list", "storybookListUI", kOuterMap, &BindWindow<&UIManager::storybookListUI>},
     {"default_storybook_quest", "storybookQuestUI", kOuterMap, &BindWindow<&UIManager::storybookQuestUI>},
