@@ -187,8 +187,9 @@ bool HolidayGiftManager::ScreenIsFree(bool isBeforeOffers) {
             return false;
         }
     }
+    // The farm has finished its start (the first run's terms shown by then).
     const MainManager* main = MainManager::Singleton();
-    if (main == nullptr || main->visitingSomebody()) {
+    if (main == nullptr || main->visitingSomebody() || !main->isInited || main->isLoading) {
         return false;
     }
     if (!isBeforeOffers && (!BankManager::IsInitialized() || !OfferRandomUIBehaviour::isWindowChecked() ||
