@@ -96,6 +96,8 @@
 #include "src/coop/event/CoopEventResultWindowUI.h"
 #include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
 #include "src/events/season/HolidayGiftUIBehaviour.h"
+#include "src/events/season/SeasonEventFinishFailedUIBehaviour.h"
+#include "src/events/season/SeasonEventFinishSuccessUIBehaviour.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
@@ -406,9 +408,9 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_season_event_quest", "seasonEventQuestUI", kSeasonEvents,
      &CarryFeature<SeasonEventQuestUIBehaviour, &UIManager::seasonEventQuestUI>},
     {"default_season_event_finish_success", "seasonEventFinishSuccessUI", kSeasonEvents,
-     &BindWindow<&UIManager::seasonEventFinishSuccessUI>},
+     &CarryFeature<SeasonEventFinishSuccessUIBehaviour, &UIManager::seasonEventFinishSuccessUI>},
     {"default_season_event_finish_failed", "seasonEventFinishFailedUI", kSeasonEvents,
-     &BindWindow<&UIManager::seasonEventFinishFailedUI>},
+     &CarryFeature<SeasonEventFinishFailedUIBehaviour, &UIManager::seasonEventFinishFailedUI>},
     {"default_holiday_gift", "holidayGiftUI", kSeasonEvents,
      &CarryFeature<HolidayGiftUIBehaviour, &UIManager::holidayGiftUI>},
     {"default_fortune_wheel", "fortuneWheelUI", kOuterMap, &BindWindow<&UIManager::fortuneWheelUI>},

@@ -27,6 +27,7 @@ from pathlib import Path
 import competition_characters_content
 import competition_content
 import holiday_gift_content
+import season_finish_content
 import coop_content
 import coop_event_board_content
 import coop_event_content
@@ -2911,6 +2912,7 @@ def write_world(world: Path, check: bool):
     coop_req_content.add_request_files(world, files, load)
     competition_content.add_competition_world(world, files, load)
     holiday_gift_content.add_holiday_gift_world(world, files, load)
+    season_finish_content.add_season_finish_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)
