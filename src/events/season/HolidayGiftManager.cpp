@@ -266,4 +266,11 @@ void HolidayGiftManager::OnDestroy() {
     if (m_Singleton.Get() == this) {
         m_Singleton.Reset();
     }
+    // The waiting routine ends with the farm scene (a trip to an adventure):
+    // undecided, it would hold the other pop-ups back for the rest of the
+    // run. The gift waits for the next start instead.
+    if (!state.isWindowChecked && state.isWindowWaitToShow) {
+        state.isWindowWaitToShow = false;
+        state.isWindowChecked = true;
+    }
 }

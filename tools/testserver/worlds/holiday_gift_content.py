@@ -23,7 +23,7 @@ def text_layout(x, y, w, h, size, colour):
 PREFABS = {
     WINTER: {
         "text_configs": [text_layout(0, 300, 900, 90, 64, "#7A3A12"),
-                         text_layout(0, 190, 900, 110, 38, "#4C3017")],
+                         text_layout(0, 195, 960, 100, 34, "#4C3017")],
         "text_locales": ["HOLIDAY_GIFT_WINTER_TITLE", "HOLIDAY_GIFT_WINTER_TEXT", "HOLIDAY_GIFT_TAKE_BUTTON"],
         "text_strings": [],
         "min_screen_size": 720,
@@ -33,7 +33,7 @@ PREFABS = {
     },
     HARVEST: {
         "text_configs": [text_layout(0, 300, 900, 90, 64, "#6B4A10"),
-                         text_layout(0, 190, 900, 110, 38, "#4C3017")],
+                         text_layout(0, 195, 960, 100, 34, "#4C3017")],
         "text_locales": ["HOLIDAY_GIFT_HARVEST_TITLE", "", "HOLIDAY_GIFT_TAKE_BUTTON"],
         "text_strings": ["", "A basket from the neighbours for a good season.", ""],
         "min_screen_size": 720,
@@ -81,7 +81,7 @@ def add_holiday_gift_world(world: Path, files: dict, load):
 
 
 # --- the bodies -----------------------------------------------------------------
-# A parchment card on a ribbon-tied panel: the title and the wish over a row of
+# A parchment card with a bow on its rim and a ribbon: the title and the wish over a row of
 # three cells (an item's icon over its count) and the green take button. The
 # body finds its parts by name; the look's text layouts place the title and
 # the wish.
@@ -124,9 +124,10 @@ def body_template(name, paper, ribbon):
                       "children": [
                           image("Rim", 0, 0, 1100, 820, ribbon),
                           image("Paper", 0, 0, 1060, 780, paper),
-                          image("RibbonDown", 0, 0, 70, 780, ribbon),
-                          image("RibbonAcross", 0, 130, 1060, 40, ribbon),
-                          image("Bow", 0, 372, 180, 70, ribbon),
+                          image("RibbonAcross", 0, 110, 1060, 24, ribbon),
+                          image("BowLeft", -60, 372, 110, 56, ribbon),
+                          image("BowRight", 60, 372, 110, 56, ribbon),
+                          image("Knot", 0, 372, 44, 70, ribbon),
                           text("Text0", 0, 300, 900, 90, 64, ink),
                           text("Text1", 0, 190, 900, 110, 38, ink),
                           cell(0, -260), cell(1, 0), cell(2, 260),
