@@ -40,29 +40,3 @@ void SeasonEventManager::ResetStaticParams() {
     SeasonEventQuestManager::ResetStaticParams();
     NotInClient::Reached("SeasonEventManager::ResetStaticParams");
 }
-
-SeasonEventManager::WindowConfig SeasonEventManager::WindowConfig::FromJson(const engine::JSONNode& node) {
-    WindowConfig config;
-    if (!node.IsObject()) {
-        return config;
-    }
-    config.isInited = true;
-    config.backgroundImageName = node["backgroundImageName"].IsString() ? node["backgroundImageName"].Value() : "";
-    const auto layout = [&node](const char* key) -> std::optional<ConfigData::UIElementConfig> {
-        const engine::JSONNode part = node[key];
-        if (!part.IsObject()) {
-            return std::nullopt;
-        }
-        return ConfigData::UIElementConfig(part);
-    };
-    config.backgroundImage = layout("backgroundImage");
-    config.titleText = layout("titleText");
-    config.descriptionPanel = layout("descriptionPanel");
-    config.descriptionText = layout("descriptionText");
-    config.characterMask = layout("characterMask");
-    config.okButton = layout("okButton");
-    if (const engine::JSONNode character = node["character"]; character.IsObject()) {
-        config.characterPosition = CharacterPlacement{character["sname"].Value(), character};
-    }
-    return config;
-}

@@ -51,31 +51,6 @@ public:
         std::string locale_type_1_tutorial_window_step_3_desc = "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_3_DESC";
         std::string locale_type_2_tutorial_window_step_2_desc = "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_2_DESC";
         std::string locale_type_3_tutorial_window_desc = "SEASON_EVENT_TYPE_3_TUTORIAL_WINDOW_DESC";
-        // The two finish windows: every prize collected, and the events over.
-        std::string locale_all_decorations_collected_window_title =
-            "SEASON_EVENT_ALL_DECORATIONS_COLLECTED_WINDOW_TITLE";
-        std::string locale_all_decorations_collected_window_text = "SEASON_EVENT_ALL_DECORATIONS_COLLECTED_WINDOW_TEXT";
-        std::string locale_all_decorations_collected_window_ok_button = "NOTIFICATION_WINDOW_BUTTON_OK";
-        std::string locale_is_over_window_title = "SEASON_EVENT_IS_OVER_WINDOW_TITLE";
-        std::string locale_is_over_window_text = "SEASON_EVENT_IS_OVER_WINDOW_TEXT";
-        std::string locale_is_over_window_ok_button = "NOTIFICATION_WINDOW_BUTTON_OK";
-    };
-    // The layout of a finish window, read from its node even when the node
-    // is missing (then isInited stays false and nothing else is set).
-    struct WindowConfig {
-        // Where a character picture stands: its name and the node it was read
-        // from, which the window reads as a tutorial character placement.
-        struct CharacterPlacement {
-            std::string sname;
-            engine::JSONNode node;
-        };
-        bool isInited = false;
-        std::string backgroundImageName;
-        std::optional<ConfigData::UIElementConfig> backgroundImage, titleText, descriptionPanel, descriptionText,
-            characterMask, okButton;
-        std::optional<CharacterPlacement> characterPosition;
-
-        static WindowConfig FromJson(const engine::JSONNode& node);
     };
     // How the tutorial's event panels look, each part only when configured.
     struct TutorialUIConfig1 {
