@@ -243,7 +243,7 @@ int MainManager::GetSpeedupCostByTime(std::string_view name_id, int leftTime) {
 }
 
 std::vector<std::string> MainManager::GetRecipeListForProduction(const std::string& buildingSname) {
-    return GetRecipeListForProduction(buildingSname, SeasonEventManager::EventType2RecipeList());
+    return GetRecipeListForProduction(buildingSname, SeasonEventManager::ActiveEventRecipeList());
 }
 
 std::vector<std::string> MainManager::GetRecipeListForProduction(

@@ -1,33 +1,47 @@
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 
 #include "src/core/NotInClient.h"
-#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudNotificationManager.h"
 
+OutmapSeasonEventType1Behaviour::RewardItem::RewardItem(int number, const std::string& /*eid*/,
+                                                        const engine::JSONNode& /*prize*/,
+                                                        const engine::JSONNode& /*progress*/) {
+    rewardNumber = number;
+}
+
+void OutmapSeasonEventType1Behaviour::InitData(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("OutmapSeasonEventType1Behaviour::InitData");
+}
+
+void OutmapSeasonEventType1Behaviour::data(std::shared_ptr<Data> record) { s.m_Data = std::move(record); }
+
 bool OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() {
-    NotInClient::Reached("OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected");
-    return false;
+    return s.m_Data != nullptr && s.m_Data->activeAndNotCollected();
 }
 
 bool OutmapSeasonEventType1Behaviour::canTakeGoal() {
-    NotInClient::Reached("OutmapSeasonEventType1Behaviour::canTakeGoal");
-    return false;
-}
-
-void OutmapSeasonEventType1Behaviour::CheckIsActive() {
-    NotInClient::Reached("OutmapSeasonEventType1Behaviour::CheckIsActive");
+    const SeasonEventManager::EventRewardItem* reward = s.m_Data ? s.m_Data->CurrentReward() : nullptr;
+    if (reward == nullptr) {
+        return false;
+    }
+    for (const MainManager::Item& item : reward->price) {
+        if (ProfileManager::ItemCount(item) < item.amount()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 MapObjectBehaviour* OutmapSeasonEventType1Behaviour::ActiveMapObject() {
     NotInClient::Reached("OutmapSeasonEventType1Behaviour::ActiveMapObject");
     return nullptr;
 }
-
-void OutmapSeasonEventType1Behaviour::HandleClick() { NotInClient::Reached("OutmapSeasonEventType1Behaviour::HandleClick"); }
 
 void OutmapSeasonEventType1Behaviour::NoteGoalChange() {
     UIManager* ui = UIManager::Singleton();
@@ -42,3 +56,13 @@ void OutmapSeasonEventType1Behaviour::NoteGoalChange() {
         building->CheckIsActive();
     }
 }
+
+OutmapSeasonEventBehaviour* OutmapSeasonEventType1Behaviour::other() const {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    return manager != nullptr ? manager->seasonEventType2.Get() : nullptr;
+}
+
+void OutmapSeasonEventType1Behaviour::CreateExtraContent() {}
+void OutmapSeasonEventType1Behaviour::RemoveExtraContent() {}
+void OutmapSeasonEventType1Behaviour::OnTimeOver() {}
+void OutmapSeasonEventType1Behaviour::AfterTimeOver() {}

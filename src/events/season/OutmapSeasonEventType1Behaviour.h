@@ -3,67 +3,93 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/data/JSONNode.h"
+#include "src/events/season/OutmapSeasonEventBehaviour.h"
+#include "src/events/season/SeasonEventManager.h"
 
-// The type-1 season event building (season events), placed on the farm's
-// outer map (MapObjectsManager::seasonEventType1). The wallet compares the
-// season points of a profile with the running event's id; the event's data,
-// building and windows come with the season-event subsystem.
 class MapObjectBehaviour;
 
-class OutmapSeasonEventType1Behaviour : public engine::Component {
+// The type-1 season exchange building ("outmap_season_event_type_1"): its
+// prizes cost the two event materials earned from board orders and trees.
+class OutmapSeasonEventType1Behaviour : public OutmapSeasonEventBehaviour {
 public:
-    // The building's answer to a tap (tutorial, lock message, event window or level hint).
-    void HandleClick();
+    OutmapSeasonEventType1Behaviour() : OutmapSeasonEventBehaviour(1) {}
 
-    class Data {
+    // One prize; its price is in the two event materials.
+    struct RewardItem : SeasonEventManager::EventRewardItem {
+        RewardItem() = default;
+        // A prize known by its number alone.
+        RewardItem(int number) { rewardNumber = number; }  // NOLINT(google-explicit-constructor)
+        RewardItem(int number, const std::string& eid, const engine::JSONNode& prize, const engine::JSONNode& progress);
+    };
+
+    class Data : public EventDataOf<RewardItem> {
     public:
-        std::string eid;
-        // The event material a tree's harvest yields while the event runs.
-        int material_from_trees_count = 0;
+        // The tree material a tree harvest yields while the event runs.
+        int material_from_trees_count = 1;
     };
 
-    // One prize of the event's exchange.
-    struct RewardItem {
-        int rewardNumber = 0;  // 1-based prize key
-    };
+    // Builds the record from the season answer (none without a type-1 entry).
+    void InitData(const engine::JSONNode& answer);
 
 private:
-    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
-    struct State {
+    struct ClassState {
         std::shared_ptr<Data> m_Data;
-        // Who tells the event's tutorial.
         std::string tutorialCharacterSname = "olivia_season_event";
-        // Scales of the two event materials' drop icons, from the event's configuration.
+        std::string iconSpriteName;
         float dropIconFromOrderBoardScale = 1.f;
         float dropIconFromTreeScale = 1.f;
+        double showTs = 0;
+        double m_LeftTime = 0;
     };
-    static State state;
+    static ClassState s;
 
 public:
-    // The running event's data, or null when none runs.
-    static inline std::shared_ptr<Data>& m_Data = state.m_Data;
-    static inline std::string& tutorialCharacterSname = state.tutorialCharacterSname;
-    static inline float& dropIconFromOrderBoardScale = state.dropIconFromOrderBoardScale;
-    static inline float& dropIconFromTreeScale = state.dropIconFromTreeScale;
+    // The event's record, or null when the answer has none of the type.
+    static inline std::shared_ptr<Data>& m_Data = s.m_Data;
+    static const std::shared_ptr<Data>& data() { return s.m_Data; }
+    // Stores the record and aligns both buildings' show times to the earlier start.
+    static void data(std::shared_ptr<Data> record);
+    static inline std::string& tutorialCharacterSname = s.tutorialCharacterSname;
+    // Sprite of the type's HUD icon; empty keeps the icon's own.
+    static inline std::string& iconSpriteName = s.iconSpriteName;
+    static inline float& dropIconFromOrderBoardScale = s.dropIconFromOrderBoardScale;
+    static inline float& dropIconFromTreeScale = s.dropIconFromTreeScale;
+    // From when the building shows at all.
+    static inline double& showTs = s.showTs;
+    // Time left until the event's end, while counting.
+    static inline double& m_LeftTime = s.m_LeftTime;
+    static double leftTime() { return s.m_LeftTime; }
 
-    // The event's data is loaded, the event is active and its reward not
-    // collected. Whether the building stands on the farm is the caller's
-    // question (MapObjectsManager::seasonEventType1).
+    static void ResetStaticParams() { s = ClassState{}; }
+
+    // A record exists and it is active and not all collected: what the farm
+    // asks before it adds event materials or event fields to anything.
     static bool IsEventActiveAndNotCollected();
-    // The next prize not yet collected can be taken with what the player holds.
+    // The player holds the price of the first prize not collected yet.
     static bool canTakeGoal();
-    // Re-evaluates the building's state from the clock, the level and the event's data.
-    void CheckIsActive();
     // After goods came in that changed whether the next prize can be taken:
-    // the "ready to exchange" toast, and the building standing on the farm
-    // looks at its state again.
+    // the "ready to exchange" toast, and the standing building re-checks.
     static void NoteGoalChange();
 
-    static void ResetStaticParams() { state = State{}; }
-
-    // The map object of the type-1 season event building while it stands on the farm with its data;
-    // null otherwise. The map's draw order puts it first.
+    // The building's map object while it shows with its record; null otherwise.
     static MapObjectBehaviour* ActiveMapObject();
+
+    // A ground picture under the building.
+    engine::JSONNode groundPrefab;
+    MapObjectBehaviour::MapObjectShadowParam groundParam;
+    engine::Ref<engine::GameObject> groundObject;
+
+protected:
+    const EventData* record() const override { return s.m_Data.get(); }
+    double& showTsField() const override { return s.showTs; }
+    double& leftTimeField() const override { return s.m_LeftTime; }
+    const std::string& iconSpriteNameField() const override { return s.iconSpriteName; }
+    OutmapSeasonEventBehaviour* other() const override;
+    bool canTakeGoalNow() const override { return canTakeGoal(); }
+    void CreateExtraContent() override;
+    void RemoveExtraContent() override;
+    void OnTimeOver() override;
+    void AfterTimeOver() override;
 };
-inline OutmapSeasonEventType1Behaviour::State OutmapSeasonEventType1Behaviour::state;
+inline OutmapSeasonEventType1Behaviour::ClassState OutmapSeasonEventType1Behaviour::s;

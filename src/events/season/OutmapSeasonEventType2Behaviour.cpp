@@ -2,33 +2,37 @@
 
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/net/ProfileManager.h"
+
+OutmapSeasonEventType2Behaviour::RewardItem::RewardItem(int number, const std::string& /*eid*/,
+                                                        const engine::JSONNode& /*prize*/,
+                                                        const engine::JSONNode& /*progress*/) {
+    rewardNumber = number;
+}
 
 bool OutmapSeasonEventType2Behaviour::Data::IsActive() const {
     const double now = TimeManager::currentTime();
-    return ProfileManager::level() >= level && static_cast<double>(startTime) <= now &&
-           now < static_cast<double>(endTime);
+    return ProfileManager::level() >= level && start_ts <= now && now < end_ts;
 }
 
-const OutmapSeasonEventType2Behaviour::RewardItem* OutmapSeasonEventType2Behaviour::Data::CurrentReward() const {
-    for (const RewardItem& reward : rewards) {
-        if (!reward.isCollected) {
-            return &reward;
-        }
-    }
-    return nullptr;
+void OutmapSeasonEventType2Behaviour::InitData(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("OutmapSeasonEventType2Behaviour::InitData");
 }
+
+void OutmapSeasonEventType2Behaviour::data(std::shared_ptr<Data> record) { s.m_Data = std::move(record); }
 
 bool OutmapSeasonEventType2Behaviour::IsEventActiveAndNotCollected() {
-    return m_Data && m_Data->active && m_Data->activeAndNotCollected;
+    return s.m_Data != nullptr && s.m_Data->activeAndNotCollected();
 }
 
 bool OutmapSeasonEventType2Behaviour::canTakeGoal() {
-    const RewardItem* reward = m_Data ? m_Data->CurrentReward() : nullptr;
+    const SeasonEventManager::EventRewardItem* reward = s.m_Data ? s.m_Data->CurrentReward() : nullptr;
     if (reward == nullptr) {
         return false;
     }
-    for (const MainManager::Item& item : reward->items) {
+    for (const MainManager::Item& item : reward->price) {
         if (ProfileManager::ItemCount(item) < item.amount()) {
             return false;
         }
@@ -36,19 +40,12 @@ bool OutmapSeasonEventType2Behaviour::canTakeGoal() {
     return true;
 }
 
-void OutmapSeasonEventType2Behaviour::CheckIsActive() {
-    if (!m_Data) {
-        m_IsReadyToExchange = false;
-        return;
-    }
-    m_Data->active = m_Data->IsActive();
-    m_Data->activeAndNotCollected = m_Data->active && !m_Data->isCollected && m_Data->CurrentReward() != nullptr;
-    m_IsReadyToExchange = m_Data->activeAndNotCollected && canTakeGoal();
-}
-
 MapObjectBehaviour* OutmapSeasonEventType2Behaviour::ActiveMapObject() {
     NotInClient::Reached("OutmapSeasonEventType2Behaviour::ActiveMapObject");
     return nullptr;
 }
 
-void OutmapSeasonEventType2Behaviour::HandleClick() { NotInClient::Reached("OutmapSeasonEventType2Behaviour::HandleClick"); }
+OutmapSeasonEventBehaviour* OutmapSeasonEventType2Behaviour::other() const {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    return manager != nullptr ? manager->seasonEventType1.Get() : nullptr;
+}

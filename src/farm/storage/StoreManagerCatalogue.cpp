@@ -210,8 +210,9 @@ void StoreManager::Hide(std::vector<std::string>& list, bool checkSeasonEventAgr
     // A running type-2 season event offers its crops though the catalogue hides them.
     const std::vector<std::string>* offered = nullptr;
     if (checkSeasonEventAgro && OutmapSeasonEventType2Behaviour::m_Data &&
-        OutmapSeasonEventType2Behaviour::m_Data->IsActive() && SeasonEventManager::eventType2Data) {
-        offered = &SeasonEventManager::eventType2Data->agroList;
+        OutmapSeasonEventType2Behaviour::m_Data->IsActive() && SeasonEventManager::eventType2Data &&
+        SeasonEventManager::eventType2Data->agroList) {
+        offered = &*SeasonEventManager::eventType2Data->agroList;
     }
     std::erase_if(list, [&](const std::string& id) {
         if (std::find(hidden.begin(), hidden.end(), id) == hidden.end()) {

@@ -124,7 +124,7 @@ struct SeasonBuildingLesson {
 
 template <typename Building>
 engine::Routine SeasonBuilding(SeasonBuildingLesson lesson, std::vector<int> panels,
-                               std::string SeasonEventManager::EventLocales::*speechKey) {
+                               std::string SeasonEventManager::EventLocalesData::*speechKey) {
     TutorialManager::SetCurrentTutorialType(Type::SeasonEventTutorial);
     SeasonEventManager::isStartTutorial = true;
     co_await WaitWhileLoading();
@@ -315,7 +315,7 @@ TutorialRoutine TutorialManager::SeasonEventType1Tutorial() {
     return TutorialRoutine(
         SeasonBuilding<OutmapSeasonEventType1Behaviour>(
             lesson, {kSeasonType1Step1, kSeasonType1Step2},
-            &SeasonEventManager::EventLocales::locale_type_1_tutorial_window_step_3_desc),
+            &SeasonEventManager::EventLocalesData::locale_type_1_tutorial_window_step_3_desc),
         "TutorialManager::SeasonEventType1Tutorial");
 }
 
@@ -325,7 +325,7 @@ TutorialRoutine TutorialManager::SeasonEventType2Tutorial() {
                                       &MainManager::UserInfo::season_event_type_2_start_ts};
     return TutorialRoutine(
         SeasonBuilding<OutmapSeasonEventType2Behaviour>(
-            lesson, {kSeasonType2Step1}, &SeasonEventManager::EventLocales::locale_type_2_tutorial_window_step_2_desc),
+            lesson, {kSeasonType2Step1}, &SeasonEventManager::EventLocalesData::locale_type_2_tutorial_window_step_2_desc),
         "TutorialManager::SeasonEventType2Tutorial");
 }
 

@@ -55,12 +55,18 @@ protected:
         auto data = std::make_shared<Event::Data>();
         data->eid = "se2";
         data->level = 1;
-        const auto now = static_cast<std::int64_t>(TimeManager::currentTime());
-        data->startTime = now - 60;
-        data->endTime = now + 3600;
-        data->rewards = {{1, {MainManager::Item("material_plank", planks)}, false},
-                         {2, {MainManager::Item("material_nail", 50)}, false}};
+        const double now = TimeManager::currentTime();
+        data->start_ts = now - 60;
+        data->end_ts = now + 3600;
+        data->rewards = {Step(1, MainManager::Item("material_plank", planks)),
+                         Step(2, MainManager::Item("material_nail", 50))};
         return data;
+    }
+
+    static Event::RewardItem Step(int number, MainManager::Item price) {
+        Event::RewardItem reward(number);
+        reward.price = {std::move(price)};
+        return reward;
     }
 
     // The building on the farm with the event's data, checked once.
@@ -118,7 +124,7 @@ TEST_F(SeasonEventHooks, ATakeableGoalShowsTheToastAndEitherChangeReChecksTheBui
         ASSERT_TRUE(Event::IsEventActiveAndNotCollected());
         // The event's end moves into the past behind the building's back:
         // only a re-check notices it.
-        data->endTime = data->startTime + 1;
+        data->end_ts = data->start_ts + 1;
         const HudNotificationUIBehaviour* before = Newest();
         if (row.add) {
             StoragesManager::AddItem(row.name, row.count);
@@ -132,7 +138,7 @@ TEST_F(SeasonEventHooks, ATakeableGoalShowsTheToastAndEitherChangeReChecksTheBui
             EXPECT_EQ(after->text->text(), LocalizationManager::GetText(kReadyKey));
             EXPECT_EQ(after->text->text(), "Preparing the farm...");
         }
-        EXPECT_EQ(!data->active, row.rechecked);
+        EXPECT_EQ(building->state() == Event::State::None, row.rechecked);
         MapObjectsManager::Singleton()->seasonEventType2.Reset();
         engine::Object::Destroy(&building->gameObject());
         harness->Step(2);
@@ -143,7 +149,7 @@ TEST_F(SeasonEventHooks, NothingHappensWithoutTheBuildingOrWithTheEventOver) {
     Hold("material_plank", 8);
     // The event's data without its building on the farm.
     Event::m_Data = Running(10);
-    Event::m_Data->active = Event::m_Data->activeAndNotCollected = true;
+    Event::m_Data->active = true;
     const HudNotificationUIBehaviour* before = Newest();
     StoragesManager::AddItem("material_plank", 2);
     EXPECT_EQ(Newest(), before);
@@ -151,14 +157,16 @@ TEST_F(SeasonEventHooks, NothingHappensWithoutTheBuildingOrWithTheEventOver) {
     // Every prize taken: the building stands, the event is over for the storages.
     Hold("material_plank", 8);
     auto data = Running(10);
-    data->isCollected = true;
+    for (Event::RewardItem& reward : data->rewards) {
+        reward.isCollected = true;
+    }
     Event* building = Place(data);
     EXPECT_FALSE(Event::IsEventActiveAndNotCollected());
     StoragesManager::AddItem("material_plank", 2);
     EXPECT_EQ(Newest(), before);
     EXPECT_FALSE(building->isReadyToExchange());
     // Running and reachable: the building shows its mark after the check.
-    data->isCollected = false;
+    data->rewards.front().isCollected = false;
     building->CheckIsActive();
     EXPECT_TRUE(building->isReadyToExchange());
     EXPECT_TRUE(Event::canTakeGoal());
@@ -206,7 +214,7 @@ TEST_F(SeasonEventHooks, TheEventsCropShowsInTheCropsTabOnlyWhileItRunsAndListsI
                 Event::m_Data->endTime = Event::m_Data->startTime + 1;
             }
         }
-        SeasonEventManager::eventType2Data = std::make_shared<SeasonEventManager::EventType2Data>();
+        SeasonEventManager::eventType2Data = std::make_shared<SeasonEventManager::EventType1Data>();
         SeasonEventManager::eventType2Data->agroList = row.agroList;
         EXPECT_EQ(listed(), row.shown);
         // The level-up lists leave it out whatever the event does.

@@ -153,7 +153,7 @@ TEST_P(SeasonBuildingLesson, StepPanelsThenThePointerOnTheBuildingUntilItsWindow
     const BuildingRow& row = GetParam();
     const auto& locales = SeasonEventManager::eventLocales;
     // Two pictures configured for the panels' step images.
-    auto look = std::make_shared<SeasonEventManager::EventType2Data>();
+    auto look = std::make_shared<SeasonEventManager::EventType1Data>();
     for (const char* sprite : {"material_season_event_from_board_orders", "material_season_event_from_trees"}) {
         look->tutorialStepImageConfigs.emplace_back(engine::JSONNode::Parse(
             std::string(R"({"sprite":")") + sprite + R"(","image_type":"Icons","size":[150,150]})"));
@@ -461,7 +461,7 @@ protected:
         window = ui->hudUI->tutorialUI.Get();
         ASSERT_NE(window, nullptr);
         base = window->baseUI.Get();
-        auto look = std::make_shared<SeasonEventManager::EventType2Data>();
+        auto look = std::make_shared<SeasonEventManager::EventType1Data>();
         int x = -220;
         for (const char* sprite : {"material_season_event_from_board_orders", "material_season_event_from_trees"}) {
             look->tutorialStepImageConfigs.emplace_back(engine::JSONNode::Parse(
