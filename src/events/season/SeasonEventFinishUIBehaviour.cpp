@@ -115,7 +115,7 @@ void SeasonEventFinishUIBehaviour::LayOut(engine::GameObject& root) {
     okButtonText = ok->gameObject().GetComponentInChildren<engine::Text>(true);
 }
 
-void SeasonEventFinishUIBehaviour::Set(const std::optional<SeasonEventManager::WindowConfig>& windowConfig) {
+void SeasonEventFinishUIBehaviour::Set(const std::shared_ptr<const SeasonEventManager::WindowConfig>& windowConfig) {
     Set(windowConfig ? *windowConfig : SeasonEventManager::WindowConfig{});
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
-#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventWindowConfig.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ class SeasonEventFinishUIBehaviour : public engine::Component,
                                      public BaseUIBehaviour::IInitialize,
                                      public BaseUIBehaviour::IPreInitialize {
 public:
-    using Locales = SeasonEventManager::EventLocales;
+    using Locales = SeasonEventManager::EventLocalesData;
     // The keys of the season's texts that the window's title, description
     // and button show.
     struct TextKeys {
@@ -51,7 +51,8 @@ public:
     // Fills the texts; with an initialised layout also the background, the
     // elements' places and the character's portrait.
     void Set(const SeasonEventManager::WindowConfig& windowConfig);
-    void Set(const std::optional<SeasonEventManager::WindowConfig>& windowConfig);
+    // The season's kept layout, none while the season has none.
+    void Set(const std::shared_ptr<const SeasonEventManager::WindowConfig>& windowConfig);
     void Show();
     void Hide();
 

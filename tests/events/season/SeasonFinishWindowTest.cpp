@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/events/season/SeasonEventFinishFailedUIBehaviour.h"
 #include "src/events/season/SeasonEventFinishSuccessUIBehaviour.h"
-#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventWindowConfig.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -23,7 +23,7 @@ namespace {
 using Config = SeasonEventManager::WindowConfig;
 
 Config Layout(const std::string& character) {
-    return Config::FromJson(engine::JSONNode::Parse(
+    return Config(engine::JSONNode::Parse(
         R"({"backgroundImageName":"season_event_finish_window","titleText":{"pos":[10,300],"size":[700,90]},)"
         R"("okButton":{"pos":[5,-280],"size":[1,1]},"character":{"sname":")" + character + R"("}})"));
 }
@@ -53,14 +53,14 @@ TEST_F(SeasonFinishWindow, WithoutAnInitialisedLayoutOnlyTheTextsChange) {
                           Case{"over", SeasonEventFinishFailedUIBehaviour::Current(), "The season is over"}}) {
         SCOPED_TRACE(c.name);
         SeasonEventFinishUIBehaviour& window = *c.window;
-        window.Set(Config::FromJson(engine::JSONNode()));
+        window.Set(Config(engine::JSONNode()));
         const engine::Vector2 title = Place(window.titleText.Get());
         EXPECT_EQ(window.titleText->text(), c.title);
         EXPECT_FALSE(window.descriptionText->text().empty());
         EXPECT_EQ(window.okButtonText->text(), LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_OK"));
         EXPECT_FALSE(Shows(window.characterImage.Get())) << "no character";
         EXPECT_EQ(window.backgroundImage->sprite(), nullptr) << "the designed background";
-        window.Set(std::optional<Config>{});
+        window.Set(std::shared_ptr<const Config>{});
         EXPECT_EQ(Place(window.titleText.Get()), title) << "the designed layout";
         EXPECT_FALSE(Shows(window.characterImage.Get()));
         EXPECT_FALSE(Shows(window.skeletonGraphic.Get()));

@@ -2,10 +2,12 @@
 bodies, two gifts, the first of them before the offers), the bodies in the
 bundle "holiday_gift" and their texts.
 
-The gifts are for the farms at level 20 and up (the world's advanced player):
-the players the tests play at level 3 start without a gift window in the way.
-Both run from a day before the server's now to thirty days after it, so the
-first one is due; the second waits for the next start.
+The gifts are for the farms from level 22 up: the world's players start
+below that (the advanced player at 21), so the farms the tests open start
+without a gift window in the way; the advanced player meets the first gift
+at the next start after his next level-up. Both run from a day before the
+server's now to thirty days after it, so the first one is due then; the
+second waits for the start after it.
 """
 import copy
 import json
@@ -45,11 +47,11 @@ PREFABS = {
 
 GIFTS = [
     {"gift_id": "winter_gift", "ts": "${NOW_S-86400}", "ts_end": "${NOW_S+2592000}",
-     "show_from_level": 20, "show_to_level": 200,
+     "show_from_level": 22, "show_to_level": 200,
      "bonus_items": [{"name": "coins", "count": 500}, {"name": "ruby", "count": 5},
                      {"name": "material_egg", "count": 3}]},
     {"gift_id": "harvest_gift", "ts": "${NOW_S-86400}", "ts_end": "${NOW_S+2592000}",
-     "show_from_level": 20, "show_to_level": 200,
+     "show_from_level": 22, "show_to_level": 200,
      "bonus_items": [{"name": "coins", "count": 300}, {"name": "material_milk", "count": 2}]},
 ]
 

@@ -2398,7 +2398,7 @@
         "gift_id": "winter_gift",
         "ts": "${NOW_S-86400}",
         "ts_end": "${NOW_S+2592000}",
-        "show_from_level": 20,
+        "show_from_level": 22,
         "show_to_level": 200,
         "bonus_items": [
           {
@@ -2419,7 +2419,7 @@
         "gift_id": "harvest_gift",
         "ts": "${NOW_S-86400}",
         "ts_end": "${NOW_S+2592000}",
-        "show_from_level": 20,
+        "show_from_level": 22,
         "show_to_level": 200,
         "bonus_items": [
           {
