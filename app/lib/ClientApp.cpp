@@ -40,6 +40,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/events/season/HolidayGiftManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
@@ -102,6 +103,9 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     registry->player_objects = scene.CreateObject("PlayerObjects");
     registry->static_objects = scene.CreateObject("StaticObjects");
     registry->temp_objects = scene.CreateObject("TempObjects");
+    // The holiday gifts' manager; its state is class-wide, the scene's copy
+    // is what the farm finds it by.
+    scene.CreateObject("HolidayGiftManager")->AddComponent<HolidayGiftManager>();
     // The tutorial engine: its routines run on it and stop with the scene.
     scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
     engine::GameObject* rootObject = scene.CreateObject("MainManager");

@@ -26,3 +26,8 @@ int BankManager::GetRubyCountClosestIndex(int /*amount*/) {
     NotInClient::Reached("BankManager::GetRubyCountClosestIndex");
     return 0;
 }
+
+bool BankManager::IsInitialized() {
+    NotInClient::Reached("BankManager::IsInitialized");
+    return true;
+}

@@ -13,4 +13,7 @@ public:
     // The index of the ruby pack whose ruby count is nearest to the amount
     // (the first on ties); 0 until the bank's packs are built.
     static int GetRubyCountClosestIndex(int amount);
+    // The bank is ready for the start-up pop-ups that wait on it; until the
+    // bank is built nothing waits for it.
+    static bool IsInitialized();
 };

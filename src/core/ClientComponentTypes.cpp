@@ -10,6 +10,7 @@
 #include "src/events/competitions/EventCharacterComponentTypes.h"
 #include "src/coop/team/CoopTeamComponentTypes.h"
 #include "src/events/competitions/EventWindowComponentTypes.h"
+#include "src/events/season/HolidayGiftComponentTypes.h"
 #include "src/farm/map/FarmMapComponentTypes.h"
 #include "src/farm/objects/FarmObjectComponentTypes.h"
 #include "src/farm/production/ProductionComponentTypes.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 19> kTables{
+constexpr std::array<void (*)(), 20> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -45,6 +46,7 @@ constexpr std::array<void (*)(), 19> kTables{
     &CoopTeamComponentTypes::Register,
     &EventWindowComponentTypes::Register,
     &OutmapComponentTypes::Register,
+    &HolidayGiftComponentTypes::Register,
 };
 
 }  // namespace

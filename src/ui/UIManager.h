@@ -310,6 +310,7 @@ public:
     engine::Ref<BaseUIBehaviour> competitionEventFinishUI, eventFinishUI;
     // Season events
     engine::Ref<BaseUIBehaviour> seasonEventType1UI, seasonEventType2UI, seasonEventQuestUI;
+    engine::Ref<BaseUIBehaviour> seasonEventFinishSuccessUI, seasonEventFinishFailedUI, holidayGiftUI;
     // Outer map
     engine::Ref<BaseUIBehaviour> fortuneWheelUI, storybookListUI, storybookQuestUI, storybookCompleteUI;
     engine::Ref<BaseUIBehaviour> storybookUnlockinfo, captainsClubUI, fishingUI, fishInfoUI;

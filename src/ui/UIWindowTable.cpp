@@ -95,6 +95,9 @@
 #include "src/events/competitions/PostmanCompetitionUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowUI.h"
 #include "src/coop/event/CoopEventTaskCompleteUIBehaviour.h"
+#include "src/events/season/HolidayGiftUIBehaviour.h"
+#include "src/events/season/SeasonEventFinishFailedUIBehaviour.h"
+#include "src/events/season/SeasonEventFinishSuccessUIBehaviour.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/events/season/SeasonEventType1UIBehaviour.h"
 #include "src/events/season/SeasonEventType2UIBehaviour.h"
@@ -406,6 +409,12 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<SeasonEventType2UIBehaviour, &UIManager::seasonEventType2UI>},
     {"default_season_event_quest", "seasonEventQuestUI", kSeasonEvents,
      &CarryFeature<SeasonEventQuestUIBehaviour, &UIManager::seasonEventQuestUI>},
+    {"default_season_event_finish_success", "seasonEventFinishSuccessUI", kSeasonEvents,
+     &CarryFeature<SeasonEventFinishSuccessUIBehaviour, &UIManager::seasonEventFinishSuccessUI>},
+    {"default_season_event_finish_failed", "seasonEventFinishFailedUI", kSeasonEvents,
+     &CarryFeature<SeasonEventFinishFailedUIBehaviour, &UIManager::seasonEventFinishFailedUI>},
+    {"default_holiday_gift", "holidayGiftUI", kSeasonEvents,
+     &CarryFeature<HolidayGiftUIBehaviour, &UIManager::holidayGiftUI>},
     {"default_fortune_wheel", "fortuneWheelUI", kOuterMap, &BindWindow<&UIManager::fortuneWheelUI>},
     {"default_storybook_list", "storybookListUI", kOuterMap, &BindWindow<&UIManager::storybookListUI>},
     {"default_storybook_quest", "storybookQuestUI", kOuterMap, &BindWindow<&UIManager::storybookQuestUI>},

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventFinishUIBehaviour.h"
 
-// The season's event-over window; its body comes with the finish windows.
-class SeasonEventFinishFailedUIBehaviour : public engine::Component {
+// The event-over window: the finish window with its own texts.
+class SeasonEventFinishFailedUIBehaviour : public SeasonEventFinishUIBehaviour {
 public:
-    // Fills the window from its layout.
-    void Set(const SeasonEventManager::WindowConfig& /*config*/) {}
-    // Fills and shows the registered window; false while the interface has none.
-    static bool SetAndShow(const SeasonEventManager::WindowConfig& /*config*/) { return false; }
+    SeasonEventFinishFailedUIBehaviour()
+        : SeasonEventFinishUIBehaviour({&Locales::locale_is_over_window_title, &Locales::locale_is_over_window_text,
+                                        &Locales::locale_is_over_window_ok_button}) {}
+
+    // The component on the registry's window, or null.
+    static SeasonEventFinishFailedUIBehaviour* Current();
 };

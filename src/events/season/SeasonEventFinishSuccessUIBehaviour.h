@@ -1,13 +1,15 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventFinishUIBehaviour.h"
 
-// The season's all-prizes-collected window; its body comes with the finish windows.
-class SeasonEventFinishSuccessUIBehaviour : public engine::Component {
+// The all-prizes-collected window: the finish window with its own texts.
+class SeasonEventFinishSuccessUIBehaviour : public SeasonEventFinishUIBehaviour {
 public:
-    // Fills the window from its layout.
-    void Set(const SeasonEventManager::WindowConfig& /*config*/) {}
-    // Fills and shows the registered window; false while the interface has none.
-    static bool SetAndShow(const SeasonEventManager::WindowConfig& /*config*/) { return false; }
+    SeasonEventFinishSuccessUIBehaviour()
+        : SeasonEventFinishUIBehaviour({&Locales::locale_all_decorations_collected_window_title,
+                                        &Locales::locale_all_decorations_collected_window_text,
+                                        &Locales::locale_all_decorations_collected_window_ok_button}) {}
+
+    // The component on the registry's window, or null.
+    static SeasonEventFinishSuccessUIBehaviour* Current();
 };

@@ -266,7 +266,10 @@ void SeasonEventManager::CheckShowSuccessWindow() {
     if ((record1 != nullptr && !record1->isAllCollected()) || (record2 != nullptr && !record2->isAllCollected())) {
         return;
     }
-    SeasonEventFinishSuccessUIBehaviour::SetAndShow(windowSuccessConfig ? *windowSuccessConfig : WindowConfig{});
+    if (SeasonEventFinishSuccessUIBehaviour* window = SeasonEventFinishSuccessUIBehaviour::Current()) {
+        window->Set(windowSuccessConfig);
+        UIManager::Singleton()->Show(window->gameObject().name());
+    }
     if (MainManager::myUserInfo) {
         MainManager::UserInfo& user = *MainManager::myUserInfo;
         user.season_event_end_ts = TimeManager::currentTime();
@@ -302,7 +305,10 @@ void SeasonEventManager::CheckShowFailedWindow() {
     if (!(latestEnd > 1 && latestEnd <= TimeManager::currentTime()) || recorded) {
         return;
     }
-    SeasonEventFinishFailedUIBehaviour::SetAndShow(windowFailConfig ? *windowFailConfig : WindowConfig{});
+    if (SeasonEventFinishFailedUIBehaviour* window = SeasonEventFinishFailedUIBehaviour::Current()) {
+        window->Set(windowFailConfig);
+        UIManager::Singleton()->Show(window->gameObject().name());
+    }
     CheckBoth();
     user.season_event_end_ts = TimeManager::currentTime();
     if (record1 != nullptr) {

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
+#include "src/events/season/HolidayGiftManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialRoutine.h"
@@ -91,6 +92,10 @@ public:
         }
         if (!DailyBonus5DayUIBehaviour::isDailyBonusInited()) {
             DailyBonus5DayUIBehaviour::SetDailyBonusInited(true);
+        }
+        // So is the start-up's holiday gift check, where no farm start made it.
+        if (!HolidayGiftManager::isWindowChecked() && !HolidayGiftManager::isWindowWaitToShow()) {
+            HolidayGiftManager::isWindowChecked(true);
         }
         // The farm's data has loaded, as the start-up reports it.
         if (TutorialManager::isWaitStartTutorialAtPreloader) {

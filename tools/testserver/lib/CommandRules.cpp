@@ -50,6 +50,7 @@ CommandRules CommandRules::Default() {
     AddTutorialRows(rules);
     AddProgressRows(rules);
     AddRewardsRows(rules);
+    AddHolidayGiftRows(rules);
     AddBoatRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);

@@ -178,6 +178,10 @@ public:
     // ("Comebackreward/collect", the settings' "comeback_reward" "bonus"),
     // each paid once per player.
     static void AddRewardsRows(CommandRules& rules);
+    // The holiday gifts ("Gift/collect"): a gift of the game settings'
+    // "holiday_gift_config" paid once, within its dates and levels; the
+    // profile's "holiday" keeps the gifts taken.
+    static void AddHolidayGiftRows(CommandRules& rules);
     // The game settings as the player reads them: a reward taken is offered no more.
     static void ShowRewardsInSettings(const PlayerState& player, nlohmann::json& settings);
     // The ship orders ("Boat/*"): one trip per player on its clock, filled by

@@ -280,6 +280,7 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     ApplyGifts(profile, gifts);
     social.ApplyToProfile(profile);
     season.ApplyToProfile(profile);
+    profile["holiday"] = flags(holidayGifts);
     profile["parcel_points"] = parcel.envelopes;
     profile["parcel_points_wait"] = parcel.accepted ? 0 : parcel.waiting;
     if (!parcel.from.empty()) profile["parcel_points_from"] = parcel.from;

@@ -273,6 +273,9 @@ public:
     long long friendHelpStart = 0;
     bool friendHelpBonusPaid = false;
 
+    // The holiday gifts taken, by gift id: the profile's "holiday".
+    std::set<std::string> holidayGifts;
+
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
     // The re-synchronisation's answer ("Sync/start"): the farm answer's parts
@@ -299,7 +302,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
-                                                gifts, helpsGone, social, coop, parcel, season)
+                                                gifts, helpsGone, social, coop, parcel, season, holidayGifts)
 
 }  // namespace testserver
 

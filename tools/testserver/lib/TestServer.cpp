@@ -615,6 +615,12 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     // player began from); the player's state as it grew.
     WorldFarm world = FarmOf(TemplateDirOf(uid));
     ApplySettingSwitches(world.gameSettings);
+    {
+        // The gifts a test switched are the ones paid.
+        Json sections = Json::object();
+        ApplySectionSwitches(sections);
+        if (sections.contains("holiday_gift_config")) world.holidayGiftConfig = sections["holiday_gift_config"];
+    }
     std::lock_guard lock(playersMutex_);
     const bool known = players_.count(uid) != 0;
     PlayerState& player = PlayerLocked(uid);

@@ -103,7 +103,8 @@ public:
     // value too. nullopt returns the key to the world's own value.
     void SwitchGameSetting(const std::string& key, std::optional<std::string> jsonValue);
     // The same for a whole section of the game settings beside "settings"
-    // ("outmap_market_stand"), as the farm reads it; the rules keep theirs.
+    // ("outmap_market_stand"), as the farm reads it; the rules keep theirs,
+    // but for the holiday gifts ("holiday_gift_config"), paid as switched.
     void SwitchGameSettingsSection(const std::string& key, std::optional<std::string> jsonValue);
 
     // Signature check of every game request (over_http.php, the batch and

@@ -51,6 +51,8 @@ struct WorldFarm {
     // "currency_instant" (rubies a missing currency unit costs).
     nlohmann::json parcelConfig = nlohmann::json::object();
     nlohmann::json currencyInstant = nlohmann::json::object();
+    // The game settings' "holiday_gift_config" (the gifts "Gift/collect" pays).
+    nlohmann::json holidayGiftConfig = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

@@ -28,6 +28,8 @@ import coop_chat_content
 import coop_event_results_content
 import coop_info_content
 import coop_req_content
+import holiday_gift_content
+import season_finish_content
 import draw_icons
 import event_hint_content
 import coop_event_miles_content
@@ -3284,6 +3286,9 @@ def draw_world(world: Path, check: bool):
         outputs.update(event_character_figure_files(world / "bundle-src"))
     if lists_bundle(world, "avatar_window"):
         outputs.update(avatar_window_files(world / "bundle-src"))
+    if lists_bundle(world, holiday_gift_content.BUNDLE):
+        outputs.update(holiday_gift_content.holiday_gift_files(world / "bundle-src"))
+    outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
     outputs.update(coop_chat_content.coop_chat_template_files(world / "bundle-src"))

@@ -2774,5 +2774,133 @@
         "size_y": 420
       }
     }
+  },
+  "holiday_gift_config": {
+    "prefabs": {
+      "HolidayGiftWinter": {
+        "text_configs": [
+          {
+            "pos": [
+              0,
+              300
+            ],
+            "size": [
+              900,
+              90
+            ],
+            "font_size": 64,
+            "color_text": "#7A3A12"
+          },
+          {
+            "pos": [
+              0,
+              195
+            ],
+            "size": [
+              960,
+              100
+            ],
+            "font_size": 34,
+            "color_text": "#4C3017"
+          }
+        ],
+        "text_locales": [
+          "HOLIDAY_GIFT_WINTER_TITLE",
+          "HOLIDAY_GIFT_WINTER_TEXT",
+          "HOLIDAY_GIFT_TAKE_BUTTON"
+        ],
+        "text_strings": [],
+        "min_screen_size": 720,
+        "window_scale": 0.85,
+        "is_before_offers": true,
+        "bonus_animation_time": 1.2
+      },
+      "HolidayGiftHarvest": {
+        "text_configs": [
+          {
+            "pos": [
+              0,
+              300
+            ],
+            "size": [
+              900,
+              90
+            ],
+            "font_size": 64,
+            "color_text": "#6B4A10"
+          },
+          {
+            "pos": [
+              0,
+              195
+            ],
+            "size": [
+              960,
+              100
+            ],
+            "font_size": 34,
+            "color_text": "#4C3017"
+          }
+        ],
+        "text_locales": [
+          "HOLIDAY_GIFT_HARVEST_TITLE",
+          "",
+          "HOLIDAY_GIFT_TAKE_BUTTON"
+        ],
+        "text_strings": [
+          "",
+          "A basket from the neighbours for a good season.",
+          ""
+        ],
+        "min_screen_size": 720,
+        "window_scale": 0.85,
+        "is_before_offers": false,
+        "bonus_animation_time": 1.0
+      }
+    },
+    "gifts_to_prefab": {
+      "winter_gift": "HolidayGiftWinter",
+      "harvest_gift": "HolidayGiftHarvest"
+    },
+    "gifts": [
+      {
+        "gift_id": "winter_gift",
+        "ts": "${NOW_S-86400}",
+        "ts_end": "${NOW_S+2592000}",
+        "show_from_level": 22,
+        "show_to_level": 200,
+        "bonus_items": [
+          {
+            "name": "coins",
+            "count": 500
+          },
+          {
+            "name": "ruby",
+            "count": 5
+          },
+          {
+            "name": "material_egg",
+            "count": 3
+          }
+        ]
+      },
+      {
+        "gift_id": "harvest_gift",
+        "ts": "${NOW_S-86400}",
+        "ts_end": "${NOW_S+2592000}",
+        "show_from_level": 22,
+        "show_to_level": 200,
+        "bonus_items": [
+          {
+            "name": "coins",
+            "count": 300
+          },
+          {
+            "name": "material_milk",
+            "count": 2
+          }
+        ]
+      }
+    ]
   }
 }

@@ -1,0 +1,142 @@
+// A holiday gift due for the world's player opens its window at start-up on
+// the farm opened against the stand-in; taking it credits the gift at once,
+// tells the stand-in once and closes the window after the look's time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/events/season/HolidayGiftManager.h"
+#include "src/events/season/HolidayGiftUIBehaviour.h"
+#include "src/events/season/HolidayGiftWindowPrefabUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/services/MissingContent.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace {
+
+// A gift for every level, due for years, shown with the world's winter body.
+std::string GiftConfig(double animationTime) {
+    return R"({"prefabs":{"HolidayGiftWinter":{"text_locales":["HOLIDAY_GIFT_WINTER_TITLE","","HOLIDAY_GIFT_TAKE_BUTTON"],)"
+           R"("text_strings":["","A plain wish",""],"is_before_offers":true,"bonus_animation_time":)" +
+           std::to_string(animationTime) +
+           R"(}},"gifts_to_prefab":{"test_gift":"HolidayGiftWinter"},)"
+           R"("gifts":[{"gift_id":"test_gift","ts":0,"ts_end":4102444800,)"
+           R"("bonus_items":[{"name":"coins","count":50},{"name":"ruby","count":2}]}]})";
+}
+
+class HolidayGiftWindow : public testsupport::OpenFarmFixture {
+protected:
+    HolidayGiftWindow() : OpenFarmFixture("holiday_gift_window") {}
+
+    void Open(double animationTime) {
+        server.SwitchGameSettingsSection(HolidayGiftManager::kConfigNode, GiftConfig(animationTime));
+        OpenTheFarm();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([] {
+            HolidayGiftUIBehaviour* window = HolidayGiftUIBehaviour::Current();
+            return window != nullptr && window->mainPrefabWindow() != nullptr && window->baseUI &&
+                   window->baseUI->isActive() && !window->baseUI->isInTransition();
+        })) << "the gift window opens by itself";
+    }
+
+    static HolidayGiftWindowPrefabUIBehaviour& Body() { return *HolidayGiftUIBehaviour::Current()->mainPrefabWindow(); }
+    static BaseUIBehaviour& Window() { return *HolidayGiftUIBehaviour::Current()->baseUI; }
+    static std::string TextOf(std::size_t i) {
+        const auto& texts = Body().simpleTextList;
+        return i < texts.size() && texts[i] ? texts[i]->text() : std::string("<none>");
+    }
+    bool Closed() {
+        return StepUntil([] { return !Window().isActive(); }, 600);
+    }
+};
+
+TEST_F(HolidayGiftWindow, ADueGiftOpensAtStartUpWithItsTextsAndItems) {
+    Open(1.0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HolidayGiftManager::isWindowChecked());
+    EXPECT_EQ(TextOf(0), "A winter gift!");
+    EXPECT_EQ(TextOf(1), "A plain wish") << "a text without a key shows its plain string";
+    EXPECT_EQ(TextOf(2), "Take");
+    const auto& cells = Body().bonusElements;
+    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_TRUE(cells[0]->item());
+    EXPECT_EQ(cells[0]->item()->name_id, "coins");
+    ASSERT_TRUE(cells[1]->item());
+    EXPECT_EQ(cells[1]->item()->amount(), 2);
+    EXPECT_FALSE(cells[2]->item()) << "no item beyond the gift's";
+    EXPECT_FALSE(cells[2]->gameObject().activeSelf());
+    EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
+    EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
+}
+
+TEST_F(HolidayGiftWindow, TheSecondTapWaitsForTheAnimationTimeAndTheGiftIsPaidOnce) {
+    Open(2.0);
+    ASSERT_FALSE(HasFatalFailure());
+    const int coins = ProfileManager::ItemCount("coins");
+    const long long serverCoins = server.PlayerHoldings("100001").Count("coins");
+    ASSERT_TRUE(Body().buyButton->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 50) << "credited before the answer";
+    harness->Step();
+    ASSERT_TRUE(Body().buyButton->Press());
+    harness->StepSeconds(1.0);
+    EXPECT_TRUE(Window().isActive()) << "a second tap before the animation time does nothing";
+    EXPECT_FALSE(Window().isHiding());
+    ASSERT_TRUE(Closed()) << "the take closes the window after its time";
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Gift/collect") == 1; }));
+    harness->Step(10);
+    EXPECT_EQ(server.CountOfRequestsTo("Gift/collect"), 1u);
+    EXPECT_EQ(server.RequestsTo("Gift/collect").front().Param("gift_id"), std::optional<std::string>("test_gift"));
+    EXPECT_EQ(server.PlayerHoldings("100001").Count("coins"), serverCoins + 50);
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 50) << "the answer does not credit it again";
+    ASSERT_TRUE(HolidayGiftManager::currentGift());
+    EXPECT_TRUE(HolidayGiftManager::currentGift()->isGiftCollected);
+}
+
+TEST_F(HolidayGiftWindow, WithoutAnAnimationTimeTheTakeClosesTheWindowAtOnce) {
+    Open(0.0);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Body().buyButton->Press());
+    harness->Step();
+    EXPECT_TRUE(!Window().isActive() || Window().isHiding());
+    EXPECT_TRUE(Closed());
+}
+
+// The server turns the take down: the holdings are read back, so the
+// credit shown ahead of the answer is not kept.
+TEST_F(HolidayGiftWindow, ARefusedTakeEndsInTheResynchronisation) {
+    Open(1.0);
+    ASSERT_FALSE(HasFatalFailure());
+    server.Script("Gift/collect", testserver::Behaviour{.refused = true});
+    const int coins = ProfileManager::ItemCount("coins");
+    ASSERT_TRUE(Body().buyButton->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 50);
+    UIManager& ui = *UIManager::Singleton();
+    ASSERT_TRUE(StepUntilAnswered([&] { return ui.errorUI && ui.errorUI->activeSelf(); }));
+    server.ClearScripts();
+    ASSERT_TRUE(StepUntilAnswered([&] { return ProfileManager::ItemCount("coins") == coins; }))
+        << "the server's count again";
+    EXPECT_EQ(server.PlayerHoldings("100001").Count("coins"), coins);
+}
+
+// The take runs on the scene switcher, which outlives the farm: with the
+// window gone while it waits, it ends without touching it.
+TEST_F(HolidayGiftWindow, TheTakeOutlivesItsWindow) {
+    Open(2.0);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Body().buyButton->Press());
+    engine::GameObject::Destroy(&HolidayGiftUIBehaviour::Current()->gameObject());
+    harness->Step();
+    harness->StepSeconds(3.0);
+    EXPECT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Gift/collect") == 1; }));
+    EXPECT_EQ(HolidayGiftUIBehaviour::Current(), nullptr);
+}
+
+}  // namespace
