@@ -481,6 +481,9 @@ TEST_F(QuestList, StorybookQuestsAnswerTheStorybook) {
 TEST_F(QuestList, ReportForTheSeasonQuestCountsOnItsCounter) {
     SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{};
     SeasonEventManager::eventType3Data->questCharacterName = "snowman";
+    // The world's own season chain, read when the farm opened, would stand
+    // ahead of this list's quest.
+    SeasonEventQuestManager::ResetStaticParams();
     Load(List({Quest(820, "snowman", Task("1", "collect", "material_egg", 2)),
                Quest(909, "ben", Task("1", "collect", "material_egg", 2))}));
     ASSERT_NE(SeasonEventQuestManager::GetCurrentQuest(), nullptr);

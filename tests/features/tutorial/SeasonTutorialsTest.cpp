@@ -263,6 +263,9 @@ TEST_P(SeasonQuestLesson, TheTextThenItsQuestWindowOnlyForTheTutorialQuestAndThe
     type3.tutorialQuestId = kTutorialQuestId;
     SeasonEventManager::eventType3Data = type3;
     SeasonEventManager::eventId = kTasksId;
+    // Only this row's quest in the chain: the world's own season quests,
+    // read when the farm opened, would come first.
+    SeasonEventQuestManager::ResetStaticParams();
     SeasonEventQuestManager::AddQuests(
         engine::JSONNode::Parse(R"({"list":[{"id":)" + std::to_string(row.currentQuestId) +
                                 R"(,"hero":"season_host","tasks":[],"reward":[]}]})"),
@@ -427,6 +430,9 @@ TEST_F(PostmanLesson, TwoTapsOnThePostmanBeforeHisLessonStartsItOnce) {
 }
 
 TEST_F(SeasonTutorials, ThePostmansLessonStopsASeasonLessonWhichKeepsItsMarkUnset) {
+    // A player who has not met this season's quest lesson (the world's
+    // players have).
+    MainManager::myUserInfo->season_event_type_3_start_eid.clear();
     SeasonEventManager::eventId = kTasksId;
     TutorialManager::StartTutorial(TutorialManager::SeasonEventType3Tutorial(), Type::SeasonEventTutorial);
     ASSERT_TRUE(Says(SeasonEventManager::eventLocales.locale_type_3_tutorial_window_desc));
