@@ -212,12 +212,6 @@ void HudUIBehaviour::BuildElements() {
                 icon->timePanel = Part<engine::RectTransform>(hud, path + "/Time");
                 icon->timeText = text(path + "/Time/Text");
                 icon->indicatorText = text(path + "/Indicator/Text");
-                // Held back by the quests' animation, they fade out and back in.
-                icon->showEffect.alpha = true;
-                icon->showEffect.duration = 0.25f;
-                icon->hideEffect.alpha = true;
-                icon->hideEffect.duration = 0.25f;
-                icon->hideEffect.easying = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
                 // The attention clip a new event plays on the icon until its tutorial is told.
                 if (engine::Animation* clips = Part<engine::Animation>(hud, path)) {
                     constexpr const char* kAttention = "event_icon_attention";
@@ -226,6 +220,18 @@ void HudUIBehaviour::BuildElements() {
                     icon->animationClipName = kAttention;
                     icon->animationClipLength = 1.0f;
                 }
+            }
+        }
+        // Held back by the quests' animation, the event icons fade out and back in.
+        for (BaseEventIconUIBehaviour* icon : {seasonEventType1Button.Get(), seasonEventType2Button.Get(),
+                                               seasonEventType3Button.Get(), balloonSellerEventButton.Get(),
+                                               postmanEventButton.Get()}) {
+            if (icon != nullptr) {
+                icon->showEffect.alpha = true;
+                icon->showEffect.duration = 0.25f;
+                icon->hideEffect.alpha = true;
+                icon->hideEffect.duration = 0.25f;
+                icon->hideEffect.easying = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
             }
         }
         offerWithTimerButton = eventIcon("OfferWithTimer");
