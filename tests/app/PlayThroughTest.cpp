@@ -743,6 +743,11 @@ protected:
         if (chatButton != nullptr) {
             known.insert(&chatButton->gameObject());
         }
+        // The season quest icon shows while the world's season quest chain
+        // runs, and opens the season's quest window (tried below).
+        const BaseEventIconUIBehaviour* seasonQuests = hud->seasonEventType3Button.Get();
+        ASSERT_NE(seasonQuests, nullptr);
+        known.insert(&seasonQuests->gameObject());
         for (const auto& [name, object] : hud->Elements()) {
             if (object->activeInHierarchy() && object->GetComponent<engine::Button>() != nullptr) {
                 EXPECT_TRUE(known.count(object) != 0) << "a HUD button the session does not try: " << name;
@@ -787,6 +792,17 @@ protected:
                 << "the chat button opened no chat";
             harness->Step(4);
             ASSERT_NO_FATAL_FAILURE(CloseWithTheMouse(*chat->baseUI));
+            harness->Step(2);
+        }
+        {
+            SCOPED_TRACE("the season quest icon");
+            ASSERT_TRUE(seasonQuests->gameObject().activeInHierarchy()) << "the default farm's season quests";
+            BaseUIBehaviour* questWindow = ui->seasonEventQuestUI.Get();
+            ASSERT_NE(questWindow, nullptr);
+            ASSERT_NO_FATAL_FAILURE(Tap(CentreOf(seasonQuests->gameObject())));
+            ASSERT_TRUE(StepUntil([&] { return Shown(questWindow); }, 300)) << "the icon opened no window";
+            harness->Step(4);
+            ASSERT_NO_FATAL_FAILURE(CloseWithTheMouse(*questWindow));
             harness->Step(2);
         }
     }

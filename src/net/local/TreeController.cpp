@@ -103,16 +103,16 @@ engine::JSONNode TreeController::collect(const Params& params) {
         AgroController::CountForPostman(AgroController::TodaysPostmanTask(params), tree.sname);
     }
     // A running season event pays its tree material for every tree harvested,
-    // as many a tree as the running event names; a harvest sent for another
-    // event than the one held earns nothing.
+    // as many a tree as the running event names (one when it names none); a
+    // harvest sent for another event than the one held earns nothing.
     if (params.contains("season_event")) {
         const auto eid = params.find("eid");
         const engine::JSONNode& held = LocalServer::player->season1_event;
         const bool sameEvent = eid == params.end() || !held.IsObject() || held["eid"].Value() == eid->second;
         const auto& running = OutmapSeasonEventType1Behaviour::m_Data;
-        const int perTree = running && (eid == params.end() || running->eid == eid->second)
-                                ? running->material_from_trees_count
-                                : 1;
+        const bool ownRecord = running && (eid == params.end() || running->eid == eid->second);
+        const int perTree =
+            ownRecord && running->material_from_trees_count > 0 ? running->material_from_trees_count : 1;
         if (sameEvent) {
             LocalServer::changeEventPointsChange("season1_event", "drop2", static_cast<int>(trees.size()) * perTree);
         }

@@ -49,8 +49,8 @@ TEST_F(SeasonFinishWindow, WithoutAnInitialisedLayoutOnlyTheTextsChange) {
         SeasonEventFinishUIBehaviour* window;
         const char* title;
     };
-    for (const Case& c : {Case{"all collected", SeasonEventFinishSuccessUIBehaviour::Current(), "Everything collected!"},
-                          Case{"over", SeasonEventFinishFailedUIBehaviour::Current(), "The season is over"}}) {
+    for (const Case& c : {Case{"all collected", SeasonEventFinishSuccessUIBehaviour::Current(), "All prizes taken!"},
+                          Case{"over", SeasonEventFinishFailedUIBehaviour::Current(), "The fair is over"}}) {
         SCOPED_TRACE(c.name);
         SeasonEventFinishUIBehaviour& window = *c.window;
         window.Set(Config(engine::JSONNode()));

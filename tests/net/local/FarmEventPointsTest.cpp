@@ -115,6 +115,7 @@ TEST_F(FarmEventPoints, ASeasonEventPaysItsOwnCountOfTheTreeMaterialATree) {
         OutmapSeasonEventType1Behaviour::m_Data.reset();
         if (c.perTree) {
             OutmapSeasonEventType1Behaviour::m_Data = std::make_shared<OutmapSeasonEventType1Behaviour::Data>();
+            OutmapSeasonEventType1Behaviour::m_Data->eid = "5001";
             OutmapSeasonEventType1Behaviour::m_Data->material_from_trees_count = *c.perTree;
         }
         LocalServer::map->updateData(Json(R"({"t1": {"sname": "tree_apple", "sub": 0, "ts": 7},

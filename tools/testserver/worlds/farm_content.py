@@ -27,7 +27,6 @@ from pathlib import Path
 import competition_characters_content
 import competition_content
 import holiday_gift_content
-import season_finish_content
 import coop_content
 import coop_event_board_content
 import coop_event_content
@@ -2998,7 +2997,6 @@ def write_world(world: Path, check: bool):
     add_season_quest_settings(world, files)
     add_player_marks(world, files, season_content.SEEN_SEASON)
     holiday_gift_content.add_holiday_gift_world(world, files, load)
-    season_finish_content.add_season_finish_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -329,16 +329,6 @@ SEASON_TUTORIAL_LABELS = {
     "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_3_DESC": "Tap the season stand to see its prizes.",
     "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_2_DESC": "Tap the season stand to see what it asks for.",
     "SEASON_EVENT_TYPE_3_TUTORIAL_WINDOW_DESC": "A season of tasks has begun! Each one done brings the next.",
-    "SEASON_EVENT_TYPE_1_HOUSE_LOCKED_WAIT_START_TEXT": "The season stand opens soon. Come back when the season starts!",
-    "SEASON_EVENT_TYPE_1_EXCHANGE_WINDOW_TITLE": "Season Stand",
-    "SEASON_EVENT_TYPE_2_EXCHANGE_WINDOW_TITLE": "Season Workshop",
-    "SEASON_EVENT_TYPE_1_WINDOW_NODE_EXCHANGE_BUTTON": "Exchange",
-    "SEASON_EVENT_TYPE_1_WINDOW_NODE_COLLECTED_TEXT": "Collected",
-    "SEASON_EVENT_TYPE_1_READY_TO_EXCHANGE_TEXT": "A season prize is ready to exchange!",
-    "SEASON_EVENT_ALL_DECORATIONS_COLLECTED_WINDOW_TITLE": "Every Prize Collected",
-    "SEASON_EVENT_ALL_DECORATIONS_COLLECTED_WINDOW_TEXT": "You took every prize of the season. Well done!",
-    "SEASON_EVENT_IS_OVER_WINDOW_TITLE": "The Season Is Over",
-    "SEASON_EVENT_IS_OVER_WINDOW_TEXT": "The season has ended. Thank you for taking part!",
     "TUTORIAL_ARCHI_WINDOW_DESC": "Letters for the whole valley! Harvest the crop of the day and earn stamps for my prizes.",
 }
 

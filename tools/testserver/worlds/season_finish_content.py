@@ -1,24 +1,10 @@
-"""The two windows that close a season: their texts, and the window
-background the season's window layouts name ("season_event_finish_window")."""
+"""The background of the two windows that close a season, the one the
+season's window layouts name ("season_event_finish_window"); their texts are
+the season's own (season_content.py)."""
 import json
 from pathlib import Path
 
 BACKGROUND = "season_event_finish_window"
-
-TEXTS = {
-    "SEASON_EVENT_ALL_DECORATIONS_COLLECTED_WINDOW_TITLE": "Everything collected!",
-    "SEASON_EVENT_ALL_DECORATIONS_COLLECTED_WINDOW_TEXT": "You took every prize of the season. Well done, farmer!",
-    "SEASON_EVENT_IS_OVER_WINDOW_TITLE": "The season is over",
-    "SEASON_EVENT_IS_OVER_WINDOW_TEXT": "The stalls are closed. A new season comes soon!",
-}
-
-
-def add_season_finish_world(world: Path, files: dict, load):
-    locale = world / "commands/Settings/locale.json"
-    if locale not in files:
-        files[locale] = load(locale)
-    for key, text in TEXTS.items():
-        files[locale]["locale"].setdefault(key, text)
 
 
 def background(canvas_type):
