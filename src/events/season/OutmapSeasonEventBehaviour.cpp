@@ -163,9 +163,12 @@ void OutmapSeasonEventBehaviour::CheckIsActive() {
     } else {
         HideContent();
     }
-    gameObject().SetActive(shows);
     MapObjectBehaviour* grid = mapObjectBehaviour();
-    if (BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr) {
+    BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr;
+    // The building is its visual component's object: the picture, the
+    // selection and the tap area stand beside this component, not under it.
+    (visual != nullptr ? visual->gameObject() : gameObject()).SetActive(shows);
+    if (visual != nullptr) {
         visual->isInteractable(m_State == State::WaitStart || m_State == State::WaitTutorial ||
                                m_State == State::Active);
     }

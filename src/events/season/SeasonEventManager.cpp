@@ -130,15 +130,52 @@ void SeasonEventManager::InitConfig(const engine::JSONNode& config) {
 
 void SeasonEventManager::InitEventsData(const engine::JSONNode& answer) {
     getDataTime = TimeManager::currentTime();
-    if (OutmapSeasonEventType1Behaviour* building = Building1()) {
-        building->InitData(answer);
+    state.eventsAnswer = answer;
+    OutmapSeasonEventType1Behaviour* building1 = Building1();
+    OutmapSeasonEventType2Behaviour* building2 = Building2();
+    state.missed1 = building1 == nullptr;
+    state.missed2 = building2 == nullptr;
+    if (building1 != nullptr) {
+        building1->InitData(answer);
     }
-    if (OutmapSeasonEventType2Behaviour* building = Building2()) {
-        building->InitData(answer);
+    if (building2 != nullptr) {
+        building2->InitData(answer);
+    }
+}
+
+void SeasonEventManager::OnBuildingsPlaced() {
+    if (getDataTime <= 0) {
+        return;
+    }
+    OutmapSeasonEventType1Behaviour* building1 = Building1();
+    OutmapSeasonEventType2Behaviour* building2 = Building2();
+    // A tile the settings never named leaves the building where the map put it.
+    if (indexes1 != engine::Vector2Int{0, 0}) {
+        MoveBuilding(building1, indexes1);
+    }
+    if (indexes2 != engine::Vector2Int{0, 0}) {
+        MoveBuilding(building2, indexes2);
+    }
+    if (building1 != nullptr && state.missed1) {
+        state.missed1 = false;
+        building1->InitData(state.eventsAnswer);
+    }
+    if (building2 != nullptr && state.missed2) {
+        state.missed2 = false;
+        building2->InitData(state.eventsAnswer);
+    }
+    if (state.eventsInitialised) {
+        if (building1 != nullptr) {
+            building1->Initialize();
+        }
+        if (building2 != nullptr) {
+            building2->Initialize();
+        }
     }
 }
 
 void SeasonEventManager::InitEvents() {
+    state.eventsInitialised = true;
     if (OutmapSeasonEventType1Behaviour* building = Building1()) {
         building->Initialize();
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/events/season/SeasonEventManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/outmap/FishingBehaviour.h"
@@ -103,4 +104,5 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {64, -7}); placed.base != nullptr) {
         fishing = WithBase(KindOf<FishingBehaviour>(placed, "outmap_fishing"), placed.base);
     }
+    SeasonEventManager::OnBuildingsPlaced();
 }

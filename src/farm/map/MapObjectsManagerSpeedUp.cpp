@@ -1,6 +1,8 @@
 // The farm-wide services of the registry that other features call: the
 // level-up speed-up, the growth time factor, the stages of the outer-map
 // buildings and the owner's level.
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 
 #include <algorithm>
@@ -356,10 +358,14 @@ void MapObjectsManager::UpdateStartObjects() {
     if (OutmapMineBehaviour* mineBuilding = manager->mine.Get()) {
         mineBuilding->InitializeContent();
     }
-    // The season buildings' looks come from their visual components until
-    // their kinds set them up themselves.
-    setUp(MAP_ID_SEASON_EVENT_ORDERS);
-    setUp(MAP_ID_SEASON_EVENT_RECIPES);
+    // The season buildings make their content only while their event shows
+    // them (their own state check), so their start-up hook leaves it alone.
+    if (OutmapSeasonEventType1Behaviour* stand = manager->seasonEventType1.Get()) {
+        stand->InitializeContent();
+    }
+    if (OutmapSeasonEventType2Behaviour* stand = manager->seasonEventType2.Get()) {
+        stand->InitializeContent();
+    }
     setUp(MAP_ID_SANCTUARY_BOAT);
     if (OutmapAdventureCollections* flagpole = manager->adventureCollections.Get()) {
         flagpole->InitializeContent();

@@ -304,12 +304,17 @@ void HudUIBehaviour::UpdateBottomSideLeftCornerIconsVisibility() {
                                                SeasonEventQuestManager::GetCurrentQuest() != nullptr &&
                                                SeasonIconsMayShow());
     const MapObjectsManager* map = MapObjectsManager::Singleton();
+    // An exchange icon shows while its event was running at load and still runs with prizes left.
+    const auto exchangeRuns = [](const OutmapSeasonEventBehaviour::EventData* record) {
+        return record != nullptr && record->active && record->activeAndNotCollected();
+    };
     SetEvery(seasonEventType1Button.Get(), Allows(eventButtonHideTypeList, type) && farmOwn && map != nullptr &&
                                                map->seasonEventType1 &&
-                                               OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() &&
+                                               exchangeRuns(OutmapSeasonEventType1Behaviour::m_Data.get()) &&
                                                SeasonIconsMayShow());
-    SetEvery(seasonEventType2Button.Get(), Allows(eventButtonHideTypeList, type) && farmOwn &&
-                                               OutmapSeasonEventType2Behaviour::ActiveMapObject() != nullptr &&
+    SetEvery(seasonEventType2Button.Get(), Allows(eventButtonHideTypeList, type) && farmOwn && map != nullptr &&
+                                               map->seasonEventType2 &&
+                                               exchangeRuns(OutmapSeasonEventType2Behaviour::m_Data.get()) &&
                                                SeasonIconsMayShow());
     const bool bottom = Allows(eventButtonHideTypeList, type) && hudActiveBase() && isShowBottomIcons;
     const engine::Component* seller = map != nullptr ? map->balloonSeller.Get() : nullptr;

@@ -205,9 +205,12 @@ void HudUIBehaviour::BuildElements() {
         seasonEventType2Button = eventIcon("SeasonEvent2");
         balloonSellerEventButton = eventIcon("BalloonSeller");
         postmanEventButton = eventIcon("Postman");
-        // The characters write their event's time left and ready rewards on their icons.
+        // The characters and the season stands write their event's time left and
+        // ready rewards on their icons.
         for (const auto& [icon, path] : {std::pair{balloonSellerEventButton.Get(), std::string("BalloonSeller")},
-                                         std::pair{postmanEventButton.Get(), std::string("Postman")}}) {
+                                         std::pair{postmanEventButton.Get(), std::string("Postman")},
+                                         std::pair{seasonEventType1Button.Get(), std::string("SeasonEvent1")},
+                                         std::pair{seasonEventType2Button.Get(), std::string("SeasonEvent2")}}) {
             if (icon != nullptr) {
                 icon->timePanel = Part<engine::RectTransform>(hud, path + "/Time");
                 icon->timeText = text(path + "/Time/Text");
