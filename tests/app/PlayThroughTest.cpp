@@ -748,6 +748,16 @@ protected:
         const BaseEventIconUIBehaviour* seasonQuests = hud->seasonEventType3Button.Get();
         ASSERT_NE(seasonQuests, nullptr);
         known.insert(&seasonQuests->gameObject());
+        // So are the two season stands' icons, each opening its stand's
+        // exchange window (tried below): the world's players have met their
+        // lessons.
+        const std::vector<std::pair<const BaseEventIconUIBehaviour*, BaseUIBehaviour*>> seasonStands = {
+            {hud->seasonEventType1Button.Get(), ui->seasonEventType1UI.Get()},
+            {hud->seasonEventType2Button.Get(), ui->seasonEventType2UI.Get()}};
+        for (const auto& [icon, unused] : seasonStands) {
+            ASSERT_NE(icon, nullptr);
+            known.insert(&icon->gameObject());
+        }
         for (const auto& [name, object] : hud->Elements()) {
             if (object->activeInHierarchy() && object->GetComponent<engine::Button>() != nullptr) {
                 EXPECT_TRUE(known.count(object) != 0) << "a HUD button the session does not try: " << name;
@@ -803,6 +813,16 @@ protected:
             ASSERT_TRUE(StepUntil([&] { return Shown(questWindow); }, 300)) << "the icon opened no window";
             harness->Step(4);
             ASSERT_NO_FATAL_FAILURE(CloseWithTheMouse(*questWindow));
+            harness->Step(2);
+        }
+        for (const auto& [icon, window] : seasonStands) {
+            SCOPED_TRACE(icon->gameObject().name());
+            ASSERT_TRUE(icon->gameObject().activeInHierarchy()) << "the default farm's season stands";
+            ASSERT_NE(window, nullptr);
+            ASSERT_NO_FATAL_FAILURE(Tap(CentreOf(icon->gameObject())));
+            ASSERT_TRUE(StepUntil([&] { return Shown(window); }, 300)) << "the icon opened no exchange window";
+            harness->Step(4);
+            ASSERT_NO_FATAL_FAILURE(CloseWithTheMouse(*window));
             harness->Step(2);
         }
     }

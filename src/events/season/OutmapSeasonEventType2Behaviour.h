@@ -33,7 +33,8 @@ public:
     };
 
     // Builds the record from the season answer (none without a type-2 entry).
-    void InitData(const engine::JSONNode& answer);
+    // The record is the class's own, made whether or not a building stands yet.
+    static void InitData(const engine::JSONNode& answer);
 
 private:
     struct ClassState {

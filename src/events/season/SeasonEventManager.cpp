@@ -130,17 +130,10 @@ void SeasonEventManager::InitConfig(const engine::JSONNode& config) {
 
 void SeasonEventManager::InitEventsData(const engine::JSONNode& answer) {
     getDataTime = TimeManager::currentTime();
-    state.eventsAnswer = answer;
-    OutmapSeasonEventType1Behaviour* building1 = Building1();
-    OutmapSeasonEventType2Behaviour* building2 = Building2();
-    state.missed1 = building1 == nullptr;
-    state.missed2 = building2 == nullptr;
-    if (building1 != nullptr) {
-        building1->InitData(answer);
-    }
-    if (building2 != nullptr) {
-        building2->InitData(answer);
-    }
+    // The records come before the map: the production queues it reads ask
+    // them which event recipes still show.
+    OutmapSeasonEventType1Behaviour::InitData(answer);
+    OutmapSeasonEventType2Behaviour::InitData(answer);
 }
 
 void SeasonEventManager::OnBuildingsPlaced() {
@@ -155,14 +148,6 @@ void SeasonEventManager::OnBuildingsPlaced() {
     }
     if (indexes2 != engine::Vector2Int{0, 0}) {
         MoveBuilding(building2, indexes2);
-    }
-    if (building1 != nullptr && state.missed1) {
-        state.missed1 = false;
-        building1->InitData(state.eventsAnswer);
-    }
-    if (building2 != nullptr && state.missed2) {
-        state.missed2 = false;
-        building2->InitData(state.eventsAnswer);
     }
     if (state.eventsInitialised) {
         if (building1 != nullptr) {

@@ -32,8 +32,8 @@ public:
     static void InitStaticIndexes();
     // The map places its buildings with every map load, after the answer and
     // the configuration were read: a building placed then goes to its tile
-    // and takes the kept answer it missed (and its first initialisation,
-    // when the events were initialised before it stood).
+    // (and has its first initialisation, when the events were initialised
+    // before it stood).
     static void OnBuildingsPlaced();
     // Whether production shows a recipe the catalogue hides.
     static bool IsRecipeVisible(const std::string& recipeSname);
@@ -218,10 +218,6 @@ private:
         std::vector<int> startedTutorialList;
         engine::Vector2Int indexes1{0, 0};
         engine::Vector2Int indexes2{0, 0};
-        // The season answer, kept for a building placed after it was read.
-        engine::JSONNode eventsAnswer;
-        bool missed1 = false;
-        bool missed2 = false;
         bool eventsInitialised = false;
     };
     static State state;

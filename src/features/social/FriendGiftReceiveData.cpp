@@ -98,7 +98,9 @@ void FriendGiftReceiveData::CollectGift() {
 
 void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& answer) {
     const engine::JSONNode profile = answer["profile"];
-    if (profile.IsNull()) {
+    // Many answers carry a profile of their own feature only (a season
+    // event's, say): one that says nothing of gifts leaves the balloons be.
+    if (profile.IsNull() || !profile.HasKey("gifts")) {
         return;
     }
     state.balloonUidList.clear();

@@ -141,7 +141,10 @@ TEST_F(PostmanCollects, TheDaysMaterialPaysWithItsCollectAndNamesTheDay) {
         ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(row.command).size() > sent; }));
         const auto request = server.RequestsTo(row.command).back();
         EXPECT_EQ(request.Param("event"), "archi");
-        EXPECT_EQ(request.Param("eid"), node["date"]["eid"].Value());
+        // The postman's pairs come last: a tree's batch names the running
+        // season event's id first, under the same key.
+        ASSERT_FALSE(request.Params("eid").empty());
+        EXPECT_EQ(request.Params("eid").back(), node["date"]["eid"].Value());
         EXPECT_EQ(request.Param("cday"), "1");
         EXPECT_EQ(request.Param("zone"), Zone());
     }
@@ -193,7 +196,8 @@ TEST_F(PostmanCollects, ABatchSentAfterTheDayTurnsNamesTheDayOfItsHarvest) {
         WWWManager::Singleton().SliceHandler();
         ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(row.command).size() > sent; }));
         EXPECT_EQ(server.RequestsTo(row.command).back().Param("cday"), "1");
-        EXPECT_EQ(server.RequestsTo(row.command).back().Param("eid"), node["date"]["eid"].Value());
+        ASSERT_FALSE(server.RequestsTo(row.command).back().Params("eid").empty());
+        EXPECT_EQ(server.RequestsTo(row.command).back().Params("eid").back(), node["date"]["eid"].Value());
     }
 }
 

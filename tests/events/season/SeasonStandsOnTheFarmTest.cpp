@@ -4,7 +4,10 @@
 // the settings name and count its event down on its HUD icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -16,6 +19,10 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/ProductBehaviour.h"
+#include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/net/api/WWWManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -23,6 +30,7 @@
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/PlayerRecord.h"
 
 namespace {
 
@@ -92,6 +100,28 @@ TEST_F(SeasonStandsOnTheFarm, EachStandTakesTheStandInsEventAtItsTileAndCountsIt
     EXPECT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Orderdesk/list") > boardLoads; }));
     EXPECT_EQ(MainManager::myUserInfo->season_event_type_1_end_eid, "harvest_fair_stand_1");
     EXPECT_EQ(MainManager::myUserInfo->season_event_type_2_end_eid, "harvest_fair_stand_2");
+}
+
+// The fair's pie is a recipe only the running type-2 event shows: the bakery
+// reads its queue while the map is placed, before the stand stands, and keeps
+// the pie it was baking.
+TEST_F(SeasonStandsOnTheFarm, ABakeryBakingTheFairsPieAtStartUpKeepsIt) {
+    nlohmann::json data = nlohmann::json::parse(testsupport::WorldPlayerDataWith({}));
+    data["map"]["main"]["m1008"]["queue"]["q2"] = {{"sname", "recipe_festive_pie"}, {"ts", "${NOW_S+600}"}};
+    server.SetAnswer("flag:data", data.dump());
+    OpenTheFarmOnTheStandIn();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* bakery =
+        MapObjectsManager::GetMapObject<BaseProductionBehaviour>(WWWManager::Singleton().GetClientMapId("m1008"));
+    ASSERT_NE(bakery, nullptr);
+    std::vector<std::string> queued;
+    for (const auto& product : bakery->productBehaviours) {
+        if (product) {
+            queued.push_back(product->info().name_id);
+        }
+    }
+    std::sort(queued.begin(), queued.end());
+    EXPECT_EQ(queued, (std::vector<std::string>{"recipe_bread", "recipe_cookie", "recipe_festive_pie"}));
 }
 
 }  // namespace

@@ -40,6 +40,8 @@
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "tests/core/FarmBuildFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/PassiveMainManager.h"
@@ -495,6 +497,12 @@ void HoldKindOf(MapObjectsManager& manager, MapId id, engine::GameObject& object
         case MapObjectsManager::MAP_ID_ADVENTURE_TROPHY_STAND:
             HoldKind(manager.adventureCompetitionTrophyStand, object, base);
             break;
+        case MapObjectsManager::MAP_ID_SEASON_EVENT_ORDERS:
+            manager.seasonEventType1 = object.AddComponent<OutmapSeasonEventType1Behaviour>();
+            break;
+        case MapObjectsManager::MAP_ID_SEASON_EVENT_RECIPES:
+            manager.seasonEventType2 = object.AddComponent<OutmapSeasonEventType2Behaviour>();
+            break;
         default: break;
     }
 }
@@ -522,9 +530,12 @@ TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
         HoldKindOf(*manager, *it, object->gameObject(), base);
     }
     MapObjectsManager::UpdateStartObjects();
+    // The season buildings make their content only while their event shows
+    // them, so their start-up hook sets nothing up.
     std::vector<MapId> expected;
     for (const MapId id : order) {
-        if (id != MapObjectsManager::MAP_ID_WATERFALL && id != MapObjectsManager::MAP_ID_SANCTUARY_BOAT) {
+        if (id != MapObjectsManager::MAP_ID_WATERFALL && id != MapObjectsManager::MAP_ID_SANCTUARY_BOAT &&
+            id != MapObjectsManager::MAP_ID_SEASON_EVENT_ORDERS && id != MapObjectsManager::MAP_ID_SEASON_EVENT_RECIPES) {
             expected.push_back(id);
         }
     }

@@ -142,7 +142,11 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
         SCOPED_TRACE(harvest + 1);
         left.push_back(tree->blossomsLeft());
         ASSERT_TRUE(tree->canHarvest());
-        EXPECT_EQ(tree->drops().empty(), !fruit[harvest]);
+        // The running season event adds its own material to every harvest.
+        const std::vector<MainManager::Item> drops = tree->drops();
+        const bool apple = std::any_of(drops.begin(), drops.end(),
+                                       [](const MainManager::Item& item) { return item.name_id == "material_apple"; });
+        EXPECT_EQ(apple, fruit[harvest]);
         // The last harvest's apple lands on its own time, which a loaded
         // machine can stretch into this harvest's frames: it has gone first.
         ASSERT_TRUE(StepUntil([] { return IconsOf("material_apple") == 0; }));

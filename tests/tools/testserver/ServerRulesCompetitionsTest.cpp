@@ -283,6 +283,8 @@ TEST_F(ServerRulesCompetitions, ThePostmanPaysTheDaysMaterialOnTheDayTheServerHo
         {"the day after, by its old number", firstDayEnds + 1, field, pairs(1), 0},
         {"not the next day's material", firstDayEnds + 1, field, pairs(2), 0},
         {"a tree of the second day", firstDayEnds + 1, tree, pairs(2), 4},
+        // The season event's pairs go first, its id under the same key.
+        {"a tree beside the season's id", firstDayEnds + 1, tree, "season_event=1&eid=harvest_fair_stand_1&" + pairs(2), 4},
         {"an animal of the third day", firstDayEnds + kDay + 1, animal, pairs(3), 5},
         {"after the end", kPostmanEnd, field, pairs(5), 0},
     };

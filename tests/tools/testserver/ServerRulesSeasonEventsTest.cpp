@@ -153,6 +153,8 @@ TEST_F(SeasonEventRules, BoardOrdersAndTreesEarnOnlyForTheRunningEvent) {
     };
     const std::vector<Case> cases = {
         {"the running event", std::string("&season_event=1&eid=") + kType1, 1, 2},
+        // A harvest the postman counts too names its event's id after this one.
+        {"beside the postman's id", std::string("&season_event=1&eid=") + kType1 + "&event=archi&eid=archi_1&cday=1", 1, 2},
         {"another event's id", "&season_event=1&eid=harvest_fair_old", 0, 0},
         {"without the event's fields", "", 0, 0},
     };

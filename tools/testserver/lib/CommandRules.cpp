@@ -18,6 +18,11 @@ std::optional<long long> RuleContext::Number(const std::string& name) const {
     return value;
 }
 
+bool RuleContext::Names(const std::string& name, const std::string& value) const {
+    const std::vector<std::string> values = request.Params(name);
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
 nlohmann::json Profile(const RuleContext& context) {
     const nlohmann::json& profile = context.world.profile;
     nlohmann::json farm = {{"profile", profile.is_object() ? profile : nlohmann::json::object()}};

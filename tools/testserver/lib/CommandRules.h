@@ -63,6 +63,8 @@ struct RuleContext {
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;
     std::string Text(const std::string& name) const { return request.Param(name).value_or(""); }
+    // The request names `value` under `name`, among all its values of it.
+    bool Names(const std::string& name, const std::string& value) const;
     // A farm action that says it uses a friend's help ("use_friend_help") takes
     // that help when it is still pending for the player: true once, and the
     // help is gone from the player's data from then on.

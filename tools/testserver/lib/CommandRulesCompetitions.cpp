@@ -92,7 +92,7 @@ RuleResult CompetitionsGet(RuleContext& context, const std::string& controller) 
 // The request's event, when it is the one the server runs.
 std::optional<Side> NamedSide(RuleContext& context, const std::string& controller) {
     const Side side = SideOf(context, KeyOf(context, controller));
-    if (side.event == nullptr || context.Text("eid") != side.event->eid) return std::nullopt;
+    if (side.event == nullptr || !context.Names("eid", side.event->eid)) return std::nullopt;
     return side;
 }
 

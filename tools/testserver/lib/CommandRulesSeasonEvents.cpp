@@ -113,7 +113,7 @@ bool SeasonAllTaken(RuleContext& context, const SeasonEvent& event) {
 std::optional<SeasonEvent> SeasonEarning(RuleContext& context) {
     if (!SeasonRunsFor(context) || context.Text("season_event") != "1") return std::nullopt;
     std::optional<SeasonEvent> event = SeasonEventOf(context, 1);
-    if (!event || context.Text("eid") != event->eid || !event->Runs(context) || SeasonAllTaken(context, *event)) {
+    if (!event || !context.Names("eid", event->eid) || !event->Runs(context) || SeasonAllTaken(context, *event)) {
         return std::nullopt;
     }
     return event;

@@ -210,6 +210,14 @@ std::optional<std::string> RecordedRequest::Param(const std::string& name) const
     return std::nullopt;
 }
 
+std::vector<std::string> RecordedRequest::Params(const std::string& name) const {
+    std::vector<std::string> values;
+    for (const auto& [key, value] : params) {
+        if (key == name) values.push_back(value);
+    }
+    return values;
+}
+
 class ServerImpl {
 public:
     explicit ServerImpl(std::filesystem::path worldDir)

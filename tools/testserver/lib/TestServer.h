@@ -27,6 +27,9 @@ struct RecordedRequest {
 
     // First decoded value of a parameter, or nullopt.
     std::optional<std::string> Param(const std::string& name) const;
+    // Every value of a parameter, in order: a harvest batch names two events'
+    // ids under the one key "eid".
+    std::vector<std::string> Params(const std::string& name) const;
 };
 
 // How a route misbehaves. A route is an endpoint path without prefix

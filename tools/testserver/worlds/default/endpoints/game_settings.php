@@ -2314,8 +2314,8 @@
         "y": 60
       },
       "outmap_season_event_type_2": {
-        "x": 16,
-        "y": 66
+        "x": 15,
+        "y": 64
       }
     },
     "config_by_type": {
