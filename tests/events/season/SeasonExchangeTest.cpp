@@ -137,6 +137,11 @@ TEST_F(SeasonExchange, TheType2WindowExchangesTheWorldsGoodsAndLeavesTheBoardAlo
     auto row = [exchange](int i) { return dynamic_cast<Row*>(exchange->mainScrollRectUI->GetElementByRealNumber(i)); };
     ASSERT_NE(row(0), nullptr);
     ASSERT_NE(row(1), nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        return MainManagerSprites::IsRealSprite(row(0)->itemImage->sprite()) &&
+               MainManagerSprites::IsRealSprite(row(1)->itemImage->sprite());
+    })) << "the sunflowers and the coins show their own pictures";
+    EXPECT_EQ(row(1)->itemCountText->text(), "x150");
     const std::size_t boards = server.CountOfRequestsTo("Orderdesk/list");
     const long long coins = ServerCount("coins");
     Tap(*row(0)->exchangeButton);
