@@ -146,9 +146,11 @@ def finish_window(background, character):
     return {"backgroundImageName": background,
             "backgroundImage": element((0, 0), (900, 640)),
             "titleText": text((0, 250), (700, 80), 48),
-            "descriptionPanel": element((80, -20), (620, 300)),
-            "descriptionText": text((80, -20), (580, 260), 36),
-            "characterMask": element((-300, -40), (300, 420)),
+            # Right of the character; the text sits in the panel, placed
+            # from the panel's middle.
+            "descriptionPanel": element((130, -10), (560, 300)),
+            "descriptionText": text((0, 0), (520, 260), 36),
+            "characterMask": element((-290, -40), (280, 420)),
             "okButton": element((0, -260), (280, 100)),
             "character": {"sname": character, "pos_x": -300, "pos_y": -40, "size_x": 300, "size_y": 420}}
 

@@ -2697,32 +2697,32 @@
       },
       "descriptionPanel": {
         "pos": [
-          80,
-          -20
+          130,
+          -10
         ],
         "size": [
-          620,
+          560,
           300
         ]
       },
       "descriptionText": {
         "pos": [
-          80,
-          -20
+          0,
+          0
         ],
         "size": [
-          580,
+          520,
           260
         ],
         "font_size": 36
       },
       "characterMask": {
         "pos": [
-          -300,
+          -290,
           -40
         ],
         "size": [
-          300,
+          280,
           420
         ]
       },
@@ -2769,32 +2769,32 @@
       },
       "descriptionPanel": {
         "pos": [
-          80,
-          -20
+          130,
+          -10
         ],
         "size": [
-          620,
+          560,
           300
         ]
       },
       "descriptionText": {
         "pos": [
-          80,
-          -20
+          0,
+          0
         ],
         "size": [
-          580,
+          520,
           260
         ],
         "font_size": 36
       },
       "characterMask": {
         "pos": [
-          -300,
+          -290,
           -40
         ],
         "size": [
-          300,
+          280,
           420
         ]
       },
