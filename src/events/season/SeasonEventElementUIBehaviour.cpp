@@ -1,5 +1,7 @@
 #include "src/events/season/SeasonEventElementUIBehaviour.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,7 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
 #include "src/events/season/SeasonEventElementPriceItemUIBehaviour.h"
+#include "src/events/season/SeasonEventFinishSuccessUIBehaviour.h"
 #include "src/events/season/SeasonEventTypeUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
@@ -19,6 +24,8 @@
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
+#include "src/services/MissingContent.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -42,6 +49,47 @@ const SeasonEventManager::EventType1Data* ConfigOf(SeasonEventElementUIBehaviour
     }
     return nullptr;
 }
+
+// The player's finish marks: what the success check writes once the last
+// prize is taken. A refused exchange of that prize puts back what they were.
+struct FinishMarks {
+    double endTs = 0;
+    std::string endEid1;
+    std::string endEid2;
+
+    static std::optional<FinishMarks> Now() {
+        if (!MainManager::myUserInfo) {
+            return std::nullopt;
+        }
+        const MainManager::UserInfo& user = *MainManager::myUserInfo;
+        return FinishMarks{user.season_event_end_ts, user.season_event_type_1_end_eid, user.season_event_type_2_end_eid};
+    }
+    bool operator==(const FinishMarks&) const = default;
+};
+
+struct FinishUndo {
+    std::optional<FinishMarks> before;
+    std::optional<FinishMarks> written;
+
+    void Undo() {
+        if (!before || !written || FinishMarks::Now() != written) {
+            return;
+        }
+        MainManager::UserInfo& user = *MainManager::myUserInfo;
+        user.season_event_end_ts = before->endTs;
+        user.season_event_type_1_end_eid = before->endEid1;
+        user.season_event_type_2_end_eid = before->endEid2;
+        WWWManager::Singleton().SendUser();
+        // The event is not finished after all: no success window either.
+        if (SeasonEventFinishSuccessUIBehaviour* window = SeasonEventFinishSuccessUIBehaviour::Current()) {
+            UIManager::Singleton()->RemoveWindow(window->gameObject().name());
+            if (BaseUIBehaviour* shown = window->baseUI.Get(); shown != nullptr && shown->isActive() && !shown->isHiding()) {
+                shown->Hide();
+            }
+        }
+        before.reset();
+    }
+};
 
 }  // namespace
 
@@ -129,6 +177,12 @@ void SeasonEventElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
     UpdateParams();
 }
 
+void SeasonEventElementUIBehaviour::Update() {
+    if (engine::Image* image = itemImage.Get(); image != nullptr && !image->enabled() && image->sprite() != nullptr) {
+        image->SetEnabled(true);
+    }
+}
+
 void SeasonEventElementUIBehaviour::dataType1(const OutmapSeasonEventType1Behaviour::RewardItem* prize) {
     m_DataType2.reset();
     isOnExchange = false;
@@ -157,7 +211,13 @@ void SeasonEventElementUIBehaviour::SetData(const SeasonEventManager::EventType1
         text->SetText(LocalizationManager::GetText(prize.rewardSname));
     }
     if (engine::Image* image = itemImage.Get()) {
-        image->SetSprite(MainManagerSprites::LoadSpriteIcon(prize.rewardSname, true));
+        // Any bundle may carry the prize's icon; until one brings it the
+        // picture stays off rather than drawing a bare tile.
+        m_Icon.Load(image, prize.rewardSname);
+        image->SetEnabled(image->sprite() != nullptr);
+        if (image->sprite() == nullptr && !m_Icon.isLoading() && gameObject().activeInHierarchy()) {
+            MissingContent::ReportPicture("Images/Icons/" + prize.rewardSname);
+        }
         engine::RectTransform* rect = engine::RectTransform::Of(image->gameObject());
         const ConfigData::UIElementConfig* layout = config != nullptr ? config->RewardConfig(prize.rewardSname)
                                                                       : nullptr;
@@ -296,7 +356,11 @@ void SeasonEventElementUIBehaviour::ExchangeClick() {
             }
         };
         // By the prize, not the row: the list may have recycled the row by then.
-        auto refused = [type = elementType, number = prize->rewardNumber] { OnExchangeRefused(type, number); };
+        auto undo = std::make_shared<FinishUndo>();
+        auto refused = [type = elementType, number = prize->rewardNumber, undo] {
+            OnExchangeRefused(type, number);
+            undo->Undo();
+        };
         const bool first = m_DataType1.has_value();
         if (first) {
             WWWManager::Singleton().SeasonEvent_GetRewardOrders(*m_DataType1, answered, refused);
@@ -333,7 +397,11 @@ void SeasonEventElementUIBehaviour::ExchangeClick() {
         if (first && last) {
             OrderBoardBehaviour::LoadData(0);
         }
+        undo->before = FinishMarks::Now();
         SeasonEventManager::CheckShowSuccessWindow();
+        if (FinishMarks::Now() != undo->before) {
+            undo->written = FinishMarks::Now();
+        }
         StoragesManager::IncreaseInventoryItemTime(stamped);
     } else {
         UpdateParams();
@@ -357,5 +425,14 @@ void SeasonEventElementUIBehaviour::OnExchangeRefused(ElementType type, int rewa
     }
     if (SeasonEventTypeUIBehaviour* window = SeasonEventTypeUIBehaviour::Of(type == ElementType::EventType1 ? 1 : 2)) {
         window->UpdateNodes();
+    }
+    // The stand takes the prize back into its count.
+    if (const MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+        OutmapSeasonEventBehaviour* building =
+            type == ElementType::EventType1 ? static_cast<OutmapSeasonEventBehaviour*>(manager->seasonEventType1.Get())
+                                            : static_cast<OutmapSeasonEventBehaviour*>(manager->seasonEventType2.Get());
+        if (building != nullptr) {
+            building->CheckIsActive();
+        }
     }
 }

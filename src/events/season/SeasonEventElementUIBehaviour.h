@@ -9,6 +9,7 @@
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/season/SeasonEventManager.h"
+#include "src/farm/storage/RowIconLoader.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ public:
     void Initialize(int index, ElementType type);
     void Initialize(ScrollRectUIBehaviour* list) override;
     void OnVirtualNumberSet(int virtualNumber) override;
+    void Update() override;
 
     void dataType1(const OutmapSeasonEventType1Behaviour::RewardItem* prize);
     void dataType2(const OutmapSeasonEventType2Behaviour::RewardItem* prize);
@@ -77,6 +79,8 @@ private:
     SeasonEventManager::EventRewardItem* RecordPrize() const;
     void RefreshWindow() const;
 
+    // The prize picture: an icon of a partition bundle arrives over frames.
+    RowIconLoader m_Icon;
     std::vector<MainManager::Item> m_PriceList;
     std::optional<OutmapSeasonEventType1Behaviour::RewardItem> m_DataType1;
     std::optional<OutmapSeasonEventType2Behaviour::RewardItem> m_DataType2;

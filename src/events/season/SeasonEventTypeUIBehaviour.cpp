@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,6 +39,7 @@ constexpr Vector2 kLineSize{280.0f, 74.0f};
 // own default layout (a 480 square) then fills the card's picture place.
 constexpr float kPictureScale = 0.46f;
 constexpr Vector2 kPictureHolder{640.0f, 640.0f};
+constexpr const char* kAttentionClip = "season_exchange_button_attention";
 constexpr engine::Color kRowPaper{0.99f, 0.95f, 0.86f, 1.0f};
 constexpr engine::Color kLinePaper{0.95f, 0.88f, 0.72f, 1.0f};
 constexpr engine::Color kTimeInk{0.62f, 0.20f, 0.14f, 1.0f};
@@ -74,6 +77,24 @@ SeasonEventElementPriceItemUIBehaviour* PriceLine(engine::GameObject& card, int 
     return line;
 }
 
+// The exchange button's call to the player while its prize can be taken:
+// a slow swell and back, over and over.
+std::shared_ptr<const engine::AnimationClip> AttentionClip() {
+    static const std::shared_ptr<const engine::AnimationClip> clip = [] {
+        auto made = std::make_shared<engine::AnimationClip>(kAttentionClip);
+        made->length = 1.2f;
+        made->isLooping = true;
+        const engine::AnimationCurve swell{
+            {0.0f, 1.0f, 0.0f, 0.0f}, {0.6f, 1.08f, 0.0f, 0.0f}, {1.2f, 1.0f, 0.0f, 0.0f}};
+        for (const auto property :
+             {engine::AnimationClip::Property::LocalScaleX, engine::AnimationClip::Property::LocalScaleY}) {
+            made->curves.push_back(engine::AnimationClip::Curve{"", property, swell});
+        }
+        return made;
+    }();
+    return clip;
+}
+
 engine::GameObject* PrizeRow(engine::GameObject& holder, ElementType type) {
     engine::GameObject* root = holder.CreateChild("Prize");
     BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, kCardSize);
@@ -106,6 +127,9 @@ engine::GameObject* PrizeRow(engine::GameObject& holder, ElementType type) {
                                                                   {230.0f, 76.0f}, BuiltInLook::kGreen);
     row->exchangeButton = exchange.button;
     row->exchangeButtonTarget = exchange.target;
+    auto* attention = exchange.button->gameObject().AddComponent<engine::Animation>();
+    attention->AddClip(kAttentionClip, AttentionClip(), engine::Animation::WrapMode::Loop);
+    row->exchangeButtonAnimation = attention;
     row->exchangeButtonText = BuiltInLook::AddText(exchange.button->gameObject(), "Caption", {0.0f, 0.0f},
                                                    {210.0f, 64.0f}, 34, engine::kWhite);
     row->collectedText = BuiltInLook::AddText(*root, "Collected", {0.0f, buttonY}, {260.0f, 70.0f}, 36,
@@ -114,8 +138,13 @@ engine::GameObject* PrizeRow(engine::GameObject& holder, ElementType type) {
     return root;
 }
 
+// The top pictures hang from the panel's top edge: a layout's position is
+// measured down from there, so a picture placed at (0, 0) crowns the window
+// instead of sinking behind the prize cards.
 engine::Image* TopImage(engine::GameObject& panel, const std::string& name, Vector2 position, Vector2 size) {
-    engine::Image* image = BuiltInLook::Image(panel, name, position, size, engine::kWhite);
+    engine::Image* image = BuiltInLook::Image(panel, name, {0.5f, 1.0f}, {0.5f, 1.0f}, position, size, engine::kWhite);
+    image->SetRaycastTarget(false);
+    // Nothing shows until a layout gives it a picture.
     image->SetEnabled(false);
     return image;
 }
@@ -136,10 +165,10 @@ void SeasonEventTypeUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject& panel = BuiltInLook::Panel(body != nullptr ? *body : window.gameObject(), "WindowPanel",
                                                    {0.0f, 0.0f}, kPanelSize);
     const float top = kPanelSize.y * 0.5f;
-    panelTopBackImage1 = TopImage(panel, "TopBack1", {-400.0f, top - 90.0f}, {400.0f, 160.0f});
-    panelTopBackImage2 = TopImage(panel, "TopBack2", {400.0f, top - 90.0f}, {400.0f, 160.0f});
-    panelTopOverImage1 = TopImage(panel, "TopOver1", {-560.0f, top - 80.0f}, {180.0f, 180.0f});
-    panelTopOverImage2 = TopImage(panel, "TopOver2", {560.0f, top - 80.0f}, {180.0f, 180.0f});
+    panelTopBackImage1 = TopImage(panel, "TopBack1", {0.0f, -8.0f}, {kPanelSize.x - 16.0f, 170.0f});
+    panelTopBackImage2 = TopImage(panel, "TopBack2", {0.0f, -8.0f}, {kPanelSize.x - 16.0f, 170.0f});
+    panelTopOverImage1 = TopImage(panel, "TopOver1", {-560.0f, -10.0f}, {180.0f, 160.0f});
+    panelTopOverImage2 = TopImage(panel, "TopOver2", {560.0f, -10.0f}, {180.0f, 160.0f});
     titleText = BuiltInLook::AddText(panel, "Title", {0.0f, top - 64.0f}, {900.0f, 84.0f}, 56, BuiltInLook::kTitleInk);
     engine::Image* clock = BuiltInLook::Image(panel, "TimeIcon", {-120.0f, top - 140.0f}, {52.0f, 52.0f},
                                               engine::kWhite);
@@ -225,9 +254,11 @@ void SeasonEventTypeUIBehaviour::InitializeContent() {
         {&config->windowTopOverImageConfig1, panelTopOverImage1.Get()},
         {&config->windowTopOverImageConfig2, panelTopOverImage2.Get()},
     };
+    // Every layout applies, one without a sprite too: it places, shows or
+    // hides and colours the designed picture; a layout the configuration
+    // lacks hides its picture.
     for (const auto& [layout, image] : pairs) {
-        if (image != nullptr && !layout->imageName.empty()) {
-            image->SetEnabled(true);
+        if (image != nullptr) {
             layout->Apply(image);
         }
     }

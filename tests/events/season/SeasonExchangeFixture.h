@@ -1,8 +1,10 @@
 #pragma once
 
-// The type-1 exchange window on the farm the client opens against the
-// stand-in, with a running event of three prizes (keys 1, 2 and 4: the
-// place at key 3 is a "-"), each priced in coins.
+// The exchange windows on the farm the client opens against the stand-in's
+// default world, whose harvest fair runs both stands: type 1 trades the
+// fair's ribbons and candles for prizes 1, 3 and 4 (the place at key 2 is a
+// "-"), type 2 the fair's pie and corn for prizes 1 and 2. Edge cases that
+// need another shape of event install one of their own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/season/SeasonEventElementPriceItemUIBehaviour.h"
 #include "src/events/season/SeasonEventElementUIBehaviour.h"
 #include "src/events/season/SeasonEventManager.h"
@@ -18,14 +21,25 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace season_test {
 
 inline constexpr const char* kExchangeWindow = "default_season_event_type1";
+inline constexpr const char* kExchangeWindow2 = "default_season_event_type2";
 inline constexpr const char* kExchange = "Seasonevents/exchange";
+// The world's fair.
+inline constexpr const char* kWorldEid1 = "harvest_fair_stand_1";
+inline constexpr const char* kWorldEid2 = "harvest_fair_stand_2";
+inline constexpr const char* kRibbons = "material_season_event_from_board_orders";
+inline constexpr const char* kCandles = "material_season_event_from_trees";
+inline constexpr const char* kPie = "recipe_festive_pie";
+// An event of a test's own shape.
 inline constexpr const char* kEid = "se_fair_7";
 
 class SeasonExchangeFixture : public testsupport::OpenFarmFixture {
@@ -44,10 +58,27 @@ protected:
         }
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }));
         ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }));
-        // Until the stand-in runs its own exchange rule, it takes every exchange.
-        server.SetAnswer(kExchange, R"({"status":true})");
-        InstallEvent({{1, 10}, {2, 20}, {4, 30}});
-        OutmapSeasonEventType1Behaviour::m_LeftTime = 3 * 3600;
+        ASSERT_NE(OutmapSeasonEventType1Behaviour::m_Data, nullptr) << "the world's fair runs";
+        ASSERT_EQ(TheRecord().eid, kWorldEid1);
+    }
+
+    // The stand-in pays the player the fair's materials; the client reads
+    // them from the profile of the next answer, as from any answer.
+    void GiveMaterials(long long ribbons, long long candles) {
+        server.SetPlayerSeasonDrops(standinplayer::kUid, ribbons, candles);
+        WWWManager::Singleton().SeasonEvent_Get(&WWWManager::CallbackBase);
+        ASSERT_TRUE(StepUntilAnswered([&] {
+            return ProfileManager::ItemCount(kRibbons) == ribbons && ProfileManager::ItemCount(kCandles) == candles;
+        }));
+    }
+    // The stand-in's barn holds `count` of the goods; the client reloads its barns from it.
+    void GiveGoods(const std::string& name, long long count) {
+        server.SetPlayerItem(standinplayer::kUid, name, count);
+        StoragesManager::UpdateData([] {}, true);
+        ASSERT_TRUE(StepUntilAnswered([&] { return ProfileManager::ItemCount(name) == count; }));
+    }
+    long long ServerCount(const std::string& name) const {
+        return server.PlayerHoldings(standinplayer::kUid).Count(name);
     }
 
     // The running event: its prizes as (key, coins asked).
@@ -65,6 +96,7 @@ protected:
             record->rewards.push_back(prize);
         }
         OutmapSeasonEventType1Behaviour::data(record);
+        OutmapSeasonEventType1Behaviour::m_LeftTime = 3 * 3600;
     }
     static Record& TheRecord() { return *OutmapSeasonEventType1Behaviour::m_Data; }
 
@@ -78,6 +110,10 @@ protected:
         ASSERT_TRUE(UIManager::Singleton()->Show(kExchangeWindow));
         ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(Window()); }));
         ASSERT_NE(Exchange(), nullptr);
+    }
+    void Close() {
+        Window()->Hide();
+        ASSERT_TRUE(StepUntil([] { return !Window()->isActive(); }));
     }
     // A finger's tap on the control's middle.
     static void Tap(const engine::Component& control) { engine::EventSystem::Click(testsupport::CentreOf(control)); }

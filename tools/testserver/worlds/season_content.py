@@ -84,27 +84,47 @@ def tutorial_window(names):
             "next_button": element((0, -320), (260, 90))}
 
 
+# The exchange window's top: a stand's awning along the panel's top edge
+# (positions count down from that edge) and the fair's banner behind the
+# title.
+TOP_POS, TOP_SIZE = (0, -8), (1384, 170)
+BANNER_POS, BANNER_SIZE = (0, -12), (640, 100)
+# A prize picture fills its slot: the slot's middle is at (80, -245) and a
+# full picture 480 units square, as the window lays out a prize without an
+# entry of its own.
+PRIZE_SLOT_MIDDLE = (80, -245)
+# The prize's count beside its picture, in the cards' ink (a text layout
+# without a colour writes white, unread on the card's paper).
+COUNT_TEXT = dict(text((105, 90), (120, 50), 36), color_text="#6b3a1f")
+
+
+def prize_picture(sname, side):
+    return {"sname": sname, "pos": list(PRIZE_SLOT_MIDDLE), "size": [side, side]}
+
+
 TYPE_1 = {
     "tutorial_character_sname": "olivia_season_event",
     "icon_name": "outmap_season_event_type_1",
     "drop_icon_from_order_board_scale": 0.8,
     "drop_icon_from_tree_scale": 0.8,
-    "top_back_image_1": image("season_exchange_top_1", (0, 0), (900, 220)),
-    "top_over_image_1": image("season_exchange_banner_1", (0, 60), (620, 120)),
+    "top_back_image_1": image("season_exchange_top_1", TOP_POS, TOP_SIZE),
+    "top_over_image_1": image("season_exchange_banner_1", BANNER_POS, BANNER_SIZE),
     "show_1_count": False,
     "count_text_format": "x{0}",
-    "reward_size_in_window": [{"sname": "ruby", "size": [110, 110]}],
-    "decoration_size_in_window": [{"sname": name, "size": [150, 150]} for name in PRIZES[:2]],
-    "reward_count_text_in_window_default": text((40, -50), (120, 50), 32),
+    "reward_size_in_window": [prize_picture("ruby", 340)],
+    "decoration_size_in_window": [prize_picture(name, 440) for name in PRIZES[:2]],
+    "reward_count_text_in_window_default": COUNT_TEXT,
     "tutorial": tutorial_steps(["season_tutorial_board", "season_tutorial_trees", "season_tutorial_stand_1"]),
 }
 TYPE_2 = {
     "tutorial_character_sname": "ben_season_event",
     "icon_name": "outmap_season_event_type_2",
-    "top_back_image_1": image("season_exchange_top_2", (0, 0), (900, 220)),
-    "top_over_image_1": image("season_exchange_banner_2", (0, 60), (620, 120)),
+    "top_back_image_1": image("season_exchange_top_2", TOP_POS, TOP_SIZE),
+    "top_over_image_1": image("season_exchange_banner_2", BANNER_POS, BANNER_SIZE),
     "count_text_format": "x{0}",
-    "decoration_size_in_window": [{"sname": PRIZES[2], "size": [150, 150]}],
+    "reward_size_in_window": [prize_picture("coins", 340)],
+    "decoration_size_in_window": [prize_picture(PRIZES[2], 440)],
+    "reward_count_text_in_window_default": COUNT_TEXT,
     "recipe_list": [FAIR_RECIPE],
     "tutorial_window_2": tutorial_window(["season_tutorial_bakery", "season_tutorial_stand_2"]),
 }
@@ -126,9 +146,11 @@ def finish_window(background, character):
     return {"backgroundImageName": background,
             "backgroundImage": element((0, 0), (900, 640)),
             "titleText": text((0, 250), (700, 80), 48),
-            "descriptionPanel": element((80, -20), (620, 300)),
-            "descriptionText": text((80, -20), (580, 260), 36),
-            "characterMask": element((-300, -40), (300, 420)),
+            # Right of the character; the text sits in the panel, placed
+            # from the panel's middle.
+            "descriptionPanel": element((130, -10), (560, 300)),
+            "descriptionText": text((0, 0), (520, 260), 36),
+            "characterMask": element((-290, -40), (280, 420)),
             "okButton": element((0, -260), (280, 100)),
             "character": {"sname": character, "pos_x": -300, "pos_y": -40, "size_x": 300, "size_y": 420}}
 
@@ -248,19 +270,25 @@ def _arrow(Canvas):
     return c
 
 
+# Drawn at the size the window shows them, so nothing stretches.
 def _top(Canvas, awning):
-    c = Canvas(900, 220, (250, 240, 214, 255))
-    for i in range(0, 900, 60):
-        c.rect(i, 0, 60, 50, awning if (i // 60) % 2 == 0 else (250, 250, 250, 255))
-    c.rect(0, 200, 900, 20, (150, 110, 70, 255))
+    w, h = TOP_SIZE
+    c = Canvas(w, h, (250, 240, 214, 255))
+    stripe = 64
+    for i in range(0, w, stripe):
+        colour = awning if (i // stripe) % 2 == 0 else (250, 250, 250, 255)
+        c.rect(i, 0, stripe, 40, colour)
+        # The awning's scalloped edge.
+        c.ellipse(i + stripe // 2, 40, stripe // 2, 14, colour)
+    c.rect(0, h - 10, w, 10, (150, 110, 70, 255))
     return c
 
 
-def _banner(Canvas, colour):
-    c = Canvas(620, 120)
-    c.polygon([(0, 10), (620, 10), (590, 60), (620, 110), (0, 110), (30, 60)], colour)
-    c.rect(40, 26, 540, 4, (250, 250, 250, 255))
-    c.rect(40, 90, 540, 4, (250, 250, 250, 255))
+def _banner(Canvas, cloth, edge):
+    w, h = BANNER_SIZE
+    c = Canvas(w, h)
+    c.polygon([(0, 8), (w, 8), (w - 30, h // 2), (w, h - 8), (0, h - 8), (30, h // 2)], edge)
+    c.polygon([(12, 16), (w - 12, 16), (w - 40, h // 2), (w - 12, h - 16), (12, h - 16), (40, h // 2)], cloth)
     return c
 
 
@@ -288,8 +316,9 @@ def season_picture_files(src: Path, Canvas, draw_icons):
         "season_tutorial_arrow": _arrow(Canvas),
         "season_exchange_top_1": _top(Canvas, (220, 80, 60, 255)),
         "season_exchange_top_2": _top(Canvas, (70, 130, 210, 255)),
-        "season_exchange_banner_1": _banner(Canvas, (200, 60, 50, 255)),
-        "season_exchange_banner_2": _banner(Canvas, (50, 100, 180, 255)),
+        # Light cloth under the window's dark title, edged in the stand's colour.
+        "season_exchange_banner_1": _banner(Canvas, (252, 228, 160, 255), (200, 60, 50, 255)),
+        "season_exchange_banner_2": _banner(Canvas, (214, 232, 250, 255), (50, 100, 180, 255)),
         "season_finish_success": _finish(Canvas, (150, 206, 240, 255), (220, 80, 60, 255)),
         "season_finish_fail": _finish(Canvas, (120, 110, 150, 255), (70, 130, 210, 255)),
     }

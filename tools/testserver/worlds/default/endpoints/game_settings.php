@@ -2329,11 +2329,11 @@
           "image_type": "WindowBackgrounds",
           "pos": [
             0,
-            0
+            -8
           ],
           "size": [
-            900,
-            220
+            1384,
+            170
           ]
         },
         "top_over_image_1": {
@@ -2341,11 +2341,11 @@
           "image_type": "WindowBackgrounds",
           "pos": [
             0,
-            60
+            -12
           ],
           "size": [
-            620,
-            120
+            640,
+            100
           ]
         },
         "show_1_count": false,
@@ -2353,38 +2353,51 @@
         "reward_size_in_window": [
           {
             "sname": "ruby",
+            "pos": [
+              80,
+              -245
+            ],
             "size": [
-              110,
-              110
+              340,
+              340
             ]
           }
         ],
         "decoration_size_in_window": [
           {
             "sname": "decoration_fountain",
+            "pos": [
+              80,
+              -245
+            ],
             "size": [
-              150,
-              150
+              440,
+              440
             ]
           },
           {
             "sname": "decoration_birdhouse",
+            "pos": [
+              80,
+              -245
+            ],
             "size": [
-              150,
-              150
+              440,
+              440
             ]
           }
         ],
         "reward_count_text_in_window_default": {
           "pos": [
-            40,
-            -50
+            105,
+            90
           ],
           "size": [
             120,
             50
           ],
-          "font_size": 32
+          "font_size": 36,
+          "color_text": "#6b3a1f"
         },
         "tutorial": [
           {
@@ -2433,11 +2446,11 @@
           "image_type": "WindowBackgrounds",
           "pos": [
             0,
-            0
+            -8
           ],
           "size": [
-            900,
-            220
+            1384,
+            170
           ]
         },
         "top_over_image_1": {
@@ -2445,23 +2458,52 @@
           "image_type": "WindowBackgrounds",
           "pos": [
             0,
-            60
+            -12
           ],
           "size": [
-            620,
-            120
+            640,
+            100
           ]
         },
         "count_text_format": "x{0}",
-        "decoration_size_in_window": [
+        "reward_size_in_window": [
           {
-            "sname": "decoration_sunflowers",
+            "sname": "coins",
+            "pos": [
+              80,
+              -245
+            ],
             "size": [
-              150,
-              150
+              340,
+              340
             ]
           }
         ],
+        "decoration_size_in_window": [
+          {
+            "sname": "decoration_sunflowers",
+            "pos": [
+              80,
+              -245
+            ],
+            "size": [
+              440,
+              440
+            ]
+          }
+        ],
+        "reward_count_text_in_window_default": {
+          "pos": [
+            105,
+            90
+          ],
+          "size": [
+            120,
+            50
+          ],
+          "font_size": 36,
+          "color_text": "#6b3a1f"
+        },
         "recipe_list": [
           "recipe_festive_pie"
         ],
@@ -2655,32 +2697,32 @@
       },
       "descriptionPanel": {
         "pos": [
-          80,
-          -20
+          130,
+          -10
         ],
         "size": [
-          620,
+          560,
           300
         ]
       },
       "descriptionText": {
         "pos": [
-          80,
-          -20
+          0,
+          0
         ],
         "size": [
-          580,
+          520,
           260
         ],
         "font_size": 36
       },
       "characterMask": {
         "pos": [
-          -300,
+          -290,
           -40
         ],
         "size": [
-          300,
+          280,
           420
         ]
       },
@@ -2727,32 +2769,32 @@
       },
       "descriptionPanel": {
         "pos": [
-          80,
-          -20
+          130,
+          -10
         ],
         "size": [
-          620,
+          560,
           300
         ]
       },
       "descriptionText": {
         "pos": [
-          80,
-          -20
+          0,
+          0
         ],
         "size": [
-          580,
+          520,
           260
         ],
         "font_size": 36
       },
       "characterMask": {
         "pos": [
-          -300,
+          -290,
           -40
         ],
         "size": [
-          300,
+          280,
           420
         ]
       },
