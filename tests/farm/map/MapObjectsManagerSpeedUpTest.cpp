@@ -40,6 +40,7 @@
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 #include "tests/core/FarmBuildFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/PassiveMainManager.h"
@@ -495,6 +496,7 @@ void HoldKindOf(MapObjectsManager& manager, MapId id, engine::GameObject& object
         case MapObjectsManager::MAP_ID_ADVENTURE_TROPHY_STAND:
             HoldKind(manager.adventureCompetitionTrophyStand, object, base);
             break;
+        case MapObjectsManager::MAP_ID_SANCTUARY_BOAT: HoldKind(manager.sanctuaryBoat, object, base); break;
         default: break;
     }
 }
@@ -507,9 +509,9 @@ TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
     const std::vector<MapId> order = {3,  4,  5,  6,  7,  9,  24, 25, 27, 29, 30, 34,
                                       36, 42, 26, 12, 40, 1,  32, 33, 39, 41, 43, 44};
     std::vector<MapId> setUps;
-    // Registered in the reverse order, the waterfall and the sanctuary boat missing.
+    // Registered in the reverse order, the waterfall missing.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (*it == MapObjectsManager::MAP_ID_WATERFALL || *it == MapObjectsManager::MAP_ID_SANCTUARY_BOAT) {
+        if (*it == MapObjectsManager::MAP_ID_WATERFALL) {
             continue;
         }
         engine::GameObject* root = manager->static_objects->CreateChild("building");
@@ -524,7 +526,7 @@ TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
     MapObjectsManager::UpdateStartObjects();
     std::vector<MapId> expected;
     for (const MapId id : order) {
-        if (id != MapObjectsManager::MAP_ID_WATERFALL && id != MapObjectsManager::MAP_ID_SANCTUARY_BOAT) {
+        if (id != MapObjectsManager::MAP_ID_WATERFALL) {
             expected.push_back(id);
         }
     }
