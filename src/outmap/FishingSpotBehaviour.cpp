@@ -65,8 +65,15 @@ std::optional<UnlockUIBehaviour::Info> FishingSpotBehaviour::UnlockRequirement(s
     return std::nullopt;
 }
 
-void FishingSpotBehaviour::SetUnlocked(std::uint64_t /*map_id*/, bool /*unlocked*/, bool /*loading*/) {
+void FishingSpotBehaviour::SetUnlocked(bool unlocked, bool /*loading*/) {
+    isUnlocked = unlocked;
+    // The lock marker over a locked spot, and its fall when one opens.
     NotInClient::Reached("FishingSpotBehaviour::SetUnlocked");
+}
+
+void FishingSpotBehaviour::data(const Data& record) {
+    // The water lily's staggered start comes with the pier.
+    m_ts = record.ts;
 }
 
 double FishingSpotBehaviour::leftTime() const {

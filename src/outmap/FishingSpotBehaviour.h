@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include <optional>
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
@@ -12,6 +13,8 @@
 #include "engine/data/JSONNode.h"
 #include <string_view>
 #include <vector>
+
+class BaseMapObjectBehaviour;
 
 // The fishing pier's spots (outer map). What the storages and the wallet read
 // today is the configuration's list of lure name ids, which the pier fills
@@ -31,8 +34,8 @@ public:
     // Reached before the subsystem is built; neutral answers until then.
     static std::optional<int> SpeedupCost(std::string_view nameId);
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement(std::string_view nameId);
-    // The spot with that map id takes its unlocked state and lock marker.
-    static void SetUnlocked(std::uint64_t map_id, bool unlocked, bool loading);
+    // The spot takes its unlocked state; its lock marker comes with the pier.
+    void SetUnlocked(bool unlocked, bool loading);
 
     // A fish group of the fishing text asset's "fish_types": its id and
     // the name ids of its fish, in the asset's order.
@@ -82,6 +85,12 @@ public:
     // --- what the radial menu asks of a spot --------------------------------------
     Info info;
     std::uint64_t map_id = 0;
+    // The spot's visual component, set as the map places it.
+    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    // The spot's record as the farm's state keeps it, and the record of a
+    // load taken (its next-ready time).
+    Data data() const { return Data{info.name_id, m_ts}; }
+    void data(const Data& record);
     bool isUnlocked = false;
     // No catch is under way.
     bool isIdle = true;

@@ -13,6 +13,7 @@
 #include "src/farm/objects/MapObjectAnimatorController.h"
 #include "src/outmap/BaseOutmapMapObjectBehaviour.h"
 #include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapAchievementsBehaviour.h"
 #include "src/outmap/OutmapAdventureCollections.h"
 #include "src/outmap/OutmapAdventureCompetition.h"
@@ -21,6 +22,7 @@
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
 namespace {
@@ -126,6 +128,7 @@ void OutmapComponentTypes::Register() {
     engine::ComponentTypes::Register<OutmapFortuneWheelBehaviour>("OutmapFortuneWheelBehaviour");
     engine::ComponentTypes::Register<OutmapStorybookBehaviour>("OutmapStorybookBehaviour");
     engine::ComponentTypes::Register<FishingBehaviour>("FishingBehaviour");
+    engine::ComponentTypes::Register<FishingSpotBehaviour>("FishingSpotBehaviour");
     engine::ComponentTypes::Register<OutmapCaptainsClubBehaviour>("OutmapCaptainsClubBehaviour");
     engine::ComponentTypes::Register<OutmapMineBehaviour>("OutmapMineBehaviour");
     engine::ComponentTypes::Register<OutmapAdventureCollections>("OutmapAdventureCollections");
@@ -133,6 +136,7 @@ void OutmapComponentTypes::Register() {
     engine::ComponentTypes::Register<OutmapAdventureCompetitionTrophyStand>("OutmapAdventureCompetitionTrophyStand");
     engine::ComponentTypes::Register<OutmapSeasonEventType1Behaviour>("OutmapSeasonEventType1Behaviour");
     engine::ComponentTypes::Register<OutmapSeasonEventType2Behaviour>("OutmapSeasonEventType2Behaviour");
+    engine::ComponentTypes::Register<OutmapSanctuaryBoatBehaviour>("OutmapSanctuaryBoatBehaviour");
     engine::ObjectTemplateBuilder::RegisterProperties(BaseOutmapMapObjectBehaviour::kTemplateBlock, &ReadOutmapBase);
     engine::ObjectTemplateBuilder::RegisterProperties(OutmapAchievementsBehaviour::kTemplateBlock,
                                                       &ReadOutmapAchievements);

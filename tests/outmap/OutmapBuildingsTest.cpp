@@ -1,8 +1,10 @@
 // The buildings around the farm as the farm opened against the stand-in
 // places them: each on its own tiles with its own picture and name, its
 // kind component held by the map registry beside the outer-map visual
-// component; a tap on each answers without harm; and the achievements
-// sign's shield made from the sign's own template, once.
+// component; a tap on each answers without harm and asks for nothing the
+// world lacks; the pier's spots with the farm's unlocks and records; the
+// flagpole's skeletal child made from the world's template; and the
+// achievements sign's shield made from the sign's own template, once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,12 +13,17 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectsManagerData.h"
+#include "src/farm/map/MapObjectsManagerStaticObjects.h"
+#include "src/farm/objects/MapObjectAnimatorController.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/TileEntity.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -24,6 +31,7 @@
 #include "src/farm/objects/OutmapTapReactions.h"
 #include "src/outmap/BaseOutmapMapObjectBehaviour.h"
 #include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapAchievementsBehaviour.h"
 #include "src/outmap/OutmapAdventureCollections.h"
 #include "src/outmap/OutmapAdventureCompetition.h"
@@ -32,6 +40,7 @@
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
@@ -74,6 +83,15 @@ bool SeesItsLook(const engine::Ref<Kind>& held, const BaseMapObjectBehaviour& ba
     return HeldOn(held, base) && held->baseMapObjectBehaviour.Get() == &base;
 }
 
+// The registry holds the spot of that map id, with its look.
+std::function<bool(const BaseMapObjectBehaviour&)> SpotHeld(MapId id) {
+    return [id](const BaseMapObjectBehaviour& b) {
+        const auto& spots = MapObjectsManager::Singleton()->fishingSpotBehaviours;
+        const auto found = spots.find(id);
+        return found != spots.end() && SeesItsLook(found->second, b);
+    };
+}
+
 struct BuildingRow {
     const char* name_id;
     MapId map_id;
@@ -105,7 +123,28 @@ std::vector<BuildingRow> Buildings() {
          [m](const auto& b) { return SeesItsLook(m().adventureCompetitionTrophyStand, b); }},
         {"outmap_achievements", MapObjectsManager::MAP_ID_ACHIEVEMENTS,
          [m](const auto& b) { return SeesItsLook(m().achievements, b); }},
+        {"outmap_sanctuary_boat", MapObjectsManager::MAP_ID_SANCTUARY_BOAT,
+         [m](const auto& b) { return SeesItsLook(m().sanctuaryBoat, b); }},
+        {"outmap_fishing_spot_small_1", 15, SpotHeld(15)},
+        {"outmap_fishing_spot_small_2", 16, SpotHeld(16)},
+        {"outmap_fishing_spot_small_3", 17, SpotHeld(17)},
+        {"outmap_fishing_spot_medium_1", 18, SpotHeld(18)},
+        {"outmap_fishing_spot_medium_2", 19, SpotHeld(19)},
+        {"outmap_fishing_spot_medium_3", 20, SpotHeld(20)},
+        {"outmap_fishing_spot_big_1", 21, SpotHeld(21)},
+        {"outmap_fishing_spot_big_2", 22, SpotHeld(22)},
+        {"outmap_fishing_spot_big_3", 23, SpotHeld(23)},
     };
+}
+
+// No picture, text or sound asked for and missing names the building.
+void NothingMissingNames(const char* name_id) {
+    for (const MissingContent::Kind kind :
+         {MissingContent::Kind::Picture, MissingContent::Kind::Text, MissingContent::Kind::Sound}) {
+        for (const std::string& missing : MissingContent::Labels(kind)) {
+            EXPECT_EQ(missing.find(name_id), std::string::npos) << missing;
+        }
+    }
 }
 
 TEST_F(OutmapBuildings, EveryBuildingStandsOnItsOwnTilesWithItsPictureNameAndKind) {
@@ -124,12 +163,7 @@ TEST_F(OutmapBuildings, EveryBuildingStandsOnItsOwnTilesWithItsPictureNameAndKin
         ASSERT_TRUE(name.has_value());
         EXPECT_NE(*name, row.name_id);
         // Nothing it asked for was missing: its picture, name, shadow, skeleton.
-        for (const MissingContent::Kind kind :
-             {MissingContent::Kind::Picture, MissingContent::Kind::Text, MissingContent::Kind::Sound}) {
-            for (const std::string& missing : MissingContent::Labels(kind)) {
-                EXPECT_EQ(missing.find(row.name_id), std::string::npos) << missing;
-            }
-        }
+        NothingMissingNames(row.name_id);
         // Nothing of the farm nor another building shares its footprint.
         const MapObjectBehaviour* grid = base->mapObjectObject().GetComponent<MapObjectBehaviour>();
         ASSERT_NE(grid, nullptr);
@@ -155,7 +189,82 @@ TEST_F(OutmapBuildings, ATapOnEachBuildingAnswersAndLeavesItStanding) {
         RunToEnd(*ui, ui->CloseAllWindows(false));
         harness->Step(30);
         EXPECT_EQ(PlacedBuilding(Map(), row.map_id), base);
+        NothingMissingNames(row.name_id);
     }
+    // Whatever the taps opened had its texts and pictures.
+    EXPECT_EQ(MissingContent::Labels(MissingContent::Kind::Text), std::vector<std::string>{});
+    EXPECT_EQ(MissingContent::Labels(MissingContent::Kind::Picture), std::vector<std::string>{});
+}
+
+TEST_F(OutmapBuildings, TheSpotsTakeTheFarmsUnlocksAndRecordsAndGiveThemBack) {
+    const auto& spots = Map().fishingSpotBehaviours;
+    ASSERT_EQ(spots.size(), 9u);
+    // The world's farm has the pier (and with it spot 1) and spot 2 open,
+    // and spot 1 rested until its record's time; the others never fished.
+    for (const auto& [id, held] : spots) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->map_id, id);
+        EXPECT_EQ(held->info.name_id, MapObjectsManager::GetOutmapNameId(id));
+        EXPECT_EQ(held->isUnlocked, id == 15 || id == 16);
+        EXPECT_EQ(held->m_ts, id == 15 ? 1700000000.0 : 3600.0);
+    }
+    FishingSpotBehaviour& first = *spots.at(15);
+    first.m_ts = 1800000000.0;
+    MapObjectsManager::SaveCurrentMapState();
+    const std::shared_ptr<MapObjectsManager::Data>& snapshot = MapObjectsManager::currentMapData();
+    ASSERT_TRUE(snapshot && snapshot->static_objects);
+    const std::vector<FishingSpotBehaviour::Data>& kept = snapshot->static_objects->fishing_spots;
+    ASSERT_EQ(kept.size(), 9u);
+    EXPECT_EQ(kept[0].name_id, "outmap_fishing_spot_small_1");
+    EXPECT_EQ(kept[0].ts, 1800000000.0) << "the spot's own time, not the load's";
+    // Handed their records again, the spots take the load's times.
+    MapObjectsManager::UpdateFishingSpots();
+    EXPECT_EQ(first.m_ts, 1700000000.0);
+    // A spot unlocked on the farm takes it at once.
+    MapObjectsManager::Unlock(17, true, false);
+    EXPECT_TRUE(spots.at(17)->isUnlocked);
+}
+
+TEST_F(OutmapBuildings, TheFlagpoleMakesItsSkeletalChildFromTheWorldsTemplate) {
+    auto* pole = dynamic_cast<BaseOutmapMapObjectBehaviour*>(
+        PlacedBuilding(Map(), MapObjectsManager::MAP_ID_ADVENTURE_COLLECTIONS));
+    ASSERT_NE(pole, nullptr);
+    ASSERT_TRUE(pole->spinePrefab.IsObject()) << "the template's child template";
+    EXPECT_EQ(pole->spineObjectPosition, (engine::Vector3{0.0f, 0.05f, 0.0f}));
+    EXPECT_EQ(pole->spineAnimatorController, MapObjectAnimatorController::Shared());
+    EXPECT_FALSE(pole->bakedSpineAnimation);
+    ASSERT_TRUE(pole->spineObject);
+    EXPECT_EQ(pole->spineObject->parent(), &pole->gameObject());
+    EXPECT_EQ(engine::Transform::Of(*pole->spineObject)->localPosition(), pole->spineObjectPosition);
+    int children = 0;
+    for (const engine::GameObject* child : pole->gameObject().children()) {
+        children += child->name() == pole->spineObject->name() ? 1 : 0;
+    }
+    EXPECT_EQ(children, 1) << "made once, whatever ran the content";
+    ASSERT_TRUE(pole->skeletonAnimation);
+    EXPECT_EQ(&pole->skeletonAnimation->gameObject(), pole->spineObject.Get());
+    EXPECT_TRUE(pole->skeletonAnimation->skeletonDataAsset()) << "the world's skeleton for the pole";
+    EXPECT_EQ(pole->lastSkeletonDataAssetNameId, std::optional<std::string>("outmap_adventure_collections"));
+    ASSERT_TRUE(pole->animator);
+    EXPECT_EQ(pole->animator.Get(), pole->animatorFromSkeletonAsset.Get());
+    EXPECT_EQ(pole->animator->runtimeAnimatorController(), MapObjectAnimatorController::Shared());
+    // The child draws the pole; the pole's own sprite holds the mask
+    // picture standing in for the skeleton, and draws nothing.
+    ASSERT_TRUE(pole->spriteRenderer);
+    EXPECT_FALSE(pole->spriteRenderer->enabled());
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(pole->spriteRenderer->sprite()));
+    const auto* drawn = pole->spineObject->GetComponentInChildren<engine::SpriteRenderer>(false);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->enabled());
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(drawn->sprite()));
+    EXPECT_EQ(drawn->sortingLayerName(), pole->spriteRenderer->sortingLayerName());
+    // A building whose template names no child has none.
+    auto* club =
+        dynamic_cast<BaseOutmapMapObjectBehaviour*>(PlacedBuilding(Map(), MapObjectsManager::MAP_ID_CAPTAINS_CLUB));
+    ASSERT_NE(club, nullptr);
+    EXPECT_FALSE(club->spinePrefab.IsObject());
+    EXPECT_FALSE(club->spineObject);
 }
 
 TEST_F(OutmapBuildings, TheAchievementsShieldIsTheSignsTemplateMadeOnce) {

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
@@ -453,10 +452,6 @@ bool MapObjectsManager::IsMapObjectInCameraArea(int x, int y, engine::Vector2Int
         return false;
     }
     return true;
-}
-
-void MapObjectsManager::UpdateFishingSpots() {
-    NotInClient::Reached("MapObjectsManager::UpdateFishingSpots");
 }
 
 // What changed on the server while the application was away is unknown:

@@ -57,6 +57,7 @@ class OutmapCaptainsClubBehaviour;
 class OutmapFortuneWheelBehaviour;
 class OutmapStorybookBehaviour;
 class FishingBehaviour;
+class OutmapSanctuaryBoatBehaviour;
 class FlyingTextBehaviour;
 
 class BaseMapObjectBehaviour;
@@ -540,6 +541,7 @@ public:
     // The map ids of the placed objects whose name id starts with the prefix.
     static std::vector<std::uint64_t> GetMapIdsByNamePrefix(std::string_view prefix);
     static void UpdateVisitorsByStaticParams();
+    // Each placed fishing spot takes its record of the last load again.
     static void UpdateFishingSpots();
     // The farm's snapshot before the adventure mode (MapObjectsManagerSnapshot.cpp):
     // the placed objects' current records by their tags, the static state,
@@ -715,15 +717,24 @@ public:
     engine::Ref<OutmapCaptainsClubBehaviour> captainsClub;
     engine::Ref<OutmapAdventureCollections> adventureCollections;
     engine::Ref<OutmapAdventureCompetitionTrophyStand> adventureCompetitionTrophyStand;
+    // The sanctuary's boat (map id 39) beside its ship, which it opens with.
+    engine::Ref<OutmapSanctuaryBoatBehaviour> sanctuaryBoat;
     void PlaceOutmapBuildings();
+    // The pier's nine spots in the water before it (map ids 15 to 23), each
+    // registered in fishingSpotBehaviours; placed with the buildings.
+    void PlaceFishingSpots();
+    // Every spot locked, then the farm's recorded spot unlocks again, and
+    // each spot takes its record of the last load.
+    void ResetFishingSpots();
 
     // The outer map's railway barrier and north-east hill: scenery of the
     // farm scene, not map objects; each may be missing.
     engine::Ref<engine::SpriteRenderer> railwayBarrier;
     engine::Ref<engine::SpriteRenderer> hillAtNorthEast;
 
-    // The outer map's mine and fishing spots (by map id) the radial menu
-    // opens on; the outer map registers them when it places them.
+    // The outer map's mine and fishing spots (by map id, the spot
+    // components of the placed spots) the radial menu opens on; the outer
+    // map registers them when it places them.
     engine::Ref<OutmapMineBehaviour> mine;
     std::map<MapId, engine::Ref<FishingSpotBehaviour>> fishingSpotBehaviours;
 

@@ -1,10 +1,14 @@
-// The feature buildings around the farm (the mine, the fishing pier, the
-// storybook, the fortune wheel, the captains club, the two season event
-// buildings and the adventure buildings): fixed objects of the outer map,
+// The feature buildings around the farm (the mine, the fishing pier and its
+// nine spots, the storybook, the fortune wheel, the captains club, the two
+// season event buildings, the adventure buildings and the sanctuary's boat):
+// fixed objects of the outer map,
 // each made from its own template under the static objects whenever a farm
 // is placed (own or visited), since every map load clears the registry they
 // sit in. Each template carries the grid component, the outer-map visual
 // component and the building's kind component, which the registry holds.
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
@@ -13,6 +17,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapAdventureCollections.h"
 #include "src/outmap/OutmapAdventureCompetition.h"
 #include "src/outmap/OutmapAdventureCompetitionTrophyStand.h"
@@ -20,10 +25,12 @@
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 
 namespace {
 
 constexpr engine::Vector2Int kBuildingSize{2, 2};
+constexpr engine::Vector2Int kSpotSize{1, 1};
 
 // The kind component of a placed building; it reaches its look through the
 // building's visual component.
@@ -104,5 +111,69 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {64, -7}); placed.base != nullptr) {
         fishing = WithBase(KindOf<FishingBehaviour>(placed, "outmap_fishing"), placed.base);
     }
+    // Moored between its ship and the pier.
+    if (const auto placed = place("outmap_sanctuary_boat", MAP_ID_SANCTUARY_BOAT, {62, -7}); placed.base != nullptr) {
+        sanctuaryBoat = WithBase(KindOf<OutmapSanctuaryBoatBehaviour>(placed, "outmap_sanctuary_boat"), placed.base);
+    }
+    PlaceFishingSpots();
+    ResetFishingSpots();
     SeasonEventManager::OnBuildingsPlaced();
+}
+
+void MapObjectsManager::PlaceFishingSpots() {
+    if (!static_objects) {
+        return;
+    }
+    // Three rows in the water before the pier, the small spots nearest the
+    // shore, a tile of water between any two.
+    for (MapId id = MAP_ID_FISHING_SPOT_SMALL_1; id <= MAP_ID_FISHING_SPOT_BIG_3; ++id) {
+        const std::optional<std::string> nameId = GetOutmapNameId(id);
+        if (!nameId || GetMapObjectBehaviour(id) != nullptr) {
+            continue;
+        }
+        const int index = static_cast<int>(id - MAP_ID_FISHING_SPOT_SMALL_1);
+        const engine::Vector2Int tile{62 + 2 * (index % 3), -9 - 2 * (index / 3)};
+        const FixedOutmapObject placed = PlaceFixedOutmapObject(nameId->c_str(), id, tile, kSpotSize);
+        FishingSpotBehaviour* spot = WithBase(KindOf<FishingSpotBehaviour>(placed, nameId->c_str()), placed.base);
+        if (spot == nullptr) {
+            continue;
+        }
+        spot->map_id = id;
+        spot->info.name_id = *nameId;
+        fishingSpotBehaviours[id] = spot;
+    }
+}
+
+void MapObjectsManager::ResetFishingSpots() {
+    for (const auto& [id, held] : fishingSpotBehaviours) {
+        FishingSpotBehaviour* spot = held.Get();
+        if (spot == nullptr) {
+            continue;
+        }
+        spot->SetUnlocked(false, true);
+        if (IsUnlocked(id)) {
+            spot->SetUnlocked(true, true);
+        }
+    }
+    UpdateFishingSpots();
+}
+
+void MapObjectsManager::UpdateFishingSpots() {
+    const MapObjectsManager* manager = Singleton();
+    if (manager == nullptr) {
+        return;
+    }
+    for (const auto& [id, held] : manager->fishingSpotBehaviours) {
+        FishingSpotBehaviour* spot = held.Get();
+        if (spot == nullptr) {
+            continue;
+        }
+        const auto& records = manager->m_LoadedFishingSpots;
+        const auto record = std::find_if(records.begin(), records.end(), [spot](const FishingSpotBehaviour::Data& r) {
+            return r.name_id == spot->info.name_id;
+        });
+        if (record != records.end()) {
+            spot->data(*record);
+        }
+    }
 }

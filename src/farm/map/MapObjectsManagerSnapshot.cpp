@@ -49,7 +49,16 @@ void MapObjectsManager::SaveCurrentMapState() {
     statics.removed_hurdles = manager->m_RemovedHurdles;
     statics.unlocked_lands = manager->m_UnlockedLands;
     statics.unlocked_features = manager->m_UnlockedBuildings;
+    // The spots' own records where they stand (a catch moved their times).
     statics.fishing_spots = manager->m_LoadedFishingSpots;
+    for (FishingSpotBehaviour::Data& record : statics.fishing_spots) {
+        for (const auto& [id, held] : manager->fishingSpotBehaviours) {
+            const FishingSpotBehaviour* spot = held.Get();
+            if (spot != nullptr && spot->info.name_id == record.name_id) {
+                record = spot->data();
+            }
+        }
+    }
     statics.mineData = manager->m_LoadedMineData;
     snapshot->static_objects = std::move(statics);
 

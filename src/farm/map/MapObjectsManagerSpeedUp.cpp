@@ -34,6 +34,7 @@
 #include "src/outmap/OutmapCaptainsClubBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
@@ -366,7 +367,9 @@ void MapObjectsManager::UpdateStartObjects() {
     if (OutmapSeasonEventType2Behaviour* stand = manager->seasonEventType2.Get()) {
         stand->InitializeContent();
     }
-    setUp(MAP_ID_SANCTUARY_BOAT);
+    if (OutmapSanctuaryBoatBehaviour* boat = manager->sanctuaryBoat.Get()) {
+        boat->InitializeContent();
+    }
     if (OutmapAdventureCollections* flagpole = manager->adventureCollections.Get()) {
         flagpole->InitializeContent();
     }

@@ -63,6 +63,13 @@ bool IsFishingSpot(MapId id) {
     return id >= MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_1 && id <= MapObjectsManager::MAP_ID_FISHING_SPOT_BIG_3;
 }
 
+// The placed spot of that map id; none before the spots are placed (a
+// load's unlocks are replayed on them once they stand).
+FishingSpotBehaviour* SpotOf(const MapObjectsManager& manager, MapId id) {
+    const auto found = manager.fishingSpotBehaviours.find(id);
+    return found != manager.fishingSpotBehaviours.end() ? found->second.Get() : nullptr;
+}
+
 void Fireworks(MapObjectsManager& manager, engine::Vector3 position) {
     const auto fireworks = MainManagerAssetLoaders::LoadPrefab(manager.fireworksPrefab);
     if (!fireworks) {
@@ -181,8 +188,8 @@ void UnlockFeature(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bo
             FishingBehaviour::isUnlocked(true);
             // The pier comes with its first small spot.
             Record(manager.m_UnlockedBuildings, MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_1);
-            if (BaseOf(MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_1) != nullptr) {
-                FishingSpotBehaviour::SetUnlocked(MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_1, true, isLoad);
+            if (FishingSpotBehaviour* spot = SpotOf(manager, MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_1)) {
+                spot->SetUnlocked(true, isLoad);
             }
             if (!isLoad) {
                 effect(&BaseMapObjectBehaviour::CompleteEffectPlay);
@@ -252,7 +259,9 @@ void UnlockFeature(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bo
         return;
     }
     if (IsFishingSpot(mapId)) {
-        FishingSpotBehaviour::SetUnlocked(mapId, true, isLoad);
+        if (FishingSpotBehaviour* spot = SpotOf(manager, mapId)) {
+            spot->SetUnlocked(true, isLoad);
+        }
         if (!isLoad) {
             www.Unlock_FishingSpot(mapId);
         }

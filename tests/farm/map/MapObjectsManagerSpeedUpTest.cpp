@@ -42,6 +42,7 @@
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 #include "tests/core/FarmBuildFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/PassiveMainManager.h"
@@ -503,6 +504,7 @@ void HoldKindOf(MapObjectsManager& manager, MapId id, engine::GameObject& object
         case MapObjectsManager::MAP_ID_SEASON_EVENT_RECIPES:
             manager.seasonEventType2 = object.AddComponent<OutmapSeasonEventType2Behaviour>();
             break;
+        case MapObjectsManager::MAP_ID_SANCTUARY_BOAT: HoldKind(manager.sanctuaryBoat, object, base); break;
         default: break;
     }
 }
@@ -515,9 +517,9 @@ TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
     const std::vector<MapId> order = {3,  4,  5,  6,  7,  9,  24, 25, 27, 29, 30, 34,
                                       36, 42, 26, 12, 40, 1,  32, 33, 39, 41, 43, 44};
     std::vector<MapId> setUps;
-    // Registered in the reverse order, the waterfall and the sanctuary boat missing.
+    // Registered in the reverse order, the waterfall missing.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (*it == MapObjectsManager::MAP_ID_WATERFALL || *it == MapObjectsManager::MAP_ID_SANCTUARY_BOAT) {
+        if (*it == MapObjectsManager::MAP_ID_WATERFALL) {
             continue;
         }
         engine::GameObject* root = manager->static_objects->CreateChild("building");
@@ -534,8 +536,8 @@ TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
     // them, so their start-up hook sets nothing up.
     std::vector<MapId> expected;
     for (const MapId id : order) {
-        if (id != MapObjectsManager::MAP_ID_WATERFALL && id != MapObjectsManager::MAP_ID_SANCTUARY_BOAT &&
-            id != MapObjectsManager::MAP_ID_SEASON_EVENT_ORDERS && id != MapObjectsManager::MAP_ID_SEASON_EVENT_RECIPES) {
+        if (id != MapObjectsManager::MAP_ID_WATERFALL && id != MapObjectsManager::MAP_ID_SEASON_EVENT_ORDERS &&
+            id != MapObjectsManager::MAP_ID_SEASON_EVENT_RECIPES) {
             expected.push_back(id);
         }
     }

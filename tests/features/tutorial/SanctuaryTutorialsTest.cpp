@@ -527,14 +527,11 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     ASSERT_TRUE(MapObjectsManager::IsUnlocked(kBoatId)) << "the boat opens with the ship";
     PlaceIsland();
     SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = 1;
-    // The boat on the farm's shore: its template comes with the sanctuary,
-    // the ship's stands in for it.
-    MapObjectsManager::FixedOutmapObject boat =
-        MapObjectsManager::Singleton()->PlaceFixedOutmapObject("outmap_sanctuary_ship", kBoatId, {30, -7}, {2, 2});
-    ASSERT_NE(boat.root, nullptr);
-    boat.root->SetName("outmap_sanctuary_boat");
-    boat.base->name_id("outmap_sanctuary_boat");
-    boat.root->AddComponent<OutmapSanctuaryBoatBehaviour>();
+    // The boat on the farm's shore, beside its ship.
+    const OutmapSanctuaryBoatBehaviour* boat = MapObjectsManager::Singleton()->sanctuaryBoat.Get();
+    ASSERT_NE(boat, nullptr);
+    ASSERT_TRUE(boat->baseMapObjectBehaviour);
+    engine::GameObject& boatObject = boat->baseMapObjectBehaviour->gameObject();
     const engine::Ref<BaseUIBehaviour> shortUI = ui->sanctuaryOrdersShortUI;
     ASSERT_TRUE(shortUI);
     auto* orders = shortUI->gameObject().AddComponent<SanctuaryOrdersShortUIBehaviour>();
@@ -552,7 +549,7 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     engine::GameObject* target = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_boat");
     ASSERT_TRUE(PointsAt(*target));
     NotInClient::ResetStaticParams();
-    TapOnTheMap(*boat.root);
+    TapOnTheMap(boatObject);
     ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("OutmapSanctuaryBoatBehaviour::HandleClick"); }));
     ui->Show(shortUI->gameObject().name());
     ASSERT_TRUE(PointsAt(rows[1]->gameObject())) << "the first order that is ready";

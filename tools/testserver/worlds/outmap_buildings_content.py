@@ -1,8 +1,10 @@
 """The feature buildings around the default farm: the mine, the fishing
-pier, the storybook, the fortune wheel, the captains club, the two season
-event stalls and the adventure buildings (flagpole, competition tent and
-trophy stand). Each is a template (grid component, the outer-map visual
-component and its kind component), a picture, a shadow and a name.
+pier and its nine spots, the storybook, the fortune wheel, the captains
+club, the two season event stalls, the adventure buildings (flagpole,
+competition tent and trophy stand) and the sanctuary's boat. Each is a
+template (grid component, the outer-map visual component and its kind
+component), a picture, a shadow and a name. The flagpole is drawn by a
+skeletal child its visual component makes from its template (SKELETAL).
 
 The client places them on fixed tiles (MapObjectsManagerOutmapBuildings.cpp);
 draw_pictures.py draws them (building_files), farm_content.py adds their
@@ -23,6 +25,21 @@ BUILDINGS = {
     "outmap_adventure_collections": "OutmapAdventureCollections",
     "outmap_adventure_perk_store": "OutmapAdventureCompetition",
     "outmap_adventure_competition_trophy_stand": "OutmapAdventureCompetitionTrophyStand",
+    "outmap_sanctuary_boat": "OutmapSanctuaryBoatBehaviour",
+}
+
+# The pier's nine spots in the water before it: three of each size.
+SPOT_SIZES = ("small", "medium", "big")
+SPOTS = [f"outmap_fishing_spot_{size}_{n}" for size in SPOT_SIZES for n in (1, 2, 3)]
+
+# Buildings whose visual component makes a skeletal child from the template
+# in their own template, with the skeleton data and clips under their name,
+# at the child's place under the building. The child draws the building's
+# picture (the skeleton itself draws nothing); the building's own sprite
+# takes the mask picture that stands in for the skeleton, as every skeletal
+# map object's does.
+SKELETAL = {
+    "outmap_adventure_collections": {"spineObjectPosition": [0.0, 0.05, 0.0]},
 }
 
 TEXTS = {
@@ -35,6 +52,9 @@ TEXTS = {
     "outmap_adventure_perk_store": "Adventure competition",
     "outmap_adventure_competition_trophy_stand": "Trophy stand",
 }
+TEXTS.update({name: f"{name.split('_')[3].capitalize()} fishing spot" for name in SPOTS})
+TEXTS.update({f"MAP_OBJECT_HINT_FISHING_SPOT_TITLE_{n}": f"{size.capitalize()} fishing spot"
+              for n, size in enumerate(SPOT_SIZES, 1)})
 
 WOOD = (140, 95, 55, 255)
 DARK_WOOD = (100, 65, 35, 255)
@@ -200,6 +220,33 @@ def trophy_stand(draw):
     return c
 
 
+def sanctuary_boat(draw):
+    c = draw.Canvas(90, 70)
+    c.ellipse(45, 60, 42, 8, (120, 180, 225, 160))
+    c.polygon([(4, 38), (86, 38), (72, 60), (18, 60)], (60, 130, 80, 255))
+    c.rect(8, 34, 74, 5, (230, 220, 200, 255))
+    c.rect(20, 40, 50, 3, DARK_WOOD)
+    c.polygon([(52, 36), (84, 14), (62, 34)], WOOD)
+    c.ellipse(30, 28, 7, 6, (250, 220, 120, 255))
+    c.polygon([(24, 30), (36, 30), (30, 18)], (70, 150, 60, 255))
+    return c
+
+
+def fishing_spot(draw, size):
+    """Rings on the water where the fish gather; the bigger, the more."""
+    r = {"small": 14, "medium": 18, "big": 22}[size]
+    c = draw.Canvas(2 * r + 8, r + 8)
+    cx, cy = r + 4, (r + 8) // 2
+    c.ellipse(cx, cy, r + 2, r // 2 + 2, (60, 120, 175, 200))
+    for ring, colour in ((r, (230, 245, 255, 255)), (r - 4, (80, 140, 195, 255)),
+                         (r - 7, (230, 245, 255, 255)), (r - 10, (80, 140, 195, 255))):
+        if ring > 2:
+            c.ellipse(cx, cy, ring, max(2, ring // 2), colour)
+    c.ellipse(cx - r // 3, cy - 1, 3, 2, (250, 200, 60, 255))
+    c.ellipse(cx + r // 4, cy + 1, 2, 1, (250, 200, 60, 255))
+    return c
+
+
 LOOKS = {
     "outmap_mine": (mine, [0.5, 0.1]),
     "outmap_fishing": (fishing_pier, [0.5, 0.12]),
@@ -211,24 +258,50 @@ LOOKS = {
     "outmap_adventure_collections": (flagpole, [0.5, 0.06]),
     "outmap_adventure_perk_store": (competition_tent, [0.5, 0.08]),
     "outmap_adventure_competition_trophy_stand": (trophy_stand, [0.5, 0.08]),
+    "outmap_sanctuary_boat": (sanctuary_boat, [0.5, 0.15]),
 }
+LOOKS.update({name: ((lambda size: lambda draw: fishing_spot(draw, size))(name.split("_")[3]), [0.5, 0.5])
+              for name in SPOTS})
+
+
+def kind_of(name):
+    return "FishingSpotBehaviour" if name in SPOTS else BUILDINGS[name]
 
 
 def building_template(name):
-    return {"name": name, "tag": "Outmap", "components": ["BaseOutmapMapObjectBehaviour"],
-            "children": [
-                {"name": "MapObject", "components": ["MapObjectBehaviour", BUILDINGS[name]]},
-                {"name": "Sprite", "components": ["SpriteRenderer"]},
-                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
-                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+    template = {"name": name, "tag": "Outmap", "components": ["BaseOutmapMapObjectBehaviour"],
+                "children": [
+                    {"name": "MapObject", "components": ["MapObjectBehaviour", kind_of(name)]},
+                    {"name": "Sprite", "components": ["SpriteRenderer"]},
+                    {"name": "SelectionFrame",
+                     "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                    {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+    if name in SKELETAL:
+        template["outmapBase"] = dict(SKELETAL[name], spineAnimatorController="map_object", spinePrefab={
+            "name": "Spine", "components": ["SkeletonAnimation", "Animator"],
+            "children": [{"name": "Picture", "components": ["SpriteRenderer"], "outmapSprite": {"sprite": name}}]})
+    return template
 
 
 def building_files(base: Path, pictures: dict, texts: dict, draw):
-    """Each building's picture, shadow and template under the farm map's bundle."""
-    for name, (look, pivot) in LOOKS.items():
-        picture = look(draw)
+    """Each building's picture, shadow and template under the farm map's bundle,
+    and the skeletons of the skeletal ones."""
+    def put(name, picture, pivot):
         pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
                                                                    "pivot": pivot,
                                                                    "pixels_per_unit": draw.MAP_PPU})
-        pictures[base / f"Images/Shadows/{name}.png"] = draw.shadow_picture(2, 2)
+    for name, (look, pivot) in LOOKS.items():
+        put(name, look(draw), pivot)
+        footprint = 1 if name in SPOTS else 2
+        pictures[base / f"Images/Shadows/{name}.png"] = draw.shadow_picture(footprint, footprint)
         texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(building_template(name), indent=2) + "\n").encode()
+    for name in SKELETAL:
+        look, pivot = LOOKS[name]
+        picture = look(draw)
+        pictures[base / f"MapObjectMaskImages/outmap/{name}.png"] = (
+            picture, {"width": picture.w, "height": picture.h, "pivot": pivot, "pixels_per_unit": draw.MAP_PPU})
+        spine = f"SpineImages/outmaps/{name}"
+        skeleton = {"animations": {"idle": {"duration": 2.0}}}
+        texts[base / f"{spine}/{name}_SkeletonData.asset"] = (json.dumps(skeleton) + "\n").encode()
+        texts[base / f"{spine}/idle.anim"] = b'{"length": 2.0, "loop": true}\n'
+
