@@ -224,20 +224,21 @@ def stall_ground(draw):
     return c, {"width": c.w, "height": c.h, "pixels_per_unit": draw.MAP_PPU, "pivot": [0.5, 0.5]}
 
 
-def stand_picture(template, sprite, layer):
+def stand_picture(template, sprite, layer, order):
     return {"shadowPrefab" if template == "shadow" else "groundPrefab":
             {"name": f"Stand{template.capitalize()}", "components": ["SpriteRenderer"],
-             "outmapSprite": {"sortingLayer": layer, "sortingOrder": 0}},
+             "outmapSprite": {"sortingLayer": layer, "sortingOrder": order}},
             "shadowParam" if template == "shadow" else "groundParam":
             {"shadow_name": sprite, "scale_x": 1.0, "scale_y": 1.0, "pos_x": 0.0, "pos_y": 0.0, "rotation": 0.0}}
 
 
 # The season stalls lay their own shadow and (the market stall) a ground
-# under them while their event shows them.
+# under them while their event shows them; the ground lies over the farm's
+# floor tiles (order 1 of the same layer).
 SEASON_STANDS = {
-    "outmap_season_event_type_1": {**stand_picture("shadow", "outmap_season_event_type_1", "Shadows"),
-                                   **stand_picture("ground", "outmap_season_event_type_1_ground", "Ground")},
-    "outmap_season_event_type_2": stand_picture("shadow", "outmap_season_event_type_2", "Shadows"),
+    "outmap_season_event_type_1": {**stand_picture("shadow", "outmap_season_event_type_1", "Shadows", 0),
+                                   **stand_picture("ground", "outmap_season_event_type_1_ground", "Ground", 5)},
+    "outmap_season_event_type_2": stand_picture("shadow", "outmap_season_event_type_2", "Shadows", 0),
 }
 
 
