@@ -91,6 +91,54 @@ void ReadOutmapAchievements(engine::GameObject& object, const engine::JSONNode& 
     }
 }
 
+// A picture under a season stand: its template, or its shape and sprite.
+bool ReadStandPicture(const std::string& key, const engine::JSONNode& value, const char* prefabKey,
+                      const char* paramKey, engine::JSONNode& prefab, MapObjectBehaviour::MapObjectShadowParam& param,
+                      Problems& problems) {
+    if (key == prefabKey) {
+        if (!value.IsObject()) {
+            problems.Add(key, "is no template");
+        } else {
+            prefab = value.Clone();
+        }
+        return true;
+    }
+    if (key == paramKey) {
+        if (!value.IsObject() || !value["shadow_name"].IsString()) {
+            problems.Add(key, "is no picture placement");
+        } else {
+            param = MapObjectBehaviour::MapObjectShadowParam::From(value);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The season stand's shadow and (the type-1 stand only) its ground.
+void ReadSeasonStand(engine::GameObject& object, const engine::JSONNode& block, Problems& problems) {
+    auto* stand = object.GetComponent<OutmapSeasonEventBehaviour>();
+    if (stand == nullptr) {
+        problems.Add(OutmapSeasonEventBehaviour::kTemplateBlock, "has no season stand to set");
+        return;
+    }
+    auto* marketStand = dynamic_cast<OutmapSeasonEventType1Behaviour*>(stand);
+    for (const auto& [key, value] : block.Children()) {
+        if (ReadStandPicture(key, value, "shadowPrefab", "shadowParam", stand->shadowPrefab, stand->shadowParam,
+                             problems)) {
+            continue;
+        }
+        if (key != "groundPrefab" && key != "groundParam") {
+            continue;
+        }
+        if (marketStand == nullptr) {
+            problems.Add(key, "belongs to the type-1 stand only");
+            continue;
+        }
+        ReadStandPicture(key, value, "groundPrefab", "groundParam", marketStand->groundPrefab,
+                         marketStand->groundParam, problems);
+    }
+}
+
 // A picture of the outer map's atlas by its name, with its drawing layer.
 void ReadOutmapSprite(engine::GameObject& object, const engine::JSONNode& block, Problems& problems) {
     auto* renderer = object.GetComponent<engine::SpriteRenderer>();
@@ -141,4 +189,5 @@ void OutmapComponentTypes::Register() {
     engine::ObjectTemplateBuilder::RegisterProperties(OutmapAchievementsBehaviour::kTemplateBlock,
                                                       &ReadOutmapAchievements);
     engine::ObjectTemplateBuilder::RegisterProperties("outmapSprite", &ReadOutmapSprite);
+    engine::ObjectTemplateBuilder::RegisterProperties(OutmapSeasonEventBehaviour::kTemplateBlock, &ReadSeasonStand);
 }

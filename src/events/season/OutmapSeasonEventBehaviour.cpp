@@ -8,6 +8,8 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/farm/map/MapObjectShadow.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
@@ -26,6 +28,10 @@ namespace {
 // What differs between the two exchange types, beside their records.
 struct TypeRow {
     const char* nameId;
+    // The event's entry in the season answer and the player's progress in its profile.
+    const char* eventType;
+    const char* progressKey;
+    const char* tutorialCharacter;
     engine::Ref<BaseEventIconUIBehaviour> HudUIBehaviour::*hudButton;
     engine::Ref<BaseUIBehaviour> UIManager::*exchangeWindow;
     std::string MainManager::UserInfo::*startEid;
@@ -36,11 +42,13 @@ struct TypeRow {
 
 const TypeRow& Row(int type) {
     static const TypeRow rows[] = {
-        {"outmap_season_event_type_1", &HudUIBehaviour::seasonEventType1Button, &UIManager::seasonEventType1UI,
+        {"outmap_season_event_type_1", "season_type1", "season1_event", "olivia_season_event",
+         &HudUIBehaviour::seasonEventType1Button, &UIManager::seasonEventType1UI,
          &MainManager::UserInfo::season_event_type_1_start_eid, &MainManager::UserInfo::season_event_type_1_start_ts,
          &SeasonEventManager::EventLocalesData::locale_type_1_house_locked_wait_start_text,
          &TutorialManager::SeasonEventType1Tutorial},
-        {"outmap_season_event_type_2", &HudUIBehaviour::seasonEventType2Button, &UIManager::seasonEventType2UI,
+        {"outmap_season_event_type_2", "season_type2", "season2_event", "ben_season_event",
+         &HudUIBehaviour::seasonEventType2Button, &UIManager::seasonEventType2UI,
          &MainManager::UserInfo::season_event_type_2_start_eid, &MainManager::UserInfo::season_event_type_2_start_ts,
          &SeasonEventManager::EventLocalesData::locale_type_2_house_locked_wait_start_text,
          &TutorialManager::SeasonEventType2Tutorial},
@@ -150,7 +158,7 @@ void OutmapSeasonEventBehaviour::CheckIsActive() {
         m_State = State::WaitTutorial;
     } else if (data->activeAndNotCollected()) {
         m_State = State::Active;
-        badge = canTakeGoalNow() ? 1 : 0;
+        badge = CanTakeGoal(data) ? 1 : 0;
     } else if (data->start_ts <= now && now < data->end_ts) {
         m_State = State::AllRewardsCollected;
     }
@@ -298,17 +306,75 @@ void OutmapSeasonEventBehaviour::HandleClick() {
     }
 }
 
-engine::JSONNode OutmapSeasonEventBehaviour::FindEvent(const engine::JSONNode& answer, const char* eventType) {
+engine::JSONNode OutmapSeasonEventBehaviour::FindEvent(const engine::JSONNode& answer, int type) {
     const engine::JSONNode events = answer["events"];
     if (events.IsArray()) {
         for (const auto& [key, entry] : events.Children()) {
-            if (entry["event_type"].Value() == eventType) {
+            if (entry["event_type"].Value() == Row(type).eventType) {
                 return entry;
             }
         }
     }
     return engine::JSONNode();
 }
+
+engine::JSONNode OutmapSeasonEventBehaviour::ProgressOf(const engine::JSONNode& answer, int type) {
+    return answer["profile"][Row(type).progressKey];
+}
+
+bool OutmapSeasonEventBehaviour::RunsAtAnswer(const EventData& record, const engine::JSONNode& answer) {
+    double now = answer["current_ts"].AsDouble();
+    if (now < 1) {
+        now = TimeManager::currentTime();
+    }
+    return ProfileManager::level() >= record.level && record.start_ts <= now && now < record.end_ts;
+}
+
+std::string OutmapSeasonEventBehaviour::DefaultTutorialCharacter(int type) { return Row(type).tutorialCharacter; }
+
+bool OutmapSeasonEventBehaviour::IsEventActiveAndNotCollected(const EventData* record) {
+    // An event without prizes has nothing to earn towards.
+    return record != nullptr && record->RewardCount() > 0 && record->activeAndNotCollected();
+}
+
+bool OutmapSeasonEventBehaviour::CanTakeGoal(const EventData* record) {
+    const SeasonEventManager::EventRewardItem* reward = record != nullptr ? record->CurrentReward() : nullptr;
+    return reward != nullptr && ProfileManager::HasItems(reward->price);
+}
+
+OutmapSeasonEventBehaviour* OutmapSeasonEventBehaviour::Standing(int type) {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    return type == 2 ? static_cast<OutmapSeasonEventBehaviour*>(manager->seasonEventType2.Get())
+                     : static_cast<OutmapSeasonEventBehaviour*>(manager->seasonEventType1.Get());
+}
+
+MapObjectBehaviour* OutmapSeasonEventBehaviour::ActiveMapObject(int type) {
+    OutmapSeasonEventBehaviour* building = Standing(type);
+    if (building == nullptr || building->record() == nullptr || !building->gameObject().activeInHierarchy()) {
+        return nullptr;
+    }
+    return building->mapObjectBehaviour();
+}
+
+double& OutmapSeasonEventBehaviour::ShowTsOf(int type) {
+    return type == 2 ? OutmapSeasonEventType2Behaviour::showTs : OutmapSeasonEventType1Behaviour::showTs;
+}
+
+template <int Type>
+OutmapSeasonEventReward<Type>::OutmapSeasonEventReward(int number, const std::string& eid,
+                                                       const engine::JSONNode& prize,
+                                                       const engine::JSONNode& progress) {
+    rewardSname = prize["name"].Value();
+    rewardMaterial = MainManager::Item(prize);
+    rewardNumber = number;
+    price = ReadPrice(prize);
+    isCollected = OutmapSeasonEventBehaviour::IsCollected(progress, eid, number);
+}
+template struct OutmapSeasonEventReward<1>;
+template struct OutmapSeasonEventReward<2>;
 
 bool OutmapSeasonEventBehaviour::IsCollected(const engine::JSONNode& progress, const std::string& eid, int number) {
     return progress.IsObject() && progress["eid"].Value() == eid && progress["prizes"].IsObject() &&

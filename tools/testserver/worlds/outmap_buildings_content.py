@@ -268,10 +268,41 @@ def kind_of(name):
     return "FishingSpotBehaviour" if name in SPOTS else BUILDINGS[name]
 
 
+def stall_ground(draw):
+    """The trodden straw square the type-1 stall stands on, a diamond of its two tiles."""
+    c = draw.Canvas(4 * draw.MAP_PPU, 2 * draw.MAP_PPU)
+    c.polygon([(c.w / 2, 2), (c.w - 2, c.h / 2), (c.w / 2, c.h - 2), (2, c.h / 2)], (196, 170, 96, 255))
+    c.polygon([(c.w / 2, 10), (c.w - 18, c.h / 2), (c.w / 2, c.h - 10), (18, c.h / 2)], (214, 190, 118, 255))
+    for x, y in ((0.35, 0.4), (0.6, 0.35), (0.5, 0.62), (0.7, 0.55), (0.28, 0.55)):
+        c.rect(int(c.w * x), int(c.h * y), 8, 2, (170, 140, 70, 255))
+    return c, {"width": c.w, "height": c.h, "pixels_per_unit": draw.MAP_PPU, "pivot": [0.5, 0.5]}
+
+
+def stand_picture(template, sprite, layer, order):
+    return {"shadowPrefab" if template == "shadow" else "groundPrefab":
+            {"name": f"Stand{template.capitalize()}", "components": ["SpriteRenderer"],
+             "outmapSprite": {"sortingLayer": layer, "sortingOrder": order}},
+            "shadowParam" if template == "shadow" else "groundParam":
+            {"shadow_name": sprite, "scale_x": 1.0, "scale_y": 1.0, "pos_x": 0.0, "pos_y": 0.0, "rotation": 0.0}}
+
+
+# The season stalls lay their own shadow and (the market stall) a ground
+# under them while their event shows them; the ground lies over the farm's
+# floor tiles (order 1 of the same layer).
+SEASON_STANDS = {
+    "outmap_season_event_type_1": {**stand_picture("shadow", "outmap_season_event_type_1", "Shadows", 0),
+                                   **stand_picture("ground", "outmap_season_event_type_1_ground", "Ground", 5)},
+    "outmap_season_event_type_2": stand_picture("shadow", "outmap_season_event_type_2", "Shadows", 0),
+}
+
+
 def building_template(name):
+    kind = {"name": "MapObject", "components": ["MapObjectBehaviour", kind_of(name)]}
+    if name in SEASON_STANDS:
+        kind["seasonStand"] = SEASON_STANDS[name]
     template = {"name": name, "tag": "Outmap", "components": ["BaseOutmapMapObjectBehaviour"],
                 "children": [
-                    {"name": "MapObject", "components": ["MapObjectBehaviour", kind_of(name)]},
+                    kind,
                     {"name": "Sprite", "components": ["SpriteRenderer"]},
                     {"name": "SelectionFrame",
                      "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
@@ -305,3 +336,4 @@ def building_files(base: Path, pictures: dict, texts: dict, draw):
         texts[base / f"{spine}/{name}_SkeletonData.asset"] = (json.dumps(skeleton) + "\n").encode()
         texts[base / f"{spine}/idle.anim"] = b'{"length": 2.0, "loop": true}\n'
 
+    pictures[base / "Images/Outmaps/outmap_season_event_type_1_ground.png"] = stall_ground(draw)
