@@ -1,8 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/data/JSONNode.h"
 #include "src/core/MainManager.h"
@@ -10,8 +13,12 @@
 #include "src/events/season/SeasonEventManager.h"
 #include "src/events/season/SeasonEventQuestManager.h"
 #include "src/features/quests/QuestEntity.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/MissingContent.h"
 #include "src/ui/UIImageElementConfig.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/TestEnv.h"
 
 namespace season_quest_test {
@@ -54,6 +61,28 @@ inline void RunTheEvent() {
     SeasonEventManager::lastCheckedLevel = ProfileManager::level();
     // What the season manager does once its events are read.
     SeasonEventQuestManager::InitQuests();
+}
+
+// A tap at the control's centre, which must be the control that takes it.
+inline void Tap(const engine::Component& control) {
+    ASSERT_TRUE(control.gameObject().activeInHierarchy()) << control.gameObject().name();
+    ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(control)), &control.gameObject())
+        << control.gameObject().name();
+}
+
+// The picture and text keys of the season quests the client asked for and
+// did not find.
+inline std::vector<std::string> MissingSeasonQuestContent() {
+    std::vector<std::string> missing;
+    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
+        for (const std::string& name : *names) {
+            if (name.find("season") != std::string::npos || name.find("quest") != std::string::npos ||
+                name.find("QUEST") != std::string::npos || name.find("snowman") != std::string::npos) {
+                missing.push_back(name);
+            }
+        }
+    }
+    return missing;
 }
 
 inline int CurrentId() {
