@@ -17,7 +17,6 @@
 #include "engine/ui/EventSystem.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/MissingContent.h"
-#include "src/ui/UIImageElementConfig.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/TestEnv.h"
 
@@ -34,23 +33,7 @@ inline engine::JSONNode WorldType3() {
     return engine::JSONNode::Parse(text.str())["season_event"]["config_by_type"]["type_3"];
 }
 
-inline void ConfigureFromTheWorld() {
-    const engine::JSONNode node = WorldType3();
-    SeasonEventManager::EventType3Data data;
-    data.questCharacterName = node["quest_character_sname"].Value();
-    data.questCharacterIconSizeQuestList = {static_cast<float>(node["quest_character_icon_size_in_quest_list"][0].AsDouble()),
-                                            static_cast<float>(node["quest_character_icon_size_in_quest_list"][1].AsDouble())};
-    data.hudQuestIconName = node["hud_quest_icon_sname"].Value();
-    data.tutorialQuestId = node["tutorial_quest_id"].AsInt();
-    const auto picture = [&node](const char* key) { return ConfigData::UIImageElementConfig(node[key]); };
-    data.windowTopBackImageConfig1 = picture("top_back_image_1");
-    data.windowTopBackImageConfig2 = picture("top_back_image_2");
-    data.windowTopOverImageConfig1 = picture("top_over_image_1");
-    data.windowTopOverImageConfig2 = picture("top_over_image_2");
-    data.windowTopOverImageConfig3 = picture("top_over_image_3");
-    data.windowTopOverImageConfig4 = picture("top_over_image_4");
-    SeasonEventManager::eventType3Data = data;
-}
+inline void ConfigureFromTheWorld() { SeasonEventManager::eventType3Data.emplace(WorldType3()); }
 
 // A running third season event whose tutorial the player has seen, so the
 // HUD button opens the quest window.
