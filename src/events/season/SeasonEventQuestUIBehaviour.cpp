@@ -47,18 +47,10 @@ SeasonEventQuestUIBehaviour* SeasonEventQuestUIBehaviour::Current() {
     return WindowPart<SeasonEventQuestUIBehaviour>(&UIManager::seasonEventQuestUI);
 }
 
-void SeasonEventQuestUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!headerText) {
-        BuildLook(window);
-    }
-}
+void SeasonEventQuestUIBehaviour::PreInitialize(BaseUIBehaviour& window) { PrepareParts(window); }
 
 void SeasonEventQuestUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
-    engine::GameObject& frame = QuestWindowLook::Panel(parent, "Panel", {0.0f, 0.0f}, {1400.0f, 820.0f});
-    windowPanel = &frame;
+    engine::GameObject& frame = BuildFrame(window);
     // The season's dressing along the top: two back pictures behind four
     // over it; each takes its picture and place from the configuration.
     panelTopBackImage1 = QuestWindowLook::Image(frame, "TopBack1", {-350.0f, 420.0f}, {700.0f, 120.0f}, QuestWindowLook::kWhite);
@@ -84,13 +76,8 @@ void SeasonEventQuestUIBehaviour::BuildLook(BaseUIBehaviour& window) {
 }
 
 void SeasonEventQuestUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (m_Wired) {
+    if (!WireOnce(window)) {
         return;
-    }
-    m_Wired = true;
-    if (!headerText) {
-        BuildLook(window);
     }
     const engine::Ref<SeasonEventQuestUIBehaviour> self(this);
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {

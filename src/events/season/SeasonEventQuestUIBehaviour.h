@@ -46,15 +46,13 @@ public:
 
     bool isContentInited() const { return m_IsContentInited; }
 
-    engine::Ref<BaseUIBehaviour> baseUI;
     engine::Ref<engine::Image> panelTopBackImage1, panelTopBackImage2;
     engine::Ref<engine::Image> panelTopOverImage1, panelTopOverImage2, panelTopOverImage3, panelTopOverImage4;
 
 private:
-    void BuildLook(BaseUIBehaviour& window);
+    void BuildLook(BaseUIBehaviour& window) override;
 
     QuestPtr m_QuestEntity;
     bool m_IsContentInited = false;
-    bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -58,18 +58,10 @@ float QuestUIBehaviour::RewardFlyDelay() {
     return delay < 0.0f ? kDefaultRewardFlyDelay : delay;
 }
 
-void QuestUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!headerText) {
-        BuildLook(window);
-    }
-}
+void QuestUIBehaviour::PreInitialize(BaseUIBehaviour& window) { PrepareParts(window); }
 
 void QuestUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
-    engine::GameObject& frame = QuestWindowLook::Panel(parent, "Panel", {0.0f, 0.0f}, {1400.0f, 820.0f});
-    windowPanel = &frame;
+    engine::GameObject& frame = BuildFrame(window);
     // The character on the left, with the way back to the list below, and
     // the tasks on the right.
     const Look look;
@@ -85,13 +77,8 @@ void QuestUIBehaviour::BuildLook(BaseUIBehaviour& window) {
 }
 
 void QuestUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (m_Wired) {
+    if (!WireOnce(window)) {
         return;
-    }
-    m_Wired = true;
-    if (!headerText) {
-        BuildLook(window);
     }
     const engine::Ref<QuestUIBehaviour> self(this);
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {

@@ -53,10 +53,9 @@ public:
     static float RewardFlyDelay();
 
     engine::Ref<engine::Button> questsButton;
-    engine::Ref<BaseUIBehaviour> baseUI;
 
 private:
-    void BuildLook(BaseUIBehaviour& window);
+    void BuildLook(BaseUIBehaviour& window) override;
     void OnRewardArrived();
     void QuestsButtonClick();
 
@@ -65,6 +64,5 @@ private:
     // Rewards still flying, and the level when the collection started.
     int m_FlyingRewards = 0;
     int m_LevelAtCollect = 0;
-    bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -17,6 +17,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/UIWindowTable.h"
 
 // Named apart from the windows' own helpers, which share a unity build with these.
 namespace {
@@ -35,6 +36,30 @@ void PartShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 }  // namespace
+
+void QuestWindowParts::PrepareParts(BaseUIBehaviour& window) {
+    baseUI = &window;
+    if (!headerText) {
+        BuildLook(window);
+    }
+}
+
+bool QuestWindowParts::WireOnce(BaseUIBehaviour& window) {
+    PrepareParts(window);
+    if (m_Wired) {
+        return false;
+    }
+    m_Wired = true;
+    return true;
+}
+
+engine::GameObject& QuestWindowParts::BuildFrame(BaseUIBehaviour& window) {
+    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
+    engine::GameObject& frame =
+        QuestWindowLook::Panel(body != nullptr ? *body : window.gameObject(), "Panel", {0.0f, 0.0f}, {1400.0f, 820.0f});
+    windowPanel = &frame;
+    return frame;
+}
 
 void QuestWindowParts::BuildHero(engine::GameObject& frame, const Look& look) {
     seasonEventPanelBack =

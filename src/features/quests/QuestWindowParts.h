@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
 class Button;
@@ -50,10 +51,21 @@ public:
     engine::Ref<engine::Text> completeButtonText;
     engine::Ref<engine::GameObject> seasonEventPanelBack, seasonEventPanelOver;
     engine::Ref<engine::GameObject> windowPanel;
+    engine::Ref<BaseUIBehaviour> baseUI;
 
 protected:
     QuestWindowParts() = default;
-    ~QuestWindowParts() = default;
+    virtual ~QuestWindowParts() = default;
+
+    // The window's own look around the shared parts, built once when the
+    // scene brings none.
+    virtual void BuildLook(BaseUIBehaviour& window) = 0;
+    // Remembers the window and builds the look the first time.
+    void PrepareParts(BaseUIBehaviour& window);
+    // PrepareParts, and true only the first time: the window is wired once.
+    bool WireOnce(BaseUIBehaviour& window);
+    // The window's frame in its body (windowPanel), for the look to fill.
+    engine::GameObject& BuildFrame(BaseUIBehaviour& window);
 
     // The hero on the left of the frame, between the season's back and over.
     void BuildHero(engine::GameObject& frame, const Look& look);
@@ -80,4 +92,7 @@ protected:
     std::vector<engine::Ref<QuestElementUIBehaviour>> m_TaskElements;
     std::vector<engine::Ref<ItemCountElementUIBehaviour>> m_RewardsElements;
     engine::Vector2 m_CharacterIconSizeDefault{};
+
+private:
+    bool m_Wired = false;
 };
