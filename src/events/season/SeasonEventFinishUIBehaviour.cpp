@@ -16,18 +16,12 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/ui/WindowPart.h"
 
 namespace {
 
 constexpr engine::Color kFrame{0.86f, 0.93f, 0.98f, 1.0f};
 constexpr engine::Color kBubble{1.0f, 0.98f, 0.92f, 1.0f};
-
-template <typename T>
-T* WindowPart(engine::Ref<BaseUIBehaviour> UIManager::*field) {
-    UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* window = ui != nullptr ? (ui->*field).Get() : nullptr;
-    return window != nullptr ? window->gameObject().GetComponent<T>() : nullptr;
-}
 
 void ApplyLayout(const std::optional<ConfigData::UIElementConfig>& layout, engine::RectTransform* rect) {
     if (!layout || rect == nullptr) {

@@ -174,12 +174,14 @@ public:
         int tutorialQuestId = 0;
         // Set by the quest chain while its current quest is the tutorial quest.
         bool isTutorialQuestActive = false;
-        ConfigData::UIImageElementConfig windowTopBackImageConfig1{engine::JSONNode{}};
-        ConfigData::UIImageElementConfig windowTopBackImageConfig2{engine::JSONNode{}};
-        ConfigData::UIImageElementConfig windowTopOverImageConfig1{engine::JSONNode{}};
-        ConfigData::UIImageElementConfig windowTopOverImageConfig2{engine::JSONNode{}};
-        ConfigData::UIImageElementConfig windowTopOverImageConfig3{engine::JSONNode{}};
-        ConfigData::UIImageElementConfig windowTopOverImageConfig4{engine::JSONNode{}};
+        // The quest window's top pictures; none where the settings lay none
+        // out, and that picture stays off.
+        std::optional<ConfigData::UIImageElementConfig> windowTopBackImageConfig1;
+        std::optional<ConfigData::UIImageElementConfig> windowTopBackImageConfig2;
+        std::optional<ConfigData::UIImageElementConfig> windowTopOverImageConfig1;
+        std::optional<ConfigData::UIImageElementConfig> windowTopOverImageConfig2;
+        std::optional<ConfigData::UIImageElementConfig> windowTopOverImageConfig3;
+        std::optional<ConfigData::UIImageElementConfig> windowTopOverImageConfig4;
     };
 
     // The layout of a finish window; defined in SeasonEventWindowConfig.h

@@ -125,13 +125,13 @@ const ConfigData::UITextElementConfig* SeasonEventManager::EventType1Data::Rewar
     return windowRewardCountTextConfigDefault ? &*windowRewardCountTextConfigDefault : nullptr;
 }
 
-SeasonEventManager::EventType3Data::EventType3Data(const engine::JSONNode& node)
-    : windowTopBackImageConfig1(node["top_back_image_1"]),
-      windowTopBackImageConfig2(node["top_back_image_2"]),
-      windowTopOverImageConfig1(node["top_over_image_1"]),
-      windowTopOverImageConfig2(node["top_over_image_2"]),
-      windowTopOverImageConfig3(node["top_over_image_3"]),
-      windowTopOverImageConfig4(node["top_over_image_4"]) {
+SeasonEventManager::EventType3Data::EventType3Data(const engine::JSONNode& node) {
+    TakeIfPresent(node, "top_back_image_1", windowTopBackImageConfig1);
+    TakeIfPresent(node, "top_back_image_2", windowTopBackImageConfig2);
+    TakeIfPresent(node, "top_over_image_1", windowTopOverImageConfig1);
+    TakeIfPresent(node, "top_over_image_2", windowTopOverImageConfig2);
+    TakeIfPresent(node, "top_over_image_3", windowTopOverImageConfig3);
+    TakeIfPresent(node, "top_over_image_4", windowTopOverImageConfig4);
     TakeString(node, "quest_character_sname", questCharacterName);
     const engine::JSONNode size = node["quest_character_icon_size_in_quest_list"];
     if (size.IsArray() && size.Count() >= 2) {

@@ -26,16 +26,11 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/ui/WindowPart.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
-using engine::Vector2;
-
-constexpr int kTaskRows = 3;
-constexpr int kRewardSlots = 4;
-constexpr float kRowPitch = 170.0f;
-constexpr float kRewardPitch = 190.0f;
 // Where Ben's greeting is due: the list does not reopen over it at this level.
 constexpr int kBenGreetingLevel = 4;
 
@@ -54,118 +49,41 @@ void ShowByName(const BaseUIBehaviour* window) {
     }
 }
 
-// The portrait of a quest's character, at the season event's size when that
-// event's character is the quest's.
-void SetPortrait(engine::Image* image, const QuestEntity& quest, Vector2 defaultSize) {
-    if (image == nullptr) {
-        return;
-    }
-    const std::string npc = quest.info().npc.value_or(std::string());
-    image->SetSprite(MainManagerSprites::LoadSpriteIcon("quest_icon_" + npc));
-    image->SetPreserveAspect(true);
-    image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-    Vector2 size = defaultSize;
-    const auto& event = SeasonEventManager::eventType3Data;
-    if (event && event->questCharacterName == npc && event->questCharacterIconSizeQuestList.x != 0.0f &&
-        event->questCharacterIconSizeQuestList.y != 0.0f) {
-        size = event->questCharacterIconSizeQuestList;
-    }
-    if (engine::RectTransform* rect = engine::RectTransform::Of(image->gameObject())) {
-        rect->SetSizeDelta(size);
-    }
-}
-
 }  // namespace
 
-QuestUIBehaviour* QuestUIBehaviour::Current() {
-    const UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* window = ui != nullptr ? ui->questUI.Get() : nullptr;
-    return window != nullptr ? window->gameObject().GetComponent<QuestUIBehaviour>() : nullptr;
-}
+QuestUIBehaviour* QuestUIBehaviour::Current() { return WindowPart<QuestUIBehaviour>(&UIManager::questUI); }
 
 float QuestUIBehaviour::RewardFlyDelay() {
     const float delay = MainManager::settings ? MainManager::settings->quest_reward_fly_delay : kDefaultRewardFlyDelay;
     return delay < 0.0f ? kDefaultRewardFlyDelay : delay;
 }
 
-void QuestUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!headerText) {
-        BuildLook(window);
-    }
-}
+void QuestUIBehaviour::PreInitialize(BaseUIBehaviour& window) { PrepareParts(window); }
 
 void QuestUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
-    engine::GameObject& frame = QuestWindowLook::Panel(parent, "Panel", {0.0f, 0.0f}, {1400.0f, 820.0f});
-    windowPanel = &frame;
-    // The character on the left, with the way back to the list below.
-    engine::Image* back = QuestWindowLook::Image(frame, "SeasonBack", {-480.0f, 60.0f}, {340.0f, 340.0f},
-                                                 {0.55f, 0.75f, 0.95f, 1.0f});
-    seasonEventPanelBack = &back->gameObject();
-    characterImage = QuestWindowLook::Image(frame, "Portrait", {-480.0f, 60.0f}, {300.0f, 300.0f}, QuestWindowLook::kWhite);
-    engine::Image* over = QuestWindowLook::Image(frame, "SeasonOver", {-480.0f, -120.0f}, {340.0f, 24.0f},
-                                                 {0.35f, 0.55f, 0.85f, 1.0f});
-    seasonEventPanelOver = &over->gameObject();
+    engine::GameObject& frame = BuildFrame(window);
+    // The character on the left, with the way back to the list below, and
+    // the tasks on the right.
+    const Look look;
+    BuildHero(frame, look);
     engine::Button* list = QuestWindowLook::Button(frame, "QuestsButton", {-480.0f, -280.0f}, {200.0f, 120.0f},
                                                    {0.98f, 0.62f, 0.16f, 1.0f});
     questsButton = list;
     QuestWindowLook::SetIcon(QuestWindowLook::Image(list->gameObject(), "Icon", {0.0f, 0.0f}, {100.0f, 100.0f},
                                                     QuestWindowLook::kWhite),
                              "hud_quests");
-
-    // The tasks on the right, on their own paper.
-    engine::Image* description = QuestWindowLook::Image(frame, "Description", {190.0f, -40.0f}, {900.0f, 560.0f},
-                                                        {0.96f, 0.88f, 0.72f, 1.0f});
-    descriptionPanel = &description->gameObject();
-    // The title belongs to the tasks: a complete quest shows it over its rewards instead.
-    headerText = QuestWindowLook::AddText(description->gameObject(), "Title", {0.0f, 360.0f}, {900.0f, 80.0f}, 54,
-                                          QuestWindowLook::kTitleInk);
-    engine::GameObject* tasks = frame.CreateChild("Tasks");
-    QuestWindowLook::Place(*tasks, {190.0f, -40.0f}, {QuestWindowLook::kRowSize.x, kRowPitch * kTaskRows});
-    tasksPanel = tasks;
-    for (int i = 0; i < kTaskRows; ++i) {
-        QuestWindowLook::TaskRow(*tasks, "Task" + std::to_string(i), {0.0f, (1.0f - static_cast<float>(i)) * kRowPitch});
-    }
-    Divider_1 = &QuestWindowLook::Image(*tasks, "Divider1", {0.0f, kRowPitch * 0.5f}, {780.0f, 6.0f},
-                                        QuestWindowLook::kDivider)->gameObject();
-    Divider_2 = &QuestWindowLook::Image(*tasks, "Divider2", {0.0f, -kRowPitch * 0.5f}, {780.0f, 6.0f},
-                                        QuestWindowLook::kDivider)->gameObject();
-
-    // The rewards of a complete quest, where the tasks were.
-    engine::GameObject* complete = frame.CreateChild("Complete");
-    QuestWindowLook::Place(*complete, {190.0f, -40.0f}, {900.0f, 560.0f});
-    completePanel = complete;
-    rewardHeaderText = QuestWindowLook::AddText(*complete, "RewardTitle", {0.0f, 180.0f}, {860.0f, 70.0f}, 46,
-                                                QuestWindowLook::kTitleInk);
-    for (int i = 0; i < kRewardSlots; ++i) {
-        QuestWindowLook::RewardSlot(*complete, "Reward" + std::to_string(i),
-                                    {(static_cast<float>(i) - (kRewardSlots - 1) * 0.5f) * kRewardPitch, -10.0f});
-    }
-    engine::Button* collect = QuestWindowLook::Button(*complete, "CompleteButton", {0.0f, -200.0f}, {320.0f, 90.0f},
-                                                      QuestWindowLook::kGreen);
-    completeButton = collect;
-    completeButtonText = QuestWindowLook::AddText(collect->gameObject(), "Caption", {0.0f, 0.0f}, {300.0f, 80.0f}, 38,
-                                                  QuestWindowLook::kWhite);
+    BuildPages(frame, look);
     window.UpdateVisuals();
 }
 
 void QuestUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (m_Wired) {
+    if (!WireOnce(window)) {
         return;
-    }
-    m_Wired = true;
-    if (!headerText) {
-        BuildLook(window);
     }
     const engine::Ref<QuestUIBehaviour> self(this);
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
-        QuestUIBehaviour* w = self.Get();
-        engine::RectTransform* tasks = w != nullptr && w->tasksPanel ? engine::RectTransform::Of(*w->tasksPanel) : nullptr;
-        if (tasks != nullptr) {
-            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*tasks);
+        if (QuestUIBehaviour* w = self.Get()) {
+            w->RebuildTaskLayout();
         }
     }));
     m_Subscriptions.push_back(window.ShowCallback.Subscribe([self] {
@@ -178,11 +96,7 @@ void QuestUIBehaviour::Initialize(BaseUIBehaviour& window) {
         if (w == nullptr) {
             return;
         }
-        for (const auto& row : w->m_TaskElements) {
-            if (QuestElementUIBehaviour* r = row.Get(); r != nullptr && r->rubyApproveBehaviour) {
-                r->rubyApproveBehaviour->ResetState();
-            }
-        }
+        w->ResetTaskApprovals();
         Shown(w->Divider_1, false);
         Shown(w->Divider_2, false);
         // However the window closes (back button, curtain, the queue).
@@ -206,27 +120,11 @@ void QuestUIBehaviour::Initialize(BaseUIBehaviour& window) {
                 w->CompleteQuest();
             }
         }));
-        BuiltInLook::SetText(completeButtonText.Get(), LocalizationManager::GetText("QUEST_WINDOW_BUTTON_COMPLETE"));
         collect->gameObject().SetActive(false);
     }
-    m_TaskElements.clear();
-    if (engine::GameObject* tasks = tasksPanel.Get()) {
-        for (QuestElementUIBehaviour* row : tasks->GetComponentsInChildren<QuestElementUIBehaviour>(true)) {
-            row->questUI = self;
-            row->Initialize();
-            m_TaskElements.emplace_back(row);
-        }
-    }
-    m_RewardsElements.clear();
-    if (engine::GameObject* complete = completePanel.Get()) {
-        for (ItemCountElementUIBehaviour* slot : complete->GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
-            m_RewardsElements.emplace_back(slot);
-        }
-    }
-    if (engine::Image* portrait = characterImage.Get()) {
-        if (const engine::RectTransform* rect = engine::RectTransform::Of(portrait->gameObject())) {
-            m_CharacterIconSizeDefault = rect->sizeDelta();
-        }
+    FindParts();
+    for (const auto& row : m_TaskElements) {
+        row->questUI = self;
     }
 }
 
@@ -282,51 +180,26 @@ void QuestUIBehaviour::BaseSet(QuestsManager::QuestPtr value) {
         window->CheckIsInitialized();
     }
     const QuestEntity& quest = *value;
-    SetPortrait(characterImage.Get(), quest, m_CharacterIconSizeDefault);
+    const std::string npc = quest.info().npc.value_or(std::string());
     const auto& event = SeasonEventManager::eventType3Data;
-    const bool seasonCharacter = event && event->questCharacterName == quest.info().npc.value_or(std::string());
+    const bool seasonCharacter = event && event->questCharacterName == npc;
+    // The portrait at the season event's size when that event's character is the quest's.
+    engine::Vector2 size = m_CharacterIconSizeDefault;
+    if (seasonCharacter && event->questCharacterIconSizeQuestList.x != 0.0f &&
+        event->questCharacterIconSizeQuestList.y != 0.0f) {
+        size = event->questCharacterIconSizeQuestList;
+    }
+    ShowPortrait(quest, size);
     Shown(seasonEventPanelBack, seasonCharacter);
     Shown(seasonEventPanelOver, seasonCharacter);
-    const std::string title = quest.info().title.value_or(std::string());
-    BuiltInLook::SetText(headerText.Get(), title);
-    BuiltInLook::SetText(rewardHeaderText.Get(), title);
-    const bool open = !quest.isCompleted;
-    const std::size_t count = quest.tasks.size();
-    Shown(Divider_1, count >= 2 && open);
-    Shown(Divider_2, count >= 3 && open);
-    for (std::size_t i = 0; i < m_TaskElements.size(); ++i) {
-        if (QuestElementUIBehaviour* row = m_TaskElements[i].Get()) {
-            if (i < count) {
-                row->taskEntity(value, i);
-            } else {
-                row->taskEntity(nullptr);
-            }
-        }
-    }
-    Shown(tasksPanel, open);
-    Shown(descriptionPanel, open);
-    Shown(completePanel, !open);
-    if (!open) {
+    ShowPages(value);
+    if (quest.isCompleted) {
         if (window != nullptr) {
             window->ignoreScaleAnimation = true;
         }
-        const auto& rewards = quest.info().rewards;
-        for (std::size_t i = 0; i < m_RewardsElements.size(); ++i) {
-            ItemCountElementUIBehaviour* slot = m_RewardsElements[i].Get();
-            if (slot == nullptr) {
-                continue;
-            }
-            if (i < rewards.size()) {
-                slot->SetItem(rewards[i]);
+        for (const auto& cell : m_RewardsElements) {
+            if (ItemCountElementUIBehaviour* slot = cell.Get(); slot != nullptr && slot->item()) {
                 slot->ShowAppearAnimation();
-                // The rewards shown stand in one centred row.
-                const float shown = static_cast<float>(std::min(rewards.size(), m_RewardsElements.size()));
-                if (engine::RectTransform* rect = engine::RectTransform::Of(slot->gameObject())) {
-                    rect->SetAnchoredPosition(
-                        {(static_cast<float>(i) - (shown - 1.0f) * 0.5f) * kRewardPitch, rect->anchoredPosition().y});
-                }
-            } else {
-                slot->SetItem(std::nullopt);
             }
         }
         Shown(questsButton.Get(), false);
@@ -342,10 +215,7 @@ void QuestUIBehaviour::BaseSet(QuestsManager::QuestPtr value) {
         Shown(questsButton.Get(), true);
     }
     m_QuestEntity = std::move(value);
-    if (engine::GameObject* frame = windowPanel.Get()) {
-        const float scale = BuiltInLook::CanvasHeight() > kSmallCanvasHeight ? 1.0f : 0.9f;
-        engine::Transform::Of(*frame)->SetLocalScale({scale, scale, scale});
-    }
+    ScaleToCanvas();
 }
 
 void QuestUIBehaviour::Refresh() {

@@ -14,6 +14,7 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/ui/WindowPart.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
@@ -23,11 +24,7 @@ constexpr float kDefaultMoveTime = 0.15f;
 
 }  // namespace
 
-QuestsUIBehaviour* QuestsUIBehaviour::Current() {
-    const UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* window = ui != nullptr ? ui->questsUI.Get() : nullptr;
-    return window != nullptr ? window->gameObject().GetComponent<QuestsUIBehaviour>() : nullptr;
-}
+QuestsUIBehaviour* QuestsUIBehaviour::Current() { return WindowPart<QuestsUIBehaviour>(&UIManager::questsUI); }
 
 void QuestsUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
     baseUI = &window;

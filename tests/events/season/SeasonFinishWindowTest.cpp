@@ -3,7 +3,9 @@
 // and the pictures dropped after hiding and loaded again by the next Set.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "src/events/season/SeasonEventFinishSuccessUIBehaviour.h"
 #include "src/events/season/SeasonEventWindowConfig.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -83,6 +86,54 @@ TEST_F(SeasonFinishWindow, TheLayoutPlacesTheElementsAndShowsThePortraitWhenTher
         EXPECT_FALSE(Shows(window.characterImage.Get())) << "a placement without a portrait";
     }
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
+}
+
+// The layouts the cold start read from the default world's season settings,
+// as the season manager hands them to the two windows.
+TEST_F(SeasonFinishWindow, TheWorldsLayoutsPlaceEachWindowWithItsBackgroundAndCharacter) {
+    struct Case {
+        const char* name;
+        SeasonEventFinishUIBehaviour* window;
+        std::shared_ptr<const Config> layout;
+        const char* background;
+        const char* character;
+        const char* title;
+        const char* description;
+    };
+    for (const Case& c :
+         {Case{"all collected", SeasonEventFinishSuccessUIBehaviour::Current(), SeasonEventManager::windowSuccessConfig,
+               "season_finish_success", "olivia_season_event", "All prizes taken!",
+               "You took every prize of the harvest fair. Well done!"},
+          Case{"over", SeasonEventFinishFailedUIBehaviour::Current(), SeasonEventManager::windowFailConfig,
+               "season_finish_fail", "ben_season_event", "The fair is over",
+               "The harvest fair has closed. See you at the next one!"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.layout, nullptr);
+        ASSERT_TRUE(c.layout->isInited);
+        SeasonEventFinishUIBehaviour& window = *c.window;
+        const engine::Vector2 okSize = engine::RectTransform::Of(window.okButton->gameObject())->sizeDelta();
+        window.Set(c.layout);
+        EXPECT_EQ(window.titleText->text(), c.title);
+        EXPECT_EQ(window.descriptionText->text(), c.description);
+        EXPECT_EQ(window.backgroundImage->sprite(), MainManagerSprites::LoadSpriteWindowBackground(c.background, false));
+        EXPECT_NE(window.backgroundImage->sprite(), nullptr);
+        EXPECT_EQ(engine::RectTransform::Of(window.backgroundImage->gameObject())->sizeDelta(),
+                  (engine::Vector2{900.0f, 640.0f}));
+        EXPECT_EQ(Place(window.titleText.Get()), (engine::Vector2{0.0f, 250.0f}));
+        EXPECT_EQ(engine::RectTransform::Of(window.titleText->gameObject())->sizeDelta(), (engine::Vector2{700.0f, 80.0f}));
+        EXPECT_EQ(window.descriptionPanel->anchoredPosition(), (engine::Vector2{80.0f, -20.0f}));
+        EXPECT_EQ(window.descriptionPanel->sizeDelta(), (engine::Vector2{620.0f, 300.0f}));
+        EXPECT_EQ(Place(window.descriptionText.Get()), (engine::Vector2{80.0f, -20.0f}));
+        EXPECT_EQ(window.characterMask->anchoredPosition(), (engine::Vector2{-300.0f, -40.0f}));
+        EXPECT_EQ(window.characterMask->sizeDelta(), (engine::Vector2{300.0f, 420.0f}));
+        EXPECT_EQ(Place(window.okButton.Get()), (engine::Vector2{0.0f, -260.0f}));
+        EXPECT_EQ(engine::RectTransform::Of(window.okButton->gameObject())->sizeDelta(), okSize) << "its designed size";
+        EXPECT_TRUE(Shows(window.characterImage.Get()));
+        EXPECT_EQ(window.characterImage->sprite(), MainManagerSprites::LoadSpriteCharacter(c.character));
+        EXPECT_FALSE(Shows(window.skeletonGraphic.Get()));
+    }
+    EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
+    EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
 }
 
 TEST_F(SeasonFinishWindow, OpeningTwiceLoadsThePicturesAgain) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/data/JSONNode.h"
 #include "src/core/MainManager.h"
@@ -10,8 +13,11 @@
 #include "src/events/season/SeasonEventManager.h"
 #include "src/events/season/SeasonEventQuestManager.h"
 #include "src/features/quests/QuestEntity.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "src/net/ProfileManager.h"
-#include "src/ui/UIImageElementConfig.h"
+#include "src/services/MissingContent.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/TestEnv.h"
 
 namespace season_quest_test {
@@ -27,23 +33,7 @@ inline engine::JSONNode WorldType3() {
     return engine::JSONNode::Parse(text.str())["season_event"]["config_by_type"]["type_3"];
 }
 
-inline void ConfigureFromTheWorld() {
-    const engine::JSONNode node = WorldType3();
-    SeasonEventManager::EventType3Data data;
-    data.questCharacterName = node["quest_character_sname"].Value();
-    data.questCharacterIconSizeQuestList = {static_cast<float>(node["quest_character_icon_size_in_quest_list"][0].AsDouble()),
-                                            static_cast<float>(node["quest_character_icon_size_in_quest_list"][1].AsDouble())};
-    data.hudQuestIconName = node["hud_quest_icon_sname"].Value();
-    data.tutorialQuestId = node["tutorial_quest_id"].AsInt();
-    const auto picture = [&node](const char* key) { return ConfigData::UIImageElementConfig(node[key]); };
-    data.windowTopBackImageConfig1 = picture("top_back_image_1");
-    data.windowTopBackImageConfig2 = picture("top_back_image_2");
-    data.windowTopOverImageConfig1 = picture("top_over_image_1");
-    data.windowTopOverImageConfig2 = picture("top_over_image_2");
-    data.windowTopOverImageConfig3 = picture("top_over_image_3");
-    data.windowTopOverImageConfig4 = picture("top_over_image_4");
-    SeasonEventManager::eventType3Data = data;
-}
+inline void ConfigureFromTheWorld() { SeasonEventManager::eventType3Data.emplace(WorldType3()); }
 
 // A running third season event whose tutorial the player has seen, so the
 // HUD button opens the quest window.
@@ -54,6 +44,28 @@ inline void RunTheEvent() {
     SeasonEventManager::lastCheckedLevel = ProfileManager::level();
     // What the season manager does once its events are read.
     SeasonEventQuestManager::InitQuests();
+}
+
+// A tap at the control's centre, which must be the control that takes it.
+inline void Tap(const engine::Component& control) {
+    ASSERT_TRUE(control.gameObject().activeInHierarchy()) << control.gameObject().name();
+    ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(control)), &control.gameObject())
+        << control.gameObject().name();
+}
+
+// The picture and text keys of the season quests the client asked for and
+// did not find.
+inline std::vector<std::string> MissingSeasonQuestContent() {
+    std::vector<std::string> missing;
+    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
+        for (const std::string& name : *names) {
+            if (name.find("season") != std::string::npos || name.find("quest") != std::string::npos ||
+                name.find("QUEST") != std::string::npos || name.find("snowman") != std::string::npos) {
+                missing.push_back(name);
+            }
+        }
+    }
+    return missing;
 }
 
 inline int CurrentId() {

@@ -10,7 +10,6 @@
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
@@ -41,16 +40,7 @@ TEST_F(SeasonQuestScreenshot, TheRewardPageOpenedFromTheHud) {
     ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
     harness->Step(40);
     view->Keep(view->Capture(), "season-quest.png");
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("season") != std::string::npos || name.find("quest") != std::string::npos ||
-                name.find("QUEST") != std::string::npos || name.find("snowman") != std::string::npos) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{}) << "every picture and text of the window is the world's";
+    EXPECT_EQ(season_quest_test::MissingSeasonQuestContent(), std::vector<std::string>{}) << "every picture and text of the window is the world's";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/events/season/SeasonEventManager.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/features/quests/QuestElementUIBehaviour.h"
@@ -82,11 +84,7 @@ public:
     }
 
 protected:
-    void Tap(const engine::Component& control) {
-        ASSERT_TRUE(control.gameObject().activeInHierarchy()) << control.gameObject().name();
-        ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(control)), &control.gameObject())
-            << control.gameObject().name();
-    }
+    static void Tap(const engine::Component& control) { season_quest_test::Tap(control); }
     void OpenFromTheHud() {
         ASSERT_TRUE(StepUntil([&] { return button->gameObject().activeInHierarchy(); }))
             << "the season quest button shows with a current quest";
@@ -181,6 +179,54 @@ TEST_F(SeasonQuestWindow, ARefusedCollectionKeepsNothingAndReSynchronises) {
     EXPECT_EQ(CurrentId(), kWaiting);
     EXPECT_EQ(SeasonEventQuestManager::completedQuestCount, 1);
     EXPECT_EQ(Sent("Tasks/get_bonus", kWaiting), 1u);
+}
+
+// The answer to the collection is lost and the transfer's retry is answered
+// as already carried out: the quest stays collected, paid once on both sides,
+// and nothing is taken back or re-synchronised.
+TEST_F(SeasonQuestWindow, ACollectionAnsweredAsARepeatStaysCollectedAndPaidOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHud());
+    const long long coins = ProfileManager::coins();
+    const long long held = server.PlayerHoldings(WWWRequestManager::myUID).Count("coins");
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    server.SetRememberRequestIds(true);
+    server.Script("Tasks/get_bonus", {.dropAfterExecuting = true, .times = 1});
+    Tap(*body->completeButton);
+    ASSERT_TRUE(StepUntil([&] { return Sent("Tasks/get_bonus", kWaiting) >= 2; }, 6000)) << "the transfer tries again";
+    ASSERT_TRUE(Quiet());
+    const std::optional<std::string> answer = server.LastAnswerTo("Tasks/get_bonus");
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_NE(answer->find("request_repeated"), std::string::npos) << *answer;
+    EXPECT_TRUE(QuestsManager::IsQuestRewarded(kWaiting));
+    EXPECT_EQ(CurrentId(), kAlone);
+    EXPECT_EQ(SeasonEventQuestManager::completedQuestCount, 0);
+    EXPECT_FALSE(Badge()->activeSelf());
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, syncs);
+    EXPECT_EQ(server.PlayerHoldings(WWWRequestManager::myUID).Count("coins"), held + 40);
+    EXPECT_EQ(ProfileManager::coins(), coins + 40);
+}
+
+// A configuration that lays out only some of the top pictures: the others
+// stay off as built, where they were built.
+TEST_F(SeasonQuestWindow, ATopPictureWithoutItsLayoutStaysOff) {
+    SeasonEventManager::eventType3Data->windowTopBackImageConfig2.reset();
+    SeasonEventManager::eventType3Data->windowTopOverImageConfig3.reset();
+    const auto place = [](const engine::Ref<engine::Image>& picture) {
+        return engine::RectTransform::Of(picture->gameObject())->anchoredPosition();
+    };
+    const engine::Vector2 built = place(body->panelTopOverImage3);
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheHud());
+    ASSERT_TRUE(body->isContentInited());
+    for (const auto* picture : {&body->panelTopBackImage2, &body->panelTopOverImage3}) {
+        EXPECT_FALSE((*picture)->enabled()) << (*picture)->gameObject().name();
+        EXPECT_EQ((*picture)->sprite(), nullptr) << (*picture)->gameObject().name();
+    }
+    EXPECT_EQ(place(body->panelTopOverImage3), built);
+    for (const auto* picture : {&body->panelTopBackImage1, &body->panelTopOverImage2}) {
+        EXPECT_TRUE((*picture)->enabled()) << (*picture)->gameObject().name();
+        EXPECT_TRUE((*picture)->gameObject().activeInHierarchy()) << (*picture)->gameObject().name();
+        EXPECT_NE((*picture)->sprite(), nullptr) << (*picture)->gameObject().name();
+    }
 }
 
 // The lone quest's task misses 7 of its 10 at a ruby each: the skip's two
