@@ -13,6 +13,8 @@ import copy
 import json
 from pathlib import Path
 
+from held_files import held, held_texts
+
 BUNDLE = "holiday_gift"
 WINTER = "HolidayGiftWinter"
 HARVEST = "HolidayGiftHarvest"
@@ -71,15 +73,10 @@ TEXTS = {
 
 def add_holiday_gift_world(world: Path, files: dict, load):
     """The gifts' settings and their texts."""
-    settings_path = world / "endpoints/game_settings.php"
-    settings = files.get(settings_path) or load(settings_path)
-    settings["holiday_gift_config"] = copy.deepcopy(CONFIG)
-    files[settings_path] = settings
-    locale = world / "commands/Settings/locale.json"
-    if locale not in files:
-        files[locale] = load(locale)
+    held(world, files, load, "endpoints/game_settings.php")["holiday_gift_config"] = copy.deepcopy(CONFIG)
+    texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
-        files[locale]["locale"].setdefault(key, text)
+        texts.setdefault(key, text)
 
 
 # --- the bodies -----------------------------------------------------------------
