@@ -2370,7 +2370,7 @@ NEW_PLAYER_WALLET = {"coins": 50, "ruby": 10, "exp": 0, "pet_token": 0}
 # What a level-1 farm has not met yet.
 NEW_PLAYER_EMPTY = ["unlock_slot", "helicopter_upgrades", "opened_chest", "removed_hurdles", "unlocked_features",
                     "UnlockedBuilding", "fishing_spot_unlock", "fishing_spot", "neighbors", "flags", "perks"]
-NEW_PLAYER_DROPPED = ["settings", "last_day", "gifts"]
+NEW_PLAYER_DROPPED = ["settings", "last_day", "gifts", "holiday"]
 
 
 def first_run_yields(world: Path, files: dict):
