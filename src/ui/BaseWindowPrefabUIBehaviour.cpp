@@ -29,6 +29,18 @@ void BaseWindowPrefabUIBehaviour::Initialize(const InitData& data) {
     isInited = true;
 }
 
+engine::GameObject* BaseWindowPrefabUIBehaviour::FindPart(engine::GameObject& root, std::string_view name) {
+    if (engine::GameObject* direct = root.FindChild(name)) {
+        return direct;
+    }
+    for (engine::GameObject* child : root.children()) {
+        if (engine::GameObject* found = FindPart(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void BaseWindowPrefabUIBehaviour::Close() {
     if (HideWindowAction) {
         // A copy: the action may drop this body's handler while it runs.

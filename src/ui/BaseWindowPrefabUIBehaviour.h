@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "src/adventure/ui/AdventureUIBaseWindow.h"
@@ -55,6 +57,16 @@ public:
     virtual void Close();
 
     engine::Button* GetCloseButton() const { return closeWindowButton.Get(); }
+
+    // A part of a body built from data, found by its name at any depth under
+    // `root`: a direct child first, then each child's subtree in order.
+    static engine::GameObject* FindPart(engine::GameObject& root, std::string_view name);
+    // That part's component of type T, or none.
+    template <typename T>
+    static T* PartOf(engine::GameObject& root, std::string_view name) {
+        engine::GameObject* part = FindPart(root, name);
+        return part != nullptr ? part->GetComponent<T>() : nullptr;
+    }
 
     engine::Ref<engine::RectTransform> mainPanel;
     engine::Ref<engine::RectTransform> windowPanel;

@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A name of the world's player list stands for its uid.
                     RunCase{"PlayerByNameOverAFolderOfAnother", "--data-dir {played} --player advanced", 2,
                             "already plays player 100001; give a fresh --data-dir for player 100020"},
+                    RunCase{"GiftPlayerByName", "--data-dir {played} --player holly", 2,
+                            "give a fresh --data-dir for player 100030"},
                     RunCase{"PlayerThatIsNoName", "--player nobody", 2, "willow clover advanced"}),
     [](const auto& info) { return std::string(info.param.name); });
 

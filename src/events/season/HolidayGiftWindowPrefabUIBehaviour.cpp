@@ -24,24 +24,6 @@
 
 namespace {
 
-engine::GameObject* FindDeep(engine::GameObject& root, std::string_view name) {
-    if (engine::GameObject* direct = root.FindChild(name)) {
-        return direct;
-    }
-    for (engine::GameObject* child : root.children()) {
-        if (engine::GameObject* found = FindDeep(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-template <typename T>
-T* PartOf(engine::GameObject& root, std::string_view name) {
-    engine::GameObject* object = FindDeep(root, name);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
 // A cell of the template: its item element, made on first use from the
 // cell's picture and count.
 ItemCountElementUIBehaviour* CellOf(engine::GameObject& object) {
@@ -50,10 +32,10 @@ ItemCountElementUIBehaviour* CellOf(engine::GameObject& object) {
         cell = object.AddComponent<ItemCountElementUIBehaviour>();
     }
     if (!cell->itemImage) {
-        cell->itemImage = PartOf<engine::Image>(object, "Icon");
+        cell->itemImage = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(object, "Icon");
     }
     if (!cell->countText) {
-        cell->countText = PartOf<engine::Text>(object, "Count");
+        cell->countText = BaseWindowPrefabUIBehaviour::PartOf<engine::Text>(object, "Count");
     }
     return cell;
 }
@@ -63,7 +45,7 @@ ItemCountElementUIBehaviour* CellOf(engine::GameObject& object) {
 void HolidayGiftWindowPrefabUIBehaviour::Initialize(const InitData& data) {
     engine::GameObject& root = gameObject();
     if (!contentPanel) {
-        if (engine::GameObject* panel = FindDeep(root, kContentPanelName)) {
+        if (engine::GameObject* panel = FindPart(root, kContentPanelName)) {
             contentPanel = engine::RectTransform::Of(*panel);
         }
     }
@@ -79,7 +61,7 @@ void HolidayGiftWindowPrefabUIBehaviour::Initialize(const InitData& data) {
     }
     if (bonusElements.empty()) {
         for (int i = 0; i < kMaxParts; ++i) {
-            if (engine::GameObject* object = FindDeep(root, kBonusPrefix + std::to_string(i))) {
+            if (engine::GameObject* object = FindPart(root, kBonusPrefix + std::to_string(i))) {
                 bonusElements.emplace_back(CellOf(*object));
             }
         }

@@ -19,25 +19,6 @@
 
 namespace {
 
-// The template's parts sit at any depth under the body.
-engine::GameObject* FindDeep(engine::GameObject& root, std::string_view name) {
-    if (engine::GameObject* direct = root.FindChild(name)) {
-        return direct;
-    }
-    for (engine::GameObject* child : root.children()) {
-        if (engine::GameObject* found = FindDeep(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-template <typename T>
-T* PartOf(engine::GameObject& root, std::string_view name) {
-    engine::GameObject* object = FindDeep(root, name);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
 void CaptionOf(engine::Button* button, std::string_view key) {
     if (button != nullptr) {
         BuiltInLook::SetText(button->gameObject().GetComponentInChildren<engine::Text>(true),
@@ -91,7 +72,7 @@ void ChooseAvatarWindowPrefabUIBehaviour::BuildGrid() {
     if (scrollRectAvatars) {
         return;
     }
-    engine::GameObject* area = FindDeep(gameObject(), kGridName);
+    engine::GameObject* area = FindPart(gameObject(), kGridName);
     engine::RectTransform* areaRect = area != nullptr ? engine::RectTransform::Of(*area) : nullptr;
     if (areaRect == nullptr) {
         return;

@@ -1,9 +1,8 @@
-// The world's winter gift as the drawn client shows it over the farm at
-// start-up: docs/holiday-gift.png.
+// The world's winter gift as the drawn client shows it over the farm of the
+// player it waits for ("holly" of scripts/run) at start-up:
+// docs/holiday-gift.png.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,33 +15,15 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/Readability.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 
 using testsupport::OffscreenView;
 
-// The world's own gifts, offered to the world's player at his level: the
-// dates are the world's placeholders, read as from a day ago for a month.
-std::string WorldGiftsForEveryLevel() {
-    std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
-    nlohmann::json config = nlohmann::json::parse(file)[HolidayGiftManager::kConfigNode];
-    for (nlohmann::json& gift : config["gifts"]) {
-        gift["show_from_level"] = 1;
-        gift["ts"] = 0;
-        gift["ts_end"] = 4102444800LL;
-    }
-    return config.dump();
-}
-
 class HolidayGiftScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
-    HolidayGiftScreenshot() : OffscreenFarmFixture("holiday-gift-screenshot") {}
-
-    void SetUp() override {
-        server.SwitchGameSettingsSection(HolidayGiftManager::kConfigNode, WorldGiftsForEveryLevel());
-        OffscreenFarmFixture::SetUp();
-    }
+    // As holly (100030), whose farm the world's gifts wait for.
+    HolidayGiftScreenshot() : OffscreenFarmFixture("holiday-gift-screenshot", "100030") {}
 };
 
 TEST_F(HolidayGiftScreenshot, TheWinterGiftAtStartUp) {

@@ -71,6 +71,23 @@ TEST_F(HolidayGiftStandIn, OnlyWithinItsDatesAndLevels) {
     }
 }
 
+// The world's farms are written with the world's gifts taken, but for the
+// player they wait for (holly); a gift taken here joins them.
+TEST_F(HolidayGiftStandIn, TheGiftsAFarmWasWrittenWithAsTakenStayTaken) {
+    for (const char* uid : {"100001", "100020", "100015"}) {
+        SCOPED_TRACE(uid);
+        const Json holiday = Api("", uid)["profile"]["holiday"];
+        EXPECT_EQ(holiday.value("winter_gift", 0), 1) << holiday.dump();
+        EXPECT_EQ(holiday.value("harvest_gift", 0), 1) << holiday.dump();
+    }
+    const Json holly = Api("", "100030")["profile"]["holiday"];
+    EXPECT_TRUE(holly.is_object() && holly.empty()) << holly.dump();
+    ASSERT_TRUE(Accepted(Collect("open")));
+    const Json holiday = Api("")["profile"]["holiday"];
+    EXPECT_EQ(holiday.value("open", 0), 1);
+    EXPECT_EQ(holiday.value("winter_gift", 0), 1) << holiday.dump();
+}
+
 TEST_F(HolidayGiftStandIn, ARefusedTakePaysNothingAndTheGiftStaysOpen) {
     server_->Script("Gift/collect", testserver::Behaviour{.refused = true, .times = 1});
     const long long coins = Held("coins");

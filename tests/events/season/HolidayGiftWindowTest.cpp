@@ -3,11 +3,14 @@
 // tells the stand-in once and closes the window after the look's time.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/events/season/HolidayGiftManager.h"
 #include "src/events/season/HolidayGiftUIBehaviour.h"
@@ -22,22 +25,28 @@
 
 namespace {
 
-// A gift for every level, due for years, shown with the world's winter body.
-std::string GiftConfig(double animationTime) {
-    return R"({"prefabs":{"HolidayGiftWinter":{"text_locales":["HOLIDAY_GIFT_WINTER_TITLE","","HOLIDAY_GIFT_TAKE_BUTTON"],)"
-           R"("text_strings":["","A plain wish",""],"is_before_offers":true,"bonus_animation_time":)" +
-           std::to_string(animationTime) +
-           R"(}},"gifts_to_prefab":{"test_gift":"HolidayGiftWinter"},)"
-           R"("gifts":[{"gift_id":"test_gift","ts":0,"ts_end":4102444800,)"
-           R"("bonus_items":[{"name":"coins","count":50},{"name":"ruby","count":2}]}]})";
+// A gift for every level, due for years, shown with the world's winter body
+// in a look of these texts, with `change` applied to it.
+std::string GiftConfig(double animationTime, const nlohmann::json& change) {
+    nlohmann::json look = {{"text_locales", {"HOLIDAY_GIFT_WINTER_TITLE", "", "HOLIDAY_GIFT_TAKE_BUTTON"}},
+                           {"text_strings", {"", "A plain wish", ""}},
+                           {"is_before_offers", true},
+                           {"bonus_animation_time", animationTime}};
+    look.update(change);
+    const nlohmann::json gift = {{"gift_id", "test_gift"}, {"ts", 0}, {"ts_end", 4102444800LL},
+                                 {"bonus_items", {{{"name", "coins"}, {"count", 50}}, {{"name", "ruby"}, {"count", 2}}}}};
+    return nlohmann::json{{"prefabs", {{"HolidayGiftWinter", look}}},
+                          {"gifts_to_prefab", {{"test_gift", "HolidayGiftWinter"}}},
+                          {"gifts", nlohmann::json::array({gift})}}
+        .dump();
 }
 
 class HolidayGiftWindow : public testsupport::OpenFarmFixture {
 protected:
     HolidayGiftWindow() : OpenFarmFixture("holiday_gift_window") {}
 
-    void Open(double animationTime) {
-        server.SwitchGameSettingsSection(HolidayGiftManager::kConfigNode, GiftConfig(animationTime));
+    void Open(double animationTime, const nlohmann::json& change = nlohmann::json::object()) {
+        server.SwitchGameSettingsSection(HolidayGiftManager::kConfigNode, GiftConfig(animationTime, change));
         OpenTheFarm();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(StepUntil([] {
@@ -107,6 +116,58 @@ TEST_F(HolidayGiftWindow, WithoutAnAnimationTimeTheTakeClosesTheWindowAtOnce) {
     harness->Step();
     EXPECT_TRUE(!Window().isActive() || Window().isHiding());
     EXPECT_TRUE(Closed());
+}
+
+// The offers (the bank's start-up windows) read whether the gift goes
+// before them; either way the gift opens once its own wait is over.
+class HolidayGiftWindowOffers : public HolidayGiftWindow, public testing::WithParamInterface<bool> {};
+
+TEST_P(HolidayGiftWindowOffers, TheGiftOpensAtStartUpAndTellsTheOffersItsPlace) {
+    Open(1.0, {{"is_before_offers", GetParam()}});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(HolidayGiftManager::isWindowBeforeOffers(), GetParam());
+    EXPECT_TRUE(HolidayGiftManager::isWindowChecked());
+    ASSERT_TRUE(Body().giftData);
+    EXPECT_EQ(Body().giftData->id, "test_gift");
+}
+
+INSTANTIATE_TEST_SUITE_P(Look, HolidayGiftWindowOffers, testing::Bool(),
+                         [](const auto& info) { return info.param ? "BeforeTheOffers" : "AfterTheOffers"; });
+
+// On a canvas no taller than the look's "min_screen_size" the content takes
+// the look's "window_scale"; on a taller one, and without a look, its own size.
+TEST_F(HolidayGiftWindow, TheContentTakesTheWindowScaleOnACanvasNoTallerThanTheLooksScreenHeight) {
+    // Taller than any canvas: the body opens scaled.
+    Open(1.0, {{"min_screen_size", 100000}, {"window_scale", 0.5}});
+    ASSERT_FALSE(HasFatalFailure());
+    engine::RectTransform* content = Body().contentPanel.Get();
+    ASSERT_NE(content, nullptr);
+    EXPECT_FLOAT_EQ(content->localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(content->localScale().y, 0.5f);
+    EXPECT_FLOAT_EQ(content->localScale().z, 0.5f);
+
+    const float canvas = UIManager::Singleton()->canvasRectTransform->rect().height;
+    ASSERT_TRUE(HolidayGiftManager::currentGift());
+    HolidayGiftUIBehaviour::WindowData record;
+    record.data = *HolidayGiftManager::currentGift();
+    record.windowConfig = *HolidayGiftManager::GetWindowConfig(record.data);
+    struct Row {
+        const char* name;
+        float screenHeight;
+        float scale;
+    };
+    for (const Row& row : std::vector<Row>{{"a canvas taller", canvas - 1.0f, 1.0f},
+                                           {"exactly as tall", canvas, 0.5f},
+                                           {"a canvas lower", canvas + 1.0f, 0.5f}}) {
+        SCOPED_TRACE(row.name);
+        record.windowConfig.screenHeight = row.screenHeight;
+        Body().SetData(record);
+        EXPECT_FLOAT_EQ(content->localScale().x, row.scale);
+        EXPECT_FLOAT_EQ(content->localScale().z, row.scale);
+    }
+    record.windowConfig = HolidayGiftManager::WindowConfig{};
+    Body().SetData(record);
+    EXPECT_FLOAT_EQ(content->localScale().x, 1.0f) << "no look";
 }
 
 // The server turns the take down: the holdings are read back, so the

@@ -94,6 +94,12 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.parcel.from = profile.value("parcel_points_from", std::string());
     state.mapobjectVideo = NumberOf(profile.value("mapobject_video", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
+    // The holiday gifts the farm was written with as taken (a count above 0).
+    if (const Json holiday = profile.value("holiday", Json::object()); holiday.is_object()) {
+        for (const auto& [gift, taken] : holiday.items()) {
+            if (NumberOf(taken) > 0) state.holidayGifts.insert(gift);
+        }
+    }
     // A farm written further along brings its trade islands' progress.
     if (const Json islands = profile.value("islands", Json()); islands.is_object()) state.islands = islands;
     // --- animal houses and automatic buildings

@@ -38,6 +38,7 @@ import coop_event_record_content
 import coop_req_content
 import coop_task_cell_content
 import farm_texts
+from held_files import held, held_texts
 import outmap_buildings_content
 import players_content
 import season_content
@@ -2290,14 +2291,8 @@ def add_market_tutorial(world: Path, files: dict):
 
 def add_achievements(world: Path, files: dict):
     """The achievements' rules and texts."""
-    rules_path = world / "rules.json"
-    rules = files.get(rules_path) or load(rules_path)
-    rules["achievements"] = copy.deepcopy(ACHIEVEMENTS)
-    files[rules_path] = rules
-    locale = world / "commands/Settings/locale.json"
-    if locale not in files:
-        files[locale] = load(locale)
-    files[locale]["locale"].update(ACHIEVEMENT_TEXTS)
+    held(world, files, load, "rules.json")["achievements"] = copy.deepcopy(ACHIEVEMENTS)
+    held_texts(world, files, load).update(ACHIEVEMENT_TEXTS)
 
 
 # The update reward: none is due on the default world, but the update window
@@ -2375,7 +2370,7 @@ NEW_PLAYER_WALLET = {"coins": 50, "ruby": 10, "exp": 0, "pet_token": 0}
 # What a level-1 farm has not met yet.
 NEW_PLAYER_EMPTY = ["unlock_slot", "helicopter_upgrades", "opened_chest", "removed_hurdles", "unlocked_features",
                     "UnlockedBuilding", "fishing_spot_unlock", "fishing_spot", "neighbors", "flags", "perks"]
-NEW_PLAYER_DROPPED = ["settings", "last_day", "gifts"]
+NEW_PLAYER_DROPPED = ["settings", "last_day", "gifts", "holiday"]
 
 
 def first_run_yields(world: Path, files: dict):

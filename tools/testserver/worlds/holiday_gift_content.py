@@ -2,16 +2,19 @@
 bodies, two gifts, the first of them before the offers), the bodies in the
 bundle "holiday_gift" and their texts.
 
-The gifts are for the farms from level 22 up: the world's players start
-below that (the advanced player at 21), so the farms the tests open start
-without a gift window in the way; the advanced player meets the first gift
-at the next start after his next level-up. Both run from a day before the
-server's now to thirty days after it, so the first one is due then; the
-second waits for the start after it.
+The gifts are for the farms from level 22 up, and the world's players have
+taken both (the profile's "holiday" names them), so the farms the tests open
+start without a gift window in the way, after a level-up too. One player
+meets them: "holly" (players_content.py), at level 22 with none taken, whose
+farm opens on the winter gift. Both run from a day before the server's now
+to thirty days after it, so the first one is due then; the second waits for
+the start after it.
 """
 import copy
 import json
 from pathlib import Path
+
+from held_files import held, held_texts
 
 BUNDLE = "holiday_gift"
 WINTER = "HolidayGiftWinter"
@@ -70,16 +73,18 @@ TEXTS = {
 
 
 def add_holiday_gift_world(world: Path, files: dict, load):
-    """The gifts' settings and their texts."""
-    settings_path = world / "endpoints/game_settings.php"
-    settings = files.get(settings_path) or load(settings_path)
-    settings["holiday_gift_config"] = copy.deepcopy(CONFIG)
-    files[settings_path] = settings
-    locale = world / "commands/Settings/locale.json"
-    if locale not in files:
-        files[locale] = load(locale)
+    """The gifts' settings and their texts, and the gifts taken by the
+    world's player (so by the players begun from his farm after this)."""
+    held(world, files, load, "endpoints/game_settings.php")["holiday_gift_config"] = copy.deepcopy(CONFIG)
+    texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
-        files[locale]["locale"].setdefault(key, text)
+        texts.setdefault(key, text)
+    held(world, files, load, "flags/data.json")["profile"]["holiday"] = taken_all()
+
+
+def taken_all() -> dict:
+    """The profile's "holiday" of a player who took every gift."""
+    return {gift["gift_id"]: 1 for gift in GIFTS}
 
 
 # --- the bodies -----------------------------------------------------------------

@@ -27,11 +27,21 @@ end of his balloon seller's and postman's competitions, which run on for
 everybody else: he reached the second prize band of each and opened every
 milestone he reached, so his farm opens on the results and the finish
 windows, and the stand-in pays his bands.
+
+"holly" (100030, "Holly Lane") is the world's farm at level 22, the first
+level the world's holiday gifts are for, with neither gift taken and no
+season's marks: his farm opens on the winter gift (the other players have
+taken both). Begun from a template, he meets no season event of the
+stand-in's, and his quest list has no season hero's quests, so no season
+lesson holds the gift back.
 """
 
 import copy
 import json
 from pathlib import Path
+
+import holiday_gift_content
+import season_content
 
 ADVANCED_NAME = "advanced"
 ADVANCED_UID = "100020"
@@ -112,6 +122,13 @@ ENDED_POINTS = {"material_balloon_seller_point": 70, "material_postman_point": 4
 ENDED_EVENTS = {"marius_compete": "material_balloon_seller_point", "marius": "material_balloon_seller_point",
                 "archi": "material_postman_point"}
 
+# The player the holiday gifts are for: at their lowest level, none taken.
+GIFT_NAME = "holly"
+GIFT_UID = "100030"
+GIFT_TEMPLATE = "holly_player"
+GIFT_FARM_NAME = "Holly Lane"
+GIFT_LEVEL = min(gift["show_from_level"] for gift in holiday_gift_content.GIFTS)
+
 PLAYERS = [
     {"name": "willow", "uid": "100001",
      "shows": "the world's own player (level 3, Willow Creek), owner of the co-op \"Green Valley\"; the tests play him"},
@@ -129,6 +146,9 @@ PLAYERS = [
      "shows": "Heather Heights a day after his balloon seller's and postman's competitions ended (they run on "
               "for the others): second place in each, every reached milestone opened, so the farm opens on "
               "the results and the finish windows"},
+    {"name": GIFT_NAME, "uid": GIFT_UID, "template": GIFT_TEMPLATE,
+     "shows": f"{GIFT_FARM_NAME}: the world's farm at level {GIFT_LEVEL}, neither holiday gift taken, so the farm "
+              "opens on the winter gift; a tap on Take sends it to the HUD"},
 ]
 
 
@@ -154,14 +174,8 @@ def advanced_settings(text: str) -> str:
 def advanced_profile(profile: dict, levels: dict, islands: list, island_keys: dict) -> dict:
     profile = copy.deepcopy(profile)
     profile.update(copy.deepcopy(ADVANCED_WALLET))
-    level = str(ADVANCED_LEVEL)
-    following = str(ADVANCED_LEVEL + 1)
     profile["uid"] = ADVANCED_UID
-    profile["level"] = ADVANCED_LEVEL
-    profile["last_level_get"] = ADVANCED_LEVEL
-    profile["exp_max"] = levels[level]["exp_max"]
-    profile["exp_max_next"] = levels[following]["exp_max"]
-    profile["level_bonus"] = {level: {following: copy.deepcopy(levels[level]["bonus"])}}
+    level_profile(profile, levels, ADVANCED_LEVEL)
     profile["settings"] = advanced_settings(profile.get("settings", ""))
     features = dict(profile.get("unlocked_features") or {})
     features.update(ADVANCED_FEATURES)
@@ -240,6 +254,50 @@ def add_ended_player(world: Path, files: dict, current, rules: dict):
                                                   "level": profile["level"]}
 
 
+def level_profile(profile: dict, levels: dict, level: int):
+    """The profile's level, its experience caps and the bonus of the next one."""
+    following = str(level + 1)
+    profile["level"] = level
+    profile["last_level_get"] = level
+    profile["exp"] = 0
+    profile["exp_max"] = levels[str(level)]["exp_max"]
+    profile["exp_max_next"] = levels[following]["exp_max"]
+    profile["level_bonus"] = {str(level): {following: copy.deepcopy(levels[str(level)]["bonus"])}}
+
+
+def add_gift_player(world: Path, files: dict, current, levels: dict):
+    """The player the holiday gifts wait for: the world's farm at their
+    level, with his own name, no gift taken and no season marks."""
+    template = world / GIFT_TEMPLATE
+    data = copy.deepcopy(current("flags/data.json"))
+    profile = data["profile"]
+    profile["uid"] = GIFT_UID
+    level_profile(profile, levels, GIFT_LEVEL)
+    settings = json.loads(profile.get("settings") or "{}")
+    settings["farm_name"] = GIFT_FARM_NAME
+    for mark in season_content.SEEN_SEASON:
+        settings.pop(mark, None)
+    profile["settings"] = json.dumps(settings, separators=(",", ":"))
+    profile["holiday"] = {}
+    files[template / "flags/data.json"] = data
+
+    sync = copy.deepcopy(current("commands/Sync/start.json"))
+    for key in ("uid", "exp", "exp_max", "level"):
+        sync["profile"][key] = profile[key]
+    files[template / "commands/Sync/start.json"] = sync
+    files[template / "commands/Sklad/get_sklad.json"] = copy.deepcopy(current("commands/Sklad/get_sklad.json"))
+    files[template / "endpoints/get_user.php"] = {"uid": GIFT_UID, "farm_name": GIFT_FARM_NAME, "level": GIFT_LEVEL}
+
+    # The season's quest chain is not his either: its first quest would
+    # start the season's lesson, which the start-up gift gives way to.
+    season = current("endpoints/game_settings.php").get("season_event", {}).get("config_by_type", {})
+    hero = season.get("type_3", {}).get("quest_character_sname")
+    tasks = copy.deepcopy(current("commands/Tasks/get_data.json"))
+    for key in ("list", "reward_not_collected"):
+        tasks[key] = [quest for quest in tasks.get(key, []) if quest.get("hero") != hero]
+    files[template / "commands/Tasks/get_data.json"] = tasks
+
+
 def add_players(world: Path, files: dict, load):
     """The players' list and the advanced player's template; runs after every
     other part of the world, so his farm is the world's farm as written."""
@@ -277,6 +335,7 @@ def add_players(world: Path, files: dict, load):
 
     files[template / "endpoints/get_user.php"] = {"uid": ADVANCED_UID, "farm_name": ADVANCED_FARM_NAME,
                                                   "level": ADVANCED_LEVEL}
+    add_gift_player(world, files, current, rules["levels"])
     files[world / "players.json"] = {"players": copy.deepcopy(PLAYERS)}
     locale_path = world / "commands/Settings/locale.json"
     locale = current("commands/Settings/locale.json")

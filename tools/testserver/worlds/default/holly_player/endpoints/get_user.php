@@ -1,0 +1,5 @@
+{
+  "uid": "100030",
+  "farm_name": "Holly Lane",
+  "level": 22
+}
