@@ -206,7 +206,8 @@ bool HolidayGiftManager::ScreenIsFree(bool isBeforeOffers) {
 engine::Routine HolidayGiftManager::StartShowWindow(GiftData gift, WindowConfig windowConfig) {
     while (true) {
         if (ScreenIsFree(windowConfig.isWindowBeforeOffers)) {
-            if (SeasonEventManager::isStartTutorial) {
+            // A season tutorial due at this start takes it, also once it ended.
+            if (SeasonEventManager::wasStartTutorialDue) {
                 state.isWindowWaitToShow = false;
             } else if (state.isWindowWaitToShow && HolidayGiftUIBehaviour::Current() != nullptr) {
                 HolidayGiftUIBehaviour::Current()->Set(gift, windowConfig);
@@ -216,7 +217,7 @@ engine::Routine HolidayGiftManager::StartShowWindow(GiftData gift, WindowConfig 
             state.isWindowChecked = true;
             co_return;
         }
-        if (SeasonEventManager::isStartTutorial || TutorialRuns()) {
+        if (SeasonEventManager::wasStartTutorialDue || TutorialRuns()) {
             // A tutorial has the screen: the gift waits for the next start.
             state.isWindowWaitToShow = false;
             state.isWindowChecked = true;

@@ -1,6 +1,8 @@
 #include "src/events/season/SeasonEventManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -171,6 +173,30 @@ void SeasonEventManager::InitEvents() {
     CheckShowFailedWindow();
 }
 
+struct SeasonEventManager::TutorialHandover {
+    explicit TutorialHandover(std::shared_ptr<int> count) : count(std::move(count)) { ++*this->count; }
+    TutorialHandover(const TutorialHandover&) = delete;
+    TutorialHandover& operator=(const TutorialHandover&) = delete;
+    ~TutorialHandover() {
+        // The delayed call went with its farm before it ran.
+        if (!handedIn) {
+            HandIn();
+            if (count == state.handovers) {
+                OnTutorialGone();
+            }
+        }
+    }
+    void HandIn() {
+        if (!handedIn) {
+            handedIn = true;
+            --*count;
+        }
+    }
+
+    std::shared_ptr<int> count;
+    bool handedIn = false;
+};
+
 void SeasonEventManager::InitStaticIndexes() {
     MoveBuilding(Building1(), indexes1);
     MoveBuilding(Building2(), indexes2);
@@ -242,27 +268,35 @@ void SeasonEventManager::TryStartTutorial() {
     }
     const bool started = chosen != 0 && std::find(startedTutorialList.begin(), startedTutorialList.end(), chosen) !=
                                             startedTutorialList.end();
-    if (chosen != 0 && !started) {
+    MainManager* main = MainManager::Singleton();
+    // Without the farm's hub nothing can carry the delay: no tutorial is
+    // chosen, so none counts as started and a later look may choose it.
+    if (chosen != 0 && !started && main != nullptr) {
         canHideIcons = true;
         startedTutorialList.push_back(chosen);
         TutorialRoutine (*make)() = chosen == 3   ? &TutorialManager::SeasonEventType3Tutorial
                                     : chosen == 1 ? &TutorialManager::SeasonEventType1Tutorial
                                                   : &TutorialManager::SeasonEventType2Tutorial;
-        if (MainManager* main = MainManager::Singleton()) {
-            main->StartRoutine(MainManager::DelayedInvoke(
-                [make] { TutorialManager::StartTutorial(make(), TutorialManager::TutorialType::SeasonEventTutorial); },
-                TutorialManager::GetTutorialDelay()));
-        }
-    }
-    // The pop-ups that open by themselves give way to a tutorial only while
-    // one is scheduled or runs (its end or drop clears the mark); a due one
-    // already started in this run holds nothing back. The start-up gift looks
-    // at whether any was due.
-    if (chosen != 0 && !started) {
+        // The pop-ups that open by themselves give way to the tutorial from
+        // now until it ended or was dropped; a due one already started in
+        // this run holds nothing back.
         isStartTutorial = true;
+        auto handover = std::make_shared<TutorialHandover>(state.handovers);
+        main->StartRoutine(MainManager::DelayedInvoke(
+            [make, handover] {
+                handover->HandIn();
+                TutorialManager::StartTutorial(make(), TutorialManager::TutorialType::SeasonEventTutorial);
+            },
+            TutorialManager::GetTutorialDelay()));
     }
     if (due1 || due2 || due3) {
         wasStartTutorialDue = true;
+    }
+}
+
+void SeasonEventManager::OnTutorialGone() {
+    if (*state.handovers == 0 && !TutorialManager::HoldsSeasonTutorial()) {
+        isStartTutorial = false;
     }
 }
 

@@ -43,6 +43,10 @@ public:
     static void TryStartTutorialQuest();
     // Chooses and schedules at most one season tutorial.
     static void TryStartTutorial();
+    // A season tutorial ended, was dropped or was stopped by another: the
+    // start mark goes unless another season tutorial is still on its way to
+    // the tutorial engine, waits in its queue or runs.
+    static void OnTutorialGone();
     // After every exchange: the all-prizes-collected window once every exchange
     // event is collected.
     static void CheckShowSuccessWindow();
@@ -203,6 +207,11 @@ public:
     };
 
 private:
+    // A scheduled tutorial on its way to the tutorial engine (the delay before
+    // it is handed in). Its end, handed in or dropped with its farm unrun, is
+    // counted once.
+    struct TutorialHandover;
+
     struct State {
         std::shared_ptr<const WindowConfig> windowSuccessConfig;
         std::shared_ptr<const WindowConfig> windowFailConfig;
@@ -221,6 +230,9 @@ private:
         engine::Vector2Int indexes1{0, 0};
         engine::Vector2Int indexes2{0, 0};
         bool eventsInitialised = false;
+        // Handovers under way; a new count with every reset, so one left
+        // from before it counts nothing in the new run.
+        std::shared_ptr<int> handovers = std::make_shared<int>(0);
     };
     static State state;
 
@@ -233,11 +245,13 @@ public:
     static inline double& getDataTime = state.getDataTime;
     // The settings' season id; the type-3 event is known by it.
     static inline std::string& eventId = state.eventId;
-    // A season tutorial was found due and has not yet ended or been dropped:
-    // the pop-ups that open by themselves give way to it.
+    // A season tutorial is scheduled, waits or runs: the pop-ups that open by
+    // themselves give way to it, and no other exchange tutorial is chosen.
+    // Cleared once it ended or was dropped or stopped, so a season tutorial
+    // cut short holds back nothing for the rest of the run.
     static inline bool& isStartTutorial = state.isStartTutorial;
-    // A season tutorial was found due since the cold start, scheduled or not:
-    // the start-up gift gives way for that start.
+    // A season tutorial was found due since the cold start, scheduled or not,
+    // ended or not: the start-up gift gives way for the whole start.
     static inline bool& wasStartTutorialDue = state.wasStartTutorialDue;
     // A season tutorial has run to its end since the cold start.
     static inline bool& isTutorialEnded = state.isTutorialEnded;

@@ -34,9 +34,14 @@ void TutorialManager::OnDestroy() {
 
 void TutorialManager::ResetScene() {
     const bool wasTutorial = state.scene.isTutorial;
+    // The scene's routines go with it, a season tutorial among them.
+    const bool heldSeason = HoldsSeasonTutorial();
     state.scene = SceneState{};
     // Holds of the scene that went lower nothing of the next.
     ++state.generation;
+    if (heldSeason) {
+        SeasonEventManager::OnTutorialGone();
+    }
     if (wasTutorial) {
         OnTutorialStateChanged.Emit();
     }
@@ -70,6 +75,15 @@ void ShowSeasonIconsAgain(Type type) {
     }
 }
 
+// Called once the engine's state has settled after a season tutorial went
+// (dropped, pruned, stopped): its start mark holds other pop-ups back no
+// longer, unless another season tutorial is still on its way.
+void SeasonTutorialGone(Type type) {
+    if (type == Type::SeasonEventTutorial) {
+        SeasonEventManager::OnTutorialGone();
+    }
+}
+
 }  // namespace
 
 int TutorialManager::GetTutorialPriority(TutorialType type) {
@@ -79,6 +93,19 @@ int TutorialManager::GetTutorialPriority(TutorialType type) {
         }
     }
     return -1;
+}
+
+bool TutorialManager::HoldsSeasonTutorial() {
+    const SceneState& s = state.scene;
+    if (s.current && RegisteredType(s.current) == TutorialType::SeasonEventTutorial) {
+        return true;
+    }
+    if (!s.m_Tutorials) {
+        return false;
+    }
+    return std::any_of(s.m_Tutorials->begin(), s.m_Tutorials->end(), [](const TutorialRoutine& q) {
+        return RegisteredType(q) == TutorialType::SeasonEventTutorial;
+    });
 }
 
 TutorialManager::TutorialType TutorialManager::RegisteredType(const TutorialRoutine& routine) {
@@ -108,6 +135,7 @@ void TutorialManager::Drop(const TutorialRoutine& routine, TutorialType type) {
         Forget(routine);
     }
     engine::Log::Info("tutorial request dropped: " + (routine.name().empty() ? std::string("(unnamed)") : routine.name()));
+    SeasonTutorialGone(type);
 }
 
 engine::Component* TutorialManager::RoutineOwner() {
@@ -206,11 +234,13 @@ void TutorialManager::StartTutorial(TutorialRoutine routine, TutorialType type) 
         if (blocked) {
             OnEndTutorial();
             Drop(routine, type);
+            SeasonTutorialGone(c);
             return;
         }
         s.m_TutorialsTypeDict[key] = routine;
         s.m_Tutorials->push_back(routine);
         OnEndTutorial();
+        SeasonTutorialGone(c);
         return;
     }
     if (IsQueued(routine) || routine == s.current) {
@@ -250,10 +280,16 @@ bool TutorialManager::TryRemoveLowPriorityTutorials(const TutorialRoutine& /*rou
             blocking = true;
         }
     }
+    bool seasonPruned = false;
     for (const TutorialRoutine& q : pruned) {
         std::erase(*s.m_Tutorials, q);
-        ShowSeasonIconsAgain(RegisteredType(q));
+        const TutorialType t = RegisteredType(q);
+        ShowSeasonIconsAgain(t);
+        seasonPruned = seasonPruned || t == TutorialType::SeasonEventTutorial;
         Forget(q);
+    }
+    if (seasonPruned) {
+        SeasonTutorialGone(TutorialType::SeasonEventTutorial);
     }
     return blocking;
 }
@@ -306,8 +342,10 @@ void TutorialManager::ResetTutorialsWhenError() {
     if (s.currentTutorialType == TutorialType::MainTutorial) {
         return;
     }
+    const bool heldSeason = HoldsSeasonTutorial();
     if (s.current) {
         TutorialRoutine stopped = std::exchange(s.current, TutorialRoutine{});
+        ShowSeasonIconsAgain(RegisteredType(stopped));
         stopped.Stop();
         Forget(stopped);
     }
@@ -324,6 +362,9 @@ void TutorialManager::ResetTutorialsWhenError() {
     s.m_TutorialsTypeDict.clear();
     HideTutorialUI();
     OnEndTutorial();
+    if (heldSeason) {
+        SeasonTutorialGone(TutorialType::SeasonEventTutorial);
+    }
 }
 
 void TutorialManager::OnSendCompleteMainTutorial(const engine::JSONNode& answer) {

@@ -153,6 +153,8 @@ public:
     static TutorialRoutine QueuedTutorialOfType(TutorialType type);
     // A type's place in the priority list, -1 for the types outside it.
     static int GetTutorialPriority(TutorialType type);
+    // A season event's tutorial waits at the gate, runs or waits in the queue.
+    static bool HoldsSeasonTutorial();
 
     // Raised when whether a tutorial runs, or its kind, changed. Outside the
     // reset state: what listens is the map's objects, which outlive no farm

@@ -67,10 +67,11 @@ void QuietEventButton(engine::Ref<BaseEventIconUIBehaviour> HudUIBehaviour::*but
 }
 
 // The season lesson's end: the HUD's season buttons, hidden while it ran,
-// take their places again.
+// take their places again, and its start mark goes unless the next in the
+// queue is a season lesson too.
 void EndSeasonLesson() {
-    SeasonEventManager::isStartTutorial = false;
     TutorialManager::OnEndTutorial();
+    SeasonEventManager::OnTutorialGone();
     if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         hud->UpdateBottomSideLeftCornerIconsPositions();
     }

@@ -15,6 +15,7 @@
 #include "src/events/season/HolidayGiftManager.h"
 #include "src/events/season/HolidayGiftUIBehaviour.h"
 #include "src/events/season/HolidayGiftWindowPrefabUIBehaviour.h"
+#include "src/events/season/SeasonEventManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/MissingContent.h"
@@ -198,6 +199,41 @@ TEST_F(HolidayGiftWindow, TheTakeOutlivesItsWindow) {
     harness->StepSeconds(3.0);
     EXPECT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Gift/collect") == 1; }));
     EXPECT_EQ(HolidayGiftUIBehaviour::Current(), nullptr);
+}
+
+// A season tutorial found due at this start takes the gift's turn for the
+// whole start, also once the tutorial itself ended or was dropped (its start
+// mark then gone).
+TEST_F(HolidayGiftWindow, ASeasonTutorialDueAtThisStartTakesTheGiftsTurnEvenOnceItWent) {
+    Open(1.0);
+    ASSERT_FALSE(HasFatalFailure());
+    Window().Hide();
+    ASSERT_TRUE(Closed());
+    struct Row {
+        const char* what;
+        bool seasonTutorialWasDue;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"a season tutorial was due and went", true, false},
+        {"no season tutorial was due", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeasonEventManager::wasStartTutorialDue = row.seasonTutorialWasDue;
+        SeasonEventManager::isStartTutorial = false;
+        HolidayGiftManager::isWindowChecked(false);
+        HolidayGiftManager::CheckShowWindow();
+        ASSERT_TRUE(StepUntil([] { return HolidayGiftManager::isWindowChecked(); }));
+        if (row.opens) {
+            EXPECT_TRUE(StepUntil([] { return Window().isActive() && !Window().isInTransition(); }));
+        } else {
+            harness->Step(10);
+            EXPECT_FALSE(Window().isActive());
+            EXPECT_FALSE(HolidayGiftManager::isWindowWaitToShow());
+        }
+    }
+    SeasonEventManager::ResetStaticParams();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Wait.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
@@ -19,7 +21,9 @@
 #include "src/events/season/SeasonEventManager.h"
 #include "src/events/season/SeasonEventWindowConfig.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialRoutine.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -369,15 +373,27 @@ TEST_F(SeasonEvents, TheTutorialChoice) {
         bool type3Due;
         std::vector<int> startedBefore;
         std::vector<int> startedAfter;
+        // The start mark after the call, and whether a tutorial was scheduled.
         bool startTutorial;
+        bool scheduled;
+        bool wasDue;
+        // Before the call: the level last looked at is another one, or a
+        // season tutorial is already on its way.
+        bool otherLevelChecked = false;
+        bool markBefore = false;
     };
     const Row rows[] = {
-        {"type 1 started first", -100, -50, false, {}, {1}, true},
-        {"the same second: type 1 first", -100, -100, false, {}, {1}, true},
-        {"type 2 started first", -50, -100, false, {}, {2}, true},
-        {"type 3 due comes before both", -100, -50, true, {}, {3}, true},
-        {"type 3 due, already started: no other", -100, -50, true, {3}, {3}, false},
-        {"a started type is not started again", -100, -50, false, {1}, {1}, false},
+        {"type 1 started first", -100, -50, false, {}, {1}, true, true, true},
+        {"the same second: type 1 first", -100, -100, false, {}, {1}, true, true, true},
+        {"type 2 started first", -50, -100, false, {}, {2}, true, true, true},
+        {"type 3 due comes before both", -100, -50, true, {}, {3}, true, true, true},
+        {"type 3 due, already started: no other", -100, -50, true, {3}, {3}, false, false, true},
+        {"a started type is not started again, nor the other", -100, -50, false, {1}, {1}, false, false, true},
+        {"another level last looked at holds types 1 and 2 back", -100, -50, false, {}, {}, false, false, false, true},
+        {"a season tutorial on its way holds types 1 and 2 back", -100, -50, false, {}, {}, true, false, false, false,
+         true},
+        {"a season tutorial on its way does not hold type 3 back", -100, -50, true, {}, {3}, true, true, true, false,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -397,21 +413,210 @@ TEST_F(SeasonEvents, TheTutorialChoice) {
             SeasonEventManager::eventType3Data->isTutorialQuestActive = true;
         }
         SeasonEventManager::startedTutorialList = row.startedBefore;
+        SeasonEventManager::lastCheckedLevel = row.otherLevelChecked ? level + 1 : 0;
+        SeasonEventManager::isStartTutorial = row.markBefore;
         SeasonEventManager::TryStartTutorial();
         EXPECT_EQ(SeasonEventManager::startedTutorialList, row.startedAfter);
         EXPECT_EQ(SeasonEventManager::isStartTutorial, row.startTutorial);
-        EXPECT_EQ(SeasonEventManager::canHideIcons, row.startTutorial);
-        EXPECT_TRUE(SeasonEventManager::wasStartTutorialDue);
+        EXPECT_EQ(SeasonEventManager::canHideIcons, row.scheduled);
+        EXPECT_EQ(SeasonEventManager::wasStartTutorialDue, row.wasDue);
         // The scheduled tutorial is handed to the tutorial engine after its delay.
-        if (row.startTutorial) {
+        if (row.scheduled) {
             ASSERT_TRUE(StepUntil([] { return TutorialManager::m_IsTutorial(); }, 2000));
+            EXPECT_TRUE(SeasonEventManager::isStartTutorial) << "the mark holds while it runs";
         }
+        TutorialManager::ResetTutorialsWhenError();
+        EXPECT_EQ(SeasonEventManager::isStartTutorial, row.markBefore && !row.scheduled)
+            << "stopped, it gives up its mark";
         TutorialManager::ResetStaticParams();
         for (engine::GameObject* object : placed) {
             engine::Object::Destroy(object);
         }
         placed.clear();
         harness->Step(2);
+    }
+}
+
+// A tutorial that holds the tutorial engine until its test ends it.
+engine::Routine Holds() {
+    for (;;) {
+        co_await engine::NextFrame();
+    }
+}
+
+// The start mark lasts while the chosen tutorial is on its way to the tutorial
+// engine, waits there or runs; however it goes, the mark goes with it, and
+// with it the hold on the exchange tutorials: once the quest tutorial has
+// gone, the first exchange event's tutorial is chosen.
+TEST_F(SeasonEvents, TheStartMarkLastsUntilTheChosenTutorialGoes) {
+    enum class Goes { WaitsInTheQueue, DroppedAtHandIn, StoppedWhileItRuns, HubStoppedBeforeTheDelay };
+    struct Row {
+        const char* what;
+        Goes goes;
+        bool markAfter;
+        std::vector<int> startedAfterTheNextLook;
+    };
+    const Row rows[] = {
+        {"waits behind another tutorial: the mark holds", Goes::WaitsInTheQueue, true, {3}},
+        {"dropped below a higher tutorial", Goes::DroppedAtHandIn, false, {3, 1}},
+        {"stopped by a higher tutorial while it runs", Goes::StoppedWhileItRuns, false, {3, 1}},
+        {"its delay stopped with the farm's hub", Goes::HubStoppedBeforeTheDelay, false, {3, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeasonEventManager::ResetStaticParams();
+        Place<Type1>("outmap_season_event_type_1");
+        Place<Type2>("outmap_season_event_type_2");
+        user->season_event_type_1_start_eid.clear();
+        user->season_event_type_2_start_eid.clear();
+        user->season_event_type_3_start_eid.clear();
+        SeasonEventManager::InitEventsData(Json(R"({"events":[)" + Event("season_type1", "e1", -100, 3600, 0, kTwoPrizes) +
+                                                "," + Event("season_type2", "e2", -50, 3600, 0, R"({"1":{"name":"a"}})") +
+                                                "]}"));
+        SeasonEventManager::eventId = "s3";
+        SeasonEventManager::eventType3Data.emplace();
+        SeasonEventManager::eventType3Data->isTutorialQuestActive = true;
+
+        TutorialRoutine other;
+        if (row.goes == Goes::WaitsInTheQueue) {
+            other = TutorialRoutine(Holds(), "unlisted");
+            TutorialManager::StartTutorial(other, TutorialManager::TutorialType::NoType);
+        } else if (row.goes == Goes::DroppedAtHandIn) {
+            other = TutorialRoutine(Holds(), "coop");
+            TutorialManager::StartTutorial(other, TutorialManager::TutorialType::CoopEventTutorial);
+        }
+        SeasonEventManager::TryStartTutorial();
+        ASSERT_EQ(SeasonEventManager::startedTutorialList, std::vector<int>{3});
+        EXPECT_TRUE(SeasonEventManager::isStartTutorial) << "on its way";
+        switch (row.goes) {
+            case Goes::WaitsInTheQueue:
+                ASSERT_TRUE(StepUntil([] { return TutorialManager::QueuedTutorials().size() == 1; }, 2000));
+                break;
+            case Goes::DroppedAtHandIn:
+                harness->StepSeconds(0.5);
+                break;
+            case Goes::StoppedWhileItRuns:
+                ASSERT_TRUE(StepUntil(
+                    [] { return TutorialManager::IsRunning(TutorialManager::TutorialType::SeasonEventTutorial); },
+                    2000));
+                EXPECT_TRUE(SeasonEventManager::isStartTutorial);
+                other = TutorialRoutine(Holds(), "coop");
+                TutorialManager::StartTutorial(other, TutorialManager::TutorialType::CoopEventTutorial);
+                harness->Step();
+                break;
+            case Goes::HubStoppedBeforeTheDelay:
+                MainManager::Singleton()->StopAllRoutines();
+                harness->StepSeconds(0.5);
+                EXPECT_FALSE(TutorialManager::TutorialCoroutine()) << "nothing was handed in";
+                break;
+        }
+        EXPECT_EQ(SeasonEventManager::isStartTutorial, row.markAfter);
+        EXPECT_TRUE(SeasonEventManager::wasStartTutorialDue);
+
+        // The quest tutorial is told; the next look is the level's own.
+        user->season_event_type_3_start_eid = "s3";
+        SeasonEventManager::TryStartTutorial();
+        EXPECT_EQ(SeasonEventManager::startedTutorialList, row.startedAfterTheNextLook);
+        // Whatever was scheduled is handed in before the engine is reset.
+        harness->StepSeconds(0.5);
+        TutorialManager::ResetTutorialsWhenError();
+        TutorialManager::ResetStaticParams();
+        for (engine::GameObject* object : placed) {
+            engine::Object::Destroy(object);
+        }
+        placed.clear();
+        harness->Step(2);
+    }
+}
+
+// After a quest-list update the season tutorials are looked at only once the
+// level-up window has shown the level; the level is taken as looked at either
+// way, so the next look at it may choose.
+TEST_F(SeasonEvents, AfterAQuestUpdateTheTutorialsWaitForTheLevelUpWindow) {
+    LevelUpUIBehaviour* levelUp = UIManager::Singleton()->levelUpUI.Get();
+    ASSERT_NE(levelUp, nullptr);
+    const int shownBefore = levelUp->lastShownLevel;
+    struct Row {
+        const char* what;
+        bool levelShown;
+        std::vector<int> started;
+    };
+    const Row rows[] = {
+        {"the level-up window showed the level", true, {1}},
+        {"the level-up window has not shown it yet", false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeasonEventManager::ResetStaticParams();
+        Place<Type1>("outmap_season_event_type_1");
+        user->season_event_type_1_start_eid.clear();
+        SeasonEventManager::InitEventsData(
+            Json(R"({"events":[)" + Event("season_type1", "e1", -100, 3600, 0, kTwoPrizes) + "]}"));
+        // The level the tutorials were last looked at is another one (a level-up).
+        SeasonEventManager::lastCheckedLevel = level + 1;
+        levelUp->lastShownLevel = row.levelShown ? level : level - 1;
+        SeasonEventManager::TryStartTutorialQuest();
+        EXPECT_EQ(SeasonEventManager::startedTutorialList, row.started);
+        EXPECT_EQ(SeasonEventManager::lastCheckedLevel, level);
+        EXPECT_EQ(SeasonEventManager::isStartTutorial, !row.started.empty());
+        if (!row.levelShown) {
+            // The level now looked at: the next look chooses.
+            SeasonEventManager::TryStartTutorial();
+            EXPECT_EQ(SeasonEventManager::startedTutorialList, std::vector<int>{1});
+        }
+        // The scheduled tutorial is handed in before the engine is reset.
+        harness->StepSeconds(0.5);
+        TutorialManager::ResetTutorialsWhenError();
+        TutorialManager::ResetStaticParams();
+        for (engine::GameObject* object : placed) {
+            engine::Object::Destroy(object);
+        }
+        placed.clear();
+        harness->Step(2);
+    }
+    levelUp->lastShownLevel = shownBefore;
+}
+
+TEST_F(SeasonEvents, WhichHiddenRecipesProductionShows) {
+    struct Row {
+        const char* what;
+        const char* type2;   // "config_by_type"."type_2", or none
+        int eventFrom, eventTo;  // the type-2 event around now; none when both are 0
+        const char* recipe;
+        bool visible;
+    };
+    constexpr const char* kLists = R"({"recipe_list":["cake"],"recipe_list_after_event_complete":["pie"],)"
+                                   R"("show_ready_recipe_after_event_complete":true})";
+    constexpr const char* kListsNoAfter = R"({"recipe_list":["cake"],"recipe_list_after_event_complete":["pie"]})";
+    const Row rows[] = {
+        {"an event recipe while the event runs", kLists, -60, 3600, "cake", true},
+        {"a recipe of neither list", kLists, -60, 3600, "bread", false},
+        {"an after-the-event recipe, switched on, while it runs", kLists, -60, 3600, "pie", true},
+        {"an event recipe once the event is over", kLists, -3600, -60, "cake", false},
+        {"an after-the-event recipe once it is over", kLists, -3600, -60, "pie", true},
+        {"an after-the-event recipe not switched on", kListsNoAfter, -3600, -60, "pie", false},
+        {"an event recipe before the event starts", kLists, 60, 3600, "cake", false},
+        {"an event recipe without an event record", kLists, 0, 0, "cake", false},
+        {"an after-the-event recipe without an event record", kLists, 0, 0, "pie", true},
+        {"an empty name", kLists, -60, 3600, "", false},
+        {"type 2 not configured", nullptr, -60, 3600, "cake", false},
+    };
+    Place<Type2>("outmap_season_event_type_2");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeasonEventManager::ResetStaticParams();
+        Type2::ResetStaticParams();
+        if (row.type2 != nullptr) {
+            SeasonEventManager::InitConfig(
+                Json(std::string(R"({"season_event":{"config_by_type":{"type_2":)") + row.type2 + "}}}"));
+        }
+        const bool hasEvent = row.eventFrom != 0 || row.eventTo != 0;
+        SeasonEventManager::InitEventsData(Json(
+            R"({"events":[)" +
+            (hasEvent ? Event("season_type2", "e2", row.eventFrom, row.eventTo, 0, R"({"1":{"name":"a"}})")
+                      : std::string()) +
+            "]}"));
+        EXPECT_EQ(SeasonEventManager::IsRecipeVisible(row.recipe), row.visible);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/season/SeasonEventFinishFailedUIBehaviour.h"
+#include "src/events/season/SeasonEventFinishSuccessUIBehaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -435,6 +436,151 @@ TEST_F(SeasonStandsOnTheFarm, ABakeryBakingTheFairsPieAtStartUpKeepsIt) {
     }
     std::sort(queued.begin(), queued.end());
     EXPECT_EQ(queued, (std::vector<std::string>{"recipe_bread", "recipe_cookie", "recipe_festive_pie"}));
+}
+
+// --- the finish windows on the world's stands ------------------------------------------
+
+class SeasonFinishOnTheFarm : public testsupport::OpenFarmFixture {
+public:
+    SeasonFinishOnTheFarm() : OpenFarmFixture("season-finish-on-the-farm") {}
+
+protected:
+    // The farm as the stand-in's world opens it, its windows gone by.
+    void OpenWithTheStands() {
+        OpenTheFarmOnTheStandIn();
+        ASSERT_FALSE(HasFatalFailure());
+        ui = UIManager::Singleton();
+        map = MapObjectsManager::Singleton();
+        user = MainManager::myUserInfo.get();
+        ASSERT_NE(user, nullptr);
+        ASSERT_NE(map->seasonEventType1.Get(), nullptr);
+        ASSERT_NE(map->seasonEventType2.Get(), nullptr);
+        ASSERT_NE(OutmapSeasonEventType1Behaviour::m_Data, nullptr);
+        ASSERT_NE(OutmapSeasonEventType2Behaviour::m_Data, nullptr);
+        ASSERT_TRUE(StepUntilAnswered([&] { return ui->emptyAndNotShowing(); }));
+        server.ClearRequests();
+    }
+    static bool Opened(const SeasonEventFinishUIBehaviour* window) {
+        return window != nullptr && window->baseUI && window->baseUI->isActive() && !window->baseUI->isInTransition();
+    }
+    // The settings record the stand-in received last, as text.
+    std::string SavedSettings() {
+        if (!StepUntilAnswered([&] { return !server.RequestsTo("flag:save_settings").empty(); })) {
+            return {};
+        }
+        return server.RequestsTo("flag:save_settings").back().Param("settings").value_or("");
+    }
+    void ClearFinishMarks() {
+        user->season_event_end_ts = 0;
+        user->season_event_type_1_end_eid.clear();
+        user->season_event_type_2_end_eid.clear();
+    }
+
+    UIManager* ui = nullptr;
+    MapObjectsManager* map = nullptr;
+    MainManager::UserInfo* user = nullptr;
+};
+
+template <typename Data>
+void CollectAll(Data& data, bool all) {
+    for (std::size_t i = 0; i < data.rewards.size(); ++i) {
+        // One prize left open when not all are to be taken.
+        data.rewards[i].isCollected = all || i + 1 < data.rewards.size();
+    }
+}
+
+// After an exchange: the all-prizes-collected window opens once every stand
+// that stands has all its prizes taken, and the finish is told to the stand-in.
+TEST_F(SeasonFinishOnTheFarm, TheSuccessWindowWaitsForEveryStandingEventToBeCollected) {
+    OpenWithTheStands();
+    ASSERT_FALSE(HasFatalFailure());
+    const engine::Ref<OutmapSeasonEventType1Behaviour> stand1 = map->seasonEventType1;
+    const engine::Ref<OutmapSeasonEventType2Behaviour> stand2 = map->seasonEventType2;
+    struct Row {
+        const char* what;
+        bool stand1Stands, stand2Stands;
+        bool all1, all2;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"one prize of the second stand still open", true, true, true, false, false},
+        {"one prize of the first stand still open", true, true, false, true, false},
+        {"both stands collected", true, true, true, true, true},
+        {"only the first stands, collected", true, false, true, false, true},
+        {"only the second stands, one prize open", false, true, true, false, false},
+        {"no stand", false, false, true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearFinishMarks();
+        server.ClearRequests();
+        map->seasonEventType1 = row.stand1Stands ? stand1 : engine::Ref<OutmapSeasonEventType1Behaviour>();
+        map->seasonEventType2 = row.stand2Stands ? stand2 : engine::Ref<OutmapSeasonEventType2Behaviour>();
+        CollectAll(*OutmapSeasonEventType1Behaviour::m_Data, row.all1);
+        CollectAll(*OutmapSeasonEventType2Behaviour::m_Data, row.all2);
+        SeasonEventManager::CheckShowSuccessWindow();
+        SeasonEventFinishSuccessUIBehaviour* window = SeasonEventFinishSuccessUIBehaviour::Current();
+        ASSERT_NE(window, nullptr);
+        if (!row.opens) {
+            harness->Step(5);
+            EXPECT_FALSE(window->baseUI->isActive());
+            EXPECT_EQ(user->season_event_end_ts, 0);
+            EXPECT_TRUE(server.RequestsTo("flag:save_settings").empty());
+            continue;
+        }
+        ASSERT_TRUE(StepUntil([&] { return Opened(window); }));
+        EXPECT_EQ(window->titleText->text(),
+                  LocalizationManager::GetText(SeasonEventManager::eventLocales.locale_all_decorations_collected_window_title));
+        EXPECT_GT(user->season_event_end_ts, 0);
+        const std::string saved = SavedSettings();
+        EXPECT_NE(saved.find(R"("season_event_type_1_end_eid":"harvest_fair_stand_1")"), std::string::npos) << saved;
+        // Only the stands that stand are told.
+        EXPECT_EQ(saved.find(R"("season_event_type_2_end_eid":"harvest_fair_stand_2")") != std::string::npos,
+                  row.stand2Stands)
+            << saved;
+        window->baseUI->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
+    }
+    map->seasonEventType1 = stand1;
+    map->seasonEventType2 = stand2;
+}
+
+// The event-over window opens once, after the later of the told events ended,
+// and the finish is told to the stand-in.
+TEST_F(SeasonFinishOnTheFarm, TheEventOverWindowOpensOnceTheLaterToldEventHasEnded) {
+    OpenWithTheStands();
+    ASSERT_FALSE(HasFatalFailure());
+    auto& record1 = *OutmapSeasonEventType1Behaviour::m_Data;
+    auto& record2 = *OutmapSeasonEventType2Behaviour::m_Data;
+    ASSERT_EQ(user->season_event_type_1_start_eid, record1.eid) << "the world's player was told of both events";
+    ASSERT_EQ(user->season_event_type_2_start_eid, record2.eid);
+    ClearFinishMarks();
+    const double now = TimeManager::currentTime();
+    record1.end_ts = now - 100;
+    SeasonEventManager::CheckShowFailedWindow();
+    harness->Step(5);
+    SeasonEventFinishFailedUIBehaviour* window = SeasonEventFinishFailedUIBehaviour::Current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->baseUI->isActive()) << "the second event still runs";
+    EXPECT_EQ(user->season_event_end_ts, 0);
+
+    record2.end_ts = now - 10;
+    SeasonEventManager::CheckShowFailedWindow();
+    ASSERT_TRUE(StepUntil([&] { return Opened(window); }));
+    EXPECT_EQ(window->titleText->text(),
+              LocalizationManager::GetText(SeasonEventManager::eventLocales.locale_is_over_window_title));
+    const std::string saved = SavedSettings();
+    EXPECT_NE(saved.find(R"("season_event_type_1_end_eid":"harvest_fair_stand_1")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("season_event_type_2_end_eid":"harvest_fair_stand_2")"), std::string::npos) << saved;
+    window->baseUI->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
+
+    // Told once: the next look opens nothing.
+    server.ClearRequests();
+    SeasonEventManager::CheckShowFailedWindow();
+    harness->Step(5);
+    EXPECT_FALSE(window->baseUI->isActive());
+    EXPECT_TRUE(server.RequestsTo("flag:save_settings").empty());
 }
 
 }  // namespace

@@ -196,6 +196,7 @@ TEST_P(SeasonBuildingLesson, StepPanelsThenThePointerOnTheBuildingUntilItsWindow
         ASSERT_TRUE(AtRest());
         EXPECT_EQ(TutorialManager::currentTutorialType(), Type::SeasonEventTutorial);
         EXPECT_FALSE(SeasonEventManager::canHideIcons);
+        EXPECT_TRUE(SeasonEventManager::isStartTutorial) << "the pop-ups give way while it runs";
         EXPECT_FALSE(window->descriptionPanel->gameObject().activeSelf());
         const std::string& descKey = uiType == 1   ? locales.locale_type_1_tutorial_window_step_1_desc
                                      : uiType == 2 ? locales.locale_type_1_tutorial_window_step_2_desc
@@ -228,6 +229,7 @@ TEST_P(SeasonBuildingLesson, StepPanelsThenThePointerOnTheBuildingUntilItsWindow
         harness->StepSeconds(1);
         EXPECT_TRUE(server.RequestsTo("flag:save_settings").empty()) << "no mark without the building";
         EXPECT_FALSE(SeasonEventManager::isTutorialEnded);
+        EXPECT_FALSE(SeasonEventManager::isStartTutorial) << "cut short, it holds nothing back";
         return;
     }
     // The building's tap opens its window (the event's feature wires it).
@@ -236,6 +238,7 @@ TEST_P(SeasonBuildingLesson, StepPanelsThenThePointerOnTheBuildingUntilItsWindow
     const std::string mark = "\"season_event_type_" + std::to_string(row.kind) + "_start_eid\":\"" + kFairId + "\"";
     EXPECT_NE(SavedSettings().find(mark), std::string::npos) << SavedSettings();
     EXPECT_TRUE(SeasonEventManager::isTutorialEnded);
+    EXPECT_FALSE(SeasonEventManager::isStartTutorial) << "ended, it holds nothing back";
     EXPECT_FALSE(arrow->isActive());
 }
 
@@ -437,14 +440,19 @@ TEST_F(SeasonTutorials, ThePostmansLessonStopsASeasonLessonWhichKeepsItsMarkUnse
     TutorialManager::StartTutorial(TutorialManager::SeasonEventType3Tutorial(), Type::SeasonEventTutorial);
     ASSERT_TRUE(Says(SeasonEventManager::eventLocales.locale_type_3_tutorial_window_desc));
 
+    // A contest that runs: one already over would open its finish window, no
+    // longer held back once the season lesson is gone.
     auto contest = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
     contest->eid = kContestId;
+    contest->endTime = static_cast<long long>(TimeManager::currentTime()) + 86400;
+    contest->active = true;
     PostmanBehaviour::m_CompetitionData = contest;
     TutorialManager::StartTutorial(TutorialManager::PostmanTutorial(), Type::PostmanTutorial);
     ASSERT_TRUE(Says("TUTORIAL_ARCHI_WINDOW_DESC"));
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::PostmanTutorial);
     EXPECT_TRUE(MainManager::myUserInfo->season_event_type_3_start_eid.empty());
     EXPECT_FALSE(SeasonEventManager::isTutorialEnded);
+    EXPECT_FALSE(SeasonEventManager::isStartTutorial) << "stopped, the season lesson holds nothing back";
     TapTheWindowAway();
     ASSERT_TRUE(Ended());
     const std::string saved = SavedSettings();

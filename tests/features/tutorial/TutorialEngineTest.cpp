@@ -212,6 +212,57 @@ TEST_F(TutorialEngine, ADroppedSeasonEventRequestShowsTheSeasonIconsAgain) {
     EXPECT_EQ(NameOf(TutorialManager::TutorialCoroutine()), "coop");
 }
 
+// A season tutorial's start mark holds the other pop-ups back only while a
+// season tutorial waits or runs: each way one goes gives it up, unless another
+// season tutorial still waits or runs.
+TEST_F(TutorialEngine, ASeasonRequestThatGoesGivesUpItsStartMark) {
+    struct Row {
+        const char* what;
+        std::vector<Request> requests;
+        bool errorReset;
+        bool markAfter;
+        // The season's icons stay hidden only while its request may still run.
+        bool iconsHidden;
+        std::string current;
+    };
+    const Request season{"season", Type::SeasonEventTutorial};
+    const Request coop{"coop", Type::CoopEventTutorial};
+    const Request avatar{"avatar", Type::AvatarTutorial};
+    const Request unlisted{"first", Type::NoType};
+    const Row rows[] = {
+        {"dropped below a higher one that runs", {coop, season}, false, false, false, "coop"},
+        {"dropped behind a higher one that waits", {unlisted, coop, season}, false, false, false, "first"},
+        {"pruned from the queue by a higher one", {unlisted, season, coop}, false, false, false, "first"},
+        {"stopped by a higher one while it runs", {season, coop}, false, false, false, "coop"},
+        {"a lower one than it is dropped: it keeps running", {season, avatar}, false, true, true, "season"},
+        {"a second season request dropped while one runs", {season, {"season2", Type::SeasonEventTutorial}}, false,
+         true, false, "season"},
+        {"waiting in the queue", {unlisted, season}, false, true, true, "first"},
+        {"stopped by the error window's reset", {season}, true, false, false, "-"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        routines.clear();
+        // As the season manager leaves them when it schedules its tutorial.
+        SeasonEventManager::isStartTutorial = true;
+        SeasonEventManager::canHideIcons = true;
+        for (const Request& r : row.requests) {
+            TutorialManager::StartTutorial(Named(r.name, r.type), r.type);
+        }
+        if (row.errorReset) {
+            TutorialManager::ResetTutorialsWhenError();
+        }
+        harness->Step();
+        EXPECT_EQ(NameOf(TutorialManager::TutorialCoroutine()), row.current);
+        EXPECT_EQ(SeasonEventManager::isStartTutorial, row.markAfter);
+        EXPECT_EQ(SeasonEventManager::canHideIcons, row.iconsHidden);
+        TutorialManager::ResetTutorialsWhenError();
+        EXPECT_FALSE(SeasonEventManager::isStartTutorial) << "nothing of the season left after the reset";
+        harness->Step();
+    }
+    SeasonEventManager::ResetStaticParams();
+}
+
 struct GateCase {
     const char* what;
     std::function<void(TutorialEngine&)> close;
