@@ -121,11 +121,12 @@ TEST_F(SeasonFinishWindow, TheWorldsLayoutsPlaceEachWindowWithItsBackgroundAndCh
                   (engine::Vector2{900.0f, 640.0f}));
         EXPECT_EQ(Place(window.titleText.Get()), (engine::Vector2{0.0f, 250.0f}));
         EXPECT_EQ(engine::RectTransform::Of(window.titleText->gameObject())->sizeDelta(), (engine::Vector2{700.0f, 80.0f}));
-        EXPECT_EQ(window.descriptionPanel->anchoredPosition(), (engine::Vector2{80.0f, -20.0f}));
-        EXPECT_EQ(window.descriptionPanel->sizeDelta(), (engine::Vector2{620.0f, 300.0f}));
-        EXPECT_EQ(Place(window.descriptionText.Get()), (engine::Vector2{80.0f, -20.0f}));
-        EXPECT_EQ(window.characterMask->anchoredPosition(), (engine::Vector2{-300.0f, -40.0f}));
-        EXPECT_EQ(window.characterMask->sizeDelta(), (engine::Vector2{300.0f, 420.0f}));
+        EXPECT_EQ(window.descriptionPanel->anchoredPosition(), (engine::Vector2{130.0f, -10.0f}));
+        EXPECT_EQ(window.descriptionPanel->sizeDelta(), (engine::Vector2{560.0f, 300.0f}));
+        // The text is placed from the panel's middle.
+        EXPECT_EQ(Place(window.descriptionText.Get()), (engine::Vector2{0.0f, 0.0f}));
+        EXPECT_EQ(window.characterMask->anchoredPosition(), (engine::Vector2{-290.0f, -40.0f}));
+        EXPECT_EQ(window.characterMask->sizeDelta(), (engine::Vector2{280.0f, 420.0f}));
         EXPECT_EQ(Place(window.okButton.Get()), (engine::Vector2{0.0f, -260.0f}));
         EXPECT_EQ(engine::RectTransform::Of(window.okButton->gameObject())->sizeDelta(), okSize) << "its designed size";
         EXPECT_TRUE(Shows(window.characterImage.Get()));
