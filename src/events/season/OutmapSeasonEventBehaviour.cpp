@@ -121,6 +121,8 @@ bool OutmapSeasonEventBehaviour::OtherTutorialFirst() const {
 }
 
 void OutmapSeasonEventBehaviour::Initialize() {
+    BaseEventIconUIBehaviour* icon = hudIcon();
+    m_EventIconText = icon != nullptr ? icon->timeText : engine::Ref<engine::Text>();
     CheckIsActive();
     if (OutmapSeasonEventBehaviour* building = other()) {
         building->CheckIsActive();
@@ -128,6 +130,7 @@ void OutmapSeasonEventBehaviour::Initialize() {
     const EventData* data = record();
     if (data != nullptr && data->activeAndNotCollected()) {
         FollowTick();
+        CountDown();
     } else {
         LeaveTick();
     }
@@ -135,8 +138,6 @@ void OutmapSeasonEventBehaviour::Initialize() {
     if (BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr) {
         visual->UpdateAnimations();
     }
-    BaseEventIconUIBehaviour* icon = hudIcon();
-    m_EventIconText = icon != nullptr ? icon->timeText : engine::Ref<engine::Text>();
     if (icon != nullptr) {
         if (!iconSpriteNameField().empty()) {
             icon->Set(iconSpriteNameField());
@@ -240,6 +241,10 @@ void OutmapSeasonEventBehaviour::FollowTick() {
                 building->OnPerSecondUpdate();
             }
         });
+        // The time left is known from now, not from the first tick: a window
+        // opened within that second would read none and close at once.
+        const EventData* data = record();
+        leftTimeField() = data != nullptr ? clock->GetLeftTime(data->end_ts) : 0.0;
     }
 }
 
@@ -247,7 +252,7 @@ void OutmapSeasonEventBehaviour::LeaveTick() { m_Tick.Unsubscribe(); }
 
 void OutmapSeasonEventBehaviour::OnDestroy() { LeaveTick(); }
 
-void OutmapSeasonEventBehaviour::OnPerSecondUpdate() {
+double OutmapSeasonEventBehaviour::CountDown() {
     const EventData* data = record();
     TimeManager* clock = TimeManager::Singleton();
     const double left = data != nullptr && clock != nullptr ? clock->GetLeftTime(data->end_ts) : 0.0;
@@ -256,6 +261,12 @@ void OutmapSeasonEventBehaviour::OnPerSecondUpdate() {
         if (engine::Text* text = m_EventIconText.Get()) {
             text->SetText(MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
         }
+    }
+    return left;
+}
+
+void OutmapSeasonEventBehaviour::OnPerSecondUpdate() {
+    if (CountDown() > 0) {
         return;
     }
     OnTimeOver();

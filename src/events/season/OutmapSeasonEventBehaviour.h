@@ -167,6 +167,8 @@ private:
     void FollowTick();
     void LeaveTick();
     void OnPerSecondUpdate();
+    // Notes the time left and writes it on the icon; returns it.
+    double CountDown();
     void ShowContent();
     void HideContent();
     BaseEventIconUIBehaviour* hudIcon() const;

@@ -220,8 +220,9 @@ TEST_F(SeasonStandsOnTheFarm, ATapOnTheMarketStandAnswersItsState) {
         HandNoEvents();
         HoldTheFirstPrice(false);
         Hand(row.season);
-        // A player's tap comes after the first second of the count-down.
-        harness->StepSeconds(1.1);
+        // A tap at once: the count-down knows the time left from its start,
+        // so the window it opens stays.
+        harness->Step();
         const std::size_t textsBefore = testsupport::RisingTexts().size();
         testsupport::TapOutmapObject(Visual());
         const bool tutorialAtTheTap = TutorialManager::m_IsTutorial();
