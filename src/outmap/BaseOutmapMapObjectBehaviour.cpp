@@ -128,17 +128,7 @@ bool BaseOutmapMapObjectBehaviour::UpdateSpineAnimationByStage(const std::string
     if (!spineObject) {
         CreateSpineObject(spinePrefab, &gameObject(), spineAnimatorController);
     }
-    if (IsDestroyed() || !skeletonAnimation ||
-        (lastSkeletonDataAssetNameId == name && skeletonAnimation->skeletonDataAsset())) {
-        return true;
-    }
-    RemoveBakedAnimationContent();
-    skeletonAnimation->SetSkeletonDataAsset(nullptr);
-    skeletonAnimation->ClearState();
-    StartContentRoutine(InitSpineAnimationByDataAsset(data, hideSpriteBySpineAnimation));
-    lastSkeletonDataAssetNameId = name;
-    lastAnimationStage = stageSuffix;
-    return true;
+    return ApplyStageSkeleton(data, name, stageSuffix);
 }
 
 void BaseOutmapMapObjectBehaviour::RemoveSpineAnimationContent() {

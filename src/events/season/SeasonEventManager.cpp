@@ -313,6 +313,31 @@ void SeasonEventManager::TryStartTutorialQuest() {
     lastCheckedLevel = level;
 }
 
+namespace {
+
+void ShowFinishWindow(SeasonEventFinishUIBehaviour* window, const std::shared_ptr<const SeasonEventManager::WindowConfig>& layout) {
+    if (window != nullptr) {
+        window->Set(layout);
+        UIManager::Singleton()->Show(window->gameObject().name());
+    }
+}
+
+// The season's end, kept in the player's settings record so its windows
+// show once.
+void MarkFinished(MainManager::UserInfo& user, const OutmapSeasonEventBehaviour::EventData* record1,
+                  const OutmapSeasonEventBehaviour::EventData* record2) {
+    user.season_event_end_ts = TimeManager::currentTime();
+    if (record1 != nullptr) {
+        user.season_event_type_1_end_eid = record1->eid;
+    }
+    if (record2 != nullptr) {
+        user.season_event_type_2_end_eid = record2->eid;
+    }
+    WWWManager::Singleton().SendUser();
+}
+
+}  // namespace
+
 void SeasonEventManager::CheckShowSuccessWindow() {
     const OutmapSeasonEventType1Behaviour::Data* record1 = Record1();
     const OutmapSeasonEventType2Behaviour::Data* record2 = Record2();
@@ -322,20 +347,9 @@ void SeasonEventManager::CheckShowSuccessWindow() {
     if ((record1 != nullptr && !record1->isAllCollected()) || (record2 != nullptr && !record2->isAllCollected())) {
         return;
     }
-    if (SeasonEventFinishSuccessUIBehaviour* window = SeasonEventFinishSuccessUIBehaviour::Current()) {
-        window->Set(windowSuccessConfig);
-        UIManager::Singleton()->Show(window->gameObject().name());
-    }
+    ShowFinishWindow(SeasonEventFinishSuccessUIBehaviour::Current(), windowSuccessConfig);
     if (MainManager::myUserInfo) {
-        MainManager::UserInfo& user = *MainManager::myUserInfo;
-        user.season_event_end_ts = TimeManager::currentTime();
-        if (record1 != nullptr) {
-            user.season_event_type_1_end_eid = record1->eid;
-        }
-        if (record2 != nullptr) {
-            user.season_event_type_2_end_eid = record2->eid;
-        }
-        WWWManager::Singleton().SendUser();
+        MarkFinished(*MainManager::myUserInfo, record1, record2);
     }
 }
 
@@ -361,19 +375,9 @@ void SeasonEventManager::CheckShowFailedWindow() {
     if (!(latestEnd > 1 && latestEnd <= TimeManager::currentTime()) || recorded) {
         return;
     }
-    if (SeasonEventFinishFailedUIBehaviour* window = SeasonEventFinishFailedUIBehaviour::Current()) {
-        window->Set(windowFailConfig);
-        UIManager::Singleton()->Show(window->gameObject().name());
-    }
+    ShowFinishWindow(SeasonEventFinishFailedUIBehaviour::Current(), windowFailConfig);
     CheckBoth();
-    user.season_event_end_ts = TimeManager::currentTime();
-    if (record1 != nullptr) {
-        user.season_event_type_1_end_eid = record1->eid;
-    }
-    if (record2 != nullptr) {
-        user.season_event_type_2_end_eid = record2->eid;
-    }
-    WWWManager::Singleton().SendUser();
+    MarkFinished(user, record1, record2);
 }
 
 void SeasonEventManager::ResetStaticParams() {

@@ -237,6 +237,10 @@ public:
     bool UpdateDefaultSpriteBySkeletonAnimation();
     void ResetSpineAnimationStage(int stage);
     virtual bool UpdateSpineAnimationByStage(const std::string& stageSuffix);
+    // Puts the stage's skeleton data (named `name`) on the skeleton, once;
+    // true when the stage is the skeleton's from now.
+    bool ApplyStageSkeleton(const std::shared_ptr<const engine::SkeletonData>& data, const std::string& name,
+                            const std::string& stageSuffix);
     engine::Routine InitSpineBakedAnimation();
     engine::Routine UpdateSpineBakedAnimationByStage(std::string stageSuffix, bool* applied);
     engine::GameObject* InitSpineBakedAnimationByPrefab(const std::shared_ptr<const engine::ObjectTemplate>& prefab,

@@ -216,6 +216,11 @@ bool BaseMapObjectBehaviour::UpdateSpineAnimationByStage(const std::string& stag
     if (!data) {
         return false;
     }
+    return ApplyStageSkeleton(data, name, stageSuffix);
+}
+
+bool BaseMapObjectBehaviour::ApplyStageSkeleton(const std::shared_ptr<const engine::SkeletonData>& data,
+                                                const std::string& name, const std::string& stageSuffix) {
     if (IsDestroyed() || !skeletonAnimation ||
         (lastSkeletonDataAssetNameId == name && skeletonAnimation->skeletonDataAsset())) {
         return true;
