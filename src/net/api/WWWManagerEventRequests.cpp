@@ -327,7 +327,7 @@ void WWWManager::SeasonEvent_GetRewardOrders(const OutmapSeasonEventType1Behavio
         engine::Log::Warning("WWWManager: a season exchange without a running type-1 event is not sent");
         return;
     }
-    CoroutineForRepeatTrue(std::move(callback), FailedThenSync(refused ? std::move(refused) : Action([] {})),
+    CoroutineForRepeatTrue(CommonThen(std::move(callback)), FailedThenSync(refused ? std::move(refused) : Action([] {})),
                            WithUid({"event_type", "1", FIELD_EID, Enc(OutmapSeasonEventType1Behaviour::m_Data->eid),
                                     "prize_id", std::to_string(item.rewardNumber), FIELD_URL_PATH,
                                     "Seasonevents/exchange"}));
@@ -339,7 +339,7 @@ void WWWManager::SeasonEvent_GetRewardRecipes(const OutmapSeasonEventType2Behavi
         engine::Log::Warning("WWWManager: a season exchange without a running type-2 event is not sent");
         return;
     }
-    CoroutineForRepeatTrue(std::move(callback), FailedThenSync(refused ? std::move(refused) : Action([] {})),
+    CoroutineForRepeatTrue(CommonThen(std::move(callback)), FailedThenSync(refused ? std::move(refused) : Action([] {})),
                            WithUid({"event_type", "2", FIELD_EID, Enc(OutmapSeasonEventType2Behaviour::m_Data->eid),
                                     "prize_id", std::to_string(item.rewardNumber), FIELD_URL_PATH,
                                     "Seasonevents/exchange"}));

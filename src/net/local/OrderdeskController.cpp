@@ -167,7 +167,13 @@ engine::JSONNode OrderdeskController::get_bonus(const Params& params) {
     }
     const LocalOrderDeskItemBonus& bonus = order->bonus;
     if (params.contains("season_event")) {
-        LocalServer::changeEventPointsChange("season1_event", "drop1", bonus.se_drop);
+        // As for the trees: an order sent for another event than the one
+        // held earns nothing.
+        const auto eid = params.find("eid");
+        const engine::JSONNode& held = LocalServer::player->season1_event;
+        if (eid == params.end() || !held.IsObject() || held["eid"].Value() == eid->second) {
+            LocalServer::changeEventPointsChange("season1_event", "drop1", bonus.se_drop);
+        }
     }
     if (params.contains("bs_event")) {
         LocalServer::changeEventPointsChange("balloon_seller_competition_event", "drop", bonus.marius_points);

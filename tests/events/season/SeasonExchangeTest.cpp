@@ -68,6 +68,22 @@ TEST_F(SeasonExchange, ATapOnTheRunningStandOpensItsWindowOnTheWorldsPrizes) {
     }
 }
 
+// The exchange's answer is the server's word on the player's holdings: six
+// ribbons the stand-in gave meanwhile show once the answer is read.
+TEST_F(SeasonExchange, TheExchangesAnswerSetsTheHoldingsTheServerTells) {
+    GiveMaterials(14, 18);
+    ASSERT_FALSE(HasFatalFailure());
+    server.SetPlayerSeasonDrops(standinplayer::kUid, 20, 18);
+    SeasonExchangeFixture::Open();
+    ASSERT_FALSE(HasFatalFailure());
+    TapExchange(0);
+    EXPECT_EQ(ProfileManager::ItemCount(kRibbons), 12) << "the price taken ahead of the answer";
+    Settle();
+    ASSERT_EQ(SentPrizes(), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(ProfileManager::ItemCount(kRibbons), 18);
+    EXPECT_EQ(ProfileManager::ItemCount(kCandles), 16);
+}
+
 TEST_F(SeasonExchange, TapsExchangeTheWorldsPrizesInTheirOrderOnceEachAndTheLastReloadsTheBoard) {
     // Enough for the whole list: 2 + 4 + 8 ribbons, 2 + 6 + 10 candles.
     GiveMaterials(14, 18);

@@ -299,6 +299,28 @@ const AnswerCase kAnswerCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, OrderdeskAnswers, ::testing::ValuesIn(kAnswerCases),
                          [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
+// The delivered order's ribbon goes to the season event the copy holds,
+// and to no other: as the server pays it.
+TEST_F(OrderDeskFixture, ABonusPaysTheSeasonRibbonOnlyForTheHeldEvent) {
+    struct Case {
+        const char* name;
+        Params params;
+        int ribbons;
+    };
+    const Case cases[] = {
+        {"the held event", {{"slot_id", "2"}, {"season_event", "1"}, {"eid", "fair_1"}}, 1},
+        {"another event", {{"slot_id", "2"}, {"season_event", "1"}, {"eid", "fair_0"}}, 0},
+        {"without the event", {{"slot_id", "2"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalServer::orders->orderDeskDataUpdate(Json(Board()));
+        LocalServer::player->season1_event = Json(R"({"eid":"fair_1","drop1":0})");
+        ASSERT_TRUE(OrderdeskController::get_bonus(c.params).Exists());
+        EXPECT_EQ(LocalServer::player->season1_event["drop1"].AsInt(), c.ribbons);
+    }
+}
+
 TEST_F(OrderDeskFixture, WithoutASlotEveryHandlerAnswersAnEmptyObjectAndChangesNothing) {
     const std::string board = LocalServer::getProfile().ToString();
     for (const LocalServer::Handler handler :

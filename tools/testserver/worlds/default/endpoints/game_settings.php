@@ -2315,7 +2315,7 @@
       },
       "outmap_season_event_type_2": {
         "x": 15,
-        "y": 64
+        "y": 72
       }
     },
     "config_by_type": {
