@@ -178,10 +178,12 @@ struct SeasonEventManager::TutorialHandover {
     TutorialHandover(const TutorialHandover&) = delete;
     TutorialHandover& operator=(const TutorialHandover&) = delete;
     ~TutorialHandover() {
-        // The delayed call went with its farm before it ran.
+        // The delayed call went with its farm before it ran: its start mark
+        // and its hold on the season's icons go with it.
         if (!handedIn) {
             HandIn();
             if (count == state.handovers) {
+                state.canHideIcons = false;
                 OnTutorialGone();
             }
         }

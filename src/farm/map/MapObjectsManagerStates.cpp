@@ -7,6 +7,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/outmap/OutmapMineBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
 #include "src/features/orders/DirigibleBehaviour.h"
@@ -56,6 +57,9 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
         truck->ResetMapObjectState(true);
     }
     DirigibleBehaviour::ResetMapObjectState();
+    if (manager->mine) {
+        OutmapMineBehaviour::ResetMapObjectState();
+    }
     // The co-op event pier takes its look for the event's state anew.
     if (manager->coopEventBehaviour) {
         CoopEventBehaviour::ResetMapObjectState();

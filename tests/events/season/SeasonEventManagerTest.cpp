@@ -512,6 +512,9 @@ TEST_F(SeasonEvents, TheStartMarkLastsUntilTheChosenTutorialGoes) {
         }
         EXPECT_EQ(SeasonEventManager::isStartTutorial, row.markAfter);
         EXPECT_TRUE(SeasonEventManager::wasStartTutorialDue);
+        if (row.goes == Goes::HubStoppedBeforeTheDelay) {
+            EXPECT_FALSE(SeasonEventManager::canHideIcons) << "the season's icons show again";
+        }
 
         // The quest tutorial is told; the next look is the level's own.
         user->season_event_type_3_start_eid = "s3";

@@ -29,6 +29,7 @@
 #include "src/farm/production/ProductBehaviour.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/production/TreeBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
@@ -43,6 +44,7 @@
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudNotificationUIBehaviour.h"
 #include "src/core/TimeManager.h"
+#include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/OutmapTap.h"
 #include "tests/support/PlayerRecord.h"
@@ -284,6 +286,39 @@ TEST_F(SeasonStandsOnTheFarm, TheMarketToastsWhenItsNextPrizeBecomesTakeable) {
     ASSERT_TRUE(Type1::canTakeGoal());
     Type1::NoteGoalChange();
     EXPECT_TRUE(StepUntil([&] { return ToastsSaying(ready) == before + 1; }, 300));
+    EXPECT_TRUE(market->isReadyToExchange());
+    EXPECT_TRUE(BadgeShown());
+}
+
+// The world's fair on its stand-in: a harvest of the ripe apple tree brings
+// the fair's two candles a tree, the fountain comes within reach and the
+// stand says so.
+TEST_F(SeasonStandsOnTheFarm, ATreeHarvestBringsTheFairsCandlesAndTheStandTellsThePrizeIsInReach) {
+    OpenWithTheStands();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(market->state(), State::Active);
+    // The fountain costs two ribbons and two candles; the ribbons are held.
+    server.SetPlayerSeasonDrops(standinplayer::kUid, 2, 0);
+    WWWManager::Singleton().SeasonEvent_Get(&WWWManager::CallbackBase);
+    ASSERT_TRUE(StepUntilAnswered([] {
+        return ProfileManager::seasonEventOrdersCurrency == 2 && ProfileManager::seasonEventTreesCurrency == 0;
+    }));
+    ASSERT_FALSE(Type1::canTakeGoal());
+    const std::string& ready = SeasonEventManager::eventLocales.locale_type_1_ready_to_exchange_text;
+    const std::size_t before = ToastsSaying(ready);
+    auto* tree = MapObjectsManager::GetMapObject<TreeBehaviour>(WWWManager::Singleton().GetClientMapId("m1003"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->canHarvest());
+    const std::size_t sent = server.RequestsTo("Treebatch/work").size();
+    tree->Collect(std::nullopt);
+    WWWManager::Singleton().SliceHandler();
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.RequestsTo("Treebatch/work").size() > sent; }));
+    const auto request = server.RequestsTo("Treebatch/work").back();
+    EXPECT_EQ(request.Param("season_event"), "1");
+    EXPECT_EQ(request.Param("eid"), "harvest_fair_stand_1");
+    EXPECT_TRUE(StepUntil([&] { return ProfileManager::seasonEventTreesCurrency == 2; }, 600));
+    EXPECT_TRUE(Type1::canTakeGoal());
+    EXPECT_TRUE(StepUntil([&] { return ToastsSaying(ready) == before + 1; }, 600));
     EXPECT_TRUE(market->isReadyToExchange());
     EXPECT_TRUE(BadgeShown());
 }
