@@ -125,11 +125,11 @@ void SeasonEventFinishUIBehaviour::Set(const SeasonEventManager::WindowConfig& w
     if (windowConfig.isInited) {
         if (engine::Image* background = backgroundImage.Get()) {
             // A name from the settings is looked up among the pictures, never
-            // taken as a path.
-            if (IsPictureName(windowConfig.backgroundImageName)) {
-                background->SetSprite(
-                    MainManagerSprites::LoadSpriteWindowBackground(windowConfig.backgroundImageName, false));
-            }
+            // taken as a path: one that is no name finds no picture.
+            background->SetSprite(IsPictureName(windowConfig.backgroundImageName)
+                                      ? MainManagerSprites::LoadSpriteWindowBackground(
+                                            windowConfig.backgroundImageName, false)
+                                      : nullptr);
         }
         ApplyLayout(windowConfig.backgroundImage, RectOf(backgroundImage.Get()));
         ApplyLayout(windowConfig.titleText, RectOf(titleText.Get()));

@@ -85,6 +85,10 @@ TEST_F(SeasonFinishWindow, TheLayoutPlacesTheElementsAndShowsThePortraitWhenTher
         window.Set(Layout(missing));
         EXPECT_FALSE(Shows(window.characterImage.Get())) << "a placement without a portrait";
     }
+    // A background named by a path finds no picture: the one shown before goes.
+    Config byPath(engine::JSONNode::Parse(R"({"backgroundImageName":"../WindowBackgrounds/season_event_finish_window"})"));
+    window.Set(byPath);
+    EXPECT_EQ(window.backgroundImage->sprite(), nullptr);
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
 }
 
