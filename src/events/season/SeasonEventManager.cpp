@@ -73,6 +73,13 @@ void MoveBuilding(OutmapSeasonEventBehaviour* building, engine::Vector2Int tile)
     }
 }
 
+// A tile the settings never named leaves the building where the map put it.
+void MoveToNamedTile(OutmapSeasonEventBehaviour* building, engine::Vector2Int tile) {
+    if (tile != engine::Vector2Int{0, 0}) {
+        MoveBuilding(building, tile);
+    }
+}
+
 }  // namespace
 
 void SeasonEventManager::InitConfig(const engine::JSONNode& config) {
@@ -144,13 +151,8 @@ void SeasonEventManager::OnBuildingsPlaced() {
     }
     OutmapSeasonEventType1Behaviour* building1 = Building1();
     OutmapSeasonEventType2Behaviour* building2 = Building2();
-    // A tile the settings never named leaves the building where the map put it.
-    if (indexes1 != engine::Vector2Int{0, 0}) {
-        MoveBuilding(building1, indexes1);
-    }
-    if (indexes2 != engine::Vector2Int{0, 0}) {
-        MoveBuilding(building2, indexes2);
-    }
+    MoveToNamedTile(building1, indexes1);
+    MoveToNamedTile(building2, indexes2);
     if (state.eventsInitialised) {
         if (building1 != nullptr) {
             building1->Initialize();
@@ -200,8 +202,8 @@ struct SeasonEventManager::TutorialHandover {
 };
 
 void SeasonEventManager::InitStaticIndexes() {
-    MoveBuilding(Building1(), indexes1);
-    MoveBuilding(Building2(), indexes2);
+    MoveToNamedTile(Building1(), indexes1);
+    MoveToNamedTile(Building2(), indexes2);
 }
 
 std::optional<std::vector<std::string>> SeasonEventManager::ActiveEventRecipeList() {

@@ -20,6 +20,7 @@
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/events/season/SeasonEventWindowConfig.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -173,6 +174,26 @@ protected:
 };
 
 constexpr const char* kTwoPrizes = R"({"1":{"name":"coins","count":5,"cost":30},"2":{"name":"gems","count":1,"cost_2":4}})";
+
+// Back from an adventure the buildings go to the tiles the settings name;
+// settings that name none leave them where the map put them.
+TEST_F(SeasonEvents, BackFromAnAdventureOnlyANamedTileMovesABuilding) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "a named tile" : "no tile named");
+        SeasonEventManager::ResetStaticParams();
+        Type1* building = Place<Type1>("outmap_season_event_type_1");
+        auto* grid = building->gameObject().CreateChild("MapObject")->AddComponent<MapObjectBehaviour>();
+        grid->bottomIndexes(engine::Vector2Int{7, 8});
+        SeasonEventManager::InitConfig(Json(named ? R"({"season_event":{"id":"s","map_objects":{
+            "outmap_season_event_type_1":{"x":16,"y":60}}}})"
+                                                  : R"({"season_event":{"id":"s"}})"));
+        grid->bottomIndexes(engine::Vector2Int{7, 8});
+        SeasonEventManager::InitStaticIndexes();
+        const engine::Vector2Int kept{7, 8};
+        EXPECT_EQ(grid->bottomIndexes(), named ? SeasonEventManager::indexes1 : kept);
+        EXPECT_EQ(SeasonEventManager::indexes1 != (engine::Vector2Int{0, 0}), named);
+    }
+}
 
 TEST_F(SeasonEvents, AnswerVariantsBuildTheRecord) {
     struct Row {
@@ -381,6 +402,9 @@ TEST_F(SeasonEvents, TheTutorialChoice) {
         // season tutorial is already on its way.
         bool otherLevelChecked = false;
         bool markBefore = false;
+        // The type-1 tutorial's mark, seconds from this load's season answer
+        // (none when 0).
+        double seen1 = 0;
     };
     const Row rows[] = {
         {"type 1 started first", -100, -50, false, {}, {1}, true, true, true},
@@ -394,6 +418,10 @@ TEST_F(SeasonEvents, TheTutorialChoice) {
          true},
         {"a season tutorial on its way does not hold type 3 back", -100, -50, true, {}, {3}, true, true, true, false,
          true},
+        {"type 1 seen on an earlier load: type 2 is due", -100, -50, false, {}, {2}, true, true, true, false, false,
+         -60},
+        {"type 1 seen on this load: type 2 waits for a later one", -100, -50, false, {}, {}, false, false, false, false,
+         false, 5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -411,6 +439,10 @@ TEST_F(SeasonEvents, TheTutorialChoice) {
             SeasonEventManager::eventId = "s3";
             SeasonEventManager::eventType3Data.emplace();
             SeasonEventManager::eventType3Data->isTutorialQuestActive = true;
+        }
+        if (row.seen1 != 0) {
+            user->season_event_type_1_start_eid = "e1";
+            user->season_event_type_1_start_ts = SeasonEventManager::getDataTime + row.seen1;
         }
         SeasonEventManager::startedTutorialList = row.startedBefore;
         SeasonEventManager::lastCheckedLevel = row.otherLevelChecked ? level + 1 : 0;

@@ -5,9 +5,8 @@
 // on the stand-in; the postman's lesson held behind the balloon seller's
 // results; and a postman lesson that stops a season lesson under it.
 //
-// The season events and the event competitions put their buildings, the
-// postman and their data on the farm themselves once they come; until then
-// each test stands in for them with the event's data and a bare building.
+// Each test hands the lesson its event's data and a bare building of its
+// own, so the lesson's steps do not hang on the world's event dates.
 #include <gtest/gtest.h>
 
 #include <memory>
