@@ -31,6 +31,7 @@
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/season/SeasonEventManager.h"
+#include "src/services/MissingContent.h"
 #include "src/events/season/SeasonEventQuestManager.h"
 #include "src/events/season/SeasonEventQuestUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -239,6 +240,9 @@ TEST_P(SeasonBuildingLesson, StepPanelsThenThePointerOnTheBuildingUntilItsWindow
     EXPECT_TRUE(SeasonEventManager::isTutorialEnded);
     EXPECT_FALSE(SeasonEventManager::isStartTutorial) << "ended, it holds nothing back";
     EXPECT_FALSE(arrow->isActive());
+    // Its panels, character and texts are the default world's own.
+    EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
+    EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, SeasonBuildingLesson,
