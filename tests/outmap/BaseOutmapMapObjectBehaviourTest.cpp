@@ -4,7 +4,7 @@
 // one: the skeletal child is made once however the content runs overlap,
 // never beside a baked template, removed whole and made again at its place
 // with its controller, and the common content serves a building without a
-// child template.
+// child template, built again after a removal when asked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +133,40 @@ TEST_F(BaseOutmapContent, WithoutAChildTemplateTheCommonContentServesEvenWithSke
     EXPECT_EQ(base.skeletonAnimation->gameObject().name(), "Skeleton") << "the building's own skeleton";
     EXPECT_TRUE(base.skeletonAnimation->skeletonDataAsset());
     EXPECT_EQ(base.lastSkeletonDataAssetNameId, std::optional<std::string>(kSkeletal));
+}
+
+TEST_F(BaseOutmapContent, TheCommonContentRemovedComesBackOnlyWhenAskedAgain) {
+    BaseOutmapMapObjectBehaviour& base = Make(kSkeletal, false, kBuildingWithOwnSkeleton);
+    harness->Step(6);
+    ASSERT_TRUE(base.skeletonAnimation);
+    ASSERT_TRUE(base.skeletonAnimation->skeletonDataAsset());
+
+    base.RemoveAnimationContent();
+    EXPECT_FALSE(base.skeletonAnimation->skeletonDataAsset());
+    // Hidden and shown again by itself it stays bare: only a caller's
+    // InitializeContent brings the content back.
+    base.gameObject().SetActive(false);
+    harness->Step(3);
+    base.gameObject().SetActive(true);
+    harness->Step(6);
+    ASSERT_TRUE(base.skeletonAnimation);
+    EXPECT_FALSE(base.skeletonAnimation->skeletonDataAsset());
+    EXPECT_FALSE(base.lastSkeletonDataAssetNameId.has_value());
+
+    base.InitializeContent();
+    base.InitializeContent();
+    harness->Step(6);
+    ASSERT_TRUE(base.skeletonAnimation);
+    EXPECT_EQ(base.skeletonAnimation->gameObject().name(), "Skeleton");
+    EXPECT_TRUE(base.skeletonAnimation->skeletonDataAsset()) << "the content is built again";
+    EXPECT_EQ(base.lastSkeletonDataAssetNameId, std::optional<std::string>(kSkeletal));
+    EXPECT_FALSE(base.spineObject);
+
+    // Removed once more, it is built once more.
+    base.RemoveAnimationContent();
+    base.InitializeContent();
+    harness->Step(6);
+    EXPECT_TRUE(base.skeletonAnimation->skeletonDataAsset());
 }
 
 TEST_F(BaseOutmapContent, AStageSkeletonIsAppliedOnceAndAMissingOneIsLeftToTheNextKindOfContent) {

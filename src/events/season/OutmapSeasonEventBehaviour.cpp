@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -167,16 +168,19 @@ void OutmapSeasonEventBehaviour::CheckIsActive() {
 
     const bool shows = m_State == State::WaitStart || m_State == State::WaitTutorial || m_State == State::Active ||
                        m_State == State::AllRewardsCollected;
-    if (shows) {
-        ShowContent();
-    } else {
-        HideContent();
-    }
     MapObjectBehaviour* grid = mapObjectBehaviour();
     BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr;
     // The building is its visual component's object: the picture, the
     // selection and the tap area stand beside this component, not under it.
-    (visual != nullptr ? visual->gameObject() : gameObject()).SetActive(shows);
+    // Shown first and then filled: content is built only on an active object.
+    engine::GameObject& building = visual != nullptr ? visual->gameObject() : gameObject();
+    if (shows) {
+        building.SetActive(true);
+        ShowContent();
+    } else {
+        HideContent();
+        building.SetActive(false);
+    }
     if (visual != nullptr) {
         visual->isInteractable(m_State == State::WaitStart || m_State == State::WaitTutorial ||
                                m_State == State::Active);
@@ -195,7 +199,9 @@ void OutmapSeasonEventBehaviour::CheckIsActive() {
 void OutmapSeasonEventBehaviour::ShowContent() {
     MapObjectBehaviour* grid = mapObjectBehaviour();
     BaseMapObjectBehaviour* visual = grid != nullptr ? grid->baseMapObjectBehaviour.Get() : nullptr;
-    if (visual != nullptr && !visual->animation && !visual->skeletonAnimation && !visual->bakedSpineAnimation) {
+    // A skeleton whose data was taken away by a hide counts as none.
+    const bool skeletal = visual != nullptr && visual->skeletonAnimation && visual->skeletonAnimation->skeletonDataAsset();
+    if (visual != nullptr && !visual->animation && !skeletal && !visual->bakedSpineAnimation) {
         visual->InitializeContent();
     }
     if (!shadowObject && (grid == nullptr || !grid->m_HasShadow()) && !shadowParam.shadow_name.empty()) {

@@ -2,6 +2,8 @@
 // features' shown states, the stage lag of freshly placed storages and the
 // skeletal culling decision.
 #include "engine/core/GameObject.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/coop/event/CoopEventBehaviour.h"
@@ -25,6 +27,18 @@ void Shift(engine::GameObject& object, float dx) {
     engine::Vector3 position = transform->position();
     position.x += dx;
     transform->SetPosition(position);
+}
+
+// Every renderer under the object counts: a skeleton or a baked template
+// draws through the renderers of its own pieces.
+void NoteRenderers(const engine::GameObject* object, bool& visible, bool& known) {
+    if (object == nullptr) {
+        return;
+    }
+    for (const engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(true)) {
+        known = true;
+        visible = visible || renderer->isVisible();
+    }
 }
 
 }  // namespace
@@ -96,12 +110,18 @@ void MapObjectsManager::FixSkeletonCullingMapObject(BaseMapObjectBehaviour* mapO
     if (culling == nullptr || culling->cullState() != SkeletonCullingBehaviour::CullState::Undefined) {
         return;
     }
+    // The still sprite may be hidden by the skeleton it stands in for, so
+    // any of the three looks in view makes the object visible.
     bool visible = false;
     bool known = false;
     if (const engine::SpriteRenderer* sprite = mapObject->spriteRenderer.Get()) {
         visible = sprite->isVisible();
         known = true;
     }
+    if (const engine::SkeletonAnimation* skeleton = mapObject->skeletonAnimation.Get()) {
+        NoteRenderers(&skeleton->gameObject(), visible, known);
+    }
+    NoteRenderers(mapObject->bakedSpineAnimation.Get(), visible, known);
     if (known) {
         culling->SetCullingState(visible ? SkeletonCullingBehaviour::CullState::Visible
                                          : SkeletonCullingBehaviour::CullState::Invisible);

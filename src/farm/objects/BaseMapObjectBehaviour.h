@@ -254,6 +254,7 @@ public:
     void UpdateBakedSpineSortingOrderAndLayer();
     virtual void RemoveBakedAnimationContent();
     virtual void RemoveSpineAnimationContent();
+    // Both removals; the next InitializeContent builds the content again.
     virtual void RemoveAnimationContent();
     void ResetLastSkeletonDataAssetNameId() { lastSkeletonDataAssetNameId.reset(); }
     // The clips a skeletal object of this kind loads into its override.
@@ -296,6 +297,10 @@ private:
     mutable std::string m_NameType;
     int m_Stage = -1;
     bool m_ContentStarted = false;
+    // The content was taken away after it started: the next explicit
+    // InitializeContent builds it again. The start hook reads only
+    // m_ContentStarted, so a building hidden this way stays bare until asked.
+    bool m_ContentRemoved = false;
     int m_AnimationUpdates = 0;
     // The animator's evaluations when an integer write un-culled it: culling
     // comes back only once it has run with the new value.

@@ -49,10 +49,11 @@ engine::Task<> BaseMapObjectBehaviour::InitializeContent() {
     chosen.SetResult();
     // Routines need an active object; an inactive one starts its content in
     // its first frame instead.
-    if (m_ContentStarted || !gameObject().activeInHierarchy()) {
+    if ((m_ContentStarted && !m_ContentRemoved) || !gameObject().activeInHierarchy()) {
         return chosen.GetTask();
     }
     m_ContentStarted = true;
+    m_ContentRemoved = false;
     WireTemplateReferences();
     if (spriteRenderer) {
         if (const auto* mapObject = gameObject().GetComponentInChildren<MapObjectBehaviour>(true)) {

@@ -354,6 +354,7 @@ void BaseMapObjectBehaviour::RemoveSpineAnimationContent() {
 void BaseMapObjectBehaviour::RemoveAnimationContent() {
     RemoveBakedAnimationContent();
     RemoveSpineAnimationContent();
+    m_ContentRemoved = m_ContentStarted;
 }
 
 void BaseMapObjectBehaviour::InitializeSkeletonAnimation() {

@@ -290,6 +290,56 @@ TEST_F(SeasonStandsOnTheFarm, TheMarketToastsWhenItsNextPrizeBecomesTakeable) {
     EXPECT_TRUE(BadgeShown());
 }
 
+// An event entry without prizes: the stand shows as Active and opens its
+// (empty) exchange window, but the event was never running at load, so its
+// icon stays hidden, and with nothing to earn towards no order, tree or
+// request carries the fair.
+TEST_F(SeasonStandsOnTheFarm, AnEventWithoutPrizesStandsActiveWithoutItsIconAndEarnsNothing) {
+    OpenWithTheStands();
+    ASSERT_FALSE(HasFatalFailure());
+    HandNoEvents();
+    user->season_event_type_1_start_eid = "stand_1";
+    const double now = TimeManager::currentTime();
+    const auto at = [&](double offset) { return std::to_string(static_cast<long long>(now + offset)); };
+    HandAnswer(R"({"events":[{"event_type":"season_type1","eid":"stand_1","level":0,"start_ts":)" + at(-60) +
+               R"(,"end_ts":)" + at(3600) + R"(,"prizes":{}}],"profile":{"season1_event":{}}})");
+    harness->StepSeconds(1.1);
+    ASSERT_NE(Type1::m_Data, nullptr);
+    EXPECT_TRUE(Type1::m_Data->rewards.empty());
+    EXPECT_FALSE(Type1::m_Data->active);
+    EXPECT_TRUE(Type1::m_Data->activeAndNotCollected());
+    EXPECT_EQ(market->state(), State::Active);
+    EXPECT_TRUE(Visual().gameObject().activeInHierarchy());
+    EXPECT_TRUE(Visual().isInteractable());
+    EXPECT_FALSE(icon->gameObject().activeInHierarchy());
+    EXPECT_FALSE(market->isReadyToExchange());
+    EXPECT_FALSE(BadgeShown());
+    EXPECT_FALSE(Type1::canTakeGoal());
+    EXPECT_FALSE(Type1::IsEventActiveAndNotCollected());
+
+    testsupport::TapOutmapObject(Visual());
+    BaseUIBehaviour* exchange = ui->seasonEventType1UI.Get();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return exchange->gameObject().activeInHierarchy(); }, 300));
+    exchange->Hide();
+    ASSERT_TRUE(StepUntil([this] { return ui->emptyAndNotShowing(); }));
+
+    // A harvest brings no candles and its batch does not name the fair.
+    ProfileManager::seasonEventTreesCurrency = 0;
+    auto* tree = MapObjectsManager::GetMapObject<TreeBehaviour>(WWWManager::Singleton().GetClientMapId("m1003"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->canHarvest());
+    const std::size_t sent = server.RequestsTo("Treebatch/work").size();
+    tree->Collect(std::nullopt);
+    WWWManager::Singleton().SliceHandler();
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.RequestsTo("Treebatch/work").size() > sent; }));
+    const auto request = server.RequestsTo("Treebatch/work").back();
+    EXPECT_EQ(request.Param("season_event"), std::nullopt);
+    harness->StepSeconds(1.1);
+    EXPECT_EQ(ProfileManager::seasonEventTreesCurrency, 0);
+    EXPECT_EQ(market->state(), State::Active);
+}
+
 // The world's fair on its stand-in: a harvest of the ripe apple tree brings
 // the fair's two candles a tree, the fountain comes within reach and the
 // stand says so.

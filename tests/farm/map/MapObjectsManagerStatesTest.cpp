@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/PolygonCollider2D.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/ClientReset.h"
@@ -107,6 +108,60 @@ TEST_F(MapObjectsManagerStatesTest, CullingIsDecidedOnceFromTheSpritesVisibility
     MapObjectsManager::FixSkeletonCullingMapObject(away);
     EXPECT_EQ(awayCulling->cullState(), SkeletonCullingBehaviour::CullState::Invisible);
     MapObjectsManager::FixSkeletonCullingMapObject(nullptr);
+}
+
+// A skeletal building hides its still sprite behind the skeleton; the
+// skeleton's or the baked template's pieces in view make it visible.
+TEST_F(MapObjectsManagerStatesTest, CullingCountsTheSkeletalAndBakedPiecesBesideAHiddenSprite) {
+    engine::GameObject* eye = harness->scene().CreateObject("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    engine::Transform::Of(*eye)->SetPosition({0, 0, -10});
+    const auto picture = [](engine::GameObject* under, const char* name) {
+        auto* renderer = under->CreateChild(name)->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(std::make_shared<engine::Sprite>(name, nullptr, engine::Rect{0, 0, 100, 100}));
+        return renderer;
+    };
+    struct Case {
+        const char* name;
+        bool skeletal;
+        bool baked;
+        float x;
+        SkeletonCullingBehaviour::CullState expected;
+    };
+    using CullState = SkeletonCullingBehaviour::CullState;
+    const Case cases[] = {
+        {"skeleton in view", true, false, 0.f, CullState::Visible},
+        {"baked in view", false, true, 0.f, CullState::Visible},
+        {"both in view", true, true, 0.f, CullState::Visible},
+        {"skeleton away", true, false, 500.f, CullState::Invisible},
+        {"baked away", false, true, 500.f, CullState::Invisible},
+        {"only the hidden sprite in view", false, false, 0.f, CullState::Invisible},
+    };
+    std::vector<std::pair<const Case*, SkeletonCullingBehaviour*>> made;
+    for (const Case& c : cases) {
+        PlacedMapObject placed = PlacedMapObject::Make("outmap_mine", manager->player_objects.Get());
+        placed.base->spriteRenderer = picture(placed.root, "Sprite");
+        placed.base->spriteRenderer->SetEnabled(false);
+        if (c.skeletal) {
+            engine::GameObject* skeleton = placed.root->CreateChild("Skeleton");
+            placed.base->skeletonAnimation = skeleton->AddComponent<engine::SkeletonAnimation>();
+            picture(skeleton, "SkeletonPiece");
+        }
+        if (c.baked) {
+            engine::GameObject* baked = placed.root->CreateChild("Baked");
+            picture(baked, "BakedPiece");
+            placed.base->bakedSpineAnimation = baked;
+        }
+        engine::Transform::Of(*placed.root)->SetPosition(engine::Vector3{c.x, 0.f, 0.f});
+        made.emplace_back(&c, placed.root->CreateChild("culling")->AddComponent<SkeletonCullingBehaviour>());
+    }
+    harness->Step();
+    for (auto& [c, culling] : made) {
+        auto* base = culling->gameObject().parent()->GetComponent<BaseMapObjectBehaviour>();
+        MapObjectsManager::FixSkeletonCullingMapObject(base);
+        EXPECT_EQ(culling->cullState(), c->expected) << c->name;
+    }
 }
 
 }  // namespace
