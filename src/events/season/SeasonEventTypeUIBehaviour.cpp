@@ -232,7 +232,7 @@ void SeasonEventTypeUIBehaviour::Initialize(BaseUIBehaviour& window) {
             hud->inventoryButtonIgnoreHudActivity = false;
         }
     }));
-    const SeasonEventManager::EventLocalesData& locales = SeasonEventManager::eventLocales;
+    const SeasonEventManager::EventLocalesData& locales = SeasonEventManager::Locales();
     if (engine::Text* title = titleText.Get()) {
         title->SetText(LocalizationManager::GetText(m_Type == 1 ? locales.locale_type_1_exchange_window_title
                                                                 : locales.locale_type_2_exchange_window_title));
