@@ -264,7 +264,7 @@ std::optional<std::string> LocalizationManager::Lookup(std::string_view key, boo
     std::string lookup(key);
     // The running season event names its own texts for its two currencies; an
     // event that names none leaves the key as it is.
-    const SeasonEventManager::EventLocalesData& eventLocales = SeasonEventManager::eventLocales;
+    const SeasonEventManager::EventLocalesData& eventLocales = SeasonEventManager::Locales();
     if (lookup == MainManager::NAME_ID_SEASON_EVENT_FROM_BOARD_ORDERS_CURRENCY &&
         !eventLocales.locale_type_1_tutorial_window_step_1_material_from_board_orders_text.empty()) {
         lookup = eventLocales.locale_type_1_tutorial_window_step_1_material_from_board_orders_text;

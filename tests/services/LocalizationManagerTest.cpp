@@ -378,18 +378,21 @@ TEST_F(LocalizedLinksOnTheFarm, TextsReadTheOwnersState) {
         {"and hinted by it", none, [] { return L::GetHint("decorationlifetime_flowerbed"); }, "Blooms all year"},
         {"the farm's event names its currencies' texts", none,
          [] { return L::GetText("material_season_event_from_trees"); }, "Fair candles"},
+        {"no season texts from the settings: the default keys",
+         [] { SeasonEventManager::eventLocales.reset(); },
+         [] { return L::GetText("material_season_event_from_trees"); }, "From trees"},
         {"an event naming none takes the default keys",
          [] { SeasonEventManager::eventLocales = SeasonEventManager::EventLocalesData{}; },
          [] { return L::GetText("material_season_event_from_trees"); }, "From trees"},
         {"of both currencies", none, [] { return L::GetText("material_season_event_from_board_orders"); },
          "From board orders"},
         {"an event naming its own key", [] {
-             SeasonEventManager::eventLocales.locale_type_1_tutorial_window_step_1_material_from_trees_text =
+             SeasonEventManager::eventLocales->locale_type_1_tutorial_window_step_1_material_from_trees_text =
                  "EVENT_TREES";
          },
          [] { return L::GetText("material_season_event_from_trees"); }, "Fruit of the festival"},
         {"an event naming no key keeps the currency's own", [] {
-             SeasonEventManager::eventLocales.locale_type_1_tutorial_window_step_1_material_from_trees_text.clear();
+             SeasonEventManager::eventLocales->locale_type_1_tutorial_window_step_1_material_from_trees_text.clear();
          },
          [] { return L::GetText("material_season_event_from_trees"); }, "Season fruit"},
         {"no co-op languages: no title", none, [] { return L::LangTitle(); }, std::nullopt},

@@ -316,7 +316,7 @@ void OutmapSeasonEventBehaviour::HandleClick() {
         if (dialog == nullptr) {
             return;
         }
-        dialog->Set("", LocalizationManager::GetText(SeasonEventManager::eventLocales.*row.lockedText),
+        dialog->Set("", LocalizationManager::GetText(SeasonEventManager::Locales().*row.lockedText),
                     LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_OK"), "", {}, {}, {}, false, {}, {},
                     44);
         ui->Show(dialog->gameObject().name());

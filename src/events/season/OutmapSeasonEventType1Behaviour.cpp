@@ -36,7 +36,7 @@ void OutmapSeasonEventType1Behaviour::NoteGoalChange() {
     if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {
         toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_season_event_type_1", true),
                                 LocalizationManager::GetText(
-                                    SeasonEventManager::eventLocales.locale_type_1_ready_to_exchange_text),
+                                    SeasonEventManager::Locales().locale_type_1_ready_to_exchange_text),
                                 nullptr);
     }
     if (OutmapSeasonEventBehaviour* building = Standing(1)) {

@@ -94,7 +94,7 @@ void SeasonEventElementPriceItemUIBehaviour::SetItem(const std::optional<MainMan
     }
     if (engine::Button* button = itemButton.Get()) {
         bool canShow = show && !isLevel && (!enough || showIgnoreFull) && !NeverHelped(name);
-        if (canShow && name.rfind("material", 0) == 0) {
+        if (canShow && MainManager::GetNameType(name) == "material") {
             canShow = MainManager::materials_objects.count(name) > 0;
         }
         m_CanShow = canShow;

@@ -318,7 +318,12 @@ void SeasonEventElementUIBehaviour::InitTexts() {
         isTextsInited = true;
         return;
     }
-    const SeasonEventManager::EventLocalesData& locales = SeasonEventManager::eventLocales;
+    // Until the settings give the season's texts the row keeps the texts it
+    // was built with; a later update tries again.
+    if (!SeasonEventManager::eventLocales) {
+        return;
+    }
+    const SeasonEventManager::EventLocalesData& locales = *SeasonEventManager::eventLocales;
     const bool first = elementType == ElementType::EventType1;
     if (engine::Text* collected = collectedText.Get()) {
         collected->SetText(LocalizationManager::GetText(first ? locales.locale_type_1_window_node_collected_text

@@ -117,7 +117,7 @@ void SeasonEventFinishUIBehaviour::Set(const SeasonEventManager::WindowConfig& w
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->CheckIsInitialized();
     }
-    const Locales& locales = SeasonEventManager::eventLocales;
+    const Locales& locales = SeasonEventManager::Locales();
     TextUtil::SetText(titleText.Get(), LocalizationManager::GetText(locales.*m_Keys.title));
     TextUtil::SetText(descriptionText.Get(), LocalizationManager::GetText(locales.*m_Keys.description));
     TextUtil::SetText(okButtonText.Get(), LocalizationManager::GetText(locales.*m_Keys.button));

@@ -131,7 +131,7 @@ void SeasonEventManager::InitConfig(const engine::JSONNode& config) {
             eventType3Data.emplace(type3);
         }
         const engine::JSONNode locales = byType["locales"];
-        eventLocales = EventLocalesData(locales.Exists() ? locales : season);
+        eventLocales.emplace(locales.Exists() ? locales : season);
     }
     windowSuccessConfig = std::make_shared<const WindowConfig>(season["window_success"]);
     windowFailConfig = std::make_shared<const WindowConfig>(season["window_fail"]);
@@ -382,6 +382,11 @@ void SeasonEventManager::CheckShowFailedWindow() {
     ShowFinishWindow(SeasonEventFinishFailedUIBehaviour::Current(), windowFailConfig);
     CheckBoth();
     MarkFinished(user, record1, record2);
+}
+
+const SeasonEventManager::EventLocalesData& SeasonEventManager::Locales() {
+    static const EventLocalesData defaults;
+    return eventLocales ? *eventLocales : defaults;
 }
 
 void SeasonEventManager::ResetStaticParams() {

@@ -223,7 +223,7 @@ private:
         std::shared_ptr<EventType1Data> eventType1Data;
         std::shared_ptr<EventType1Data> eventType2Data;
         std::optional<EventType3Data> eventType3Data;
-        EventLocalesData eventLocales;
+        std::optional<EventLocalesData> eventLocales;
         int lastCheckedLevel = 0;
         bool canHideIcons = false;
         std::vector<int> startedTutorialList;
@@ -260,7 +260,12 @@ public:
     static inline std::shared_ptr<EventType1Data>& eventType2Data = state.eventType2Data;
     // Present while a quest-chain event is configured.
     static inline std::optional<EventType3Data>& eventType3Data = state.eventType3Data;
-    static inline EventLocalesData& eventLocales = state.eventLocales;
+    // The season texts' keys the settings give; none until "config_by_type"
+    // is read (from its "locales", else from the season node itself).
+    static inline std::optional<EventLocalesData>& eventLocales = state.eventLocales;
+    // The keys to show season texts by: the settings' record, or its
+    // default keys while there is none.
+    static const EventLocalesData& Locales();
     // The player's level when the season tutorials were last considered.
     static inline int& lastCheckedLevel = state.lastCheckedLevel;
     // From the choice of a season tutorial until its script begins or is

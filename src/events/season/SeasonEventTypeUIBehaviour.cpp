@@ -61,6 +61,11 @@ SeasonEventElementPriceItemUIBehaviour* PriceLine(engine::GameObject& card, int 
     engine::GameObject* root = card.CreateChild("Price" + std::to_string(index));
     BuiltInLook::Place(*root, {0.0f, y}, kLineSize);
     auto* line = root->AddComponent<SeasonEventElementPriceItemUIBehaviour>();
+    // The line's own hit area, clear: a special text's tooltip stands beside
+    // the whole line and shows only while the finger is on it.
+    auto* area = root->AddComponent<engine::Image>();
+    area->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    area->SetRaycastTarget(true);
     engine::Image* face = BuiltInLook::Image(*root, "Background", {0.0f, 0.0f}, kLineSize, kLinePaper, true);
     line->itemBackground = face;
     // The hold area over the line takes both its taps and its long press.
@@ -232,7 +237,7 @@ void SeasonEventTypeUIBehaviour::Initialize(BaseUIBehaviour& window) {
             hud->inventoryButtonIgnoreHudActivity = false;
         }
     }));
-    const SeasonEventManager::EventLocalesData& locales = SeasonEventManager::eventLocales;
+    const SeasonEventManager::EventLocalesData& locales = SeasonEventManager::Locales();
     if (engine::Text* title = titleText.Get()) {
         title->SetText(LocalizationManager::GetText(m_Type == 1 ? locales.locale_type_1_exchange_window_title
                                                                 : locales.locale_type_2_exchange_window_title));

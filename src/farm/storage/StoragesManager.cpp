@@ -144,7 +144,7 @@ void StoragesManager::ShowReadyToExchange() {
     }
     toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_season_event_type_2", true),
                             LocalizationManager::GetText(
-                                SeasonEventManager::eventLocales.locale_type_2_ready_to_exchange_text),
+                                SeasonEventManager::Locales().locale_type_2_ready_to_exchange_text),
                             nullptr);
 }
 

@@ -160,7 +160,7 @@ engine::Routine SeasonBuilding(SeasonBuildingLesson lesson, std::vector<int> pan
     }
     building->CheckIsActive();
     SetIgnoreTutorial(tutorialWindow, false);
-    TutorialManager::ShowTutorialUI(SeasonEventManager::eventLocales.*speechKey, character);
+    TutorialManager::ShowTutorialUI(SeasonEventManager::Locales().*speechKey, character);
     TutorialManager::ShowArrowMap(&building->gameObject());
 
     bool opened = false;
@@ -195,7 +195,7 @@ engine::Routine SeasonEventType3() {
 
     const SeasonEventManager::EventType3Data type3 =
         SeasonEventManager::eventType3Data.value_or(SeasonEventManager::EventType3Data{});
-    TutorialManager::ShowTutorialUI(SeasonEventManager::eventLocales.locale_type_3_tutorial_window_desc,
+    TutorialManager::ShowTutorialUI(SeasonEventManager::Locales().locale_type_3_tutorial_window_desc,
                                     type3.tutorialCharacterSname);
     co_await TutorialManager::WaitTutorialUI();
 

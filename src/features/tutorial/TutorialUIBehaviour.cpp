@@ -402,7 +402,7 @@ void TutorialUIBehaviour::SetBase(const WindowData& data, bool hasRecord) {
             currentSpeechImage = panel.speechImage;
             m_ForcedCurtain = true;
             SetTutorialPanelByData(eventData, panel, nullptr);
-            const auto& locales = SeasonEventManager::eventLocales;
+            const auto& locales = SeasonEventManager::Locales();
             SetLabel(panel.descriptionText.Get(),
                      LocalizationManager::GetText(data.uiType == 2 ? locales.locale_type_1_tutorial_window_step_2_desc
                                                                    : locales.locale_type_2_tutorial_window_step_1_desc));
@@ -567,7 +567,7 @@ void TutorialUIBehaviour::LayOutSpeechPanel(const WindowData& data, bool rightSi
 
 void TutorialUIBehaviour::LayOutSeasonPanel1() {
     ShowPanelOnly(&seasonEventPanel1);
-    const auto& locales = SeasonEventManager::eventLocales;
+    const auto& locales = SeasonEventManager::Locales();
     SetLabel(seasonEventPanel1.descriptionText.Get(),
              LocalizationManager::GetText(locales.locale_type_1_tutorial_window_step_1_desc));
     SetLabel(materialDropText1.Get(),

@@ -81,10 +81,13 @@ TEST(SeasonEventConfig, VariantsOfTheSettingsKeepTheirDefaults) {
         Type1::ResetStaticParams();
         SeasonEventManager::InitConfig(Json(row.settings));
         EXPECT_EQ(SeasonEventManager::eventId, row.eventId);
-        EXPECT_EQ(SeasonEventManager::eventLocales.locale_type_1_ready_to_exchange_text, row.readyKey);
-        EXPECT_EQ(SeasonEventManager::eventLocales.locale_type_1_house_locked_wait_start_text, row.lockedKey);
+        EXPECT_EQ(SeasonEventManager::Locales().locale_type_1_ready_to_exchange_text, row.readyKey);
+        EXPECT_EQ(SeasonEventManager::Locales().locale_type_1_house_locked_wait_start_text, row.lockedKey);
         EXPECT_FLOAT_EQ(Type1::dropIconFromTreeScale, row.treeScale);
         EXPECT_EQ(SeasonEventManager::eventType1Data != nullptr, row.type1Configured);
+        // Only "config_by_type" brings a record of the season's texts.
+        EXPECT_EQ(SeasonEventManager::eventLocales.has_value(), std::string(row.settings).find("config_by_type") !=
+                                                                    std::string::npos);
         EXPECT_EQ(SeasonEventManager::eventType3Data ? SeasonEventManager::eventType3Data->tutorialQuestId : 0,
                   row.tutorialQuestId);
         // Nothing configured for type 2: no recipe shows.

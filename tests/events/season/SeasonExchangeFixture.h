@@ -7,7 +7,9 @@
 // need another shape of event install one of their own.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/ui/EventSystem.h"
@@ -17,6 +19,7 @@
 #include "src/events/season/SeasonEventElementUIBehaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/events/season/SeasonEventTypeUIBehaviour.h"
+#include "src/core/TimeManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -27,6 +30,7 @@
 #include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/TestEnv.h"
 
 namespace season_test {
 
@@ -51,7 +55,11 @@ protected:
 
     explicit SeasonExchangeFixture(const char* folder) : OpenFarmFixture(folder) {}
 
+    // What a case changes on the stand-in before the farm opens.
+    virtual void Prepare() {}
+
     void SetUp() override {
+        Prepare();
         OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
@@ -95,8 +103,28 @@ protected:
             prize.price = {MainManager::Item("coins", coins)};
             record->rewards.push_back(prize);
         }
+        // Running from an hour ago for three more, so its stand counts down
+        // from there rather than reading it over.
+        record->start_ts = TimeManager::currentTime() - 3600;
+        record->end_ts = TimeManager::currentTime() + 3 * 3600;
         OutmapSeasonEventType1Behaviour::data(record);
         OutmapSeasonEventType1Behaviour::m_LeftTime = 3 * 3600;
+    }
+    // The world's game settings as the stand-in serves them.
+    static engine::JSONNode WorldSettings() {
+        std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
+        std::stringstream text;
+        text << file.rdbuf();
+        return engine::JSONNode::Parse(text.str());
+    }
+    // The row's price line that shows the item, or null.
+    static Line* LineFor(Row& row, const std::string& name) {
+        for (const engine::Ref<Line>& line : row.m_Elements) {
+            if (line && line->item() && line->item()->name_id == name) {
+                return line.Get();
+            }
+        }
+        return nullptr;
     }
     static Record& TheRecord() { return *OutmapSeasonEventType1Behaviour::m_Data; }
 

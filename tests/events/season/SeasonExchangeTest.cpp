@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Transform.h"
@@ -19,7 +24,11 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/events/season/SeasonExchangeFixture.h"
 #include "tests/support/OutmapTap.h"
 
@@ -41,6 +50,17 @@ Box BoxOf(engine::GameObject& object) {
 }
 Box BoxOf(engine::Component& control) { return BoxOf(control.gameObject()); }
 
+// The placed object's root: the object itself or the first of its parents
+// whose name starts with the map object's.
+const engine::GameObject* RootNamed(const engine::GameObject* object, const std::string& prefix) {
+    for (const engine::GameObject* at = object; at != nullptr; at = at->parent()) {
+        if (at->name().rfind(prefix, 0) == 0) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
 class SeasonExchange : public SeasonExchangeFixture {
 protected:
     SeasonExchange() : SeasonExchangeFixture("season_exchange") {}
@@ -60,7 +80,7 @@ TEST_F(SeasonExchange, ATapOnTheRunningStandOpensItsWindowOnTheWorldsPrizes) {
     testsupport::TapOutmapObject(*base);
     ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(Window()); })) << "the tap opens the type-1 window";
     EXPECT_EQ(Exchange()->titleText->text(),
-              LocalizationManager::GetText(SeasonEventManager::eventLocales.locale_type_1_exchange_window_title));
+              LocalizationManager::GetText(SeasonEventManager::Locales().locale_type_1_exchange_window_title));
     const char* prizes[] = {"decoration_fountain", "ruby", "decoration_birdhouse"};
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(RowOf(i), nullptr) << i;
@@ -216,7 +236,7 @@ TEST_F(SeasonExchange, TheLastExchangeOfBothStandsShowsTheSuccessWindowAndMarksT
     ASSERT_NE(success, nullptr);
     ASSERT_TRUE(StepUntil([success] { return testsupport::AtRest(success->baseUI.Get()); }));
     EXPECT_EQ(success->titleText->text(),
-              LocalizationManager::GetText(SeasonEventManager::eventLocales.locale_all_decorations_collected_window_title));
+              LocalizationManager::GetText(SeasonEventManager::Locales().locale_all_decorations_collected_window_title));
 }
 
 TEST_F(SeasonExchange, TheWorldsPicturesCrownTheWindowAndFillThePrizeSlots) {
@@ -405,33 +425,203 @@ TEST_F(SeasonExchange, PriceLinesWriteHeldOverNeededAndBreakLongCounts) {
     EXPECT_FALSE(RowOf(0)->m_Elements[1]->gameObject().activeSelf()) << "a line past the price hides";
 }
 
-TEST_F(SeasonExchange, APriceLineSendsToWhereAMaterialComesFromButNeverForCoins) {
-    ASSERT_FALSE(MainManager::materials_objects.empty()) << "the world's catalogue names where materials come from";
-    const std::string material = MainManager::materials_objects.begin()->first;
-    auto record = std::make_shared<Record>();
-    record->eid = kEid;
-    record->active = record->isInited = true;
-    Prize prize(1);
-    prize.rewardSname = "animalhouse_dog";
-    prize.rewardMaterial = MainManager::Item("animalhouse_dog", 1);
-    prize.price = {MainManager::Item("coins", 1000000), MainManager::Item(material, 500)};
-    record->rewards.push_back(prize);
-    OutmapSeasonEventType1Behaviour::data(record);
+// The fair's first prize asks for both its materials: a tap on a line
+// closes the window and sends the player to where that material comes from,
+// the ribbons to the order board, the candles to the trees.
+TEST_F(SeasonExchange, APriceLineSendsEachFairMaterialToWhereItComesFromAndCoinsNowhere) {
+    TutorialArrowUIBehaviour* arrow = UIManager::Singleton()->hudUI->tutorialArrowUI.Get();
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(camera, nullptr);
+    struct Case {
+        const char* material;
+        const char* source;
+    };
+    for (const Case c : {Case{kRibbons, "outmap_orders_board"}, Case{kCandles, "tree_"}}) {
+        SCOPED_TRACE(c.material);
+        SeasonExchangeFixture::Open();
+        ASSERT_FALSE(HasFatalFailure());
+        Line* line = LineFor(*RowOf(0), c.material);
+        ASSERT_NE(line, nullptr) << "the first prize asks for it";
+        EXPECT_TRUE(line->canShow());
+        EXPECT_TRUE(line->itemBackground->enabled());
+        arrow->Hide();
+        Tap(*line->itemButton);
+        ASSERT_TRUE(StepUntil([] { return !Window()->isActive(); })) << "the help closes the window first";
+        ASSERT_TRUE(StepUntil([&] { return arrow->isActive() && arrow->target && !camera->isMoving(); }));
+        EXPECT_NE(RootNamed(arrow->target.Get(), c.source), nullptr) << "points at " << arrow->target->name();
+        arrow->Hide();
+        harness->Step();
+    }
+
+    InstallEvent({{1, 1000000}});
+    SeasonExchangeFixture::Open();
+    ASSERT_FALSE(HasFatalFailure());
+    Line* coins = LineFor(*RowOf(0), "coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_FALSE(coins->canShow());
+    EXPECT_FALSE(coins->itemBackground->enabled());
+    Tap(*coins->itemButton);
+    harness->Step(30);
+    EXPECT_TRUE(Window()->isActive()) << "a tap on coins opens nothing";
+    EXPECT_FALSE(arrow->isActive());
+}
+
+// What a price line shows for one price item, by the item, the player's
+// holdings, the prize's state and the line's own flags.
+TEST_F(SeasonExchange, APriceLineShowsItsItemAsTheItemAndTheLinesFlagsAsk) {
+    GiveMaterials(5, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::TakeItem("coins", ProfileManager::ItemCount("coins"));
+    ProfileManager::AddItem("coins", 12345);
+    const int level = ProfileManager::level();
+    ASSERT_GT(level, 0);
+    const std::string lvl = std::to_string(level);
+    const std::string lvl2 = std::to_string(level + 2);
+    InstallEvent({{1, 1}});
     SeasonExchangeFixture::Open();
     ASSERT_FALSE(HasFatalFailure());
 
-    Line* coins = RowOf(0)->m_Elements[0].Get();
-    Line* goods = RowOf(0)->m_Elements[1].Get();
-    EXPECT_FALSE(coins->canShow());
-    EXPECT_FALSE(coins->itemBackground->enabled());
-    EXPECT_TRUE(goods->canShow()) << material;
-    EXPECT_TRUE(goods->itemBackground->enabled());
+    using Flags = void (*)(Line&);
+    const Flags defaults = [](Line&) {};
+    struct Case {
+        const char* what;
+        MainManager::Item price;
+        bool collected;
+        Flags flags;
+        // The icon's sprite (none for an item without a picture), the count
+        // text and whether it shows.
+        const char* icon;
+        std::string count;
+        bool countShown;
+        // A tap may send the player looking; the line takes taps at all.
+        bool canShow;
+        bool interactable;
+        bool tick;
+        // The missing amount; 0 for none.
+        int missing;
+    };
+    const Case cases[] = {
+        {"the level: the xp icon and the player's level, never help", {"lvl", level + 2}, false, defaults, "xp",
+         "<color=red>" + lvl + "</color>/" + lvl2, true, false, true, false, 2},
+        {"a level reached", {"lvl", level}, false, defaults, "xp", lvl + "/" + lvl, true, false, true, true, 0},
+        {"a material short: help", {kRibbons, 10}, false, defaults, kRibbons, "<color=red>5</color>/10", true, true,
+         true, false, 5},
+        {"one held back from the count", {kRibbons, 10}, false, [](Line& l) { l.hasDec = 1; }, kRibbons,
+         "<color=red>4</color>/10", true, true, true, false, 6},
+        {"held back below the price", {kRibbons, 5}, false, [](Line& l) { l.hasDec = 1; }, kRibbons,
+         "<color=red>4</color>/5", true, true, true, false, 1},
+        {"a material held: no help", {kRibbons, 3}, false, defaults, kRibbons, "5/3", true, false, true, true, 0},
+        {"help even when held", {kRibbons, 3}, false, [](Line& l) { l.showIgnoreFull = true; }, kRibbons, "5/3",
+         true, true, true, true, 0},
+        {"help switched off", {kRibbons, 10}, false, [](Line& l) { l.show = false; }, kRibbons,
+         "<color=red>5</color>/10", true, false, true, false, 5},
+        {"coins never help; a long count breaks", {"coins", 100000}, false, defaults, "coins",
+         "<color=red>12345</color>/\n100000", true, false, true, false, 100000 - 12345},
+        {"split in thousands", {"coins", 100000}, false, [](Line& l) { l.split = true; }, "coins",
+         "<color=red>12 345</color>/\n100 000", true, false, true, false, 100000 - 12345},
+        {"a material nobody yields: no help", {"material_nowhere", 2}, false, defaults, nullptr,
+         "<color=red>0</color>/2", true, false, true, false, 2},
+        {"a collected prize keeps count and taps by default", {kRibbons, 3}, true, defaults, kRibbons, "5/3", true,
+         false, true, false, 0},
+        {"a collected prize without its count", {kRibbons, 3}, true, [](Line& l) { l.isShowCountIgnoreFull = false; },
+         kRibbons, "5/3", false, false, true, false, 0},
+        {"a collected prize without taps", {kRibbons, 3}, true, [](Line& l) { l.isShowHintIgnoreFull = false; },
+         kRibbons, "5/3", true, false, false, false, 0},
+        {"both flags off on an open prize change nothing",
+         {kRibbons, 3}, false, [](Line& l) { l.isShowCountIgnoreFull = l.isShowHintIgnoreFull = false; }, kRibbons,
+         "5/3", true, false, true, true, 0},
+        {"harvesting: no count", {"harvest", 2}, false, defaults, "harvest", "<color=red>0</color>/2", false, true,
+         true, false, 2},
+        {"chopping a tree: no count", {"action_request_chop_tree", 1}, false, defaults, "action_request_chop_tree",
+         "<color=red>0</color>/1", false, true, true, false, 1},
+        {"turning a stone animal: no count", {"action_change_stone_animal", 1}, false, defaults,
+         nullptr, "<color=red>0</color>/1", false, true, true, false, 1},
+        {"collecting from an animal: no count", {"action_collect_from_animal", 1}, false, defaults,
+         nullptr, "<color=red>0</color>/1", false, true, true, false, 1},
+    };
+    Line* line = RowOf(0)->m_Elements[0].Get();
+    ASSERT_NE(line, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line->show = true;
+        line->showIgnoreFull = false;
+        line->isShowCountIgnoreFull = line->isShowHintIgnoreFull = true;
+        line->split = false;
+        line->hasDec = 0;
+        c.flags(*line);
+        TheRecord().rewards[0].price = {c.price};
+        TheRecord().rewards[0].isCollected = c.collected;
+        RowOf(0)->Refresh();
+        EXPECT_TRUE(line->gameObject().activeSelf());
+        const std::shared_ptr<const engine::Sprite> icon = line->itemImage->sprite();
+        EXPECT_EQ(icon != nullptr ? icon->name : "none", c.icon != nullptr ? c.icon : "none");
+        EXPECT_EQ(line->countText->text(), c.count);
+        EXPECT_EQ(line->countText->gameObject().activeSelf(), c.countShown);
+        EXPECT_EQ(line->canShow(), c.canShow);
+        EXPECT_EQ(line->itemBackground->enabled(), c.canShow);
+        EXPECT_EQ(line->itemButton->interactable(), c.interactable);
+        EXPECT_EQ(line->tick->activeSelf(), c.tick);
+        EXPECT_EQ(line->needItem() ? line->needItem()->amount() : 0, c.missing);
+        if (line->needItem()) {
+            EXPECT_EQ(line->needItem()->name_id, c.price.name_id);
+        }
+    }
+}
 
-    Tap(*coins->itemButton);
-    harness->Step();
-    EXPECT_TRUE(Window()->isActive()) << "a tap on coins opens nothing";
-    Tap(*goods->itemButton);
-    ASSERT_TRUE(StepUntil([] { return !Window()->isActive(); })) << "the help closes the window first";
+// A long press on a price line shows the item's tooltip beside the line's
+// hold area, or the special text's beside the whole line; a single blank
+// shows none. The finger's lift after a tooltip only closes it.
+TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheItemsTooltipTheSpecialOneOrNone) {
+    SeasonExchangeFixture::Open();
+    ASSERT_FALSE(HasFatalFailure());
+    HintUIBehaviour* hint = HintUIBehaviour::Current();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_FALSE(hint->textUIs.empty());
+    Line* line = LineFor(*RowOf(0), kRibbons);
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->canShow());
+    engine::RectTransform* hold = &line->itemTargetUIBehaviour->rectTransform();
+    engine::RectTransform* whole = engine::RectTransform::Of(line->gameObject());
+    auto upper = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::string> special;
+        // The tooltip's target and the name id whose title it shows; none: no tooltip.
+        engine::RectTransform* beside;
+        const char* titleOf;
+    };
+    const Case cases[] = {
+        {"the item's own", std::nullopt, hold, kRibbons},
+        {"the special text's", std::string("ruby"), whole, "ruby"},
+        {"a blank: none", std::string(" "), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line->specialItemHintText = c.special;
+        const engine::Vector2 at = testsupport::CentreOf(*line->itemButton);
+        engine::Input::FeedTouchDown(0, at);
+        const float delay = MainManager::settings ? MainManager::settings->hint.delay : HintUIBehaviour::Settings{}.delay;
+        for (int i = 0; i < 10; ++i) {
+            harness->AdvanceRealtime(delay / 5.0);
+            harness->Step();
+        }
+        EXPECT_EQ(line->isHint(), c.beside != nullptr);
+        EXPECT_EQ(hint->gameObject().activeSelf(), c.beside != nullptr);
+        if (c.beside != nullptr) {
+            EXPECT_EQ(hint->m_TargetRectTransform.Get(), c.beside);
+            EXPECT_EQ(upper(hint->textUIs.front()->text()), upper(LocalizationManager::GetTextByNameId(c.titleOf)));
+        }
+        engine::Input::FeedTouchUp(0, at);
+        harness->Step(2);
+        EXPECT_FALSE(line->isHint());
+        if (c.beside != nullptr) {
+            EXPECT_TRUE(Window()->isActive()) << "the lift only closed the tooltip";
+        }
+    }
 }
 
 TEST_F(SeasonExchange, ThePrizeCountShowsAboveOneOrWhenTheConfigurationAsks) {
@@ -497,6 +687,66 @@ TEST_F(SeasonExchange, TheWindowCountsDownAndClosesWhenTheTimeRunsOut) {
     EXPECT_EQ(Exchange()->timeText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(2 * 3600 + 5 * 60));
     OutmapSeasonEventType1Behaviour::m_LeftTime = 0;
     ASSERT_TRUE(StepUntil([] { return !Window()->isActive(); }));
+}
+
+// Season settings that give no texts: no "config_by_type", so no record
+// of the season's text keys.
+class SeasonExchangeWithoutTexts : public SeasonExchangeFixture {
+protected:
+    SeasonExchangeWithoutTexts() : SeasonExchangeFixture("season_exchange_no_texts") {}
+
+    void Prepare() override {
+        engine::JSONNode settings = WorldSettings();
+        settings["season_event"].Remove("config_by_type");
+        server.SetAnswer("/game_settings.php", settings.ToString());
+    }
+};
+
+// Until the season's texts come the rows keep the texts they were built
+// with (none), through every update; the first update after the settings
+// give them sets the settings' texts, type 2's own included.
+TEST_F(SeasonExchangeWithoutTexts, RowsKeepTheirBuiltTextsUntilTheSeasonTextsComeAndThenTakeThem) {
+    ASSERT_FALSE(SeasonEventManager::eventLocales.has_value());
+    GiveMaterials(2, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    SeasonExchangeFixture::Open();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Exchange()->titleText->text(), LocalizationManager::GetText("SEASON_EVENT_TYPE_1_EXCHANGE_WINDOW_TITLE"))
+        << "the title falls back to its default key";
+    auto keptBuilt = [](Row* row) {
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->isTextsInited);
+        EXPECT_EQ(row->exchangeButtonText->text(), "");
+        EXPECT_EQ(row->collectedText->text(), "");
+    };
+    keptBuilt(RowOf(0));
+    keptBuilt(RowOf(1));
+    TapExchange(0);
+    Settle();
+    ASSERT_EQ(SentPrizes(), (std::vector<std::string>{"1"})) << "the exchange needs no texts";
+    ASSERT_TRUE(RowOf(0)->collectedText->gameObject().activeSelf());
+    keptBuilt(RowOf(0));
+    Close();
+
+    // The settings' season node read as the start-up reads it.
+    SeasonEventManager::InitConfig(WorldSettings());
+    ASSERT_TRUE(SeasonEventManager::eventLocales.has_value());
+    SeasonExchangeFixture::Open();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(RowOf(i)->isTextsInited);
+        EXPECT_EQ(RowOf(i)->exchangeButtonText->text(), "Trade");
+        EXPECT_EQ(RowOf(i)->collectedText->text(), "Taken");
+    }
+    Close();
+    ASSERT_TRUE(UIManager::Singleton()->Show(kExchangeWindow2));
+    BaseUIBehaviour* window2 = UIManager::Singleton()->seasonEventType2UI.Get();
+    ASSERT_TRUE(StepUntil([window2] { return testsupport::AtRest(window2); }));
+    auto* row2 = dynamic_cast<Row*>(SeasonEventTypeUIBehaviour::Of(2)->mainScrollRectUI->GetElementByRealNumber(0));
+    ASSERT_NE(row2, nullptr);
+    EXPECT_EQ(row2->exchangeButtonText->text(), "Hand over") << "the settings' own key for type 2";
+    EXPECT_EQ(row2->collectedText->text(), "Handed over");
 }
 
 }  // namespace

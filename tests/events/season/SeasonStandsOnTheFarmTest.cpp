@@ -277,7 +277,7 @@ TEST_F(SeasonStandsOnTheFarm, TheMarketToastsWhenItsNextPrizeBecomesTakeable) {
     Hand({});
     ASSERT_EQ(market->state(), State::Active);
     ASSERT_FALSE(Type1::canTakeGoal());
-    const std::string& ready = SeasonEventManager::eventLocales.locale_type_1_ready_to_exchange_text;
+    const std::string& ready = SeasonEventManager::Locales().locale_type_1_ready_to_exchange_text;
     ASSERT_FALSE(ready.empty());
     const std::size_t before = ToastsSaying(ready);
 
@@ -354,7 +354,7 @@ TEST_F(SeasonStandsOnTheFarm, ATreeHarvestBringsTheFairsCandlesAndTheStandTellsT
         return ProfileManager::seasonEventOrdersCurrency == 2 && ProfileManager::seasonEventTreesCurrency == 0;
     }));
     ASSERT_FALSE(Type1::canTakeGoal());
-    const std::string& ready = SeasonEventManager::eventLocales.locale_type_1_ready_to_exchange_text;
+    const std::string& ready = SeasonEventManager::Locales().locale_type_1_ready_to_exchange_text;
     const std::size_t before = ToastsSaying(ready);
     auto* tree = MapObjectsManager::GetMapObject<TreeBehaviour>(WWWManager::Singleton().GetClientMapId("m1003"));
     ASSERT_NE(tree, nullptr);
@@ -433,7 +433,7 @@ TEST_F(SeasonStandsOnTheFarm, EachStandTakesTheStandInsEventAtItsTileAndCountsIt
     SeasonEventFinishFailedUIBehaviour* over = SeasonEventFinishFailedUIBehaviour::Current();
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(over->titleText->text(),
-              LocalizationManager::GetText(SeasonEventManager::eventLocales.locale_is_over_window_title));
+              LocalizationManager::GetText(SeasonEventManager::Locales().locale_is_over_window_title));
     for (OutmapSeasonEventBehaviour* building :
          {static_cast<OutmapSeasonEventBehaviour*>(map->seasonEventType1.Get()),
           static_cast<OutmapSeasonEventBehaviour*>(map->seasonEventType2.Get())}) {
@@ -616,7 +616,7 @@ TEST_F(SeasonFinishOnTheFarm, TheSuccessWindowWaitsForEveryStandingEventToBeColl
         }
         ASSERT_TRUE(StepUntil([&] { return Opened(window); }));
         EXPECT_EQ(window->titleText->text(),
-                  LocalizationManager::GetText(SeasonEventManager::eventLocales.locale_all_decorations_collected_window_title));
+                  LocalizationManager::GetText(SeasonEventManager::Locales().locale_all_decorations_collected_window_title));
         EXPECT_GT(user->season_event_end_ts, 0);
         const std::string saved = SavedSettings();
         EXPECT_NE(saved.find(R"("season_event_type_1_end_eid":"harvest_fair_stand_1")"), std::string::npos) << saved;
@@ -654,7 +654,7 @@ TEST_F(SeasonFinishOnTheFarm, TheEventOverWindowOpensOnceTheLaterToldEventHasEnd
     SeasonEventManager::CheckShowFailedWindow();
     ASSERT_TRUE(StepUntil([&] { return Opened(window); }));
     EXPECT_EQ(window->titleText->text(),
-              LocalizationManager::GetText(SeasonEventManager::eventLocales.locale_is_over_window_title));
+              LocalizationManager::GetText(SeasonEventManager::Locales().locale_is_over_window_title));
     const std::string saved = SavedSettings();
     EXPECT_NE(saved.find(R"("season_event_type_1_end_eid":"harvest_fair_stand_1")"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("season_event_type_2_end_eid":"harvest_fair_stand_2")"), std::string::npos) << saved;

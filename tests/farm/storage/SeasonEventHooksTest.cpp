@@ -46,7 +46,7 @@ protected:
         toasts = UIManager::Singleton()->hudNotificationManager.Get();
         ASSERT_NE(toasts, nullptr);
         ASSERT_GE(toasts->notificationElements.size(), 2u);
-        SeasonEventManager::eventLocales.locale_type_2_ready_to_exchange_text = kReadyKey;
+        SeasonEventManager::eventLocales.value().locale_type_2_ready_to_exchange_text = kReadyKey;
         // The cases stand a building of their own where the farm's stands.
         MapObjectsManager::Singleton()->seasonEventType2.Reset();
     }

@@ -151,7 +151,7 @@ class SeasonBuildingLesson : public SeasonTutorials, public ::testing::WithParam
 
 TEST_P(SeasonBuildingLesson, StepPanelsThenThePointerOnTheBuildingUntilItsWindowOpens) {
     const BuildingRow& row = GetParam();
-    const auto& locales = SeasonEventManager::eventLocales;
+    const auto& locales = SeasonEventManager::Locales();
     // Two pictures configured for the panels' step images.
     auto look = std::make_shared<SeasonEventManager::EventType1Data>();
     for (const char* sprite : {"material_season_event_from_board_orders", "material_season_event_from_trees"}) {
@@ -286,7 +286,7 @@ TEST_P(SeasonQuestLesson, TheTextThenItsQuestWindowOnlyForTheTutorialQuestAndThe
     ASSERT_TRUE(StepUntil([&] { return button->gameObject().activeInHierarchy(); }));
     TapAt(testsupport::CentreOf(*button->button));
 
-    ASSERT_TRUE(Says(SeasonEventManager::eventLocales.locale_type_3_tutorial_window_desc));
+    ASSERT_TRUE(Says(SeasonEventManager::Locales().locale_type_3_tutorial_window_desc));
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::SeasonEventTutorial);
     TapTheWindowAway();
     ASSERT_TRUE(Ended());
@@ -441,7 +441,7 @@ TEST_F(SeasonTutorials, ThePostmansLessonStopsASeasonLessonWhichKeepsItsMarkUnse
     MainManager::myUserInfo->season_event_type_3_start_eid.clear();
     SeasonEventManager::eventId = kTasksId;
     TutorialManager::StartTutorial(TutorialManager::SeasonEventType3Tutorial(), Type::SeasonEventTutorial);
-    ASSERT_TRUE(Says(SeasonEventManager::eventLocales.locale_type_3_tutorial_window_desc));
+    ASSERT_TRUE(Says(SeasonEventManager::Locales().locale_type_3_tutorial_window_desc));
 
     // A contest that runs: one already over would open its finish window, no
     // longer held back once the season lesson is gone.
@@ -512,7 +512,7 @@ struct StepPanelCase {
 };
 
 TEST_F(SeasonPanels, StepPanelsTakeTheSafeAreaLess620And50MoreBelow1845AndIgnoreTheText) {
-    const auto& locales = SeasonEventManager::eventLocales;
+    const auto& locales = SeasonEventManager::Locales();
     const std::vector<StepPanelCase> cases = {
         {1, 1844.f, 1274.f}, {1, 1845.f, 1225.f}, {2, 1844.f, 1274.f},
         {2, 1845.f, 1225.f}, {3, 1844.f, 1274.f}, {3, 1845.f, 1225.f},
