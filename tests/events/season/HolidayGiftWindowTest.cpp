@@ -316,12 +316,14 @@ TEST_P(HolidayGiftWait, EachConditionHoldsTheGiftBackUntilItClearsAndATutorialGi
          [](HolidayGiftWait& f) {
              f.Ui().questsUI->Hide();
              ASSERT_TRUE(f.StepUntil([&f] {
-                 EXPECT_FALSE(HolidayGiftUIBehaviour::Current()->baseUI->isActive()) << "in the gap between the two";
+                 EXPECT_FALSE(HolidayGiftUIBehaviour::Current()->baseUI->isActive())
+                     << "in the gap between the two";
                  return f.Ui().achievementsUI->isActive() && !f.Ui().achievementsUI->isInTransition();
              }));
              f.HideWindow(f.Ui().achievementsUI);
          }},
-        {"the daily bonus is not dealt with", [](HolidayGiftWait&) { DailyBonus5DayUIBehaviour::SetDailyBonusInited(false); },
+        {"the daily bonus is not dealt with",
+         [](HolidayGiftWait&) { DailyBonus5DayUIBehaviour::SetDailyBonusInited(false); },
          [](HolidayGiftWait&) { DailyBonus5DayUIBehaviour::SetDailyBonusInited(true); }},
         {"a map object is in the move panel",
          [](HolidayGiftWait& f) {
@@ -330,7 +332,8 @@ TEST_P(HolidayGiftWait, EachConditionHoldsTheGiftBackUntilItClearsAndATutorialGi
              f.Tools().mapObjectBehaviour(object);
          },
          [](HolidayGiftWait& f) { f.Tools().mapObjectBehaviour(nullptr); }},
-        {"the player visits another farm", [&hub](HolidayGiftWait&) { hub.visiting = MainManager::Visiting::Friend; },
+        {"the player visits another farm",
+         [&hub](HolidayGiftWait&) { hub.visiting = MainManager::Visiting::Friend; },
          [&hub](HolidayGiftWait&) { hub.visiting = MainManager::Visiting::None; }},
         {"the update reward is still to be taken",
          [](HolidayGiftWait&) {
@@ -341,9 +344,11 @@ TEST_P(HolidayGiftWait, EachConditionHoldsTheGiftBackUntilItClearsAndATutorialGi
          [](HolidayGiftWait&) { MainManager::settings->release_update_reward = false; }},
         // The bank and the offers as a cold start leaves them, then as this
         // start's data and configuration make them.
-        {"the bank has not read the player's data", [](HolidayGiftWait&) { BankManager::ResetStaticParams(); },
+        {"the bank has not read the player's data",
+         [](HolidayGiftWait&) { BankManager::ResetStaticParams(); },
          [&hub](HolidayGiftWait&) { BankManager::Initialize(hub.m_JSONNodeData); }, WaitRow::HeldAfterOffers},
-        {"the random offer has not made its check", [](HolidayGiftWait&) { OfferRandomUIBehaviour::ResetStaticParams(); },
+        {"the random offer has not made its check",
+         [](HolidayGiftWait&) { OfferRandomUIBehaviour::ResetStaticParams(); },
          [&hub](HolidayGiftWait&) { OfferRandomUIBehaviour::InitConfig(hub.m_JSONNodeConfig); },
          WaitRow::HeldAfterOffers},
         {"the timed offer has not made its check",
