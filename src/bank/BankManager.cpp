@@ -2,8 +2,11 @@
 
 #include "src/core/NotInClient.h"
 
+BankManager::State BankManager::state;
+
 void BankManager::Initialize(const engine::JSONNode& /*data*/) {
     NotInClient::Reached("BankManager::Initialize");
+    state.isInitialized = true;
 }
 
 void BankManager::UpdateTargets() {
@@ -20,6 +23,7 @@ void BankManager::UpdateBankOfferIcon() {
 
 void BankManager::ResetStaticParams() {
     NotInClient::Reached("BankManager::ResetStaticParams");
+    state = State{};
 }
 
 int BankManager::GetRubyCountClosestIndex(int /*amount*/) {
@@ -29,5 +33,5 @@ int BankManager::GetRubyCountClosestIndex(int /*amount*/) {
 
 bool BankManager::IsInitialized() {
     NotInClient::Reached("BankManager::IsInitialized");
-    return true;
+    return state.isInitialized;
 }

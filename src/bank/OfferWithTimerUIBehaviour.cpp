@@ -2,17 +2,21 @@
 
 #include "src/core/NotInClient.h"
 
+OfferWithTimerUIBehaviour::State OfferWithTimerUIBehaviour::state;
+
 void OfferWithTimerUIBehaviour::InitConfig(const engine::JSONNode& /*config*/) {
     NotInClient::Reached("OfferWithTimerUIBehaviour::InitConfig");
+    state.isWindowChecked = true;
 }
 
 void OfferWithTimerUIBehaviour::ResetStaticParams() {
     NotInClient::Reached("OfferWithTimerUIBehaviour::ResetStaticParams");
+    state = State{};
 }
 
 bool OfferWithTimerUIBehaviour::isWindowChecked() {
     NotInClient::Reached("OfferWithTimerUIBehaviour::isWindowChecked");
-    return true;
+    return state.isWindowChecked;
 }
 
 void OfferWithTimerUIBehaviour::Show(bool /*isFromStart*/) {

@@ -3,25 +3,41 @@
 // tells the stand-in once and closes the window after the look's time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Wait.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/bank/BankManager.h"
+#include "src/bank/OfferRandomUIBehaviour.h"
+#include "src/bank/OfferWithTimerUIBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/UserInfo.h"
 #include "src/events/season/HolidayGiftManager.h"
 #include "src/events/season/HolidayGiftUIBehaviour.h"
 #include "src/events/season/HolidayGiftWindowPrefabUIBehaviour.h"
 #include "src/events/season/SeasonEventManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialRoutine.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -235,5 +251,172 @@ TEST_F(HolidayGiftWindow, ASeasonTutorialDueAtThisStartTakesTheGiftsTurnEvenOnce
     }
     SeasonEventManager::ResetStaticParams();
 }
+
+
+// --- the wait before the window -------------------------------------------------
+
+// A tutorial that runs until the engine ends it.
+engine::Routine RunsUntilEnded() {
+    while (TutorialManager::m_IsTutorial()) {
+        co_await engine::NextFrame();
+    }
+}
+
+class HolidayGiftWait;
+
+// One thing that stands in the waiting gift's way: put in place before the
+// check starts, then (for the tutorials) what comes while the gift waits,
+// then taken away again.
+struct WaitRow {
+    enum Outcome {
+        Held,             // the gift waits until it is taken away
+        HeldAfterOffers,  // only a gift that goes after the offers waits for it
+        GivenUp,          // the gift is given up for this start
+    };
+    const char* what;
+    std::function<void(HolidayGiftWait&)> hold;
+    std::function<void(HolidayGiftWait&)> release;
+    Outcome outcome = Held;
+    std::function<void(HolidayGiftWait&)> whileWaiting = {};
+};
+
+class HolidayGiftWait : public HolidayGiftWindow, public testing::WithParamInterface<bool> {
+public:
+    UIManager& Ui() { return *UIManager::Singleton(); }
+    void ShowWindow(const engine::Ref<BaseUIBehaviour>& window) {
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(Ui().Show(window->gameObject().name()));
+    }
+    void HideWindow(const engine::Ref<BaseUIBehaviour>& window) {
+        window->Hide();
+        ASSERT_TRUE(StepUntil([&] { return Ui().emptyAndNotShowing(); }));
+    }
+    static bool GiftUp() { return Window().isActive() && !Window().isInTransition(); }
+    ToolsUIBehaviour& Tools() { return *Ui().hudUI->toolsUIBehaviour.Get(); }
+};
+
+TEST_P(HolidayGiftWait, EachConditionHoldsTheGiftBackUntilItClearsAndATutorialGivesItUp) {
+    const bool beforeOffers = GetParam();
+    Open(1.0, {{"is_before_offers", beforeOffers}});
+    ASSERT_FALSE(HasFatalFailure());
+    Window().Hide();
+    ASSERT_TRUE(Closed());
+    MainManager& hub = *MainManager::Singleton();
+
+    const std::vector<WaitRow> rows = {
+        {"a window is shown", [](HolidayGiftWait& f) { f.ShowWindow(f.Ui().questsUI); },
+         [](HolidayGiftWait& f) { f.HideWindow(f.Ui().questsUI); }},
+        // Between the two the queue shows nothing for a few frames while the
+        // second still waits: the gift does not slip in there.
+        {"a window waits behind the shown one",
+         [](HolidayGiftWait& f) {
+             f.ShowWindow(f.Ui().questsUI);
+             f.ShowWindow(f.Ui().achievementsUI);
+         },
+         [](HolidayGiftWait& f) {
+             f.Ui().questsUI->Hide();
+             ASSERT_TRUE(f.StepUntil([&f] {
+                 EXPECT_FALSE(HolidayGiftUIBehaviour::Current()->baseUI->isActive())
+                     << "in the gap between the two";
+                 return f.Ui().achievementsUI->isActive() && !f.Ui().achievementsUI->isInTransition();
+             }));
+             f.HideWindow(f.Ui().achievementsUI);
+         }},
+        {"the daily bonus is not dealt with",
+         [](HolidayGiftWait&) { DailyBonus5DayUIBehaviour::SetDailyBonusInited(false); },
+         [](HolidayGiftWait&) { DailyBonus5DayUIBehaviour::SetDailyBonusInited(true); }},
+        {"a map object is in the move panel",
+         [](HolidayGiftWait& f) {
+             MapObjectBehaviour* object = engine::SceneManager::FindObjectOfType<MapObjectBehaviour>();
+             ASSERT_NE(object, nullptr);
+             f.Tools().mapObjectBehaviour(object);
+         },
+         [](HolidayGiftWait& f) { f.Tools().mapObjectBehaviour(nullptr); }},
+        {"the player visits another farm",
+         [&hub](HolidayGiftWait&) { hub.visiting = MainManager::Visiting::Friend; },
+         [&hub](HolidayGiftWait&) { hub.visiting = MainManager::Visiting::None; }},
+        {"the update reward is still to be taken",
+         [](HolidayGiftWait&) {
+             MainManager::myUserInfo->main_tutorial = true;
+             MainManager::settings->release_version = MainManager::VERSION_CODE;
+             MainManager::settings->release_update_reward = true;
+         },
+         [](HolidayGiftWait&) { MainManager::settings->release_update_reward = false; }},
+        // The bank and the offers as a cold start leaves them, then as this
+        // start's data and configuration make them.
+        {"the bank has not read the player's data",
+         [](HolidayGiftWait&) { BankManager::ResetStaticParams(); },
+         [&hub](HolidayGiftWait&) { BankManager::Initialize(hub.m_JSONNodeData); }, WaitRow::HeldAfterOffers},
+        {"the random offer has not made its check",
+         [](HolidayGiftWait&) { OfferRandomUIBehaviour::ResetStaticParams(); },
+         [&hub](HolidayGiftWait&) { OfferRandomUIBehaviour::InitConfig(hub.m_JSONNodeConfig); },
+         WaitRow::HeldAfterOffers},
+        {"the timed offer has not made its check",
+         [](HolidayGiftWait&) { OfferWithTimerUIBehaviour::ResetStaticParams(); },
+         [&hub](HolidayGiftWait&) { OfferWithTimerUIBehaviour::InitConfig(hub.m_JSONNodeConfig); },
+         WaitRow::HeldAfterOffers},
+        // The safe tutorial start waits for the gift's check, so a tutorial
+        // that runs while it waits began before it.
+        {"a tutorial runs while a window is shown",
+         [](HolidayGiftWait& f) {
+             TutorialManager::StartTutorial(TutorialRoutine(RunsUntilEnded(), "running"));
+             ASSERT_TRUE(f.StepUntil([] { return TutorialManager::m_IsTutorial(); }));
+             f.ShowWindow(f.Ui().questsUI);
+         },
+         [](HolidayGiftWait& f) {
+             TutorialManager::OnEndTutorial();
+             f.HideWindow(f.Ui().questsUI);
+         },
+         WaitRow::GivenUp},
+        {"a season tutorial comes due while a window is shown",
+         [](HolidayGiftWait& f) { f.ShowWindow(f.Ui().questsUI); },
+         [](HolidayGiftWait& f) {
+             f.HideWindow(f.Ui().questsUI);
+             SeasonEventManager::ResetStaticParams();
+         },
+         WaitRow::GivenUp, [](HolidayGiftWait&) { SeasonEventManager::wasStartTutorialDue = true; }},
+    };
+    for (const WaitRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_FALSE(GiftUp());
+        row.hold(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        HolidayGiftManager::isWindowChecked(false);
+        HolidayGiftManager::CheckShowWindow();
+        const bool waits = row.outcome != WaitRow::HeldAfterOffers || !beforeOffers;
+        if (row.outcome == WaitRow::GivenUp && !row.whileWaiting) {
+            harness->Step(5);
+            EXPECT_TRUE(HolidayGiftManager::isWindowChecked()) << "given up at its first look";
+        } else if (waits) {
+            harness->Step(5);
+            EXPECT_FALSE(Window().isActive()) << "held back";
+            EXPECT_FALSE(HolidayGiftManager::isWindowChecked());
+            EXPECT_TRUE(HolidayGiftManager::isWindowWaitToShow());
+        } else {
+            EXPECT_TRUE(StepUntil(&GiftUp)) << "a gift before the offers does not wait for them";
+        }
+        if (row.whileWaiting) {
+            row.whileWaiting(*this);
+            harness->Step();
+            EXPECT_TRUE(HolidayGiftManager::isWindowChecked()) << "given up while it waited";
+        }
+        row.release(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        if (row.outcome == WaitRow::GivenUp) {
+            EXPECT_FALSE(HolidayGiftManager::isWindowWaitToShow());
+            harness->Step(10);
+            EXPECT_FALSE(Window().isActive()) << "not opened later in this start";
+        } else {
+            ASSERT_TRUE(StepUntil(&GiftUp)) << "let go";
+            EXPECT_TRUE(HolidayGiftManager::isWindowChecked());
+            Window().Hide();
+            ASSERT_TRUE(Closed());
+        }
+        ASSERT_TRUE(StepUntil([&] { return Ui().emptyAndNotShowing(); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Look, HolidayGiftWait, testing::Bool(),
+                         [](const auto& info) { return info.param ? "BeforeTheOffers" : "AfterTheOffers"; });
 
 }  // namespace

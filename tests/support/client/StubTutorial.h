@@ -7,6 +7,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
+#include "engine/data/JSONNode.h"
+#include "src/bank/OfferRandomUIBehaviour.h"
 #include "src/events/season/HolidayGiftManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -96,6 +98,10 @@ public:
         // So is the start-up's holiday gift check, where no farm start made it.
         if (!HolidayGiftManager::isWindowChecked() && !HolidayGiftManager::isWindowWaitToShow()) {
             HolidayGiftManager::isWindowChecked(true);
+        }
+        // And the random offer's, which it makes once it read the configuration.
+        if (!OfferRandomUIBehaviour::isWindowChecked()) {
+            OfferRandomUIBehaviour::InitConfig(engine::JSONNode());
         }
         // The farm's data has loaded, as the start-up reports it.
         if (TutorialManager::isWaitStartTutorialAtPreloader) {
