@@ -81,6 +81,18 @@ protected:
         ASSERT_TRUE(server.Start());
     }
 
+    // The client closed and started again on the same data folder, the
+    // stand-in left running: what a player's next start finds.
+    void RestartTheClient() {
+        harness.reset();
+        ClientReset::ResetAll();
+        engine::StoredSettings::ResetStaticParams();
+        harness = std::make_unique<FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+    }
+
     void OpenTheFarm(FirstRunTerms terms = FirstRunTerms::Accept) {
         PrepareClient();
         if (::testing::Test::HasFatalFailure()) {

@@ -78,13 +78,7 @@ TEST_F(HolidayGiftPlayer, TheWinterGiftOpensAtStartUpAndOneTapOnTakeCollectsIt) 
 
     // The next start, on the same stand-in: the winter gift is taken, the
     // harvest gift comes up.
-    harness.reset();
-    ClientReset::ResetAll();
-    engine::StoredSettings::ResetStaticParams();
-    harness = std::make_unique<testsupport::FrameHarness>();
-    engine::Paths::SetDataFolder(folder.Path());
-    engine::StoredSettings::Open(folder.Path() / "settings.json");
-    ClientReset::ResetAll();
+    RestartTheClient();
     ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
     ASSERT_TRUE(WaitForTheGift());
     ASSERT_TRUE(GiftAtRest()->giftData);

@@ -128,13 +128,7 @@ TEST_F(Envelopes, AGiftSentBringsTheFriendsEnvelopesAtTheNextStart) {
     harness->Step(60);
     EXPECT_FALSE(Ui().parcelReceiveUI->isActive()) << "they come with the next start";
 
-    harness.reset();
-    ClientReset::ResetAll();
-    engine::StoredSettings::ResetStaticParams();
-    harness = std::make_unique<testsupport::FrameHarness>();
-    engine::Paths::SetDataFolder(folder.Path());
-    engine::StoredSettings::Open(folder.Path() / "settings.json");
-    ClientReset::ResetAll();
+    RestartTheClient();
     ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
     testsupport::StandInClient::Connect(server);
     MainManager::m_Initialized = true;
