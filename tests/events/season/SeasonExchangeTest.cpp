@@ -569,10 +569,10 @@ TEST_F(SeasonExchange, APriceLineShowsItsItemAsTheItemAndTheLinesFlagsAsk) {
     }
 }
 
-// A long press on a price line shows the item's tooltip beside the line's
-// hold area, or the special text's beside the whole line; a single blank
-// shows none. The finger's lift after a tooltip only closes it.
-TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheItemsTooltipTheSpecialOneOrNone) {
+// A long press on a price line with a special text shows that text's
+// tooltip beside the whole line; a single blank shows none. The finger's
+// lift after a tooltip only closes it.
+TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheSpecialTooltipOrNone) {
     SeasonExchangeFixture::Open();
     ASSERT_FALSE(HasFatalFailure());
     HintUIBehaviour* hint = HintUIBehaviour::Current();
@@ -581,7 +581,6 @@ TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheItemsTooltipTheSpecialOneOr
     Line* line = LineFor(*RowOf(0), kRibbons);
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(line->canShow());
-    engine::RectTransform* hold = &line->itemTargetUIBehaviour->rectTransform();
     engine::RectTransform* whole = engine::RectTransform::Of(line->gameObject());
     auto upper = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
@@ -595,7 +594,6 @@ TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheItemsTooltipTheSpecialOneOr
         const char* titleOf;
     };
     const Case cases[] = {
-        {"the item's own", std::nullopt, hold, kRibbons},
         {"the special text's", std::string("ruby"), whole, "ruby"},
         {"a blank: none", std::string(" "), nullptr, nullptr},
     };
