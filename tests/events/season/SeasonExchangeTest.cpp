@@ -569,10 +569,10 @@ TEST_F(SeasonExchange, APriceLineShowsItsItemAsTheItemAndTheLinesFlagsAsk) {
     }
 }
 
-// A long press on a price line with a special text shows that text's
-// tooltip beside the whole line; a single blank shows none. The finger's
-// lift after a tooltip only closes it.
-TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheSpecialTooltipOrNone) {
+// A long press on a price line shows the item's tooltip beside the line's
+// hold area, or the special text's beside the whole line; a single blank
+// shows none. The finger's lift after a tooltip only closes it.
+TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheItemsTooltipTheSpecialOneOrNone) {
     SeasonExchangeFixture::Open();
     ASSERT_FALSE(HasFatalFailure());
     HintUIBehaviour* hint = HintUIBehaviour::Current();
@@ -581,6 +581,7 @@ TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheSpecialTooltipOrNone) {
     Line* line = LineFor(*RowOf(0), kRibbons);
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(line->canShow());
+    engine::RectTransform* hold = &line->itemTargetUIBehaviour->rectTransform();
     engine::RectTransform* whole = engine::RectTransform::Of(line->gameObject());
     auto upper = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
@@ -594,9 +595,12 @@ TEST_F(SeasonExchange, ALongPressOnAPriceLineShowsTheSpecialTooltipOrNone) {
         const char* titleOf;
     };
     const Case cases[] = {
+        {"the item's own", std::nullopt, hold, kRibbons},
         {"the special text's", std::string("ruby"), whole, "ruby"},
         {"a blank: none", std::string(" "), nullptr, nullptr},
     };
+    // The window settles (its button's swell, the rows' pictures) before a finger stays on it.
+    harness->StepSeconds(1.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         line->specialItemHintText = c.special;
