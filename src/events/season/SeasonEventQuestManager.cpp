@@ -46,12 +46,7 @@ void SeasonEventQuestManager::AddQuests(const engine::JSONNode& jsonNode, const 
     std::vector<int> chain;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const int id = records[i].id;
-        QuestPtr& quest = state.m_QuestsDict[id];
-        if (quest != nullptr) {
-            quest->UpdateInfo(records[i]);
-        } else {
-            quest = std::make_shared<QuestEntity>(std::move(records[i]));
-        }
+        QuestEntity::Keep(state.m_QuestsDict, std::move(records[i]));
         if (!Contains(rewardedQuestList, id)) {
             if (i == 0) {
                 chain.push_back(id);

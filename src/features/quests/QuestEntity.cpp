@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "src/core/Settings.h"
 #include "src/events/season/SeasonEventManager.h"
@@ -112,6 +113,16 @@ void QuestEntity::ResetProgress() {
         task.ResetProgress();
     }
     isCompleted = false;
+}
+
+std::shared_ptr<QuestEntity>& QuestEntity::Keep(std::map<int, std::shared_ptr<QuestEntity>>& quests, Info value) {
+    std::shared_ptr<QuestEntity>& quest = quests[value.id];
+    if (quest != nullptr) {
+        quest->UpdateInfo(value);
+    } else {
+        quest = std::make_shared<QuestEntity>(std::move(value));
+    }
+    return quest;
 }
 
 void QuestEntity::UpdateInfo(const Info& value) {

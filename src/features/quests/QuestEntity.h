@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +63,8 @@ public:
     void ResetProgress();
     // A newer definition of the same quest: each task present in both takes it over.
     void UpdateInfo(const Info& value);
+    // The quest of `value`'s id in `quests`, updated from it, or made from it.
+    static std::shared_ptr<QuestEntity>& Keep(std::map<int, std::shared_ptr<QuestEntity>>& quests, Info value);
     // The index of the task with that id, or -1.
     int FindTaskIndex(const std::string& name_id) const;
     // The list order: completed first, then the greeting quest, then by

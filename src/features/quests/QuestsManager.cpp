@@ -531,12 +531,7 @@ void QuestsManager::AddStorybookQuests(const engine::JSONNode& jsonNode, const s
     }
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         const int id = definitions[i].id;
-        QuestPtr& quest = state.m_StorybookQuestsDict[id];
-        if (quest != nullptr) {
-            quest->UpdateInfo(definitions[i]);
-        } else {
-            quest = std::make_shared<QuestEntity>(std::move(definitions[i]));
-        }
+        QuestPtr& quest = QuestEntity::Keep(state.m_StorybookQuestsDict, std::move(definitions[i]));
         if (!Contains(rewardedQuestList, id)) {
             if (i == 0 || i >= tail) {
                 order.push_back(id);
