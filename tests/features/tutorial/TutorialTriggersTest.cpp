@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerRow{"ShipOrdersAlreadyUnlocked",
                    [] {
                        Open(&MainManager::UserInfo::ship_orders_tutorial);
-                       MapObjectsManager::Unlock(kShipOrdersId, true, false);
+                       MapObjectsManager::Unlock(kShipOrdersId, false, false);
                    },
                    {}},
         // Island adventures wait for their level and a locked building 27.
@@ -546,15 +546,17 @@ TEST_F(TutorialTriggers, TheDeferredCallLooksAgainSoATriggerFiredTwiceHandsInOnc
     EXPECT_EQ(HandedIn(kShipOrder), 1u);
 
     // A feature unlocked during the delay stops it too. The lesson handed in
-    // above is put aside first (as an error window's reset does): the pier
-    // opened here on the client alone makes the stand-in refuse its load, and
-    // the error window that follows would reset it at a moment of its own.
+    // above is put aside first, as an error window's reset does. The pier is
+    // unlocked as a player's tap does, through the stand-in: opened on the
+    // client alone, the stand-in would refuse its load and the error window
+    // would lock it again at a moment of the network's own.
     TutorialManager::ResetTutorialsWhenError();
     ASSERT_EQ(HandedIn(kShipOrder), 0u);
     User().ship_orders_tutorial = false;
     TutorialManager::TryStartShipOrderTutorial();
-    MapObjectsManager::Unlock(kShipOrdersId, true, false);
+    MapObjectsManager::Unlock(kShipOrdersId, false, false);
     harness->Step(kPastTheDelay);
+    EXPECT_TRUE(MapObjectsManager::IsUnlocked(kShipOrdersId));
     EXPECT_EQ(HandedIn(kShipOrder), 0u);
 }
 
