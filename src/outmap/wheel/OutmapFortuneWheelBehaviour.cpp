@@ -33,16 +33,6 @@ OutmapFortuneWheelBehaviour::Info::WheelRotationStepParams OutmapFortuneWheelBeh
     return {};
 }
 
-OutmapFortuneWheelBehaviour::WheelSpinRewardsData::WheelSpinRewardsData(const engine::JSONNode* /*node*/, int order)
-    : orderInList(order) {}
-void OutmapFortuneWheelBehaviour::WheelSpinRewardsData::UpdateDataFromProfile(const engine::JSONNode& /*node*/) {}
-void OutmapFortuneWheelBehaviour::WheelSpinRewardsData::SetRewards(const engine::JSONNode& /*node*/) {}
-void OutmapFortuneWheelBehaviour::WheelSpinRewardsData::ShuffleRewards() {}
-std::mt19937& OutmapFortuneWheelBehaviour::WheelSpinRewardsData::rng() {
-    static std::mt19937 generator;
-    return generator;
-}
-
 OutmapFortuneWheelBehaviour::Data::~Data() = default;
 void OutmapFortuneWheelBehaviour::Data::InitOnGameStart(const engine::JSONNode& /*profile*/) {
     NotInClient::Reached("OutmapFortuneWheelBehaviour::Data::InitOnGameStart");
