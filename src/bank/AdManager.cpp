@@ -111,6 +111,8 @@ bool AdManager::NeedShowAdConsentButton() {
 
 void AdManager::ShowAdConsent() { NotInClient::Reached("AdManager::ShowAdConsent"); }
 
+void AdManager::TryInitialize() {}
+
 void AdManager::TryInitIfPreloadNeeded() {
     NotInClient::Reached("AdManager::TryInitIfPreloadNeeded");
 }

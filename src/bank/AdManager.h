@@ -49,6 +49,9 @@ public:
     // outlives a restart.
     static void SetInfo(const engine::JSONNode& adManager);
     static void TryInitIfPreloadNeeded();
+    // Initialises the ad service (with the consent check), at most once every
+    // 30 s; nothing once it is initialised.
+    static void TryInitialize();
     static void HandleApplicationPause(bool pauseStatus);
     // The about window offers the consent form again when the consent may
     // still be changed and the settings enable the form. No consent service
