@@ -67,6 +67,7 @@ TEST_F(FortuneWheelRules, GetDealsTheDueSpinOfOneCycleWithThePrizeTheServerChose
 
     server_->AdvanceTime(3600);
     EXPECT_EQ(Wheel(Get()), wheel) << "within the cycle the same wheel stays due";
+    EXPECT_EQ(Api("")["profile"]["fortune_wheel"], wheel) << "the farm answer shows it too";
 
     // Players have wheels of their own, most with rubies and coins on them.
     std::set<std::string> wheels;
