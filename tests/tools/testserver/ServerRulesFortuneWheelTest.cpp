@@ -84,7 +84,7 @@ TEST_F(FortuneWheelRules, GetDealsTheDueSpinOfOneCycleWithThePrizeTheServerChose
 
 TEST_F(FortuneWheelRules, EachSpinPaysItsPrizeOnceThenTheBonusOnce) {
     const Json wheel = Wheel(Get());
-    ASSERT_TRUE(Accepted(Bonus()) == false) << "no bonus before the last spin";
+    EXPECT_TRUE(Refused(Bonus())) << "no bonus before the last spin";
 
     const Json last = SpinAll(wheel, kTotal);
     const Json shown = Wheel(last);
@@ -143,8 +143,7 @@ TEST_F(FortuneWheelRules, ASpinAfterTheCyclesEndIsPaidOnlyAsTheOldCyclesLastMark
         SCOPED_TRACE(c.name);
         server_->AdvanceTime(2 * kCycle);  // a cycle of its own for each case
         const long long start = server_->Now();
-        const Json before = Wheel(SpinAll(Wheel(Get()), c.spinsBefore));
-        const Json wheel = before.is_null() ? Wheel(Get()) : before;
+        const Json wheel = Wheel(SpinAll(Wheel(Get()), c.spinsBefore));
         const Json prize = Prize(wheel);
         server_->AdvanceTime(kCycle + 5);
         const long long held = HeldOf(prize);
