@@ -18,7 +18,10 @@
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/outmap/wheel/FortuneWheelDragUIBehaviour.h"
@@ -30,6 +33,7 @@
 #include "engine/scene/Transform.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
@@ -37,6 +41,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -493,6 +498,44 @@ TEST_F(FortuneWheelWindow, TheCountdownAfterTheBonusClosesTheWindowAtZero) {
     Wheel::data().resetTs = static_cast<std::int64_t>(TimeManager::currentTime()) - 1;
     ASSERT_TRUE(StepUntil([] { return !Window().isActive(); })) << "the window closes itself at 0";
     EXPECT_EQ(Body().windowState, State::OnReset);
+}
+
+// The world's own cycle, as the stand-in deals it: a tap on the building
+// opens the window on the first spin's wheel, the video offered; the
+// building carries its indicator with the world's pictures.
+TEST_F(FortuneWheelWindow, ATapOnTheBuildingOpensTheWindowOnTheWorldsFirstWheel) {
+    OutmapFortuneWheelBehaviour* building = MapObjectsManager::Singleton()->fortuneWheel.Get();
+    ASSERT_NE(building, nullptr);
+    ASSERT_TRUE(StepUntilAnswered([] { return Wheel::data().GetCurrentSpinData() != nullptr; }))
+        << "the cycle arrives from the stand-in";
+    ASSERT_TRUE(StepUntil([building] { return static_cast<bool>(building->indicatorGO); }));
+    engine::GameObject& indicator = *building->indicatorGO;
+    const auto* sign = indicator.GetComponent<engine::SpriteRenderer>();
+    const auto* icon = indicator.childCount() > 0 ? indicator.GetChild(0)->GetComponent<engine::SpriteRenderer>() : nullptr;
+    ASSERT_TRUE(sign != nullptr && icon != nullptr) << "a sign with its picture on it";
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(sign->sprite()));
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(icon->sprite()));
+
+    testsupport::TapOutmapObject(*building->baseMapObjectBehaviour);
+    ASSERT_TRUE(StepUntil([] {
+        FortuneWheelUIBehaviour* shell = FortuneWheelUIBehaviour::Current();
+        return shell != nullptr && shell->mainPrefabWindow() != nullptr && testsupport::AtRest(shell->baseUI.Get());
+    }));
+    FortuneWheelWindowPrefab& body = Body();
+    EXPECT_EQ(body.windowState, State::WaitStartVideo);
+    EXPECT_TRUE(body.showVideoButton->interactable());
+    const Wheel::SpinPtr spin = Wheel::data().GetCurrentSpinData();
+    ASSERT_EQ(spin->rewardList.size(), body.wheelElements.size());
+    for (std::size_t i = 0; i < body.wheelElements.size(); ++i) {
+        const auto& shown = body.wheelElements[i]->itemCountUI->item();
+        ASSERT_TRUE(shown) << i;
+        EXPECT_EQ(shown->name_id, spin->rewardList[i]->name_id) << i;
+        EXPECT_EQ(shown->amount(), spin->rewardList[i]->amount()) << i;
+    }
+    EXPECT_EQ(body.spinCountUI->target(), Wheel::data().spinCount);
+    harness->Step(30);
+    EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
+    EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
 }
 
 }  // namespace
