@@ -64,7 +64,8 @@ TEST_F(FortuneWheelScreenshot, WaitingForTheDragWithTheHand) {
     ASSERT_TRUE(UIManager::Singleton()->Show("default_fortune_wheel"));
     ASSERT_TRUE(StepUntil([] {
         FortuneWheelUIBehaviour* shell = FortuneWheelUIBehaviour::Current();
-        return shell != nullptr && shell->mainPrefabWindow() != nullptr && testsupport::AtRest(shell->baseUI.Get());
+        return shell != nullptr && shell->mainPrefabWindow() != nullptr &&
+               testsupport::AtRest(shell->baseUI.Get());
     }));
     FortuneWheelWindowPrefab& body = *FortuneWheelUIBehaviour::Current()->mainPrefabWindow();
     ASSERT_EQ(body.windowState, FortuneWheelMath::WindowState::WaitSpin);
@@ -83,7 +84,8 @@ TEST_F(FortuneWheelScreenshot, WaitingForTheDragWithTheHand) {
     };
     EXPECT_GT(OffscreenView::CountInControl(frame, control(*body.spinWheelHand), {255, 214, 170}, 30), 300)
         << "the hand's skin";
-    EXPECT_GT(OffscreenView::CountInControl(frame, control(body.wheelRectTransform->gameObject()), {250, 196, 64}, 60),
+    EXPECT_GT(OffscreenView::CountInControl(frame, control(body.wheelRectTransform->gameObject()),
+                                            {250, 196, 64}, 60),
               1500)
         << "the wheel's yellow sectors";
     EXPECT_GT(OffscreenView::CountInControl(frame, *body.showVideoButton, {84, 176, 64}, 40), 1000)
