@@ -629,6 +629,25 @@ TEST_F(FortuneWheelWindow, ReopenedAfterASpinTheWheelTurnsToTheFirstEqualStackAn
     EXPECT_FALSE(body.IsWaitToCollect(Wheel::data().GetCurrentSpinData()->rewardList[2]));
 }
 
+TEST_F(FortuneWheelWindow, ASlotIndexWrapsRoundTheWheelAndAWheelWithoutSlotsHoldsNothing) {
+    const Wheel::SpinPtr spin = MakeSpin(5);
+    SetCycle(2, spin);
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    FortuneWheelWindowPrefab& body = Body();
+    EXPECT_EQ(body.GetItem(13), spin->rewardList[1]);
+    EXPECT_EQ(body.GetItem(-1), spin->rewardList[11]);
+    EXPECT_EQ(body.GetItem(-12), spin->rewardList[0]);
+    // A spin with fewer stacks than slots leaves the rest empty.
+    spin->rewardList.resize(10);
+    EXPECT_EQ(body.GetItem(10), nullptr);
+    const std::vector<engine::Ref<FortuneWheelElementUIBehaviour>> slots = body.wheelElements;
+    body.wheelElements.clear();
+    EXPECT_EQ(body.GetItem(0), nullptr);
+    EXPECT_EQ(body.GetItem(-3), nullptr);
+    body.wheelElements = slots;
+}
+
 TEST_F(FortuneWheelWindow, ASlotCrossFadesToANewStackAndShowsTheFirstAtOnce) {
     SetCycle(2, MakeSpin(5));
     Open();
@@ -682,23 +701,28 @@ TEST_F(FortuneWheelWindow, ACanvasUpTo1040HighShowsTheWindowSmallerOverAReferenc
 }
 
 TEST_F(FortuneWheelWindow, TheCountdownAfterTheBonusClosesTheWindowAtZero) {
+    // The next cycle is kept back, so the one that ends stays in hand.
+    server.Script("Fortune/get", testserver::Behaviour{.hold = true});
     SetCycle(8, MakeSpin(5));
     Stamps(now - 20, now - 15, now - 10);
-    Wheel::data().isBonusCollected = true;
-    Wheel::data().m_LeftTime = 65;
+    Wheel::Data& cycle = Wheel::data();
+    cycle.isBonusCollected = true;
+    cycle.resetTs = static_cast<std::int64_t>(now) + 65;
+    cycle.m_LeftTime = 65;
     Open();
     ASSERT_FALSE(HasFatalFailure());
     FortuneWheelWindowPrefab& body = Body();
     ASSERT_EQ(body.windowState, State::AllCompleted);
     ASSERT_TRUE(body.nextVideoText->gameObject().activeSelf());
-    const std::string left = MainManager::SecondsAuto2MaxNoLeadingZeroes(65);
+    body.PerSecondUpdate();
+    const std::string left = MainManager::SecondsAuto2MaxNoLeadingZeroes(cycle.leftTime());
     EXPECT_EQ(body.nextVideoText->text(),
               LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_TIMER", left));
     EXPECT_EQ(body.timerTimeText->text(),
               LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TIMER", left));
     // The cycle's time runs out.
-    Wheel::data().m_LeftTime = 0;
-    Wheel::data().resetTs = static_cast<std::int64_t>(TimeManager::currentTime()) - 1;
+    cycle.resetTs = static_cast<std::int64_t>(TimeManager::currentTime()) - 1;
+    cycle.m_LeftTime = 0;
     ASSERT_TRUE(StepUntil([] { return !Window().isActive(); })) << "the window closes itself at 0";
     EXPECT_EQ(Body().windowState, State::OnReset);
 }
