@@ -7,19 +7,19 @@ namespace FortuneWheelMath {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDegreesPerRadian = 180.0f / kPi;
+constexpr float kSpinPi = 3.1415927f;
+constexpr float kSpinDegreesPerRadian = 180.0f / kSpinPi;
 // A drag or release over less time than this counts as this long, so a
 // drag whose events all came within one frame still has a finite speed.
-constexpr double kShortestDragSeconds = 0.002;
+constexpr double kSpinShortestDragSeconds = 0.002;
 // Targets below this mean "no slot": the stopping run is one more full turn.
-constexpr float kNoTarget = -1000.0f;
+constexpr float kSpinNoTarget = -1000.0f;
 
 }  // namespace
 
 float FingerAngle(float dx, float dy) {
     if (dx != 0.0f) {
-        return std::atan2(dy, dx) * kDegreesPerRadian;
+        return std::atan2(dy, dx) * kSpinDegreesPerRadian;
     }
     if (dy > 0.0f) {
         return 90.0f;
@@ -71,18 +71,18 @@ DragStep DragWheelStep(float lastAngle, float lastFingerAngle, float fingerAngle
 }
 
 float DragVelocity(float lastAngle, float prevLastAngle, double lastTime, double prevLastTime) {
-    return static_cast<float>((lastAngle - prevLastAngle) / std::max(lastTime - prevLastTime, kShortestDragSeconds));
+    return static_cast<float>((lastAngle - prevLastAngle) / std::max(lastTime - prevLastTime, kSpinShortestDragSeconds));
 }
 
 float ReleaseSpeed(float cumulateAngle, double dragSeconds, float lastAngle, float prevLastAngle) {
-    const float speed = static_cast<float>(cumulateAngle / std::max(dragSeconds, kShortestDragSeconds));
+    const float speed = static_cast<float>(cumulateAngle / std::max(dragSeconds, kSpinShortestDragSeconds));
     return lastAngle > prevLastAngle ? -speed : speed;
 }
 
 StopTurn SpiningWheelStop(float z, float targetAngle, float roundAngle, float stopTimePerTurn) {
     StopTurn turn;
     turn.startAngle = z;
-    if (!(targetAngle >= kNoTarget) || !std::isfinite(targetAngle) || !std::isfinite(z)) {
+    if (!(targetAngle >= kSpinNoTarget) || !std::isfinite(targetAngle) || !std::isfinite(z)) {
         turn.endAngle = z - roundAngle;
         turn.travel = std::fabs(roundAngle);
         turn.time = stopTimePerTurn;

@@ -1,4 +1,4 @@
-#include <cmath>
+#include <cstddef>
 
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
@@ -10,14 +10,15 @@
 
 namespace {
 
-// The first slot showing a stack of the prize's kind and size: an equal
-// stack on an earlier slot is as good a place to stop as the prize's own.
-FortuneWheelElementUIBehaviour* SlotShowing(const std::vector<engine::Ref<FortuneWheelElementUIBehaviour>>& slots,
-                                            const MainManager::Item& prize) {
-    for (const auto& ref : slots) {
-        FortuneWheelElementUIBehaviour* slot = ref.Get();
-        if (slot != nullptr && slot->lastItem && slot->lastItem->name_id == prize.name_id &&
-            slot->lastItem->amount() == prize.amount()) {
+// The first slot showing a stack of the prize's kind and size, found as the
+// window's refresh finds it, so the wheel rests where the refresh after the
+// spin puts it: an equal stack on an earlier slot is as good a place to
+// stop as the prize's own.
+FortuneWheelElementUIBehaviour* SlotShowing(FortuneWheelWindowPrefab& body, const MainManager::Item& prize) {
+    for (std::size_t i = 0; i < body.wheelElements.size(); ++i) {
+        FortuneWheelElementUIBehaviour* slot = body.wheelElements[i].Get();
+        const FortuneWheelWindowPrefab::Stack shown = body.GetItem(static_cast<int>(i));
+        if (slot != nullptr && shown && shown->name_id == prize.name_id && shown->amount() == prize.amount()) {
             return slot;
         }
     }
@@ -49,7 +50,7 @@ engine::Routine FortuneWheelWindowPrefab::AnimateSpinWheel(engine::Ref<FortuneWh
     const SpinPtr spin = self->data().GetCurrentSpinData();
     self->collectedWheelItem = spin ? spin->rewardItem : Stack{};
     FortuneWheelElementUIBehaviour* target =
-        self->collectedWheelItem ? SlotShowing(self->wheelElements, *self->collectedWheelItem) : nullptr;
+        self->collectedWheelItem ? SlotShowing(*self, *self->collectedWheelItem) : nullptr;
     if (target == nullptr) {
         // Nothing to land on: the spin ends where it began and the wheel can
         // be dragged again.
@@ -103,7 +104,7 @@ engine::Routine FortuneWheelWindowPrefab::AnimateSpinWheel(engine::Ref<FortuneWh
 
 namespace {
 
-using Step = void (FortuneWheelWindowPrefab::*)();
+using WheelStep = void (FortuneWheelWindowPrefab::*)();
 
 // The wheel's angles with the turn about the screen axis brought into
 // 0..360, so turn after turn never drifts towards large numbers.
@@ -118,7 +119,7 @@ engine::Vector3 WheelAngles(engine::RectTransform& wheel) {
 // its end `next` runs. The handle is forgotten before that, as the tween
 // calling it ends by itself right after.
 void StartTurn(FortuneWheelWindowPrefab& body, float time, engine::Vector3 from, engine::Vector3 to,
-               const Tween::Easing& easing, Step next) {
+               const Tween::Easing& easing, WheelStep next) {
     engine::Ref<FortuneWheelWindowPrefab> ref(&body);
     body.wheelRotateCoroutine =
         body.StartRoutine(Tween::Rotate(time, body.wheelRectTransform, from, to, easing, [ref, next] {
@@ -130,7 +131,7 @@ void StartTurn(FortuneWheelWindowPrefab& body, float time, engine::Vector3 from,
 }
 
 // A full turn in the spin's direction from where the wheel stands.
-void FullTurn(FortuneWheelWindowPrefab& body, float time, const Tween::Easing& easing, Step next) {
+void FullTurn(FortuneWheelWindowPrefab& body, float time, const Tween::Easing& easing, WheelStep next) {
     body.StopRoutine(body.wheelRotateCoroutine);
     body.wheelRotateCoroutine = {};
     engine::RectTransform* wheel = body.wheelRectTransform.Get();
