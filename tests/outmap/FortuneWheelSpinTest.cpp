@@ -1,9 +1,15 @@
 // The wheel's spin and drag: the finger's angle, the drag step, the release
-// speed and the stopping turn on tables of cases.
+// speed and the stopping turn on tables of cases; the drag on a bare wheel;
+// and in the window the client opens against the stand-in, a drag by real
+// pointer events turning the wheel the drag's way, letting it spin and
+// resting it with the prize's slot under the pointer, the idle turn of the
+// world's "default_rotate", and a spin with nothing to land on ending at once.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,14 +18,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/outmap/wheel/FortuneWheelDragUIBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelElementUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelMath.h"
+#include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelWindowPrefab.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarmFixture.h"
 
-namespace {
+namespace fortune_wheel_spin {
 
 namespace M = FortuneWheelMath;
+using Wheel = OutmapFortuneWheelBehaviour;
+using State = FortuneWheelWindowPrefab::WindowState;
+using engine::EventSystem;
+using engine::Vector2;
 
 // The angle's distance from the nearest whole turn.
 float OffWholeTurn(float angle) {
@@ -27,7 +45,7 @@ float OffWholeTurn(float angle) {
     return std::fmin(r, 360.0f - r);
 }
 
-TEST(FortuneWheelMath, FingerAngleAroundTheCentre) {
+TEST(FortuneWheelSpinMath, FingerAngleAroundTheCentre) {
     struct Case {
         float dx, dy, angle;
     } cases[] = {
@@ -39,7 +57,7 @@ TEST(FortuneWheelMath, FingerAngleAroundTheCentre) {
     }
 }
 
-TEST(FortuneWheelMath, ReleaseSpeedIsTheDragsAverageSignedByItsLastStep) {
+TEST(FortuneWheelSpinMath, ReleaseSpeedIsTheDragsAverageSignedByItsLastStep) {
     struct Case {
         float cumulate;
         double seconds;
@@ -57,7 +75,7 @@ TEST(FortuneWheelMath, ReleaseSpeedIsTheDragsAverageSignedByItsLastStep) {
     }
 }
 
-TEST(FortuneWheelMath, DragStepFollowsTheFingersTurnByItsTravel) {
+TEST(FortuneWheelSpinMath, DragStepFollowsTheFingersTurnByItsTravel) {
     struct Case {
         const char* what;
         float lastAngle, lastFingerAngle, fingerAngle, move, eventFrom, eventMove;
@@ -79,7 +97,7 @@ TEST(FortuneWheelMath, DragStepFollowsTheFingersTurnByItsTravel) {
     }
 }
 
-TEST(FortuneWheelMath, StopTurnRunsOneToTwoTurnsInTheSpinsDirection) {
+TEST(FortuneWheelSpinMath, StopTurnRunsOneToTwoTurnsInTheSpinsDirection) {
     struct Case {
         const char* what;
         float z, target, round, stopTime;
@@ -106,7 +124,7 @@ TEST(FortuneWheelMath, StopTurnRunsOneToTwoTurnsInTheSpinsDirection) {
 // For every start and every slot of twelve (and of seven, which does not
 // divide 360), both ways: the slot rests under the pointer after one to two
 // full turns, and the run goes the spin's way.
-TEST(FortuneWheelMath, StopTurnAlwaysRestsTheTargetSlotUnderThePointer) {
+TEST(FortuneWheelSpinMath, StopTurnAlwaysRestsTheTargetSlotUnderThePointer) {
     for (int n : {12, 7}) {
         for (int slot = 0; slot < n; ++slot) {
             // The slot's own angle on the wheel, as the template turns it.
@@ -129,7 +147,7 @@ TEST(FortuneWheelMath, StopTurnAlwaysRestsTheTargetSlotUnderThePointer) {
     }
 }
 
-TEST(FortuneWheelMath, StopTurnOfAnImpossibleAngleEndsAfterOneTurn) {
+TEST(FortuneWheelSpinMath, StopTurnOfAnImpossibleAngleEndsAfterOneTurn) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float target : {inf, -inf, nan}) {
@@ -249,4 +267,240 @@ TEST_F(WheelDrag, OnlyTheWindowsPermissionStartsADrag) {
     EXPECT_EQ(releases.size(), 1u) << "the second drag needs the permission again";
 }
 
-}  // namespace
+class WheelSpin : public testsupport::OpenFarmFixture {
+protected:
+    WheelSpin() : OpenFarmFixture("fortune_wheel_spin") {}
+
+    // The farm opened, the cycle fetched and the window opened by a tap on
+    // the wheel building, standing in WaitStartVideo.
+    void Open() {
+        OpenTheFarmOnTheStandIn();
+        ASSERT_FALSE(HasFatalFailure());
+        EventSystem::ResetStaticParams();
+        ASSERT_TRUE(StepUntilAnswered([] { return Wheel::data().GetCurrentSpinData() != nullptr; }))
+            << "the cycle comes with the farm";
+        MapObjectsManager* map = MapObjectsManager::Singleton();
+        ASSERT_TRUE(map != nullptr && map->fortuneWheel);
+        map->fortuneWheel->HandleClick();
+        ASSERT_TRUE(StepUntil([] {
+            FortuneWheelUIBehaviour* window = FortuneWheelUIBehaviour::Current();
+            return window != nullptr && window->mainPrefabWindow() != nullptr && window->baseUI &&
+                   window->baseUI->isActive() && !window->baseUI->isInTransition();
+        })) << "the tap opens the wheel's window";
+        ASSERT_EQ(Body().windowState, State::WaitStartVideo);
+    }
+
+    static FortuneWheelWindowPrefab& Body() { return *FortuneWheelUIBehaviour::Current()->mainPrefabWindow(); }
+    static engine::RectTransform& WheelRT() { return *Body().wheelRectTransform; }
+    static float WheelZ() { return WheelRT().localEulerAngles().z; }
+    static Vector2 Centre() {
+        const engine::Vector3 p = WheelRT().position();
+        return {p.x, p.y};
+    }
+    static Vector2 OnCircle(float degrees, float radius = 200) {
+        const float r = degrees * 3.1415927f / 180.0f;
+        const Vector2 c = Centre();
+        return {c.x + radius * std::cos(r), c.y + radius * std::sin(r)};
+    }
+
+    // A video earned, as the video's success reports it: the window waits
+    // for the drag.
+    void EarnASpin() {
+        Wheel::data().OnWatchVideo();
+        Body().UpdateUIElements(false);
+        ASSERT_EQ(Body().windowState, State::WaitSpin);
+        ASSERT_TRUE(Body().wheelDragUI && Body().wheelDragUI->canDrag);
+    }
+
+    // A finger pressed at `from`, moved to each point a frame apart, lifted
+    // at the last; the wheel's angle just before the lift.
+    float Stroke(Vector2 from, const std::vector<Vector2>& points) {
+        EventSystem::PointerDown(from);
+        for (const Vector2& p : points) {
+            harness->Step();
+            EventSystem::PointerMove(p);
+        }
+        const float underTheFinger = WheelZ();
+        EventSystem::PointerUp(points.empty() ? from : points.back());
+        return underTheFinger;
+    }
+
+    static std::vector<Vector2> Arc(float from, float to, int steps) {
+        std::vector<Vector2> points;
+        for (int i = 1; i <= steps; ++i) {
+            points.push_back(OnCircle(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)));
+        }
+        return points;
+    }
+
+    // What the wheel did from the release until the window stood still.
+    struct Run {
+        float turned = 0;      // signed, counter-clockwise positive
+        float stopTravel = 0;  // signed, over the stopping turn alone
+        bool ended = false;
+    };
+    Run WatchTheSpin() {
+        Run run;
+        float z = WheelZ();
+        bool stopping = Body().isWaitWheelAnimationFinish;
+        run.ended = StepUntil(
+            [&] {
+                const float now = WheelZ();
+                const float step = M::AngleDifference(now, z);
+                z = now;
+                run.turned += step;
+                if (stopping) {
+                    run.stopTravel += step;
+                }
+                stopping = Body().isWaitWheelAnimationFinish;
+                return !Body().isWaitSpinWheelCoroutine;
+            },
+            1200);
+        return run;
+    }
+};
+
+// Each way of letting go: the wheel turns the drag's way under the finger,
+// spins that way, runs one to two full turns to stop and rests with the
+// prize's slot under the pointer; the spin is stamped.
+struct DragCase {
+    enum Kind { Arc, Still, Radial };
+    const char* what;
+    Kind kind;
+    float way;  // +1 counter-clockwise, -1 clockwise
+};
+
+class WheelSpinByDrag : public WheelSpin, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(WheelSpinByDrag, SpinsTheDragsWayAndRestsThePrizeUnderThePointer) {
+    const DragCase& c = GetParam();
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    EarnASpin();
+    ASSERT_FALSE(HasFatalFailure());
+    const Wheel::SpinPtr spin = Wheel::data().GetCurrentSpinData();
+    ASSERT_TRUE(spin && spin->rewardItem);
+    const double spinStampBefore = MainManager::myUserInfo->fortune_wheel_last_spin_ts;
+
+    const float before = WheelZ();
+    switch (c.kind) {
+        case DragCase::Arc: {
+            const float from = c.way > 0 ? -30 : 60;
+            const float lifted = Stroke(OnCircle(from), Arc(from, c.way > 0 ? 60 : -30, 8));
+            EXPECT_GT(M::AngleDifference(lifted, before) * c.way, 0) << c.what << ": the wheel follows the finger";
+            break;
+        }
+        case DragCase::Still:
+            EventSystem::Drag(OnCircle(20), OnCircle(20));
+            EXPECT_EQ(Body().wheelDragUI->cumulateAngle, 0) << c.what;
+            break;
+        case DragCase::Radial: {
+            // Along the line through the centre to the right: the finger's
+            // angle stays 0 all the way in.
+            std::vector<Vector2> points;
+            for (float radius = 180; radius >= 60; radius -= 20) {
+                points.push_back(OnCircle(0, radius));
+            }
+            const float lifted = Stroke(OnCircle(0, 200), points);
+            EXPECT_NE(M::AngleDifference(lifted, before), 0) << c.what << ": the event's own movement turns it";
+            break;
+        }
+    }
+    ASSERT_TRUE(Body().isWaitSpinWheelCoroutine) << c.what << ": the release starts the spin";
+    EXPECT_EQ(Body().windowState, State::OnSpin);
+    EXPECT_FALSE(Body().wheelDragUI->canDrag);
+    EXPECT_EQ(Body().wheelRotationRoundAngle, c.way > 0 ? -360.0f : 360.0f) << c.what;
+    if (c.kind == DragCase::Still) {
+        EXPECT_EQ(Body().wheelRotationSpeed, 0.0f);
+        const auto& first = Wheel::info().wheelRotationSteps.front();
+        EXPECT_EQ(Body().wheelAnimationDurationStep, first.wheelRotationRotateTime) << "speed 0 takes the first profile";
+        EXPECT_EQ(Body().wheelAnimationDurationStepFinish, first.wheelRotationStopTime);
+    }
+
+    const Run run = WatchTheSpin();
+    ASSERT_TRUE(run.ended) << c.what;
+    EXPECT_GT(run.turned * c.way, 360) << c.what << ": it spins the drag's way";
+    EXPECT_GE(run.stopTravel * c.way, 360 - 1) << c.what;
+    EXPECT_LE(run.stopTravel * c.way, 720 + 1) << c.what;
+
+    EXPECT_EQ(Body().windowState, State::WaitCollectReward) << c.what;
+    ASSERT_GE(Body().prizeSlot, 0);
+    const FortuneWheelElementUIBehaviour& slot = *Body().wheelElements[static_cast<std::size_t>(Body().prizeSlot)];
+    EXPECT_EQ(slot.lastItem->name_id, spin->rewardItem->name_id);
+    EXPECT_EQ(slot.lastItem->amount(), spin->rewardItem->amount());
+    EXPECT_NEAR(OffWholeTurn(WheelZ() + slot.rectTransform->localEulerAngles().z), 0, 1e-2)
+        << c.what << ": the prize's slot rests under the pointer";
+    EXPECT_GT(MainManager::myUserInfo->fortune_wheel_last_spin_ts, spinStampBefore) << "the spin is stamped";
+    EXPECT_EQ(Body().animatedBonusElementStartPosition.Get(), slot.itemImageRT.Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WheelSpinByDrag,
+                         ::testing::Values(DragCase{"counter-clockwise", DragCase::Arc, 1},
+                                           DragCase{"clockwise", DragCase::Arc, -1},
+                                           DragCase{"without movement: counter-clockwise", DragCase::Still, 1},
+                                           DragCase{"straight at the centre", DragCase::Radial, -1}));
+
+// The world turns the wheel slowly while nothing happens: clockwise before
+// any spin, never while the wheel waits for the drag or for its prize to be
+// taken, and the last spin's way after it.
+TEST_F(WheelSpin, IdleTurnGoesTheLastSpinsWayAndHoldsWhileWaiting) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Wheel::info().defaultRotate);
+    const auto turnOverASecond = [this] {
+        const float before = WheelZ();
+        harness->StepSeconds(1.0);
+        return M::AngleDifference(WheelZ(), before);
+    };
+    EXPECT_LT(turnOverASecond(), 0) << "WaitStartVideo, before any spin: clockwise";
+
+    EarnASpin();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(turnOverASecond(), 0) << "WaitSpin";
+
+    Stroke(OnCircle(-30), Arc(-30, 60, 8));  // counter-clockwise
+    ASSERT_TRUE(WatchTheSpin().ended);
+    ASSERT_EQ(Body().windowState, State::WaitCollectReward);
+    EXPECT_EQ(turnOverASecond(), 0) << "WaitCollectReward";
+
+    // The prize taken, as its collection reports it: the next spin waits for a video.
+    Wheel::data().OnCollectReward(Wheel::data().GetCurrentSpinData(), false);
+    Body().UpdateUIElements(false);
+    ASSERT_EQ(Body().windowState, State::WaitStartVideo);
+    EXPECT_GT(turnOverASecond(), 0) << "after a counter-clockwise spin: counter-clockwise";
+}
+
+// A prize no slot shows, or none at all: the release ends the spin at once,
+// the wheel stays where the finger left it, nothing is stamped and the wheel
+// can be dragged again.
+TEST_F(WheelSpin, WithNothingToLandOnTheSpinEndsAtOnce) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    EarnASpin();
+    ASSERT_FALSE(HasFatalFailure());
+    const Wheel::SpinPtr spin = Wheel::data().GetCurrentSpinData();
+    ASSERT_TRUE(spin);
+    struct Case {
+        const char* what;
+        Wheel::Stack prize;
+    } cases[] = {
+        {"a prize on no slot", std::make_shared<MainManager::Item>("material_wheat", 987)},
+        {"no prize", nullptr},
+    };
+    const double spinStamp = MainManager::myUserInfo->fortune_wheel_last_spin_ts;
+    for (const Case& c : cases) {
+        spin->rewardItem = c.prize;
+        Body().collectedWheelItem = nullptr;
+        ASSERT_TRUE(Body().wheelDragUI->canDrag) << c.what;
+        Stroke(OnCircle(-30), Arc(-30, 60, 8));
+        const float left = WheelZ();
+        EXPECT_FALSE(Body().isWaitSpinWheelCoroutine) << c.what;
+        harness->Step(30);
+        EXPECT_EQ(WheelZ(), left) << c.what << ": the wheel does not move";
+        EXPECT_EQ(Body().windowState, State::WaitSpin) << c.what;
+        EXPECT_TRUE(Body().wheelDragUI->canDrag) << c.what;
+        EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_last_spin_ts, spinStamp) << c.what;
+    }
+}
+
+}  // namespace fortune_wheel_spin
