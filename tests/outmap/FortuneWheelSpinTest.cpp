@@ -49,8 +49,8 @@ TEST(FortuneWheelSpinMath, FingerAngleAroundTheCentre) {
     struct Case {
         float dx, dy, angle;
     } cases[] = {
-        {1, 0, 0},     {0, 1, 90},     {0, -1, -90},  {0, 0, 0},     {-1, 0, 180},
-        {1, 1, 45},    {-1, -1, -135}, {0, 250, 90},  {-3, 3, 135},
+        {1, 0, 0},  {0, 1, 90},     {0, -1, -90}, {0, 0, 0},    {-1, 0, 180},
+        {1, 1, 45}, {-1, -1, -135}, {0, 250, 90}, {-3, 3, 135},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(M::FingerAngle(c.dx, c.dy), c.angle, 1e-4) << c.dx << "," << c.dy;
@@ -63,11 +63,11 @@ TEST(FortuneWheelSpinMath, ReleaseSpeedIsTheDragsAverageSignedByItsLastStep) {
         double seconds;
         float lastAngle, prevLastAngle, speed;
     } cases[] = {
-        {90, 1.0, 10, 20, 90},      // the last step turned clockwise (angle falling)
-        {90, 0.5, 20, 10, -180},    // counter-clockwise
-        {0, 0.0, 5, 5, 0},          // no movement: zero, taken as counter-clockwise by the spin
-        {1, 0.0, 0, 1, 500},        // a drag within one instant counts as 2 ms
-        {1, -4.0, 0, 1, 500},       // a clock that went back as well
+        {90, 1.0, 10, 20, 90},    // the last step turned clockwise (angle falling)
+        {90, 0.5, 20, 10, -180},  // counter-clockwise
+        {0, 0.0, 5, 5, 0},        // no movement: zero, taken as counter-clockwise by the spin
+        {1, 0.0, 0, 1, 500},      // a drag within one instant counts as 2 ms
+        {1, -4.0, 0, 1, 500},     // a clock that went back as well
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(M::ReleaseSpeed(c.cumulate, c.seconds, c.lastAngle, c.prevLastAngle), c.speed)
@@ -90,8 +90,8 @@ TEST(FortuneWheelSpinMath, DragStepFollowsTheFingersTurnByItsTravel) {
         {"no change at all", 30, 45, 45, 0, 45, 0, 30, 0},
     };
     for (const Case& c : cases) {
-        const M::DragStep step = M::DragWheelStep(c.lastAngle, c.lastFingerAngle, c.fingerAngle, c.move, c.eventFrom,
-                                                  c.eventMove, 0.2f);
+        const M::DragStep step = M::DragWheelStep(c.lastAngle, c.lastFingerAngle, c.fingerAngle, c.move,
+                                                  c.eventFrom, c.eventMove, 0.2f);
         EXPECT_NEAR(step.wheelAngle, c.wheelAngle, 1e-4) << c.what;
         EXPECT_NEAR(step.turn, c.turn, 1e-4) << c.what;
     }
@@ -133,11 +133,15 @@ TEST(FortuneWheelSpinMath, StopTurnAlwaysRestsTheTargetSlotUnderThePointer) {
                 for (float round : {360.0f, -360.0f}) {
                     const float target = round > 0 ? -theta : 360.0f - theta;
                     const M::StopTurn turn = M::SpiningWheelStop(z, target, round, 2.0f);
-                    const float travel = round > 0 ? turn.startAngle - turn.endAngle : turn.endAngle - turn.startAngle;
+                    const float travel =
+                        round > 0 ? turn.startAngle - turn.endAngle : turn.endAngle - turn.startAngle;
                     EXPECT_NEAR(travel, turn.travel, 1e-3);
-                    EXPECT_GE(turn.travel, 360.0f - 1e-3) << n << " slot " << slot << " z " << z << " " << round;
-                    EXPECT_LE(turn.travel, 720.0f + 1e-3) << n << " slot " << slot << " z " << z << " " << round;
-                    EXPECT_NEAR(OffWholeTurn(turn.startAngle - z), 0.0f, 1e-3) << "the start moves by whole turns";
+                    EXPECT_GE(turn.travel, 360.0f - 1e-3)
+                        << n << " slot " << slot << " z " << z << " " << round;
+                    EXPECT_LE(turn.travel, 720.0f + 1e-3)
+                        << n << " slot " << slot << " z " << z << " " << round;
+                    EXPECT_NEAR(OffWholeTurn(turn.startAngle - z), 0.0f, 1e-3)
+                        << "the start moves by whole turns";
                     EXPECT_NEAR(OffWholeTurn(turn.endAngle + theta), 0.0f, 1e-3)
                         << n << " slot " << slot << " z " << z << " " << round;
                     EXPECT_NEAR(turn.time, turn.travel / 360.0f * 2.0f, 1e-4);
@@ -224,7 +228,8 @@ TEST_F(WheelDrag, TurnsTheFingersWayAndReleasesWithItsSignedSpeed) {
         EXPECT_GT(turned * c.sign, 0) << c.what;
         // An arc only ever turns one way, so the wheel turned by the whole drag.
         EXPECT_NEAR(std::fabs(turned), drag->cumulateAngle, 1e-3) << c.what;
-        EXPECT_NEAR(drag->cumulateAngle, 0.2f * 150 * std::fabs(c.to - c.from) * 3.1415927f / 180, 1.0f) << c.what;
+        EXPECT_NEAR(drag->cumulateAngle, 0.2f * 150 * std::fabs(c.to - c.from) * 3.1415927f / 180, 1.0f)
+            << c.what;
         ASSERT_EQ(releases.size(), 1u) << c.what;
         EXPECT_LT(releases[0] * c.sign, 0) << c.what;
         EXPECT_NEAR(std::fabs(releases[0]), drag->cumulateAngle / drag->lastDeltaTime, 1e-2) << c.what;
@@ -290,7 +295,9 @@ protected:
         ASSERT_EQ(Body().windowState, State::WaitStartVideo);
     }
 
-    static FortuneWheelWindowPrefab& Body() { return *FortuneWheelUIBehaviour::Current()->mainPrefabWindow(); }
+    static FortuneWheelWindowPrefab& Body() {
+        return *FortuneWheelUIBehaviour::Current()->mainPrefabWindow();
+    }
     static engine::RectTransform& WheelRT() { return *Body().wheelRectTransform; }
     static float WheelZ() { return WheelRT().localEulerAngles().z; }
     static Vector2 Centre() {
@@ -328,7 +335,8 @@ protected:
     static std::vector<Vector2> Arc(float from, float to, int steps) {
         std::vector<Vector2> points;
         for (int i = 1; i <= steps; ++i) {
-            points.push_back(OnCircle(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)));
+            points.push_back(
+                OnCircle(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)));
         }
         return points;
     }
@@ -387,7 +395,8 @@ TEST_P(WheelSpinByDrag, SpinsTheDragsWayAndRestsThePrizeUnderThePointer) {
         case DragCase::Arc: {
             const float from = c.way > 0 ? -30 : 60;
             const float lifted = Stroke(OnCircle(from), Arc(from, c.way > 0 ? 60 : -30, 8));
-            EXPECT_GT(M::AngleDifference(lifted, before) * c.way, 0) << c.what << ": the wheel follows the finger";
+            EXPECT_GT(M::AngleDifference(lifted, before) * c.way, 0)
+                << c.what << ": the wheel follows the finger";
             break;
         }
         case DragCase::Still:
@@ -402,7 +411,8 @@ TEST_P(WheelSpinByDrag, SpinsTheDragsWayAndRestsThePrizeUnderThePointer) {
                 points.push_back(OnCircle(0, radius));
             }
             const float lifted = Stroke(OnCircle(0, 200), points);
-            EXPECT_NE(M::AngleDifference(lifted, before), 0) << c.what << ": the event's own movement turns it";
+            EXPECT_NE(M::AngleDifference(lifted, before), 0)
+                << c.what << ": the event's own movement turns it";
             break;
         }
     }
@@ -413,7 +423,8 @@ TEST_P(WheelSpinByDrag, SpinsTheDragsWayAndRestsThePrizeUnderThePointer) {
     if (c.kind == DragCase::Still) {
         EXPECT_EQ(Body().wheelRotationSpeed, 0.0f);
         const auto& first = Wheel::info().wheelRotationSteps.front();
-        EXPECT_EQ(Body().wheelAnimationDurationStep, first.wheelRotationRotateTime) << "speed 0 takes the first profile";
+        EXPECT_EQ(Body().wheelAnimationDurationStep, first.wheelRotationRotateTime)
+            << "speed 0 takes the first profile";
         EXPECT_EQ(Body().wheelAnimationDurationStepFinish, first.wheelRotationStopTime);
     }
 
@@ -425,7 +436,8 @@ TEST_P(WheelSpinByDrag, SpinsTheDragsWayAndRestsThePrizeUnderThePointer) {
 
     EXPECT_EQ(Body().windowState, State::WaitCollectReward) << c.what;
     ASSERT_GE(Body().prizeSlot, 0);
-    const FortuneWheelElementUIBehaviour& slot = *Body().wheelElements[static_cast<std::size_t>(Body().prizeSlot)];
+    const FortuneWheelElementUIBehaviour& slot =
+        *Body().wheelElements[static_cast<std::size_t>(Body().prizeSlot)];
     EXPECT_EQ(slot.lastItem->name_id, spin->rewardItem->name_id);
     EXPECT_EQ(slot.lastItem->amount(), spin->rewardItem->amount());
     EXPECT_NEAR(OffWholeTurn(WheelZ() + slot.rectTransform->localEulerAngles().z), 0, 1e-2)
@@ -437,7 +449,8 @@ TEST_P(WheelSpinByDrag, SpinsTheDragsWayAndRestsThePrizeUnderThePointer) {
 INSTANTIATE_TEST_SUITE_P(Ways, WheelSpinByDrag,
                          ::testing::Values(DragCase{"counter-clockwise", DragCase::Arc, 1},
                                            DragCase{"clockwise", DragCase::Arc, -1},
-                                           DragCase{"without movement: counter-clockwise", DragCase::Still, 1},
+                                           DragCase{"without movement: counter-clockwise", DragCase::Still,
+                                                    1},
                                            DragCase{"straight at the centre", DragCase::Radial, -1}));
 
 // The world turns the wheel slowly while nothing happens: clockwise before

@@ -49,8 +49,9 @@ void FortuneWheelDragUIBehaviour::OnDrag(const engine::PointerEventData& data) {
     const engine::Vector2 eventFrom = fromCentre - data.delta;
     const float eventFromAngle = FortuneWheelMath::FingerAngle(eventFrom.x, eventFrom.y);
     const float dragSpeed = OutmapFortuneWheelBehaviour::info().wheelDragSpeed;
-    const FortuneWheelMath::DragStep step = FortuneWheelMath::DragWheelStep(
-        lastAngle, lastFingerAngle, fingerAngle, move.magnitude(), eventFromAngle, data.delta.magnitude(), dragSpeed);
+    const FortuneWheelMath::DragStep step =
+        FortuneWheelMath::DragWheelStep(lastAngle, lastFingerAngle, fingerAngle, move.magnitude(),
+                                        eventFromAngle, data.delta.magnitude(), dragSpeed);
     cumulateAngle += step.turn;
     prevLastAngle = lastAngle;
     lastAngle = step.wheelAngle;
@@ -60,7 +61,8 @@ void FortuneWheelDragUIBehaviour::OnDrag(const engine::PointerEventData& data) {
     if (engine::RectTransform* wheel = m_RectTransform.Get()) {
         wheel->SetLocalEulerAngles(m_LastRotation);
     }
-    lastVelocity = FortuneWheelMath::DragVelocity(lastAngle, prevLastAngle, lastRotationTime, prevLastRotationTime);
+    lastVelocity =
+        FortuneWheelMath::DragVelocity(lastAngle, prevLastAngle, lastRotationTime, prevLastRotationTime);
 }
 
 void FortuneWheelDragUIBehaviour::OnEndDrag(const engine::PointerEventData& /*data*/) {

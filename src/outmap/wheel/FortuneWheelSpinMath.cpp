@@ -65,13 +65,15 @@ DragStep DragWheelStep(float lastAngle, float lastFingerAngle, float fingerAngle
         // still turns the wheel.
         const float m2 = eventMoveLength * dragSpeed;
         step.turn += m2;
-        step.wheelAngle = AngleDifference(eventFromAngle, lastFingerAngle) < 0.0f ? lastAngle + m2 : lastAngle - m2;
+        step.wheelAngle =
+            AngleDifference(eventFromAngle, lastFingerAngle) < 0.0f ? lastAngle + m2 : lastAngle - m2;
     }
     return step;
 }
 
 float DragVelocity(float lastAngle, float prevLastAngle, double lastTime, double prevLastTime) {
-    return static_cast<float>((lastAngle - prevLastAngle) / std::max(lastTime - prevLastTime, kSpinShortestDragSeconds));
+    return static_cast<float>((lastAngle - prevLastAngle) /
+                              std::max(lastTime - prevLastTime, kSpinShortestDragSeconds));
 }
 
 float ReleaseSpeed(float cumulateAngle, double dragSeconds, float lastAngle, float prevLastAngle) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "src/outmap/wheel/FortuneWheelElementUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelMath.h"
@@ -18,7 +19,8 @@ FortuneWheelElementUIBehaviour* SlotShowing(FortuneWheelWindowPrefab& body, cons
     for (std::size_t i = 0; i < body.wheelElements.size(); ++i) {
         FortuneWheelElementUIBehaviour* slot = body.wheelElements[i].Get();
         const FortuneWheelWindowPrefab::Stack shown = body.GetItem(static_cast<int>(i));
-        if (slot != nullptr && shown && shown->name_id == prize.name_id && shown->amount() == prize.amount()) {
+        if (slot != nullptr && shown && shown->name_id == prize.name_id &&
+            shown->amount() == prize.amount()) {
             return slot;
         }
     }
@@ -37,7 +39,9 @@ void FortuneWheelWindowPrefab::OnStartSpinWheel(float rotationSpeed) {
     StartRoutine(AnimateSpinWheel(engine::Ref<FortuneWheelWindowPrefab>(this)));
 }
 
-void FortuneWheelWindowPrefab::StartRotateWheel() { OnStartSpinWheel(wheelRotationSpeed); }
+void FortuneWheelWindowPrefab::StartRotateWheel() {
+    OnStartSpinWheel(wheelRotationSpeed);
+}
 
 engine::Routine FortuneWheelWindowPrefab::AnimateSpinWheel(engine::Ref<FortuneWheelWindowPrefab> body) {
     FortuneWheelWindowPrefab* self = body.Get();
@@ -59,8 +63,11 @@ engine::Routine FortuneWheelWindowPrefab::AnimateSpinWheel(engine::Ref<FortuneWh
         co_return;
     }
 
-    const float theta = FortuneWheelMath::NormalizedAngle(target->rectTransform ? target->rectTransform->localEulerAngles().z
-                                                                                : 0.0f);
+    // The slot's own turn on the wheel, as the template placed it.
+    const engine::Transform* placed =
+        target->rectTransform ? target->rectTransform.Get() : engine::Transform::Find(target->gameObject());
+    const float theta =
+        FortuneWheelMath::NormalizedAngle(placed != nullptr ? placed->localEulerAngles().z : 0.0f);
     const float s = self->wheelRotationSpeed;
     Info::WheelRotationStepParams profile;
     float targetAngle = 0.0f;
@@ -150,7 +157,8 @@ void FortuneWheelWindowPrefab::StepSpiningWheelStart() {
 }
 
 void FortuneWheelWindowPrefab::StepSpiningWheel() {
-    FullTurn(*this, wheelAnimationDurationStep, wheelRotateEasying, &FortuneWheelWindowPrefab::StepSpiningWheel);
+    FullTurn(*this, wheelAnimationDurationStep, wheelRotateEasying,
+             &FortuneWheelWindowPrefab::StepSpiningWheel);
 }
 
 void FortuneWheelWindowPrefab::SpiningWheelStop(float angle) {
@@ -162,8 +170,8 @@ void FortuneWheelWindowPrefab::SpiningWheelStop(float angle) {
         return;
     }
     const engine::Vector3 euler = WheelAngles(*wheel);
-    const FortuneWheelMath::StopTurn turn =
-        FortuneWheelMath::SpiningWheelStop(euler.z, angle, wheelRotationRoundAngle, wheelAnimationDurationStepFinish);
+    const FortuneWheelMath::StopTurn turn = FortuneWheelMath::SpiningWheelStop(
+        euler.z, angle, wheelRotationRoundAngle, wheelAnimationDurationStepFinish);
     const engine::Vector3 to{euler.x, euler.y, turn.endAngle};
     isWaitWheelAnimationFinish = true;
     StartTurn(*this, turn.time, {euler.x, euler.y, turn.startAngle}, to, wheelRotateEasyingFinish,
@@ -191,5 +199,6 @@ void FortuneWheelWindowPrefab::DefaultSpiningWheel() {
         return;
     }
     // Slowly, the way the last spin went (clockwise before any).
-    FullTurn(*this, wheelAnimationDuration, wheelRotateEasying, &FortuneWheelWindowPrefab::DefaultSpiningWheel);
+    FullTurn(*this, wheelAnimationDuration, wheelRotateEasying,
+             &FortuneWheelWindowPrefab::DefaultSpiningWheel);
 }
