@@ -63,4 +63,24 @@ struct StopTurn {
 };
 StopTurn SpiningWheelStop(float z, float targetAngle, float roundAngle, float stopTimePerTurn);
 
+// The angle in 0..360 (0 for a value that is not finite).
+float NormalizedAngle(float angle);
+// to - from taken the short way round, in (-180, 180].
+float AngleDifference(float to, float from);
+
+// One drag event: the wheel's new angle (relative to the drag's start) and
+// the turn it adds to the drag's total. The wheel follows the finger's turn
+// around the centre by the finger's travel (`moveLength` pixels) times the
+// drag speed; a finger whose angle did not change turns it by the event's
+// own movement instead, in the direction from `eventFromAngle` (where the
+// event says the finger came from).
+struct DragStep {
+    float wheelAngle = 0.0f;
+    float turn = 0.0f;
+};
+DragStep DragWheelStep(float lastAngle, float lastFingerAngle, float fingerAngle, float moveLength,
+                       float eventFromAngle, float eventMoveLength, float dragSpeed);
+// Degrees per second of the last drag step.
+float DragVelocity(float lastAngle, float prevLastAngle, double lastTime, double prevLastTime);
+
 }  // namespace FortuneWheelMath
