@@ -125,6 +125,8 @@ public:
     void HandleFailedAd();
     void WatchAdSuccess();
     static engine::Routine ShowThanksForAdWatching(engine::Ref<FortuneWheelWindowPrefab> body);
+    // Stops being the ad service's listener.
+    void OnDestroy() override;
 
     // --- the collect animations (FortuneWheelWindowPrefabCollect.cpp) ----------------
     void CollectRewardButtonClick();
