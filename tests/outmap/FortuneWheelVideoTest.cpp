@@ -14,12 +14,23 @@
 #include "engine/core/Log.h"
 #include "engine/sdk/RewardedAd.h"
 #include "engine/sdk/ScriptedRewardedAd.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/bank/AdManager.h"
 #include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelWindowPrefab.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
 
 namespace {
 
@@ -45,6 +56,8 @@ protected:
         AdManager::info.adWaitMinTime = 1;
         AdManager::info.adWaitOnFailForce = false;
         AdManager::info.rewardForFailedAdActive = true;
+        // The record a grant stamps.
+        MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
 
         engine::GameObject* root = engine::GameObject::Create("FortuneWheelWindowPrefab");
         root->AddComponent<engine::RectTransform>();
@@ -150,21 +163,82 @@ TEST_F(WheelVideoBody, EachOutcomeEndsTheWaitWhenAndAsTheSettingsSay) {
         bool shown;     // the ad was shown
         bool thanks;    // the thanks panel came
         int closes;     // the window closed itself
+        int granted;    // videos counted in the player's record
     };
     const std::vector<Row> rows = {
-        {"rewarded", {Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded}, false, true, 1, 1, true, true, 0},
-        {"closed early", {Script::LoadOutcome::Loaded, Script::ShowOutcome::ClosedEarly}, false, true, 1, 1, true,
-         false, 0},
-        {"failed, rewarded anyway", {Script::LoadOutcome::Failed}, false, true, 1, 1, false, false, 0},
-        {"failed, window closes", {Script::LoadOutcome::Failed}, false, false, 1, 1, false, false, 1},
-        {"refused show, rewarded anyway", {Script::LoadOutcome::Loaded, Script::ShowOutcome::FailedToShow}, false,
-         true, 1, 1, true, false, 0},
-        {"least wait of 2 s before the show", {Script::LoadOutcome::Loaded}, false, true, 2, 2, true, true, 0},
-        {"least wait of 2 s before the failure", {Script::LoadOutcome::Failed}, false, true, 2, 2, false, false, 0},
-        {"forced wait ignores the failure", {Script::LoadOutcome::Failed}, true, true, 1, 15, false, false, 0},
-        {"forced wait, window closes at the time-out", {Script::LoadOutcome::Failed}, true, false, 1, 15, false,
-         false, 1},
-        {"no answer times out", {Script::LoadOutcome::NoAnswer}, false, true, 1, 15, false, false, 0},
+        {"rewarded",
+         {Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded},
+         false,
+         true,
+         1,
+         1,
+         true,
+         true,
+         0,
+         1},
+        {"closed early",
+         {Script::LoadOutcome::Loaded, Script::ShowOutcome::ClosedEarly},
+         false,
+         true,
+         1,
+         1,
+         true,
+         false,
+         0,
+         0},
+        {"failed, rewarded anyway", {Script::LoadOutcome::Failed}, false, true, 1, 1, false, false, 0, 1},
+        {"failed, window closes", {Script::LoadOutcome::Failed}, false, false, 1, 1, false, false, 1, 0},
+        {"refused show, rewarded anyway",
+         {Script::LoadOutcome::Loaded, Script::ShowOutcome::FailedToShow},
+         false,
+         true,
+         1,
+         1,
+         true,
+         false,
+         0,
+         1},
+        {"least wait of 2 s before the show",
+         {Script::LoadOutcome::Loaded},
+         false,
+         true,
+         2,
+         2,
+         true,
+         true,
+         0,
+         1},
+        {"least wait of 2 s before the failure",
+         {Script::LoadOutcome::Failed},
+         false,
+         true,
+         2,
+         2,
+         false,
+         false,
+         0,
+         1},
+        {"forced wait ignores the failure",
+         {Script::LoadOutcome::Failed},
+         true,
+         true,
+         1,
+         15,
+         false,
+         false,
+         0,
+         1},
+        {"forced wait, window closes at the time-out",
+         {Script::LoadOutcome::Failed},
+         true,
+         false,
+         1,
+         15,
+         false,
+         false,
+         1,
+         0},
+        {"no answer times out", {Script::LoadOutcome::NoAnswer}, false, true, 1, 15, false, false, 0, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -174,6 +248,7 @@ TEST_F(WheelVideoBody, EachOutcomeEndsTheWaitWhenAndAsTheSettingsSay) {
         AdManager::info.rewardForFailedAdActive = row.rewardForFailed;
         AdManager::info.adWaitMinTime = static_cast<float>(row.minTime);
         closes = 0;
+        const double counted = MainManager::myUserInfo->fortune_wheel_total_video_count;
 
         body->TryShowVideo();
         ASSERT_TRUE(LoadingShown());
@@ -185,8 +260,10 @@ TEST_F(WheelVideoBody, EachOutcomeEndsTheWaitWhenAndAsTheSettingsSay) {
         EXPECT_EQ(ad->shows(), row.shown ? 1u : 0u);
         EXPECT_EQ(ThanksShown(), row.thanks);
         EXPECT_EQ(closes, row.closes);
+        EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_total_video_count - counted, row.granted);
         Run(16);
         EXPECT_EQ(closes, row.closes) << "one request, one end";
+        EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_total_video_count - counted, row.granted);
         EXPECT_FALSE(ThanksShown());
     }
 }
@@ -282,6 +359,171 @@ TEST_F(WheelVideoBody, AGoneBodyHearsNothingMore) {
     Run(16);
     EXPECT_EQ(ad->shows(), 0u);
     EXPECT_EQ(closes, 0);
+}
+
+// --- the window the building opens, on the farm the client builds ---------------
+
+class WheelVideoWindow : public testsupport::OpenFarmFixture {
+protected:
+    WheelVideoWindow() : OpenFarmFixture("wheel-video") {}
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        if (!HasFatalFailure()) {
+            harness->Step(10);
+        }
+    }
+    void TearDown() override {
+        if (ad) {
+            ad->JoinWorkers();
+        }
+        OpenFarmFixture::TearDown();
+    }
+
+    void InstallAd(Script script) {
+        ad = std::make_shared<ScriptedRewardedAd>();
+        ad->Push(FromWorker(script));
+        engine::RewardedAd::Install(ad);
+    }
+    // Frames, each with the worker threads' answers in first.
+    bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
+        return StepUntil(
+            [&] {
+                if (ad) {
+                    ad->JoinWorkers();
+                }
+                return done();
+            },
+            maxFrames);
+    }
+
+    static BaseUIBehaviour* Window() { return UIManager::Singleton()->fortuneWheelUI.Get(); }
+    static FortuneWheelWindowPrefab* Body() {
+        FortuneWheelUIBehaviour* shell = FortuneWheelUIBehaviour::Current();
+        return shell != nullptr ? shell->mainPrefabWindow() : nullptr;
+    }
+    static MainManager::UserInfo& Record() { return *MainManager::myUserInfo; }
+
+    // The building tapped, its window up with the video button usable.
+    void OpenTheWheel() {
+        const MapObjectBehaviour* grid =
+            MapObjectsManager::Singleton()->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_FORTUNE_WHEEL);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(grid->baseMapObjectBehaviour.Get(), nullptr);
+        testsupport::TapOutmapObject(*grid->baseMapObjectBehaviour);
+        ASSERT_TRUE(StepUntilAnswered([] {
+            const FortuneWheelWindowPrefab* body = Body();
+            return testsupport::AtRest(Window()) && body != nullptr && body->showVideoButton &&
+                   body->showVideoButton->interactable();
+        })) << "the window opens waiting for a video";
+        EXPECT_EQ(Body()->windowState, FortuneWheelMath::WindowState::WaitStartVideo);
+    }
+    bool PressVideo() { return Body()->showVideoButton->Press(); }
+    bool LoadingShown() { return Body()->videoLoadingPanelGO->activeSelf(); }
+    bool ThanksShown() { return Body()->videoCompletedPanelGO->activeSelf(); }
+    // The stand-in holds a copy of the record with the video counted.
+    bool ServerHeardOfVideo(double count) {
+        return StepUntilAnswered([&] {
+            for (const auto& request : server.Requests()) {
+                if (request.flag == "save_settings") {
+                    const engine::JSONNode sent =
+                        engine::JSONNode::Parse(request.Param("settings").value_or(""));
+                    if (sent["fortune_wheel_total_video_count"].AsDouble() == count) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        });
+    }
+
+    std::shared_ptr<ScriptedRewardedAd> ad;
+};
+
+// No ad service on this machine: the load fails, and with the world's ad
+// settings the spin is granted after the least wait.
+TEST_F(WheelVideoWindow, WithoutAnAdServiceTheWorldsSettingsGrantTheSpinAfterTheLeastWait) {
+    OpenTheWheel();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(AdManager::info.rewardForFailedAdActive);
+    EXPECT_FALSE(AdManager::info.adWaitOnFailForce);
+    const double least = AdManager::info.adWaitMinTime;
+    EXPECT_LT(least, AdManager::info.adWaitTime);
+    const double before = Record().fortune_wheel_total_video_count;
+
+    ASSERT_TRUE(PressVideo());
+    const double pressed = TimeManager::time();
+    EXPECT_TRUE(LoadingShown());
+    ASSERT_TRUE(Until([this] { return !LoadingShown(); }));
+    EXPECT_GE(TimeManager::time() - pressed, least) << "not before the least wait";
+    EXPECT_LT(TimeManager::time() - pressed, AdManager::info.adWaitTime) << "not the time-out";
+    EXPECT_EQ(Body()->windowState, FortuneWheelMath::WindowState::WaitSpin);
+    EXPECT_FALSE(ThanksShown()) << "no thanks for a video that never came";
+    EXPECT_TRUE(testsupport::AtRest(Window()));
+    EXPECT_EQ(Record().fortune_wheel_total_video_count, before + 1);
+    EXPECT_TRUE(ServerHeardOfVideo(before + 1));
+}
+
+// The scripted service answering from a worker thread, through the button.
+TEST_F(WheelVideoWindow, AVideoGrantsASpinOnlyWhenEarnedOrWhenTheSettingsGrantAFailure) {
+    struct Row {
+        const char* name;
+        Script script;
+        bool rewardForFailed;
+        FortuneWheelMath::WindowState after;
+        bool thanks;
+        bool closed;
+    };
+    using State = FortuneWheelMath::WindowState;
+    const std::vector<Row> rows = {
+        {"earned",
+         {Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded, 0.5},
+         true,
+         State::WaitSpin,
+         true,
+         false},
+        {"closed early",
+         {Script::LoadOutcome::Loaded, Script::ShowOutcome::ClosedEarly},
+         true,
+         State::WaitStartVideo,
+         false,
+         false},
+        {"failed, granted anyway", {Script::LoadOutcome::Failed}, true, State::WaitSpin, false, false},
+        {"failed, nothing granted", {Script::LoadOutcome::Failed}, false, State::WaitStartVideo, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each row from a cycle with no video yet, the window shut.
+        Record().fortune_wheel_last_video_ts = 0;
+        if (testsupport::AtRest(Window())) {
+            // Closed while the thanks may still show: they go with the window.
+            FortuneWheelUIBehaviour::Current()->Hide();
+            ASSERT_TRUE(Until([] { return !Window()->isActive() && !Window()->isInTransition(); }));
+        }
+        InstallAd(row.script);
+        AdManager::info.rewardForFailedAdActive = row.rewardForFailed;
+        OpenTheWheel();
+        ASSERT_FALSE(HasFatalFailure());
+        const double before = Record().fortune_wheel_total_video_count;
+
+        ASSERT_TRUE(PressVideo());
+        ASSERT_TRUE(Until([this] { return !LoadingShown(); }));
+        Until([this] { return ThanksShown() || !Window()->isActive(); }, 16);
+        EXPECT_EQ(ad->loads(), 1u);
+        EXPECT_EQ(ThanksShown(), row.thanks) << "the thanks are for an earned video alone";
+        EXPECT_EQ(!Window()->isActive() || Window()->isInTransition(), row.closed);
+        EXPECT_EQ(Record().fortune_wheel_total_video_count, before + (row.after == State::WaitSpin ? 1 : 0));
+        if (!row.closed) {
+            EXPECT_EQ(Body()->windowState, row.after);
+        }
+        if (row.after == State::WaitStartVideo && !row.closed) {
+            // The button waits for the next press.
+            ASSERT_TRUE(Until([this] { return Body()->showVideoButton->interactable(); }, 64));
+            harness->StepSeconds(1);
+            EXPECT_TRUE(PressVideo());
+            EXPECT_TRUE(Until([this] { return ad->loads() == 2; }, 8));
+            ASSERT_TRUE(Until([this] { return !LoadingShown(); }));
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "src/settings/GameAnalytics.h"
 
 namespace {
+namespace video {
 
 using Body = FortuneWheelWindowPrefab;
 
@@ -75,13 +76,16 @@ engine::Routine FailAfterMinTime(engine::Ref<Body> body, double seconds) {
 }
 
 // Runs the routine on the body, so it ends with the window.
-void StartOn(Body& body, engine::Routine routine) { body.StartRoutine(std::move(routine)); }
+void StartOn(Body& body, engine::Routine routine) {
+    body.StartRoutine(std::move(routine));
+}
 
+}  // namespace video
 }  // namespace
 
 void FortuneWheelWindowPrefab::TryShowVideo() {
     const double now = TimeManager::time();
-    if (lastClickShowVideoTime > 0 && lastClickShowVideoTime + kPressInterval > now) {
+    if (lastClickShowVideoTime > 0 && lastClickShowVideoTime + video::kPressInterval > now) {
         return;
     }
     lastClickShowVideoTime = now;
@@ -103,7 +107,7 @@ engine::Task<> FortuneWheelWindowPrefab::ShowVideo(engine::Ref<FortuneWheelWindo
     if (window == nullptr) {
         co_return;
     }
-    Show(window->videoLoadingPanelGO, true);
+    video::Show(window->videoLoadingPanelGO, true);
     window->videoLoadWaiting = true;
     AdManager::Singleton().TryLoadAd(*window);
     // The offline service answers within TryLoadAd; the body may have gone.
@@ -112,7 +116,7 @@ engine::Task<> FortuneWheelWindowPrefab::ShowVideo(engine::Ref<FortuneWheelWindo
         co_return;
     }
     const engine::RoutineHandle timeOut =
-        window->StartRoutine(TimeOut(body, std::move(token), AdManager::info.adWaitTime));
+        window->StartRoutine(video::TimeOut(body, std::move(token), AdManager::info.adWaitTime));
     co_await engine::WaitForRoutine(timeOut);
 }
 
@@ -131,20 +135,27 @@ void FortuneWheelWindowPrefab::OnAdFailedToLoad() {
     }
 }
 
-void FortuneWheelWindowPrefab::OnAdOpening() { videoShowSuccessFired = true; }
+void FortuneWheelWindowPrefab::OnAdOpening() {
+    videoShowSuccessFired = true;
+}
 
-void FortuneWheelWindowPrefab::OnAdFailedToShow() { videoShowFailFired = true; }
+void FortuneWheelWindowPrefab::OnAdFailedToShow() {
+    videoShowFailFired = true;
+}
 
-void FortuneWheelWindowPrefab::OnAdClosed() { videoCloseFired = true; }
+void FortuneWheelWindowPrefab::OnAdClosed() {
+    videoCloseFired = true;
+}
 
 void FortuneWheelWindowPrefab::OnAdEarnedReward() {
     videoCompleteSuccessFired = true;
-    engine::MainThread::Post([] { GameAnalytics::AdReward(kPlacement); });
+    engine::MainThread::Post([] { GameAnalytics::AdReward(video::kPlacement); });
 }
 
 void FortuneWheelWindowPrefab::OnAdPaid(double amount, std::string currency) {
-    engine::MainThread::Post(
-        [amount, currency = std::move(currency)] { GameAnalytics::AdPaid(amount, currency, kPlacement); });
+    engine::MainThread::Post([amount, currency = std::move(currency)] {
+        GameAnalytics::AdPaid(amount, currency, video::kPlacement);
+    });
 }
 
 // --- their handling, on the main thread -----------------------------------------
@@ -169,26 +180,29 @@ void FortuneWheelWindowPrefab::HandleAdFlags() {
 
 void FortuneWheelWindowPrefab::HandleAdLoaded() {
     videoLoadSuccessFired = false;
-    StartOn(*this, ShowAdAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this), MinTimeLeft(*this)));
+    video::StartOn(*this, video::ShowAdAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this),
+                                                    video::MinTimeLeft(*this)));
 }
 
 void FortuneWheelWindowPrefab::HandelAdFailedToLoad() {
     videoLoadFailFired = false;
     // Forced: only the time-out (or the video opening after all) ends the wait.
     if (!AdManager::info.adWaitOnFailForce) {
-        StartOn(*this, FailAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this), MinTimeLeft(*this)));
+        video::StartOn(*this, video::FailAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this),
+                                                      video::MinTimeLeft(*this)));
     }
 }
 
 void FortuneWheelWindowPrefab::HandleAdOpening() {
     videoShowSuccessFired = false;
-    Show(videoLoadingPanelGO, false);
+    video::Show(videoLoadingPanelGO, false);
 }
 
 void FortuneWheelWindowPrefab::HandleAdFailedToShow() {
     videoShowFailFired = false;
     if (!AdManager::info.adWaitOnFailForce) {
-        StartOn(*this, FailAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this), MinTimeLeft(*this)));
+        video::StartOn(*this, video::FailAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this),
+                                                      video::MinTimeLeft(*this)));
     }
 }
 
@@ -203,15 +217,15 @@ void FortuneWheelWindowPrefab::HandleAdClosed() {
 void FortuneWheelWindowPrefab::HandleAdEarnedReward() {
     videoCompleteSuccessFired = false;
     WatchAdSuccess();
-    StartOn(*this, ShowThanksForAdWatching(engine::Ref<FortuneWheelWindowPrefab>(this)));
+    video::StartOn(*this, ShowThanksForAdWatching(engine::Ref<FortuneWheelWindowPrefab>(this)));
 }
 
 void FortuneWheelWindowPrefab::HandleFailedAd() {
     // Once per request: the time-out and a failure callback may both come.
-    if (!IsShown(videoLoadingPanelGO)) {
+    if (!video::IsShown(videoLoadingPanelGO)) {
         return;
     }
-    Show(videoLoadingPanelGO, false);
+    video::Show(videoLoadingPanelGO, false);
     videoLoadWaiting = false;
     if (AdManager::info.rewardForFailedAdActive) {
         WatchAdSuccess();
@@ -225,24 +239,30 @@ void FortuneWheelWindowPrefab::WatchAdSuccess() {
     UpdateUIElements(false);
 }
 
-engine::Routine FortuneWheelWindowPrefab::ShowThanksForAdWatching(engine::Ref<FortuneWheelWindowPrefab> body) {
+engine::Routine FortuneWheelWindowPrefab::ShowThanksForAdWatching(
+    engine::Ref<FortuneWheelWindowPrefab> body) {
     FortuneWheelWindowPrefab* window = body.Get();
     if (window == nullptr) {
         co_return;
     }
-    Show(window->videoCompletedPanelGO, true);
+    video::Show(window->videoCompletedPanelGO, true);
     const engine::Vector3 hidden{0.0f, window->videoCompletePanelYMin, 0.0f};
     const engine::Vector3 shown{0.0f, window->videoCompletePanelYMax, 0.0f};
     const engine::Ref<engine::Transform> panel(window->videoCompletedPanel);
-    co_await Tween::Move(kThanksMoveSeconds, panel, std::make_shared<Tween::Line>(hidden, shown), std::nullopt, {},
-                         0.0f, true);
-    co_await engine::WaitForSecondsRealtime(kThanksShownSeconds);
-    co_await Tween::Move(kThanksMoveSeconds, panel, std::make_shared<Tween::Line>(shown, hidden), std::nullopt, {},
-                         0.0f, true);
-    co_await engine::WaitForSecondsRealtime(kThanksHideDelaySeconds);
+    co_await Tween::Move(video::kThanksMoveSeconds, panel, std::make_shared<Tween::Line>(hidden, shown),
+                         std::nullopt, {}, 0.0f, true);
+    co_await engine::WaitForSecondsRealtime(video::kThanksShownSeconds);
+    co_await Tween::Move(video::kThanksMoveSeconds, panel, std::make_shared<Tween::Line>(shown, hidden),
+                         std::nullopt, {}, 0.0f, true);
+    co_await engine::WaitForSecondsRealtime(video::kThanksHideDelaySeconds);
     if (FortuneWheelWindowPrefab* after = body.Get()) {
-        Show(after->videoCompletedPanelGO, false);
+        video::Show(after->videoCompletedPanelGO, false);
     }
+}
+
+void FortuneWheelWindowPrefab::OnDisable() {
+    // Left up, the next opening would show the thanks of an old video.
+    video::Show(videoCompletedPanelGO, false);
 }
 
 void FortuneWheelWindowPrefab::OnDestroy() {
