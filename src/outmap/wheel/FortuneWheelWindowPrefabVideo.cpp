@@ -110,11 +110,7 @@ engine::Task<> FortuneWheelWindowPrefab::ShowVideo(engine::Ref<FortuneWheelWindo
     video::Show(window->videoLoadingPanelGO, true);
     window->videoLoadWaiting = true;
     AdManager::Singleton().TryLoadAd(*window);
-    // The offline service answers within TryLoadAd; the body may have gone.
-    window = body.Get();
-    if (window == nullptr) {
-        co_return;
-    }
+    // On the body, so the time-out ends with the window.
     const engine::RoutineHandle timeOut =
         window->StartRoutine(video::TimeOut(body, std::move(token), AdManager::info.adWaitTime));
     co_await engine::WaitForRoutine(timeOut);
