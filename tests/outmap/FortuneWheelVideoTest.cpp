@@ -268,6 +268,40 @@ TEST_F(WheelVideoBody, EachOutcomeEndsTheWaitWhenAndAsTheSettingsSay) {
     }
 }
 
+// With a least wait of 2 s, an answer half a second after the press is acted
+// on 2 s after it: the video shown, or the failure handled.
+TEST_F(WheelVideoBody, AnEarlyAnswerWaitsForTheLeastTimeAfterThePress) {
+    struct Row {
+        const char* name;
+        bool loaded;
+    };
+    for (const Row& row : {Row{"loaded", true}, Row{"failed", false}}) {
+        SCOPED_TRACE(row.name);
+        InstallAd();
+        ad->Push({Script::LoadOutcome::NoAnswer});
+        AdManager::info.adWaitMinTime = 2;
+        body->TryShowVideo();
+        Run(0.5);
+        FortuneWheelWindowPrefab* listener = body.Get();
+        std::thread([listener, &row] {
+            if (row.loaded) {
+                listener->OnAdLoaded(true);
+            } else {
+                listener->OnAdFailedToLoad();
+            }
+        }).join();
+        Run(1.5 - 0.125);
+        EXPECT_EQ(ad->shows(), 0u);
+        EXPECT_TRUE(LoadingShown());
+        Run(0.25);
+        EXPECT_EQ(ad->shows(), row.loaded ? 1u : 0u) << "shown at 2 s";
+        if (!row.loaded) {
+            EXPECT_FALSE(LoadingShown()) << "the failure handled at 2 s";
+        }
+        Run(16);
+    }
+}
+
 // The listener's calls, made from a worker thread, only raise flags; the
 // body's frame acts on them in its own order.
 TEST_F(WheelVideoBody, ListenerCalledFromAnotherThreadOnlyRaisesFlags) {
