@@ -129,6 +129,10 @@ public:
     void HandleFailedAd();
     void WatchAdSuccess();
     static engine::Routine ShowThanksForAdWatching(engine::Ref<FortuneWheelWindowPrefab> body);
+    // The thanks panel's routine stops with the window: the panel goes too.
+    void OnDisable() override;
+    // Stops being the ad service's listener.
+    void OnDestroy() override;
 
     // --- the collect animations (FortuneWheelWindowPrefabCollect.cpp) ----------------
     void CollectRewardButtonClick();
