@@ -146,6 +146,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          CoopEventBehaviour::ResetStaticParams();
          FishingSpotBehaviour::Info::ResetStaticParams();
          FishingBehaviour::ResetStaticParams();
+         OutmapFortuneWheelBehaviour::ResetStaticParams();
          BalloonSellerBehaviour::ResetStaticParams();
          OrderBoardBehaviour::ResetStaticParams();
          TruckBehaviour::ResetStaticParams();

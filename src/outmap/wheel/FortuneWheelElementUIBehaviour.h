@@ -46,8 +46,8 @@ public:
     engine::Ref<engine::RectTransform> itemImageRT;
     engine::Ref<ItemCountElementUIBehaviour> itemCountUI;
     engine::Ref<ItemCountElementUIBehaviour> prevItemCountUI;
-    Tween::Easing alphaEasyingOn;
-    Tween::Easing alphaEasyingOff;
+    Tween::Easing alphaEasyingOn = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    Tween::Easing alphaEasyingOff = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
     engine::Ref<engine::CanvasParticleSystem> animatedBonusParticles;
     std::vector<engine::Ref<engine::CanvasParticleSystem>> animatedBonusParticlesList;
     engine::Ref<engine::Animation> bonusAnimation;
@@ -57,4 +57,26 @@ public:
     int virtualNumber = 0;
     Stack lastItem;
     engine::RoutineHandle changeCoroutine;
+
+    // The highlight is on (the slot holds the prize waiting to be collected).
+    bool isHighlighted() const { return m_Highlighted; }
+    bool isChanging() const { return changeCoroutine.IsValid(); }
+
+protected:
+    void Awake() override { BindParts(); }
+    void OnDestroy() override { StopChange(); }
+
+private:
+    // Finds the parts the template names where no reference was set.
+    void BindParts();
+    void StopChange();
+    void SetHighlight(bool on);
+    // The cross-fade from the previous stack to the current one; it runs on
+    // the window system's object, so it ends even while the slot is hidden.
+    static engine::Routine ChangeItemCoroutine(engine::Ref<FortuneWheelElementUIBehaviour> slot);
+
+    bool m_Bound = false;
+    // The first update shows what it finds, an empty slot included.
+    bool m_Applied = false;
+    bool m_Highlighted = false;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CancellationSource.h"
@@ -78,6 +79,9 @@ public:
     void Initialize(const InitData& data) override;
     void OnStartShow() override;
     void Hide();
+    // The window system hides the window by other roads too (a window over
+    // it, a scene change): the tick is left however it goes.
+    void OnStartHide() override { Hide(); }
     bool CanHide() const { return windowState != WindowState::OnSpin; }
     void UpdateUIElements(bool fromPerSecondUpdate);
     void PerSecondUpdate();
@@ -247,7 +251,27 @@ public:
     std::atomic<bool> videoCloseFired{false};
     std::atomic<bool> videoCompleteSuccessFired{false};
 
+    // The pictures the template's parts show, each [part name, picture name]
+    // of the bundle's icons, loaded when the body initialises.
+    std::vector<std::pair<std::string, std::string>> pictures;
+    // The slot the prize in hand stands on in WaitCollectReward, else -1.
+    int prizeSlot = -1;
+
 private:
+    void BindParts();
+    // The state's inputs from the cycle, the player's record and the flags.
+    FortuneWheelMath::StateInputs StateInputs() const;
+    // Joins the one-second tick once.
+    void SubscribePerSecond();
+    // The clips of the bundle: the buttons' call, the slots' highlight and
+    // the lights; the animations asked for before they came start then.
+    engine::Task<void> LoadClips();
+    void ApplyAnimations();
+
     engine::Subscription m_PerSecond;
     std::vector<engine::Subscription> m_Clicks;
+    engine::RoutineHandle m_HandRoutine;
+    engine::Ref<engine::Animation> m_Lights;
+    bool m_PartsBound = false;
+    bool m_ClipsLoading = false;
 };
