@@ -126,6 +126,30 @@ public:
 
         // The one generator every layout draws from.
         static std::mt19937& rng();
+
+        // What the layout tells apart: rubies and coins are spread apart.
+        enum class Kind { Ruby, Coins, Other };
+        static Kind KindOf(const std::string& nameId);
+
+        // A layout of stacks on slots: entry s is the position, among the
+        // stacks laid out, of the one on slot s, -1 for an empty slot.
+        // `attempts` counts the spread attempts made; `spread` is false when
+        // none succeeded and the stacks were placed plainly.
+        struct Layout {
+            std::vector<int> slots;
+            int attempts = 0;
+            bool spread = true;
+        };
+        // Spread attempts before the layout gives up on spreading.
+        static constexpr int kMaxLayoutAttempts = 64;
+        // Lays stacks of `kinds` out on `slotCount` slots around the wheel
+        // (slot slotCount - 1 and slot 0 are neighbours). With a ruby among
+        // them no two rubies and no two coin stacks sit side by side and no
+        // ruby lies on an `ignored` slot; without one every stack lands at
+        // random. Stacks beyond the slots are dropped from the end, never
+        // `keep` (the prize's position).
+        static Layout LayOut(const std::vector<Kind>& kinds, int slotCount, const std::vector<int>& ignored,
+                             std::mt19937& generator, int keep = -1);
     };
 
     // Shared, so a window holding the spin it animates keeps a live record
