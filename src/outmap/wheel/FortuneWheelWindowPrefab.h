@@ -146,6 +146,9 @@ public:
     void OnDisable() override;
 
 private:
+    // The flying bonus stacks "BonusElement0".. of a body built from data,
+    // found once when the list is empty.
+    void BindBonusElements();
     // A stack's flight from `from` to the HUD (and the adventure HUD).
     void FlyStackToHud(const MainManager::Item& stack, engine::Ref<engine::RectTransform> from, float time,
                        bool alsoAdventure);

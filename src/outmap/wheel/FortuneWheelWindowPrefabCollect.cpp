@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
 #include "src/core/MainManager.h"
@@ -31,6 +33,8 @@
 // same prize again on its next opening.
 
 namespace {
+// Named apart: the folder's sources compile in batches.
+namespace collect {
 
 // Presses within this many seconds of the last accepted one are ignored.
 constexpr double kPressGuardSeconds = 1.0;
@@ -69,7 +73,54 @@ float HeightRatio(const engine::RectTransform& start, const engine::RectTransfor
     return hm > 0.0f && hs > 0.0f ? hs / hm : 1.0f;
 }
 
+// A flying bonus stack made from a numbered part of a body built from data:
+// the part's own cell, its rectangle, its particles when it has some, and
+// the place it stands at as its end offset from the centre.
+OfferPackAnimatedItemUIBehaviour* BonusElementOf(engine::GameObject& part, const engine::RectTransform* centre) {
+    auto* element = part.GetComponent<OfferPackAnimatedItemUIBehaviour>();
+    if (element == nullptr) {
+        element = part.AddComponent<OfferPackAnimatedItemUIBehaviour>();
+    }
+    if (!element->rewardRectTransform) {
+        element->rewardRectTransform = engine::RectTransform::Of(part);
+        if (const engine::RectTransform* rt = element->rewardRectTransform.Get(); rt != nullptr && centre != nullptr) {
+            element->phase2Position = rt->position() - centre->position();
+        }
+    }
+    if (!element->rewardElement) {
+        auto* cell = part.GetComponent<ItemCountElementUIBehaviour>();
+        if (cell == nullptr) {
+            cell = part.AddComponent<ItemCountElementUIBehaviour>();
+        }
+        if (!cell->itemImage) {
+            cell->itemImage = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(part, "Icon");
+        }
+        if (!cell->countText) {
+            cell->countText = BaseWindowPrefabUIBehaviour::PartOf<engine::Text>(part, "Count");
+        }
+        element->rewardElement = cell;
+    }
+    if (!element->rewardParticles) {
+        element->rewardParticles = BaseWindowPrefabUIBehaviour::PartOf<engine::CanvasParticleSystem>(part, "rewardParticles");
+    }
+    return element;
+}
+
+}  // namespace collect
 }  // namespace
+
+void FortuneWheelWindowPrefab::BindBonusElements() {
+    if (!animatedBonusElements.empty()) {
+        return;
+    }
+    for (int i = 0;; ++i) {
+        engine::GameObject* part = FindPart(gameObject(), "BonusElement" + std::to_string(i));
+        if (part == nullptr) {
+            break;
+        }
+        animatedBonusElements.emplace_back(collect::BonusElementOf(*part, windowPanel.Get()));
+    }
+}
 
 // --- the presses --------------------------------------------------------------------
 
@@ -78,7 +129,7 @@ void FortuneWheelWindowPrefab::CollectRewardButtonClick() {
         return;
     }
     const double now = TimeManager::currentTime();
-    if (lastClickCollectRewardTime > 0.0 && now - lastClickCollectRewardTime < kPressGuardSeconds) {
+    if (lastClickCollectRewardTime > 0.0 && now - lastClickCollectRewardTime < collect::kPressGuardSeconds) {
         return;
     }
     lastClickCollectRewardTime = now;
@@ -117,10 +168,11 @@ void FortuneWheelWindowPrefab::CollectBonusButtonClick() {
         return;
     }
     const double now = TimeManager::currentTime();
-    if (lastClickCollectBonusTime > 0.0 && now - lastClickCollectBonusTime < kPressGuardSeconds) {
+    if (lastClickCollectBonusTime > 0.0 && now - lastClickCollectBonusTime < collect::kPressGuardSeconds) {
         return;
     }
     lastClickCollectBonusTime = now;
+    BindBonusElements();
     m_BonusReportDue = true;
     isWaitCollectBonusResponse = true;
     if (info().bonusItems) {
@@ -164,11 +216,11 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetReward(engine::Ref<FortuneWh
     }
     body->isWaitGetRewardCoroutine = true;
     body->UpdateUIElements(false);
-    ShowObject(body->animatedBonusPanel, true);
-    ShowObject(body->animatedBonusElement, false);
-    ShowObject(body->animatedBonusParticles, false);
+    collect::ShowObject(body->animatedBonusPanel, true);
+    collect::ShowObject(body->animatedBonusElement, false);
+    collect::ShowObject(body->animatedBonusParticles, false);
     for (const engine::Ref<engine::CanvasParticleSystem>& particles : body->animatedBonusParticleList) {
-        ShowObject(particles, false);
+        collect::ShowObject(particles, false);
     }
     Tween::Alpha(body->animatedBonusPanelBackground.Get(), 0.0f);
     if (ItemCountElementUIBehaviour* element = body->animatedBonusElement.Get()) {
@@ -191,7 +243,7 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetReward(engine::Ref<FortuneWh
     }
     // Frame time, not the server clock, which any answer may move.
     double waited = 0.0;
-    while (self && self->isWaitCollectRewardResponse && waited < kAnswerWaitSeconds) {
+    while (self && self->isWaitCollectRewardResponse && waited < collect::kAnswerWaitSeconds) {
         co_await engine::NextFrame();
         waited += engine::Time::deltaTime();
     }
@@ -201,7 +253,7 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetReward(engine::Ref<FortuneWh
     body = self.Get();
     body->ReportCollectReward();
     body->RewardStepBonusFlyToInterface(body->bonusAnimationDurationStep3);
-    ShowObject(body->animatedBonusElement, false);
+    collect::ShowObject(body->animatedBonusElement, false);
     body->RewardStepBackgroundOff(body->bonusAnimationDurationStep4);
     co_await engine::WaitForSeconds(body->bonusAnimationDurationStep4);
     if (!self) {
@@ -224,16 +276,16 @@ void FortuneWheelWindowPrefab::RewardStepBonusFlyToCenter(float time) {
     const engine::Vector3 to = (centre != nullptr ? centre->position() : from) + animatedBonusElementEndPosition;
     prize->SetPosition(from);
     prize->SetEulerAngles(start->eulerAngles());
-    const float scale = HeightRatio(*start, *prize);
+    const float scale = collect::HeightRatio(*start, *prize);
     prize->SetLocalScale({scale, scale, scale});
-    ShowObject(animatedBonusElement, true);
+    collect::ShowObject(animatedBonusElement, true);
     prize->gameObject().SetActive(true);
     const engine::Ref<engine::Transform> moved(prize);
     (void)StartRoutine(Tween::Scale(time, moved, {1.0f, 1.0f, 1.0f}));
-    (void)StartRoutine(Tween::Move(time, moved, MidpointPath(from, to), bonusFlyAnimationEasying));
-    ShowObject(animatedBonusParticles, true);
+    (void)StartRoutine(Tween::Move(time, moved, collect::MidpointPath(from, to), bonusFlyAnimationEasying));
+    collect::ShowObject(animatedBonusParticles, true);
     for (const engine::Ref<engine::CanvasParticleSystem>& particles : animatedBonusParticleList) {
-        ShowObject(particles, true);
+        collect::ShowObject(particles, true);
     }
     ParticleIteration(0.0f);
     const engine::Ref<FortuneWheelWindowPrefab> self(this);
@@ -260,13 +312,13 @@ void FortuneWheelWindowPrefab::RewardStepBackgroundOff(float time) {
 
 void FortuneWheelWindowPrefab::ParticleIteration(float k) {
     const float scale = giftImageAnimationParticleScale * k * particleMultiplier;
-    ScaleParticles(animatedBonusParticles.Get(), scale);
+    collect::ScaleParticles(animatedBonusParticles.Get(), scale);
     for (const engine::Ref<engine::CanvasParticleSystem>& particles : animatedBonusParticleList) {
-        ScaleParticles(particles.Get(), scale);
+        collect::ScaleParticles(particles.Get(), scale);
     }
 }
 
-void FortuneWheelWindowPrefab::MilestoneRewardStepEnd() { ShowObject(animatedBonusPanel, false); }
+void FortuneWheelWindowPrefab::MilestoneRewardStepEnd() { collect::ShowObject(animatedBonusPanel, false); }
 
 // --- the bonus ----------------------------------------------------------------------
 
@@ -286,11 +338,11 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetBonus(engine::Ref<FortuneWhe
     const std::vector<MainManager::Item> stacks = *configured;
     body->isWaitGetBonusCoroutine = true;
     body->UpdateUIElements(false);
-    ShowObject(body->animatedBonusPanel, true);
-    ShowObject(body->animatedBonusElement, false);
-    ShowObject(body->animatedBonusParticles, false);
+    collect::ShowObject(body->animatedBonusPanel, true);
+    collect::ShowObject(body->animatedBonusElement, false);
+    collect::ShowObject(body->animatedBonusParticles, false);
     for (const engine::Ref<engine::CanvasParticleSystem>& particles : body->animatedBonusParticleList) {
-        ShowObject(particles, false);
+        collect::ShowObject(particles, false);
     }
     Tween::Alpha(body->animatedBonusPanelBackground.Get(), 0.0f);
     if (engine::Image* gift = body->animatedGiftBonusElementImage.Get()) {
@@ -308,17 +360,17 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetBonus(engine::Ref<FortuneWhe
         giftRT->SetPosition(from);
         if (start != nullptr) {
             giftRT->SetEulerAngles(start->eulerAngles());
-            const float scale = HeightRatio(*start, *giftRT);
+            const float scale = collect::HeightRatio(*start, *giftRT);
             giftRT->SetLocalScale({scale, scale, scale});
         }
         giftRT->gameObject().SetActive(true);
         const engine::Ref<engine::Transform> moved(giftRT);
         (void)body->StartRoutine(Tween::Scale(step7, moved, {1.0f, 1.0f, 1.0f}));
-        (void)body->StartRoutine(Tween::Move(step7, moved, MidpointPath(from, to), body->bonusFlyAnimationEasying));
+        (void)body->StartRoutine(Tween::Move(step7, moved, collect::MidpointPath(from, to), body->bonusFlyAnimationEasying));
     }
-    ShowObject(body->animatedGiftBonusParticles, true);
+    collect::ShowObject(body->animatedGiftBonusParticles, true);
     for (const engine::Ref<engine::CanvasParticleSystem>& particles : body->animatedGiftBonusParticleList) {
-        ShowObject(particles, true);
+        collect::ShowObject(particles, true);
     }
     (void)body->StartRoutine(Tween::Alpha(step7, engine::Ref<engine::Graphic>(body->animatedBonusPanelBackground.Get()),
                                           0.0f, 0.5f, body->bonusPanelAlphaEasyingOn));
@@ -354,10 +406,10 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetBonus(engine::Ref<FortuneWhe
             rt->gameObject().SetActive(true);
             const engine::Ref<engine::Transform> moved(rt);
             (void)body->StartRoutine(Tween::Scale(step5, moved, {1.0f, 1.0f, 1.0f}));
-            (void)body->StartRoutine(Tween::Move(step5, moved, MidpointPath(burst, middle + element->phase2Position),
+            (void)body->StartRoutine(Tween::Move(step5, moved, collect::MidpointPath(burst, middle + element->phase2Position),
                                                  body->bonusFlyAnimationEasying));
         }
-        ShowObject(element->rewardParticles, true);
+        collect::ShowObject(element->rewardParticles, true);
         element->baseBonusAnimationParticleScale = body->rewardImageAnimationParticleScale * body->particleMultiplier;
         element->ParticleIteration(0.0f);
         const engine::Ref<OfferPackAnimatedItemUIBehaviour> flying(element);
@@ -372,9 +424,9 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetBonus(engine::Ref<FortuneWhe
     }
     (void)body->StartRoutine(Tween::Alpha(step5, engine::Ref<engine::Graphic>(body->animatedGiftBonusElementImage.Get()),
                                           body->bonusAlphaEasyingOff));
-    ShowObject(body->animatedGiftBonusParticles, false);
+    collect::ShowObject(body->animatedGiftBonusParticles, false);
     for (const engine::Ref<engine::CanvasParticleSystem>& particles : body->animatedGiftBonusParticleList) {
-        ShowObject(particles, false);
+        collect::ShowObject(particles, false);
     }
     co_await engine::WaitForSeconds(step5);
     if (!self) {
