@@ -253,6 +253,8 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetReward(engine::Ref<FortuneWh
     body = self.Get();
     body->ReportCollectReward();
     body->RewardStepBonusFlyToInterface(body->bonusAnimationDurationStep3);
+    // Collected: no longer in hand, so no later refresh offers it again.
+    body->collectedWheelItem = nullptr;
     collect::ShowObject(body->animatedBonusElement, false);
     body->RewardStepBackgroundOff(body->bonusAnimationDurationStep4);
     co_await engine::WaitForSeconds(body->bonusAnimationDurationStep4);
@@ -497,6 +499,9 @@ void FortuneWheelWindowPrefab::OnDisable() {
     // Switched off mid-flight, the animations stop here with the window's
     // routines; what they were to report is reported now.
     const bool cutShort = isWaitGetRewardCoroutine || isWaitGetBonusCoroutine || m_RewardReportDue || m_BonusReportDue;
+    if (m_RewardReportDue) {
+        collectedWheelItem = nullptr;
+    }
     ReportCollectReward();
     ReportCollectBonus();
     if (cutShort) {
