@@ -10,12 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/quests/QuestEntity.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/MessageDialogByDataUIBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
+#include "tests/support/RisingTexts.h"
 
 namespace fortune_wheel_model {
 
@@ -490,6 +500,121 @@ TEST_F(WheelModel, AResetForgetsTheCycleAndLeavesTheTick) {
     answer["profile"]["fortune_wheel"] = CycleNode(2, kNowTs - 10);
     Wheel::UpdateProfileData(answer);
     EXPECT_EQ(Cycle().spinCount, 2);
+}
+
+// --- the building on the farm the client opens against the stand-in -------------
+
+class WheelOnTheFarm : public testsupport::OpenFarmFixture {
+protected:
+    WheelOnTheFarm() : OpenFarmFixture("fortune-wheel-model") {}
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // The world's wheel is open at the player's level: the start fetched its cycle.
+        ASSERT_TRUE(Wheel::IsUnlockedByLevel());
+        ASSERT_TRUE(StepUntilAnswered(
+            [this] { return server.CountOfRequestsTo("Fortune/get") > 0 && !Wheel::data().m_IsDataLoading; }));
+        ui = UIManager::Singleton();
+    }
+
+    static Wheel& Building() { return *MapObjectsManager::Singleton()->fortuneWheel; }
+    static BaseMapObjectBehaviour& Look() { return *Building().baseMapObjectBehaviour; }
+
+    // Every spin of the cycle paid by the stand-in, then its bonus.
+    void PlayTheCycleOut() {
+        for (int spin = Wheel::data().spinCount; spin < Wheel::info().totalSpinCount; ++spin) {
+            bool answered = false;
+            WWWManager::Singleton().FortuneWheel_Reward([&answered](const engine::JSONNode&) { answered = true; }, false);
+            ASSERT_TRUE(StepUntilAnswered([&] { return answered; })) << spin;
+        }
+        bool answered = false;
+        WWWManager::Singleton().FortuneWheel_Bonus([&answered](const engine::JSONNode&) { answered = true; });
+        ASSERT_TRUE(StepUntilAnswered([&] { return answered; }));
+    }
+
+    UIManager* ui = nullptr;
+};
+
+TEST_F(WheelOnTheFarm, ALockedTapRisesTheLevelTextAndOpensNothing) {
+    const int level = ProfileManager::level() + 1;
+    Wheel::info(Info(engine::JSONNode::Parse(R"({"active": true, "unlock": {"lvl": )" + std::to_string(level) + "}}")));
+    UnlockInfoUIBehaviour::dataDictionary.erase(Wheel::kNameId);
+    const std::size_t before = testsupport::RisingTexts().size();
+    testsupport::TapOutmapObject(Look());
+    harness->StepSeconds(0.5);
+    const auto texts = testsupport::RisingTexts();
+    ASSERT_EQ(texts.size(), before + 1);
+    EXPECT_EQ(testsupport::TextOf(*texts.back()), LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", level));
+    EXPECT_EQ(texts.back()->fontSize, 42);
+    EXPECT_TRUE(ui->emptyAndNotShowing());
+}
+
+TEST_F(WheelOnTheFarm, AfterTheBonusATapCountsDownAndOnceTheCycleIsOverFetchesInstead) {
+    PlayTheCycleOut();
+    ASSERT_FALSE(HasFatalFailure());
+    Wheel::Data& cycle = Wheel::data();
+    ASSERT_EQ(cycle.spinCount, cycle.wheelSpinRewardList ? static_cast<int>(cycle.wheelSpinRewardList->size()) : -1);
+    ASSERT_TRUE(cycle.isBonusCollected);
+    harness->StepSeconds(1.5);
+    ASSERT_GT(cycle.leftTime(), 0);
+
+    testsupport::TapOutmapObject(Look());
+    MessageDialogByDataUIBehaviour* dialog = ui->messageDialogByDataUIBlocker.Get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return dialog->gameObject().activeInHierarchy(); }, 300));
+    ASSERT_TRUE(dialog->currentData.has_value());
+    EXPECT_TRUE(dialog->currentData->hasTimer);
+    EXPECT_DOUBLE_EQ(dialog->currentData->timerEndTime, static_cast<double>(cycle.resetTs));
+    EXPECT_EQ(dialog->currentData->localeTimeString, "FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_TEXT");
+    EXPECT_EQ(dialog->currentData->okText,
+              LocalizationManager::GetText("FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_BUTTON"));
+    dialog->Hide();
+    ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
+
+    // The cycle runs out while the stand-in keeps its next one back: the
+    // tick's fetch waits, and a tap shows nothing.
+    server.Script("Fortune/get", testserver::Behaviour{.hold = true});
+    const std::size_t fetches = server.CountOfRequestsTo("Fortune/get");
+    PassSeconds(static_cast<long long>(cycle.leftTime()) + 2);
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("Fortune/get") > fetches; }, 300));
+    EXPECT_LE(cycle.leftTime(), 0);
+    testsupport::TapOutmapObject(Look());
+    harness->Step(30);
+    EXPECT_FALSE(dialog->gameObject().activeInHierarchy());
+    if (BaseUIBehaviour* window = ui->fortuneWheelUI.Get()) {
+        EXPECT_FALSE(window->isActive());
+    }
+    EXPECT_TRUE(cycle.m_IsDataLoading);
+    EXPECT_EQ(server.CountOfRequestsTo("Fortune/get"), fetches + 1) << "one fetch, held";
+}
+
+TEST_F(WheelOnTheFarm, TheBuildingShowsAsConfiguredAndItsIndicatorIsOnlyATemplateName) {
+    EXPECT_TRUE(Look().gameObject().activeInHierarchy());
+    Wheel::info(Info(engine::JSONNode::Parse(R"({"active": false, "unlock": {"lvl": 1}})")));
+    Building().InitializeContent();
+    EXPECT_FALSE(Look().gameObject().activeSelf());
+    std::vector<std::string> warnings;
+    engine::Log::SetLevel(engine::LogLevel::Warning);
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Warning && text.find("indicator") != std::string_view::npos) {
+            warnings.emplace_back(text);
+        }
+    });
+    for (const char* name : {"../Prefabs/FortuneWheelIndicatorPrefab", "Prefabs/FortuneWheelIndicatorPrefab"}) {
+        SCOPED_TRACE(name);
+        warnings.clear();
+        Wheel::info(Info(engine::JSONNode::Parse(std::string(R"({"active": true, "unlock": {"lvl": 1},
+            "indicator_prefab_name": ")") + name + R"("})")));
+        Building().InitializeContent();
+        Building().UpdateStage();
+        Building().UpdateStage();
+        EXPECT_TRUE(Look().gameObject().activeSelf());
+        EXPECT_FALSE(Building().indicatorGO) << "refused";
+        EXPECT_EQ(warnings.size(), 1u) << "once";
+    }
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
 }
 
 }  // namespace fortune_wheel_model
