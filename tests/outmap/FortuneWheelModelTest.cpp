@@ -605,6 +605,8 @@ TEST_F(WheelOnTheFarm, TheBuildingShowsAsConfiguredAndItsIndicatorIsOnlyATemplat
     for (const char* name : {"../Prefabs/FortuneWheelIndicatorPrefab", "Prefabs/FortuneWheelIndicatorPrefab"}) {
         SCOPED_TRACE(name);
         warnings.clear();
+        // The world's own indicator stands from the start.
+        Building().RemoveIndicator();
         Wheel::info(Info(engine::JSONNode::Parse(std::string(R"({"active": true, "unlock": {"lvl": 1},
             "indicator_prefab_name": ")") + name + R"("})")));
         Building().InitializeContent();

@@ -15,7 +15,8 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
-namespace {
+// Named, not anonymous: the folder's units are compiled together.
+namespace FortuneWheelSlotParts {
 
 using Parts = BaseWindowPrefabUIBehaviour;
 
@@ -52,7 +53,9 @@ void WidgetAlpha(ItemCountElementUIBehaviour* widget, float alpha) {
 
 engine::Ref<engine::Graphic> GraphicRef(engine::Graphic* graphic) { return engine::Ref<engine::Graphic>(graphic); }
 
-}  // namespace
+}  // namespace FortuneWheelSlotParts
+
+namespace fws = FortuneWheelSlotParts;
 
 void FortuneWheelElementUIBehaviour::BindParts() {
     if (m_Bound) {
@@ -64,20 +67,20 @@ void FortuneWheelElementUIBehaviour::BindParts() {
         rectTransform = engine::RectTransform::Of(root);
     }
     if (!itemCountUI) {
-        itemCountUI = Widget(root, "itemCountUI");
+        itemCountUI = fws::Widget(root, "itemCountUI");
     }
     if (!prevItemCountUI) {
-        prevItemCountUI = Widget(root, "prevItemCountUI");
+        prevItemCountUI = fws::Widget(root, "prevItemCountUI");
     }
     if (!itemImageRT) {
-        if (engine::GameObject* part = Parts::FindPart(root, "itemImageRT")) {
+        if (engine::GameObject* part = fws::Parts::FindPart(root, "itemImageRT")) {
             itemImageRT = engine::RectTransform::Of(*part);
         } else if (ItemCountElementUIBehaviour* item = itemCountUI.Get(); item != nullptr && item->itemImage) {
             itemImageRT = engine::RectTransform::Of(item->itemImage->gameObject());
         }
     }
     if (!animatedBonusParticles) {
-        animatedBonusParticles = Parts::PartOf<engine::CanvasParticleSystem>(root, "animatedBonusParticles");
+        animatedBonusParticles = fws::Parts::PartOf<engine::CanvasParticleSystem>(root, "animatedBonusParticles");
     }
     if (animatedBonusParticlesList.empty()) {
         if (animatedBonusParticles) {
@@ -85,7 +88,7 @@ void FortuneWheelElementUIBehaviour::BindParts() {
         }
         for (int i = 0;; ++i) {
             auto* part =
-                Parts::PartOf<engine::CanvasParticleSystem>(root, "animatedBonusParticlesList" + std::to_string(i));
+                fws::Parts::PartOf<engine::CanvasParticleSystem>(root, "animatedBonusParticlesList" + std::to_string(i));
             if (part == nullptr) {
                 break;
             }
@@ -93,7 +96,7 @@ void FortuneWheelElementUIBehaviour::BindParts() {
         }
     }
     if (!bonusAnimation) {
-        bonusAnimation = Parts::PartOf<engine::Animation>(root, "bonusAnimation");
+        bonusAnimation = fws::Parts::PartOf<engine::Animation>(root, "bonusAnimation");
     }
     if (ItemCountElementUIBehaviour* previous = prevItemCountUI.Get()) {
         previous->gameObject().SetActive(false);
@@ -142,7 +145,7 @@ void FortuneWheelElementUIBehaviour::UpdateElement(bool immediate) {
             if (previous != nullptr) {
                 previous->gameObject().SetActive(false);
             }
-            WidgetAlpha(current, 1.0f);
+            fws::WidgetAlpha(current, 1.0f);
             if (current != nullptr) {
                 current->SetItem(shown);
             }
@@ -165,7 +168,7 @@ void FortuneWheelElementUIBehaviour::UpdateElement(bool immediate) {
                 if (previous != nullptr) {
                     previous->gameObject().SetActive(false);
                 }
-                WidgetAlpha(current, 1.0f);
+                fws::WidgetAlpha(current, 1.0f);
             }
         }
         lastItem = item;
@@ -217,20 +220,20 @@ engine::Routine FortuneWheelElementUIBehaviour::ChangeItemCoroutine(engine::Ref<
         SetAlpha(previous->countText.Get(), 1.0f);
         if (engine::Image* background = previous->itemBackground.Get()) {
             SetAlpha(background, 1.0f);
-            ui->StartRoutine(Tween::Alpha(timeOff, GraphicRef(background), self->alphaEasyingOff));
+            ui->StartRoutine(Tween::Alpha(timeOff, fws::GraphicRef(background), self->alphaEasyingOff));
         }
         ui->StartRoutine(Tween::AlphaText(timeOff, previous->countText, self->alphaEasyingOff));
-        ui->StartRoutine(Tween::Alpha(timeOff, GraphicRef(previous->itemImage.Get()), self->alphaEasyingOff));
+        ui->StartRoutine(Tween::Alpha(timeOff, fws::GraphicRef(previous->itemImage.Get()), self->alphaEasyingOff));
     }
     if (current != nullptr) {
         SetAlpha(current->itemImage.Get(), 0.0f);
         SetAlpha(current->countText.Get(), 0.0f);
         if (engine::Image* background = current->itemBackground.Get()) {
             SetAlpha(background, 0.0f);
-            ui->StartRoutine(Tween::Alpha(timeOn, GraphicRef(background), self->alphaEasyingOn, {}, 0.0f, delayOn));
+            ui->StartRoutine(Tween::Alpha(timeOn, fws::GraphicRef(background), self->alphaEasyingOn, {}, 0.0f, delayOn));
         }
         ui->StartRoutine(Tween::AlphaText(timeOn, current->countText, self->alphaEasyingOn, {}, 0.0f, delayOn));
-        currentPicture = GraphicRef(current->itemImage.Get());
+        currentPicture = fws::GraphicRef(current->itemImage.Get());
     }
     const Tween::Easing on = self->alphaEasyingOn;
     // The routine ends with the incoming picture's fade.
@@ -242,7 +245,7 @@ engine::Routine FortuneWheelElementUIBehaviour::ChangeItemCoroutine(engine::Ref<
     if (ItemCountElementUIBehaviour* gone = after->prevItemCountUI.Get()) {
         gone->gameObject().SetActive(false);
     }
-    WidgetAlpha(after->itemCountUI.Get(), 1.0f);
+    fws::WidgetAlpha(after->itemCountUI.Get(), 1.0f);
     // This routine ends right after: forgotten, not stopped.
     after->changeCoroutine = {};
 }

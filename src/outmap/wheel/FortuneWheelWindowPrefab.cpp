@@ -26,9 +26,10 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
-namespace {
+// Named, not anonymous: the folder's units are compiled together.
+namespace FortuneWheelBodyParts {
 
-using State = FortuneWheelWindowPrefab::WindowState;
+using BodyState = FortuneWheelWindowPrefab::WindowState;
 
 // Below this canvas height the window is drawn smaller, over a panel of the
 // reference height.
@@ -146,28 +147,30 @@ void Attention(engine::Animation* animation, bool on) {
     }
 }
 
-const char* DescriptionKey(State state) {
+const char* DescriptionKey(BodyState state) {
     switch (state) {
-        case State::WaitStartVideo:
+        case BodyState::WaitStartVideo:
             return "FORTUNE_WHEEL_WINDOW_DESC_1";
-        case State::WaitSpin:
+        case BodyState::WaitSpin:
             return "FORTUNE_WHEEL_WINDOW_DESC_2";
-        case State::OnSpin:
+        case BodyState::OnSpin:
             return "FORTUNE_WHEEL_WINDOW_DESC_3";
-        case State::WaitCollectReward:
-        case State::WaitCollectBonus:
+        case BodyState::WaitCollectReward:
+        case BodyState::WaitCollectBonus:
             return "FORTUNE_WHEEL_WINDOW_DESC_4";
-        case State::OnCollectReward:
-        case State::OnCollectBonus:
+        case BodyState::OnCollectReward:
+        case BodyState::OnCollectBonus:
             return "FORTUNE_WHEEL_WINDOW_DESC_5";
-        case State::AllCompleted:
-        case State::OnReset:
+        case BodyState::AllCompleted:
+        case BodyState::OnReset:
             return "FORTUNE_WHEEL_WINDOW_DESC_6";
     }
     return "FORTUNE_WHEEL_WINDOW_DESC_1";
 }
 
-}  // namespace
+}  // namespace FortuneWheelBodyParts
+
+namespace fwb = FortuneWheelBodyParts;
 
 FortuneWheelWindowPrefab::~FortuneWheelWindowPrefab() = default;
 
@@ -177,23 +180,23 @@ void FortuneWheelWindowPrefab::BindParts() {
     }
     m_PartsBound = true;
     engine::GameObject& root = gameObject();
-    Bind(closeWindowButton, root, "closeWindowButton");
-    BindRect(mainPanel, root, "mainPanel");
-    Bind(titleText, root, "titleText");
-    Bind(descriptionText, root, "descriptionText");
-    BindObject(panelSpinProgress, root, "panelSpinProgress");
-    Bind(totalSpinText, root, "totalSpinText");
-    Bind(spinCountUI, root, "spinCountUI");
-    Bind(timerDescText, root, "timerDescText");
-    Bind(timerTimeText, root, "timerTimeText");
-    Bind(bonusDescText, root, "bonusDescText");
-    Bind(nextVideoText, root, "nextVideoText");
-    Bind(showVideoButton, root, "showVideoButton");
-    Bind(collectRewardButton, root, "collectRewardButton");
-    Bind(collectBonusButton, root, "collectBonusButton");
-    BindRect(collectBonusImageRT, root, "collectBonusImageRT");
-    Bind(collectRewardButtonAnimation, root, "collectRewardButtonAnimation");
-    Bind(collectBonusButtonAnimation, root, "collectBonusButtonAnimation");
+    fwb::Bind(closeWindowButton, root, "closeWindowButton");
+    fwb::BindRect(mainPanel, root, "mainPanel");
+    fwb::Bind(titleText, root, "titleText");
+    fwb::Bind(descriptionText, root, "descriptionText");
+    fwb::BindObject(panelSpinProgress, root, "panelSpinProgress");
+    fwb::Bind(totalSpinText, root, "totalSpinText");
+    fwb::Bind(spinCountUI, root, "spinCountUI");
+    fwb::Bind(timerDescText, root, "timerDescText");
+    fwb::Bind(timerTimeText, root, "timerTimeText");
+    fwb::Bind(bonusDescText, root, "bonusDescText");
+    fwb::Bind(nextVideoText, root, "nextVideoText");
+    fwb::Bind(showVideoButton, root, "showVideoButton");
+    fwb::Bind(collectRewardButton, root, "collectRewardButton");
+    fwb::Bind(collectBonusButton, root, "collectBonusButton");
+    fwb::BindRect(collectBonusImageRT, root, "collectBonusImageRT");
+    fwb::Bind(collectRewardButtonAnimation, root, "collectRewardButtonAnimation");
+    fwb::Bind(collectBonusButtonAnimation, root, "collectBonusButtonAnimation");
     // The attention animations may sit on the buttons themselves.
     if (!collectRewardButtonAnimation && collectRewardButton) {
         collectRewardButtonAnimation = collectRewardButton->gameObject().GetComponent<engine::Animation>();
@@ -201,36 +204,36 @@ void FortuneWheelWindowPrefab::BindParts() {
     if (!collectBonusButtonAnimation && collectBonusButton) {
         collectBonusButtonAnimation = collectBonusButton->gameObject().GetComponent<engine::Animation>();
     }
-    Bind(bonusGiftButton, root, "bonusGiftButton");
-    BindRect(videoLoadingPanel, root, "videoLoadingPanel");
-    Bind(videoloadingText, root, "videoloadingText");
-    BindRect(videoCompletedPanel, root, "videoCompletedPanel");
-    Bind(videoCompletedText, root, "videoCompletedText");
-    BindObject(panelWheel, root, "panelWheel");
-    BindRect(wheelRectTransform, root, "wheelRectTransform");
-    Bind(wheelDragUI, root, "wheelDragUI");
+    fwb::Bind(bonusGiftButton, root, "bonusGiftButton");
+    fwb::BindRect(videoLoadingPanel, root, "videoLoadingPanel");
+    fwb::Bind(videoloadingText, root, "videoloadingText");
+    fwb::BindRect(videoCompletedPanel, root, "videoCompletedPanel");
+    fwb::Bind(videoCompletedText, root, "videoCompletedText");
+    fwb::BindObject(panelWheel, root, "panelWheel");
+    fwb::BindRect(wheelRectTransform, root, "wheelRectTransform");
+    fwb::Bind(wheelDragUI, root, "wheelDragUI");
     if (!wheelDragUI && wheelRectTransform) {
         wheelDragUI = wheelRectTransform->gameObject().GetComponent<FortuneWheelDragUIBehaviour>();
     }
-    BindObject(spinWheelHand, root, "spinWheelHand");
-    BindObject(animatedBonusPanel, root, "animatedBonusPanel");
-    Bind(animatedBonusPanelBackground, root, "animatedBonusPanelBackground");
+    fwb::BindObject(spinWheelHand, root, "spinWheelHand");
+    fwb::BindObject(animatedBonusPanel, root, "animatedBonusPanel");
+    fwb::Bind(animatedBonusPanelBackground, root, "animatedBonusPanelBackground");
     if (!animatedBonusElement) {
         if (engine::GameObject* part = FindPart(root, "animatedBonusElement")) {
-            animatedBonusElement = CellOf(*part);
+            animatedBonusElement = fwb::CellOf(*part);
         }
     }
     if (!animatedBonusElementRT && animatedBonusElement) {
         animatedBonusElementRT = engine::RectTransform::Of(animatedBonusElement->gameObject());
     }
-    BindRect(animatedBonusElementStartPosition, root, "animatedBonusElementStartPosition");
-    Bind(animatedBonusParticles, root, "animatedBonusParticles");
-    BindList(animatedBonusParticleList, root, "animatedBonusParticleList");
-    Bind(animatedGiftBonusElementImage, root, "animatedGiftBonusElementImage");
-    BindRect(animatedGiftBonusElement, root, "animatedGiftBonusElement");
-    BindRect(animatedGiftBonusElementStartPosition, root, "animatedGiftBonusElementStartPosition");
-    Bind(animatedGiftBonusParticles, root, "animatedGiftBonusParticles");
-    BindList(animatedGiftBonusParticleList, root, "animatedGiftBonusParticleList");
+    fwb::BindRect(animatedBonusElementStartPosition, root, "animatedBonusElementStartPosition");
+    fwb::Bind(animatedBonusParticles, root, "animatedBonusParticles");
+    fwb::BindList(animatedBonusParticleList, root, "animatedBonusParticleList");
+    fwb::Bind(animatedGiftBonusElementImage, root, "animatedGiftBonusElementImage");
+    fwb::BindRect(animatedGiftBonusElement, root, "animatedGiftBonusElement");
+    fwb::BindRect(animatedGiftBonusElementStartPosition, root, "animatedGiftBonusElementStartPosition");
+    fwb::Bind(animatedGiftBonusParticles, root, "animatedGiftBonusParticles");
+    fwb::BindList(animatedGiftBonusParticleList, root, "animatedGiftBonusParticleList");
     m_Lights = PartOf<engine::Animation>(root, "Lights");
     if (wheelElements.empty() && wheelRectTransform) {
         for (FortuneWheelElementUIBehaviour* slot :
@@ -290,18 +293,18 @@ void FortuneWheelWindowPrefab::Initialize(const InitData& init) {
         }
     }
 
-    SetLocalised(titleText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_TITLE"));
-    SetLocalised(descriptionText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_DESC_1"));
-    SetLocalised(totalSpinText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TEXT"));
-    SetLocalised(bonusDescText.Get(),
+    fwb::SetLocalised(titleText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_TITLE"));
+    fwb::SetLocalised(descriptionText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_DESC_1"));
+    fwb::SetLocalised(totalSpinText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TEXT"));
+    fwb::SetLocalised(bonusDescText.Get(),
                  LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BONUS_TEXT", info().totalSpinCount));
-    SetLocalised(videoloadingText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_LOADING"));
-    SetLocalised(videoCompletedText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_COMPLETED"));
-    SetLocalised(CaptionOf(showVideoButton.Get()),
+    fwb::SetLocalised(videoloadingText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_LOADING"));
+    fwb::SetLocalised(videoCompletedText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_COMPLETED"));
+    fwb::SetLocalised(fwb::CaptionOf(showVideoButton.Get()),
                  LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_WATCH_VIDEO"));
-    SetLocalised(CaptionOf(collectRewardButton.Get()),
+    fwb::SetLocalised(fwb::CaptionOf(collectRewardButton.Get()),
                  LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_COLLECT_PRIZE"));
-    SetLocalised(CaptionOf(collectBonusButton.Get()),
+    fwb::SetLocalised(fwb::CaptionOf(collectBonusButton.Get()),
                  LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_COLLECT_BONUS"));
 
     if (FortuneWheelDragUIBehaviour* drag = wheelDragUI.Get()) {
@@ -326,7 +329,7 @@ void FortuneWheelWindowPrefab::Initialize(const InitData& init) {
     std::vector<engine::GameObject*> named;
     for (const auto& [partName, picture] : pictures) {
         named.clear();
-        AllNamed(gameObject(), partName, named);
+        fwb::AllNamed(gameObject(), partName, named);
         for (engine::GameObject* part : named) {
             if (engine::Image* image = part->GetComponent<engine::Image>()) {
                 (void)MainManagerSprites::LoadSpriteBaseAsync(picture, "Icons", engine::Ref<engine::Image>(image),
@@ -355,8 +358,8 @@ engine::Task<void> FortuneWheelWindowPrefab::LoadClips() {
     }
     m_ClipsLoading = true;
     const engine::Ref<FortuneWheelWindowPrefab> self(this);
-    for (const char* name : {kAttentionClip, kHighlightClip, ANIMATION_WHEEL_LIGHTS, ANIMATION_WHEEL_LIGHTS_FAST}) {
-        auto load = MainManagerAssetLoaders::LoadAnimationAsync(kClipFolder, name, {}, FortuneWheelUIBehaviour::kBundle);
+    for (const char* name : {fwb::kAttentionClip, fwb::kHighlightClip, ANIMATION_WHEEL_LIGHTS, ANIMATION_WHEEL_LIGHTS_FAST}) {
+        auto load = MainManagerAssetLoaders::LoadAnimationAsync(fwb::kClipFolder, name, {}, FortuneWheelUIBehaviour::kBundle);
         const auto clip = co_await load;
         FortuneWheelWindowPrefab* body = self.Get();
         if (body == nullptr) {
@@ -366,13 +369,13 @@ engine::Task<void> FortuneWheelWindowPrefab::LoadClips() {
             continue;
         }
         const std::string clipName = name;
-        if (clipName == kAttentionClip) {
+        if (clipName == fwb::kAttentionClip) {
             for (engine::Animation* pulse : {body->collectRewardButtonAnimation.Get(), body->collectBonusButtonAnimation.Get()}) {
                 if (pulse != nullptr) {
                     pulse->AddClip(name, clip, engine::Animation::WrapMode::Loop);
                 }
             }
-        } else if (clipName == kHighlightClip) {
+        } else if (clipName == fwb::kHighlightClip) {
             for (const auto& ref : body->wheelElements) {
                 FortuneWheelElementUIBehaviour* slot = ref.Get();
                 if (slot != nullptr && slot->bonusAnimation) {
@@ -392,8 +395,8 @@ engine::Task<void> FortuneWheelWindowPrefab::LoadClips() {
 }
 
 void FortuneWheelWindowPrefab::ApplyAnimations() {
-    Attention(collectRewardButtonAnimation.Get(), windowState == State::WaitCollectReward);
-    Attention(collectBonusButtonAnimation.Get(), windowState == State::WaitCollectBonus);
+    fwb::Attention(collectRewardButtonAnimation.Get(), windowState == fwb::BodyState::WaitCollectReward);
+    fwb::Attention(collectBonusButtonAnimation.Get(), windowState == fwb::BodyState::WaitCollectBonus);
     if (engine::Animation* lights = m_Lights.Get(); lights != nullptr && !lights->isPlaying()) {
         lights->Play();
     }
@@ -410,24 +413,24 @@ void FortuneWheelWindowPrefab::OnStartShow() {
     isWaitGetBonusCoroutine = false;
     UpdateWheelElements();
     UpdateUIElements(false);
-    ShowObject(animatedBonusPanel.Get(), false);
-    ShowObject(videoLoadingPanelGO.Get(), false);
+    fwb::ShowObject(animatedBonusPanel.Get(), false);
+    fwb::ShowObject(videoLoadingPanelGO.Get(), false);
 
     UIManager* ui = UIManager::Singleton();
     float width = ui != nullptr ? ui->safeAreaWidth : 1920.0f;
-    float height = kReferenceHeight;
+    float height = fwb::kReferenceHeight;
     const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-    const float canvasHeight = canvas != nullptr ? canvas->rect().height : kReferenceHeight;
+    const float canvasHeight = canvas != nullptr ? canvas->rect().height : fwb::kReferenceHeight;
     if (engine::RectTransform* panel = windowPanel.Get()) {
-        if (canvasHeight > kTallCanvas) {
+        if (canvasHeight > fwb::kTallCanvas) {
             panel->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
             height = canvasHeight;
         } else {
-            panel->SetLocalScale(engine::Vector3{kSmallScale, kSmallScale, 1.0f});
-            width /= kSmallScale;
+            panel->SetLocalScale(engine::Vector3{fwb::kSmallScale, fwb::kSmallScale, 1.0f});
+            width /= fwb::kSmallScale;
         }
     }
-    particleMultiplier = canvasHeight / kReferenceHeight;
+    particleMultiplier = canvasHeight / fwb::kReferenceHeight;
     if (!(particleMultiplier > 0.0f)) {
         particleMultiplier = 1.0f;
     }
@@ -441,7 +444,7 @@ void FortuneWheelWindowPrefab::OnStartShow() {
 
 void FortuneWheelWindowPrefab::Hide() {
     m_PerSecond.Unsubscribe();
-    ShowObject(videoLoadingPanelGO ? videoLoadingPanelGO.Get()
+    fwb::ShowObject(videoLoadingPanelGO ? videoLoadingPanelGO.Get()
                                    : (videoLoadingPanel ? &videoLoadingPanel->gameObject() : nullptr),
                false);
     videoLoadWaiting = false;
@@ -488,7 +491,7 @@ void FortuneWheelWindowPrefab::UpdateUIElements(bool fromPerSecondUpdate) {
     // waiting to be collected; it is then the prize in hand from here on.
     in.prizeOnSlot = true;
     prizeSlot = -1;
-    if (FortuneWheelMath::DeriveState(in) == State::WaitCollectReward) {
+    if (FortuneWheelMath::DeriveState(in) == fwb::BodyState::WaitCollectReward) {
         if (!collectedWheelItem && spin) {
             collectedWheelItem = spin->rewardItem;
         }
@@ -506,27 +509,27 @@ void FortuneWheelWindowPrefab::UpdateUIElements(bool fromPerSecondUpdate) {
     } else {
         in.prizeOnSlot = false;
     }
-    const State state = FortuneWheelMath::DeriveState(in);
+    const fwb::BodyState state = FortuneWheelMath::DeriveState(in);
     windowState = state;
 
     FortuneWheelDragUIBehaviour* drag = wheelDragUI.Get();
     if (drag != nullptr) {
         drag->canDrag = false;
     }
-    SetLocalised(descriptionText.Get(), LocalizationManager::GetText(DescriptionKey(state)));
+    fwb::SetLocalised(descriptionText.Get(), LocalizationManager::GetText(fwb::DescriptionKey(state)));
 
-    const bool videoShown = state == State::WaitStartVideo || state == State::WaitSpin || state == State::OnSpin;
-    const bool prizeShown = state == State::WaitCollectReward || state == State::OnCollectReward;
-    const bool bonusShown = state == State::WaitCollectBonus || state == State::OnCollectBonus;
-    const bool prizeUsable = state == State::WaitCollectReward;
-    const bool bonusUsable = state == State::WaitCollectBonus;
-    ShowButton(showVideoButton.Get(), videoShown, state == State::WaitStartVideo && spin != nullptr);
-    ShowButton(collectRewardButton.Get(), prizeShown, prizeUsable);
-    ShowButton(collectBonusButton.Get(), bonusShown, bonusUsable);
-    ShowObject(panelSpinProgress.Get(), state != State::AllCompleted && state != State::OnReset);
-    ShowOwner(nextVideoText, state == State::AllCompleted && in.now < in.resetTs);
+    const bool videoShown = state == fwb::BodyState::WaitStartVideo || state == fwb::BodyState::WaitSpin || state == fwb::BodyState::OnSpin;
+    const bool prizeShown = state == fwb::BodyState::WaitCollectReward || state == fwb::BodyState::OnCollectReward;
+    const bool bonusShown = state == fwb::BodyState::WaitCollectBonus || state == fwb::BodyState::OnCollectBonus;
+    const bool prizeUsable = state == fwb::BodyState::WaitCollectReward;
+    const bool bonusUsable = state == fwb::BodyState::WaitCollectBonus;
+    fwb::ShowButton(showVideoButton.Get(), videoShown, state == fwb::BodyState::WaitStartVideo && spin != nullptr);
+    fwb::ShowButton(collectRewardButton.Get(), prizeShown, prizeUsable);
+    fwb::ShowButton(collectBonusButton.Get(), bonusShown, bonusUsable);
+    fwb::ShowObject(panelSpinProgress.Get(), state != fwb::BodyState::AllCompleted && state != fwb::BodyState::OnReset);
+    fwb::ShowOwner(nextVideoText, state == fwb::BodyState::AllCompleted && in.now < in.resetTs);
 
-    if (state == State::WaitSpin) {
+    if (state == fwb::BodyState::WaitSpin) {
         if (drag != nullptr) {
             drag->canDrag = true;
         }
@@ -535,9 +538,9 @@ void FortuneWheelWindowPrefab::UpdateUIElements(bool fromPerSecondUpdate) {
         }
         m_HandRoutine = StartRoutine(ShowSpinByHandAnimation(engine::Ref<FortuneWheelWindowPrefab>(this)));
     } else {
-        ShowObject(spinWheelHand.Get(), false);
+        fwb::ShowObject(spinWheelHand.Get(), false);
     }
-    if (state == State::WaitCollectReward && prizeSlot >= 0) {
+    if (state == fwb::BodyState::WaitCollectReward && prizeSlot >= 0) {
         if (engine::RectTransform* wheel = wheelRectTransform.Get()) {
             engine::Vector3 euler = wheel->localEulerAngles();
             euler.z = FortuneWheelMath::SlotAngle(prizeSlot, info().rewardCountInWheel);
@@ -555,10 +558,10 @@ void FortuneWheelWindowPrefab::UpdateUIElements(bool fromPerSecondUpdate) {
             PerSecondUpdate();
         }
     }
-    ShowOwner(timerTimeText, false);
-    ShowOwner(bonusDescText, !data().isBonusCollected);
-    Attention(collectRewardButtonAnimation.Get(), prizeUsable);
-    Attention(collectBonusButtonAnimation.Get(), bonusUsable);
+    fwb::ShowOwner(timerTimeText, false);
+    fwb::ShowOwner(bonusDescText, !data().isBonusCollected);
+    fwb::Attention(collectRewardButtonAnimation.Get(), prizeUsable);
+    fwb::Attention(collectBonusButtonAnimation.Get(), bonusUsable);
     if (engine::Animation* lights = m_Lights.Get(); lights != nullptr && !lights->isPlaying()) {
         lights->Play();
     }
@@ -574,8 +577,8 @@ void FortuneWheelWindowPrefab::PerSecondUpdate() {
     Data& cycle = data();
     if (cycle.leftTime() > 0.0) {
         const std::string left = MainManager::SecondsAuto2MaxNoLeadingZeroes(cycle.leftTime());
-        SetLocalised(nextVideoText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_TIMER", left));
-        SetLocalised(timerTimeText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TIMER", left));
+        fwb::SetLocalised(nextVideoText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_TIMER", left));
+        fwb::SetLocalised(timerTimeText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TIMER", left));
         return;
     }
     m_PerSecond.Unsubscribe();
@@ -591,7 +594,7 @@ void FortuneWheelWindowPrefab::UpdateProgress() {
     const int total = info().totalSpinCount;
     int value = 0;
     if (cycle.GetCurrentSpinData()) {
-        if (FortuneWheelMath::SpinWaitsToBeCollected(StateInputs()) || windowState == State::OnSpin) {
+        if (FortuneWheelMath::SpinWaitsToBeCollected(StateInputs()) || windowState == fwb::BodyState::OnSpin) {
             value = cycle.spinCount + 1;
         } else {
             value = cycle.spinCount;
@@ -603,6 +606,10 @@ void FortuneWheelWindowPrefab::UpdateProgress() {
     if (CountUIBehaviour* counter = spinCountUI.Get()) {
         counter->SetMax(total);
         counter->SetTarget(value);
+        if (!counter->hasTransition()) {
+            // Nothing to count towards: the text and bar are drawn all the same.
+            counter->UpdateValues();
+        }
     }
 }
 
@@ -640,7 +647,7 @@ FortuneWheelWindowPrefab::Stack FortuneWheelWindowPrefab::GetItem(int index) {
 }
 
 bool FortuneWheelWindowPrefab::IsWaitToCollect(const Stack& item) {
-    return item != nullptr && windowState == State::WaitCollectReward && item == collectedWheelItem;
+    return item != nullptr && windowState == fwb::BodyState::WaitCollectReward && item == collectedWheelItem;
 }
 
 engine::Routine FortuneWheelWindowPrefab::ShowSpinByHandAnimation(engine::Ref<FortuneWheelWindowPrefab> body) {
@@ -653,9 +660,9 @@ engine::Routine FortuneWheelWindowPrefab::ShowSpinByHandAnimation(engine::Ref<Fo
         co_return;
     }
     self->m_HandRoutine = {};
-    const bool shown = self->windowState == State::WaitSpin;
+    const bool shown = self->windowState == fwb::BodyState::WaitSpin;
     if (engine::GameObject* hand = self->spinWheelHand.Get()) {
-        ShowObject(hand, shown);
+        fwb::ShowObject(hand, shown);
         if (auto* animation = hand->GetComponent<engine::Animation>(); animation != nullptr && shown) {
             animation->Play();
         }

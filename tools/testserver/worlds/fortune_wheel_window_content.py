@@ -1,6 +1,7 @@
 """The fortune wheel window: its body "FortuneWheelWindowPrefab" in the
 bundle "fortune_wheel" with our own pictures, the building's indicator
-"FortuneWheelIndicatorPrefab", and the window's texts.
+"FortuneWheelIndicatorPrefab" (with its pictures in the farm map's bundle,
+loaded at start), and the window's texts.
 
 The body finds its parts by name: every part is the object named as the
 body's field ("titleText", "showVideoButton", "wheelRectTransform"...). The
@@ -517,11 +518,13 @@ CLIPS = {
 
 
 def fortune_wheel_files(src: Path, Canvas, map_ppu):
-    """The body and the indicator in the bundle, the window's pictures among
-    its icons, and the indicator's two pictures in the farm map's."""
+    """The body in the bundle with the window's pictures among its icons and
+    its clips, and the indicator with its two pictures in the farm map's."""
     base = src / BUNDLE
     out = {base / f"Prefabs/{PREFAB}.prefab": (json.dumps(body_template(), indent=2) + "\n").encode(),
-           base / f"Prefabs/{INDICATOR}.prefab": (json.dumps(indicator_template(), indent=2) + "\n").encode(),
+           # With the farm map's buildings: the building makes it as soon as
+           # the map stands, from the bundles loaded at start.
+           src / f"farm_map/Prefabs/{INDICATOR}.prefab": (json.dumps(indicator_template(), indent=2) + "\n").encode(),
            base / "TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'}
     for name, clip in CLIPS.items():
         out[base / f"Animations/{BUNDLE}/{name}.anim"] = (json.dumps(clip) + "\n").encode()
