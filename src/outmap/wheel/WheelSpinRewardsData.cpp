@@ -45,7 +45,7 @@ struct Ring {
 
     // How many of c's neighbours are still candidates (each counted once
     // on a wheel too small for two of them).
-    std::size_t NeighboursAmong(int c, const std::vector<int>& candidates) const {
+    std::size_t RewardNeigborIndicesBlock(int c, const std::vector<int>& candidates) const {
         const int left = Left(c);
         const int right = Right(c);
         std::size_t count = 0;
@@ -65,17 +65,23 @@ struct Attempt {
     std::vector<int> table;
     std::vector<int> free;
 
-    void Place(int entry, int slot, std::vector<int>& candidates) {
+    void AddRewardToIndices(int entry, int slot, std::vector<int>& candidates) {
         table[static_cast<std::size_t>(slot)] = entry;
         Erase(free, slot);
         Erase(candidates, slot);
+    }
+    // The neighbours leave the candidates, not the free slots.
+    void AddRewardToIndicesAndBlockNeigborIndices(int entry, int slot, std::vector<int>& candidates) {
+        AddRewardToIndices(entry, slot, candidates);
+        Erase(candidates, ring.Left(slot));
+        Erase(candidates, ring.Right(slot));
     }
 
     // Each entry on a candidate whose neighbours then leave the candidates,
     // so no two entries of the list touch. A candidate is drawn only among
     // those that leave room for the entries still to come: the same draw as
     // redrawing until one does, but it ends when none does.
-    bool PlaceSpread(const std::vector<int>& list, std::vector<int>& candidates) {
+    bool TrySortRubyInWheel(const std::vector<int>& list, std::vector<int>& candidates) {
         std::vector<int> passing;
         for (std::size_t e = 0; e < list.size(); ++e) {
             const std::size_t remaining = list.size() - e;
@@ -84,7 +90,7 @@ struct Attempt {
             }
             passing.clear();
             for (const int c : candidates) {
-                if (remaining < 2 || candidates.size() - ring.NeighboursAmong(c, candidates) >= remaining) {
+                if (remaining < 2 || candidates.size() - ring.RewardNeigborIndicesBlock(c, candidates) >= remaining) {
                     passing.push_back(c);
                 }
             }
@@ -92,20 +98,18 @@ struct Attempt {
                 return false;
             }
             const int slot = passing[Draw(passing.size(), generator())];
-            Place(list[e], slot, candidates);
-            Erase(candidates, ring.Left(slot));
-            Erase(candidates, ring.Right(slot));
+            AddRewardToIndicesAndBlockNeigborIndices(list[e], slot, candidates);
         }
         return true;
     }
 
     // Each entry on any candidate.
-    bool PlacePlain(const std::vector<int>& list, std::vector<int>& candidates) {
+    bool TrySortOtherInWheel(const std::vector<int>& list, std::vector<int>& candidates) {
         for (std::size_t e = 0; e < list.size(); ++e) {
             if (candidates.size() < list.size() - e) {
                 return false;
             }
-            Place(list[e], candidates[Draw(candidates.size(), generator())], candidates);
+            AddRewardToIndices(list[e], candidates[Draw(candidates.size(), generator())], candidates);
         }
         return true;
     }
@@ -248,13 +252,13 @@ SpinRewards::Layout SpinRewards::LayOut(const std::vector<Kind>& kinds, int slot
         bool placed = false;
         if (rubies.empty()) {
             std::vector<int> candidates = attempt.free;
-            placed = attempt.PlacePlain(coins, candidates) && attempt.PlacePlain(others, attempt.free);
+            placed = attempt.TrySortOtherInWheel(coins, candidates) && attempt.TrySortOtherInWheel(others, attempt.free);
         } else {
             std::vector<int> candidates = allowed;
-            placed = attempt.PlaceSpread(rubies, candidates);
+            placed = attempt.TrySortRubyInWheel(rubies, candidates);
             if (placed) {
                 std::vector<int> spare = attempt.free;
-                placed = attempt.PlaceSpread(coins, spare) && attempt.PlacePlain(others, attempt.free);
+                placed = attempt.TrySortRubyInWheel(coins, spare) && attempt.TrySortOtherInWheel(others, attempt.free);
             }
         }
         if (placed) {
@@ -270,9 +274,9 @@ SpinRewards::Layout SpinRewards::LayOut(const std::vector<Kind>& kinds, int slot
     layout.spread = false;
     begin();
     std::vector<int> rubySlots = allowed.size() >= rubies.size() ? allowed : attempt.free;
-    attempt.PlacePlain(rubies, rubySlots);
-    attempt.PlacePlain(coins, attempt.free);
-    attempt.PlacePlain(others, attempt.free);
+    attempt.TrySortOtherInWheel(rubies, rubySlots);
+    attempt.TrySortOtherInWheel(coins, attempt.free);
+    attempt.TrySortOtherInWheel(others, attempt.free);
     layout.slots = std::move(attempt.table);
     return layout;
 }

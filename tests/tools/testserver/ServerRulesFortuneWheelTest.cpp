@@ -67,6 +67,7 @@ TEST_F(FortuneWheelRules, GetDealsTheDueSpinOfOneCycleWithThePrizeTheServerChose
 
     server_->AdvanceTime(3600);
     EXPECT_EQ(Wheel(Get()), wheel) << "within the cycle the same wheel stays due";
+    EXPECT_EQ(Api("")["profile"]["fortune_wheel"], wheel) << "the farm answer shows it too";
 
     // Players have wheels of their own, most with rubies and coins on them.
     std::set<std::string> wheels;
@@ -83,7 +84,7 @@ TEST_F(FortuneWheelRules, GetDealsTheDueSpinOfOneCycleWithThePrizeTheServerChose
 
 TEST_F(FortuneWheelRules, EachSpinPaysItsPrizeOnceThenTheBonusOnce) {
     const Json wheel = Wheel(Get());
-    ASSERT_TRUE(Accepted(Bonus()) == false) << "no bonus before the last spin";
+    EXPECT_TRUE(Refused(Bonus())) << "no bonus before the last spin";
 
     const Json last = SpinAll(wheel, kTotal);
     const Json shown = Wheel(last);
@@ -142,8 +143,7 @@ TEST_F(FortuneWheelRules, ASpinAfterTheCyclesEndIsPaidOnlyAsTheOldCyclesLastMark
         SCOPED_TRACE(c.name);
         server_->AdvanceTime(2 * kCycle);  // a cycle of its own for each case
         const long long start = server_->Now();
-        const Json before = Wheel(SpinAll(Wheel(Get()), c.spinsBefore));
-        const Json wheel = before.is_null() ? Wheel(Get()) : before;
+        const Json wheel = Wheel(SpinAll(Wheel(Get()), c.spinsBefore));
         const Json prize = Prize(wheel);
         server_->AdvanceTime(kCycle + 5);
         const long long held = HeldOf(prize);
