@@ -141,7 +141,7 @@ void FortuneWheelWindowPrefab::CollectRewardButtonClick() {
     (void)StartRoutine(AnimateGetReward(engine::Ref<FortuneWheelWindowPrefab>(this)));
     ProfileManager::AddItem(*prize);
     // The cycle's last spin made after its reset time belongs to the old
-    // cycle: without the mark the server would open a new one and pay it there.
+    // cycle: without the mark the server would take it for one of the new cycle.
     const bool ignoreTs = cycle.spinCount >= info().totalSpinCount - 1 && now > static_cast<double>(cycle.resetTs);
     const engine::Ref<FortuneWheelWindowPrefab> self(this);
     WWWManager::Singleton().FortuneWheel_Reward(
