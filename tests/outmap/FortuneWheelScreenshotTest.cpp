@@ -1,7 +1,8 @@
 // The fortune wheel window as the drawn client shows it over the farm opened
-// against the stand-in, waiting for the drag after a video was earned: the
-// wheel with its twelve stacks, the pointer, the spin counter, the video
-// button shown but not usable, and the hand inviting the drag
+// against the stand-in, on the world's first wheel, waiting for the drag
+// after a video was earned: the wheel with its twelve stacks, the pointer,
+// the spin counter, the video button shown but not usable, and the hand
+// inviting the drag
 // (docs/fortune-wheel.png).
 #include <gtest/gtest.h>
 
@@ -39,32 +40,14 @@ protected:
 TEST_F(FortuneWheelScreenshot, WaitingForTheDragWithTheHand) {
     ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }));
     ASSERT_NE(MainManager::myUserInfo, nullptr);
-    const double now = TimeManager::currentTime();
-    // The third spin of the cycle, its video watched a moment ago.
-    auto spin = std::make_shared<Wheel::WheelSpinRewardsData>(nullptr, 2);
-    const char* kinds[] = {"coins", "ruby", "material_egg", "coins", "material_milk", "ruby"};
-    for (int i = 0; i < 12; ++i) {
-        spin->rewardList.push_back(std::make_shared<MainManager::Item>(kinds[i % 6], 5 * (i + 1)));
-    }
-    spin->baseRewardList = spin->rewardList;
-    spin->rewardItem = spin->rewardList[4];
-    spin->isRewardsInited = true;
-    spin->isRewardsShuffled = true;
-    Wheel::Data& cycle = Wheel::data();
-    cycle.spinCount = 2;
-    cycle.startSpinTs = static_cast<std::int64_t>(now) - 600;
-    cycle.resetTs = static_cast<std::int64_t>(now) + 7200;
-    cycle.m_LeftTime = 7200;
-    cycle.isBonusCollected = false;
-    cycle.wheelSpinRewardList = std::vector<Wheel::SpinPtr>{spin};
-    MainManager::myUserInfo->fortune_wheel_last_video_ts = now - 5;
-    MainManager::myUserInfo->fortune_wheel_last_spin_ts = now - 300;
-    MainManager::myUserInfo->fortune_wheel_last_reward_ts = now - 280;
-
+    // The world's cycle as the stand-in dealt it, a video just watched.
+    ASSERT_TRUE(StepUntilAnswered([] { return Wheel::data().GetCurrentSpinData() != nullptr; }));
+    MainManager::myUserInfo->fortune_wheel_last_video_ts = TimeManager::currentTime();
     ASSERT_TRUE(UIManager::Singleton()->Show("default_fortune_wheel"));
     ASSERT_TRUE(StepUntil([] {
         FortuneWheelUIBehaviour* shell = FortuneWheelUIBehaviour::Current();
-        return shell != nullptr && shell->mainPrefabWindow() != nullptr && testsupport::AtRest(shell->baseUI.Get());
+        return shell != nullptr && shell->mainPrefabWindow() != nullptr &&
+               testsupport::AtRest(shell->baseUI.Get());
     }));
     FortuneWheelWindowPrefab& body = *FortuneWheelUIBehaviour::Current()->mainPrefabWindow();
     ASSERT_EQ(body.windowState, FortuneWheelMath::WindowState::WaitSpin);
@@ -83,7 +66,8 @@ TEST_F(FortuneWheelScreenshot, WaitingForTheDragWithTheHand) {
     };
     EXPECT_GT(OffscreenView::CountInControl(frame, control(*body.spinWheelHand), {255, 214, 170}, 30), 300)
         << "the hand's skin";
-    EXPECT_GT(OffscreenView::CountInControl(frame, control(body.wheelRectTransform->gameObject()), {250, 196, 64}, 60),
+    EXPECT_GT(OffscreenView::CountInControl(frame, control(body.wheelRectTransform->gameObject()),
+                                            {250, 196, 64}, 60),
               1500)
         << "the wheel's yellow sectors";
     EXPECT_GT(OffscreenView::CountInControl(frame, *body.showVideoButton, {84, 176, 64}, 40), 1000)

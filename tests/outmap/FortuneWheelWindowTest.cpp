@@ -13,24 +13,24 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/SpriteRenderer.h"
 #include "src/core/MainManager.h"
-#include "src/farm/map/MapObjectsManager.h"
-#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelDragUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelElementUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelMath.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelWindowPrefab.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
-#include "engine/scene/Transform.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/services/MainManagerSprites.h"
@@ -93,7 +93,8 @@ TEST(FortuneWheelState, TheFirstRuleThatAppliesWins) {
              in.isWaitGetRewardCoroutine = true;
          }),
          State::WaitCollectBonus},
-        {"more spins than the cycle has", with([](Inputs& in) { in.spinCount = 9; }), State::WaitCollectBonus},
+        {"more spins than the cycle has", with([](Inputs& in) { in.spinCount = 9; }),
+         State::WaitCollectBonus},
         {"prize flying, though a spin waits by the stamps", with([](Inputs& in) {
              in.isWaitGetRewardCoroutine = true;
              in.lastSpinTs = 900;
@@ -157,8 +158,13 @@ TEST(FortuneWheelState, TheSlotAngleIsAFractionOfATurnNotWholeDegrees) {
         int slot;
         int slots;
         float angle;
-    } cases[] = {{0, 12, 0.0f}, {3, 12, 90.0f}, {11, 12, 330.0f}, {3, 7, 3.0f * 360.0f / 7.0f},
-                 {5, 11, 5.0f * 360.0f / 11.0f}, {4, 0, 0.0f}, {2, -3, 0.0f}};
+    } cases[] = {{0, 12, 0.0f},
+                 {3, 12, 90.0f},
+                 {11, 12, 330.0f},
+                 {3, 7, 3.0f * 360.0f / 7.0f},
+                 {5, 11, 5.0f * 360.0f / 11.0f},
+                 {4, 0, 0.0f},
+                 {2, -3, 0.0f}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(FortuneWheelMath::SlotAngle(c.slot, c.slots), c.angle) << c.slot << " of " << c.slots;
     }
@@ -171,10 +177,12 @@ TEST(FortuneWheelState, TheSlotAngleIsAFractionOfATurnNotWholeDegrees) {
 Wheel::SpinPtr MakeSpin(int prizeSlot, int equalTo = -1) {
     auto spin = std::make_shared<Wheel::WheelSpinRewardsData>(nullptr, 0);
     for (int i = 0; i < 12; ++i) {
-        spin->rewardList.push_back(std::make_shared<MainManager::Item>(i % 2 == 0 ? "coins" : "ruby", 10 + i));
+        spin->rewardList.push_back(
+            std::make_shared<MainManager::Item>(i % 2 == 0 ? "coins" : "ruby", 10 + i));
     }
     if (equalTo >= 0) {
-        spin->rewardList[2] = std::make_shared<MainManager::Item>(*spin->rewardList[static_cast<std::size_t>(equalTo)]);
+        spin->rewardList[2] =
+            std::make_shared<MainManager::Item>(*spin->rewardList[static_cast<std::size_t>(equalTo)]);
     }
     spin->baseRewardList = spin->rewardList;
     spin->rewardItem = spin->rewardList[static_cast<std::size_t>(prizeSlot)];
@@ -221,12 +229,17 @@ protected:
         ASSERT_TRUE(UIManager::Singleton()->Show("default_fortune_wheel"));
         ASSERT_TRUE(StepUntil([] {
             FortuneWheelUIBehaviour* shell = FortuneWheelUIBehaviour::Current();
-            return shell != nullptr && shell->mainPrefabWindow() != nullptr && testsupport::AtRest(shell->baseUI.Get());
+            return shell != nullptr && shell->mainPrefabWindow() != nullptr &&
+                   testsupport::AtRest(shell->baseUI.Get());
         })) << "the window opens with its body from the bundle";
     }
-    static FortuneWheelWindowPrefab& Body() { return *FortuneWheelUIBehaviour::Current()->mainPrefabWindow(); }
+    static FortuneWheelWindowPrefab& Body() {
+        return *FortuneWheelUIBehaviour::Current()->mainPrefabWindow();
+    }
     static BaseUIBehaviour& Window() { return *FortuneWheelUIBehaviour::Current()->baseUI; }
-    static bool Shown(const engine::Component* part) { return part != nullptr && part->gameObject().activeInHierarchy(); }
+    static bool Shown(const engine::Component* part) {
+        return part != nullptr && part->gameObject().activeInHierarchy();
+    }
 
     double now = 0.0;
 };
@@ -274,10 +287,13 @@ TEST_F(FortuneWheelWindow, TheWorldsTemplateGivesEveryPartAndEveryTextAndPicture
         {"animatedBonusParticles", static_cast<bool>(body.animatedBonusParticles)},
         {"animatedGiftBonusElementImage", static_cast<bool>(body.animatedGiftBonusElementImage)},
         {"animatedGiftBonusElement", static_cast<bool>(body.animatedGiftBonusElement)},
-        {"animatedGiftBonusElementStartPosition", static_cast<bool>(body.animatedGiftBonusElementStartPosition)},
+        {"animatedGiftBonusElementStartPosition",
+         static_cast<bool>(body.animatedGiftBonusElementStartPosition)},
         {"animatedGiftBonusParticles", static_cast<bool>(body.animatedGiftBonusParticles)},
-        {"particle lists", !body.animatedBonusParticleList.empty() && !body.animatedGiftBonusParticleList.empty()},
-        {"easings", body.wheelRotateEasyingStart && body.wheelRotateEasyingFinish && body.bonusAlphaEasyingOff},
+        {"particle lists",
+         !body.animatedBonusParticleList.empty() && !body.animatedGiftBonusParticleList.empty()},
+        {"easings",
+         body.wheelRotateEasyingStart && body.wheelRotateEasyingFinish && body.bonusAlphaEasyingOff},
     };
     for (const auto& [name, bound] : parts) {
         EXPECT_TRUE(bound) << name;
@@ -290,7 +306,8 @@ TEST_F(FortuneWheelWindow, TheWorldsTemplateGivesEveryPartAndEveryTextAndPicture
         EXPECT_EQ(slot.parentWheel, &body);
         // Slot i turned back by its share of the turn: at wheel angle
         // SlotAngle(i) it stands under the pointer.
-        const float turned = slot.rectTransform->localEulerAngles().z + FortuneWheelMath::SlotAngle(static_cast<int>(i), 12);
+        const float turned =
+            slot.rectTransform->localEulerAngles().z + FortuneWheelMath::SlotAngle(static_cast<int>(i), 12);
         EXPECT_NEAR(std::remainder(turned, 360.0f), 0.0f, 1e-3f) << i;
         EXPECT_TRUE(slot.itemCountUI && slot.prevItemCountUI && slot.itemImageRT && slot.bonusAnimation) << i;
     }
@@ -317,26 +334,206 @@ TEST_F(FortuneWheelWindow, EachStateShowsItsTextButtonsCounterAndCountdown) {
         bool counter, countdown, drag;
         int counterValue;
     } cases[] = {
-        {"no spin on show yet", false, 2, 0, 0, 0, false, false, false, false, false, State::WaitStartVideo,
-         "FORTUNE_WHEEL_WINDOW_DESC_1", Shown, Hidden, Hidden, true, false, false, 0},
-        {"a spin on show", true, 2, 0, 0, 0, false, false, false, false, false, State::WaitStartVideo,
-         "FORTUNE_WHEEL_WINDOW_DESC_1", Usable, Hidden, Hidden, true, false, false, 2},
-        {"a video earned", true, 2, 10, 0, 0, false, false, false, false, false, State::WaitSpin,
-         "FORTUNE_WHEEL_WINDOW_DESC_2", Shown, Hidden, Hidden, true, false, true, 2},
-        {"the wheel turning", true, 2, 10, 0, 0, true, false, false, false, false, State::OnSpin,
-         "FORTUNE_WHEEL_WINDOW_DESC_3", Shown, Hidden, Hidden, true, false, false, 3},
-        {"spun, not collected", true, 2, 10, 5, 0, false, false, false, false, false, State::WaitCollectReward,
-         "FORTUNE_WHEEL_WINDOW_DESC_4", Hidden, Usable, Hidden, true, false, false, 3},
-        {"the prize flying", true, 2, 10, 5, 0, false, true, false, false, false, State::OnCollectReward,
-         "FORTUNE_WHEEL_WINDOW_DESC_5", Hidden, Shown, Hidden, true, false, false, 3},
-        {"every spin made", true, 8, 20, 15, 10, false, false, false, false, false, State::WaitCollectBonus,
-         "FORTUNE_WHEEL_WINDOW_DESC_4", Hidden, Hidden, Usable, true, false, false, 8},
-        {"the bonus flying", true, 8, 20, 15, 10, false, false, true, false, false, State::OnCollectBonus,
-         "FORTUNE_WHEEL_WINDOW_DESC_5", Hidden, Hidden, Shown, true, false, false, 8},
-        {"the bonus taken", true, 8, 20, 15, 10, false, false, false, true, false, State::AllCompleted,
-         "FORTUNE_WHEEL_WINDOW_DESC_6", Hidden, Hidden, Hidden, false, true, false, 8},
-        {"the bonus taken, the reset due", true, 8, 20, 15, 10, false, false, false, true, true, State::OnReset,
-         "FORTUNE_WHEEL_WINDOW_DESC_6", Hidden, Hidden, Hidden, false, false, false, 8},
+        {"no spin on show yet",
+         false,
+         2,
+         0,
+         0,
+         0,
+         false,
+         false,
+         false,
+         false,
+         false,
+         State::WaitStartVideo,
+         "FORTUNE_WHEEL_WINDOW_DESC_1",
+         Shown,
+         Hidden,
+         Hidden,
+         true,
+         false,
+         false,
+         0},
+        {"a spin on show",
+         true,
+         2,
+         0,
+         0,
+         0,
+         false,
+         false,
+         false,
+         false,
+         false,
+         State::WaitStartVideo,
+         "FORTUNE_WHEEL_WINDOW_DESC_1",
+         Usable,
+         Hidden,
+         Hidden,
+         true,
+         false,
+         false,
+         2},
+        {"a video earned",
+         true,
+         2,
+         10,
+         0,
+         0,
+         false,
+         false,
+         false,
+         false,
+         false,
+         State::WaitSpin,
+         "FORTUNE_WHEEL_WINDOW_DESC_2",
+         Shown,
+         Hidden,
+         Hidden,
+         true,
+         false,
+         true,
+         2},
+        {"the wheel turning",
+         true,
+         2,
+         10,
+         0,
+         0,
+         true,
+         false,
+         false,
+         false,
+         false,
+         State::OnSpin,
+         "FORTUNE_WHEEL_WINDOW_DESC_3",
+         Shown,
+         Hidden,
+         Hidden,
+         true,
+         false,
+         false,
+         3},
+        {"spun, not collected",
+         true,
+         2,
+         10,
+         5,
+         0,
+         false,
+         false,
+         false,
+         false,
+         false,
+         State::WaitCollectReward,
+         "FORTUNE_WHEEL_WINDOW_DESC_4",
+         Hidden,
+         Usable,
+         Hidden,
+         true,
+         false,
+         false,
+         3},
+        {"the prize flying",
+         true,
+         2,
+         10,
+         5,
+         0,
+         false,
+         true,
+         false,
+         false,
+         false,
+         State::OnCollectReward,
+         "FORTUNE_WHEEL_WINDOW_DESC_5",
+         Hidden,
+         Shown,
+         Hidden,
+         true,
+         false,
+         false,
+         3},
+        {"every spin made",
+         true,
+         8,
+         20,
+         15,
+         10,
+         false,
+         false,
+         false,
+         false,
+         false,
+         State::WaitCollectBonus,
+         "FORTUNE_WHEEL_WINDOW_DESC_4",
+         Hidden,
+         Hidden,
+         Usable,
+         true,
+         false,
+         false,
+         8},
+        {"the bonus flying",
+         true,
+         8,
+         20,
+         15,
+         10,
+         false,
+         false,
+         true,
+         false,
+         false,
+         State::OnCollectBonus,
+         "FORTUNE_WHEEL_WINDOW_DESC_5",
+         Hidden,
+         Hidden,
+         Shown,
+         true,
+         false,
+         false,
+         8},
+        {"the bonus taken",
+         true,
+         8,
+         20,
+         15,
+         10,
+         false,
+         false,
+         false,
+         true,
+         false,
+         State::AllCompleted,
+         "FORTUNE_WHEEL_WINDOW_DESC_6",
+         Hidden,
+         Hidden,
+         Hidden,
+         false,
+         true,
+         false,
+         8},
+        {"the bonus taken, the reset due",
+         true,
+         8,
+         20,
+         15,
+         10,
+         false,
+         false,
+         false,
+         true,
+         true,
+         State::OnReset,
+         "FORTUNE_WHEEL_WINDOW_DESC_6",
+         Hidden,
+         Hidden,
+         Hidden,
+         false,
+         false,
+         false,
+         8},
     };
     SetCycle(0, MakeSpin(5));
     Open();
@@ -368,7 +565,8 @@ TEST_F(FortuneWheelWindow, EachStateShowsItsTextButtonsCounterAndCountdown) {
         EXPECT_EQ(state(body.showVideoButton.Get()), c.video_) << "the video button";
         EXPECT_EQ(state(body.collectRewardButton.Get()), c.prize) << "the prize button";
         EXPECT_EQ(state(body.collectBonusButton.Get()), c.bonus) << "the bonus button";
-        EXPECT_EQ(body.bonusGiftButton->interactable(), c.bonus == Usable) << "the gift goes with the bonus button";
+        EXPECT_EQ(body.bonusGiftButton->interactable(), c.bonus == Usable)
+            << "the gift goes with the bonus button";
         EXPECT_EQ(body.panelSpinProgress->activeSelf(), c.counter);
         EXPECT_EQ(body.nextVideoText->gameObject().activeSelf(), c.countdown);
         EXPECT_EQ(body.wheelDragUI->canDrag, c.drag);
@@ -431,6 +629,25 @@ TEST_F(FortuneWheelWindow, ReopenedAfterASpinTheWheelTurnsToTheFirstEqualStackAn
     EXPECT_FALSE(body.IsWaitToCollect(Wheel::data().GetCurrentSpinData()->rewardList[2]));
 }
 
+TEST_F(FortuneWheelWindow, ASlotIndexWrapsRoundTheWheelAndAWheelWithoutSlotsHoldsNothing) {
+    const Wheel::SpinPtr spin = MakeSpin(5);
+    SetCycle(2, spin);
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    FortuneWheelWindowPrefab& body = Body();
+    EXPECT_EQ(body.GetItem(13), spin->rewardList[1]);
+    EXPECT_EQ(body.GetItem(-1), spin->rewardList[11]);
+    EXPECT_EQ(body.GetItem(-12), spin->rewardList[0]);
+    // A spin with fewer stacks than slots leaves the rest empty.
+    spin->rewardList.resize(10);
+    EXPECT_EQ(body.GetItem(10), nullptr);
+    const std::vector<engine::Ref<FortuneWheelElementUIBehaviour>> slots = body.wheelElements;
+    body.wheelElements.clear();
+    EXPECT_EQ(body.GetItem(0), nullptr);
+    EXPECT_EQ(body.GetItem(-3), nullptr);
+    body.wheelElements = slots;
+}
+
 TEST_F(FortuneWheelWindow, ASlotCrossFadesToANewStackAndShowsTheFirstAtOnce) {
     SetCycle(2, MakeSpin(5));
     Open();
@@ -461,10 +678,13 @@ TEST_F(FortuneWheelWindow, ACanvasUpTo1040HighShowsTheWindowSmallerOverAReferenc
         float scale;
         float panelHeight;
         float widthFactor;
-    } cases[] = {{1040.0f, 0.8f, 1080.0f, 1.0f / 0.8f}, {1041.0f, 1.0f, 1041.0f, 1.0f}, {1300.0f, 1.0f, 1300.0f, 1.0f}};
+    } cases[] = {{1040.0f, 0.8f, 1080.0f, 1.0f / 0.8f},
+                 {1041.0f, 1.0f, 1041.0f, 1.0f},
+                 {1300.0f, 1.0f, 1300.0f, 1.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
-        ASSERT_TRUE(ui->canvas->SetReferenceResolution(engine::Vector2{c.height * 16.0f / 9.0f, c.height}, 1.0f));
+        ASSERT_TRUE(
+            ui->canvas->SetReferenceResolution(engine::Vector2{c.height * 16.0f / 9.0f, c.height}, 1.0f));
         harness->Step();
         ASSERT_NEAR(ui->canvasRectTransform->rect().height, c.height, 0.5f);
         FortuneWheelWindowPrefab& body = Body();
@@ -481,21 +701,28 @@ TEST_F(FortuneWheelWindow, ACanvasUpTo1040HighShowsTheWindowSmallerOverAReferenc
 }
 
 TEST_F(FortuneWheelWindow, TheCountdownAfterTheBonusClosesTheWindowAtZero) {
+    // The next cycle is kept back, so the one that ends stays in hand.
+    server.Script("Fortune/get", testserver::Behaviour{.hold = true});
     SetCycle(8, MakeSpin(5));
     Stamps(now - 20, now - 15, now - 10);
-    Wheel::data().isBonusCollected = true;
-    Wheel::data().m_LeftTime = 65;
+    Wheel::Data& cycle = Wheel::data();
+    cycle.isBonusCollected = true;
+    cycle.resetTs = static_cast<std::int64_t>(now) + 65;
+    cycle.m_LeftTime = 65;
     Open();
     ASSERT_FALSE(HasFatalFailure());
     FortuneWheelWindowPrefab& body = Body();
     ASSERT_EQ(body.windowState, State::AllCompleted);
     ASSERT_TRUE(body.nextVideoText->gameObject().activeSelf());
-    const std::string left = MainManager::SecondsAuto2MaxNoLeadingZeroes(65);
-    EXPECT_EQ(body.nextVideoText->text(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_TIMER", left));
-    EXPECT_EQ(body.timerTimeText->text(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TIMER", left));
+    body.PerSecondUpdate();
+    const std::string left = MainManager::SecondsAuto2MaxNoLeadingZeroes(cycle.leftTime());
+    EXPECT_EQ(body.nextVideoText->text(),
+              LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_TIMER", left));
+    EXPECT_EQ(body.timerTimeText->text(),
+              LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TIMER", left));
     // The cycle's time runs out.
-    Wheel::data().m_LeftTime = 0;
-    Wheel::data().resetTs = static_cast<std::int64_t>(TimeManager::currentTime()) - 1;
+    cycle.resetTs = static_cast<std::int64_t>(TimeManager::currentTime()) - 1;
+    cycle.m_LeftTime = 0;
     ASSERT_TRUE(StepUntil([] { return !Window().isActive(); })) << "the window closes itself at 0";
     EXPECT_EQ(Body().windowState, State::OnReset);
 }
@@ -511,7 +738,8 @@ TEST_F(FortuneWheelWindow, ATapOnTheBuildingOpensTheWindowOnTheWorldsFirstWheel)
     ASSERT_TRUE(StepUntil([building] { return static_cast<bool>(building->indicatorGO); }));
     engine::GameObject& indicator = *building->indicatorGO;
     const auto* sign = indicator.GetComponent<engine::SpriteRenderer>();
-    const auto* icon = indicator.childCount() > 0 ? indicator.GetChild(0)->GetComponent<engine::SpriteRenderer>() : nullptr;
+    const auto* icon =
+        indicator.childCount() > 0 ? indicator.GetChild(0)->GetComponent<engine::SpriteRenderer>() : nullptr;
     ASSERT_TRUE(sign != nullptr && icon != nullptr) << "a sign with its picture on it";
     EXPECT_TRUE(MainManagerSprites::IsRealSprite(sign->sprite()));
     EXPECT_TRUE(MainManagerSprites::IsRealSprite(icon->sprite()));
@@ -519,7 +747,8 @@ TEST_F(FortuneWheelWindow, ATapOnTheBuildingOpensTheWindowOnTheWorldsFirstWheel)
     testsupport::TapOutmapObject(*building->baseMapObjectBehaviour);
     ASSERT_TRUE(StepUntil([] {
         FortuneWheelUIBehaviour* shell = FortuneWheelUIBehaviour::Current();
-        return shell != nullptr && shell->mainPrefabWindow() != nullptr && testsupport::AtRest(shell->baseUI.Get());
+        return shell != nullptr && shell->mainPrefabWindow() != nullptr &&
+               testsupport::AtRest(shell->baseUI.Get());
     }));
     FortuneWheelWindowPrefab& body = Body();
     EXPECT_EQ(body.windowState, State::WaitStartVideo);

@@ -51,7 +51,9 @@ void WidgetAlpha(ItemCountElementUIBehaviour* widget, float alpha) {
     }
 }
 
-engine::Ref<engine::Graphic> GraphicRef(engine::Graphic* graphic) { return engine::Ref<engine::Graphic>(graphic); }
+engine::Ref<engine::Graphic> GraphicRef(engine::Graphic* graphic) {
+    return engine::Ref<engine::Graphic>(graphic);
+}
 
 }  // namespace FortuneWheelSlotParts
 
@@ -75,20 +77,22 @@ void FortuneWheelElementUIBehaviour::BindParts() {
     if (!itemImageRT) {
         if (engine::GameObject* part = fws::Parts::FindPart(root, "itemImageRT")) {
             itemImageRT = engine::RectTransform::Of(*part);
-        } else if (ItemCountElementUIBehaviour* item = itemCountUI.Get(); item != nullptr && item->itemImage) {
+        } else if (ItemCountElementUIBehaviour* item = itemCountUI.Get();
+                   item != nullptr && item->itemImage) {
             itemImageRT = engine::RectTransform::Of(item->itemImage->gameObject());
         }
     }
     if (!animatedBonusParticles) {
-        animatedBonusParticles = fws::Parts::PartOf<engine::CanvasParticleSystem>(root, "animatedBonusParticles");
+        animatedBonusParticles =
+            fws::Parts::PartOf<engine::CanvasParticleSystem>(root, "animatedBonusParticles");
     }
     if (animatedBonusParticlesList.empty()) {
         if (animatedBonusParticles) {
             animatedBonusParticlesList.push_back(animatedBonusParticles);
         }
         for (int i = 0;; ++i) {
-            auto* part =
-                fws::Parts::PartOf<engine::CanvasParticleSystem>(root, "animatedBonusParticlesList" + std::to_string(i));
+            auto* part = fws::Parts::PartOf<engine::CanvasParticleSystem>(
+                root, "animatedBonusParticlesList" + std::to_string(i));
             if (part == nullptr) {
                 break;
             }
@@ -119,12 +123,19 @@ void FortuneWheelElementUIBehaviour::SetAlpha(engine::Graphic* graphic, float al
 }
 
 void FortuneWheelElementUIBehaviour::StopChange() {
+    UIManager* ui = UIManager::Singleton();
     if (changeCoroutine.IsValid()) {
-        if (UIManager* ui = UIManager::Singleton()) {
+        if (ui != nullptr) {
             ui->StopRoutine(changeCoroutine);
         }
         changeCoroutine = {};
     }
+    for (const engine::RoutineHandle& fade : m_Fades) {
+        if (ui != nullptr && fade.IsValid()) {
+            ui->StopRoutine(fade);
+        }
+    }
+    m_Fades.clear();
 }
 
 void FortuneWheelElementUIBehaviour::UpdateElement(bool immediate) {
@@ -161,7 +172,8 @@ void FortuneWheelElementUIBehaviour::UpdateElement(bool immediate) {
             if (ui != nullptr && item) {
                 const engine::RoutineHandle started =
                     ui->StartRoutine(ChangeItemCoroutine(engine::Ref<FortuneWheelElementUIBehaviour>(this)));
-                changeCoroutine = engine::RoutineScheduler::IsRunning(started) ? started : engine::RoutineHandle{};
+                changeCoroutine =
+                    engine::RoutineScheduler::IsRunning(started) ? started : engine::RoutineHandle{};
             }
             if (!changeCoroutine.IsValid()) {
                 // Nobody to run the fade, or nothing to fade to: the new stack at once.
@@ -202,7 +214,8 @@ void FortuneWheelElementUIBehaviour::SetHighlight(bool on) {
     }
 }
 
-engine::Routine FortuneWheelElementUIBehaviour::ChangeItemCoroutine(engine::Ref<FortuneWheelElementUIBehaviour> slot) {
+engine::Routine FortuneWheelElementUIBehaviour::ChangeItemCoroutine(
+    engine::Ref<FortuneWheelElementUIBehaviour> slot) {
     FortuneWheelElementUIBehaviour* self = slot.Get();
     UIManager* ui = UIManager::Singleton();
     if (self == nullptr || ui == nullptr) {
@@ -220,19 +233,24 @@ engine::Routine FortuneWheelElementUIBehaviour::ChangeItemCoroutine(engine::Ref<
         SetAlpha(previous->countText.Get(), 1.0f);
         if (engine::Image* background = previous->itemBackground.Get()) {
             SetAlpha(background, 1.0f);
-            ui->StartRoutine(Tween::Alpha(timeOff, fws::GraphicRef(background), self->alphaEasyingOff));
+            self->m_Fades.push_back(
+                ui->StartRoutine(Tween::Alpha(timeOff, fws::GraphicRef(background), self->alphaEasyingOff)));
         }
-        ui->StartRoutine(Tween::AlphaText(timeOff, previous->countText, self->alphaEasyingOff));
-        ui->StartRoutine(Tween::Alpha(timeOff, fws::GraphicRef(previous->itemImage.Get()), self->alphaEasyingOff));
+        self->m_Fades.push_back(
+            ui->StartRoutine(Tween::AlphaText(timeOff, previous->countText, self->alphaEasyingOff)));
+        self->m_Fades.push_back(ui->StartRoutine(
+            Tween::Alpha(timeOff, fws::GraphicRef(previous->itemImage.Get()), self->alphaEasyingOff)));
     }
     if (current != nullptr) {
         SetAlpha(current->itemImage.Get(), 0.0f);
         SetAlpha(current->countText.Get(), 0.0f);
         if (engine::Image* background = current->itemBackground.Get()) {
             SetAlpha(background, 0.0f);
-            ui->StartRoutine(Tween::Alpha(timeOn, fws::GraphicRef(background), self->alphaEasyingOn, {}, 0.0f, delayOn));
+            self->m_Fades.push_back(ui->StartRoutine(
+                Tween::Alpha(timeOn, fws::GraphicRef(background), self->alphaEasyingOn, {}, 0.0f, delayOn)));
         }
-        ui->StartRoutine(Tween::AlphaText(timeOn, current->countText, self->alphaEasyingOn, {}, 0.0f, delayOn));
+        self->m_Fades.push_back(ui->StartRoutine(
+            Tween::AlphaText(timeOn, current->countText, self->alphaEasyingOn, {}, 0.0f, delayOn)));
         currentPicture = fws::GraphicRef(current->itemImage.Get());
     }
     const Tween::Easing on = self->alphaEasyingOn;
@@ -246,8 +264,9 @@ engine::Routine FortuneWheelElementUIBehaviour::ChangeItemCoroutine(engine::Ref<
         gone->gameObject().SetActive(false);
     }
     fws::WidgetAlpha(after->itemCountUI.Get(), 1.0f);
-    // This routine ends right after: forgotten, not stopped.
+    // This routine ends right after: forgotten, not stopped; its fades are done.
     after->changeCoroutine = {};
+    after->m_Fades.clear();
 }
 
 void FortuneWheelElementUIBehaviour::UpdateParticleScale(float k) {

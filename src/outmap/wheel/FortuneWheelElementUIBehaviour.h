@@ -75,6 +75,8 @@ private:
     // the window system's object, so it ends even while the slot is hidden.
     static engine::Routine ChangeItemCoroutine(engine::Ref<FortuneWheelElementUIBehaviour> slot);
 
+    // The fades the cross-fade started beside its own, stopped with it.
+    std::vector<engine::RoutineHandle> m_Fades;
     bool m_Bound = false;
     // The first update shows what it finds, an empty slot included.
     bool m_Applied = false;

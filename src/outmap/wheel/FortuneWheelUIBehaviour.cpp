@@ -23,7 +23,9 @@ void FortuneWheelUIBehaviour::OnStartShow() {
     AdManager::TryInitialize();
 }
 
-void FortuneWheelUIBehaviour::Close() { Hide(); }
+void FortuneWheelUIBehaviour::Close() {
+    Hide();
+}
 
 void FortuneWheelUIBehaviour::Hide() {
     BaseUIBehaviour* window = baseUI.Get();

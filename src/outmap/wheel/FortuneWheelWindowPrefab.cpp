@@ -297,15 +297,17 @@ void FortuneWheelWindowPrefab::Initialize(const InitData& init) {
     fwb::SetLocalised(descriptionText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_DESC_1"));
     fwb::SetLocalised(totalSpinText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TEXT"));
     fwb::SetLocalised(bonusDescText.Get(),
-                 LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BONUS_TEXT", info().totalSpinCount));
-    fwb::SetLocalised(videoloadingText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_LOADING"));
-    fwb::SetLocalised(videoCompletedText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_COMPLETED"));
+                      LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BONUS_TEXT", info().totalSpinCount));
+    fwb::SetLocalised(videoloadingText.Get(),
+                      LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_LOADING"));
+    fwb::SetLocalised(videoCompletedText.Get(),
+                      LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_COMPLETED"));
     fwb::SetLocalised(fwb::CaptionOf(showVideoButton.Get()),
-                 LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_WATCH_VIDEO"));
+                      LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_WATCH_VIDEO"));
     fwb::SetLocalised(fwb::CaptionOf(collectRewardButton.Get()),
-                 LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_COLLECT_PRIZE"));
+                      LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_COLLECT_PRIZE"));
     fwb::SetLocalised(fwb::CaptionOf(collectBonusButton.Get()),
-                 LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_COLLECT_BONUS"));
+                      LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_BUTTON_COLLECT_BONUS"));
 
     if (FortuneWheelDragUIBehaviour* drag = wheelDragUI.Get()) {
         if (!drag->m_RectTransform) {
@@ -332,14 +334,16 @@ void FortuneWheelWindowPrefab::Initialize(const InitData& init) {
         fwb::AllNamed(gameObject(), partName, named);
         for (engine::GameObject* part : named) {
             if (engine::Image* image = part->GetComponent<engine::Image>()) {
-                (void)MainManagerSprites::LoadSpriteBaseAsync(picture, "Icons", engine::Ref<engine::Image>(image),
+                (void)MainManagerSprites::LoadSpriteBaseAsync(picture, "Icons",
+                                                              engine::Ref<engine::Image>(image),
                                                               FortuneWheelUIBehaviour::kBundle, false);
             } else if (auto* particles = part->GetComponent<engine::CanvasParticleSystem>()) {
                 const engine::Ref<engine::CanvasParticleSystem> target(particles);
                 (void)MainManagerSprites::LoadSpriteBaseAsync(
                     picture, "Icons",
                     [target](MainManagerSprites::SpritePtr sprite) {
-                        if (engine::CanvasParticleSystem* loaded = target.Get(); loaded != nullptr && sprite) {
+                        if (engine::CanvasParticleSystem* loaded = target.Get();
+                            loaded != nullptr && sprite) {
                             loaded->SetSprite(std::move(sprite));
                         }
                     },
@@ -358,8 +362,10 @@ engine::Task<void> FortuneWheelWindowPrefab::LoadClips() {
     }
     m_ClipsLoading = true;
     const engine::Ref<FortuneWheelWindowPrefab> self(this);
-    for (const char* name : {fwb::kAttentionClip, fwb::kHighlightClip, ANIMATION_WHEEL_LIGHTS, ANIMATION_WHEEL_LIGHTS_FAST}) {
-        auto load = MainManagerAssetLoaders::LoadAnimationAsync(fwb::kClipFolder, name, {}, FortuneWheelUIBehaviour::kBundle);
+    for (const char* name :
+         {fwb::kAttentionClip, fwb::kHighlightClip, ANIMATION_WHEEL_LIGHTS, ANIMATION_WHEEL_LIGHTS_FAST}) {
+        auto load = MainManagerAssetLoaders::LoadAnimationAsync(fwb::kClipFolder, name, {},
+                                                                FortuneWheelUIBehaviour::kBundle);
         const auto clip = co_await load;
         FortuneWheelWindowPrefab* body = self.Get();
         if (body == nullptr) {
@@ -370,7 +376,8 @@ engine::Task<void> FortuneWheelWindowPrefab::LoadClips() {
         }
         const std::string clipName = name;
         if (clipName == fwb::kAttentionClip) {
-            for (engine::Animation* pulse : {body->collectRewardButtonAnimation.Get(), body->collectBonusButtonAnimation.Get()}) {
+            for (engine::Animation* pulse :
+                 {body->collectRewardButtonAnimation.Get(), body->collectBonusButtonAnimation.Get()}) {
                 if (pulse != nullptr) {
                     pulse->AddClip(name, clip, engine::Animation::WrapMode::Loop);
                 }
@@ -445,8 +452,8 @@ void FortuneWheelWindowPrefab::OnStartShow() {
 void FortuneWheelWindowPrefab::Hide() {
     m_PerSecond.Unsubscribe();
     fwb::ShowObject(videoLoadingPanelGO ? videoLoadingPanelGO.Get()
-                                   : (videoLoadingPanel ? &videoLoadingPanel->gameObject() : nullptr),
-               false);
+                                        : (videoLoadingPanel ? &videoLoadingPanel->gameObject() : nullptr),
+                    false);
     videoLoadWaiting = false;
 }
 
@@ -518,15 +525,20 @@ void FortuneWheelWindowPrefab::UpdateUIElements(bool fromPerSecondUpdate) {
     }
     fwb::SetLocalised(descriptionText.Get(), LocalizationManager::GetText(fwb::DescriptionKey(state)));
 
-    const bool videoShown = state == fwb::BodyState::WaitStartVideo || state == fwb::BodyState::WaitSpin || state == fwb::BodyState::OnSpin;
-    const bool prizeShown = state == fwb::BodyState::WaitCollectReward || state == fwb::BodyState::OnCollectReward;
-    const bool bonusShown = state == fwb::BodyState::WaitCollectBonus || state == fwb::BodyState::OnCollectBonus;
+    const bool videoShown = state == fwb::BodyState::WaitStartVideo || state == fwb::BodyState::WaitSpin ||
+                            state == fwb::BodyState::OnSpin;
+    const bool prizeShown =
+        state == fwb::BodyState::WaitCollectReward || state == fwb::BodyState::OnCollectReward;
+    const bool bonusShown =
+        state == fwb::BodyState::WaitCollectBonus || state == fwb::BodyState::OnCollectBonus;
     const bool prizeUsable = state == fwb::BodyState::WaitCollectReward;
     const bool bonusUsable = state == fwb::BodyState::WaitCollectBonus;
-    fwb::ShowButton(showVideoButton.Get(), videoShown, state == fwb::BodyState::WaitStartVideo && spin != nullptr);
+    fwb::ShowButton(showVideoButton.Get(), videoShown,
+                    state == fwb::BodyState::WaitStartVideo && spin != nullptr);
     fwb::ShowButton(collectRewardButton.Get(), prizeShown, prizeUsable);
     fwb::ShowButton(collectBonusButton.Get(), bonusShown, bonusUsable);
-    fwb::ShowObject(panelSpinProgress.Get(), state != fwb::BodyState::AllCompleted && state != fwb::BodyState::OnReset);
+    fwb::ShowObject(panelSpinProgress.Get(),
+                    state != fwb::BodyState::AllCompleted && state != fwb::BodyState::OnReset);
     fwb::ShowOwner(nextVideoText, state == fwb::BodyState::AllCompleted && in.now < in.resetTs);
 
     if (state == fwb::BodyState::WaitSpin) {
@@ -577,8 +589,10 @@ void FortuneWheelWindowPrefab::PerSecondUpdate() {
     Data& cycle = data();
     if (cycle.leftTime() > 0.0) {
         const std::string left = MainManager::SecondsAuto2MaxNoLeadingZeroes(cycle.leftTime());
-        fwb::SetLocalised(nextVideoText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_TIMER", left));
-        fwb::SetLocalised(timerTimeText.Get(), LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TIMER", left));
+        fwb::SetLocalised(nextVideoText.Get(),
+                          LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_VIDEO_TIMER", left));
+        fwb::SetLocalised(timerTimeText.Get(),
+                          LocalizationManager::GetText("FORTUNE_WHEEL_WINDOW_SPIN_TIMER", left));
         return;
     }
     m_PerSecond.Unsubscribe();
@@ -594,7 +608,8 @@ void FortuneWheelWindowPrefab::UpdateProgress() {
     const int total = info().totalSpinCount;
     int value = 0;
     if (cycle.GetCurrentSpinData()) {
-        if (FortuneWheelMath::SpinWaitsToBeCollected(StateInputs()) || windowState == fwb::BodyState::OnSpin) {
+        if (FortuneWheelMath::SpinWaitsToBeCollected(StateInputs()) ||
+            windowState == fwb::BodyState::OnSpin) {
             value = cycle.spinCount + 1;
         } else {
             value = cycle.spinCount;
@@ -650,7 +665,8 @@ bool FortuneWheelWindowPrefab::IsWaitToCollect(const Stack& item) {
     return item != nullptr && windowState == fwb::BodyState::WaitCollectReward && item == collectedWheelItem;
 }
 
-engine::Routine FortuneWheelWindowPrefab::ShowSpinByHandAnimation(engine::Ref<FortuneWheelWindowPrefab> body) {
+engine::Routine FortuneWheelWindowPrefab::ShowSpinByHandAnimation(
+    engine::Ref<FortuneWheelWindowPrefab> body) {
     const float delay = body ? body->info().spinHandShowDelay : 0.0f;
     if (delay > 0.0f) {
         co_await engine::WaitForSeconds(delay);
@@ -669,4 +685,6 @@ engine::Routine FortuneWheelWindowPrefab::ShowSpinByHandAnimation(engine::Ref<Fo
     }
 }
 
-void FortuneWheelWindowPrefab::Update() { HandleAdFlags(); }
+void FortuneWheelWindowPrefab::Update() {
+    HandleAdFlags();
+}
