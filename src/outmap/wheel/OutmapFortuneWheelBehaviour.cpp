@@ -43,7 +43,7 @@ constexpr const char* kNoVideosButton = "FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VI
 constexpr double kFetchHoldSeconds = 30.0;
 
 // The class-wide state, as a fresh process has it; a cold start replaces it whole.
-struct WheelState {
+struct State {
     Wheel::Info info;
     std::unique_ptr<Wheel::Data> data = std::make_unique<Wheel::Data>();
     // Raised by every reset, so an answer to a fetch of the old cycle
@@ -53,8 +53,8 @@ struct WheelState {
     std::string refusedIndicatorName;
 };
 
-WheelState& Slot() {
-    static WheelState state;
+State& Slot() {
+    static State state;
     return state;
 }
 
@@ -558,10 +558,10 @@ void OutmapFortuneWheelBehaviour::info(Info value) { Slot().info = std::move(val
 OutmapFortuneWheelBehaviour::Data& OutmapFortuneWheelBehaviour::data() { return *Slot().data; }
 
 void OutmapFortuneWheelBehaviour::ResetStaticParams() {
-    WheelState& state = Slot();
+    State& state = Slot();
     state.data->PrepareDestroy();
     const std::uint64_t generation = state.generation + 1;
-    state = WheelState{};
+    state = State{};
     state.generation = generation;
 }
 
