@@ -146,6 +146,24 @@ public:
     void RewardStepBackgroundOff(float time);
     void ParticleIteration(float k);
     void MilestoneRewardStepEnd();
+    // Reports a collect the window was switched off in the middle of.
+    void OnDisable() override;
+
+private:
+    // The flying bonus stacks "BonusElement0".. of a body built from data,
+    // found once when the list is empty.
+    void BindBonusElements();
+    // A stack's flight from `from` to the HUD (and the adventure HUD).
+    void FlyStackToHud(const MainManager::Item& stack, engine::Ref<engine::RectTransform> from, float time,
+                       bool alsoAdventure);
+    // The collects' reports to the cycle, each made once after its press.
+    void ReportCollectReward();
+    void ReportCollectBonus();
+    SpinPtr m_CollectSpin;
+    bool m_RewardReportDue = false;
+    bool m_BonusReportDue = false;
+
+public:
 
     // --- fields ----------------------------------------------------------------------
     WindowState windowState = WindowState::WaitStartVideo;

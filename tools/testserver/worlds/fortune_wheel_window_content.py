@@ -101,12 +101,12 @@ def button(name, position, size, caption_size=44, components=(), children=(), ac
                    children=[*children, caption], active=active)
 
 
-def item_cell(name, position, size=(120, 150), active=True):
+def item_cell(name, position, size=(120, 150), active=True, count_colour=INK):
     """A stack: its picture over its count."""
     w, h = size
     return node(name, position, list(size), children=[
         picture("Icon", [0, h * 0.1], [w * 0.8, w * 0.8]),
-        text("Count", [0, -h * 0.36], [w + 10, h * 0.3], 34, INK),
+        text("Count", [0, -h * 0.36], [w + 10, h * 0.3], 34, count_colour),
     ], active=active)
 
 
@@ -216,8 +216,10 @@ def bonus_overlay():
                 particles("animatedBonusParticles", [0, 60]),
                 particles("animatedBonusParticleList0", [0, 60]),
                 particles("animatedBonusParticleList1", [0, 60], rate=15),
-                item_cell("animatedBonusElement", [0, 60], (200, 250), active=False),
-                *[item_cell(f"BonusElement{i}", [(i - 1) * 230, 60], (200, 250), active=False) for i in range(3)],
+                # The flying stacks' counts read over the dimmed window.
+                item_cell("animatedBonusElement", [0, 60], (200, 250), active=False, count_colour=WHITE),
+                *[item_cell(f"BonusElement{i}", [(i - 1) * 230, 60], (200, 250), active=False, count_colour=WHITE)
+                  for i in range(3)],
                 node("animatedGiftBonusElementStartPosition", [COLUMN_X - 250, -80], [130, 130]),
                 particles("animatedGiftBonusParticles", [0, 60]),
                 particles("animatedGiftBonusParticleList0", [0, 60]),
