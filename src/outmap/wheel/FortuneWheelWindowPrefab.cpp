@@ -688,3 +688,8 @@ engine::Routine FortuneWheelWindowPrefab::ShowSpinByHandAnimation(
 void FortuneWheelWindowPrefab::Update() {
     HandleAdFlags();
 }
+
+void FortuneWheelWindowPrefab::OnDisable() {
+    HideThanksOnDisable();
+    ReportCollectOnDisable();
+}

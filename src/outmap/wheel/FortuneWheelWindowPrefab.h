@@ -95,6 +95,8 @@ public:
     void SetWheelLightAnimationFrameRate(bool /*fast*/) {}
     // The per-frame hook: the rewarded-video flags.
     void Update() override;
+    // The window's routines stop here: what they leave half done is ended.
+    void OnDisable() override;
     const Info& info() const { return OutmapFortuneWheelBehaviour::info(); }
     Data& data() const { return OutmapFortuneWheelBehaviour::data(); }
 
@@ -130,7 +132,7 @@ public:
     void WatchAdSuccess();
     static engine::Routine ShowThanksForAdWatching(engine::Ref<FortuneWheelWindowPrefab> body);
     // The thanks panel's routine stops with the window: the panel goes too.
-    void OnDisable() override;
+    void HideThanksOnDisable();
     // Stops being the ad service's listener.
     void OnDestroy() override;
 
@@ -147,7 +149,7 @@ public:
     void ParticleIteration(float k);
     void MilestoneRewardStepEnd();
     // Reports a collect the window was switched off in the middle of.
-    void OnDisable() override;
+    void ReportCollectOnDisable();
 
 private:
     // The flying bonus stacks "BonusElement0".. of a body built from data,

@@ -495,7 +495,7 @@ void FortuneWheelWindowPrefab::ReportCollectBonus() {
     data().OnCollectBonus(!isWaitCollectBonusResponse);
 }
 
-void FortuneWheelWindowPrefab::OnDisable() {
+void FortuneWheelWindowPrefab::ReportCollectOnDisable() {
     // Switched off mid-flight, the animations stop here with the window's
     // routines; what they were to report is reported now.
     const bool cutShort = isWaitGetRewardCoroutine || isWaitGetBonusCoroutine || m_RewardReportDue || m_BonusReportDue;

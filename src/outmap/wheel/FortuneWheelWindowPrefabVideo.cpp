@@ -256,7 +256,7 @@ engine::Routine FortuneWheelWindowPrefab::ShowThanksForAdWatching(
     }
 }
 
-void FortuneWheelWindowPrefab::OnDisable() {
+void FortuneWheelWindowPrefab::HideThanksOnDisable() {
     // Left up, the next opening would show the thanks of an old video.
     video::Show(videoCompletedPanelGO, false);
 }
