@@ -31,6 +31,12 @@ void RewardedAd::Install(std::shared_ptr<RewardedAd> service) {
 
 void RewardedAd::ResetStaticParams() { Install(nullptr); }
 
+void OfflineRewardedAd::Initialize(Started done) {
+    if (done) {
+        done(false);
+    }
+}
+
 void OfflineRewardedAd::Load(RewardedAdListener& listener) {
     listener_ = &listener;
     listener.OnFailedToLoad("no ad service on this device");

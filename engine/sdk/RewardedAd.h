@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,12 @@ public:
 // offline one (a device without the service) until something else is.
 class RewardedAd {
 public:
+    using Started = std::function<void(bool started)>;
+
     virtual ~RewardedAd() = default;
 
+    // Starts the service; `done` hears, on any thread, whether it started.
+    virtual void Initialize(Started done) = 0;
     // Asks for one ad; the answer goes to the listener, which must outlive
     // the service (a process-long object).
     virtual void Load(RewardedAdListener& listener) = 0;
@@ -39,9 +44,10 @@ public:
     static void ResetStaticParams();
 };
 
-// A device without an ad service: every load fails at once.
+// A device without an ad service: it never starts, every load fails at once.
 class OfflineRewardedAd : public RewardedAd {
 public:
+    void Initialize(Started done) override;
     void Load(RewardedAdListener& listener) override;
     void Show() override;
     bool IsLoaded() const override { return false; }

@@ -11,6 +11,16 @@ void ScriptedRewardedAd::Push(Script script) {
     scripts_.push_back(std::move(script));
 }
 
+void ScriptedRewardedAd::Initialize(Started done) {
+    {
+        const std::lock_guard lock(mutex_);
+        ++initializations_;
+    }
+    if (done) {
+        done(true);
+    }
+}
+
 ScriptedRewardedAd::Script ScriptedRewardedAd::Next() {
     const std::lock_guard lock(mutex_);
     if (!scripts_.empty()) {
@@ -112,6 +122,11 @@ std::size_t ScriptedRewardedAd::loads() const {
 std::size_t ScriptedRewardedAd::shows() const {
     const std::lock_guard lock(mutex_);
     return shows_;
+}
+
+std::size_t ScriptedRewardedAd::initializations() const {
+    const std::lock_guard lock(mutex_);
+    return initializations_;
 }
 
 void ScriptedRewardedAd::JoinWorkers() { workers_.JoinAll(); }

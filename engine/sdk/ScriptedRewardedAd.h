@@ -35,12 +35,16 @@ public:
 
     void Push(Script script);
 
+    // Starts at once, on the calling thread.
+    void Initialize(Started done) override;
+
     void Load(RewardedAdListener& listener) override;
     void Show() override;
     bool IsLoaded() const override;
 
     std::size_t loads() const;
     std::size_t shows() const;
+    std::size_t initializations() const;
     // Waits for the answers sent from worker threads so far.
     void JoinWorkers();
 
@@ -56,6 +60,7 @@ private:
     RewardedAdListener* listener_ = nullptr;
     std::size_t loads_ = 0;
     std::size_t shows_ = 0;
+    std::size_t initializations_ = 0;
     WorkerThreads workers_;
 };
 

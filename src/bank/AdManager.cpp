@@ -1,10 +1,12 @@
 #include "src/bank/AdManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/sdk/RewardedAd.h"
 #include "src/core/MainManager.h"
@@ -110,6 +112,40 @@ bool AdManager::NeedShowAdConsentButton() {
 }
 
 void AdManager::ShowAdConsent() { NotInClient::Reached("AdManager::ShowAdConsent"); }
+
+void AdManager::TryInitialize() {
+    if (state.isInited) {
+        return;
+    }
+    const double now = std::floor(TimeManager::currentTime());
+    if (state.initStarted && state.lastInitStartTime + kInitRetrySeconds > now) {
+        return;
+    }
+    CheckAdConsent(&AdManager::Initialize);
+}
+
+void AdManager::CheckAdConsent(void (*action)()) {
+    // The form is due only when a consent service asks for it, and the
+    // client has none yet (NeedShowAdConsentButton): the action runs now.
+    if (action != nullptr) {
+        action();
+    }
+}
+
+void AdManager::Initialize() {
+    CheckATT(false);
+    state.lastInitStartTime = std::floor(TimeManager::currentTime());
+    state.initStarted = true;
+    // The service may answer on its own thread.
+    engine::RewardedAd::Current().Initialize([](bool started) {
+        if (started) {
+            engine::MainThread::Post([] {
+                state.isInited = true;
+                engine::Log::Info("AdManager: the ad service started");
+            });
+        }
+    });
+}
 
 void AdManager::TryInitIfPreloadNeeded() {
     NotInClient::Reached("AdManager::TryInitIfPreloadNeeded");

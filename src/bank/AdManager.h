@@ -49,6 +49,10 @@ public:
     // outlives a restart.
     static void SetInfo(const engine::JSONNode& adManager);
     static void TryInitIfPreloadNeeded();
+    // Initialises the ad service (with the consent check), at most once every
+    // 30 s; nothing once it is initialised.
+    static void TryInitialize();
+    static constexpr double kInitRetrySeconds = 30;
     static void HandleApplicationPause(bool pauseStatus);
     // The about window offers the consent form again when the consent may
     // still be changed and the settings enable the form. No consent service
@@ -78,6 +82,10 @@ public:
     static void CountFailedLoad() { CheckShowAfterErrorAd(); }
 
 private:
+    // Runs the action unless the consent form is due first.
+    static void CheckAdConsent(void (*action)());
+    static void Initialize();
+
     // The failures of one window of tryTime seconds start a block once they
     // reach tryCount; during a block a failure shows the notice again.
     static void CheckShowAfterErrorAd();
@@ -88,6 +96,10 @@ private:
         double firstTryStartTime = 0;  // server seconds
         double blockAdStartTime = 0;
         int currentTryCount = 0;
+        // The service reported itself started.
+        bool isInited = false;
+        bool initStarted = false;
+        double lastInitStartTime = 0;  // whole server seconds
     };
     static State state;
 
@@ -95,6 +107,8 @@ public:
     static inline Info& info = state.info;
     static inline double& blockAdStartTime = state.blockAdStartTime;
     static inline int& currentTryCount = state.currentTryCount;
+    static inline const bool& isInited = state.isInited;
+    static inline const double& lastInitStartTime = state.lastInitStartTime;
 
     // Drops the listener and puts the waits back to their defaults.
     static void ResetStaticParams() { state = State{}; }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The HUD's offer icons and the ruby confirmation by the names its templates
-// give them. Registered once when the client starts (ClientComponentTypes);
-// again is harmless.
+// The HUD's offer icons, the pack's flying stacks and the ruby confirmation
+// by the names their templates give them. Registered once when the client
+// starts (ClientComponentTypes); again is harmless.
 class BankComponentTypes {
 public:
     static void Register();

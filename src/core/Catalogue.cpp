@@ -25,6 +25,7 @@
 #include "src/outmap/FishingBehaviour.h"
 #include "src/services/AudioManager.h"
 #include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
                         const engine::JSONNode& quests, const engine::JSONNode& achievementsAnswer) {
@@ -114,6 +115,9 @@ void MainManager::SetInfo(const Info& value) {
     }
     NewspaperUIBehaviour::info(newspaper);
     OutmapMineBehaviour::SetUnlock(section("outmap_mine").value_or(engine::JSONNode::Object()));
+    // The wheel's record from its section; without one, from its text asset.
+    OutmapFortuneWheelBehaviour::info(
+        OutmapFortuneWheelBehaviour::Info(section("outmap_fortune_wheel").value_or(engine::JSONNode())));
     // The co-op settings from their section; installing them asks the server
     // for the player's own ("Coop/get").
     CoopHouseBehaviour::info(

@@ -94,7 +94,7 @@
 #include "src/outmap/CaptainsClubManager.h"
 #include "src/outmap/FishingBehaviour.h"
 #include "src/outmap/FishingSpotBehaviour.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
@@ -146,6 +146,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          CoopEventBehaviour::ResetStaticParams();
          FishingSpotBehaviour::Info::ResetStaticParams();
          FishingBehaviour::ResetStaticParams();
+         OutmapFortuneWheelBehaviour::ResetStaticParams();
          BalloonSellerBehaviour::ResetStaticParams();
          OrderBoardBehaviour::ResetStaticParams();
          TruckBehaviour::ResetStaticParams();
@@ -390,7 +391,7 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
      [](MainManager& root) { BalloonSellerBehaviour::InitData(root.m_JSONNodeBalloonSeller); }},
     {"PostmanBehaviour::InitData", [](MainManager& root) { PostmanBehaviour::InitData(root.m_JSONNodePostman); }},
     {"OutmapFortuneWheelBehaviour::Data::InitOnGameStart",
-     [](MainManager& root) { OutmapFortuneWheelBehaviour::Data::InitOnGameStart(root.m_JSONNodeData["profile"]); }},
+     [](MainManager& root) { OutmapFortuneWheelBehaviour::data().InitOnGameStart(root.m_JSONNodeData["profile"]); }},
     {"SeasonEventManager::InitEvents", [](MainManager&) { SeasonEventManager::InitEvents(); }},
     {"TutorialShowUIBehaviour::InitConfig",
      [](MainManager& root) { TutorialShowUIBehaviour::InitConfig(root.m_JSONNodeConfig); }},
@@ -500,7 +501,7 @@ constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
     {"CoopEventBehaviour::CheckNextEvent", [](MainManager&) { CoopEventBehaviour::CheckNextEvent(); }},
     {"OnLeveledUp feature handlers", [](MainManager& root) { root.SubscribeLevelUpLoads(); }},
     {"OutmapFortuneWheelBehaviour::Data::InitByStaticParams",
-     [](MainManager&) { OutmapFortuneWheelBehaviour::Data::InitByStaticParams(); }},
+     [](MainManager&) { OutmapFortuneWheelBehaviour::data().InitByStaticParams(); }},
     {"OrderBoardBehaviour::InitByStaticParams", [](MainManager&) { OrderBoardBehaviour::InitByStaticParams(); }},
     {"DirigibleBehaviour::InitByStaticParams", [](MainManager&) { DirigibleBehaviour::InitByStaticParams(); }},
     {"OutmapStorybookBehaviour::InitByStaticParams", [](MainManager&) { OutmapStorybookBehaviour::InitByStaticParams(); }},

@@ -64,7 +64,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/CaptainsClubManager.h"
 #include "src/outmap/FishingBehaviour.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/services/AudioManager.h"
@@ -257,7 +257,7 @@ bool MainManager::FirstAnswersArrived(const FirstAnswers& a, bool coopMember, bo
 
 void MainManager::SubscribeLevelUpLoads() {
     farmLevelUpSubscriptions.push_back(OnLeveledUp.Subscribe([](int level) { OrderBoardBehaviour::LoadData(level); }));
-    farmLevelUpSubscriptions.push_back(OnLeveledUp.Subscribe([](int) { OutmapFortuneWheelBehaviour::Data::CheckInited(); }));
+    farmLevelUpSubscriptions.push_back(OnLeveledUp.Subscribe([](int level) { OutmapFortuneWheelBehaviour::data().CheckInited(level); }));
     farmLevelUpSubscriptions.push_back(
         OnLeveledUp.Subscribe([](int level) { Adventures::AdventureMainManager::OnLevelUp(level); }));
 }

@@ -26,7 +26,7 @@
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapAdventureCollections.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/services/TextUtil.h"

@@ -6,8 +6,11 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/data/JSONNode.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "src/events/competitions/EventTemplateFields.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/farm/objects/MapObjectAnimatorController.h"
@@ -19,9 +22,12 @@
 #include "src/outmap/OutmapAdventureCompetition.h"
 #include "src/outmap/OutmapAdventureCompetitionTrophyStand.h"
 #include "src/outmap/OutmapCaptainsClubBehaviour.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelDragUIBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelElementUIBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelWindowPrefab.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
@@ -169,6 +175,144 @@ void ReadOutmapSprite(engine::GameObject& object, const engine::JSONNode& block,
     }
 }
 
+// An easing of the fortune wheel's blocks: a name ("linear", "easeInOut",
+// or their falling forms "linearDown", "easeInOutDown" for fades out), or
+// the curve's keys as [[time, value], ...] with straight runs between them.
+std::optional<Tween::Easing> ReadWheelEasing(const engine::JSONNode& value) {
+    if (value.IsString()) {
+        const std::string name = value.Value();
+        if (name == "linearDown") {
+            return Tween::Easing{engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f)};
+        }
+        if (name == "easeInOutDown") {
+            return Tween::Easing{engine::AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.0f)};
+        }
+        return EventTemplateFields::ReadEasing(value);
+    }
+    if (!value.IsArray() || value.Count() < 2) {
+        return std::nullopt;
+    }
+    std::vector<engine::Keyframe> keys;
+    for (const auto& [index, key] : value.Children()) {
+        (void)index;
+        if (!key.IsArray() || key.Count() != 2 || !key[0].IsNumber() || !key[1].IsNumber()) {
+            return std::nullopt;
+        }
+        const float time = key[0].AsFloat();
+        if (!keys.empty() && !(time > keys.back().time)) {
+            return std::nullopt;
+        }
+        keys.push_back(engine::Keyframe{time, key[1].AsFloat()});
+    }
+    engine::AnimationCurve curve;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        engine::Keyframe frame = keys[i];
+        const std::size_t before = i == 0 ? i : i - 1;
+        const std::size_t after = i + 1 < keys.size() ? i + 1 : i;
+        // Straight runs: each side's tangent is the slope towards its neighbour.
+        frame.inTangent = i == 0 ? 0.0f : (keys[i].value - keys[before].value) / (keys[i].time - keys[before].time);
+        frame.outTangent =
+            after == i ? 0.0f : (keys[after].value - keys[i].value) / (keys[after].time - keys[i].time);
+        curve.AddKey(frame);
+    }
+    return Tween::Easing{std::move(curve)};
+}
+
+void ReadWheelEasings(const engine::JSONNode& block, const std::vector<std::pair<std::string_view, Tween::Easing*>>& easings,
+                      Problems& problems) {
+    for (const auto& [key, value] : block.Children()) {
+        for (const auto& [name, easing] : easings) {
+            if (key == name) {
+                if (std::optional<Tween::Easing> read = ReadWheelEasing(value)) {
+                    *easing = std::move(*read);
+                } else {
+                    problems.Add(key, "is no easing (a name or [[time, value], ...])");
+                }
+            }
+        }
+    }
+}
+
+void ReadFortuneWheelWindow(engine::GameObject& object, const engine::JSONNode& block, Problems& problems) {
+    auto* body = object.GetComponent<FortuneWheelWindowPrefab>();
+    if (body == nullptr) {
+        problems.Add(FortuneWheelWindowPrefab::kTemplateBlock, "has no fortune wheel window to set");
+        return;
+    }
+    FortuneWheelWindowPrefab& b = *body;
+    EventTemplateFields{{{"bonusAnimationDurationStep1", &b.bonusAnimationDurationStep1},
+                         {"bonusAnimationDurationStep2", &b.bonusAnimationDurationStep2},
+                         {"bonusAnimationDurationStep3", &b.bonusAnimationDurationStep3},
+                         {"bonusAnimationDurationStep4", &b.bonusAnimationDurationStep4},
+                         {"bonusAnimationDurationStep5", &b.bonusAnimationDurationStep5},
+                         {"bonusAnimationDurationStep6", &b.bonusAnimationDurationStep6},
+                         {"bonusAnimationDurationStep7", &b.bonusAnimationDurationStep7},
+                         {"giftImageAnimationParticleScale", &b.giftImageAnimationParticleScale},
+                         {"rewardImageAnimationParticleScale", &b.rewardImageAnimationParticleScale},
+                         {"wheelAnimationDurationStepStart", &b.wheelAnimationDurationStepStart},
+                         {"wheelAnimationDurationStep", &b.wheelAnimationDurationStep},
+                         {"wheelAnimationDurationStepFinish", &b.wheelAnimationDurationStepFinish},
+                         {"wheelAnimationDuration", &b.wheelAnimationDuration},
+                         {"videoCompletePanelYMin", &b.videoCompletePanelYMin},
+                         {"videoCompletePanelYMax", &b.videoCompletePanelYMax},
+                         {"wheelRotationSpeed", &b.wheelRotationSpeed},
+                         {"wheelRotationRoundAngle", &b.wheelRotationRoundAngle}},
+                        {{"animatedBonusElementEndPosition", &b.animatedBonusElementEndPosition},
+                         {"animatedGiftBonusElementEndPosition", &b.animatedGiftBonusElementEndPosition}},
+                        {}}
+        .Read(block, problems);
+    ReadWheelEasings(block,
+                     {{"bonusFlyAnimationEasying", &b.bonusFlyAnimationEasying},
+                      {"bonusAlphaEasyingOn", &b.bonusAlphaEasyingOn},
+                      {"bonusAlphaEasyingOff", &b.bonusAlphaEasyingOff},
+                      {"bonusPanelAlphaEasyingOn", &b.bonusPanelAlphaEasyingOn},
+                      {"bonusPanelAlphaEasyingOff", &b.bonusPanelAlphaEasyingOff},
+                      {"wheelRotateEasyingStart", &b.wheelRotateEasyingStart},
+                      {"wheelRotateEasying", &b.wheelRotateEasying},
+                      {"wheelRotateEasyingFinish", &b.wheelRotateEasyingFinish}},
+                     problems);
+    const engine::JSONNode pictures = block["pictures"];
+    if (pictures.IsNull()) {
+        return;
+    }
+    if (!pictures.IsArray()) {
+        problems.Add("pictures", "is no list of [part, picture] pairs");
+        return;
+    }
+    for (const auto& [index, pair] : pictures.Children()) {
+        (void)index;
+        if (pair.IsArray() && pair.Count() == 2 && pair[0].IsString() && pair[1].IsString()) {
+            b.pictures.emplace_back(pair[0].Value(), pair[1].Value());
+        } else {
+            problems.Add("pictures", "holds an entry that is no [part, picture] pair");
+        }
+    }
+}
+
+// A slot: its turn on the wheel ("angle", degrees), its particle scale and its fades.
+void ReadFortuneWheelSlot(engine::GameObject& object, const engine::JSONNode& block, Problems& problems) {
+    auto* slot = object.GetComponent<FortuneWheelElementUIBehaviour>();
+    if (slot == nullptr) {
+        problems.Add(FortuneWheelElementUIBehaviour::kTemplateBlock, "has no wheel slot to set");
+        return;
+    }
+    EventTemplateFields{{{"defaultParticleScale", &slot->defaultParticleScale}}, {}, {}}.Read(block, problems);
+    ReadWheelEasings(block, {{"alphaEasyingOn", &slot->alphaEasyingOn}, {"alphaEasyingOff", &slot->alphaEasyingOff}},
+                     problems);
+    const engine::JSONNode angle = block["angle"];
+    if (angle.IsNull()) {
+        return;
+    }
+    engine::RectTransform* rect = engine::RectTransform::Find(object);
+    if (!angle.IsNumber() || rect == nullptr) {
+        problems.Add("angle", rect == nullptr ? "has no rectangle to turn" : "is no number");
+        return;
+    }
+    engine::Vector3 euler = rect->localEulerAngles();
+    euler.z = angle.AsFloat();
+    rect->SetLocalEulerAngles(euler);
+}
+
 }  // namespace
 
 void OutmapComponentTypes::Register() {
@@ -185,7 +329,13 @@ void OutmapComponentTypes::Register() {
     engine::ComponentTypes::Register<OutmapSeasonEventType1Behaviour>("OutmapSeasonEventType1Behaviour");
     engine::ComponentTypes::Register<OutmapSeasonEventType2Behaviour>("OutmapSeasonEventType2Behaviour");
     engine::ComponentTypes::Register<OutmapSanctuaryBoatBehaviour>("OutmapSanctuaryBoatBehaviour");
+    engine::ComponentTypes::Register<FortuneWheelWindowPrefab>("FortuneWheelWindowPrefab");
+    engine::ComponentTypes::Register<FortuneWheelElementUIBehaviour>("FortuneWheelElementUIBehaviour");
+    engine::ComponentTypes::Register<FortuneWheelDragUIBehaviour>("FortuneWheelDragUIBehaviour");
     engine::ObjectTemplateBuilder::RegisterProperties(BaseOutmapMapObjectBehaviour::kTemplateBlock, &ReadOutmapBase);
+    engine::ObjectTemplateBuilder::RegisterProperties(FortuneWheelWindowPrefab::kTemplateBlock, &ReadFortuneWheelWindow);
+    engine::ObjectTemplateBuilder::RegisterProperties(FortuneWheelElementUIBehaviour::kTemplateBlock,
+                                                      &ReadFortuneWheelSlot);
     engine::ObjectTemplateBuilder::RegisterProperties(OutmapAchievementsBehaviour::kTemplateBlock,
                                                       &ReadOutmapAchievements);
     engine::ObjectTemplateBuilder::RegisterProperties("outmapSprite", &ReadOutmapSprite);

@@ -59,7 +59,10 @@ void GameAnalytics::LevelUp(int level) {
 
 void GameAnalytics::AdReward(const std::string& placement) {
     NotInClient::Reached("GameAnalytics::AdReward");
-    engine::Log::Info("GameAnalytics: ad reward at ", placement);
+    // Logged as an ad impression whose item is the placement, and as an event
+    // of its own per placement.
+    engine::Log::Info("GameAnalytics: ad reward at ", placement, " (impression item ", placement, ", event ad_show_",
+                      placement, ")");
 }
 
 void GameAnalytics::AdPaid(double amount, const std::string& currency, const std::string& placement) {

@@ -105,6 +105,7 @@
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/features/tutorial/TutoriaHintUIBehaviour.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/settings/RateTheGameUIBehaviour.h"
@@ -415,7 +416,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<SeasonEventFinishFailedUIBehaviour, &UIManager::seasonEventFinishFailedUI>},
     {"default_holiday_gift", "holidayGiftUI", kSeasonEvents,
      &CarryFeature<HolidayGiftUIBehaviour, &UIManager::holidayGiftUI>},
-    {"default_fortune_wheel", "fortuneWheelUI", kOuterMap, &BindWindow<&UIManager::fortuneWheelUI>},
+    {"default_fortune_wheel", "fortuneWheelUI", kOuterMap,
+     &CarryFeature<FortuneWheelUIBehaviour, &UIManager::fortuneWheelUI>},
     {"default_storybook_list", "storybookListUI", kOuterMap, &BindWindow<&UIManager::storybookListUI>},
     {"default_storybook_quest", "storybookQuestUI", kOuterMap, &BindWindow<&UIManager::storybookQuestUI>},
     {"default_storybook_complete", "storybookCompleteUI", kOuterMap,

@@ -832,7 +832,15 @@ protected:
     void ExpectEachRequestOnce() {
         ASSERT_TRUE(Answered());
         harness->Step(10);
-        EXPECT_EQ(Sent("flag:save_settings"), 1u) << "the terms' acceptance";
+        // The terms' acceptance, and the fortune wheel's side quest marked as
+        // shown when it first went to the top of the quest list.
+        const auto saves = server.RequestsTo("flag:save_settings");
+        EXPECT_EQ(saves.size(), 2u);
+        if (!saves.empty()) {
+            const Json last = Json::parse(saves.back().Param("settings").value_or("{}"), nullptr, false);
+            EXPECT_GT(last.is_object() ? last.value("fortune_wheel_last_quest_show_ts", 0.0) : 0.0, 0.0)
+                << "the quest's first showing";
+        }
         EXPECT_EQ(Sent("Shop/buy_seeds"), 1u) << "one purchase for both fields";
         EXPECT_EQ(Sent("Agrobatch/work"), 1u) << "one harvest for both fields";
         EXPECT_EQ(Sent("Crafting/add_to_queue"), 1u);

@@ -190,3 +190,40 @@ TEST_F(AdFacade, ABlockSurvivesARestartThroughThePlayersRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The service is started once; a start that never completed is asked again
+// no sooner than 30 s after the last attempt.
+TEST_F(AdFacade, InitialisationStartsTheServiceOnceAndRetriesNoSoonerThanThirtySeconds) {
+    AdManager::TryInitialize();
+    EXPECT_EQ(ad->initializations(), 1u);
+    EXPECT_FALSE(AdManager::isInited) << "the service's answer reaches the main thread first";
+    Frame();
+    EXPECT_TRUE(AdManager::isInited);
+    harness->StepSeconds(31);
+    AdManager::TryInitialize();
+    EXPECT_EQ(ad->initializations(), 1u) << "nothing once started";
+
+    // A device without the service never starts: one attempt per 30 s.
+    ClientReset::ResetAll();
+    engine::RewardedAd::ResetStaticParams();
+    const double start = TimeManager::currentTime();
+    AdManager::TryInitialize();
+    Frame();
+    const double first = AdManager::lastInitStartTime;
+    struct Row {
+        double after;  // seconds since the first attempt
+        bool attempted;
+    };
+    for (const Row& row : {Row{10, false}, Row{28, false}, Row{31, true}}) {
+        SCOPED_TRACE(row.after);
+        harness->StepSeconds(start + row.after - TimeManager::currentTime());
+        AdManager::TryInitialize();
+        Frame();
+        EXPECT_FALSE(AdManager::isInited);
+        EXPECT_EQ(AdManager::lastInitStartTime != first, row.attempted);
+    }
+}
+
+}  // namespace

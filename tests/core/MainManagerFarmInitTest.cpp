@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/core/FarmBuildFixture.h"
 
 namespace {
@@ -148,8 +149,12 @@ TEST_F(FarmBuild, TheFarmCameraStartsAtTheStartPositionAndClosestZoom) {
 TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFeatureHandlers) {
     MainManager* root = Start();
     RunToEnd(*root);
-    const std::vector<std::string> handlers = {"OutmapFortuneWheelBehaviour::Data::CheckInited",
-                                               "Adventures::AdventureMainManager::OnLevelUp"};
+    // The fortune wheel opens at the level reached: the level-up fetches its cycle.
+    OutmapFortuneWheelBehaviour::info(
+        OutmapFortuneWheelBehaviour::Info(engine::JSONNode::Parse(R"({"active": true, "unlock": {"lvl": 8}})")));
+    ProfileManager::SetLevel(8);
+    ASSERT_FALSE(OutmapFortuneWheelBehaviour::data().m_IsDataLoading);
+    const std::vector<std::string> handlers = {"Adventures::AdventureMainManager::OnLevelUp"};
     std::vector<std::size_t> before;
     for (const auto& handler : handlers) {
         before.push_back(NotInClient::Count(handler));
@@ -157,6 +162,7 @@ TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFeatureHandlers) {
     root->OnLeveledUp.Emit(8);
     // The board asks for its list again and waits for it.
     EXPECT_FALSE(OrderBoardBehaviour::dataSet());
+    EXPECT_TRUE(OutmapFortuneWheelBehaviour::data().m_IsDataLoading) << "the wheel's fetch is on its way";
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         EXPECT_EQ(NotInClient::Count(handlers[i]), before[i] + 1) << handlers[i];
     }

@@ -18,6 +18,7 @@
 #include "src/settings/RateTheGameUIBehaviour.h"
 #include "src/settings/ThanksForRateUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/net/WWWRequestManager.h"
 #include "tests/settings/SettingsWindowsFixture.h"
 
 namespace {
@@ -38,8 +39,12 @@ protected:
         thanks = ui->thankForRateUI->gameObject().GetComponent<ThanksForRateUIBehaviour>();
         ASSERT_NE(rate, nullptr);
         ASSERT_NE(thanks, nullptr);
-        // What accepting the terms sent is not this test's.
-        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("flag:save_settings").size() == 1; }));
+        // What accepting the terms sent, and the record's mark of the fortune
+        // wheel's side quest first shown, are not this test's.
+        ASSERT_TRUE(StepUntil([&] {
+            return server.RequestsTo("flag:save_settings").size() == 2 &&
+                   WWWRequestManager::Singleton().listActiveRequests.empty();
+        }));
         server.ClearRequests();
     }
 

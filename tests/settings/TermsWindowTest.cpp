@@ -30,6 +30,18 @@ class TermsWindow : public settingstest::SettingsWindows {
 protected:
     TermsWindow() : SettingsWindows("terms-window", FirstRunTerms::Leave) {}
 
+    // The copies of the player's record the server received that say the
+    // terms were accepted.
+    std::vector<Json> AcceptedSaves() const {
+        std::vector<Json> accepted;
+        for (const Json& record : SavedRecords()) {
+            if (record.is_object() && record.value("accept_terms", false)) {
+                accepted.push_back(record);
+            }
+        }
+        return accepted;
+    }
+
     void SetUp() override {
         SettingsWindows::SetUp();
         if (HasFatalFailure()) {
@@ -80,7 +92,7 @@ TEST_F(TermsWindow, AFirstRunEndsOnItAndItsOkAcceptsOnceAfterWhichTheFarmTakesTo
     }
     EXPECT_EQ(mapTaps, 0);
     EXPECT_TRUE(TermsUIBehaviour::isActive()) << "a tap beside the window accepts nothing";
-    EXPECT_TRUE(server.RequestsTo("flag:save_settings").empty());
+    EXPECT_TRUE(AcceptedSaves().empty());
 
     // The player's finger on OK; a second tap and the back key while it goes add nothing.
     Tap(*terms->button);
@@ -94,12 +106,14 @@ TEST_F(TermsWindow, AFirstRunEndsOnItAndItsOkAcceptsOnceAfterWhichTheFarmTakesTo
     EXPECT_TRUE(!preloader->shown || preloader->isHiding()) << "the preloader goes with the start-up's end";
     EXPECT_TRUE(StepUntil([preloader] { return !preloader->shown; }, 64));
     EXPECT_EQ(NotInClient::Count("AdManager::TryInitIfPreloadNeeded"), 1u) << "the start-up's end ran once";
-    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("flag:save_settings").size() == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return !AcceptedSaves().empty(); }));
     harness->StepSeconds(1.0);
-    const std::vector<Json> saved = SavedRecords();
-    ASSERT_EQ(saved.size(), 1u) << "the record is sent once";
-    EXPECT_EQ(saved[0]["accept_terms"], true);
+    const std::vector<Json> saved = AcceptedSaves();
+    ASSERT_EQ(saved.size(), 1u) << "the acceptance is sent once";
     EXPECT_EQ(saved[0]["farm_name"], "Willow Creek");
+    // It carries the mark the fortune wheel's side quest left as the first
+    // quest list showed it (saved then too, unaccepted).
+    EXPECT_GT(saved[0].value("fortune_wheel_last_quest_show_ts", 0.0), 0.0);
     // The stand-in logs a request as it arrives and stores what it carries
     // after: wait for its answer before reading what it keeps.
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
@@ -142,21 +156,24 @@ TEST_F(TermsWindow, TheBackKeyAcceptsThemToo) {
     BackKey();
     ASSERT_TRUE(Gone(window));
     EXPECT_TRUE(MainManager::isInitialized());
-    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("flag:save_settings").size() == 1; }));
-    EXPECT_EQ(SavedRecords()[0]["accept_terms"], true);
+    ASSERT_TRUE(StepUntil([&] { return !AcceptedSaves().empty(); }));
     EXPECT_NE(Showing(), "default_message_dialog") << "the back key did not also offer to leave the farm";
 }
 
 TEST_F(TermsWindow, ASecondStartOfTheSameDataGoesStraightToTheFarm) {
     ASSERT_TRUE(testsupport::AcceptTerms(*harness));
-    ASSERT_TRUE(StepUntil([&] { return !server.PlayerSettings(kPlayer).empty(); }));
+    // The acceptance, then the fortune wheel's side quest marked as shown.
+    ASSERT_TRUE(StepUntil([&] {
+        return server.RequestsTo("flag:save_settings").size() == 2 &&
+               WWWRequestManager::Singleton().listActiveRequests.empty();
+    }));
     Restart();
     EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::TermsAccepted);
     EXPECT_TRUE(MainManager::myUserInfo->accept_terms) << "the farm load carried the saved record";
     EXPECT_FALSE(TermsUIBehaviour::isActive());
     ASSERT_TRUE(StepUntil([] { return MainManager::isInitialized(); }, 1000));
     EXPECT_FALSE(TermsUIBehaviour::isActive());
-    EXPECT_EQ(server.RequestsTo("flag:save_settings").size(), 1u) << "nothing more to accept or save";
+    EXPECT_EQ(server.RequestsTo("flag:save_settings").size(), 2u) << "nothing more to accept or save";
 }
 
 }  // namespace

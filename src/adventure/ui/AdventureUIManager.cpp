@@ -1,10 +1,40 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
 
 void AdventureUIManager::SetEnergy(int /*value*/) { NotInClient::Reached("Adventures::AdventureUIManager::SetEnergy"); }
+
+MovingUIBehaviour* AdventureUIManager::InstateMovingBase(MovingUIBehaviour::Data data) {
+    // The farm HUD is not this scene's: the adventure HUD counts the landing.
+    const bool count = data.needAddToInventory;
+    data.needAddToInventory = false;
+    data.callback = [own = std::move(data.callback), hud = hudUI, name_id = data.name_id,
+                     amount = data.resourceCount, level = data.createAtLevel, count] {
+        if (own) {
+            own();
+        }
+        if (UIComponents::AdventureHUD* shown = hud.Get(); shown != nullptr && count) {
+            shown->OnValuesChangedFromFlyingIcons(name_id, true, amount, level);
+        }
+    };
+    engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
+                                 : screenCanvas        ? &screenCanvas->gameObject()
+                                                       : &gameObject();
+    MovingUIBehaviour* icon = MovingUIBehaviour::Create(*parent);
+    if (icon == nullptr) {
+        data.callback();
+        return nullptr;
+    }
+    icon->Set(std::move(data));
+    return icon;
+}
 
 void AdventureUIManager::StartHiddenSync() {
     NotInClient::Reached("Adventures::AdventureUIManager::StartHiddenSync");

@@ -11,6 +11,7 @@
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 
 namespace engine {
 class Canvas;
@@ -37,6 +38,13 @@ public:
 
     // Shows the adventure energy.
     void SetEnergy(int value);
+
+    // Flies an item's icon over the scene's canvas to the data's end (in
+    // place without one); its landing runs the data's callback and moves the
+    // adventure HUD's counter of the item. The flight only shows a gain
+    // already credited. Null when no icon could be made: the landing has run
+    // at once then.
+    MovingUIBehaviour* InstateMovingBase(MovingUIBehaviour::Data data);
 
     engine::Ref<UIComponents::AdventureHUD> hudUI;
     // Shown by a restart from inside the adventure; may be missing.

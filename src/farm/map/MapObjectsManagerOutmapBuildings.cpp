@@ -22,7 +22,7 @@
 #include "src/outmap/OutmapAdventureCompetition.h"
 #include "src/outmap/OutmapAdventureCompetitionTrophyStand.h"
 #include "src/outmap/OutmapCaptainsClubBehaviour.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"

@@ -35,7 +35,7 @@
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
 // --- level-up speed-up -------------------------------------------------------
@@ -280,7 +280,7 @@ void MapObjectsManager::UpdateStages() {
     byUnlock(MAP_ID_MINE);
     byUnlock(MAP_ID_ISLAND_ADVENTURES_MAIN);
     if (building(MAP_ID_FORTUNE_WHEEL) != nullptr) {
-        OutmapFortuneWheelBehaviour::UpdateStage();
+        OutmapFortuneWheelBehaviour::UpdateStageOnMap();
     }
 }
 

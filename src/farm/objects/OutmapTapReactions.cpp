@@ -50,7 +50,7 @@
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapAdventureCompetition.h"
 #include "src/outmap/OutmapCaptainsClubBehaviour.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/outmap/StorybookListUIBehaviour.h"
 #include "src/outmap/StorybookQuestUIBehaviour.h"

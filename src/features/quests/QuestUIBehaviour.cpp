@@ -20,7 +20,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"

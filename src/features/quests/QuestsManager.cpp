@@ -21,7 +21,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/services/AudioManager.h"
 #include "src/services/JSONUtilities.h"

@@ -103,6 +103,13 @@ void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& answer) {
     if (profile.IsNull() || !profile.HasKey("gifts")) {
         return;
     }
+    // A gift listed again keeps the tile its balloon floats on.
+    std::map<std::string, Ptr> placed;
+    for (const auto& [uid, gift] : state.balloonUidList) {
+        if (gift && gift->isPositionInited) {
+            placed[uid] = gift;
+        }
+    }
     state.balloonUidList.clear();
     // A take neither answered nor on its way any more was refused or failed:
     // the gift the server still lists can be taken again.
@@ -123,6 +130,11 @@ void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& answer) {
         const std::string key = gift->TakenKey();
         listed.insert(key);
         gift->isCollected = state.taken.count(key) > 0;
+        if (const auto before = placed.find(gift->uid); before != placed.end()) {
+            gift->tileIndexOnMap = before->second->tileIndexOnMap;
+            gift->positionOnMap = before->second->positionOnMap;
+            gift->isPositionInited = true;
+        }
         state.receiveUidList[gift->uid] = gift;
         const auto same = std::find_if(state.balloonUidList.begin(), state.balloonUidList.end(),
                                        [&gift](const auto& row) { return row.first == gift->uid; });

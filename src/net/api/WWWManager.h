@@ -725,8 +725,11 @@ public:
                                       Action refused = {});
     void StartOfferTimer(const std::string& offerId);
     void FortuneWheel_Get(Callback callback);
-    void FortuneWheel_Reward(Callback callback, bool ignoreTs);
-    void FortuneWheel_Bonus(Callback callback);
+    // The wheel's prize and its cycle's bonus, credited by the client ahead
+    // of the answer; resent until answered. A refusal runs `refused`, then
+    // the holdings re-synchronise and replace the credit.
+    void FortuneWheel_Reward(Callback callback, bool ignoreTs, Action refused = {});
+    void FortuneWheel_Bonus(Callback callback, Action refused = {});
     void HolidayGiftCollect(const std::string& giftId);
 
 private:

@@ -53,7 +53,7 @@
 #include "src/features/social/FriendGiftReceiveData.h"
 #include "src/features/social/FriendGiftSendData.h"
 #include "src/outmap/CaptainsClubManager.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 
 using namespace WWWManagerHelpers;

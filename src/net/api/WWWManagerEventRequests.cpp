@@ -354,16 +354,17 @@ void WWWManager::FortuneWheel_Get(Callback callback) {
               WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Fortune/get"}));
 }
 
-void WWWManager::FortuneWheel_Reward(Callback callback, bool ignoreTs) {
+void WWWManager::FortuneWheel_Reward(Callback callback, bool ignoreTs, Action refused) {
     Values values = WithUid({FIELD_URL_PATH, "Fortune/spin", FIELD_CHECK_REPEAT, "1"});
     if (ignoreTs) {
         values.insert(values.end(), {"ignore_time", "1"});
     }
-    CoroutineReloadable(CommonThen(std::move(callback)), std::move(values));
+    CoroutineReloadable(CommonThen(std::move(callback)), FailedThenSync(refused ? std::move(refused) : Action([] {})),
+                        std::move(values));
 }
 
-void WWWManager::FortuneWheel_Bonus(Callback callback) {
-    CoroutineReloadable(CommonThen(std::move(callback)),
+void WWWManager::FortuneWheel_Bonus(Callback callback, Action refused) {
+    CoroutineReloadable(CommonThen(std::move(callback)), FailedThenSync(refused ? std::move(refused) : Action([] {})),
                         WithUid({FIELD_CHECK_REPEAT, "1", FIELD_URL_PATH, "Fortune/bonus"}));
 }
 

@@ -37,7 +37,7 @@
 #include "src/outmap/OutmapAdventureCompetition.h"
 #include "src/outmap/OutmapAdventureCompetitionTrophyStand.h"
 #include "src/outmap/OutmapCaptainsClubBehaviour.h"
-#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
@@ -447,10 +447,41 @@ TEST_F(StagesTest, ParcelFollowsTheOwnersLevelAndTheLockedFeaturesStayClosed) {
         // client does not have yet: its stage is left as it is.
         EXPECT_EQ(newspaper->stage(), -1) << row.name;
     }
-    EXPECT_FALSE(NotInClient::WasReached("OutmapFortuneWheelBehaviour::UpdateStage")) << "no wheel stands";
-    PlaceOutmap(MapObjectsManager::MAP_ID_FORTUNE_WHEEL);
-    MapObjectsManager::UpdateStages();
-    EXPECT_TRUE(NotInClient::WasReached("OutmapFortuneWheelBehaviour::UpdateStage"));
+}
+
+// The wheel's stage is its own: active on the own farm at its level while the
+// cycle's bonus waits, idle otherwise.
+TEST_F(StagesTest, TheWheelFollowsItsLevelTheVisitAndItsBonus) {
+    BaseMapObjectBehaviour* base = PlaceOutmap(MapObjectsManager::MAP_ID_FORTUNE_WHEEL);
+    auto* animator = base->gameObject().AddComponent<engine::Animator>();
+    base->animator = animator;
+    auto* wheel = base->gameObject().GetChild(0)->AddComponent<OutmapFortuneWheelBehaviour>();
+    wheel->baseMapObjectBehaviour = base;
+    manager->fortuneWheel = wheel;
+    auto* root = harness->scene().CreateObject("Main")->AddComponent<testsupport::PassiveMainManager>();
+    OutmapFortuneWheelBehaviour::info(OutmapFortuneWheelBehaviour::Info(
+        engine::JSONNode::Parse(R"({"active": true, "unlock": {"lvl": 6}})")));
+    struct Row {
+        const char* name;
+        int level;
+        MainManager::Visiting visiting;
+        bool bonusTaken;
+        int stage;
+    };
+    const Row rows[] = {
+        {"below its level", 5, MainManager::Visiting::None, false, 0},
+        {"at it", 6, MainManager::Visiting::None, false, 1},
+        {"visiting", 30, MainManager::Visiting::Friend, false, 0},
+        {"bonus taken", 30, MainManager::Visiting::None, true, 0},
+    };
+    for (const Row& row : rows) {
+        ProfileManager::SetLevel(row.level);
+        root->visiting = row.visiting;
+        OutmapFortuneWheelBehaviour::data().isBonusCollected = row.bonusTaken;
+        animator->SetInteger(BaseMapObjectBehaviour::animatorStageI_ID, -1);
+        MapObjectsManager::UpdateStages();
+        EXPECT_EQ(animator->GetInteger(BaseMapObjectBehaviour::animatorStageI_ID), row.stage) << row.name;
+    }
 }
 
 TEST_F(StagesTest, HelpShieldsShowForATreeAskingForHelp) {

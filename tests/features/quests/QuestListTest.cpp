@@ -5,6 +5,7 @@
 // ending on a finished task, and a list held back by the silent first run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "src/services/AudioManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/farm/production/FieldsFixture.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -78,6 +80,10 @@ public:
         }
         hud = UIManager::Singleton()->hudUI.Get();
         ASSERT_NE(hud, nullptr);
+        // The world offers the fortune wheel's side quest at the top of the
+        // start's list; the lists the tests load are their own, without it.
+        wheelQuest = OutmapFortuneWheelBehaviour::info().quest;
+        OutmapFortuneWheelBehaviour::info(OutmapFortuneWheelBehaviour::Info());
         AudioManager::SetClipSource([this](const std::string& name) {
             sounds.push_back(name);
             return std::shared_ptr<const engine::AudioClip>();
@@ -145,6 +151,7 @@ public:
     }
 
     HudUIBehaviour* hud = nullptr;
+    std::shared_ptr<QuestEntity> wheelQuest;
     std::vector<std::string> sounds;
 };
 
@@ -155,8 +162,13 @@ TEST_F(QuestList, TheStartsListShowsOnTheQuestButtonWithItsCounter) {
     const auto world = QuestEntity::Info::ParseArray(engine::JSONNode::Parse(*answered));
     ASSERT_FALSE(world.empty());
     EXPECT_TRUE(QuestsManager::isInited);
-    EXPECT_EQ(QuestsManager::m_Quests.size(), world.size());
-    EXPECT_EQ(QuestsManager::activeAndWithBonusAndQueueQuestCount, static_cast<int>(world.size()));
+    // The world's quests, and the wheel's side quest in its place before them.
+    EXPECT_EQ(QuestsManager::m_Quests.size(), world.size() + 1);
+    EXPECT_EQ(QuestsManager::activeAndWithBonusAndQueueQuestCount, static_cast<int>(world.size()) + 1);
+    ASSERT_NE(wheelQuest, nullptr);
+    EXPECT_NE(std::find(QuestsManager::m_Quests.begin(), QuestsManager::m_Quests.end(), wheelQuest),
+              QuestsManager::m_Quests.end());
+    EXPECT_EQ(wheelQuest->uiIndex, -2);
     EXPECT_TRUE(hud->questsButton->gameObject().activeInHierarchy());
     engine::Text* counter = hud->questsIndicatorText.Get();
     ASSERT_NE(counter, nullptr);

@@ -40,6 +40,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/features/quests/QuestsTestHelpers.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -260,6 +261,9 @@ TEST_F(QuestWindows, ACompleteQuestHidesTheWayBackAndOpensOverTheFlyDelay) {
 // The quests button goes straight back to the list: the quest window closes
 // without its hide animation, which the next close plays again.
 TEST_F(QuestWindows, TheQuestsButtonClosesAtOnceAndOpensTheList) {
+    // The list's middle card is to be a quest of the list's own, not the
+    // fortune wheel's side quest, whose tap points at the wheel instead.
+    OutmapFortuneWheelBehaviour::info(OutmapFortuneWheelBehaviour::Info());
     OpenThroughTheList(101);
     ASSERT_TRUE(AtRest(*ui->questUI));
     const float hideTime = ui->questUI->hideEffect.duration;

@@ -95,6 +95,8 @@ TEST_F(FriendGiftTiles, TilesGoInColumnOrderFromTheSeededDrawNeverOnTheLastCandi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FriendGiftInfo::ResetParams();
+        // A gift listed again keeps its tile: each case starts without gifts.
+        FriendGiftReceiveData::ResetParams();
         if (c.rect != nullptr) {
             FriendGiftInfo::InitConfig(JSONNode::Parse(std::string(R"({"friend_gifts":{"position_rect":)") + c.rect + "}}"));
         }

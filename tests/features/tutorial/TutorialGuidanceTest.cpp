@@ -47,6 +47,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -441,7 +442,9 @@ TEST_F(TutorialGuidance, AQuestsShowButtonTappedGuidesToTheTasksPlace) {
     const auto& shown = QuestsManager::mainScrollRectQuests;
     int index = -1;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (shown[i] && !shown[i]->tasks.empty() && !shown[i]->tasks.front().isCompleted()) {
+        // The fortune wheel's side quest is played at the wheel, not in the quest window.
+        if (shown[i] && shown[i] != OutmapFortuneWheelBehaviour::info().quest && !shown[i]->tasks.empty() &&
+            !shown[i]->tasks.front().isCompleted()) {
             index = static_cast<int>(i);
             break;
         }

@@ -13,6 +13,7 @@
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -53,8 +54,14 @@ const std::vector<std::string> kFullOrder = {
     "CaptainsClubManager::UpdateDataFromProfile",
     "OutmapStorybookBehaviour::Info::UpdateFromProfile",
     "SanctuaryManager::UpdateDataFromProfile",
-    "OutmapFortuneWheelBehaviour::UpdateProfileData",
     "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"};
+
+// The fixture's fortune wheel cycle ("spins" 1) as the wheel read it; none
+// when the wheel never saw the profile.
+int WheelSpinsRead() {
+    const auto& cycle = OutmapFortuneWheelBehaviour::data();
+    return cycle.wheelSpinRewardList ? cycle.spinCount : -1;
+}
 
 // The fixture's profile record of the last video speed-up.
 constexpr double kFixtureVideoTime = 1699999999;
@@ -80,6 +87,7 @@ TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
     ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size(); }));
 
     EXPECT_EQ(Reached(), kFullOrder);
+    EXPECT_EQ(WheelSpinsRead(), 1);
     // Every "Events" entry reached its task, before the profile applied: the
     // coins task was reported while the wallet was still empty, so its
     // completion by the profile's 777 coins is not announced as the report's.
@@ -106,6 +114,7 @@ TEST_F(CommonAnswerHandler, VideoSpeedUpAnswerDropsTheClientVideoTimeAndReachesE
     WWWManager::Singleton().Speedup_MapObjectByVideo(1);
     ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size() && NothingInFlight(); }));
     EXPECT_EQ(Reached(), kFullOrder);
+    EXPECT_EQ(WheelSpinsRead(), 1);
     EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTimeClient, 0.0);
     EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime) << "the server's record of the video";
     EXPECT_EQ(ProfileManager::coins(), 777);
@@ -151,10 +160,12 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
         mapObjects->StopAddVisiters();
         sanctuary->isInitedByLevel = true;
         NotInClient::ResetStaticParams();
+        OutmapFortuneWheelBehaviour::ResetStaticParams();
         MainManager::myUserInfo->coop_quest_progress.clear();
         c.arrange();
         WWWManager::CallbackBase(answer);
         EXPECT_EQ(Reached(), c.expected);
+        EXPECT_EQ(WheelSpinsRead(), 1) << "the wheel reads every answer";
         EXPECT_EQ(MainManager::myUserInfo->coop_quest_progress.size(), c.coopHouseRead ? 3u : 0u);
         EXPECT_EQ(mapObjects->m_VisitorsQueIds.size(), c.visitorQueued ? 1u : 0u);
     }
@@ -165,6 +176,7 @@ TEST_F(CommonAnswerHandler, NullAnswerTouchesNothing) {
     WWWManager::CallbackBase(engine::JSONNode());
     WWWManager::CallBackEmptyLocalServer(engine::JSONNode(nullptr), "orderdesk_speedup");
     EXPECT_TRUE(Reached().empty());
+    EXPECT_EQ(WheelSpinsRead(), -1);
 }
 
 TEST_F(CommonAnswerHandler, OlderProfileIsKeptWhileFeatureOwnersStillApply) {
@@ -175,16 +187,18 @@ TEST_F(CommonAnswerHandler, OlderProfileIsKeptWhileFeatureOwnersStillApply) {
     older["current_ts"] = 1'700'000'400;
     older["profile"]["coins"] = 5;
     NotInClient::ResetStaticParams();
+    OutmapFortuneWheelBehaviour::ResetStaticParams();
     WWWManager::CallbackBase(older);
     EXPECT_EQ(ProfileManager::coins(), 777);
     EXPECT_EQ(Reached(), kFullOrder);
+    EXPECT_EQ(WheelSpinsRead(), 1);
 }
 
 TEST_F(CommonAnswerHandler, LocalRoadAnswerAppliesTheReducedSetInItsOrder) {
     WWWManager::CallBackEmptyLocalServer(Fixture("common_answer.json"), "collect_crops");
     EXPECT_EQ(Reached(), (std::vector<std::string>{"CaptainsClubManager::UpdateDataFromProfile",
-                                                   "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile",
-                                                   "OutmapFortuneWheelBehaviour::UpdateProfileData"}));
+                                                   "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"}));
+    EXPECT_EQ(WheelSpinsRead(), 1) << "the local road's answers reach the wheel too";
     EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime);
     EXPECT_EQ(ProfileManager::coins(), 777);
 }

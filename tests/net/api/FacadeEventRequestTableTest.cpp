@@ -13,6 +13,7 @@
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 
 namespace {
@@ -249,25 +250,37 @@ protected:
         OutmapSeasonEventType2Behaviour::ResetStaticParams();
     }
 
-    // Every pass through the common handler notes "common" (it reaches the
-    // fortune wheel, then the adventure competition); the adventure
-    // competition reached alone notes "competition".
+    // Every pass through the common handler notes "common" (its profile
+    // reaches the fortune wheel, then the adventure competition); the
+    // adventure competition reached alone notes "competition". Each answer
+    // brings the wheel spins of its own (WithWheelSpins), so a pass shows as
+    // the wheel's count changing.
     void RecordCommonHandler() {
-        seenWheel = NotInClient::Count("OutmapFortuneWheelBehaviour::UpdateProfileData");
+        seenWheel = WheelSpins();
         seenCompetition = NotInClient::Count(kCompetition);
     }
     void SyncOwners() {
-        const std::size_t wheel = NotInClient::Count("OutmapFortuneWheelBehaviour::UpdateProfileData");
+        const int wheel = WheelSpins();
         const std::size_t competition = NotInClient::Count(kCompetition);
-        for (std::size_t i = seenWheel; i < wheel; ++i) {
+        const std::size_t commonPasses = wheel != seenWheel ? 1 : 0;
+        for (std::size_t i = 0; i < commonPasses; ++i) {
             calls.push_back("common");
             calls.push_back("competition");
         }
-        for (std::size_t i = seenCompetition + (wheel - seenWheel); i < competition; ++i) {
+        for (std::size_t i = seenCompetition + commonPasses; i < competition; ++i) {
             calls.push_back("competition");
         }
         seenWheel = wheel;
         seenCompetition = competition;
+    }
+    static int WheelSpins() { return OutmapFortuneWheelBehaviour::data().spinCount; }
+    // The answer with a wheel cycle of `spins` in its profile; the cycle
+    // starts far ahead of any clock the test runs on, so no answer ends it.
+    static std::string WithWheelSpins(const std::string& answer, int spins) {
+        engine::JSONNode node = engine::JSONNode::Parse(answer);
+        node["profile"]["fortune_wheel"]["spins"] = spins;
+        node["profile"]["fortune_wheel"]["ts"] = 2'100'000'000;
+        return node.ToString();
     }
     void Note(std::string call) {
         SyncOwners();
@@ -282,7 +295,7 @@ protected:
 
     static constexpr const char* kCompetition = "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile";
     std::vector<std::string> calls;
-    std::size_t seenWheel = 0;
+    int seenWheel = 0;
     std::size_t seenCompetition = 0;
 };
 
@@ -333,7 +346,6 @@ TEST_F(EventFacade, CompetitionListWaitsForTheEndOfTheFrame) {
 
 TEST_F(EventFacade, AdventureLeaderboardAnswerTakesTheSceneRoadThenTheCallback) {
     RecordCommonHandler();
-    server.SetAnswer("AdventuresCompetitions/get_leaderboard", R"({"status":true,"profile":{}})");
     const auto callback = [this](const engine::JSONNode& answer) {
         Note(answer.IsNull() ? "callback:null" : "callback");
     };
@@ -344,9 +356,10 @@ TEST_F(EventFacade, AdventureLeaderboardAnswerTakesTheSceneRoadThenTheCallback) 
     for (const SceneCase& scene : {SceneCase{true, {"common", "competition", "callback"}},
                                    SceneCase{false, {"competition", "callback"}}}) {
         SyncOwners();
-        SyncOwners();
-    calls.clear();
+        calls.clear();
         server.ClearRequests();
+        server.SetAnswer("AdventuresCompetitions/get_leaderboard",
+                         WithWheelSpins(R"({"status":true,"profile":{}})", scene.onFarm ? 1 : 2));
         MainManager::SetIsOnMainScene(scene.onFarm);
         WWWManager::Singleton().AdventureCompetition_GetLeaderboard(callback, 0, AdventureEvent());
         ASSERT_TRUE(Answered("AdventuresCompetitions/get_leaderboard"));
@@ -356,8 +369,8 @@ TEST_F(EventFacade, AdventureLeaderboardAnswerTakesTheSceneRoadThenTheCallback) 
 
 TEST_F(EventFacade, RefusedPurchaseAndQuestRewardKeepTheirHandlerOrder) {
     RecordCommonHandler();
-    server.SetAnswer("AdventuresCompetitions/purchase", R"({"status":false,"error":"no tokens"})");
-    server.SetAnswer("Tasks/get_bonus", R"({"status":true})");
+    server.SetAnswer("AdventuresCompetitions/purchase", WithWheelSpins(R"({"status":false,"error":"no tokens"})", 1));
+    server.SetAnswer("Tasks/get_bonus", WithWheelSpins(R"({"status":true})", 2));
     WWWManager::Singleton().AdventureCompetition_BuyItem("perk_a", [this](const engine::JSONNode& answer) {
         Note("buy:" + answer["error"].Value());
     });
@@ -370,8 +383,8 @@ TEST_F(EventFacade, RefusedPurchaseAndQuestRewardKeepTheirHandlerOrder) {
 
 TEST_F(EventFacade, RefusedTaskEventAnswersTakeTheirOwnRoads) {
     RecordCommonHandler();
-    server.SetAnswer("MariusCompetition/claim", R"({"status":false,"error":"gone"})");
-    server.SetAnswer("MariusCompetition/refresh", R"({"status":false,"error":"gone"})");
+    server.SetAnswer("MariusCompetition/claim", WithWheelSpins(R"({"status":false,"error":"gone"})", 1));
+    server.SetAnswer("MariusCompetition/refresh", WithWheelSpins(R"({"status":false,"error":"gone"})", 2));
     const CompetitionData data(CompetitionData::CompetitionType::MariusTaskEvent, "b2");
     const auto note = [this](std::string name) { return [this, name](const engine::JSONNode&) { Note(name); }; };
     WWWManager::Singleton().BalloonSellerTaskEvent_ClaimTaskReward(note("claim:ok"), note("claim:error"), "t1", data);

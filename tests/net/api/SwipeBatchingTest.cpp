@@ -9,6 +9,7 @@
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/core/UserInfo.h"
 #include "src/net/ProfileManager.h"
+#include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 #include "tests/support/CoopMembership.h"
 
@@ -88,7 +89,9 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
 // its plots; on a visit the server's answer reaches the builder, and one
 // without plots is a fault.
 TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies) {
-    server.SetAnswer("Guest/save_friend_help", R"({"status":true})");
+    // The fortune wheel's spins in the answer show when it has been applied.
+    server.SetAnswer("Guest/save_friend_help",
+                     R"({"status":true,"profile":{"fortune_wheel":{"spins":3,"ts":2100000000}}})");
     auto* ui = engine::GameObject::Create("UI")->AddComponent<UIManager>();
     auto* main = QuietFarmRoot();
     main->visiting = MainManager::Visiting::Coop;
@@ -98,7 +101,7 @@ TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies)
     field.mapId = 1;
     m.Buy("agro_wheat", field, {}, false);
     EndStroke();
-    ASSERT_TRUE(Pump([&] { return NotInClient::WasReached("OutmapFortuneWheelBehaviour::UpdateProfileData") && NothingInFlight(); }));
+    ASSERT_TRUE(Pump([&] { return OutmapFortuneWheelBehaviour::data().spinCount == 3 && NothingInFlight(); }));
     // Off the farm the error window asks for a restart and logs what failed.
     EXPECT_TRUE(ui->isErrorReloadGame);
     ASSERT_TRUE(Pump([&] { return !server.RequestsTo("/save_log.php").empty() && NothingInFlight(); }));
@@ -191,7 +194,8 @@ TEST_F(SwipeBatching, OrderedRequestsWaitForEarlierOnesNotYetSent) {
 }
 
 TEST_F(SwipeBatching, OwnFarmActionIsAnsweredLocallyOnceAndStillSentForReal) {
-    server.SetAnswer("Animals/feed/s1", R"({"status":true,"real":1})");
+    server.SetAnswer("Animals/feed/s1",
+                     R"({"status":true,"real":1,"profile":{"fortune_wheel":{"spins":2,"ts":2100000000}}})");
     WWWManager& m = WWWManager::Singleton();
     std::vector<bool> answers;  // true: the real answer
     bool fromLocal = false;
@@ -206,8 +210,9 @@ TEST_F(SwipeBatching, OwnFarmActionIsAnsweredLocallyOnceAndStillSentForReal) {
     harness.Step(3);
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_TRUE(fromLocal);
-    // The real answer went through the reduced handler.
-    EXPECT_TRUE(NotInClient::WasReached("OutmapFortuneWheelBehaviour::UpdateProfileData"));
+    // The real answer went through the reduced handler, which applies the
+    // fortune wheel's part of its profile.
+    EXPECT_EQ(OutmapFortuneWheelBehaviour::data().spinCount, 2);
 }
 
 }  // namespace

@@ -163,6 +163,9 @@ TEST_P(HostileCounts, NothingWrapsAndTheCountersShowThemWhole) {
     }
     server.SetAnswer("flag:data", data.dump());
     server.SetAnswer("Sklad/get_sklad", inventory.dump());
+    // The fortune wheel's fetch at the start would answer with the stand-in's
+    // own profile over the counts under test.
+    server.SetAnswer("Fortune/get", R"({"status":true})");
 
     // A farm cannot start below level 1: its own check of the data sends the
     // player to the error window, as for any data it cannot use.

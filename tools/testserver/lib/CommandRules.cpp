@@ -56,6 +56,7 @@ CommandRules CommandRules::Default() {
     AddProgressRows(rules);
     AddRewardsRows(rules);
     AddHolidayGiftRows(rules);
+    AddFortuneWheelRows(rules);
     AddBoatRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);

@@ -184,6 +184,11 @@ public:
     // "holiday_gift_config" paid once, within its dates and levels; the
     // profile's "holiday" keeps the gifts taken.
     static void AddHolidayGiftRows(CommandRules& rules);
+    // The fortune wheel ("Fortune/get", "Fortune/spin", "Fortune/bonus"):
+    // a cycle of spins per player on the server's clock, each spin's wheel
+    // dealt from the world's pool with the prize the server chose, paid
+    // once; the bonus once a cycle after its last spin.
+    static void AddFortuneWheelRows(CommandRules& rules);
     // The game settings as the player reads them: a reward taken is offered no more.
     static void ShowRewardsInSettings(const PlayerState& player, nlohmann::json& settings);
     // The ship orders ("Boat/*"): one trip per player on its clock, filled by

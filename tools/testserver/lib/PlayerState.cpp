@@ -258,6 +258,13 @@ void SeasonState::ApplyToProfile(Json& profile) const {
     profile["season2_event"] = {{"eid", eid2}, {"prizes", taken(prizes2)}};
 }
 
+void FortuneState::ApplyToProfile(Json& profile) const {
+    if (!started || !profile.is_object()) return;
+    Json section = {{"spins", spins}, {"ts", ts}, {"items", items}, {"win_item", winItem}};
+    if (bonusTs > 0) section["bonus_ts"] = bonusTs;
+    profile["fortune_wheel"] = std::move(section);
+}
+
 void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     Json& profile = answer["profile"];
@@ -287,6 +294,7 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     social.ApplyToProfile(profile);
     season.ApplyToProfile(profile);
     profile["holiday"] = flags(holidayGifts);
+    fortune.ApplyToProfile(profile);
     profile["parcel_points"] = parcel.envelopes;
     profile["parcel_points_wait"] = parcel.accepted ? 0 : parcel.waiting;
     if (!parcel.from.empty()) profile["parcel_points_from"] = parcel.from;

@@ -134,6 +134,24 @@ struct SeasonState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonState, metTs, eid1, prizes1, drop1, drop2, eid2, prizes2)
 
+// The fortune wheel's cycle as the stand-in deals it: its start ("ts"), the
+// spins paid in it, when the bonus was last paid ("bonus_ts", 0: never), the
+// due spin's stacks as the client reads them ({"sname", "count"}) with the
+// 1-based prize the server chose, and how many wheels were dealt to the
+// player, which seeds the next (0 before the first "Fortune/get").
+struct FortuneState {
+    bool started = false;
+    long long ts = 0;
+    long long spins = 0;
+    long long bonusTs = 0;
+    nlohmann::json items = nlohmann::json::array();
+    long long winItem = 0;
+    long long dealt = 0;
+    // The profile's "fortune_wheel", once dealt.
+    void ApplyToProfile(nlohmann::json& profile) const;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneState, started, ts, spins, bonusTs, items, winItem, dealt)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -275,6 +293,7 @@ public:
 
     // The holiday gifts taken, by gift id: the profile's "holiday".
     std::set<std::string> holidayGifts;
+    FortuneState fortune;
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
@@ -302,7 +321,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
-                                                gifts, helpsGone, social, coop, parcel, season, holidayGifts)
+                                                gifts, helpsGone, social, coop, parcel, season, holidayGifts,
+                                                fortune)
 
 }  // namespace testserver
 

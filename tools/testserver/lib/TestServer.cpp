@@ -628,6 +628,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
         Json sections = Json::object();
         ApplySectionSwitches(sections);
         if (sections.contains("holiday_gift_config")) world.holidayGiftConfig = sections["holiday_gift_config"];
+        if (sections.contains("outmap_fortune_wheel")) world.fortuneWheel = sections["outmap_fortune_wheel"];
     }
     std::lock_guard lock(playersMutex_);
     const bool known = players_.count(uid) != 0;

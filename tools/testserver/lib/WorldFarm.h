@@ -53,6 +53,8 @@ struct WorldFarm {
     nlohmann::json currencyInstant = nlohmann::json::object();
     // The game settings' "holiday_gift_config" (the gifts "Gift/collect" pays).
     nlohmann::json holidayGiftConfig = nlohmann::json::object();
+    // The game settings' "outmap_fortune_wheel" (spins, cycle, slots, bonus).
+    nlohmann::json fortuneWheel = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

@@ -27,7 +27,9 @@ import competition_windows_content
 import coop_chat_content
 import coop_event_results_content
 import coop_info_content
+import fortune_wheel_content
 import coop_req_content
+import fortune_wheel_window_content
 import holiday_gift_content
 import season_finish_content
 import draw_icons
@@ -3288,12 +3290,15 @@ def draw_world(world: Path, check: bool):
         outputs.update(avatar_window_files(world / "bundle-src"))
     if lists_bundle(world, holiday_gift_content.BUNDLE):
         outputs.update(holiday_gift_content.holiday_gift_files(world / "bundle-src"))
+    if lists_bundle(world, fortune_wheel_window_content.BUNDLE):
+        outputs.update(fortune_wheel_window_content.fortune_wheel_files(world / "bundle-src", Canvas, MAP_PPU))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
     outputs.update(coop_chat_content.coop_chat_template_files(world / "bundle-src"))
     outputs.update(competition_characters_content.icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
+    outputs.update(fortune_wheel_content.fortune_wheel_quest_files(world / "bundle-src", Canvas))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
     outputs.update(competition_windows_content.competition_window_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()

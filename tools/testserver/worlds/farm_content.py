@@ -26,6 +26,8 @@ from pathlib import Path
 
 import competition_characters_content
 import competition_content
+import fortune_wheel_content
+import fortune_wheel_window_content
 import holiday_gift_content
 import coop_content
 import coop_event_board_content
@@ -2992,6 +2994,8 @@ def write_world(world: Path, check: bool):
     add_season_quest_settings(world, files)
     add_player_marks(world, files, season_content.SEEN_SEASON)
     holiday_gift_content.add_holiday_gift_world(world, files, load)
+    fortune_wheel_content.add_fortune_wheel_world(world, files, load)
+    fortune_wheel_window_content.add_fortune_wheel_window_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

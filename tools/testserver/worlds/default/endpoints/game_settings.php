@@ -1259,7 +1259,10 @@
       "start_level": 5,
       "interval": 240,
       "speedup_delay": 0.25
-    }
+    },
+    "reward_for_failed_active": true,
+    "ad_wait_on_fail_force": false,
+    "ad_wait_min_time": 1
   },
   "outmap_unlocks": [
     {
@@ -2943,6 +2946,94 @@
           }
         ]
       }
+    ]
+  },
+  "outmap_fortune_wheel": {
+    "active": true,
+    "unlock": {
+      "lvl": 3
+    },
+    "bonus_items": [
+      {
+        "name_id": "coins",
+        "count": 300
+      },
+      {
+        "name_id": "ruby",
+        "count": 3
+      },
+      {
+        "name_id": "material_egg",
+        "count": 2
+      }
+    ],
+    "total_spin_amount": 8,
+    "spin_reset_interval": 72000,
+    "reward_count_in_wheel": 12,
+    "ruby_ignored_list": [
+      0,
+      6
+    ],
+    "quest": {
+      "id": 7101,
+      "hero": "ben",
+      "title": "FORTUNE_WHEEL_QUEST_TITLE",
+      "reward": [],
+      "tasks": [
+        {
+          "id": "1",
+          "quest_id": "7101",
+          "attach_event": "fortune_wheel_spin",
+          "attached_to": "outmap_fortune_wheel",
+          "count": 3,
+          "locale": "FORTUNE_WHEEL_QUEST_TASK_SPIN",
+          "task_icon": "quest_fortune_wheel_spin",
+          "sort": 1
+        }
+      ]
+    },
+    "quest_params": {
+      "show_first": true,
+      "show_next": true,
+      "show_interval": 86400,
+      "complete_type": "reward",
+      "complete_progress": 3,
+      "show_time": 172800,
+      "hide_time": 259200
+    },
+    "wheel_rotation_params": {
+      "steps": [
+        {
+          "speed": 300,
+          "start_time": 1.2,
+          "wait_time": 0.5,
+          "stop_time": 2.0
+        },
+        {
+          "speed": 900,
+          "start_time": 0.8,
+          "wait_time": 1.0,
+          "stop_time": 2.0
+        },
+        {
+          "speed": 3000,
+          "start_time": 0.5,
+          "wait_time": 1.5,
+          "stop_time": 1.5
+        }
+      ],
+      "change_delay": 0.1,
+      "change_time_on": 0.4,
+      "change_time_off": 0.3,
+      "hand_show_delay": 1.0,
+      "default_rotate": true,
+      "drag_speed": 0.2
+    },
+    "indicator_prefab_name": "FortuneWheelIndicatorPrefab",
+    "indicator_position": [
+      -0.3,
+      5.0,
+      0.0
     ]
   }
 }

@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <cmath>
+
+#include "src/outmap/wheel/FortuneWheelMath.h"
+
+namespace FortuneWheelMath {
+
+namespace {
+
+constexpr float kSpinPi = 3.1415927f;
+constexpr float kSpinDegreesPerRadian = 180.0f / kSpinPi;
+// A drag or release over less time than this counts as this long, so a
+// drag whose events all came within one frame still has a finite speed.
+constexpr double kSpinShortestDragSeconds = 0.002;
+// Targets below this mean "no slot": the stopping run is one more full turn.
+constexpr float kSpinNoTarget = -1000.0f;
+
+}  // namespace
+
+float FingerAngle(float dx, float dy) {
+    if (dx != 0.0f) {
+        return std::atan2(dy, dx) * kSpinDegreesPerRadian;
+    }
+    if (dy > 0.0f) {
+        return 90.0f;
+    }
+    if (dy < 0.0f) {
+        return -90.0f;
+    }
+    return 0.0f;
+}
+
+float NormalizedAngle(float angle) {
+    if (!std::isfinite(angle)) {
+        return 0.0f;
+    }
+    float r = std::fmod(angle, 360.0f);
+    if (r < 0.0f) {
+        r += 360.0f;
+    }
+    // A tiny negative remainder plus 360 rounds to 360 itself.
+    return r >= 360.0f ? 0.0f : r;
+}
+
+float AngleDifference(float to, float from) {
+    const float d = NormalizedAngle(to - from);
+    return d > 180.0f ? d - 360.0f : d;
+}
+
+DragStep DragWheelStep(float lastAngle, float lastFingerAngle, float fingerAngle, float moveLength,
+                       float eventFromAngle, float eventMoveLength, float dragSpeed) {
+    DragStep step;
+    const float m = moveLength * dragSpeed;
+    step.turn = m;
+    // The difference taken the short way round, so a finger crossing the
+    // wheel's left side (where the angle jumps from 180 to -180) keeps
+    // turning the wheel its own way.
+    const float d = AngleDifference(fingerAngle, lastFingerAngle);
+    if (d > 0.0f) {
+        step.wheelAngle = lastAngle + m;
+    } else if (d < 0.0f) {
+        step.wheelAngle = lastAngle - m;
+    } else {
+        // Straight towards or away from the centre: the event's own movement
+        // still turns the wheel.
+        const float m2 = eventMoveLength * dragSpeed;
+        step.turn += m2;
+        step.wheelAngle =
+            AngleDifference(eventFromAngle, lastFingerAngle) < 0.0f ? lastAngle + m2 : lastAngle - m2;
+    }
+    return step;
+}
+
+float DragVelocity(float lastAngle, float prevLastAngle, double lastTime, double prevLastTime) {
+    return static_cast<float>((lastAngle - prevLastAngle) /
+                              std::max(lastTime - prevLastTime, kSpinShortestDragSeconds));
+}
+
+float ReleaseSpeed(float cumulateAngle, double dragSeconds, float lastAngle, float prevLastAngle) {
+    const float speed = static_cast<float>(cumulateAngle / std::max(dragSeconds, kSpinShortestDragSeconds));
+    return lastAngle > prevLastAngle ? -speed : speed;
+}
+
+StopTurn SpiningWheelStop(float z, float targetAngle, float roundAngle, float stopTimePerTurn) {
+    StopTurn turn;
+    turn.startAngle = z;
+    if (!(targetAngle >= kSpinNoTarget) || !std::isfinite(targetAngle) || !std::isfinite(z)) {
+        turn.endAngle = z - roundAngle;
+        turn.travel = std::fabs(roundAngle);
+        turn.time = stopTimePerTurn;
+        return turn;
+    }
+    // The stopping run lies between one and two full turns, the target
+    // reached by whole turns from it: the remainders below are what the
+    // one-turn-at-a-time search would find, without its loop.
+    // The moved angle is then taken as the other one plus whole turns, so
+    // the wheel rests on the target itself, not on a rounding next to it.
+    if (roundAngle > 0.0f) {
+        const float end = z - 360.0f - NormalizedAngle(z - 360.0f - targetAngle);
+        turn.endAngle = targetAngle - 360.0f * std::round((targetAngle - end) / 360.0f);
+        turn.travel = z - turn.endAngle;
+    } else {
+        const float start = targetAngle - 360.0f - NormalizedAngle(targetAngle - 360.0f - z);
+        turn.endAngle = targetAngle;
+        turn.startAngle = z - 360.0f * std::round((z - start) / 360.0f);
+        turn.travel = targetAngle - turn.startAngle;
+    }
+    turn.time = turn.travel / 360.0f * stopTimePerTurn;
+    return turn;
+}
+
+}  // namespace FortuneWheelMath
