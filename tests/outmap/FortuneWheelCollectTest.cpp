@@ -321,6 +321,7 @@ TEST_F(FortuneWheelCollect, ARefusedCollectEndsInTheReSynchronisationAndKeepsNoC
             serverBefore[stack.name_id] = ServerCount(stack.name_id);
         }
         server.Script(c.route, {.refused = true, .times = 1});
+        const MainManager::UserInfo recordBefore = *MainManager::myUserInfo;
         const int syncs = WWWRequestManager::synchronizeRequests;
         Tap(c.state == State::WaitCollectReward ? *body.collectRewardButton : *body.collectBonusButton);
         for (const MainManager::Item& stack : credited) {
@@ -346,6 +347,14 @@ TEST_F(FortuneWheelCollect, ARefusedCollectEndsInTheReSynchronisationAndKeepsNoC
         EXPECT_EQ(Cycle().spinCount, c.spinsBefore);
         if (c.state == State::WaitCollectReward) {
             EXPECT_FALSE(Cycle().wheelSpinRewardList->front()->isRewardCollected) << "the spin is due again";
+            // Spun and not paid: it waits to be collected, without another video.
+            EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_last_reward_ts, recordBefore.fortune_wheel_last_reward_ts);
+            EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_total_reward_count,
+                      recordBefore.fortune_wheel_total_reward_count);
+            if (Body* reopened = TheBody()) {
+                reopened->UpdateUIElements(false);
+                EXPECT_EQ(reopened->windowState, State::WaitCollectReward);
+            }
         } else {
             EXPECT_FALSE(Cycle().isBonusCollected) << "the bonus is due again";
         }

@@ -17,6 +17,7 @@
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "src/events/competitions/EventPrizeFlight.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -144,6 +145,9 @@ void FortuneWheelWindowPrefab::CollectRewardButtonClick() {
     // cycle: without the mark the server would take it for one of the new cycle.
     const bool ignoreTs = cycle.spinCount >= info().totalSpinCount - 1 && now > static_cast<double>(cycle.resetTs);
     const engine::Ref<FortuneWheelWindowPrefab> self(this);
+    const MainManager::UserInfo* record = MainManager::myUserInfo.get();
+    const double rewardTsBefore = record != nullptr ? record->fortune_wheel_last_reward_ts : 0.0;
+    const double rewardCountBefore = record != nullptr ? record->fortune_wheel_total_reward_count : 0.0;
     WWWManager::Singleton().FortuneWheel_Reward(
         [self](const engine::JSONNode& answer) {
             if (FortuneWheelWindowPrefab* body = self.Get()) {
@@ -151,14 +155,32 @@ void FortuneWheelWindowPrefab::CollectRewardButtonClick() {
             }
         },
         ignoreTs,
-        [self, spin = m_CollectSpin] {
+        [self, spin = m_CollectSpin, rewardTsBefore, rewardCountBefore] {
             // Not paid: the re-synchronisation that follows replaces the
             // credit; the spin is due again unless the server counted it.
-            if (FortuneWheelWindowPrefab* body = self.Get()) {
+            const bool due = spin && OutmapFortuneWheelBehaviour::data().spinCount <= spin->orderInList;
+            FortuneWheelWindowPrefab* body = self.Get();
+            if (body != nullptr) {
                 body->isWaitCollectRewardResponse = false;
             }
-            if (spin && OutmapFortuneWheelBehaviour::data().spinCount <= spin->orderInList) {
-                spin->isRewardCollected = false;
+            if (!due) {
+                return;
+            }
+            spin->isRewardCollected = false;
+            if (body != nullptr && body->m_RewardReportDue) {
+                // Not reported yet: it never will be, so the spin stays spun
+                // and waits to be collected again without another video.
+                body->m_RewardReportDue = false;
+                body->m_CollectSpin = nullptr;
+                return;
+            }
+            // Already reported: the stamp that marked it collected is taken
+            // back, or the next opening would ask for a video for it.
+            if (MainManager::UserInfo* user = MainManager::myUserInfo.get();
+                user != nullptr && user->fortune_wheel_last_reward_ts > rewardTsBefore) {
+                user->fortune_wheel_last_reward_ts = rewardTsBefore;
+                user->fortune_wheel_total_reward_count = rewardCountBefore;
+                WWWManager::Singleton().SendUser();
             }
         });
 }
