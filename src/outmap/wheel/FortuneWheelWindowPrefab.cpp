@@ -7,6 +7,7 @@
 #include "engine/core/Wait.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -168,6 +169,10 @@ const char* DescriptionKey(BodyState state) {
     return "FORTUNE_WHEEL_WINDOW_DESC_1";
 }
 
+// The tint of a button shown but not usable: its picture darkened, opaque,
+// so its white caption still reads.
+constexpr engine::Color kShownNotUsable{0.55f, 0.55f, 0.55f, 1.0f};
+
 }  // namespace FortuneWheelBodyParts
 
 namespace fwb = FortuneWheelBodyParts;
@@ -255,6 +260,16 @@ void FortuneWheelWindowPrefab::Initialize(const InitData& init) {
             }));
         }
     };
+    // A button shown but not usable must look it: its own picture takes a
+    // darkening tint (the gift stays a picture of the bonus).
+    for (engine::Button* button : {showVideoButton.Get(), collectRewardButton.Get(), collectBonusButton.Get()}) {
+        if (button != nullptr && button->targetGraphic() == nullptr) {
+            engine::ColorBlock colours = button->colors();
+            colours.disabledColor = fwb::kShownNotUsable;
+            button->SetColors(colours);
+            button->SetTargetGraphic(button->gameObject().GetComponent<engine::Image>());
+        }
+    }
     m_Clicks.clear();
     bind(showVideoButton.Get(), &FortuneWheelWindowPrefab::TryShowVideo);
     bind(collectRewardButton.Get(), &FortuneWheelWindowPrefab::CollectRewardButtonClick);
