@@ -87,20 +87,6 @@ void AllNamed(engine::GameObject& root, const std::string& name, std::vector<eng
     }
 }
 
-// A window's item cell: its element, made on first use from its picture and count.
-ItemCountElementUIBehaviour* CellOf(engine::GameObject& object) {
-    auto* cell = object.GetComponent<ItemCountElementUIBehaviour>();
-    if (cell == nullptr) {
-        cell = object.AddComponent<ItemCountElementUIBehaviour>();
-    }
-    if (!cell->itemImage) {
-        cell->itemImage = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(object, "Icon");
-    }
-    if (!cell->countText) {
-        cell->countText = BaseWindowPrefabUIBehaviour::PartOf<engine::Text>(object, "Count");
-    }
-    return cell;
-}
 
 void SetLocalised(engine::Text* text, const std::string& value) {
     if (text != nullptr) {
@@ -225,7 +211,7 @@ void FortuneWheelWindowPrefab::BindParts() {
     fwb::Bind(animatedBonusPanelBackground, root, "animatedBonusPanelBackground");
     if (!animatedBonusElement) {
         if (engine::GameObject* part = FindPart(root, "animatedBonusElement")) {
-            animatedBonusElement = fwb::CellOf(*part);
+            animatedBonusElement = ItemCountElementUIBehaviour::OfTemplateCell(*part);
         }
     }
     if (!animatedBonusElementRT && animatedBonusElement) {

@@ -89,17 +89,7 @@ OfferPackAnimatedItemUIBehaviour* BonusElementOf(engine::GameObject& part, const
         }
     }
     if (!element->rewardElement) {
-        auto* cell = part.GetComponent<ItemCountElementUIBehaviour>();
-        if (cell == nullptr) {
-            cell = part.AddComponent<ItemCountElementUIBehaviour>();
-        }
-        if (!cell->itemImage) {
-            cell->itemImage = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(part, "Icon");
-        }
-        if (!cell->countText) {
-            cell->countText = BaseWindowPrefabUIBehaviour::PartOf<engine::Text>(part, "Count");
-        }
-        element->rewardElement = cell;
+        element->rewardElement = ItemCountElementUIBehaviour::OfTemplateCell(part);
     }
     if (!element->rewardParticles) {
         element->rewardParticles = BaseWindowPrefabUIBehaviour::PartOf<engine::CanvasParticleSystem>(part, "rewardParticles");
@@ -121,6 +111,18 @@ void FortuneWheelWindowPrefab::BindBonusElements() {
         }
         animatedBonusElements.emplace_back(collect::BonusElementOf(*part, windowPanel.Get()));
     }
+}
+
+// Both animations start on the overlay shown, its flying prize and
+// particles hidden and its dimming background clear.
+void FortuneWheelWindowPrefab::OpenCollectOverlay() {
+    collect::ShowObject(animatedBonusPanel, true);
+    collect::ShowObject(animatedBonusElement, false);
+    collect::ShowObject(animatedBonusParticles, false);
+    for (const engine::Ref<engine::CanvasParticleSystem>& particles : animatedBonusParticleList) {
+        collect::ShowObject(particles, false);
+    }
+    Tween::Alpha(animatedBonusPanelBackground.Get(), 0.0f);
 }
 
 // --- the presses --------------------------------------------------------------------
@@ -238,13 +240,7 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetReward(engine::Ref<FortuneWh
     }
     body->isWaitGetRewardCoroutine = true;
     body->UpdateUIElements(false);
-    collect::ShowObject(body->animatedBonusPanel, true);
-    collect::ShowObject(body->animatedBonusElement, false);
-    collect::ShowObject(body->animatedBonusParticles, false);
-    for (const engine::Ref<engine::CanvasParticleSystem>& particles : body->animatedBonusParticleList) {
-        collect::ShowObject(particles, false);
-    }
-    Tween::Alpha(body->animatedBonusPanelBackground.Get(), 0.0f);
+    body->OpenCollectOverlay();
     if (ItemCountElementUIBehaviour* element = body->animatedBonusElement.Get()) {
         element->SetItem(*body->collectedWheelItem);
     }
@@ -362,13 +358,7 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetBonus(engine::Ref<FortuneWhe
     const std::vector<MainManager::Item> stacks = *configured;
     body->isWaitGetBonusCoroutine = true;
     body->UpdateUIElements(false);
-    collect::ShowObject(body->animatedBonusPanel, true);
-    collect::ShowObject(body->animatedBonusElement, false);
-    collect::ShowObject(body->animatedBonusParticles, false);
-    for (const engine::Ref<engine::CanvasParticleSystem>& particles : body->animatedBonusParticleList) {
-        collect::ShowObject(particles, false);
-    }
-    Tween::Alpha(body->animatedBonusPanelBackground.Get(), 0.0f);
+    body->OpenCollectOverlay();
     if (engine::Image* gift = body->animatedGiftBonusElementImage.Get()) {
         gift->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     }
