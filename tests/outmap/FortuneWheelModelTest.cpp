@@ -5,6 +5,7 @@
 // reach the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,17 +13,26 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/quests/QuestElementUIBehaviour.h"
 #include "src/features/quests/QuestEntity.h"
+#include "src/features/quests/QuestsElementUIBehaviour.h"
 #include "src/features/quests/QuestsManager.h"
+#include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/OutmapTap.h"
 #include "tests/support/RisingTexts.h"
@@ -588,6 +598,59 @@ TEST_F(WheelOnTheFarm, AfterTheBonusATapCountsDownAndOnceTheCycleIsOverFetchesIn
     }
     EXPECT_TRUE(cycle.m_IsDataLoading);
     EXPECT_EQ(server.CountOfRequestsTo("Fortune/get"), fetches + 1) << "one fetch, held";
+}
+
+// The side quest sits at the top of the list; a prize the stand-in pays
+// reports the spin in its answer, which moves the quest's task and the card.
+TEST_F(WheelOnTheFarm, ACollectedPrizeMovesTheSideQuestsTaskAndItsCard) {
+    const QuestsManager::QuestPtr quest = Wheel::info().quest;
+    ASSERT_NE(quest, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return QuestsManager::FindQuestById(quest->info().id) == quest; }))
+        << "the side quest is listed";
+    ASSERT_EQ(quest->tasks.size(), 1u);
+    EXPECT_EQ(quest->tasks[0].info().progress, 0);
+
+    bool answered = false;
+    WWWManager::Singleton().FortuneWheel_Reward([&answered](const engine::JSONNode&) { answered = true; }, false);
+    ASSERT_TRUE(StepUntilAnswered([&] { return answered; }));
+    EXPECT_EQ(quest->tasks[0].info().progress, 1);
+    EXPECT_FALSE(quest->isCompleted);
+
+    // The list's card shows the count.
+    QuestsUIBehaviour* list = QuestsUIBehaviour::Current();
+    ASSERT_NE(list, nullptr);
+    const auto& shown = QuestsManager::mainScrollRectQuests;
+    const auto at = std::find(shown.begin(), shown.end(), quest);
+    ASSERT_NE(at, shown.end());
+    list->m_PrevNumber = static_cast<int>(at - shown.begin());
+    engine::Button& button = *ui->hudUI->questsButton;
+    ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(button)), &button.gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ui->questsUI->isActive() && !ui->questsUI->isInTransition(); }));
+    std::vector<std::string> texts;
+    for (QuestsElementUIBehaviour* card : ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        if (card->questEntity() != quest) {
+            continue;
+        }
+        for (QuestElementUIBehaviour* row : card->gameObject().GetComponentsInChildren<QuestElementUIBehaviour>()) {
+            if (row->taskEntity() != nullptr && row->progressText) {
+                texts.push_back(row->progressText->text());
+            }
+        }
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"1 / 3"});
+
+    // The third prize collected completes it: it leaves the list, and counts
+    // from none when it is offered again.
+    for (int spin = 2; spin <= 3; ++spin) {
+        answered = false;
+        WWWManager::Singleton().FortuneWheel_Reward([&answered](const engine::JSONNode&) { answered = true; }, false);
+        ASSERT_TRUE(StepUntilAnswered([&] { return answered; })) << spin;
+        EXPECT_EQ(quest->tasks[0].info().progress, spin);
+    }
+    Wheel::data().OnCollectReward(nullptr, true);
+    EXPECT_TRUE(StepUntil([&] { return QuestsManager::FindQuestById(quest->info().id) == nullptr; }));
+    EXPECT_EQ(quest->tasks[0].info().progress, 0);
+    EXPECT_FALSE(quest->isCompleted);
 }
 
 TEST_F(WheelOnTheFarm, TheBuildingShowsAsConfiguredAndItsIndicatorIsOnlyATemplateName) {
