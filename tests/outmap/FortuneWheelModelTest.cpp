@@ -13,9 +13,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "src/bank/AdManager.h"
+#include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -680,6 +683,123 @@ TEST_F(WheelOnTheFarm, TheBuildingShowsAsConfiguredAndItsIndicatorIsOnlyATemplat
         EXPECT_EQ(warnings.size(), 1u) << "once";
     }
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+}
+
+TEST_F(WheelOnTheFarm, WithoutASectionTheBundledTextAssetIsRead) {
+    // Only a section that is an object is one; anything else leaves the
+    // bundle's copy to speak.
+    struct Case {
+        const char* given;  // null: no node at all
+        bool fromAsset;
+    };
+    for (const Case c : {Case{nullptr, true}, Case{"[]", true}, Case{"\"x\"", true}, Case{"{}", false}}) {
+        SCOPED_TRACE(c.given != nullptr ? c.given : "no node");
+        const Info read(c.given != nullptr ? engine::JSONNode::Parse(c.given) : engine::JSONNode{});
+        EXPECT_EQ(read.active, c.fromAsset);
+        EXPECT_EQ(read.totalSpinCount, 8);
+        EXPECT_EQ(read.spinResetInterval, 72000);
+        const std::vector<int> ignored = c.fromAsset ? std::vector<int>{0, 6} : std::vector<int>{};
+        EXPECT_EQ(read.rubyIgnoredIndices, ignored);
+        EXPECT_EQ(read.unlock.has_value(), c.fromAsset);
+        if (c.fromAsset && read.unlock) {
+            EXPECT_EQ(read.unlock->lvl, 3);
+        }
+        EXPECT_EQ(read.wheelRotationSteps.empty(), !c.fromAsset);
+    }
+}
+
+TEST_F(WheelOnTheFarm, TakingTheBonusPutsTheBuildingAtRestWithoutItsIndicator) {
+    // The world's building carries no animator; one of its own takes the stage.
+    auto* animator = Look().gameObject().AddComponent<engine::Animator>();
+    Look().animator = animator;
+    const auto stage = [&] { return animator->GetInteger(BaseMapObjectBehaviour::animatorStageI_ID); };
+    ASSERT_FALSE(Wheel::data().isBonusCollected);
+    Building().UpdateStage();
+    EXPECT_EQ(stage(), 1);
+    EXPECT_TRUE(Building().indicatorGO);
+
+    // Taken at the window's press, before any answer.
+    Wheel::data().OnCollectBonus(false);
+    EXPECT_EQ(stage(), 0);
+    EXPECT_FALSE(Building().indicatorGO);
+    // A cycle with its bonus open again brings both back.
+    Wheel::data().isBonusCollected = false;
+    Building().UpdateStage();
+    EXPECT_EQ(stage(), 1);
+    ASSERT_TRUE(Building().indicatorGO);
+
+    // Taken through the stand-in's answers.
+    PlayTheCycleOut();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Wheel::data().isBonusCollected);
+    EXPECT_EQ(stage(), 0);
+    EXPECT_FALSE(Building().indicatorGO);
+}
+
+TEST_F(WheelOnTheFarm, WhileAdsAreRefusedATapShowsTheirNoticeAndNoWheel) {
+    BaseUIBehaviour* window = ui->fortuneWheelUI.Get();
+    ASSERT_NE(window, nullptr);
+    MessageDialogByDataUIBehaviour* dialog = ui->messageDialogByDataUIBlocker.Get();
+    ASSERT_NE(dialog, nullptr);
+    const double blockStart = TimeManager::currentTime() - 10;
+    MainManager::myUserInfo->ad_last_block_start_ts = blockStart;
+    AdManager::SetInfo(engine::JSONNode::Parse(R"({"block_ad_active": true, "block_time": 600})"));
+    ASSERT_TRUE(AdManager::IsBlocked());
+
+    testsupport::TapOutmapObject(Look());
+    ASSERT_TRUE(StepUntil([&] { return dialog->gameObject().activeInHierarchy(); }, 300));
+    harness->Step(30);
+    EXPECT_FALSE(window->isActive());
+    ASSERT_TRUE(dialog->currentData.has_value());
+    EXPECT_DOUBLE_EQ(dialog->currentData->timerEndTime, blockStart + 600) << "the block's end, not the cycle's";
+    dialog->Hide();
+    ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
+
+    // The block lifted, the same tap opens the wheel.
+    AdManager::info.blockAdActive = false;
+    testsupport::TapOutmapObject(Look());
+    EXPECT_TRUE(StepUntil([&] { return window->isActive(); }, 300));
+}
+
+TEST_F(WheelOnTheFarm, ALockedWheelWithAnInfoRecordShowsThatWindowInsteadOfTheText) {
+    const int level = ProfileManager::level() + 1;
+    const std::string message = LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", level);
+    Wheel::info(Info(engine::JSONNode::Parse(R"({"active": true, "unlock": {"lvl": )" + std::to_string(level) + "}}")));
+    UnlockInfoUIBehaviour* info = ui->unlockInfoUI.Get();
+    ASSERT_NE(info, nullptr);
+    // The map's tap and the building's own handler.
+    struct Case {
+        const char* name;
+        bool byTheHandler;
+    };
+    for (const Case c : {Case{"tap", false}, Case{"handler", true}}) {
+        SCOPED_TRACE(c.name);
+        UnlockInfoUIBehaviour::Data entry;
+        entry.sname = Wheel::kNameId;
+        entry.showOkButton = true;
+        UnlockInfoUIBehaviour::dataDictionary[Wheel::kNameId] = entry;
+        const std::size_t before = testsupport::RisingTexts().size();
+        if (c.byTheHandler) {
+            Building().HandleClick();
+        } else {
+            testsupport::TapOutmapObject(Look());
+        }
+        ASSERT_TRUE(StepUntil([&] { return info->gameObject().activeSelf(); }, 300));
+        ASSERT_TRUE(info->m_Data.has_value());
+        EXPECT_EQ(info->m_Data->sname, Wheel::kNameId);
+        EXPECT_EQ(info->levelText->text(), message);
+        EXPECT_FALSE(info->OnOkAction);
+        if (c.byTheHandler) {
+            // Nothing to start from a wheel still locked.
+            EXPECT_FALSE(info->okButton->gameObject().activeSelf());
+        }
+        EXPECT_EQ(testsupport::RisingTexts().size(), before);
+        if (BaseUIBehaviour* wheel = ui->fortuneWheelUI.Get()) {
+            EXPECT_FALSE(wheel->isActive());
+        }
+        info->Hide();
+        ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
+    }
 }
 
 }  // namespace fortune_wheel_model
