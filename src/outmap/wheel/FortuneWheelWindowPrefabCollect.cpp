@@ -350,8 +350,9 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetBonus(engine::Ref<FortuneWhe
     const std::optional<std::vector<MainManager::Item>>& configured = body->info().bonusItems;
     if (!configured || configured->empty() || configured->front().name_id.empty()) {
         // Nothing to show; the cycle still learns the bonus was asked for,
-        // so the button does not offer it again before the answer.
+        // and the window leaves the state whose button would send it again.
         body->ReportCollectBonus();
+        body->UpdateUIElements(false);
         co_return;
     }
     // A copy: a new catalogue may replace the configuration mid-flight.
