@@ -469,6 +469,25 @@ TEST_F(WheelVideoBody, APressWhileAdsAreBlockedShowsNoWaitAndRequestsNothing) {
     }
 }
 
+// With failures left to the time-out, a press refused by a block that began
+// meanwhile leaves the waiting request's time-out to end it: the wait never
+// stays up for good.
+TEST_F(WheelVideoBody, APressRefusedByABlockKeepsTheWaitingRequestsTimeOut) {
+    AdManager::info.adWaitOnFailForce = true;
+    AdManager::info.rewardForFailedAdActive = true;
+    ad->Push(FromWorker({Script::LoadOutcome::Failed}));
+    body->TryShowVideo();
+    ASSERT_TRUE(LoadingShown());
+    Run(1.5);
+    AdManager::info.blockAdActive = true;
+    AdManager::blockAdStartTime = std::max(1.0, TimeManager::currentTime());
+    ASSERT_TRUE(AdManager::IsBlocked());
+    body->TryShowVideo();
+    EXPECT_GE(RunUntil([this] { return !LoadingShown(); }, AdManager::info.adWaitTime + 1), 0)
+        << "the first request's time-out still ends its wait";
+    AdManager::blockAdStartTime = 0;
+}
+
 // --- the window the building opens, on the farm the client builds ---------------
 
 class WheelVideoWindow : public testsupport::OpenFarmFixture {
