@@ -22,6 +22,7 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 namespace {
@@ -304,4 +305,21 @@ void ItemCountElementUIBehaviour::Buy() {
     if (UIManager* ui = UIManager::Singleton()) {
         ui->Hide(0);
     }
+}
+
+ItemCountElementUIBehaviour* ItemCountElementUIBehaviour::OfTemplateCell(engine::GameObject& cell) {
+    auto* element = cell.GetComponent<ItemCountElementUIBehaviour>();
+    if (element == nullptr) {
+        element = cell.AddComponent<ItemCountElementUIBehaviour>();
+    }
+    if (!element->itemImage) {
+        element->itemImage = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(cell, "Icon");
+    }
+    if (!element->countText) {
+        element->countText = BaseWindowPrefabUIBehaviour::PartOf<engine::Text>(cell, "Count");
+    }
+    if (!element->itemBackground) {
+        element->itemBackground = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(cell, "Background");
+    }
+    return element;
 }

@@ -101,6 +101,10 @@ public:
     // never for the wallet's currencies, and for a material only when some
     // map object produces it.
     static bool CanShowById(const std::string& id, bool current);
+    // The element of a cell in a body built from data, added on first use:
+    // its "Icon" picture over its "Count" text, with an optional
+    // "Background". Parts already bound are kept.
+    static ItemCountElementUIBehaviour* OfTemplateCell(engine::GameObject& cell);
     // Closes the window of the default queue, so that the tutorial's
     // guidance to where the item is obtained can be seen, and asks for it.
     static void ShowWhereToGet(const std::string& name_id);

@@ -6,12 +6,15 @@
 // scene's moving icon the bonus also flies with.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -321,6 +324,7 @@ TEST_F(FortuneWheelCollect, ARefusedCollectEndsInTheReSynchronisationAndKeepsNoC
             serverBefore[stack.name_id] = ServerCount(stack.name_id);
         }
         server.Script(c.route, {.refused = true, .times = 1});
+        const MainManager::UserInfo recordBefore = *MainManager::myUserInfo;
         const int syncs = WWWRequestManager::synchronizeRequests;
         Tap(c.state == State::WaitCollectReward ? *body.collectRewardButton : *body.collectBonusButton);
         for (const MainManager::Item& stack : credited) {
@@ -346,9 +350,123 @@ TEST_F(FortuneWheelCollect, ARefusedCollectEndsInTheReSynchronisationAndKeepsNoC
         EXPECT_EQ(Cycle().spinCount, c.spinsBefore);
         if (c.state == State::WaitCollectReward) {
             EXPECT_FALSE(Cycle().wheelSpinRewardList->front()->isRewardCollected) << "the spin is due again";
+            // Spun and not paid: it waits to be collected, without another video.
+            EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_last_reward_ts, recordBefore.fortune_wheel_last_reward_ts);
+            EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_total_reward_count,
+                      recordBefore.fortune_wheel_total_reward_count);
+            if (Body* reopened = TheBody()) {
+                reopened->UpdateUIElements(false);
+                EXPECT_EQ(reopened->windowState, State::WaitCollectReward);
+            }
         } else {
             EXPECT_FALSE(Cycle().isBonusCollected) << "the bonus is due again";
         }
+        CloseWhatShows();
+    }
+}
+
+// A cycle configured without bonus stacks still ends in its bonus press:
+// nothing credited, the server told once, the window at its end.
+TEST_F(FortuneWheelCollect, ABonusOfNoStacksCreditsNothingAndIsSentOnce) {
+    const std::vector<MainManager::Item> worldBonus = *Wheel::info().bonusItems;
+    std::ifstream file(server.WorldDir() / "endpoints" / "game_settings.php");
+    const std::string settings((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    struct Row {
+        const char* name;
+        std::optional<std::vector<MainManager::Item>> items;
+    };
+    const Row rows[] = {{"no stacks", std::nullopt}, {"an empty list", std::vector<MainManager::Item>{}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (Cycle().spinCount > 0) {
+            PassSeconds(Cycle().resetTs - static_cast<long long>(TimeManager::currentTime()) + 1);
+            ASSERT_TRUE(StepUntilAnswered([] { return Cycle().spinCount == 0 && Cycle().isInited; }));
+            CloseWhatShows();
+        }
+        // The stand-in pays what the client was told: nothing either.
+        engine::JSONNode section = engine::JSONNode::Parse(settings)["outmap_fortune_wheel"];
+        ASSERT_TRUE(section.IsObject());
+        section.Remove("bonus_items");
+        if (row.items) {
+            section.Add("bonus_items", engine::JSONNode::Parse("[]"));
+        }
+        server.SwitchGameSettingsSection("outmap_fortune_wheel", section.ToString());
+        Wheel::info().bonusItems = row.items;
+        SpinsMade(8);
+        ASSERT_FALSE(HasFatalFailure());
+        Open(State::WaitCollectBonus);
+        Body& body = *TheBody();
+        std::map<std::string, int> before;
+        std::map<std::string, long long> serverBefore;
+        for (const MainManager::Item& stack : worldBonus) {
+            before[stack.name_id] = ProfileManager::ItemCount(stack.name_id);
+            serverBefore[stack.name_id] = ServerCount(stack.name_id);
+        }
+        const std::size_t sentBefore = server.RequestsTo(kBonus).size();
+
+        Tap(*body.collectBonusButton);
+        ASSERT_TRUE(StepUntil([&] { return body.windowState == State::AllCompleted; }));
+        EXPECT_TRUE(Cycle().isBonusCollected);
+        Settle();
+        // Past the press guard, the bonus is not offered again.
+        PassSeconds(2);
+        Tap(*body.collectBonusButton);
+        body.CollectBonusButtonClick();
+        Settle();
+        EXPECT_EQ(server.RequestsTo(kBonus).size(), sentBefore + 1);
+        EXPECT_EQ(body.windowState, State::AllCompleted);
+        for (const MainManager::Item& stack : worldBonus) {
+            EXPECT_EQ(ProfileManager::ItemCount(stack.name_id), before[stack.name_id]) << stack.name_id;
+            EXPECT_EQ(ServerCount(stack.name_id), serverBefore[stack.name_id]) << stack.name_id;
+        }
+        CloseWhatShows();
+    }
+}
+
+// The window closed while the prize flies: the collect is reported all the
+// same, and the next opening does not offer that prize again.
+TEST_F(FortuneWheelCollect, AWindowClosedMidFlightReportsTheCollectOnce) {
+    struct Row {
+        const char* name;
+        double flown;  // seconds of the flight before the close
+        bool held;     // the answer held back until the window is shut
+    };
+    const Row rows[] = {{"flying to the centre", 0.25, false}, {"waiting for a late answer", 1.8, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SpunNotCollected();
+        Open(State::WaitCollectReward);
+        Body* body = TheBody();
+        const Wheel::Stack prize = body->collectedWheelItem;
+        ASSERT_TRUE(prize);
+        const int held = ProfileManager::ItemCount(prize->name_id);
+        const int spins = Cycle().spinCount;
+        const double rewards = Record().fortune_wheel_total_reward_count;
+        const std::size_t sent = server.RequestsTo(kSpin).size();
+        if (row.held) {
+            server.Script(kSpin, {.times = 1, .hold = true});
+        }
+
+        Tap(*body->collectRewardButton);
+        harness->StepSeconds(row.flown);
+        ASSERT_TRUE(body->isWaitGetRewardCoroutine) << "still in flight";
+        if (row.held) {
+            ASSERT_TRUE(body->isWaitCollectRewardResponse);
+        }
+        FortuneWheelUIBehaviour::Current()->Hide();
+        ASSERT_TRUE(StepUntil([] { return !Window()->isActive() && !Window()->isInTransition(); }));
+        if (row.held) {
+            server.Release(kSpin);
+        }
+        Settle();
+        EXPECT_EQ(Record().fortune_wheel_total_reward_count, rewards + 1) << "reported once";
+
+        Open(State::WaitStartVideo);
+        EXPECT_FALSE(TheBody()->collectedWheelItem) << "the prize is not in hand again";
+        EXPECT_EQ(server.RequestsTo(kSpin).size(), sent + 1);
+        EXPECT_EQ(Cycle().spinCount, spins + 1);
+        EXPECT_EQ(ProfileManager::ItemCount(prize->name_id), held + prize->amount());
+        EXPECT_EQ(Record().fortune_wheel_total_reward_count, rewards + 1);
         CloseWhatShows();
     }
 }

@@ -5,6 +5,7 @@
 // reach the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,17 +13,29 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "src/bank/AdManager.h"
+#include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/quests/QuestElementUIBehaviour.h"
 #include "src/features/quests/QuestEntity.h"
+#include "src/features/quests/QuestsElementUIBehaviour.h"
 #include "src/features/quests/QuestsManager.h"
+#include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/OutmapTap.h"
 #include "tests/support/RisingTexts.h"
@@ -590,6 +603,59 @@ TEST_F(WheelOnTheFarm, AfterTheBonusATapCountsDownAndOnceTheCycleIsOverFetchesIn
     EXPECT_EQ(server.CountOfRequestsTo("Fortune/get"), fetches + 1) << "one fetch, held";
 }
 
+// The side quest sits at the top of the list; a prize the stand-in pays
+// reports the spin in its answer, which moves the quest's task and the card.
+TEST_F(WheelOnTheFarm, ACollectedPrizeMovesTheSideQuestsTaskAndItsCard) {
+    const QuestsManager::QuestPtr quest = Wheel::info().quest;
+    ASSERT_NE(quest, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return QuestsManager::FindQuestById(quest->info().id) == quest; }))
+        << "the side quest is listed";
+    ASSERT_EQ(quest->tasks.size(), 1u);
+    EXPECT_EQ(quest->tasks[0].info().progress, 0);
+
+    bool answered = false;
+    WWWManager::Singleton().FortuneWheel_Reward([&answered](const engine::JSONNode&) { answered = true; }, false);
+    ASSERT_TRUE(StepUntilAnswered([&] { return answered; }));
+    EXPECT_EQ(quest->tasks[0].info().progress, 1);
+    EXPECT_FALSE(quest->isCompleted);
+
+    // The list's card shows the count.
+    QuestsUIBehaviour* list = QuestsUIBehaviour::Current();
+    ASSERT_NE(list, nullptr);
+    const auto& shown = QuestsManager::mainScrollRectQuests;
+    const auto at = std::find(shown.begin(), shown.end(), quest);
+    ASSERT_NE(at, shown.end());
+    list->m_PrevNumber = static_cast<int>(at - shown.begin());
+    engine::Button& button = *ui->hudUI->questsButton;
+    ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(button)), &button.gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ui->questsUI->isActive() && !ui->questsUI->isInTransition(); }));
+    std::vector<std::string> texts;
+    for (QuestsElementUIBehaviour* card : ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        if (card->questEntity() != quest) {
+            continue;
+        }
+        for (QuestElementUIBehaviour* row : card->gameObject().GetComponentsInChildren<QuestElementUIBehaviour>()) {
+            if (row->taskEntity() != nullptr && row->progressText) {
+                texts.push_back(row->progressText->text());
+            }
+        }
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"1 / 3"});
+
+    // The third prize collected completes it: it leaves the list, and counts
+    // from none when it is offered again.
+    for (int spin = 2; spin <= 3; ++spin) {
+        answered = false;
+        WWWManager::Singleton().FortuneWheel_Reward([&answered](const engine::JSONNode&) { answered = true; }, false);
+        ASSERT_TRUE(StepUntilAnswered([&] { return answered; })) << spin;
+        EXPECT_EQ(quest->tasks[0].info().progress, spin);
+    }
+    Wheel::data().OnCollectReward(nullptr, true);
+    EXPECT_TRUE(StepUntil([&] { return QuestsManager::FindQuestById(quest->info().id) == nullptr; }));
+    EXPECT_EQ(quest->tasks[0].info().progress, 0);
+    EXPECT_FALSE(quest->isCompleted);
+}
+
 TEST_F(WheelOnTheFarm, TheBuildingShowsAsConfiguredAndItsIndicatorIsOnlyATemplateName) {
     EXPECT_TRUE(Look().gameObject().activeInHierarchy());
     Wheel::info(Info(engine::JSONNode::Parse(R"({"active": false, "unlock": {"lvl": 1}})")));
@@ -617,6 +683,123 @@ TEST_F(WheelOnTheFarm, TheBuildingShowsAsConfiguredAndItsIndicatorIsOnlyATemplat
         EXPECT_EQ(warnings.size(), 1u) << "once";
     }
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+}
+
+TEST_F(WheelOnTheFarm, WithoutASectionTheBundledTextAssetIsRead) {
+    // Only a section that is an object is one; anything else leaves the
+    // bundle's copy to speak.
+    struct Case {
+        const char* given;  // null: no node at all
+        bool fromAsset;
+    };
+    for (const Case c : {Case{nullptr, true}, Case{"[]", true}, Case{"\"x\"", true}, Case{"{}", false}}) {
+        SCOPED_TRACE(c.given != nullptr ? c.given : "no node");
+        const Info read(c.given != nullptr ? engine::JSONNode::Parse(c.given) : engine::JSONNode{});
+        EXPECT_EQ(read.active, c.fromAsset);
+        EXPECT_EQ(read.totalSpinCount, 8);
+        EXPECT_EQ(read.spinResetInterval, 72000);
+        const std::vector<int> ignored = c.fromAsset ? std::vector<int>{0, 6} : std::vector<int>{};
+        EXPECT_EQ(read.rubyIgnoredIndices, ignored);
+        EXPECT_EQ(read.unlock.has_value(), c.fromAsset);
+        if (c.fromAsset && read.unlock) {
+            EXPECT_EQ(read.unlock->lvl, 3);
+        }
+        EXPECT_EQ(read.wheelRotationSteps.empty(), !c.fromAsset);
+    }
+}
+
+TEST_F(WheelOnTheFarm, TakingTheBonusPutsTheBuildingAtRestWithoutItsIndicator) {
+    // The world's building carries no animator; one of its own takes the stage.
+    auto* animator = Look().gameObject().AddComponent<engine::Animator>();
+    Look().animator = animator;
+    const auto stage = [&] { return animator->GetInteger(BaseMapObjectBehaviour::animatorStageI_ID); };
+    ASSERT_FALSE(Wheel::data().isBonusCollected);
+    Building().UpdateStage();
+    EXPECT_EQ(stage(), 1);
+    EXPECT_TRUE(Building().indicatorGO);
+
+    // Taken at the window's press, before any answer.
+    Wheel::data().OnCollectBonus(false);
+    EXPECT_EQ(stage(), 0);
+    EXPECT_FALSE(Building().indicatorGO);
+    // A cycle with its bonus open again brings both back.
+    Wheel::data().isBonusCollected = false;
+    Building().UpdateStage();
+    EXPECT_EQ(stage(), 1);
+    ASSERT_TRUE(Building().indicatorGO);
+
+    // Taken through the stand-in's answers.
+    PlayTheCycleOut();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Wheel::data().isBonusCollected);
+    EXPECT_EQ(stage(), 0);
+    EXPECT_FALSE(Building().indicatorGO);
+}
+
+TEST_F(WheelOnTheFarm, WhileAdsAreRefusedATapShowsTheirNoticeAndNoWheel) {
+    BaseUIBehaviour* window = ui->fortuneWheelUI.Get();
+    ASSERT_NE(window, nullptr);
+    MessageDialogByDataUIBehaviour* dialog = ui->messageDialogByDataUIBlocker.Get();
+    ASSERT_NE(dialog, nullptr);
+    const double blockStart = TimeManager::currentTime() - 10;
+    MainManager::myUserInfo->ad_last_block_start_ts = blockStart;
+    AdManager::SetInfo(engine::JSONNode::Parse(R"({"block_ad_active": true, "block_time": 600})"));
+    ASSERT_TRUE(AdManager::IsBlocked());
+
+    testsupport::TapOutmapObject(Look());
+    ASSERT_TRUE(StepUntil([&] { return dialog->gameObject().activeInHierarchy(); }, 300));
+    harness->Step(30);
+    EXPECT_FALSE(window->isActive());
+    ASSERT_TRUE(dialog->currentData.has_value());
+    EXPECT_DOUBLE_EQ(dialog->currentData->timerEndTime, blockStart + 600) << "the block's end, not the cycle's";
+    dialog->Hide();
+    ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
+
+    // The block lifted, the same tap opens the wheel.
+    AdManager::info.blockAdActive = false;
+    testsupport::TapOutmapObject(Look());
+    EXPECT_TRUE(StepUntil([&] { return window->isActive(); }, 300));
+}
+
+TEST_F(WheelOnTheFarm, ALockedWheelWithAnInfoRecordShowsThatWindowInsteadOfTheText) {
+    const int level = ProfileManager::level() + 1;
+    const std::string message = LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", level);
+    Wheel::info(Info(engine::JSONNode::Parse(R"({"active": true, "unlock": {"lvl": )" + std::to_string(level) + "}}")));
+    UnlockInfoUIBehaviour* info = ui->unlockInfoUI.Get();
+    ASSERT_NE(info, nullptr);
+    // The map's tap and the building's own handler.
+    struct Case {
+        const char* name;
+        bool byTheHandler;
+    };
+    for (const Case c : {Case{"tap", false}, Case{"handler", true}}) {
+        SCOPED_TRACE(c.name);
+        UnlockInfoUIBehaviour::Data entry;
+        entry.sname = Wheel::kNameId;
+        entry.showOkButton = true;
+        UnlockInfoUIBehaviour::dataDictionary[Wheel::kNameId] = entry;
+        const std::size_t before = testsupport::RisingTexts().size();
+        if (c.byTheHandler) {
+            Building().HandleClick();
+        } else {
+            testsupport::TapOutmapObject(Look());
+        }
+        ASSERT_TRUE(StepUntil([&] { return info->gameObject().activeSelf(); }, 300));
+        ASSERT_TRUE(info->m_Data.has_value());
+        EXPECT_EQ(info->m_Data->sname, Wheel::kNameId);
+        EXPECT_EQ(info->levelText->text(), message);
+        EXPECT_FALSE(info->OnOkAction);
+        if (c.byTheHandler) {
+            // Nothing to start from a wheel still locked.
+            EXPECT_FALSE(info->okButton->gameObject().activeSelf());
+        }
+        EXPECT_EQ(testsupport::RisingTexts().size(), before);
+        if (BaseUIBehaviour* wheel = ui->fortuneWheelUI.Get()) {
+            EXPECT_FALSE(wheel->isActive());
+        }
+        info->Hide();
+        ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
+    }
 }
 
 }  // namespace fortune_wheel_model

@@ -70,8 +70,11 @@ TEST_F(FortuneWheelScreenshot, WaitingForTheDragWithTheHand) {
                                             {250, 196, 64}, 60),
               1500)
         << "the wheel's yellow sectors";
-    EXPECT_GT(OffscreenView::CountInControl(frame, *body.showVideoButton, {84, 176, 64}, 40), 1000)
-        << "the green video button";
+    // Shown but not usable while the wheel waits for its drag: darkened.
+    EXPECT_GT(OffscreenView::CountInControl(frame, *body.showVideoButton, {46, 97, 35}, 25), 1000)
+        << "the darkened green video button";
+    EXPECT_LT(OffscreenView::CountInControl(frame, *body.showVideoButton, {84, 176, 64}, 25), 100)
+        << "not the usable green";
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
     EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
 }

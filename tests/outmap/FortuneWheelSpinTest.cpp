@@ -206,6 +206,28 @@ protected:
     std::vector<float> releases;
 };
 
+// A template or a setting with turns of no time (or less) still turns the
+// wheel a frame at a time: a turn that ended inside its own start would start
+// the next one there, without end.
+TEST(WheelTurns, OfNoTimeStillTurnFrameByFrame) {
+    ClientReset::ResetAll();
+    testsupport::FrameHarness harness;
+    engine::GameObject* object = engine::GameObject::Create("FortuneWheelWindowPrefab");
+    object->AddComponent<engine::RectTransform>();
+    auto* body = object->AddComponent<FortuneWheelWindowPrefab>();
+    body->wheelRectTransform = engine::RectTransform::Of(*object->CreateChild("wheelRectTransform"));
+    for (const float time : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(time);
+        body->wheelAnimationDurationStep = time;
+        const float before = body->wheelRectTransform->localEulerAngles().z;
+        body->StepSpiningWheel();
+        harness.Step(3);
+        EXPECT_NE(body->wheelRectTransform->localEulerAngles().z, before) << "the wheel turns";
+        EXPECT_TRUE(body->wheelRotateCoroutine.IsValid()) << "the next turn runs";
+    }
+    engine::GameObject::Destroy(object);
+}
+
 // The wheel follows the finger's way round by its travel (0.2 degrees a
 // pixel) and lets go with the drag's average speed, signed by that way.
 TEST_F(WheelDrag, TurnsTheFingersWayAndReleasesWithItsSignedSpeed) {

@@ -3,6 +3,7 @@
 // the thanks panel's moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -393,6 +394,98 @@ TEST_F(WheelVideoBody, AGoneBodyHearsNothingMore) {
     Run(16);
     EXPECT_EQ(ad->shows(), 0u);
     EXPECT_EQ(closes, 0);
+}
+
+// A video that loads once nobody waits for it any more (the time-out already
+// ended the request, or the window went) is neither shown nor paid again.
+TEST_F(WheelVideoBody, AVideoLoadedAfterTheWaitEndedIsNotShownAndGrantsNothing) {
+    struct Row {
+        const char* name;
+        bool hidden;  // the window hidden before the load, else the time-out ran out
+        int granted;
+    };
+    for (const Row& row : {Row{"after the time-out granted the spin", false, 1}, Row{"after the window was hidden", true, 0}}) {
+        SCOPED_TRACE(row.name);
+        InstallAd();
+        ad->Push({Script::LoadOutcome::NoAnswer});
+        const double counted = MainManager::myUserInfo->fortune_wheel_total_video_count;
+        body->TryShowVideo();
+        ASSERT_TRUE(LoadingShown());
+        if (row.hidden) {
+            Run(0.5);
+            body->Hide();
+            body->gameObject().SetActive(false);
+        } else {
+            Run(AdManager::info.adWaitTime + 0.25);
+            ASSERT_FALSE(LoadingShown()) << "the time-out ended the wait";
+        }
+        FortuneWheelWindowPrefab* listener = body.Get();
+        std::thread([listener] { listener->OnAdLoaded(true); }).join();
+        Run(1);
+        body->gameObject().SetActive(true);
+        Run(16);
+        EXPECT_EQ(ad->shows(), 0u);
+        EXPECT_FALSE(LoadingShown());
+        EXPECT_FALSE(ThanksShown());
+        EXPECT_EQ(closes, 0);
+        EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_total_video_count - counted, row.granted);
+    }
+}
+
+// While ads are blocked a press only brings the ad manager's notice.
+TEST_F(WheelVideoBody, APressWhileAdsAreBlockedShowsNoWaitAndRequestsNothing) {
+    struct Row {
+        const char* name;
+        bool earlierVideo;  // the body heard a whole video before the block
+    };
+    for (const Row& row : {Row{"the first press", false}, Row{"after a watched video", true}}) {
+        SCOPED_TRACE(row.name);
+        InstallAd();
+        AdManager::info.blockAdActive = false;
+        if (row.earlierVideo) {
+            ad->Push(FromWorker({Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded}));
+            body->TryShowVideo();
+            ASSERT_GE(RunUntil([this] { return ThanksShown(); }), 0);
+            Run(4);
+            ASSERT_EQ(AdManager::Singleton().listener(), body.Get());
+        }
+        Run(1.5);
+        AdManager::info.blockAdActive = true;
+        AdManager::blockAdStartTime = std::max(1.0, TimeManager::currentTime());
+        ASSERT_TRUE(AdManager::IsBlocked());
+        const std::size_t loads = ad->loads();
+        const double counted = MainManager::myUserInfo->fortune_wheel_total_video_count;
+        closes = 0;
+
+        body->TryShowVideo();
+        EXPECT_FALSE(LoadingShown());
+        Run(AdManager::info.adWaitTime + 1);
+        EXPECT_FALSE(LoadingShown());
+        EXPECT_EQ(ad->loads(), loads) << "nothing asked of the service";
+        EXPECT_EQ(ad->shows(), row.earlierVideo ? 1u : 0u);
+        EXPECT_EQ(closes, 0);
+        EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_total_video_count, counted);
+        AdManager::blockAdStartTime = 0;
+    }
+}
+
+// With failures left to the time-out, a press refused by a block that began
+// meanwhile leaves the waiting request's time-out to end it: the wait never
+// stays up for good.
+TEST_F(WheelVideoBody, APressRefusedByABlockKeepsTheWaitingRequestsTimeOut) {
+    AdManager::info.adWaitOnFailForce = true;
+    AdManager::info.rewardForFailedAdActive = true;
+    ad->Push(FromWorker({Script::LoadOutcome::Failed}));
+    body->TryShowVideo();
+    ASSERT_TRUE(LoadingShown());
+    Run(1.5);
+    AdManager::info.blockAdActive = true;
+    AdManager::blockAdStartTime = std::max(1.0, TimeManager::currentTime());
+    ASSERT_TRUE(AdManager::IsBlocked());
+    body->TryShowVideo();
+    EXPECT_GE(RunUntil([this] { return !LoadingShown(); }, AdManager::info.adWaitTime + 1), 0)
+        << "the first request's time-out still ends its wait";
+    AdManager::blockAdStartTime = 0;
 }
 
 // --- the window the building opens, on the farm the client builds ---------------

@@ -22,26 +22,6 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
-namespace {
-
-// A cell of the template: its item element, made on first use from the
-// cell's picture and count.
-ItemCountElementUIBehaviour* CellOf(engine::GameObject& object) {
-    auto* cell = object.GetComponent<ItemCountElementUIBehaviour>();
-    if (cell == nullptr) {
-        cell = object.AddComponent<ItemCountElementUIBehaviour>();
-    }
-    if (!cell->itemImage) {
-        cell->itemImage = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(object, "Icon");
-    }
-    if (!cell->countText) {
-        cell->countText = BaseWindowPrefabUIBehaviour::PartOf<engine::Text>(object, "Count");
-    }
-    return cell;
-}
-
-}  // namespace
-
 void HolidayGiftWindowPrefabUIBehaviour::Initialize(const InitData& data) {
     engine::GameObject& root = gameObject();
     if (!contentPanel) {
@@ -62,7 +42,7 @@ void HolidayGiftWindowPrefabUIBehaviour::Initialize(const InitData& data) {
     if (bonusElements.empty()) {
         for (int i = 0; i < kMaxParts; ++i) {
             if (engine::GameObject* object = FindPart(root, kBonusPrefix + std::to_string(i))) {
-                bonusElements.emplace_back(CellOf(*object));
+                bonusElements.emplace_back(ItemCountElementUIBehaviour::OfTemplateCell(*object));
             }
         }
     }

@@ -147,8 +147,10 @@ void QuestUIBehaviour::questEntity(QuestsManager::QuestPtr value) {
     if (value == nullptr) {
         return;
     }
-    if (const QuestsManager::QuestPtr wheel = OutmapFortuneWheelBehaviour::Info::GetQuest(); wheel == value) {
-        // The wheel's quest is played at the wheel.
+    // The wheel's quest is played at the wheel. It is known by the record the
+    // wheel holds: asking the wheel to offer it again would stamp the player's
+    // record, and a quest past its time would no longer be recognised.
+    if (value == OutmapFortuneWheelBehaviour::info().quest) {
         MainManager* main = MainManager::Singleton();
         if (main != nullptr && main->visitingSomebody()) {
             if (UIManager* ui = UIManager::Singleton()) {

@@ -27,20 +27,7 @@ engine::Ref<ItemCountElementUIBehaviour> Widget(engine::GameObject& root, const 
     if (object == nullptr) {
         return {};
     }
-    auto* widget = object->GetComponent<ItemCountElementUIBehaviour>();
-    if (widget == nullptr) {
-        widget = object->AddComponent<ItemCountElementUIBehaviour>();
-    }
-    if (!widget->itemImage) {
-        widget->itemImage = Parts::PartOf<engine::Image>(*object, "Icon");
-    }
-    if (!widget->countText) {
-        widget->countText = Parts::PartOf<engine::Text>(*object, "Count");
-    }
-    if (!widget->itemBackground) {
-        widget->itemBackground = Parts::PartOf<engine::Image>(*object, "Background");
-    }
-    return widget;
+    return engine::Ref<ItemCountElementUIBehaviour>(ItemCountElementUIBehaviour::OfTemplateCell(*object));
 }
 
 void WidgetAlpha(ItemCountElementUIBehaviour* widget, float alpha) {

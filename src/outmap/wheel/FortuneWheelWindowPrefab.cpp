@@ -7,6 +7,7 @@
 #include "engine/core/Wait.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -86,20 +87,6 @@ void AllNamed(engine::GameObject& root, const std::string& name, std::vector<eng
     }
 }
 
-// A window's item cell: its element, made on first use from its picture and count.
-ItemCountElementUIBehaviour* CellOf(engine::GameObject& object) {
-    auto* cell = object.GetComponent<ItemCountElementUIBehaviour>();
-    if (cell == nullptr) {
-        cell = object.AddComponent<ItemCountElementUIBehaviour>();
-    }
-    if (!cell->itemImage) {
-        cell->itemImage = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(object, "Icon");
-    }
-    if (!cell->countText) {
-        cell->countText = BaseWindowPrefabUIBehaviour::PartOf<engine::Text>(object, "Count");
-    }
-    return cell;
-}
 
 void SetLocalised(engine::Text* text, const std::string& value) {
     if (text != nullptr) {
@@ -168,6 +155,10 @@ const char* DescriptionKey(BodyState state) {
     return "FORTUNE_WHEEL_WINDOW_DESC_1";
 }
 
+// The tint of a button shown but not usable: its picture darkened, opaque,
+// so its white caption still reads.
+constexpr engine::Color kShownNotUsable{0.55f, 0.55f, 0.55f, 1.0f};
+
 }  // namespace FortuneWheelBodyParts
 
 namespace fwb = FortuneWheelBodyParts;
@@ -220,7 +211,7 @@ void FortuneWheelWindowPrefab::BindParts() {
     fwb::Bind(animatedBonusPanelBackground, root, "animatedBonusPanelBackground");
     if (!animatedBonusElement) {
         if (engine::GameObject* part = FindPart(root, "animatedBonusElement")) {
-            animatedBonusElement = fwb::CellOf(*part);
+            animatedBonusElement = ItemCountElementUIBehaviour::OfTemplateCell(*part);
         }
     }
     if (!animatedBonusElementRT && animatedBonusElement) {
@@ -255,6 +246,16 @@ void FortuneWheelWindowPrefab::Initialize(const InitData& init) {
             }));
         }
     };
+    // A button shown but not usable must look it: its own picture takes a
+    // darkening tint (the gift stays a picture of the bonus).
+    for (engine::Button* button : {showVideoButton.Get(), collectRewardButton.Get(), collectBonusButton.Get()}) {
+        if (button != nullptr && button->targetGraphic() == nullptr) {
+            engine::ColorBlock colours = button->colors();
+            colours.disabledColor = fwb::kShownNotUsable;
+            button->SetColors(colours);
+            button->SetTargetGraphic(button->gameObject().GetComponent<engine::Image>());
+        }
+    }
     m_Clicks.clear();
     bind(showVideoButton.Get(), &FortuneWheelWindowPrefab::TryShowVideo);
     bind(collectRewardButton.Get(), &FortuneWheelWindowPrefab::CollectRewardButtonClick);

@@ -148,6 +148,7 @@ public:
     void RewardStepBackgroundOff(float time);
     void ParticleIteration(float k);
     void MilestoneRewardStepEnd();
+    void OpenCollectOverlay();
     // Reports a collect the window was switched off in the middle of.
     void ReportCollectOnDisable();
 

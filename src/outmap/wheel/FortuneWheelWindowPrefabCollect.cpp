@@ -17,6 +17,7 @@
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "src/events/competitions/EventPrizeFlight.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -88,17 +89,7 @@ OfferPackAnimatedItemUIBehaviour* BonusElementOf(engine::GameObject& part, const
         }
     }
     if (!element->rewardElement) {
-        auto* cell = part.GetComponent<ItemCountElementUIBehaviour>();
-        if (cell == nullptr) {
-            cell = part.AddComponent<ItemCountElementUIBehaviour>();
-        }
-        if (!cell->itemImage) {
-            cell->itemImage = BaseWindowPrefabUIBehaviour::PartOf<engine::Image>(part, "Icon");
-        }
-        if (!cell->countText) {
-            cell->countText = BaseWindowPrefabUIBehaviour::PartOf<engine::Text>(part, "Count");
-        }
-        element->rewardElement = cell;
+        element->rewardElement = ItemCountElementUIBehaviour::OfTemplateCell(part);
     }
     if (!element->rewardParticles) {
         element->rewardParticles = BaseWindowPrefabUIBehaviour::PartOf<engine::CanvasParticleSystem>(part, "rewardParticles");
@@ -120,6 +111,18 @@ void FortuneWheelWindowPrefab::BindBonusElements() {
         }
         animatedBonusElements.emplace_back(collect::BonusElementOf(*part, windowPanel.Get()));
     }
+}
+
+// Both animations start on the overlay shown, its flying prize and
+// particles hidden and its dimming background clear.
+void FortuneWheelWindowPrefab::OpenCollectOverlay() {
+    collect::ShowObject(animatedBonusPanel, true);
+    collect::ShowObject(animatedBonusElement, false);
+    collect::ShowObject(animatedBonusParticles, false);
+    for (const engine::Ref<engine::CanvasParticleSystem>& particles : animatedBonusParticleList) {
+        collect::ShowObject(particles, false);
+    }
+    Tween::Alpha(animatedBonusPanelBackground.Get(), 0.0f);
 }
 
 // --- the presses --------------------------------------------------------------------
@@ -144,6 +147,9 @@ void FortuneWheelWindowPrefab::CollectRewardButtonClick() {
     // cycle: without the mark the server would take it for one of the new cycle.
     const bool ignoreTs = cycle.spinCount >= info().totalSpinCount - 1 && now > static_cast<double>(cycle.resetTs);
     const engine::Ref<FortuneWheelWindowPrefab> self(this);
+    const MainManager::UserInfo* record = MainManager::myUserInfo.get();
+    const double rewardTsBefore = record != nullptr ? record->fortune_wheel_last_reward_ts : 0.0;
+    const double rewardCountBefore = record != nullptr ? record->fortune_wheel_total_reward_count : 0.0;
     WWWManager::Singleton().FortuneWheel_Reward(
         [self](const engine::JSONNode& answer) {
             if (FortuneWheelWindowPrefab* body = self.Get()) {
@@ -151,14 +157,32 @@ void FortuneWheelWindowPrefab::CollectRewardButtonClick() {
             }
         },
         ignoreTs,
-        [self, spin = m_CollectSpin] {
+        [self, spin = m_CollectSpin, rewardTsBefore, rewardCountBefore] {
             // Not paid: the re-synchronisation that follows replaces the
             // credit; the spin is due again unless the server counted it.
-            if (FortuneWheelWindowPrefab* body = self.Get()) {
+            const bool due = spin && OutmapFortuneWheelBehaviour::data().spinCount <= spin->orderInList;
+            FortuneWheelWindowPrefab* body = self.Get();
+            if (body != nullptr) {
                 body->isWaitCollectRewardResponse = false;
             }
-            if (spin && OutmapFortuneWheelBehaviour::data().spinCount <= spin->orderInList) {
-                spin->isRewardCollected = false;
+            if (!due) {
+                return;
+            }
+            spin->isRewardCollected = false;
+            if (body != nullptr && body->m_RewardReportDue) {
+                // Not reported yet: it never will be, so the spin stays spun
+                // and waits to be collected again without another video.
+                body->m_RewardReportDue = false;
+                body->m_CollectSpin = nullptr;
+                return;
+            }
+            // Already reported: the stamp that marked it collected is taken
+            // back, or the next opening would ask for a video for it.
+            if (MainManager::UserInfo* user = MainManager::myUserInfo.get();
+                user != nullptr && user->fortune_wheel_last_reward_ts > rewardTsBefore) {
+                user->fortune_wheel_last_reward_ts = rewardTsBefore;
+                user->fortune_wheel_total_reward_count = rewardCountBefore;
+                WWWManager::Singleton().SendUser();
             }
         });
 }
@@ -216,13 +240,7 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetReward(engine::Ref<FortuneWh
     }
     body->isWaitGetRewardCoroutine = true;
     body->UpdateUIElements(false);
-    collect::ShowObject(body->animatedBonusPanel, true);
-    collect::ShowObject(body->animatedBonusElement, false);
-    collect::ShowObject(body->animatedBonusParticles, false);
-    for (const engine::Ref<engine::CanvasParticleSystem>& particles : body->animatedBonusParticleList) {
-        collect::ShowObject(particles, false);
-    }
-    Tween::Alpha(body->animatedBonusPanelBackground.Get(), 0.0f);
+    body->OpenCollectOverlay();
     if (ItemCountElementUIBehaviour* element = body->animatedBonusElement.Get()) {
         element->SetItem(*body->collectedWheelItem);
     }
@@ -332,21 +350,16 @@ engine::Routine FortuneWheelWindowPrefab::AnimateGetBonus(engine::Ref<FortuneWhe
     const std::optional<std::vector<MainManager::Item>>& configured = body->info().bonusItems;
     if (!configured || configured->empty() || configured->front().name_id.empty()) {
         // Nothing to show; the cycle still learns the bonus was asked for,
-        // so the button does not offer it again before the answer.
+        // and the window leaves the state whose button would send it again.
         body->ReportCollectBonus();
+        body->UpdateUIElements(false);
         co_return;
     }
     // A copy: a new catalogue may replace the configuration mid-flight.
     const std::vector<MainManager::Item> stacks = *configured;
     body->isWaitGetBonusCoroutine = true;
     body->UpdateUIElements(false);
-    collect::ShowObject(body->animatedBonusPanel, true);
-    collect::ShowObject(body->animatedBonusElement, false);
-    collect::ShowObject(body->animatedBonusParticles, false);
-    for (const engine::Ref<engine::CanvasParticleSystem>& particles : body->animatedBonusParticleList) {
-        collect::ShowObject(particles, false);
-    }
-    Tween::Alpha(body->animatedBonusPanelBackground.Get(), 0.0f);
+    body->OpenCollectOverlay();
     if (engine::Image* gift = body->animatedGiftBonusElementImage.Get()) {
         gift->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     }

@@ -127,6 +127,12 @@ engine::Vector3 WheelAngles(engine::RectTransform& wheel) {
 // calling it ends by itself right after.
 void StartTurn(FortuneWheelWindowPrefab& body, float time, engine::Vector3 from, engine::Vector3 to,
                const Tween::Easing& easing, WheelStep next) {
+    // A turn of no time ends inside its own start and would start the next
+    // turn there, without end: a turn lasts at least a frame's worth.
+    constexpr float kShortestTurnSeconds = 1.0f / 30.0f;
+    if (!(time >= kShortestTurnSeconds)) {
+        time = kShortestTurnSeconds;
+    }
     engine::Ref<FortuneWheelWindowPrefab> ref(&body);
     body.wheelRotateCoroutine =
         body.StartRoutine(Tween::Rotate(time, body.wheelRectTransform, from, to, easing, [ref, next] {

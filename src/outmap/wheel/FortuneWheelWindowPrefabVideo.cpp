@@ -89,13 +89,13 @@ void FortuneWheelWindowPrefab::TryShowVideo() {
         return;
     }
     lastClickShowVideoTime = now;
+    if (!AdManager::Singleton().CheckShowBeforeLoadAd()) {
+        // The ad manager showed its own notice. A request still waiting keeps
+        // its time-out: with failures ignored it is what ends that request.
+        return;
+    }
     if (cancellationTokenSource) {
         cancellationTokenSource->Cancel();
-        cancellationTokenSource.reset();
-    }
-    if (!AdManager::Singleton().CheckShowBeforeLoadAd()) {
-        // The ad manager showed its own notice.
-        return;
     }
     cancellationTokenSource.emplace();
     ShowVideo(engine::Ref<FortuneWheelWindowPrefab>(this), cancellationTokenSource->Token());

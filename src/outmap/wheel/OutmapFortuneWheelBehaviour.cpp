@@ -320,6 +320,8 @@ bool OutmapFortuneWheelBehaviour::Info::CheckCompleteQuest() {
     record->fortune_wheel_last_quest_complete_ts = now;
     if (config.quest) {
         QuestsManager::QuestRemove(config.quest);
+        // Offered again later, it counts that cycle's spins from none.
+        config.quest->ResetProgress();
     }
     return true;
 }

@@ -258,6 +258,34 @@ TEST_F(QuestWindows, ACompleteQuestHidesTheWayBackAndOpensOverTheFlyDelay) {
     }
 }
 
+// The fortune wheel's side quest is played at the wheel: its card opens no
+// quest window, also once the wheel no longer offers it, and the tap leaves
+// the player's record as it was.
+TEST_F(QuestWindows, TheWheelsSideQuestTappedPointsAtTheWheelEvenOnceNoLongerOffered) {
+    const std::shared_ptr<QuestEntity> wheelQuest = OutmapFortuneWheelBehaviour::info().quest;
+    ASSERT_NE(wheelQuest, nullptr);
+    const int index = IndexOf(wheelQuest->info().id);
+    ASSERT_GE(index, 0) << "the world's wheel offers its quest";
+    list->m_PrevNumber = index;
+    Tap(*hud->questsButton);
+    ASSERT_TRUE(AtRest(*ui->questsUI));
+    ASSERT_TRUE(StepUntil([&] { return list->mainScrollRect->isIdle(); }));
+    QuestsElementUIBehaviour* middle = nullptr;
+    for (QuestsElementUIBehaviour* card : ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        if (card->isSelected()) middle = card;
+    }
+    ASSERT_NE(middle, nullptr);
+    ASSERT_EQ(middle->questEntity(), wheelQuest);
+    OutmapFortuneWheelBehaviour::info().active = false;
+    const MainManager::UserInfo recordBefore = *MainManager::myUserInfo;
+    Tap(*middle->button);
+    harness->Step(30);
+    EXPECT_FALSE(ui->questUI->isActive()) << "no quest window for the wheel's quest";
+    EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_last_quest_show_ts, recordBefore.fortune_wheel_last_quest_show_ts);
+    EXPECT_EQ(MainManager::myUserInfo->fortune_wheel_last_quest_complete_ts,
+              recordBefore.fortune_wheel_last_quest_complete_ts);
+}
+
 // The quests button goes straight back to the list: the quest window closes
 // without its hide animation, which the next close plays again.
 TEST_F(QuestWindows, TheQuestsButtonClosesAtOnceAndOpensTheList) {

@@ -165,6 +165,37 @@ TEST_F(FortuneWheelRules, ASpinAfterTheCyclesEndIsPaidOnlyAsTheOldCyclesLastMark
     }
 }
 
+// The game settings' side quest counts the cycle's spins through the
+// answers' "Events", and the task list never offers it as one of its own.
+TEST_F(FortuneWheelRules, EachSpinPaidMovesTheSideQuestOfItsCycleOnly) {
+    const auto reported = [](const Json& answer) {
+        long long progress = -1;
+        for (const Json& entry : answer.value("Events", Json::array())) {
+            if (entry["quest_id"] == "7101" && entry["task_id"] == "1") progress = entry["current_progress"];
+        }
+        return progress;
+    };
+    ASSERT_TRUE(Accepted(Get()));
+    for (long long spin = 1; spin <= 3; ++spin) {
+        const Json answer = Spin();
+        ASSERT_TRUE(Accepted(answer));
+        EXPECT_EQ(reported(answer), spin);
+    }
+    EXPECT_EQ(reported(Get()), -1) << "a fetch spins nothing";
+
+    server_->Script("Fortune/spin", testserver::Behaviour{.refused = true, .times = 1});
+    EXPECT_EQ(reported(Spin()), -1) << "a refused spin counts nothing";
+
+    server_->AdvanceTime(kCycle);
+    ASSERT_TRUE(Accepted(Get()));
+    EXPECT_EQ(reported(Spin()), 1) << "a new cycle counts anew";
+
+    const Json list = Api("url_path=Tasks/get_data&last_completed=0");
+    for (const char* part : {"list", "reward_not_collected"}) {
+        for (const Json& quest : list.value(part, Json::array())) EXPECT_NE(quest.value("id", Json()), 7101) << part;
+    }
+}
+
 // Each rule switched to refused changes nothing for the player.
 TEST_F(FortuneWheelRules, ARefusedCommandPaysAndCountsNothing) {
     const Json wheel = Wheel(Get());

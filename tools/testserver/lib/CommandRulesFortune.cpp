@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/QuestEvents.h"
 #include "tools/testserver/lib/RuleJson.h"
 
 namespace testserver {
@@ -82,6 +83,11 @@ void OpenCycle(RuleContext& context) {
     state.started = true;
     state.ts = context.now;
     state.spins = 0;
+    // The side quest counts the spins of the cycle it is offered in, as the
+    // client completes it by them: a new cycle starts its count anew.
+    for (const Json* quest : QuestEvents::SideQuests(context.world)) {
+        context.player.quests.erase(std::to_string(QuestEvents::IdOf(*quest)));
+    }
     Deal(context);
 }
 

@@ -251,6 +251,9 @@ std::vector<QuestEvent> QuestEvents::Raised(const std::string& command, const Ru
     } else if (base == "Gifts/send") {
         // A gift sent to a friend, of the friends' task kind the gift configuration names.
         raise("friend_help", "friend_send_gift", 1);
+    } else if (base == "Fortune/spin") {
+        // A prize paid is one spin made, as the wheel's side quest counts them.
+        raise("outmap_fortune_wheel", "fortune_wheel_spin", 1);
     }
     stored();
     return events;
@@ -267,6 +270,13 @@ std::vector<const Json*> QuestEvents::WorldQuests(const WorldFarm& world) {
             }
         }
     }
+    return quests;
+}
+
+std::vector<const Json*> QuestEvents::SideQuests(const WorldFarm& world) {
+    std::vector<const Json*> quests;
+    const Json& wheel = Member(world.fortuneWheel, "quest");
+    if (wheel.is_object() && wheel.contains("id")) quests.push_back(&wheel);
     return quests;
 }
 
@@ -316,8 +326,10 @@ Json QuestEvents::Proceed(const std::vector<QuestEvent>& events, PlayerState& pl
     // The open list as it stands when the command was answered: an event
     // never opens a quest for the events after it.
     std::vector<const Json*> open;
-    for (const Json* quest : WorldQuests(world)) {
-        if (Open(player, *quest)) open.push_back(quest);
+    for (const auto& quests : {WorldQuests(world), SideQuests(world)}) {
+        for (const Json* quest : quests) {
+            if (Open(player, *quest)) open.push_back(quest);
+        }
     }
     for (const QuestEvent& event : events) {
         for (const Json* quest : open) {

@@ -46,6 +46,9 @@ public:
     // --- the player's quests as the task list shows them -----------------
     // Every quest of the world's list (land zone quests aside), open and waiting.
     static std::vector<const nlohmann::json*> WorldQuests(const WorldFarm& world);
+    // The quests the game settings hold beside the list (the fortune wheel's),
+    // counted by the same events but never offered as the list's own.
+    static std::vector<const nlohmann::json*> SideQuests(const WorldFarm& world);
     static const nlohmann::json* FindQuest(const WorldFarm& world, long long id);
     // Open: neither waiting for its reward nor paid, and its parent paid.
     static bool Open(const PlayerState& player, const nlohmann::json& quest);

@@ -189,7 +189,7 @@ def right_column():
         picture("bonusGiftButton", [x - 250, -80], [130, 130], raycast=True, components=("Button",)),
         text("timerDescText", [x, -150], [560, 50], 32, active=False),
         text("timerTimeText", [x, -190], [560, 50], 36, active=False),
-        text("nextVideoText", [x, -140], [620, 90], 44, TITLE_INK, active=False),
+        text("nextVideoText", [x, -250], [620, 90], 44, TITLE_INK, active=False),
         button("showVideoButton", [x, -250], [440, 130]),
         button("collectRewardButton", [x, -250], [440, 130], components=("Animation",), active=False),
         bonus_button,
