@@ -312,10 +312,10 @@ TEST_F(WheelVideoBody, ListenerCalledFromAnotherThreadOnlyRaisesFlags) {
     const auto fromWorker = [](const std::function<void()>& calls) { std::thread(calls).join(); };
 
     fromWorker([listener] { listener->OnAdLoaded(true); });
-    EXPECT_TRUE(body->videoLoadSuccessFired);
-    EXPECT_FALSE(body->videoLoadWaiting);
+    EXPECT_TRUE(body->videoFlags.videoLoadSuccessFired);
+    EXPECT_FALSE(body->videoFlags.videoLoadWaiting);
     Run(0.0625);
-    EXPECT_FALSE(body->videoLoadSuccessFired) << "taken by the frame";
+    EXPECT_FALSE(body->videoFlags.videoLoadSuccessFired) << "taken by the frame";
     EXPECT_EQ(ad->shows(), 0u) << "not before the least wait";
 
     fromWorker([listener] {
@@ -330,13 +330,13 @@ TEST_F(WheelVideoBody, ListenerCalledFromAnotherThreadOnlyRaisesFlags) {
     Run(0.0625);
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(ThanksShown());
-    EXPECT_FALSE(body->videoShowSuccessFired || body->videoCloseFired || body->videoCompleteSuccessFired);
+    EXPECT_FALSE(body->videoFlags.videoShowSuccessFired || body->videoFlags.videoCloseFired || body->videoFlags.videoCompleteSuccessFired);
     EXPECT_TRUE(Logged("ad reward at fortune_wheel"));
     EXPECT_TRUE(Logged("ad paid 0.25 USD at fortune_wheel"));
 
     // A failure nobody waits for any more ends nothing.
     fromWorker([listener] { listener->OnAdFailedToLoad(); });
-    EXPECT_FALSE(body->videoLoadFailFired);
+    EXPECT_FALSE(body->videoFlags.videoLoadFailFired);
     Run(16);
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(ad->shows(), 0u) << "a video that opened is not asked for again";

@@ -18,6 +18,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
 #include "src/bank/AdManager.h"
+#include "src/bank/RewardedVideoFlags.h"
 #include "src/core/Item.h"
 
 namespace engine {
@@ -310,9 +311,7 @@ public:
 
     // Server seconds of the last accepted tap on the video button.
     double lastClickShowVideoTime = 0;
-    bool videoLoadWaiting = false;
-    bool videoLoadSuccessFired = false, videoLoadFailFired = false, videoShowSuccessFired = false,
-         videoShowFailFired = false, videoCloseFired = false, videoCompleteSuccessFired = false;
+    RewardedVideoFlags videoFlags;
 
     // A tap on the video button.
     void TryShowVideo();

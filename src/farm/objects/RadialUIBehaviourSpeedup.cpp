@@ -424,21 +424,9 @@ void RadialUIBehaviour::OnUpdatePosition(const std::string& title, const std::st
 }
 
 void RadialUIBehaviour::UpdateSpeedupPanel() {
-    if (videoLoadSuccessFired) {
-        HandleAdLoaded();
-    }
-    if (videoLoadFailFired) {
-        HandelAdFailedToLoad();
-    }
-    if (videoShowSuccessFired) {
-        HandleAdOpening();
-    }
-    if (videoShowFailFired) {
-        HandleAdFailedToShow();
-    }
-    if (videoCloseFired) {
-        HandleAdClosed();
-    }
+    videoFlags.Dispatch({[this] { HandleAdLoaded(); }, [this] { HandelAdFailedToLoad(); },
+                         [this] { HandleAdOpening(); }, [this] { HandleAdFailedToShow(); },
+                         [this] { HandleAdClosed(); }});
 
     engine::GameObject* press = m_Press.Get();
     if (press == nullptr) {

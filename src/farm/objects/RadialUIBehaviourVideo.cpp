@@ -59,7 +59,7 @@ void RadialUIBehaviour::TryShowVideo() {
 
 void RadialUIBehaviour::ShowVideo(engine::CancellationToken token) {
     ShowVideoPanel(videoLoadingPanelGO, true);
-    videoLoadWaiting = true;
+    videoFlags.BeginLoad();
     // The target chosen on opening is read only while the menu is open on
     // its object: an object gone since then takes no video.
     mapObjectSpeedupByAdCurrent = m_Press ? mapObjectSpeedupByAdSelected : nullptr;
@@ -101,23 +101,18 @@ std::string RadialUIBehaviour::AdPlacement() const {
 
 // --- the ad service's news: noted only ----------------------------------------
 
-void RadialUIBehaviour::OnAdLoaded(bool isLoaded) {
-    if (videoLoadWaiting) {
-        (isLoaded ? videoLoadSuccessFired : videoLoadFailFired) = true;
-    }
-    videoLoadWaiting = false;
-}
+void RadialUIBehaviour::OnAdLoaded(bool isLoaded) { videoFlags.OnLoaded(isLoaded); }
 
-void RadialUIBehaviour::OnAdFailedToLoad() { videoLoadFailFired = videoLoadWaiting; }
+void RadialUIBehaviour::OnAdFailedToLoad() { videoFlags.OnFailedToLoad(); }
 
-void RadialUIBehaviour::OnAdOpening() { videoShowSuccessFired = true; }
+void RadialUIBehaviour::OnAdOpening() { videoFlags.OnOpening(); }
 
-void RadialUIBehaviour::OnAdFailedToShow() { videoShowFailFired = true; }
+void RadialUIBehaviour::OnAdFailedToShow() { videoFlags.OnFailedToShow(); }
 
-void RadialUIBehaviour::OnAdClosed() { videoCloseFired = true; }
+void RadialUIBehaviour::OnAdClosed() { videoFlags.OnClosed(); }
 
 void RadialUIBehaviour::OnAdEarnedReward() {
-    videoCompleteSuccessFired = true;
+    videoFlags.OnEarnedReward();
     GameAnalytics::AdReward(AdPlacement());
 }
 
@@ -132,7 +127,6 @@ double RadialUIBehaviour::MinTimeLeft() const {
 }
 
 void RadialUIBehaviour::HandleAdLoaded() {
-    videoLoadSuccessFired = false;
     engine::RoutineScheduler::Start(ShowAdAfterMinTime(engine::Ref<RadialUIBehaviour>(this), MinTimeLeft()));
 }
 
@@ -146,14 +140,12 @@ engine::Routine RadialUIBehaviour::ShowAdAfterMinTime(engine::Ref<RadialUIBehavi
 }
 
 void RadialUIBehaviour::HandelAdFailedToLoad() {
-    videoLoadFailFired = false;
     if (!AdManager::info.adWaitOnFailForce) {
         engine::RoutineScheduler::Start(FailAfterMinTime(engine::Ref<RadialUIBehaviour>(this), MinTimeLeft()));
     }
 }
 
 void RadialUIBehaviour::HandleAdFailedToShow() {
-    videoShowFailFired = false;
     if (!AdManager::info.adWaitOnFailForce) {
         engine::RoutineScheduler::Start(FailAfterMinTime(engine::Ref<RadialUIBehaviour>(this), MinTimeLeft()));
     }
@@ -169,22 +161,19 @@ engine::Routine RadialUIBehaviour::FailAfterMinTime(engine::Ref<RadialUIBehaviou
 }
 
 void RadialUIBehaviour::HandleAdOpening() {
-    videoShowSuccessFired = false;
     ShowVideoPanel(videoLoadingPanelGO, false);
 }
 
 void RadialUIBehaviour::HandleAdClosed() {
-    videoCloseFired = false;
     if (m_Press) {
         click(nullptr);
     }
-    if (videoCompleteSuccessFired) {
+    if (videoFlags.TakeReward()) {
         HandleAdEarnedReward();
     }
 }
 
 void RadialUIBehaviour::HandleAdEarnedReward() {
-    videoCompleteSuccessFired = false;
     ShowVideoPanel(videoBlockingPanelGO, true);
     engine::RoutineScheduler::Start(SpeedupAfterReward(engine::Ref<RadialUIBehaviour>(this),
                                                        MapObjectSpeedupByAdInfo::videoAndSpeedupInterval));
@@ -203,7 +192,7 @@ void RadialUIBehaviour::HandleFailedAd() {
         return;
     }
     ShowVideoPanel(videoLoadingPanelGO, false);
-    videoLoadWaiting = false;
+    videoFlags.EndLoadWait();
     if (AdManager::info.rewardForFailedAdActive) {
         SpeedupByAd();
     }

@@ -463,7 +463,7 @@ void OrderBoardUIBehaviour::TryShowVideo() {
 
 void OrderBoardUIBehaviour::ShowVideo(engine::CancellationToken token) {
     ShowObject(videoLoadingPanelGO, true);
-    videoLoadWaiting = true;
+    videoFlags.BeginLoad();
     AdManager::Singleton().TryLoadAd(*this);
     engine::RoutineScheduler::Start(WaitForVideo(engine::Ref<OrderBoardUIBehaviour>(this), std::move(token),
                                                  WholeMilliseconds(AdManager::info.adWaitTime)));
@@ -502,31 +502,18 @@ void OrderBoardUIBehaviour::CompleteVideo() {
     CancelVideoWait();
 }
 
-void OrderBoardUIBehaviour::OnAdLoaded(bool isLoaded) {
-    if (videoLoadWaiting) {
-        (isLoaded ? videoLoadSuccessFired : videoLoadFailFired) = true;
-    }
-    videoLoadWaiting = false;
-}
+void OrderBoardUIBehaviour::OnAdLoaded(bool isLoaded) { videoFlags.OnLoaded(isLoaded); }
 
-void OrderBoardUIBehaviour::OnAdFailedToLoad() {
-    videoLoadFailFired = videoLoadWaiting;
-}
+void OrderBoardUIBehaviour::OnAdFailedToLoad() { videoFlags.OnFailedToLoad(); }
 
-void OrderBoardUIBehaviour::OnAdOpening() {
-    videoShowSuccessFired = true;
-}
+void OrderBoardUIBehaviour::OnAdOpening() { videoFlags.OnOpening(); }
 
-void OrderBoardUIBehaviour::OnAdFailedToShow() {
-    videoShowFailFired = true;
-}
+void OrderBoardUIBehaviour::OnAdFailedToShow() { videoFlags.OnFailedToShow(); }
 
-void OrderBoardUIBehaviour::OnAdClosed() {
-    videoCloseFired = true;
-}
+void OrderBoardUIBehaviour::OnAdClosed() { videoFlags.OnClosed(); }
 
 void OrderBoardUIBehaviour::OnAdEarnedReward() {
-    videoCompleteSuccessFired = true;
+    videoFlags.OnEarnedReward();
     GameAnalytics::AdReward(kPlacement);
 }
 
@@ -535,25 +522,12 @@ void OrderBoardUIBehaviour::OnAdPaid(double amount, std::string currency) {
 }
 
 void OrderBoardUIBehaviour::Update() {
-    if (videoLoadSuccessFired) {
-        HandleAdLoaded();
-    }
-    if (videoLoadFailFired) {
-        HandelAdFailedToLoad();
-    }
-    if (videoShowSuccessFired) {
-        HandleAdOpening();
-    }
-    if (videoShowFailFired) {
-        HandleAdFailedToShow();
-    }
-    if (videoCloseFired) {
-        videoCloseFired = false;
-        if (videoCompleteSuccessFired) {
-            videoCompleteSuccessFired = false;
-            CompleteVideo();
-        }
-    }
+    videoFlags.Dispatch({[this] { HandleAdLoaded(); }, [this] { HandelAdFailedToLoad(); },
+                         [this] { HandleAdOpening(); }, [this] { HandleAdFailedToShow(); }, [this] {
+                             if (videoFlags.TakeReward()) {
+                                 CompleteVideo();
+                             }
+                         }});
 }
 
 double OrderBoardUIBehaviour::MinTimeLeft() const {
@@ -561,7 +535,6 @@ double OrderBoardUIBehaviour::MinTimeLeft() const {
 }
 
 void OrderBoardUIBehaviour::HandleAdLoaded() {
-    videoLoadSuccessFired = false;
     engine::RoutineScheduler::Start(
         ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
 }
@@ -577,7 +550,6 @@ engine::Routine OrderBoardUIBehaviour::ShowAdAfterMinTime(engine::Ref<OrderBoard
 }
 
 void OrderBoardUIBehaviour::HandelAdFailedToLoad() {
-    videoLoadFailFired = false;
     if (!AdManager::info.adWaitOnFailForce) {
         engine::RoutineScheduler::Start(
             FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
@@ -585,7 +557,6 @@ void OrderBoardUIBehaviour::HandelAdFailedToLoad() {
 }
 
 void OrderBoardUIBehaviour::HandleAdFailedToShow() {
-    videoShowFailFired = false;
     if (!AdManager::info.adWaitOnFailForce) {
         engine::RoutineScheduler::Start(
             FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
@@ -603,7 +574,6 @@ engine::Routine OrderBoardUIBehaviour::FailAfterMinTime(engine::Ref<OrderBoardUI
 }
 
 void OrderBoardUIBehaviour::HandleAdOpening() {
-    videoShowSuccessFired = false;
     ShowObject(videoLoadingPanelGO, false);
 }
 
@@ -612,7 +582,7 @@ void OrderBoardUIBehaviour::HandleFailedAd() {
         return;
     }
     ShowObject(videoLoadingPanelGO, false);
-    videoLoadWaiting = false;
+    videoFlags.EndLoadWait();
     if (AdManager::info.rewardForFailedAdActive) {
         CompleteVideo();
     }

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "src/bank/AdManager.h"
+#include "src/bank/RewardedVideoFlags.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
@@ -107,9 +108,7 @@ public:
 
     // Server seconds of the last accepted tap on the video button.
     double lastClickShowVideoTime = -1;
-    bool videoLoadWaiting = false;
-    bool videoLoadSuccessFired = false, videoLoadFailFired = false, videoShowSuccessFired = false,
-         videoShowFailFired = false, videoCloseFired = false, videoCompleteSuccessFired = false;
+    RewardedVideoFlags videoFlags;
     // The hero whose figure the view holds.
     std::string lastSkeletonVisitorNameId;
 

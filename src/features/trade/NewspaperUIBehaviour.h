@@ -15,6 +15,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/bank/AdManager.h"
+#include "src/bank/RewardedVideoFlags.h"
 #include "src/core/Item.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
@@ -174,9 +175,7 @@ public:
     bool isWaitMarketStandWindowOpen = false;
     engine::Vector3 refreshPos{};
     double lastClickShowVideoTime = -1;
-    bool videoLoadWaiting = false;
-    bool videoLoadSuccessFired = false, videoLoadFailFired = false, videoShowSuccessFired = false,
-         videoShowFailFired = false, videoCloseFired = false, videoCompleteSuccessFired = false;
+    RewardedVideoFlags videoFlags;
 
     // --- set in the window's body ---------------------------------------------
     engine::Ref<RubyApproveBehaviour> rubyApproveBehaviour;

@@ -43,9 +43,7 @@ void NewspaperUIBehaviour::StopVideoLoading() {
     // every tap of the next opening. A load answer not yet acted on belongs
     // to the wait that ends here.
     ShowObject(videoLoadingPanelGO, false);
-    videoLoadWaiting = false;
-    videoLoadSuccessFired = false;
-    videoLoadFailFired = false;
+    videoFlags.CancelLoad();
 }
 
 void NewspaperUIBehaviour::TryShowVideo() {
@@ -64,7 +62,7 @@ void NewspaperUIBehaviour::TryShowVideo() {
 
 void NewspaperUIBehaviour::ShowVideo(engine::CancellationToken token) {
     ShowObject(videoLoadingPanelGO, true);
-    videoLoadWaiting = true;
+    videoFlags.BeginLoad();
     AdManager::Singleton().TryLoadAd(*this);
     engine::RoutineScheduler::Start(WaitForVideo(engine::Ref<NewspaperUIBehaviour>(this), std::move(token),
                                                  WholeMilliseconds(AdManager::info.adWaitTime)));
@@ -104,31 +102,21 @@ engine::Routine NewspaperUIBehaviour::FailAfterMinTime(engine::Ref<NewspaperUIBe
 }
 
 void NewspaperUIBehaviour::Update() {
-    if (videoLoadSuccessFired) {
-        videoLoadSuccessFired = false;
-        engine::RoutineScheduler::Start(ShowAdAfterMinTime(engine::Ref<NewspaperUIBehaviour>(this), MinTimeLeft()));
-    }
     // A failed show is handled as a failed load.
-    for (bool* failed : {&videoLoadFailFired, &videoShowFailFired}) {
-        if (*failed) {
-            *failed = false;
-            if (!AdManager::info.adWaitOnFailForce) {
-                engine::RoutineScheduler::Start(
-                    FailAfterMinTime(engine::Ref<NewspaperUIBehaviour>(this), MinTimeLeft()));
-            }
+    const auto failed = [this] {
+        if (!AdManager::info.adWaitOnFailForce) {
+            engine::RoutineScheduler::Start(FailAfterMinTime(engine::Ref<NewspaperUIBehaviour>(this), MinTimeLeft()));
         }
-    }
-    if (videoShowSuccessFired) {
-        videoShowSuccessFired = false;
-        ShowObject(videoLoadingPanelGO, false);
-    }
-    if (videoCloseFired) {
-        videoCloseFired = false;
-        if (videoCompleteSuccessFired) {
-            videoCompleteSuccessFired = false;
-            UpdateNewspaperByAd();
-        }
-    }
+    };
+    videoFlags.Dispatch({[this] {
+                             engine::RoutineScheduler::Start(
+                                 ShowAdAfterMinTime(engine::Ref<NewspaperUIBehaviour>(this), MinTimeLeft()));
+                         },
+                         failed, [this] { ShowObject(videoLoadingPanelGO, false); }, failed, [this] {
+                             if (videoFlags.TakeReward()) {
+                                 UpdateNewspaperByAd();
+                             }
+                         }});
 }
 
 void NewspaperUIBehaviour::HandleFailedAd() {
@@ -136,7 +124,7 @@ void NewspaperUIBehaviour::HandleFailedAd() {
         return;
     }
     ShowObject(videoLoadingPanelGO, false);
-    videoLoadWaiting = false;
+    videoFlags.EndLoadWait();
     if (AdManager::info.rewardForFailedAdActive) {
         UpdateNewspaperByAd();
     }
@@ -162,23 +150,18 @@ void NewspaperUIBehaviour::UpdateNewspaperByAd() {
     CancelVideoWait();
 }
 
-void NewspaperUIBehaviour::OnAdLoaded(bool isLoaded) {
-    if (videoLoadWaiting) {
-        (isLoaded ? videoLoadSuccessFired : videoLoadFailFired) = true;
-    }
-    videoLoadWaiting = false;
-}
+void NewspaperUIBehaviour::OnAdLoaded(bool isLoaded) { videoFlags.OnLoaded(isLoaded); }
 
-void NewspaperUIBehaviour::OnAdFailedToLoad() { videoLoadFailFired = videoLoadWaiting; }
+void NewspaperUIBehaviour::OnAdFailedToLoad() { videoFlags.OnFailedToLoad(); }
 
-void NewspaperUIBehaviour::OnAdOpening() { videoShowSuccessFired = true; }
+void NewspaperUIBehaviour::OnAdOpening() { videoFlags.OnOpening(); }
 
-void NewspaperUIBehaviour::OnAdFailedToShow() { videoShowFailFired = true; }
+void NewspaperUIBehaviour::OnAdFailedToShow() { videoFlags.OnFailedToShow(); }
 
-void NewspaperUIBehaviour::OnAdClosed() { videoCloseFired = true; }
+void NewspaperUIBehaviour::OnAdClosed() { videoFlags.OnClosed(); }
 
 void NewspaperUIBehaviour::OnAdEarnedReward() {
-    videoCompleteSuccessFired = true;
+    videoFlags.OnEarnedReward();
     GameAnalytics::AdReward(kPlacement);
 }
 

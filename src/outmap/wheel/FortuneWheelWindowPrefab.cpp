@@ -455,7 +455,7 @@ void FortuneWheelWindowPrefab::Hide() {
     fwb::ShowObject(videoLoadingPanelGO ? videoLoadingPanelGO.Get()
                                         : (videoLoadingPanel ? &videoLoadingPanel->gameObject() : nullptr),
                     false);
-    videoLoadWaiting = false;
+    videoFlags.EndLoadWait();
 }
 
 void FortuneWheelWindowPrefab::SubscribePerSecond() {

@@ -17,6 +17,7 @@
 #include "engine/core/Task.h"
 #include "engine/math/Vector.h"
 #include "src/bank/AdManager.h"
+#include "src/bank/RewardedVideoFlags.h"
 #include "src/outmap/wheel/FortuneWheelElementUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelMath.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
@@ -253,13 +254,7 @@ public:
     double lastClickCollectRewardTime = 0.0;
     double lastClickCollectBonusTime = 0.0;
     // Set by the listener, which may run off the main thread.
-    std::atomic<bool> videoLoadWaiting{false};
-    std::atomic<bool> videoLoadSuccessFired{false};
-    std::atomic<bool> videoLoadFailFired{false};
-    std::atomic<bool> videoShowSuccessFired{false};
-    std::atomic<bool> videoShowFailFired{false};
-    std::atomic<bool> videoCloseFired{false};
-    std::atomic<bool> videoCompleteSuccessFired{false};
+    RewardedVideoFlags videoFlags;
 
     // The pictures the template's parts show, each [part name, picture name]
     // of the bundle's icons, loaded when the body initialises.

@@ -108,7 +108,7 @@ engine::Task<> FortuneWheelWindowPrefab::ShowVideo(engine::Ref<FortuneWheelWindo
         co_return;
     }
     video::Show(window->videoLoadingPanelGO, true);
-    window->videoLoadWaiting = true;
+    window->videoFlags.BeginLoad();
     AdManager::Singleton().TryLoadAd(*window);
     // On the body, so the time-out ends with the window.
     const engine::RoutineHandle timeOut =
@@ -118,33 +118,18 @@ engine::Task<> FortuneWheelWindowPrefab::ShowVideo(engine::Ref<FortuneWheelWindo
 
 // --- the ad service's news: noted only ----------------------------------------
 
-void FortuneWheelWindowPrefab::OnAdLoaded(bool isLoaded) {
-    if (videoLoadWaiting.exchange(false)) {
-        (isLoaded ? videoLoadSuccessFired : videoLoadFailFired) = true;
-    }
-}
+void FortuneWheelWindowPrefab::OnAdLoaded(bool isLoaded) { videoFlags.OnLoaded(isLoaded); }
 
-void FortuneWheelWindowPrefab::OnAdFailedToLoad() {
-    // A failure nobody waits for is not one of this request's.
-    if (videoLoadWaiting) {
-        videoLoadFailFired = true;
-    }
-}
+void FortuneWheelWindowPrefab::OnAdFailedToLoad() { videoFlags.OnFailedToLoad(); }
 
-void FortuneWheelWindowPrefab::OnAdOpening() {
-    videoShowSuccessFired = true;
-}
+void FortuneWheelWindowPrefab::OnAdOpening() { videoFlags.OnOpening(); }
 
-void FortuneWheelWindowPrefab::OnAdFailedToShow() {
-    videoShowFailFired = true;
-}
+void FortuneWheelWindowPrefab::OnAdFailedToShow() { videoFlags.OnFailedToShow(); }
 
-void FortuneWheelWindowPrefab::OnAdClosed() {
-    videoCloseFired = true;
-}
+void FortuneWheelWindowPrefab::OnAdClosed() { videoFlags.OnClosed(); }
 
 void FortuneWheelWindowPrefab::OnAdEarnedReward() {
-    videoCompleteSuccessFired = true;
+    videoFlags.OnEarnedReward();
     engine::MainThread::Post([] { GameAnalytics::AdReward(video::kPlacement); });
 }
 
@@ -157,31 +142,17 @@ void FortuneWheelWindowPrefab::OnAdPaid(double amount, std::string currency) {
 // --- their handling, on the main thread -----------------------------------------
 
 void FortuneWheelWindowPrefab::HandleAdFlags() {
-    if (videoLoadSuccessFired) {
-        HandleAdLoaded();
-    }
-    if (videoLoadFailFired) {
-        HandelAdFailedToLoad();
-    }
-    if (videoShowSuccessFired) {
-        HandleAdOpening();
-    }
-    if (videoShowFailFired) {
-        HandleAdFailedToShow();
-    }
-    if (videoCloseFired) {
-        HandleAdClosed();
-    }
+    videoFlags.Dispatch({[this] { HandleAdLoaded(); }, [this] { HandelAdFailedToLoad(); },
+                         [this] { HandleAdOpening(); }, [this] { HandleAdFailedToShow(); },
+                         [this] { HandleAdClosed(); }});
 }
 
 void FortuneWheelWindowPrefab::HandleAdLoaded() {
-    videoLoadSuccessFired = false;
     video::StartOn(*this, video::ShowAdAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this),
                                                     video::MinTimeLeft(*this)));
 }
 
 void FortuneWheelWindowPrefab::HandelAdFailedToLoad() {
-    videoLoadFailFired = false;
     // Forced: only the time-out (or the video opening after all) ends the wait.
     if (!AdManager::info.adWaitOnFailForce) {
         video::StartOn(*this, video::FailAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this),
@@ -190,12 +161,10 @@ void FortuneWheelWindowPrefab::HandelAdFailedToLoad() {
 }
 
 void FortuneWheelWindowPrefab::HandleAdOpening() {
-    videoShowSuccessFired = false;
     video::Show(videoLoadingPanelGO, false);
 }
 
 void FortuneWheelWindowPrefab::HandleAdFailedToShow() {
-    videoShowFailFired = false;
     if (!AdManager::info.adWaitOnFailForce) {
         video::StartOn(*this, video::FailAfterMinTime(engine::Ref<FortuneWheelWindowPrefab>(this),
                                                       video::MinTimeLeft(*this)));
@@ -203,15 +172,13 @@ void FortuneWheelWindowPrefab::HandleAdFailedToShow() {
 }
 
 void FortuneWheelWindowPrefab::HandleAdClosed() {
-    videoCloseFired = false;
     // Closed before its reward: nothing is granted, the button waits again.
-    if (videoCompleteSuccessFired) {
+    if (videoFlags.TakeReward()) {
         HandleAdEarnedReward();
     }
 }
 
 void FortuneWheelWindowPrefab::HandleAdEarnedReward() {
-    videoCompleteSuccessFired = false;
     WatchAdSuccess();
     video::StartOn(*this, ShowThanksForAdWatching(engine::Ref<FortuneWheelWindowPrefab>(this)));
 }
@@ -222,7 +189,7 @@ void FortuneWheelWindowPrefab::HandleFailedAd() {
         return;
     }
     video::Show(videoLoadingPanelGO, false);
-    videoLoadWaiting = false;
+    videoFlags.EndLoadWait();
     if (AdManager::info.rewardForFailedAdActive) {
         WatchAdSuccess();
     } else if (HideWindowAction) {
