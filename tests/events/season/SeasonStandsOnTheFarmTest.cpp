@@ -81,6 +81,19 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return ui->emptyAndNotShowing(); }));
     }
 
+    // Harvests the world's ripe apple tree and hands back its batch as the
+    // stand-in received it.
+    void HarvestTheAppleTree(testserver::RecordedRequest& request) {
+        auto* tree = MapObjectsManager::GetMapObject<TreeBehaviour>(WWWManager::Singleton().GetClientMapId("m1003"));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(tree->canHarvest());
+        const std::size_t sent = server.RequestsTo("Treebatch/work").size();
+        tree->Collect(std::nullopt);
+        WWWManager::Singleton().SliceHandler();
+        ASSERT_TRUE(StepUntilAnswered([&] { return server.RequestsTo("Treebatch/work").size() > sent; }));
+        request = server.RequestsTo("Treebatch/work").back();
+    }
+
     // A season answer of one type-1 event and, with `two`, a type-2 event
     // from `twoFrom`, in seconds around the server clock now; the market's
     // prize 1 costs 2 ribbons and 3 candles.
@@ -326,14 +339,9 @@ TEST_F(SeasonStandsOnTheFarm, AnEventWithoutPrizesStandsActiveWithoutItsIconAndE
 
     // A harvest brings no candles and its batch does not name the fair.
     ProfileManager::seasonEventTreesCurrency = 0;
-    auto* tree = MapObjectsManager::GetMapObject<TreeBehaviour>(WWWManager::Singleton().GetClientMapId("m1003"));
-    ASSERT_NE(tree, nullptr);
-    ASSERT_TRUE(tree->canHarvest());
-    const std::size_t sent = server.RequestsTo("Treebatch/work").size();
-    tree->Collect(std::nullopt);
-    WWWManager::Singleton().SliceHandler();
-    ASSERT_TRUE(StepUntilAnswered([&] { return server.RequestsTo("Treebatch/work").size() > sent; }));
-    const auto request = server.RequestsTo("Treebatch/work").back();
+    testserver::RecordedRequest request;
+    HarvestTheAppleTree(request);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(request.Param("season_event"), std::nullopt);
     harness->StepSeconds(1.1);
     EXPECT_EQ(ProfileManager::seasonEventTreesCurrency, 0);
@@ -356,14 +364,9 @@ TEST_F(SeasonStandsOnTheFarm, ATreeHarvestBringsTheFairsCandlesAndTheStandTellsT
     ASSERT_FALSE(Type1::canTakeGoal());
     const std::string& ready = SeasonEventManager::Locales().locale_type_1_ready_to_exchange_text;
     const std::size_t before = ToastsSaying(ready);
-    auto* tree = MapObjectsManager::GetMapObject<TreeBehaviour>(WWWManager::Singleton().GetClientMapId("m1003"));
-    ASSERT_NE(tree, nullptr);
-    ASSERT_TRUE(tree->canHarvest());
-    const std::size_t sent = server.RequestsTo("Treebatch/work").size();
-    tree->Collect(std::nullopt);
-    WWWManager::Singleton().SliceHandler();
-    ASSERT_TRUE(StepUntilAnswered([&] { return server.RequestsTo("Treebatch/work").size() > sent; }));
-    const auto request = server.RequestsTo("Treebatch/work").back();
+    testserver::RecordedRequest request;
+    HarvestTheAppleTree(request);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(request.Param("season_event"), "1");
     EXPECT_EQ(request.Param("eid"), "harvest_fair_stand_1");
     EXPECT_TRUE(StepUntil([&] { return ProfileManager::seasonEventTreesCurrency == 2; }, 600));
