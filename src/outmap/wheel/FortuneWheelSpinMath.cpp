@@ -3,12 +3,13 @@
 
 #include "src/outmap/wheel/FortuneWheelMath.h"
 
+#include "engine/scene/Mathf.h"
+
 namespace FortuneWheelMath {
 
 namespace {
 
-constexpr float kSpinPi = 3.1415927f;
-constexpr float kSpinDegreesPerRadian = 180.0f / kSpinPi;
+constexpr float kSpinDegreesPerRadian = engine::Mathf::kRad2Deg;
 // A drag or release over less time than this counts as this long, so a
 // drag whose events all came within one frame still has a finite speed.
 constexpr double kSpinShortestDragSeconds = 0.002;

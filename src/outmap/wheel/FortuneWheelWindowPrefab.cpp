@@ -408,11 +408,7 @@ void FortuneWheelWindowPrefab::ApplyAnimations() {
     if (engine::Animation* lights = m_Lights.Get(); lights != nullptr && !lights->isPlaying()) {
         lights->Play();
     }
-    for (const auto& ref : wheelElements) {
-        if (FortuneWheelElementUIBehaviour* slot = ref.Get()) {
-            slot->UpdateElement(false);
-        }
-    }
+    UpdateWheelElements();
 }
 
 void FortuneWheelWindowPrefab::OnStartShow() {
@@ -452,9 +448,7 @@ void FortuneWheelWindowPrefab::OnStartShow() {
 
 void FortuneWheelWindowPrefab::Hide() {
     m_PerSecond.Unsubscribe();
-    fwb::ShowObject(videoLoadingPanelGO ? videoLoadingPanelGO.Get()
-                                        : (videoLoadingPanel ? &videoLoadingPanel->gameObject() : nullptr),
-                    false);
+    fwb::ShowObject(videoLoadingPanelGO.Get(), false);
     videoFlags.EndLoadWait();
 }
 
@@ -504,14 +498,7 @@ void FortuneWheelWindowPrefab::UpdateUIElements(bool fromPerSecondUpdate) {
             collectedWheelItem = spin->rewardItem;
         }
         if (collectedWheelItem && info().rewardCountInWheel >= 2) {
-            for (std::size_t i = 0; i < wheelElements.size(); ++i) {
-                const Stack shown = GetItem(static_cast<int>(i));
-                if (shown && shown->name_id == collectedWheelItem->name_id &&
-                    shown->amount() == collectedWheelItem->amount()) {
-                    prizeSlot = static_cast<int>(i);
-                    break;
-                }
-            }
+            prizeSlot = PrizeSlotIndex(*collectedWheelItem);
         }
         in.prizeOnSlot = prizeSlot >= 0;
     } else {
@@ -627,6 +614,16 @@ void FortuneWheelWindowPrefab::UpdateProgress() {
             counter->UpdateValues();
         }
     }
+}
+
+int FortuneWheelWindowPrefab::PrizeSlotIndex(const MainManager::Item& prize) {
+    for (std::size_t i = 0; i < wheelElements.size(); ++i) {
+        const Stack shown = GetItem(static_cast<int>(i));
+        if (shown && shown->name_id == prize.name_id && shown->amount() == prize.amount()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 void FortuneWheelWindowPrefab::UpdateWheelElements() {

@@ -88,6 +88,8 @@ public:
     void PerSecondUpdate();
     void UpdateProgress();
     void UpdateWheelElements();
+    // The first slot whose stack has the prize's name and count, or -1.
+    int PrizeSlotIndex(const MainManager::Item& prize);
     void UpdateWheelElementParticleScale();
     Stack GetItem(int index) override;
     bool IsWaitToCollect(const Stack& item) override;

@@ -16,15 +16,8 @@ namespace {
 // spin puts it: an equal stack on an earlier slot is as good a place to
 // stop as the prize's own.
 FortuneWheelElementUIBehaviour* SlotShowing(FortuneWheelWindowPrefab& body, const MainManager::Item& prize) {
-    for (std::size_t i = 0; i < body.wheelElements.size(); ++i) {
-        FortuneWheelElementUIBehaviour* slot = body.wheelElements[i].Get();
-        const FortuneWheelWindowPrefab::Stack shown = body.GetItem(static_cast<int>(i));
-        if (slot != nullptr && shown && shown->name_id == prize.name_id &&
-            shown->amount() == prize.amount()) {
-            return slot;
-        }
-    }
-    return nullptr;
+    const int index = body.PrizeSlotIndex(prize);
+    return index >= 0 ? body.wheelElements[static_cast<std::size_t>(index)].Get() : nullptr;
 }
 
 }  // namespace
