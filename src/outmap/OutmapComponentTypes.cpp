@@ -175,64 +175,6 @@ void ReadOutmapSprite(engine::GameObject& object, const engine::JSONNode& block,
     }
 }
 
-// An easing of the fortune wheel's blocks: a name ("linear", "easeInOut",
-// or their falling forms "linearDown", "easeInOutDown" for fades out), or
-// the curve's keys as [[time, value], ...] with straight runs between them.
-std::optional<Tween::Easing> ReadWheelEasing(const engine::JSONNode& value) {
-    if (value.IsString()) {
-        const std::string name = value.Value();
-        if (name == "linearDown") {
-            return Tween::Easing{engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f)};
-        }
-        if (name == "easeInOutDown") {
-            return Tween::Easing{engine::AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.0f)};
-        }
-        return EventTemplateFields::ReadEasing(value);
-    }
-    if (!value.IsArray() || value.Count() < 2) {
-        return std::nullopt;
-    }
-    std::vector<engine::Keyframe> keys;
-    for (const auto& [index, key] : value.Children()) {
-        (void)index;
-        if (!key.IsArray() || key.Count() != 2 || !key[0].IsNumber() || !key[1].IsNumber()) {
-            return std::nullopt;
-        }
-        const float time = key[0].AsFloat();
-        if (!keys.empty() && !(time > keys.back().time)) {
-            return std::nullopt;
-        }
-        keys.push_back(engine::Keyframe{time, key[1].AsFloat()});
-    }
-    engine::AnimationCurve curve;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        engine::Keyframe frame = keys[i];
-        const std::size_t before = i == 0 ? i : i - 1;
-        const std::size_t after = i + 1 < keys.size() ? i + 1 : i;
-        // Straight runs: each side's tangent is the slope towards its neighbour.
-        frame.inTangent = i == 0 ? 0.0f : (keys[i].value - keys[before].value) / (keys[i].time - keys[before].time);
-        frame.outTangent =
-            after == i ? 0.0f : (keys[after].value - keys[i].value) / (keys[after].time - keys[i].time);
-        curve.AddKey(frame);
-    }
-    return Tween::Easing{std::move(curve)};
-}
-
-void ReadWheelEasings(const engine::JSONNode& block, const std::vector<std::pair<std::string_view, Tween::Easing*>>& easings,
-                      Problems& problems) {
-    for (const auto& [key, value] : block.Children()) {
-        for (const auto& [name, easing] : easings) {
-            if (key == name) {
-                if (std::optional<Tween::Easing> read = ReadWheelEasing(value)) {
-                    *easing = std::move(*read);
-                } else {
-                    problems.Add(key, "is no easing (a name or [[time, value], ...])");
-                }
-            }
-        }
-    }
-}
-
 void ReadFortuneWheelWindow(engine::GameObject& object, const engine::JSONNode& block, Problems& problems) {
     auto* body = object.GetComponent<FortuneWheelWindowPrefab>();
     if (body == nullptr) {
@@ -259,18 +201,15 @@ void ReadFortuneWheelWindow(engine::GameObject& object, const engine::JSONNode& 
                          {"wheelRotationRoundAngle", &b.wheelRotationRoundAngle}},
                         {{"animatedBonusElementEndPosition", &b.animatedBonusElementEndPosition},
                          {"animatedGiftBonusElementEndPosition", &b.animatedGiftBonusElementEndPosition}},
-                        {}}
+                        {{"bonusFlyAnimationEasying", &b.bonusFlyAnimationEasying},
+                         {"bonusAlphaEasyingOn", &b.bonusAlphaEasyingOn},
+                         {"bonusAlphaEasyingOff", &b.bonusAlphaEasyingOff},
+                         {"bonusPanelAlphaEasyingOn", &b.bonusPanelAlphaEasyingOn},
+                         {"bonusPanelAlphaEasyingOff", &b.bonusPanelAlphaEasyingOff},
+                         {"wheelRotateEasyingStart", &b.wheelRotateEasyingStart},
+                         {"wheelRotateEasying", &b.wheelRotateEasying},
+                         {"wheelRotateEasyingFinish", &b.wheelRotateEasyingFinish}}}
         .Read(block, problems);
-    ReadWheelEasings(block,
-                     {{"bonusFlyAnimationEasying", &b.bonusFlyAnimationEasying},
-                      {"bonusAlphaEasyingOn", &b.bonusAlphaEasyingOn},
-                      {"bonusAlphaEasyingOff", &b.bonusAlphaEasyingOff},
-                      {"bonusPanelAlphaEasyingOn", &b.bonusPanelAlphaEasyingOn},
-                      {"bonusPanelAlphaEasyingOff", &b.bonusPanelAlphaEasyingOff},
-                      {"wheelRotateEasyingStart", &b.wheelRotateEasyingStart},
-                      {"wheelRotateEasying", &b.wheelRotateEasying},
-                      {"wheelRotateEasyingFinish", &b.wheelRotateEasyingFinish}},
-                     problems);
     const engine::JSONNode pictures = block["pictures"];
     if (pictures.IsNull()) {
         return;
@@ -296,9 +235,10 @@ void ReadFortuneWheelSlot(engine::GameObject& object, const engine::JSONNode& bl
         problems.Add(FortuneWheelElementUIBehaviour::kTemplateBlock, "has no wheel slot to set");
         return;
     }
-    EventTemplateFields{{{"defaultParticleScale", &slot->defaultParticleScale}}, {}, {}}.Read(block, problems);
-    ReadWheelEasings(block, {{"alphaEasyingOn", &slot->alphaEasyingOn}, {"alphaEasyingOff", &slot->alphaEasyingOff}},
-                     problems);
+    EventTemplateFields{{{"defaultParticleScale", &slot->defaultParticleScale}},
+                        {},
+                        {{"alphaEasyingOn", &slot->alphaEasyingOn}, {"alphaEasyingOff", &slot->alphaEasyingOff}}}
+        .Read(block, problems);
     const engine::JSONNode angle = block["angle"];
     if (angle.IsNull()) {
         return;

@@ -24,6 +24,8 @@ public:
 
     void Read(const engine::JSONNode& block, engine::ObjectTemplateBuilder::Problems& problems) const;
 
-    // An easing by name: "linear" (none) or "easeInOut".
+    // An easing by name: "linear" (none), "easeInOut", or their falling
+    // forms "linearDown" and "easeInOutDown" for fades out; or a curve's
+    // keys as [[time, value], ...] with straight runs between them.
     static std::optional<Tween::Easing> ReadEasing(const engine::JSONNode& value);
 };
