@@ -22,9 +22,9 @@
 #include "src/features/quests/AchievementsManager.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
-#include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/fishing/FishingBehaviour.h"
 #include "src/services/AudioManager.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,

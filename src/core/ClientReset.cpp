@@ -10,7 +10,7 @@
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
 #include "src/bank/DelayedPaymentManager.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 
 #include "engine/sdk/RewardedAd.h"
 #include "engine/sdk/SocialNetwork.h"
@@ -18,7 +18,7 @@
 #include "src/bank/AdManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
@@ -27,8 +27,8 @@
 #include "src/core/ColdStartSteps.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
-#include "src/outmap/StorybookListUIBehaviour.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/StorybookListUIBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"

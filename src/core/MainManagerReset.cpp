@@ -30,7 +30,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
-#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/Bundle.h"

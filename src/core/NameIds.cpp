@@ -24,11 +24,11 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
-#include "src/outmap/FishingSpotBehaviour.h"
-#include "src/outmap/OutmapAdventureCollections.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/outmap/adventure/OutmapAdventureCollections.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
-#include "src/outmap/OutmapMineBehaviour.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/services/TextUtil.h"
 
 

@@ -14,7 +14,7 @@
 #include "src/core/UserInfo.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
-#include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/fishing/FishingBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/Bundle.h"

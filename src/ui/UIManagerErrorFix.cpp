@@ -62,7 +62,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalOrderDesk.h"
 #include "src/net/local/LocalServer.h"
-#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BuiltInLook.h"

@@ -6,7 +6,7 @@
 #include "src/core/LimitsManager.h"
 #include "src/core/Settings.h"
 #include "src/core/MainManager.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "tests/core/CoreFixtures.h"

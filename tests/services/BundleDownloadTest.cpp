@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "src/outmap/FishingBehaviour.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"

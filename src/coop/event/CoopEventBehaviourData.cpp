@@ -24,7 +24,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"

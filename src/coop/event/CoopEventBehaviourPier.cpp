@@ -30,7 +30,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"

@@ -13,7 +13,7 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "src/core/Item.h"
 #include "src/farm/map/DrawOrder.h"
 #include "src/farm/map/MapObjectBehaviour.h"
-#include "src/outmap/FishingSpotBehaviour.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/features/orders/VisitorBehaviour.h"
 

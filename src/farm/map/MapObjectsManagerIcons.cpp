@@ -12,7 +12,7 @@
 #include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -7,7 +7,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 
 namespace {
 

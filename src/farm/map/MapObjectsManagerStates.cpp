@@ -9,7 +9,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
 #include "src/features/orders/DirigibleBehaviour.h"

@@ -7,8 +7,8 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/MapObjectsManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 
 // The map state of a farm that is not a placed player object: opened chests,
 // removed hurdles, unlocked land zones and features, fishing spots, the mine.

@@ -16,8 +16,8 @@
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
 

@@ -19,7 +19,7 @@
 #include "src/core/TimeManager.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/UIManager.h"

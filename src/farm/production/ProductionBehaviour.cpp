@@ -23,7 +23,7 @@
 #include "src/farm/production/ProductionBehaviourInfo.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/services/AudioManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"

@@ -11,7 +11,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 

@@ -10,7 +10,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/hud/HudNotificationManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "engine/core/Wait.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StorageBehaviour.h"

@@ -11,8 +11,8 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
-#include "src/outmap/FishingSpotBehaviour.h"
-#include "src/outmap/OutmapAdventureCompetition.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/outmap/adventure/OutmapAdventureCompetition.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 

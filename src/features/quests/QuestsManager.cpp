@@ -22,7 +22,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/services/AudioManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/TextUtil.h"

@@ -13,7 +13,7 @@
 #include "src/farm/production/ChefBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
-#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/JSONUtilities.h"

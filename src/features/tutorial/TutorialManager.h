@@ -17,7 +17,7 @@
 #include "src/features/tutorial/TutorialRoutine.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -33,7 +33,7 @@
 #include "src/features/tutorial/TutorialMark.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"

@@ -52,9 +52,9 @@
 #include "src/features/quests/QuestsManager.h"
 #include "src/features/social/FriendGiftReceiveData.h"
 #include "src/features/social/FriendGiftSendData.h"
-#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 
 using namespace WWWManagerHelpers;
 

@@ -40,7 +40,7 @@
 #include "src/net/api/WWWManagerHelpers.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
-#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 
 using namespace WWWManagerHelpers;
 

@@ -30,7 +30,7 @@
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/services/MainManagerAssets.h"
 #include "src/settings/NewsWindowUIBehaviour.h"

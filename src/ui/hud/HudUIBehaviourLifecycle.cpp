@@ -19,7 +19,7 @@
 #include "src/features/social/ChooseAvatarUIBehaviour.h"
 #include "src/features/trade/IslandTreasureCollectionUIBehaviour.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/MainManager.h"

@@ -22,7 +22,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"

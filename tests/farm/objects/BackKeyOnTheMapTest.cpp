@@ -16,7 +16,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/core/TimeManager.h"
 #include "engine/scene/Transform.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/SpeedUpUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"

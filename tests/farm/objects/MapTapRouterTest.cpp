@@ -47,7 +47,7 @@
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "engine/core/Object.h"
 #include "src/core/TimeManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/farm/objects/SpeedUpUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"

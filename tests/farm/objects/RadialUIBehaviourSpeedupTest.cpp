@@ -32,8 +32,8 @@
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/PlacedMapObject.h"
 

@@ -29,7 +29,7 @@
 #include "src/farm/objects/SpeedUpUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"

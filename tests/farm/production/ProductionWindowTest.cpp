@@ -40,7 +40,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
@@ -401,13 +401,13 @@ TEST_F(ProductionWindow, RefusalsStartNothingAndLoseNothing) {
         {"below the level", "recipe_toolbox", [] {}, "From level 6"},
         {"a story locks it", "recipe_hammer",
          [] {
-             OutmapStorybookBehaviour::Info::storiesRecipeSnameDict["recipe_hammer"] =
+             OutmapStorybookBehaviour::Info::storiesRecipeSnameDict()["recipe_hammer"] =
                  std::make_shared<OutmapStorybookBehaviour::StoryData>();
          },
          nullptr},
         {"every slot busy", "recipe_hammer",
          [this, queue] {
-             OutmapStorybookBehaviour::Info::storiesRecipeSnameDict.clear();
+             OutmapStorybookBehaviour::Info::storiesRecipeSnameDict().clear();
              // Corn for both runs and a third, so only the slots refuse.
              server.SetPlayerItem(kUid, "material_corn", 6);
              SetHeld("material_corn", 6);
@@ -469,7 +469,7 @@ TEST_F(ProductionWindow, RefusalsStartNothingAndLoseNothing) {
     ASSERT_TRUE(ShowRecipe("recipe_toolbox"));
     EXPECT_EQ(window->descLockedText->text(), "From level 6");
     EXPECT_FALSE(window->descDefaultText->gameObject().activeSelf());
-    OutmapStorybookBehaviour::Info::storiesRecipeSnameDict["recipe_hammer"] =
+    OutmapStorybookBehaviour::Info::storiesRecipeSnameDict()["recipe_hammer"] =
         std::make_shared<OutmapStorybookBehaviour::StoryData>();
     ASSERT_TRUE(ShowRecipe("recipe_hammer"));
     EXPECT_EQ(window->descLockedText->text(), "A story unlocks Hammer");

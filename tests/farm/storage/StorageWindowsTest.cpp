@@ -44,7 +44,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/HintUIBehaviour.h"

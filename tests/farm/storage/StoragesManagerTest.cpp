@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/features/quests/PerkManager.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/core/ClientReset.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/api/WWWManager.h"

@@ -25,7 +25,7 @@
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
-#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/settings/NewsWindowUIBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"

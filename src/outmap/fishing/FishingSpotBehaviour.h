@@ -47,9 +47,17 @@ public:
 
     class Info {
     public:
-        // The spot's own record.
+        // The spot's own record, from "Fishing/get/"'s "fishings_spots_unlock";
+        // an empty name id is a spot without configuration.
+        std::string serverNameId;
         std::string name_id;
-        int speedupCost = 0;
+        std::string spotLocaleTitle;
+        std::int32_t spotIndex = 0;
+        UnlockUIBehaviour::Info unlock;
+        std::int32_t time = 0;
+        std::int32_t speedupCost = 0;
+        std::int32_t dropXp = 0;
+        std::map<std::string, std::int32_t> fishingProbabilityDict;
 
     private:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

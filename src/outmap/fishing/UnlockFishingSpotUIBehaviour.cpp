@@ -1,4 +1,4 @@
-#include "src/outmap/UnlockFishingSpotUIBehaviour.h"
+#include "src/outmap/fishing/UnlockFishingSpotUIBehaviour.h"
 
 #include "src/core/NotInClient.h"
 

@@ -1,4 +1,4 @@
-#include "src/outmap/OutmapAdventureCollections.h"
+#include "src/outmap/adventure/OutmapAdventureCollections.h"
 
 #include "src/outmap/OutmapKindContent.h"
 

@@ -1,4 +1,4 @@
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"

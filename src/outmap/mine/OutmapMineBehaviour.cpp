@@ -1,4 +1,4 @@
-#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 
 #include "src/outmap/OutmapKindContent.h"
 

@@ -1,4 +1,4 @@
-#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 
 #include "src/core/NotInClient.h"
 

@@ -1,4 +1,4 @@
-#include "src/outmap/OutmapAdventureCompetition.h"
+#include "src/outmap/adventure/OutmapAdventureCompetition.h"
 
 #include "src/core/NotInClient.h"
 #include "src/outmap/OutmapKindContent.h"

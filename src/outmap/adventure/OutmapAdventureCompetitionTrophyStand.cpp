@@ -1,4 +1,4 @@
-#include "src/outmap/OutmapAdventureCompetitionTrophyStand.h"
+#include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
 
 #include "src/core/NotInClient.h"
 #include "src/outmap/OutmapKindContent.h"

@@ -1,4 +1,4 @@
-#include "src/outmap/OutmapCaptainsClubBehaviour.h"
+#include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
 
 #include "src/outmap/OutmapKindContent.h"
 

@@ -1,4 +1,4 @@
-#include "src/outmap/StorybookQuestUIBehaviour.h"
+#include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 
 #include "src/core/NotInClient.h"
 

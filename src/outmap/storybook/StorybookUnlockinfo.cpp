@@ -1,4 +1,4 @@
-#include "src/outmap/StorybookUnlockinfo.h"
+#include "src/outmap/storybook/StorybookUnlockinfo.h"
 
 #include "src/core/NotInClient.h"
 

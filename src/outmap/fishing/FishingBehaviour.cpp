@@ -1,10 +1,10 @@
-#include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/fishing/FishingBehaviour.h"
 
 #include "src/outmap/OutmapKindContent.h"
 
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/NotInClient.h"
-#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
 void FishingBehaviour::InitializeFromServer(const engine::JSONNode& /*config*/) {

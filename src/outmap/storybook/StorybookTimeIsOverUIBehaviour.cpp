@@ -1,0 +1,3 @@
+#include "src/outmap/storybook/StorybookTimeIsOverUIBehaviour.h"
+
+StorybookTimeIsOverUIBehaviour::WindowConfig::WindowConfig(const engine::JSONNode& node) : isInited(node.IsObject()) {}
