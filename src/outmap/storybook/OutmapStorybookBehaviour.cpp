@@ -109,6 +109,6 @@ std::optional<UnlockUIBehaviour::Info> OutmapStorybookBehaviour::UnlockRequireme
 OutmapStorybookBehaviour* OutmapStorybookBehaviour::Building() { return nullptr; }
 bool OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow() { return false; }
 void OutmapStorybookBehaviour::CheckShowTimeIsOverWindow() {}
-void OutmapStorybookBehaviour::ShowWindow(bool) { NotInClient::Reached("Storybook::ShowWindow"); }
+void OutmapStorybookBehaviour::ShowWindow(bool) { NotInClient::Reached("OutmapStorybookBehaviour::ShowWindow"); }
 
 engine::Task<> OutmapStorybookBehaviour::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }

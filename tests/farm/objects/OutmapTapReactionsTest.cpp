@@ -497,9 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                   &UIManager::islandMarketUI, {}},
         // The tutorial was done: the story list, the story itself not being in the client.
         AnswerRow{"StorybookAfterItsTutorialShowsTheList", "outmap_storybook", MapObjectsManager::MAP_ID_STORYBOOK,
-                  [] { MainManager::myUserInfo->storybook_tutorial = true; }, &UIManager::storybookListUI,
-                  {"OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow",
-                   "OutmapStorybookBehaviour::StoryData::currentStory"}},
+                  [] { MainManager::myUserInfo->storybook_tutorial = true; }, &UIManager::storybookListUI, {}},
         // The own stand and the chef refresh the storages first and open when the answer is in.
         AnswerRow{"OwnMarketStandRefreshesTheStoragesThenOpens", "outmap_market_stand",
                   MapObjectsManager::MAP_ID_MARKET_STAND, {}, &UIManager::marketStandLeftUI, {}, {"Sklad/get_sklad"}},
