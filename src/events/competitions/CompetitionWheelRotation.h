@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
+#include "src/services/Tween.h"
 
 namespace engine {
 class RectTransform;
@@ -14,29 +15,42 @@ class RectTransform;
 
 // The turning of a prize wheel's disc: the endless idle turn, the spin's
 // start and its endless turns, the stop and the end. Each step reads the
-// disc's angle, replaces the rotation in progress and turns towards lower z;
-// the tweens run on the owner component. The stand-alone wheel and the
-// balloon seller's window each hold one, set as their rotation differs.
+// disc's angle, replaces the rotation in progress and turns the settings'
+// way; the tweens run on the owner component. The stand-alone wheel, the
+// balloon seller's window and the fortune wheel each hold one, set as their
+// rotation differs.
 class CompetitionWheelRotation {
 public:
     // Callers pass this (anything below kStopAnywhereBelow) to stop wherever the disc is.
     static constexpr float kStopAnywhere = -1010.0f;
     static constexpr float kStopAnywhereBelow = -1000.0f;
-    // A repeating turn lasts at least this long: a zero duration would start
+    // A turn lasts at least this long: a repeating one of no time would start
     // its next turn inside the same frame for ever.
     static constexpr float kShortestTurn = 0.05f;
 
     struct Settings {
-        engine::AnimationCurve easingStart = engine::AnimationCurve::Linear(0, 0, 1, 1);
-        engine::AnimationCurve easing = engine::AnimationCurve::Linear(0, 0, 1, 1);
-        engine::AnimationCurve easingFinish = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        Tween::Easing easingStart = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        Tween::Easing easing = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        Tween::Easing easingFinish = engine::AnimationCurve::Linear(0, 0, 1, 1);
         float durationStepStart = 0.75f;
         float durationStep = 0.75f;
         float durationStepFinish = 0.75f;
         float duration = 0.75f;
-        // The stop's end lies one to two whole turns below the disc (the
-        // balloon seller's window) instead of at most one.
+        // The stop runs one to two whole turns (the balloon seller's window,
+        // the fortune wheel) instead of at most one.
         bool stopAtLeastOneTurn = false;
+        // The way the disc turns, by its sign: positive towards lower z
+        // (clockwise on screen), negative towards higher z.
+        float direction = 1.0f;
+    };
+
+    // A stop from z: the tween runs from startAngle to endAngle, `travel`
+    // degrees the settings' way, in `time` seconds.
+    struct StopTurn {
+        float startAngle = 0.0f;
+        float endAngle = 0.0f;
+        float travel = 0.0f;
+        float time = 0.0f;
     };
 
     CompetitionWheelRotation();
@@ -54,11 +68,20 @@ public:
     // Stops whatever turns, the disc where it is.
     void Stop();
 
-    bool isWaitWheelAnimationFinish() const { return m_State->waitFinish; }
+    // Live views for hosts that show these as their own fields.
+    const bool& isWaitWheelAnimationFinish() const { return m_State->waitFinish; }
+    const engine::RoutineHandle& turnInProgress() const { return m_State->rotation; }
     bool isTurning() const;
     // The disc's angle now, z in [0, 360).
     float CurrentAngle() const;
-    // The end angle and the duration a stop at `angle` takes from z.
+    // The angle in [0, 360), 0 for one that is not finite: turn after turn
+    // never drifts towards large numbers.
+    static float NormalizedAngle(float angle);
+    // The stop at `angle` from z: at most one turn, or one to two with
+    // stopAtLeastOneTurn; an angle below kStopAnywhereBelow, or one that is
+    // not finite, is one more whole turn.
+    static StopTurn StopPlan(const Settings& settings, float z, float angle);
+    // Its end angle and duration.
     static void StopPlan(const Settings& settings, float z, float angle, float& end, float& duration);
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/events/competitions/CompetitionWheelRotation.h"
+
 // The fortune wheel window's arithmetic as plain functions, so the state,
 // the drag and the stopping turn are tested on tables of cases. Angles are
 // degrees about the screen axis (a growing angle turns counter-clockwise),
@@ -54,13 +56,10 @@ float FingerAngle(float dx, float dy);
 float ReleaseSpeed(float cumulateAngle, double dragSeconds, float lastAngle, float prevLastAngle);
 
 // The stopping turn from angle z (0..360) to a target in the spin's
-// direction (roundAngle > 0: clockwise), one to two full turns long.
-struct StopTurn {
-    float startAngle = 0.0f;  // z, moved by whole turns for a counter-clockwise run
-    float endAngle = 0.0f;
-    float travel = 0.0f;
-    float time = 0.0f;
-};
+// direction (roundAngle > 0: clockwise), one to two full turns long; the
+// start moves by whole turns for a counter-clockwise run. It is the wheel
+// rotation's own stop.
+using StopTurn = CompetitionWheelRotation::StopTurn;
 StopTurn SpiningWheelStop(float z, float targetAngle, float roundAngle, float stopTimePerTurn);
 
 // The angle in 0..360 (0 for a value that is not finite).

@@ -13,8 +13,6 @@ constexpr float kSpinDegreesPerRadian = engine::Mathf::kRad2Deg;
 // A drag or release over less time than this counts as this long, so a
 // drag whose events all came within one frame still has a finite speed.
 constexpr double kSpinShortestDragSeconds = 0.002;
-// Targets below this mean "no slot": the stopping run is one more full turn.
-constexpr float kSpinNoTarget = -1000.0f;
 
 }  // namespace
 
@@ -32,15 +30,7 @@ float FingerAngle(float dx, float dy) {
 }
 
 float NormalizedAngle(float angle) {
-    if (!std::isfinite(angle)) {
-        return 0.0f;
-    }
-    float r = std::fmod(angle, 360.0f);
-    if (r < 0.0f) {
-        r += 360.0f;
-    }
-    // A tiny negative remainder plus 360 rounds to 360 itself.
-    return r >= 360.0f ? 0.0f : r;
+    return CompetitionWheelRotation::NormalizedAngle(angle);
 }
 
 float AngleDifference(float to, float from) {
@@ -83,31 +73,11 @@ float ReleaseSpeed(float cumulateAngle, double dragSeconds, float lastAngle, flo
 }
 
 StopTurn SpiningWheelStop(float z, float targetAngle, float roundAngle, float stopTimePerTurn) {
-    StopTurn turn;
-    turn.startAngle = z;
-    if (!(targetAngle >= kSpinNoTarget) || !std::isfinite(targetAngle) || !std::isfinite(z)) {
-        turn.endAngle = z - roundAngle;
-        turn.travel = std::fabs(roundAngle);
-        turn.time = stopTimePerTurn;
-        return turn;
-    }
-    // The stopping run lies between one and two full turns, the target
-    // reached by whole turns from it: the remainders below are what the
-    // one-turn-at-a-time search would find, without its loop.
-    // The moved angle is then taken as the other one plus whole turns, so
-    // the wheel rests on the target itself, not on a rounding next to it.
-    if (roundAngle > 0.0f) {
-        const float end = z - 360.0f - NormalizedAngle(z - 360.0f - targetAngle);
-        turn.endAngle = targetAngle - 360.0f * std::round((targetAngle - end) / 360.0f);
-        turn.travel = z - turn.endAngle;
-    } else {
-        const float start = targetAngle - 360.0f - NormalizedAngle(targetAngle - 360.0f - z);
-        turn.endAngle = targetAngle;
-        turn.startAngle = z - 360.0f * std::round((z - start) / 360.0f);
-        turn.travel = targetAngle - turn.startAngle;
-    }
-    turn.time = turn.travel / 360.0f * stopTimePerTurn;
-    return turn;
+    CompetitionWheelRotation::Settings stop;
+    stop.durationStepFinish = stopTimePerTurn;
+    stop.stopAtLeastOneTurn = true;
+    stop.direction = roundAngle;
+    return CompetitionWheelRotation::StopPlan(stop, z, targetAngle);
 }
 
 }  // namespace FortuneWheelMath

@@ -216,7 +216,10 @@ public:
     Tween::Easing wheelRotateEasyingStart;
     Tween::Easing wheelRotateEasying;
     Tween::Easing wheelRotateEasyingFinish;
-    engine::RoutineHandle wheelRotateCoroutine;
+    // The wheel's turns, set from the fields here at every step; the turn
+    // under way and the stop's wait are its own, seen through the names below.
+    CompetitionWheelRotation wheelRotation;
+    const engine::RoutineHandle& wheelRotateCoroutine = wheelRotation.turnInProgress();
     std::vector<engine::Ref<OfferPackAnimatedItemUIBehaviour>> animatedBonusElements;
     engine::Ref<engine::Image> animatedGiftBonusElementImage;
     engine::Ref<engine::RectTransform> animatedGiftBonusElement;
@@ -247,7 +250,7 @@ public:
     bool isWaitSpinWheelCoroutine = false;
     bool isWaitGetRewardCoroutine = false;
     bool isWaitCollectRewardResponse = false;
-    bool isWaitWheelAnimationFinish = false;
+    const bool& isWaitWheelAnimationFinish = wheelRotation.isWaitWheelAnimationFinish();
     bool isWaitGetBonusCoroutine = false;
     bool isWaitCollectBonusResponse = false;
     int wheelIndexOffset = 0;
@@ -274,6 +277,8 @@ private:
     // the lights; the animations asked for before they came start then.
     engine::Task<void> LoadClips();
     void ApplyAnimations();
+    // The wheel's rotation, set from the template's and the spin's fields.
+    CompetitionWheelRotation& WheelTurns();
 
     engine::Subscription m_PerSecond;
     std::vector<engine::Subscription> m_Clicks;

@@ -3,11 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "src/outmap/wheel/FortuneWheelElementUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelMath.h"
 #include "src/outmap/wheel/FortuneWheelWindowPrefab.h"
-#include "src/services/Tween.h"
 
 namespace {
 
@@ -102,102 +100,46 @@ engine::Routine FortuneWheelWindowPrefab::AnimateSpinWheel(engine::Ref<FortuneWh
     self->UpdateUIElements(false);
 }
 
-namespace {
-
-using WheelStep = void (FortuneWheelWindowPrefab::*)();
-
-// The wheel's angles with the turn about the screen axis brought into
-// 0..360, so turn after turn never drifts towards large numbers.
-engine::Vector3 WheelAngles(engine::RectTransform& wheel) {
-    engine::Vector3 euler = wheel.localEulerAngles();
-    euler.z = FortuneWheelMath::NormalizedAngle(euler.z);
-    wheel.SetLocalEulerAngles(euler);
-    return euler;
+CompetitionWheelRotation& FortuneWheelWindowPrefab::WheelTurns() {
+    CompetitionWheelRotation::Settings& turns = wheelRotation.settings();
+    turns.easingStart = wheelRotateEasyingStart;
+    turns.easing = wheelRotateEasying;
+    turns.easingFinish = wheelRotateEasyingFinish;
+    turns.durationStepStart = wheelAnimationDurationStepStart;
+    turns.durationStep = wheelAnimationDurationStep;
+    turns.durationStepFinish = wheelAnimationDurationStepFinish;
+    turns.duration = wheelAnimationDuration;
+    // The spin's way, kept for the idle turn after it.
+    turns.direction = wheelRotationRoundAngle;
+    turns.stopAtLeastOneTurn = true;
+    wheelRotation.Bind(this, wheelRectTransform);
+    return wheelRotation;
 }
-
-// One timed turn of the wheel on the body, held as the turn under way; at
-// its end `next` runs. The handle is forgotten before that, as the tween
-// calling it ends by itself right after.
-void StartTurn(FortuneWheelWindowPrefab& body, float time, engine::Vector3 from, engine::Vector3 to,
-               const Tween::Easing& easing, WheelStep next) {
-    // A turn of no time ends inside its own start and would start the next
-    // turn there, without end: a turn lasts at least a frame's worth.
-    constexpr float kShortestTurnSeconds = 1.0f / 30.0f;
-    if (!(time >= kShortestTurnSeconds)) {
-        time = kShortestTurnSeconds;
-    }
-    engine::Ref<FortuneWheelWindowPrefab> ref(&body);
-    body.wheelRotateCoroutine =
-        body.StartRoutine(Tween::Rotate(time, body.wheelRectTransform, from, to, easing, [ref, next] {
-            if (FortuneWheelWindowPrefab* self = ref.Get()) {
-                self->wheelRotateCoroutine = {};
-                (self->*next)();
-            }
-        }));
-}
-
-// A full turn in the spin's direction from where the wheel stands.
-void FullTurn(FortuneWheelWindowPrefab& body, float time, const Tween::Easing& easing, WheelStep next) {
-    body.StopRoutine(body.wheelRotateCoroutine);
-    body.wheelRotateCoroutine = {};
-    engine::RectTransform* wheel = body.wheelRectTransform.Get();
-    if (wheel == nullptr) {
-        return;
-    }
-    const engine::Vector3 from = WheelAngles(*wheel);
-    StartTurn(body, time, from, {from.x, from.y, from.z - body.wheelRotationRoundAngle}, easing, next);
-}
-
-}  // namespace
 
 void FortuneWheelWindowPrefab::StepSpiningWheelStart() {
-    FullTurn(*this, wheelAnimationDurationStepStart, wheelRotateEasyingStart,
-             &FortuneWheelWindowPrefab::StepSpiningWheel);
+    WheelTurns().StepRotatingWheelStart();
 }
 
 void FortuneWheelWindowPrefab::StepSpiningWheel() {
-    FullTurn(*this, wheelAnimationDurationStep, wheelRotateEasying,
-             &FortuneWheelWindowPrefab::StepSpiningWheel);
+    WheelTurns().StepRotatingWheel();
 }
 
 void FortuneWheelWindowPrefab::SpiningWheelStop(float angle) {
-    StopRoutine(wheelRotateCoroutine);
-    wheelRotateCoroutine = {};
-    engine::RectTransform* wheel = wheelRectTransform.Get();
-    if (wheel == nullptr) {
-        isWaitWheelAnimationFinish = false;
-        return;
-    }
-    const engine::Vector3 euler = WheelAngles(*wheel);
-    const FortuneWheelMath::StopTurn turn = FortuneWheelMath::SpiningWheelStop(
-        euler.z, angle, wheelRotationRoundAngle, wheelAnimationDurationStepFinish);
-    const engine::Vector3 to{euler.x, euler.y, turn.endAngle};
-    isWaitWheelAnimationFinish = true;
-    StartTurn(*this, turn.time, {euler.x, euler.y, turn.startAngle}, to, wheelRotateEasyingFinish,
-              &FortuneWheelWindowPrefab::StepSpiningWheelEnd);
-    if (!wheelRotateCoroutine.IsValid()) {
-        // Nothing runs the turn (the body is switched off): it ends at once.
-        wheel->SetLocalEulerAngles(to);
-        StepSpiningWheelEnd();
-    }
+    WheelTurns().StepRotatingWheelStop(angle);
 }
 
 void FortuneWheelWindowPrefab::StepSpiningWheelEnd() {
-    isWaitWheelAnimationFinish = false;
-    StopRoutine(wheelRotateCoroutine);
-    wheelRotateCoroutine = {};
+    wheelRotation.RotatingWheelEnd();
 }
 
 void FortuneWheelWindowPrefab::DefaultSpiningWheel() {
     if (!info().defaultRotate || isWaitSpinWheelCoroutine || windowState == WindowState::OnSpin) {
         return;
     }
-    StopRoutine(wheelRotateCoroutine);
-    wheelRotateCoroutine = {};
     if (windowState == WindowState::WaitSpin || windowState == WindowState::WaitCollectReward) {
+        wheelRotation.Stop();
         return;
     }
     // Slowly, the way the last spin went (clockwise before any).
-    FullTurn(*this, wheelAnimationDuration, wheelRotateEasying,
-             &FortuneWheelWindowPrefab::DefaultSpiningWheel);
+    WheelTurns().RotatingWheel();
 }
