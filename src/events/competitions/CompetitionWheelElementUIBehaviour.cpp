@@ -6,40 +6,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/events/competitions/EventWindowParts.h"
-#include "src/services/Tween.h"
+#include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 namespace {
 
-// A slot made from a template finds its two item widgets by name: each an
-// object with an "Icon" picture and a "Count" text.
+using SlotParts = BaseWindowPrefabUIBehaviour;
+
 engine::Ref<ItemCountElementUIBehaviour> Widget(engine::GameObject& root, const char* name) {
-    engine::GameObject* object = EventWindowParts::FindObject(root, name);
+    engine::GameObject* object = SlotParts::FindPart(root, name);
     if (object == nullptr) {
         return {};
     }
-    ItemCountElementUIBehaviour* widget = object->GetComponent<ItemCountElementUIBehaviour>();
-    if (widget == nullptr) {
-        widget = object->AddComponent<ItemCountElementUIBehaviour>();
-    }
-    if (!widget->itemImage) {
-        widget->itemImage = EventWindowParts::Find<engine::Image>(*object, "Icon");
-    }
-    if (!widget->countText) {
-        widget->countText = EventWindowParts::Find<engine::Text>(*object, "Count");
-    }
-    return widget;
+    return engine::Ref<ItemCountElementUIBehaviour>(ItemCountElementUIBehaviour::OfTemplateCell(*object));
 }
 
-void StopOnRegistry(engine::RoutineHandle& handle) {
-    if (handle.IsValid()) {
-        if (UIManager* ui = UIManager::Singleton()) {
-            ui->StopRoutine(handle);
-        }
-        handle = {};
-    }
+engine::Ref<engine::Graphic> GraphicRef(engine::Graphic* graphic) {
+    return engine::Ref<engine::Graphic>(graphic);
 }
 
 }  // namespace
@@ -56,13 +40,18 @@ void CompetitionWheelElementUIBehaviour::BindParts() {
         rectTransform = engine::RectTransform::Find(root);
     }
     if (!itemCountUI) {
-        itemCountUI = Widget(root, "Item");
+        itemCountUI = Widget(root, m_PartNames.item);
     }
     if (!prevItemCountUI) {
-        prevItemCountUI = Widget(root, "PrevItem");
+        prevItemCountUI = Widget(root, m_PartNames.prevItem);
     }
     if (!itemImageRT) {
-        if (ItemCountElementUIBehaviour* item = itemCountUI.Get(); item != nullptr && item->itemImage) {
+        engine::GameObject* part =
+            m_PartNames.itemImage != nullptr ? SlotParts::FindPart(root, m_PartNames.itemImage) : nullptr;
+        if (part != nullptr) {
+            itemImageRT = engine::RectTransform::Of(*part);
+        } else if (ItemCountElementUIBehaviour* item = itemCountUI.Get();
+                   item != nullptr && item->itemImage) {
             itemImageRT = engine::RectTransform::Find(item->itemImage->gameObject());
         }
     }
@@ -93,84 +82,126 @@ void CompetitionWheelElementUIBehaviour::SetWidgetAlpha(ItemCountElementUIBehavi
     if (widget != nullptr) {
         SetAlpha(widget->itemImage.Get(), alpha);
         SetAlpha(widget->countText.Get(), alpha);
+        SetAlpha(widget->itemBackground.Get(), alpha);
     }
 }
 
-void CompetitionWheelElementUIBehaviour::StopChange() { StopOnRegistry(changeCoroutine); }
+void CompetitionWheelElementUIBehaviour::StopChange() {
+    UIManager* ui = UIManager::Singleton();
+    if (changeCoroutine.IsValid()) {
+        if (ui != nullptr) {
+            ui->StopRoutine(changeCoroutine);
+        }
+        changeCoroutine = {};
+    }
+    for (const engine::RoutineHandle& fade : m_Fades) {
+        if (ui != nullptr && fade.IsValid()) {
+            ui->StopRoutine(fade);
+        }
+    }
+    m_Fades.clear();
+}
 
 void CompetitionWheelElementUIBehaviour::UpdateElement(bool immediate) {
+    BindParts();
     // A host that went answers nothing any more.
     const MainManager::Item* record = parentWheel != nullptr && m_Host ? parentWheel->GetItem(virtualNumber) : nullptr;
-    if (record == lastRecord && (record != nullptr) == lastItem.has_value()) {
+    if (m_Applied && record == lastRecord) {
         return;
     }
+    m_Applied = true;
     StopChange();
     ItemCountElementUIBehaviour* current = itemCountUI.Get();
     ItemCountElementUIBehaviour* previous = prevItemCountUI.Get();
     const std::optional<MainManager::Item> incoming =
         record != nullptr ? std::optional<MainManager::Item>(*record) : std::nullopt;
-    const auto show = [current, &incoming] {
-        if (current == nullptr) {
-            return;
-        }
-        if (incoming) {
-            current->gameObject().SetActive(true);
-        }
-        current->SetItem(incoming);
-    };
+    // A widget that showed no item was hidden by it.
+    if (current != nullptr && incoming) {
+        current->gameObject().SetActive(true);
+    }
     if (!lastItem || immediate) {
         if (previous != nullptr) {
             previous->gameObject().SetActive(false);
         }
         SetWidgetAlpha(current, 1.0f);
-        lastItem = incoming;
-        lastRecord = record;
-        show();
-        return;
-    }
-    if (previous != nullptr) {
-        previous->gameObject().SetActive(true);
-        previous->SetItem(lastItem);
+        if (current != nullptr) {
+            current->SetItem(incoming);
+        }
+    } else {
+        if (previous != nullptr) {
+            previous->gameObject().SetActive(true);
+            previous->SetItem(lastItem);
+        }
+        if (current != nullptr) {
+            current->SetItem(incoming);
+        }
+        UIManager* ui = UIManager::Singleton();
+        if (ui != nullptr && incoming) {
+            const engine::RoutineHandle started =
+                ui->StartRoutine(ChangeItemCoroutine(engine::Ref<CompetitionWheelElementUIBehaviour>(this)));
+            changeCoroutine =
+                engine::RoutineScheduler::IsRunning(started) ? started : engine::RoutineHandle{};
+        }
+        if (!changeCoroutine.IsValid()) {
+            // Nobody to run the fade, or nothing to fade to: the new item at once.
+            if (previous != nullptr) {
+                previous->gameObject().SetActive(false);
+            }
+            SetWidgetAlpha(current, 1.0f);
+        }
     }
     lastItem = incoming;
     lastRecord = record;
-    show();
-    if (UIManager* ui = UIManager::Singleton()) {
-        const engine::RoutineHandle started = ui->StartRoutine(ChangeItemCoroutine());
-        changeCoroutine = engine::RoutineScheduler::IsRunning(started) ? started : engine::RoutineHandle{};
-    }
-    if (!changeCoroutine.IsValid()) {
-        // Nobody to run the fade: the new item at once.
-        if (previous != nullptr) {
-            previous->gameObject().SetActive(false);
-        }
-        SetWidgetAlpha(current, 1.0f);
-    }
 }
 
-engine::Routine CompetitionWheelElementUIBehaviour::ChangeItemCoroutine() {
-    SetWidgetAlpha(prevItemCountUI.Get(), 1.0f);
-    SetWidgetAlpha(itemCountUI.Get(), 0.0f);
-    const engine::Ref<CompetitionWheelElementUIBehaviour> self(this);
-    // The four fades share one clock: the outgoing picture and count along
-    // alphaEasyingOff, the incoming ones along alphaEasyingOn.
-    auto fade = [self](float t) {
-        if (CompetitionWheelElementUIBehaviour* slot = self.Get()) {
-            SetWidgetAlpha(slot->prevItemCountUI.Get(), slot->alphaEasyingOff.Evaluate(t));
-            SetWidgetAlpha(slot->itemCountUI.Get(), slot->alphaEasyingOn.Evaluate(t));
+engine::Routine CompetitionWheelElementUIBehaviour::ChangeItemCoroutine(
+    engine::Ref<CompetitionWheelElementUIBehaviour> slot) {
+    CompetitionWheelElementUIBehaviour* self = slot.Get();
+    UIManager* ui = UIManager::Singleton();
+    if (self == nullptr || ui == nullptr) {
+        co_return;
+    }
+    const FadeTimes times = self->ChangeTimes();
+    ItemCountElementUIBehaviour* previous = self->prevItemCountUI.Get();
+    ItemCountElementUIBehaviour* current = self->itemCountUI.Get();
+    engine::Ref<engine::Graphic> currentPicture;
+    if (previous != nullptr) {
+        SetAlpha(previous->itemImage.Get(), 1.0f);
+        SetAlpha(previous->countText.Get(), 1.0f);
+        if (engine::Image* background = previous->itemBackground.Get()) {
+            SetAlpha(background, 1.0f);
+            self->m_Fades.push_back(
+                ui->StartRoutine(Tween::Alpha(times.timeOff, GraphicRef(background), self->alphaEasyingOff)));
         }
-    };
-    auto done = [self] {
-        CompetitionWheelElementUIBehaviour* slot = self.Get();
-        if (slot == nullptr) {
-            return;
+        self->m_Fades.push_back(
+            ui->StartRoutine(Tween::AlphaText(times.timeOff, previous->countText, self->alphaEasyingOff)));
+        self->m_Fades.push_back(ui->StartRoutine(
+            Tween::Alpha(times.timeOff, GraphicRef(previous->itemImage.Get()), self->alphaEasyingOff)));
+    }
+    if (current != nullptr) {
+        SetAlpha(current->itemImage.Get(), 0.0f);
+        SetAlpha(current->countText.Get(), 0.0f);
+        if (engine::Image* background = current->itemBackground.Get()) {
+            SetAlpha(background, 0.0f);
+            self->m_Fades.push_back(ui->StartRoutine(Tween::Alpha(
+                times.timeOn, GraphicRef(background), self->alphaEasyingOn, {}, 0.0f, times.delayOn)));
         }
-        if (ItemCountElementUIBehaviour* previous = slot->prevItemCountUI.Get()) {
-            previous->gameObject().SetActive(false);
-        }
-        SetWidgetAlpha(slot->itemCountUI.Get(), 1.0f);
-        // The routine calling this ends right after: forget it, do not stop it.
-        slot->changeCoroutine = {};
-    };
-    return Tween::Base(kChangeSeconds, std::move(fade), std::nullopt, std::move(done));
+        self->m_Fades.push_back(ui->StartRoutine(Tween::AlphaText(
+            times.timeOn, current->countText, self->alphaEasyingOn, {}, 0.0f, times.delayOn)));
+        currentPicture = GraphicRef(current->itemImage.Get());
+    }
+    const Tween::Easing on = self->alphaEasyingOn;
+    // The routine ends with the incoming picture's fade.
+    co_await Tween::Alpha(times.timeOn, currentPicture, on, {}, 0.0f, times.delayOn);
+    CompetitionWheelElementUIBehaviour* after = slot.Get();
+    if (after == nullptr) {
+        co_return;
+    }
+    if (ItemCountElementUIBehaviour* gone = after->prevItemCountUI.Get()) {
+        gone->gameObject().SetActive(false);
+    }
+    SetWidgetAlpha(after->itemCountUI.Get(), 1.0f);
+    // This routine ends right after: forgotten, not stopped; its fades are done.
+    after->changeCoroutine = {};
+    after->m_Fades.clear();
 }
