@@ -39,33 +39,34 @@
 
 namespace {
 
-using MapId = MapObjectsManager::MapId;
-using State = TargetUIBehaviour::State;
+using FishingLook = TargetUIBehaviour::State;
 
-constexpr const char* kPlayer = "100001";
-constexpr const char* kRake = "recipe_rake";
+constexpr const char* kFishingPlayer = "100001";
+constexpr const char* kFishingRake = "recipe_rake";
 // The world's third small spot: still locked, from level 2, behind the pier.
-constexpr MapId kLockedSpot = MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3;
+constexpr MapObjectsManager::MapId kFishingLockedSpot = MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3;
 
 class FishingWindows : public testsupport::OpenFarmFixture {
 protected:
     FishingWindows() : OpenFarmFixture("fishing_windows") {}
 
-    // Rakes the player holds when the farm opens.
+    // Rakes the player holds when the farm opens, and his level.
     virtual int RakesHeld() const { return 0; }
+    virtual int Level() const { return 3; }
 
     void SetUp() override {
         PrepareClient();
         ASSERT_FALSE(HasFatalFailure());
-        server.SetPlayerItem(kPlayer, kRake, RakesHeld());
+        server.SetPlayerItem(kFishingPlayer, kFishingRake, RakesHeld());
+        server.SetPlayerLevel(kFishingPlayer, Level());
         ASSERT_TRUE(OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
         testsupport::StandInClient::Connect(server);
         ui = UIManager::Singleton();
         ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
-        ASSERT_EQ(ProfileManager::ItemCount(kRake), RakesHeld());
+        ASSERT_EQ(ProfileManager::ItemCount(kFishingRake), RakesHeld());
         ASSERT_TRUE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_FISHING)) << "the world's pier is open";
-        ASSERT_FALSE(MapObjectsManager::IsUnlocked(kLockedSpot));
-        const auto found = MapObjectsManager::Singleton()->fishingSpotBehaviours.find(kLockedSpot);
+        ASSERT_FALSE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
+        const auto found = MapObjectsManager::Singleton()->fishingSpotBehaviours.find(kFishingLockedSpot);
         ASSERT_NE(found, MapObjectsManager::Singleton()->fishingSpotBehaviours.end());
         spot = found->second.Get();
         ASSERT_NE(spot, nullptr);
@@ -73,7 +74,7 @@ protected:
         spot->info.serverNameId = "spot_3";
         spot->info.name_id = "outmap_fishing_spot_small_3";
         spot->info.spotIndex = 3;
-        spot->info.unlock = UnlockUIBehaviour::Info({MainManager::Item(kRake, 2)}, 2, 0);
+        spot->info.unlock = UnlockUIBehaviour::Info({MainManager::Item(kFishingRake, 2)}, 2, 0);
         spot->info.unlock.unlocks = {MapObjectsManager::MAP_ID_FISHING};
         server.ClearRequests();
     }
@@ -93,7 +94,7 @@ protected:
             << control.gameObject().name() << " takes the tap";
     }
 
-    static State ButtonState() {
+    static FishingLook ButtonState() {
         return dynamic_cast<TargetUIBehaviour*>(Unlock().unlockButton->targetGraphic())->state();
     }
 
@@ -141,7 +142,7 @@ TEST_F(FishingWindowsWithRakes, OneTapOnTheUnlockButtonTakesTheRakesAndClearsThe
     EXPECT_EQ(Unlock().descriptionText->text(), LocalizationManager::GetText("FISHING_SPOT_UNLOCK_WINDOW_DESC"));
     EXPECT_EQ(ShownRows(), std::vector<std::string>{"recipe_rake x2"});
     EXPECT_EQ(Unlock().m_RubyCount, 0);
-    EXPECT_EQ(ButtonState(), State::Selected) << "nothing is missing";
+    EXPECT_EQ(ButtonState(), FishingLook::Selected) << "nothing is missing";
     EXPECT_FALSE(Unlock().rubyText->gameObject().activeSelf());
     EXPECT_TRUE(Unlock().isActive);
 
@@ -155,8 +156,8 @@ TEST_F(FishingWindowsWithRakes, OneTapOnTheUnlockButtonTakesTheRakesAndClearsThe
     };
     Tap(*Unlock().unlockButton);
     EXPECT_EQ(bought, std::vector<bool>{false}) << "once, nothing bought";
-    EXPECT_EQ(ProfileManager::ItemCount(kRake), 0) << "the rakes are taken";
-    EXPECT_TRUE(MapObjectsManager::IsUnlocked(kLockedSpot));
+    EXPECT_EQ(ProfileManager::ItemCount(kFishingRake), 0) << "the rakes are taken";
+    EXPECT_TRUE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
     EXPECT_FALSE(Unlock().isActive);
     ASSERT_TRUE(StepUntil([] { return !UnlockWindow().isActive(); }));
     ASSERT_TRUE(StepUntilAnswered([&] { return !SentTo("Fishing/clear/").empty(); }));
@@ -168,7 +169,7 @@ TEST_F(FishingWindowsWithRakes, OneTapOnTheUnlockButtonTakesTheRakesAndClearsThe
 
 TEST_F(FishingWindows, WithoutTheRakesTheButtonHandsOverToTheResourcesWindowAndItsBackReturns) {
     TapTheSpot();
-    EXPECT_EQ(ButtonState(), State::Normal) << "rakes are missing";
+    EXPECT_EQ(ButtonState(), FishingLook::Normal) << "rakes are missing";
     Tap(*Unlock().unlockButton);
     BuyResourcesUIBehaviour* buy = ui->buyResourcesUI.Get();
     ASSERT_NE(buy, nullptr);
@@ -176,11 +177,11 @@ TEST_F(FishingWindows, WithoutTheRakesTheButtonHandsOverToTheResourcesWindowAndI
     EXPECT_FALSE(UnlockWindow().isActive());
     EXPECT_FALSE(Unlock().isActive);
     ASSERT_EQ(buy->items().size(), 1u);
-    EXPECT_EQ(buy->items().front().name_id, kRake);
+    EXPECT_EQ(buy->items().front().name_id, kFishingRake);
     EXPECT_EQ(buy->items().front().amount(), 2);
     EXPECT_EQ(buy->headerText->text(), LocalizationManager::GetText("FISHING_SPOT_BUY_MATERIALS_WINDOW_TITLE"));
-    EXPECT_FALSE(MapObjectsManager::IsUnlocked(kLockedSpot));
-    EXPECT_EQ(ProfileManager::ItemCount(kRake), 0);
+    EXPECT_FALSE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
+    EXPECT_EQ(ProfileManager::ItemCount(kFishingRake), 0);
 
     // Closed without buying: the player is back at the same spot's window.
     buy->Back();
@@ -189,15 +190,15 @@ TEST_F(FishingWindows, WithoutTheRakesTheButtonHandsOverToTheResourcesWindowAndI
     EXPECT_EQ(Unlock().m_Spot.Get(), spot);
     EXPECT_EQ(Unlock().headerText->text(), LocalizationManager::GetTextByNameId("outmap_fishing_spot_small_3"));
     EXPECT_TRUE(Unlock().OnUnlock) << "the router's callback is kept for the return";
-    EXPECT_FALSE(MapObjectsManager::IsUnlocked(kLockedSpot));
+    EXPECT_FALSE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
 
     // The rakes came meanwhile: the same window now clears the spot.
-    ProfileManager::AddItem(kRake, 2);
+    ProfileManager::AddItem(kFishingRake, 2);
     Unlock().OnCheckItems();
-    EXPECT_EQ(ButtonState(), State::Selected);
+    EXPECT_EQ(ButtonState(), FishingLook::Selected);
     Tap(*Unlock().unlockButton);
-    EXPECT_TRUE(MapObjectsManager::IsUnlocked(kLockedSpot));
-    EXPECT_EQ(ProfileManager::ItemCount(kRake), 0);
+    EXPECT_TRUE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
+    EXPECT_EQ(ProfileManager::ItemCount(kFishingRake), 0);
 
     // The back button forgets the callback.
     ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
@@ -209,13 +210,13 @@ TEST_F(FishingWindows, WithoutTheRakesTheButtonHandsOverToTheResourcesWindowAndI
     EXPECT_FALSE(Unlock().isActive);
 }
 
-struct RowsCase {
+struct FishingRowsCase {
     const char* name;
     std::vector<MainManager::Item> items;
     std::vector<std::string> shown;
 };
 
-class FishingUnlockRows : public FishingWindows, public ::testing::WithParamInterface<RowsCase> {};
+class FishingUnlockRows : public FishingWindows, public ::testing::WithParamInterface<FishingRowsCase> {};
 
 TEST_P(FishingUnlockRows, ShowAsManyItemsAsThereAreRows) {
     spot->info.unlock.items = GetParam().items;
@@ -234,7 +235,7 @@ TEST_P(FishingUnlockRows, ShowAsManyItemsAsThereAreRows) {
     EXPECT_EQ(Unlock().m_RubyCount, 0);
     Tap(*Unlock().unlockButton);
     const bool allShown = GetParam().items.size() == GetParam().shown.size();
-    EXPECT_EQ(MapObjectsManager::IsUnlocked(kLockedSpot), allShown);
+    EXPECT_EQ(MapObjectsManager::IsUnlocked(kFishingLockedSpot), allShown);
     BuyResourcesUIBehaviour* buy = ui->buyResourcesUI.Get();
     ASSERT_NE(buy, nullptr);
     if (!allShown) {
@@ -246,9 +247,9 @@ TEST_P(FishingUnlockRows, ShowAsManyItemsAsThereAreRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fishing, FishingUnlockRows,
-    ::testing::Values(RowsCase{"OneItemTwoEmptyRows", {MainManager::Item(kRake, 2)}, {"recipe_rake x2"}},
-                      RowsCase{"FourItemsThreeRows",
-                               {MainManager::Item(kRake, 2), MainManager::Item("material_wheat", 1),
+    ::testing::Values(FishingRowsCase{"OneItemTwoEmptyRows", {MainManager::Item(kFishingRake, 2)}, {"recipe_rake x2"}},
+                      FishingRowsCase{"FourItemsThreeRows",
+                               {MainManager::Item(kFishingRake, 2), MainManager::Item("material_wheat", 1),
                                 MainManager::Item("material_corn", 1), MainManager::Item("material_egg", 100000)},
                                {"recipe_rake x2", "material_wheat x1", "material_corn x1"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -267,9 +268,9 @@ TEST_F(FishingWindows, RubiesOfHugeShortagesAreHeldAtTheLargestPriceNotWrapped) 
     }
     EXPECT_EQ(Unlock().m_RubyCount, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(Unlock().rubyText->text(), std::to_string(std::numeric_limits<std::int32_t>::max()));
-    EXPECT_EQ(ButtonState(), State::Normal);
+    EXPECT_EQ(ButtonState(), FishingLook::Normal);
     Tap(*Unlock().unlockButton);
-    EXPECT_FALSE(MapObjectsManager::IsUnlocked(kLockedSpot)) << "never unlocked for a wrapped price";
+    EXPECT_FALSE(MapObjectsManager::IsUnlocked(kFishingLockedSpot)) << "never unlocked for a wrapped price";
 }
 
 // --- the catch window ---------------------------------------------------------------
@@ -304,7 +305,22 @@ TEST_F(FishingWindows, TheCatchIsCreditedWhenTheWindowClosesAndOnlyOnce) {
 
 // --- the information window -------------------------------------------------------
 
-TEST_F(FishingWindows, ThePiersTapOpensTheSpotsTabAndATabSelectedTwiceChangesNothing) {
+// A player at the pier's level with the ship dock open, whom the pier's tap
+// lets through to its window.
+class FishingWindowsAtThePier : public FishingWindows {
+protected:
+    int Level() const override { return 5; }
+    void SetUp() override {
+        FishingWindows::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // Opened as the player opens it: the stand-in's ship sails for him from then on.
+        MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SHIP_ORDERS, false, false);
+        ASSERT_TRUE(StepUntilAnswered([&] { return !SentTo("Boat/get/").empty() || !SentTo("Boat/get").empty(); }));
+        ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
+    }
+};
+
+TEST_F(FishingWindowsAtThePier, ThePiersTapOpensTheSpotsTabAndATabSelectedTwiceChangesNothing) {
     BaseMapObjectBehaviour* pier = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(MapObjectsManager::MAP_ID_FISHING);
     ASSERT_NE(pier, nullptr);
     testsupport::TapOutmapObject(*pier);
@@ -319,8 +335,8 @@ TEST_F(FishingWindows, ThePiersTapOpensTheSpotsTabAndATabSelectedTwiceChangesNot
         return std::vector<bool>{fishing->spotTabContent->activeSelf(), fishing->lureTabContent->activeSelf(),
                                  fishing->backgroundSpotContent->activeSelf(),
                                  fishing->backgroundLureContent->activeSelf(),
-                                 state(fishing->spotButton) == State::Selected,
-                                 state(fishing->lureButton) == State::Selected};
+                                 state(fishing->spotButton) == FishingLook::Selected,
+                                 state(fishing->lureButton) == FishingLook::Selected};
     };
     EXPECT_EQ(fishing->selectedTab(), Tab::Spot);
     EXPECT_EQ(look(), (std::vector<bool>{true, false, true, false, true, false}));

@@ -246,7 +246,10 @@ void UnlockFishingSpotUIBehaviour::UpdateCompleteButton() {
     engine::Button* button = unlockButton.Get();
     auto* look = button != nullptr ? dynamic_cast<TargetUIBehaviour*>(button->targetGraphic()) : nullptr;
     if (look != nullptr) {
-        look->SetState(m_RubyCount <= 0 ? TargetUIBehaviour::State::Selected : TargetUIBehaviour::State::Normal);
+        // An item without a ruby price costs nothing here yet is still
+        // missing: the button shows ready only once every item is held.
+        const bool ready = m_RubyCount <= 0 && ProfileManager::NeedItems(m_Items).empty();
+        look->SetState(ready ? TargetUIBehaviour::State::Selected : TargetUIBehaviour::State::Normal);
     }
 }
 

@@ -453,11 +453,14 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/flags/data.json");
                       nlohmann::json data = nlohmann::json::parse(in);
                       data["profile"]["unlocked_features"].erase("fishing");
-                      data["profile"]["unlocked_features"]["shiporders"] = 1;
-                      data["profile"]["level"] = 5;
                       server.SetAnswer("flag:data", data.dump());
                   },
-                  [] { MainManager::myUserInfo->fishing_tutorial = false; }, LevelUp, "TUTORIAL_FISHING_WINDOW_TEXT",
+                  [] {
+                      MainManager::myUserInfo->fishing_tutorial = false;
+                      ProfileManager::SetLevel(5);
+                      MapObjectsManager::Unlock(9, false, false);
+                  },
+                  LevelUp, "TUTORIAL_FISHING_WINDOW_TEXT",
                   [] { return MapChild("outmap_fishing"); }, true,
                   [] { return UIManager::Singleton()->unlockUI.Get(); }, "\"fishing_tutorial\":true"},
         LessonRow{"AvatarChoice", {}, [] { MainManager::myUserInfo->avatar_tutorial = false; }, LevelUp,

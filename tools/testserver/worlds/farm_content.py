@@ -1116,8 +1116,8 @@ def apply_productions(out, world):
 # Unlock requirements of outer-map features that keep none of their own
 # ("outmap_unlocks" of the game settings): a level, items, map ids first.
 OUTMAP_UNLOCKS = [
-    # Level 5, and the ship orders (9) first.
-    {"name_id": "outmap_fishing", "unlock": {"lvl": 5, "unlocks": [9]}},
+    # Level 5, and the ship orders (9) first; the fisherman's box is repaired for coins.
+    {"name_id": "outmap_fishing", "unlock": {"lvl": 5, "unlocks": [9], "items": [{"name_id": "coins", "count": 500}]}},
     # Far above the player's level; it has no unlock-info entry.
     {"name_id": "outmap_captains_club", "unlock": {"lvl": 12}},
     # Never stopped by its level; the fishing pier first.
