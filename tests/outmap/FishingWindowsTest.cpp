@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,7 @@ struct FishingRowsCase {
     const char* name;
     std::vector<MainManager::Item> items;
     std::vector<std::string> shown;
+    friend void PrintTo(const FishingRowsCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class FishingUnlockRows : public FishingWindows, public ::testing::WithParamInterface<FishingRowsCase> {};

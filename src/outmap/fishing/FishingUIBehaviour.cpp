@@ -49,9 +49,9 @@ constexpr Vector2 kFishingBodySize{1300.0f, 580.0f};
 constexpr Vector2 kFishingTabSize{380.0f, 96.0f};
 constexpr engine::Color kFishingTab{0.93f, 0.84f, 0.66f, 1.0f};
 constexpr engine::Color kFishingTabSelected{0.42f, 0.70f, 0.86f, 1.0f};
-// The spots' water and the lures' sand behind the rows.
+// The spots' water and the lures' reeds behind the rows.
 constexpr engine::Color kFishingWater{0.62f, 0.82f, 0.92f, 1.0f};
-constexpr engine::Color kFishingSand{0.96f, 0.87f, 0.66f, 1.0f};
+constexpr engine::Color kFishingReeds{0.80f, 0.88f, 0.66f, 1.0f};
 
 void FishingInfoSetText(engine::Text* text, const char* key) {
     if (text != nullptr && key != nullptr && *key != '\0') {
@@ -123,7 +123,7 @@ void FishingUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     const Vector2 bodyAt{0.0f, -70.0f};
     backgroundSpotContent = &BuiltInLook::Image(panel, "BackgroundSpot", bodyAt, kFishingBodySize, kFishingWater)
                                  ->gameObject();
-    backgroundLureContent = &BuiltInLook::Image(panel, "BackgroundLure", bodyAt, kFishingBodySize, kFishingSand)
+    backgroundLureContent = &BuiltInLook::Image(panel, "BackgroundLure", bodyAt, kFishingBodySize, kFishingReeds)
                                  ->gameObject();
     backgroundLureContent->SetActive(false);
 

@@ -16,6 +16,7 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -181,7 +182,14 @@ void UnlockFishingSpotUIBehaviour::Set(FishingSpotBehaviour& spotData, UnlockAct
         window->CheckIsInitialized();
     }
     if (engine::Text* text = headerText.Get()) {
-        BuiltInLook::SetText(text, LocalizationManager::GetTextByNameId(spotData.info.name_id));
+        // A spot the configuration has not named yet goes by its map object's name.
+        std::string nameId = spotData.info.name_id;
+        if (nameId.empty()) {
+            if (const BaseMapObjectBehaviour* base = spotData.baseMapObjectBehaviour.Get()) {
+                nameId = base->name_id();
+            }
+        }
+        BuiltInLook::SetText(text, LocalizationManager::GetTextByNameId(nameId));
     }
     m_Items = spotData.info.unlock.items;
     m_Spot = &spotData;
