@@ -201,7 +201,8 @@ void ItemProgressElementUIBehaviour::SetActive(bool isActive) {
 }
 
 void ItemProgressElementUIBehaviour::Buy() {
-    if (!needItem) {
+    // An item the catalogue gives no ruby price is never handed over for nothing.
+    if (!needItem || !hasNeedRubies()) {
         return;
     }
     if (ProfileManager::TryTakeItem("ruby", m_RubyCount, true)) {

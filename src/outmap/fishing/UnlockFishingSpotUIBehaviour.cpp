@@ -65,6 +65,13 @@ void UnlockSpotRow(engine::GameObject& panel, int index) {
     BuiltInLook::SetIcon(ruby, "ruby");
 }
 
+// A row sells its missing part only where the catalogue prices it.
+void ShowRowPurchase(ItemProgressElementUIBehaviour& row) {
+    if (RubyApproveBehaviour* approve = row.rubyApproveBehaviour.Get()) {
+        BuiltInLook::SetShown(approve->button.Get(), row.needItem.has_value() && row.hasNeedRubies());
+    }
+}
+
 }  // namespace
 
 UnlockFishingSpotUIBehaviour* UnlockFishingSpotUIBehaviour::Current() {
@@ -116,8 +123,8 @@ void UnlockFishingSpotUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     unlockButton = button;
     unlockButtonText = BuiltInLook::AddText(*buttonObject, "Caption", {-50.0f, 0.0f}, {260.0f, 90.0f}, 42,
                                             {1, 1, 1, 1});
-    rubyText = BuiltInLook::AddText(*buttonObject, "Rubies", {115.0f, 0.0f}, {90.0f, 80.0f}, 40, {1, 1, 1, 1});
-    rubyImage = BuiltInLook::Image(*buttonObject, "RubyIcon", {170.0f, 0.0f}, {56.0f, 56.0f}, {1, 1, 1, 1});
+    rubyText = BuiltInLook::AddText(*buttonObject, "Rubies", {100.0f, 0.0f}, {90.0f, 80.0f}, 40, {1, 1, 1, 1});
+    rubyImage = BuiltInLook::Image(*buttonObject, "RubyIcon", {162.0f, 0.0f}, {52.0f, 52.0f}, {1, 1, 1, 1});
     BuiltInLook::SetIcon(rubyImage.Get(), "ruby");
 }
 
@@ -200,6 +207,7 @@ void UnlockFishingSpotUIBehaviour::Set(FishingSpotBehaviour& spotData, UnlockAct
             continue;
         }
         row->SetItem(i < m_Items.size() ? std::optional(m_Items[i]) : std::nullopt);
+        ShowRowPurchase(*row);
         row->OnBuy = [self] {
             if (UnlockFishingSpotUIBehaviour* unlock = self.Get()) {
                 unlock->OnCheckItems();
@@ -239,6 +247,7 @@ void UnlockFishingSpotUIBehaviour::OnCheckItems() {
         if (ItemProgressElementUIBehaviour* row = element.Get(); row != nullptr && row->item()) {
             const std::optional<MainManager::Item> same = row->item();
             row->SetItem(same);
+            ShowRowPurchase(*row);
         }
     }
     m_RubyCount = RowsRubies(true);
