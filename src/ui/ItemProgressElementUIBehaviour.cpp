@@ -3,7 +3,9 @@
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -34,6 +36,16 @@ bool HidesAmount(const std::string& id) {
         }
     }
     return false;
+}
+
+// The rubies for `missing` pieces at the price's first amount, reckoned in
+// 64 bits and held within an int: a huge shortage reads as the dearest
+// price, never as a wrapped (cheap or negative) one.
+int ProgressMissingPrice(int missing, const std::optional<std::vector<MainManager::Item>>& price) {
+    const long long total =
+        static_cast<long long>(missing) * static_cast<long long>(ItemElementPrices::FirstAmount(price));
+    return static_cast<int>(
+        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool IsBigIcon(const std::string& id) {
@@ -143,8 +155,8 @@ void ItemProgressElementUIBehaviour::SetItem(const std::optional<MainManager::It
             SetShown(approve->button.Get(), missing > 0);
         }
         if (missing > 0) {
-            m_RubyCount = needItem->amount() *
-                          ItemElementPrices::FirstAmount(StoreManager::GetInstantPrice(needItem->name_id));
+            m_RubyCount =
+                ProgressMissingPrice(needItem->amount(), StoreManager::GetInstantPrice(needItem->name_id));
             if (engine::Text* text = buyText.Get()) {
                 TextUtil::SetText(text, std::to_string(m_RubyCount));
             }
@@ -164,8 +176,7 @@ int ItemProgressElementUIBehaviour::needRubies() const {
     if (!needItem || needItem->name_id.empty()) {
         return 0;
     }
-    return needItem->amount() *
-           ItemElementPrices::FirstAmount(StoreManager::GetInstantPrice(needItem->name_id));
+    return ProgressMissingPrice(needItem->amount(), StoreManager::GetInstantPrice(needItem->name_id));
 }
 
 bool ItemProgressElementUIBehaviour::hasNeedRubies() const {
@@ -190,7 +201,8 @@ void ItemProgressElementUIBehaviour::SetActive(bool isActive) {
 }
 
 void ItemProgressElementUIBehaviour::Buy() {
-    if (!needItem) {
+    // An item the catalogue gives no ruby price is never handed over for nothing.
+    if (!needItem || !hasNeedRubies()) {
         return;
     }
     if (ProfileManager::TryTakeItem("ruby", m_RubyCount, true)) {

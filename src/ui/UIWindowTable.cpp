@@ -105,6 +105,9 @@
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/features/tutorial/TutoriaHintUIBehaviour.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/outmap/fishing/FishInfoUIBehaviour.h"
+#include "src/outmap/fishing/FishingUIBehaviour.h"
+#include "src/outmap/fishing/UnlockFishingSpotUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
@@ -425,10 +428,10 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_storybook_unlockinfo", "storybookUnlockinfo", kOuterMap,
      &CarryFeature<UnlockInfoUIBehaviour, &UIManager::storybookUnlockinfo>},
     {"default_captains_club", "captainsClubUI", kOuterMap, &BindWindow<&UIManager::captainsClubUI>},
-    {"default_fishing", "fishingUI", kOuterMap, &BindWindow<&UIManager::fishingUI>},
-    {"default_fish_info", "fishInfoUI", kOuterMap, &BindWindow<&UIManager::fishInfoUI>},
+    {"default_fishing", "fishingUI", kOuterMap, &CarryFeature<FishingUIBehaviour, &UIManager::fishingUI>},
+    {"default_fish_info", "fishInfoUI", kOuterMap, &CarryFeature<FishInfoUIBehaviour, &UIManager::fishInfoUI>},
     {"default_unlock_fishing_spot", "unlockFishingSpotUI", kOuterMap,
-     &BindWindow<&UIManager::unlockFishingSpotUI>},
+     &CarryFeature<UnlockFishingSpotUIBehaviour, &UIManager::unlockFishingSpotUI>},
     {"default_sanctuary_orders", "sanctuaryOrdersUI", kSanctuary, &BindWindow<&UIManager::sanctuaryOrdersUI>},
     {"default_sanctuary_orders_short", "sanctuaryOrdersShortUI", kSanctuary,
      &BindWindow<&UIManager::sanctuaryOrdersShortUI>},

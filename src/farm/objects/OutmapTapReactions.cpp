@@ -619,8 +619,11 @@ void ClickOwnFarm(MapTapContext& context, const std::string& name_id) {
         if (spot != nullptr) {
             UIManager* ui = Windows();
             if (isLocked) {
-                UnlockFishingSpotUIBehaviour::Set(*spot, OnUnlock(target));
-                if (ui != nullptr) {
+                UnlockFishingSpotUIBehaviour* unlock = UnlockFishingSpotUIBehaviour::Current();
+                if (unlock != nullptr) {
+                    unlock->Set(*spot, OnUnlock(target));
+                }
+                if (ui != nullptr && unlock != nullptr) {
                     ShowWindow(ui->unlockFishingSpotUI, "unlockFishingSpotUI");
                 }
             } else if (CameraManager* camera = CameraManager::Singleton()) {

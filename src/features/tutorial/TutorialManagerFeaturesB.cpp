@@ -1,9 +1,9 @@
 // Short lessons that introduce one feature once: Ben's greeting with his
-// first quest, the full barn, the chef, the airship and the island harbour.
+// first quest, the full barn, the chef, the airship, the fishing pier and the
+// island harbour.
 // Each stores its mark in the user info at its end, so a lesson cut short
-// (the application closed) runs again on a later start. The lessons whose
-// features the farm does not have yet (the fishing pier, the storybook's
-// completion) give none.
+// (the application closed) runs again on a later start. The lesson whose
+// feature the farm does not have yet (the storybook's completion) gives none.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -256,6 +256,48 @@ engine::Routine Dirigible() {
     TutorialManager::OnEndTutorial();
 }
 
+// --- the fishing pier --------------------------------------------------------------------------
+
+// The ship dock, whose orders bring the lures: before it is open the pier is
+// only shown, since nothing could be caught there yet.
+constexpr MapObjectsManager::MapId kFishingLessonShipDockId = 9;
+
+engine::Routine FishingPier() {
+    TutorialManager::SetCurrentTutorialType(Type::FishingTutorial);
+    co_await WaitWhileLoading();
+    co_await engine::WaitForSeconds(0.6);
+
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    const engine::Ref<engine::GameObject> pier(map != nullptr ? map->FindChild("outmap_fishing") : nullptr);
+    UIManager* ui = UIManager::Singleton();
+    const engine::Ref<BaseUIBehaviour> unlockUI(ui != nullptr ? ui->unlockUI.Get() : nullptr);
+    if (!pier || !unlockUI) {
+        // No pier on this farm: a farm that has one asks again.
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+
+    co_await SayAndWait("TUTORIAL_FISHING_WINDOW_TEXT", "olivia", true);
+    if (!pier) {
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    co_await TutorialManager::WaitCamera(engine::Ref<engine::Transform>(engine::Transform::Of(*pier.Get())), 0.f);
+    if (pier) {
+        TutorialManager::ShowArrowMap(pier.Get(), Side::Top, false, 0.f, true);
+    }
+    if (MapObjectsManager::IsUnlocked(kFishingLessonShipDockId)) {
+        co_await WaitUntilOpen(unlockUI);
+    }
+    // The pointer leaves with the lesson: it would keep every other map
+    // object deaf to taps.
+    TutorialManager::HideArrow();
+    TutorialManager::HideTutorialUI();
+    // Stored either way, so the lesson never runs twice.
+    tutorial_mark::Store(&MainManager::UserInfo::fishing_tutorial);
+    TutorialManager::OnEndTutorial();
+}
+
 // --- the island harbour ------------------------------------------------------------------------
 
 engine::Routine IslandAdventures() {
@@ -364,13 +406,12 @@ TutorialRoutine TutorialManager::IslandAdventuresTutorial() {
     return TutorialRoutine(IslandAdventures(), "TutorialManager::IslandAdventuresTutorial");
 }
 
-// The farm has no fishing pier nor storybook completion window yet: their
-// lessons give none until those come, and the triggers queue nothing.
-
 TutorialRoutine TutorialManager::FishingTutorial() {
-    NotInClient::Reached("TutorialManager::FishingTutorial");
-    return {};
+    return TutorialRoutine(FishingPier(), "TutorialManager::FishingTutorial");
 }
+
+// The farm has no storybook completion window yet: its lesson gives none
+// until that comes, and its trigger queues nothing.
 
 TutorialRoutine TutorialManager::CompleteStorybookStory(const OutmapStorybookBehaviour::StoryData& /*storyData*/) {
     NotInClient::Reached("TutorialManager::CompleteStorybookStory");

@@ -505,8 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { MainManager::myUserInfo->chef_tutorial = true; }, &UIManager::chefUI, {}, {"Sklad/get_sklad"}},
         // A locked spot sells itself through its own window, not the feature unlock.
         AnswerRow{"LockedFishingSpotOffersItsOwnUnlock", "outmap_fishing_spot_small_3",
-                  MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3, {}, &UIManager::unlockFishingSpotUI,
-                  {"UnlockFishingSpotUIBehaviour::Set"}, {},
+                  MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3, {}, &UIManager::unlockFishingSpotUI, {}, {},
                   [](engine::GameObject& object) { object.AddComponent<FishingSpotBehaviour>(); }},
         // The truck has nothing to collect: the board's window once the storages are refreshed, but never
         // during a tutorial of another kind. No collection is asked for ("Orderdesk/get_bonus"): no gold waits.

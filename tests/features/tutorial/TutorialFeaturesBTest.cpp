@@ -339,6 +339,24 @@ TEST_F(NewPlayersAirship, TheLessonPointsAtTheLockedAirshipUntilItsTapOpensIt) {
               std::string::npos);
 }
 
+// --- the fishing pier ---------------------------------------------------------------------------
+
+// The world's ship dock is still locked: no lures to fish with yet, so the
+// lesson shows the pier and ends without waiting for its window.
+TEST_F(TutorialFeaturesB, ThePierLessonBeforeTheShipDockEndsRightAfterShowingThePier) {
+    ASSERT_FALSE(MapObjectsManager::IsUnlocked(9)) << "the world's ship dock is locked";
+    MainManager::myUserInfo->fishing_tutorial = false;
+    TutorialManager::StartTutorial(TutorialManager::FishingTutorial());
+    ASSERT_TRUE(Says("TUTORIAL_FISHING_WINDOW_TEXT"));
+    EXPECT_EQ(TutorialManager::currentTutorialType(), Type::FishingTutorial);
+    TapTheWindowAway();
+    EndsWithTheMarkSaved("fishing_tutorial");
+    EXPECT_TRUE(MainManager::myUserInfo->fishing_tutorial);
+    EXPECT_FALSE(arrow->isActive()) << "no pointer left keeping the map deaf";
+    EXPECT_FALSE(window->baseUI->isActive());
+    EXPECT_FALSE(ui->unlockUI->isActive());
+}
+
 // --- the built features' lessons, each from its trigger -------------------------------------------
 
 // The world as a row needs it before the farm opens, and the state the row's
@@ -428,6 +446,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {}, LevelUp, "TUTORIAL_ISLAND_ADVENTURES_WINDOW_TEXT",
                   [] { return MapChild("outmap_island_adventures_main"); }, true,
                   [] { return UIManager::Singleton()->islandListUI.Get(); }, "\"island_adventures_tutorial\":true"},
+        // A player at the pier's level whose ship dock is open and pier still locked; its tap
+        // shows the pier's unlock window.
+        LessonRow{"FishingPier",
+                  [](testserver::TestServer& server) {
+                      std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/flags/data.json");
+                      nlohmann::json data = nlohmann::json::parse(in);
+                      data["profile"]["unlocked_features"].erase("fishing");
+                      server.SetAnswer("flag:data", data.dump());
+                  },
+                  [] {
+                      MainManager::myUserInfo->fishing_tutorial = false;
+                      ProfileManager::SetLevel(5);
+                      MapObjectsManager::Unlock(9, false, false);
+                  },
+                  LevelUp, "TUTORIAL_FISHING_WINDOW_TEXT",
+                  [] { return MapChild("outmap_fishing"); }, true,
+                  [] { return UIManager::Singleton()->unlockUI.Get(); }, "\"fishing_tutorial\":true"},
         LessonRow{"AvatarChoice", {}, [] { MainManager::myUserInfo->avatar_tutorial = false; }, LevelUp,
                   "TUTORIAL_AVATAR_REACH_LEVEL_WINDOW_TEXT",
                   [] { return &HudUIBehaviour::Current()->userAvatarButton->gameObject(); }, false,

@@ -26,6 +26,7 @@ from pathlib import Path
 
 import competition_characters_content
 import competition_content
+import fishing_window_content
 import fortune_wheel_content
 import fortune_wheel_window_content
 import holiday_gift_content
@@ -1115,8 +1116,8 @@ def apply_productions(out, world):
 # Unlock requirements of outer-map features that keep none of their own
 # ("outmap_unlocks" of the game settings): a level, items, map ids first.
 OUTMAP_UNLOCKS = [
-    # Level 5, and the ship orders (9) first.
-    {"name_id": "outmap_fishing", "unlock": {"lvl": 5, "unlocks": [9]}},
+    # Level 5, and the ship orders (9) first; the fisherman's box is repaired for coins.
+    {"name_id": "outmap_fishing", "unlock": {"lvl": 5, "unlocks": [9], "items": [{"name_id": "coins", "count": 500}]}},
     # Far above the player's level; it has no unlock-info entry.
     {"name_id": "outmap_captains_club", "unlock": {"lvl": 12}},
     # Never stopped by its level; the fishing pier first.
@@ -2996,6 +2997,7 @@ def write_world(world: Path, check: bool):
     holiday_gift_content.add_holiday_gift_world(world, files, load)
     fortune_wheel_content.add_fortune_wheel_world(world, files, load)
     fortune_wheel_window_content.add_fortune_wheel_window_world(world, files, load)
+    fishing_window_content.add_fishing_window_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

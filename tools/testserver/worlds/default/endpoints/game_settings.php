@@ -1271,6 +1271,12 @@
         "lvl": 5,
         "unlocks": [
           9
+        ],
+        "items": [
+          {
+            "name_id": "coins",
+            "count": 500
+          }
         ]
       }
     },
