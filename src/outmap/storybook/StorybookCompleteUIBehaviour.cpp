@@ -43,14 +43,18 @@ void StorybookCompleteUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     unlockedImage = BuiltInLook::Image(frame, "UnlockedImage", {0.0f, 70.0f}, {300.0f, 300.0f}, StorybookLook::kWhite);
     descriptionText =
         BuiltInLook::AddText(frame, "Description", {0.0f, -200.0f}, {880.0f, 110.0f}, 38, BuiltInLook::kInk);
-    // Its OK is the window's back button: the back key and a tap beside the
-    // window close it the same way, behind the same guard.
-    engine::Button* ok = BuiltInLook::LabelledButton(frame, "OkButton", {0.0f, -top + 60.0f}, {320.0f, 96.0f},
-                                                     BuiltInLook::kGreen, &okButtonText, 40);
+    okButton = BuiltInLook::LabelledButton(frame, "OkButton", {0.0f, -top + 60.0f}, {320.0f, 96.0f},
+                                           BuiltInLook::kGreen, &okButtonText, 40);
+    // The close on the window's corner is its back button: it, the OK, the
+    // back key and a tap beside the window all close it behind one guard.
+    engine::Button* close = BuiltInLook::Button(frame, "CloseButton", {kSbCompletePanel.x * 0.5f - 30.0f, top - 30.0f},
+                                                {96.0f, 96.0f}, BuiltInLook::kBadge);
+    BuiltInLook::SetIcon(
+        BuiltInLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f}, StorybookLook::kWhite), "ui_close");
     if (engine::Button* old = window.backButton.Get()) {
         old->gameObject().SetActive(false);
     }
-    window.backButton = ok;
+    window.backButton = close;
     window.UpdateVisuals();
 }
 
@@ -63,8 +67,11 @@ void StorybookCompleteUIBehaviour::Initialize(BaseUIBehaviour& window) {
     BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText("STORYBOOK_COMPLETE_WINDOW_TITLE"));
     BuiltInLook::SetText(okButtonText.Get(), LocalizationManager::GetText("STORYBOOK_COMPLETE_WINDOW_BUTTON_OK"));
     const engine::Ref<StorybookCompleteUIBehaviour> self(this);
-    if (engine::Button* back = window.backButton.Get()) {
-        m_Subscriptions.push_back(back->onClick().Subscribe([self] {
+    for (engine::Button* button : {window.backButton.Get(), okButton.Get()}) {
+        if (button == nullptr) {
+            continue;
+        }
+        m_Subscriptions.push_back(button->onClick().Subscribe([self] {
             if (StorybookCompleteUIBehaviour* w = self.Get()) {
                 w->HideByClickBackButton();
             }

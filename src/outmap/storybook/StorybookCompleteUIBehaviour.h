@@ -37,6 +37,7 @@ public:
 
     engine::Ref<engine::Image> unlockedImage;
     engine::Ref<engine::Text> titleText, descriptionText, okButtonText;
+    engine::Ref<engine::Button> okButton;
     engine::Ref<BaseUIBehaviour> baseUI;
     bool hasDelayBetweenShowAndHide = true;
     float waitBetweenShowAndHideTime = 0.5f;

@@ -42,7 +42,7 @@ TIME_IS_OVER_WINDOW = {
     "title_text": {"pos": [0, 310], "size": [820, 80], "font_size": 52, "color_text": "#733D14"},
     "background_image": {"pos": [0, 0], "size": [1100, 760], "sprite": "storybook_time_is_over_back"},
     "character_mask": {"pos": [-300, 60], "size": [340, 340], "sprite": "storybook_time_is_over_mask"},
-    "character": {"sname": "mary", "pos": [0, 0], "size": [300, 300]},
+    "character": {"sname": "john", "pos": [0, 0], "size": [225, 300]},
     "description_panel": {"pos": [0, -170], "size": [900, 150], "sprite": "storybook_time_is_over_paper"},
     "description_text": {"pos": [0, 0], "size": [860, 130], "font_size": 36, "color_text": "#4D3017"},
     "story_image": {"pos": [240, 60], "size": [300, 300]},
