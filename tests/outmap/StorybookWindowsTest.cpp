@@ -86,7 +86,7 @@ SbStoryPtr SbMakeStory(int index, const std::string& icon) {
 
 QuestsManager::QuestPtr SbMakeQuest(int id, const std::string& tasks, bool completed = false) {
     const std::string json = R"({"id": )" + std::to_string(id) + R"(, "name": "Quest )" + std::to_string(id) +
-                             R"(", "storybook": 1, "reward": [{"name_id": "coins", "count": 50}], "tasks": )" + tasks +
+                             R"(", "storybook": 1, "reward": [{"name": "coins", "count": 50}], "tasks": )" + tasks +
                              "}";
     auto quest = std::make_shared<QuestEntity>(QuestEntity::Info(engine::JSONNode::Parse(json), completed, true));
     return quest;
@@ -367,6 +367,34 @@ TEST_F(StorybookWindows, TheQuestWindowClosesOnceWhenTheStorysTimeRunsOut) {
     harness->StepSeconds(1.0);
     EXPECT_TRUE(Ui().storybookQuestUI->isActive());
     EXPECT_FALSE(Shown(window.timeText.Get()));
+}
+
+TEST_F(StorybookWindows, TheRewardShowsAtOnceAndARefusalKeepsNoCredit) {
+    const SbStoryPtr story = SbMakeStory(1, "production_bakery");
+    story->isActive = true;
+    Install({story}, story, static_cast<int>(now) + 3600);
+    const QuestsManager::QuestPtr quest = SbMakeQuest(
+        906, R"([{"id": "1", "attach_event": "collect", "attached_to": "material_egg", "count": 3, "progress": 3}])");
+    ASSERT_TRUE(quest->isCompleted);
+    InstallQuest(quest);
+    server.Script("Tasks/get_bonus", {.refused = true});
+    StorybookQuestUIBehaviour::Set();
+    ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(Ui().storybookQuestUI.Get()); }));
+    StorybookQuestUIBehaviour& window = *StorybookQuestUIBehaviour::Current();
+    EXPECT_TRUE(Shown(window.completePanel.Get()));
+    EXPECT_FALSE(Shown(window.tasksPanel.Get()));
+    ASSERT_FALSE(window.rewardsElements().empty());
+    EXPECT_TRUE(Shown(window.rewardsElements()[0].Get()));
+    const int coins = ProfileManager::ItemCount("coins");
+    window.completeButton->Press();
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 50) << "credited at once";
+    // A second tap while the window closes pays nothing again.
+    window.CompleteQuest();
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 50);
+    ASSERT_TRUE(StepUntilAnswered([this] { return server.CountOfRequestsTo("Tasks/get_bonus") > 0; }));
+    EXPECT_EQ(server.CountOfRequestsTo("Tasks/get_bonus"), 1u);
+    ASSERT_TRUE(StepUntilAnswered([coins] { return ProfileManager::ItemCount("coins") == coins; }))
+        << "the refusal re-synchronises the holdings";
 }
 
 TEST_F(StorybookWindows, AQuestWindowOpenedRightAfterAStartShowsTheLoadingPanel) {
