@@ -34,6 +34,7 @@
 #include "src/outmap/storybook/StorybookUnlockinfo.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarm.h"
