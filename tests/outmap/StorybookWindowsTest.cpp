@@ -337,6 +337,28 @@ TEST_F(StorybookWindows, TheTaskRowsSkipAtTheMissingUnitsPrice) {
     EXPECT_EQ(sent.Param("task_id"), "1");
 }
 
+TEST_F(StorybookWindows, ARefusedSkipGivesTheRubiesBack) {
+    const SbStoryPtr story = SbMakeStory(1, "production_bakery");
+    story->isActive = true;
+    Install({story}, story, static_cast<int>(now) + 3600);
+    InstallQuest(SbMakeQuest(
+        907, R"([{"id": "1", "attach_event": "collect", "attached_to": "material_egg", "count": 10, "progress": 3, "cost": 2}])"));
+    server.Script("Tasks/buy_task", {.refused = true});
+    StorybookQuestUIBehaviour::Set();
+    ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(Ui().storybookQuestUI.Get()); }));
+    StorybookQuestElementUIBehaviour& row = *StorybookQuestUIBehaviour::Current()->taskElements()[0];
+    const int rubies = ProfileManager::ItemCount("ruby");
+    ASSERT_GE(rubies, 14);
+    row.rubyApproveBehaviour->button->Press();
+    harness->Step(2);
+    row.rubyApproveBehaviour->button->Press();
+    harness->Step(2);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 14);
+    ASSERT_TRUE(StepUntilAnswered([this] { return server.CountOfRequestsTo("Tasks/buy_task") > 0; }));
+    ASSERT_TRUE(StepUntilAnswered([rubies] { return ProfileManager::ItemCount("ruby") == rubies; }))
+        << "the refusal re-synchronises the holdings";
+}
+
 TEST_F(StorybookWindows, TheQuestWindowClosesOnceWhenTheStorysTimeRunsOut) {
     const SbStoryPtr story = SbMakeStory(1, "production_bakery");
     story->isActive = true;
