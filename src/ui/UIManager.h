@@ -315,6 +315,7 @@ public:
     engine::Ref<BaseUIBehaviour> fortuneWheelUI, storybookListUI, storybookQuestUI, storybookCompleteUI;
     engine::Ref<BaseUIBehaviour> storybookUnlockinfo, captainsClubUI, fishingUI, fishInfoUI;
     engine::Ref<BaseUIBehaviour> unlockFishingSpotUI;
+    engine::Ref<BaseUIBehaviour> storybookTimeIsOverUI;
     // Sanctuary
     engine::Ref<BaseUIBehaviour> sanctuaryOrdersUI, sanctuaryOrdersShortUI, sanctuaryAnimalOrdersUI;
     engine::Ref<BaseUIBehaviour> sanctuaryCollectionUI, visitingSanctuaryUI;

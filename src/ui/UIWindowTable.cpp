@@ -108,6 +108,11 @@
 #include "src/outmap/fishing/FishInfoUIBehaviour.h"
 #include "src/outmap/fishing/FishingUIBehaviour.h"
 #include "src/outmap/fishing/UnlockFishingSpotUIBehaviour.h"
+#include "src/outmap/storybook/StorybookCompleteUIBehaviour.h"
+#include "src/outmap/storybook/StorybookListUIBehaviour.h"
+#include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
+#include "src/outmap/storybook/StorybookTimeIsOverUIBehaviour.h"
+#include "src/outmap/storybook/StorybookUnlockinfo.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
@@ -176,6 +181,13 @@ void CarryFeature(UIManager& registry, engine::GameObject& window) {
         window.AddComponent<T>();
     }
     BindWindow<Field>(registry, window);
+}
+
+void CarryStorybookUnlock(UIManager& registry, engine::GameObject& window) {
+    CarryFeature<UnlockInfoUIBehaviour, &UIManager::storybookUnlockinfo>(registry, window);
+    if (window.GetComponent<StorybookUnlockinfo>() == nullptr) {
+        window.AddComponent<StorybookUnlockinfo>();
+    }
 }
 
 // An event window: its shell with the window's two areas. The shell asks
@@ -421,12 +433,17 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<HolidayGiftUIBehaviour, &UIManager::holidayGiftUI>},
     {"default_fortune_wheel", "fortuneWheelUI", kOuterMap,
      &CarryFeature<FortuneWheelUIBehaviour, &UIManager::fortuneWheelUI>},
-    {"default_storybook_list", "storybookListUI", kOuterMap, &BindWindow<&UIManager::storybookListUI>},
-    {"default_storybook_quest", "storybookQuestUI", kOuterMap, &BindWindow<&UIManager::storybookQuestUI>},
+    {"default_storybook_list", "storybookListUI", kOuterMap,
+     &CarryFeature<StorybookListUIBehaviour, &UIManager::storybookListUI>},
+    {"default_storybook_quest", "storybookQuestUI", kOuterMap,
+     &CarryFeature<StorybookQuestUIBehaviour, &UIManager::storybookQuestUI>},
     {"default_storybook_complete", "storybookCompleteUI", kOuterMap,
-     &BindWindow<&UIManager::storybookCompleteUI>},
-    {"default_storybook_unlockinfo", "storybookUnlockinfo", kOuterMap,
-     &CarryFeature<UnlockInfoUIBehaviour, &UIManager::storybookUnlockinfo>},
+     &CarryFeature<StorybookCompleteUIBehaviour, &UIManager::storybookCompleteUI>},
+    {"default_storybook_time_is_over", "storybookTimeIsOverUI", kOuterMap,
+     &CarryFeature<StorybookTimeIsOverUIBehaviour, &UIManager::storybookTimeIsOverUI>},
+    // The storybook's intro (the unlock-info record names this window) and a
+    // storybook building's before-and-after share the window.
+    {"default_storybook_unlockinfo", "storybookUnlockinfo", kOuterMap, &CarryStorybookUnlock},
     {"default_captains_club", "captainsClubUI", kOuterMap, &BindWindow<&UIManager::captainsClubUI>},
     {"default_fishing", "fishingUI", kOuterMap, &CarryFeature<FishingUIBehaviour, &UIManager::fishingUI>},
     {"default_fish_info", "fishInfoUI", kOuterMap, &CarryFeature<FishInfoUIBehaviour, &UIManager::fishInfoUI>},

@@ -31,6 +31,7 @@ import fishing_window_content
 import fortune_wheel_content
 import coop_req_content
 import fortune_wheel_window_content
+import storybook_window_content
 import holiday_gift_content
 import season_finish_content
 import draw_icons
@@ -3293,6 +3294,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(holiday_gift_content.holiday_gift_files(world / "bundle-src"))
     if lists_bundle(world, fortune_wheel_window_content.BUNDLE):
         outputs.update(fortune_wheel_window_content.fortune_wheel_files(world / "bundle-src", Canvas, MAP_PPU))
+    if lists_bundle(world, storybook_window_content.BUNDLE):
+        outputs.update(storybook_window_content.storybook_window_files(world / "bundle-src", Canvas))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))

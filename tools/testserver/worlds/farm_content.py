@@ -29,6 +29,7 @@ import competition_content
 import fishing_window_content
 import fortune_wheel_content
 import fortune_wheel_window_content
+import storybook_window_content
 import holiday_gift_content
 import coop_content
 import coop_event_board_content
@@ -2998,6 +2999,7 @@ def write_world(world: Path, check: bool):
     fortune_wheel_content.add_fortune_wheel_world(world, files, load)
     fortune_wheel_window_content.add_fortune_wheel_window_world(world, files, load)
     fishing_window_content.add_fishing_window_world(world, files, load)
+    storybook_window_content.add_storybook_window_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

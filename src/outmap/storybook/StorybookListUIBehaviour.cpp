@@ -1,0 +1,136 @@
+#include "src/outmap/storybook/StorybookListUIBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/outmap/storybook/StorybookListElementUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/outmap/storybook/StorybookLook.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/UIWindowTable.h"
+#include "src/ui/WindowPart.h"
+
+namespace {
+
+constexpr engine::Vector2 kSbListPanel{1180.0f, 900.0f};
+constexpr engine::Vector2 kSbListView{1040.0f, 680.0f};
+
+}  // namespace
+
+StorybookListUIBehaviour* StorybookListUIBehaviour::Current() {
+    return WindowPart<StorybookListUIBehaviour>(&UIManager::storybookListUI);
+}
+
+void StorybookListUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
+    baseUI = &window;
+    if (!mainScrollRect) {
+        BuildLook(window);
+    }
+}
+
+void StorybookListUIBehaviour::BuildLook(BaseUIBehaviour& window) {
+    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
+    engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
+    engine::GameObject& frame = BuiltInLook::Panel(parent, "Panel", {0.0f, 0.0f}, kSbListPanel);
+    BuiltInLook::Image(frame, "Ribbon", {0.0f, kSbListPanel.y * 0.5f - 60.0f}, {760.0f, 120.0f}, StorybookLook::kWhite);
+    if (engine::GameObject* ribbon = frame.FindChild("Ribbon")) {
+        BuiltInLook::SetIcon(ribbon->GetComponent<engine::Image>(), "storybook_window_ribbon");
+    }
+    titleText = BuiltInLook::AddText(frame, "Title", {0.0f, kSbListPanel.y * 0.5f - 56.0f}, {640.0f, 80.0f}, 52,
+                                     StorybookLook::kRibbonInk);
+    engine::Button* close = BuiltInLook::Button(frame, "CloseButton", {kSbListPanel.x * 0.5f - 40.0f,
+                                                                       kSbListPanel.y * 0.5f - 40.0f},
+                                                {96.0f, 96.0f}, BuiltInLook::kBadge);
+    BuiltInLook::SetIcon(BuiltInLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f},
+                                            StorybookLook::kWhite),
+                         "ui_close");
+    // The frame's own close is the window's back button: the back key and a
+    // tap beside the window close it the same way.
+    if (engine::Button* old = window.backButton.Get()) {
+        old->gameObject().SetActive(false);
+    }
+    window.backButton = close;
+    const float rowHeight = kSbListView.y / static_cast<float>(kRowsInView);
+    ScrollRectUIBehaviour& list = BuiltInLook::ScrollList(
+        frame, "Stories", {0.0f, -40.0f}, kSbListView, false, {1, kRowsInView},
+        [rowHeight](engine::GameObject& holder) {
+            return StorybookListElementUIBehaviour::Build(holder, {kSbListView.x, rowHeight});
+        });
+    list.moveTime = 0.15f;
+    mainScrollRect = &list;
+    window.UpdateVisuals();
+}
+
+void StorybookListUIBehaviour::Initialize(BaseUIBehaviour& window) {
+    PreInitialize(window);
+    if (m_Wired) {
+        return;
+    }
+    m_Wired = true;
+    BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText("outmap_storybook"));
+    const engine::Ref<StorybookListUIBehaviour> self(this);
+    if (engine::Button* back = window.backButton.Get()) {
+        m_Subscriptions.push_back(back->onClick().Subscribe([self] {
+            if (StorybookListUIBehaviour* list = self.Get()) {
+                list->Hide();
+            }
+        }));
+    }
+    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
+        if (StorybookListUIBehaviour* list = self.Get()) {
+            list->OnShow();
+        }
+    }));
+    if (ScrollRectUIBehaviour* list = mainScrollRect.Get(); list != nullptr && !list->isInited()) {
+        list->Initialize();
+    }
+}
+
+int StorybookListUIBehaviour::TargetIndex(
+    const std::vector<std::shared_ptr<OutmapStorybookBehaviour::StoryData>>& stories) {
+    using Story = OutmapStorybookBehaviour::StoryData;
+    if (const std::shared_ptr<Story> current = Story::currentStory()) {
+        for (std::size_t i = 0; i < stories.size(); ++i) {
+            if (stories[i] == current) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < stories.size(); ++i) {
+        if (stories[i] != nullptr && StorybookListElementUIBehaviour::ListState(*stories[i]) == Story::State::FirstInactive) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void StorybookListUIBehaviour::OnShow() {
+    mainScrollRectStoryList = OutmapStorybookBehaviour::Info::storiesList();
+    searchStoryName.clear();
+    ScrollRectUIBehaviour* list = mainScrollRect.Get();
+    if (list == nullptr) {
+        return;
+    }
+    if (!list->isInited()) {
+        list->Initialize();
+    }
+    const int count = static_cast<int>(mainScrollRectStoryList.size());
+    list->realElementsCount(count);
+    const int target = TargetIndex(mainScrollRectStoryList);
+    if (target >= 0 && target < count) {
+        // From two rows before the first the list runs to the row, in one frame.
+        list->InstantSetItemPosition(-2);
+        list->MoveToElement(target, true, false, false, true, 1.0f);
+    } else {
+        list->MoveToElement(0, true, false, false, true, 1.0f);
+    }
+}
+
+void StorybookListUIBehaviour::Hide() {
+    if (BaseUIBehaviour* window = baseUI.Get(); window != nullptr && window->isActive()) {
+        window->Hide();
+    }
+}
