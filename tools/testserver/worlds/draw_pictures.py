@@ -27,6 +27,7 @@ import competition_windows_content
 import coop_chat_content
 import coop_event_results_content
 import coop_info_content
+import fishing_content
 import fortune_wheel_content
 import coop_req_content
 import fortune_wheel_window_content
@@ -3328,6 +3329,9 @@ def draw_world(world: Path, check: bool):
     # What a co-op member may ask his co-op for.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, coop_req_content.ICONS).items()})
+    # The fishing spots' rakes and the carp.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, fishing_content.ICONS).items()})
     # The co-op race's cups.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_CUP_ICONS).items()})
