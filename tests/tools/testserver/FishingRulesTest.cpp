@@ -85,7 +85,7 @@ TEST_F(FishingRules, EachCommandRefusesWhatItsRulesForbidAndChangesNothing) {
         {"no lure left", "url_path=Fishing/catch/&spot_id=1&lure_id=material_lure_all", false},
         {"above the player's level", "url_path=Fishing/clear/&spot_id=5", false},
         {"open already", "url_path=Fishing/clear/&spot_id=2", false},
-        {"the pier open already", "url_path=Fishing/unlock", false},
+        {"the pier open already, answered as opened", "url_path=Fishing/unlock", true},
     };
     (void)Api("url_path=Fishing/get/&check_repeat=0");
     for (const Case& c : cases) {
@@ -122,7 +122,9 @@ TEST_F(FishingRules, ThePierOpensAtItsLevelForItsPriceOrRubies) {
     EXPECT_TRUE(Accepted(Api("url_path=Fishing/unlock&by_ruby=1", uid)));
     const Json after = Api("", uid);
     EXPECT_TRUE(after["profile"]["unlocked_features"].contains("fishing"));
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/unlock", uid))) << "once";
+    const long long rubies = Held("ruby", uid);
+    EXPECT_TRUE(Accepted(Api("url_path=Fishing/unlock&by_ruby=1", uid))) << "open already: nothing more";
+    EXPECT_EQ(Held("ruby", uid), rubies);
 }
 
 }  // namespace

@@ -59,8 +59,9 @@ const Json& PierUnlock(const RuleContext& context) {
 
 // At its level, with its items or, "by_ruby", their instant prices in
 // rubies (a unit each unless the entry names one), summed without overflow.
+// Opening an open pier changes nothing and is answered as opening it.
 RuleResult Unlock(RuleContext& context) {
-    if (PierOpen(context)) return RuleResult::Refuse("the pier is open already");
+    if (PierOpen(context)) return RuleResult::Accept(Answer(context));
     const Json& unlock = PierUnlock(context);
     if (context.player.level < NumberOr(unlock, "lvl", 0)) return RuleResult::Refuse("below the pier's level");
     std::vector<PlayerState::Cost> costs = PlayerState::CostsOfItems(Member(unlock, "items"));
