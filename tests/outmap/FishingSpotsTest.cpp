@@ -20,6 +20,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/outmap/fishing/FishingBehaviour.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -126,6 +127,32 @@ protected:
         return start;
     }
 };
+
+TEST_F(FishingSpots, LockedSpotsShowTheirLockAndThePierItsOpenLook) {
+    // willow's farm: the pier with spot 1, and spot 2, open.
+    for (const Spot::Identity& identity : Spot::kSpots) {
+        SCOPED_TRACE(identity.name_id);
+        const Spot& spot = SpotOf(identity.map_id);
+        const bool open = identity.index <= 2;
+        EXPECT_EQ(static_cast<bool>(spot.lockObject), !open);
+        EXPECT_EQ(spot.canFishing(), open);
+        EXPECT_FALSE(spot.canSpeedUp());
+        EXPECT_FALSE(spot.waterLilyObject) << "nothing rests";
+        ASSERT_TRUE(Spot::SpeedupCost(identity.name_id));
+        const auto requirement = Spot::UnlockRequirement(identity.name_id);
+        ASSERT_TRUE(requirement);
+        EXPECT_EQ(requirement->lvl, identity.index) << "the world's configuration";
+    }
+    const FishingBehaviour* pier = MapObjectsManager::Singleton()->fishing.Get();
+    ASSERT_NE(pier, nullptr);
+    ASSERT_TRUE(pier->baseMapObjectBehaviour);
+    EXPECT_EQ(pier->baseMapObjectBehaviour->stage(), 1);
+    // Opened on the farm, a spot drops its lock at once.
+    MapObjectsManager::Unlock(17, false, false);
+    EXPECT_FALSE(SpotOf(17).lockObject);
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Fishing/clear") == 1; }));
+    EXPECT_EQ(server.RequestsTo("Fishing/clear")[0].Param("spot_id"), "3");
+}
 
 TEST_F(FishingSpots, TheCatchIsSentAsTheStandInReceivesIt) {
     Spot& spot = SpotOf(15);

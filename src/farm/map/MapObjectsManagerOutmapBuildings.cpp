@@ -110,9 +110,9 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     }
     if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {64, -7}); placed.base != nullptr) {
         fishing = WithBase(KindOf<FishingBehaviour>(placed, "outmap_fishing"), placed.base);
-        // Locked until the map's unlocks are replayed.
+        // The map's unlocks may have been replayed before the pier stood.
         if (FishingBehaviour* pier = fishing.Get()) {
-            pier->isUnlocked(false);
+            pier->isUnlocked(IsUnlocked(MAP_ID_FISHING));
         }
     }
     // Moored between its ship and the pier.
