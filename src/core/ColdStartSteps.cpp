@@ -144,7 +144,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          VisitorBehaviour::ResetStaticParams();
          CoopHouseBehaviour::ResetStaticParams();
          CoopEventBehaviour::ResetStaticParams();
-         FishingSpotBehaviour::Info::ResetStaticParams();
+         FishingSpotBehaviour::ResetStaticParams();
          FishingBehaviour::ResetStaticParams();
          OutmapFortuneWheelBehaviour::ResetStaticParams();
          BalloonSellerBehaviour::ResetStaticParams();

@@ -280,4 +280,5 @@ void OutmapComponentTypes::Register() {
                                                       &ReadOutmapAchievements);
     engine::ObjectTemplateBuilder::RegisterProperties("outmapSprite", &ReadOutmapSprite);
     engine::ObjectTemplateBuilder::RegisterProperties(OutmapSeasonEventBehaviour::kTemplateBlock, &ReadSeasonStand);
+    FishingSpotBehaviour::RegisterTemplateBlocks();
 }

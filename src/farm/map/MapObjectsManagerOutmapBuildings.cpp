@@ -110,6 +110,10 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     }
     if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {64, -7}); placed.base != nullptr) {
         fishing = WithBase(KindOf<FishingBehaviour>(placed, "outmap_fishing"), placed.base);
+        // The map's unlocks may have been replayed before the pier stood.
+        if (FishingBehaviour* pier = fishing.Get()) {
+            pier->isUnlocked(IsUnlocked(MAP_ID_FISHING));
+        }
     }
     // Moored between its ship and the pier.
     if (const auto placed = place("outmap_sanctuary_boat", MAP_ID_SANCTUARY_BOAT, {62, -7}); placed.base != nullptr) {
@@ -139,7 +143,13 @@ void MapObjectsManager::PlaceFishingSpots() {
             continue;
         }
         spot->map_id = id;
-        spot->info.name_id = *nameId;
+        // The configuration read at start-up outlives the scene: a spot made
+        // again (a new map, the way back from an adventure) takes its record.
+        if (const FishingSpotBehaviour::Info* record = FishingSpotBehaviour::Info::Find(*nameId)) {
+            spot->info = *record;
+        } else {
+            spot->info.name_id = *nameId;
+        }
         fishingSpotBehaviours[id] = spot;
     }
 }

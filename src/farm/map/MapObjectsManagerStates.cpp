@@ -83,6 +83,11 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
     for (MapId map_id = MAP_ID_FISHING_SPOT_SMALL_1; map_id <= MAP_ID_FISHING_SPOT_BIG_3; ++map_id) {
         reset(map_id);
     }
+    for (const auto& [id, held] : manager->fishingSpotBehaviours) {
+        if (FishingSpotBehaviour* spot = held.Get()) {
+            spot->ResetMapObjectState();
+        }
+    }
 }
 
 void MapObjectsManager::FixStageLagOffset(MapObjectBehaviour& mapObject) {

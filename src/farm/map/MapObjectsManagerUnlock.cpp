@@ -185,7 +185,9 @@ void UnlockFeature(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bo
             });
             return;
         case MapObjectsManager::MAP_ID_FISHING:
-            FishingBehaviour::isUnlocked(true);
+            if (FishingBehaviour* pier = manager.fishing.Get()) {
+                pier->isUnlocked(true);
+            }
             // The pier comes with its first small spot.
             Record(manager.m_UnlockedBuildings, MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_1);
             if (FishingSpotBehaviour* spot = SpotOf(manager, MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_1)) {

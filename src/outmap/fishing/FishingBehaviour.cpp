@@ -1,14 +1,36 @@
 #include "src/outmap/fishing/FishingBehaviour.h"
 
-#include "src/outmap/OutmapKindContent.h"
-
+#include "engine/scene/SpriteRenderer.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
-#include "src/core/NotInClient.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/outmap/OutmapKindContent.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
 
-void FishingBehaviour::InitializeFromServer(const engine::JSONNode& /*config*/) {
-    NotInClient::Reached("FishingBehaviour::InitializeFromServer");
+void FishingBehaviour::InitializeFromServer(const engine::JSONNode& config) {
+    if (!config.IsObject()) {
+        return;
+    }
+    const std::vector<FishingSpotBehaviour::Info> records = FishingSpotBehaviour::Info::ParseArray(config);
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    if (manager == nullptr) {
+        return;
+    }
+    // Spots placed already take their records now; spots placed later take
+    // them from the class-wide table as they are placed.
+    for (const FishingSpotBehaviour::Info& record : records) {
+        if (record.name_id.empty()) {
+            continue;
+        }
+        const auto found = manager->fishingSpotBehaviours.find(MapObjectsManager::GetMapId(record.name_id));
+        if (found != manager->fishingSpotBehaviours.end()) {
+            if (FishingSpotBehaviour* spot = found->second.Get()) {
+                spot->info = record;
+            }
+        }
+    }
 }
 
 void FishingBehaviour::InitializeFromBundleLoad() {
@@ -28,6 +50,34 @@ void FishingBehaviour::InitializeFromBundleLoad() {
     }
 }
 
-void FishingBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("FishingBehaviour::isUnlocked"); }
+void FishingBehaviour::isUnlocked(bool value) {
+    if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
+        base->stage(value ? 1 : 0);
+    }
+    ShowPier();
+}
 
-engine::Task<> FishingBehaviour::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }
+void FishingBehaviour::ShowPier() {
+    BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get();
+    if (!pier && base != nullptr) {
+        pier = base->spriteRenderer;
+    }
+    engine::SpriteRenderer* renderer = pier.Get();
+    if (renderer == nullptr || base == nullptr) {
+        return;
+    }
+    // A stage without its own picture keeps the one shown.
+    const auto sprite =
+        MainManagerSprites::LoadSpriteOutmap(pierSpriteTemplate + std::to_string(base->stage()), true);
+    if (MainManagerSprites::IsRealSprite(sprite)) {
+        renderer->SetSprite(sprite);
+    }
+}
+
+engine::Task<> FishingBehaviour::InitializeContent() {
+    const engine::Ref<FishingBehaviour> self(this);
+    co_await OutmapKindContent::Initialize(baseMapObjectBehaviour);
+    if (FishingBehaviour* pierBehaviour = self.Get()) {
+        pierBehaviour->ShowPier();
+    }
+}

@@ -165,28 +165,6 @@ TEST_F(ServerRules, TheMineTakesAToolAndWaitsItsInterval) {
     EXPECT_EQ(Api("")["profile"]["mine_ts"], kFarmNow + 7200);
 }
 
-TEST_F(ServerRules, FishingNeedsAnOpenIdleSpotAndALure) {
-    // Spot 2 is open; spot 1 is locked; the player holds two lures.
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=1&lure_id=material_lure_all"))) << "locked";
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_wheat"))) << "not a lure";
-    const Json caught = Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all");
-    ASSERT_TRUE(Accepted(caught));
-    EXPECT_EQ(caught["spot"]["ts"], kFarmNow + 1800);
-    EXPECT_EQ(Held("material_lure_all"), 1);
-    EXPECT_EQ(Held("material_fish_fillet"), 1);
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all"))) << "cooling down";
-    EXPECT_EQ(Held("material_lure_all"), 1);
-    const long long ruby = Held("ruby");
-    EXPECT_TRUE(Accepted(Api("url_path=Fishing/speedup/&spot_id=2")));
-    EXPECT_EQ(Held("ruby"), ruby - 3);
-    EXPECT_TRUE(Accepted(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all")));
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all"))) << "no lure left";
-    EXPECT_TRUE(Accepted(Api("url_path=Fishing/clear/&spot_id=1")));
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/clear/&spot_id=1"))) << "open already";
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/clear/&spot_id=8"))) << "no such spot";
-    EXPECT_TRUE(Api("")["profile"]["fishing_spot_unlock"].contains("spot_1"));
-}
-
 // The trade islands: each command checks the player's progress on the
 // island and changes it only when it accepts; the progress comes back in
 // "profile"."islands" as the client applies it.

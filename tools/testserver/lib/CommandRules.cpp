@@ -36,6 +36,7 @@ CommandRules CommandRules::Default() {
     AddTasksRows(rules);
     AddQuestRows(rules);
     AddOutmapRows(rules);
+    AddFishingRows(rules);
     AddIslandRows(rules);
     AddChefRows(rules);
     AddTreeRows(rules);

@@ -142,6 +142,10 @@ public:
     // answer carries the progress it made ("Events").
     static void AddQuestRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
+    // The fishing pier and its spots ("Fishing/*"): the configuration the
+    // client reads, the pier and spots opened at their prices, catches drawn
+    // by the world's seed, rests and their speed-ups on the server's clock.
+    static void AddFishingRows(CommandRules& rules);
     // The trade islands ("Islands/*"): the islands and the player's progress
     // ("Islands/get"), market trades and their speed-ups, key exchanges, the
     // treasure's dig with seeded pieces, its speed-up, the collection's

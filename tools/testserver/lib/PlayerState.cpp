@@ -94,6 +94,11 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.parcel.from = profile.value("parcel_points_from", std::string());
     state.mapobjectVideo = NumberOf(profile.value("mapobject_video", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
+    // The pier opens with its first spot: "spot_1" stands for both.
+    if (const Json opened = profile.value("unlocked_features", Json::object());
+        opened.is_object() && opened.contains("fishing")) {
+        state.fishingUnlocked.insert("spot_1");
+    }
     // The holiday gifts the farm was written with as taken (a count above 0).
     if (const Json holiday = profile.value("holiday", Json::object()); holiday.is_object()) {
         for (const auto& [gift, taken] : holiday.items()) {
@@ -281,6 +286,10 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["removed_hurdles"] = flags(removedHurdles);
     profile["opened_chest"] = flags(openedChests);
     profile["fishing_spot_unlock"] = flags(fishingUnlocked);
+    if (fishingUnlocked.count("spot_1")) {
+        if (!profile["unlocked_features"].is_object()) profile["unlocked_features"] = Json::object();
+        profile["unlocked_features"]["fishing"] = 1;
+    }
     Json spots = Json::object();
     for (const auto& [spot, ts] : fishingTs) spots[spot] = ts;
     profile["fishing_spot"] = spots;

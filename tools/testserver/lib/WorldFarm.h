@@ -55,6 +55,10 @@ struct WorldFarm {
     nlohmann::json holidayGiftConfig = nlohmann::json::object();
     // The game settings' "outmap_fortune_wheel" (spins, cycle, slots, bonus).
     nlohmann::json fortuneWheel = nlohmann::json::object();
+    // "Fishing/get"'s "config" as the client reads it (the spots' prices,
+    // rests and rewards) and the game settings' "outmap_unlocks" (the pier's).
+    nlohmann::json fishingConfig = nlohmann::json::object();
+    nlohmann::json outmapUnlocks = nlohmann::json::array();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

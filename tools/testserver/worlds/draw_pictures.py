@@ -27,7 +27,7 @@ import competition_windows_content
 import coop_chat_content
 import coop_event_results_content
 import coop_info_content
-import fishing_window_content
+import fishing_content
 import fortune_wheel_content
 import coop_req_content
 import fortune_wheel_window_content
@@ -3303,7 +3303,6 @@ def draw_world(world: Path, check: bool):
     outputs.update(competition_characters_content.icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
     outputs.update(fortune_wheel_content.fortune_wheel_quest_files(world / "bundle-src", Canvas))
-    outputs.update(fishing_window_content.fishing_window_icon_files(world / "bundle-src", Canvas))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
     outputs.update(competition_windows_content.competition_window_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
@@ -3333,6 +3332,9 @@ def draw_world(world: Path, check: bool):
     # What a co-op member may ask his co-op for.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, coop_req_content.ICONS).items()})
+    # The fishing spots' rakes and the carp.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, fishing_content.ICONS).items()})
     # The co-op race's cups.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.COOP_CUP_ICONS).items()})

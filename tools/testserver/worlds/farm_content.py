@@ -42,6 +42,7 @@ import coop_event_record_content
 import coop_req_content
 import coop_task_cell_content
 import farm_texts
+import fishing_content
 from held_files import held, held_texts
 import outmap_buildings_content
 import players_content
@@ -191,9 +192,6 @@ SERVER_RULES = {
     "chest_gift_drops": {"chestgift_mystery": [{"material": "material_corn", "count": 3}]},
     "mine": {"tools": ["material_dynamite", "material_pickaxe"], "interval": 3600, "speedup_cost": 5,
              "drop": [{"name": "material_coal", "count": 2}]},
-    "fishing": {"lures": ["material_lure_all"], "catch": [{"name": "material_fish_fillet", "count": 1}],
-                "spots": {"spot_1": {"duration": 1800, "speedup_cost": 3}, "spot_2": {"duration": 1800, "speedup_cost": 3},
-                          "spot_3": {"duration": 3600, "speedup_cost": 6}}},
 }
 
 
@@ -3000,6 +2998,7 @@ def write_world(world: Path, check: bool):
     fortune_wheel_window_content.add_fortune_wheel_window_world(world, files, load)
     fishing_window_content.add_fishing_window_world(world, files, load)
     storybook_window_content.add_storybook_window_world(world, files, load)
+    fishing_content.add_fishing_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -52,7 +52,6 @@ DICTIONARY_ENTRIES = 2000
 ORDERS = 60
 STORIES = 40
 SEASON_EVENTS = 12
-FISHING_SPOTS = 9
 
 PLAYER_LEVEL = 45
 
@@ -389,11 +388,10 @@ def generate(dest: Path, source: Path, scale: float, seed: int) -> None:
                                "reward": [{"name": "coins", "count": rng.randint(30, 900)}]} for i in range(ORDERS)]
     save(dest / "commands/Chef/get.json", chef)
 
+    # The pier has nine spots, each opened at its own level.
     fishing = load(source / "commands/Fishing/get.json")
-    fishing["config"]["spots"] = [{"id": i + 1, "lvl": 4 + 3 * i, "lures": ["material_lure_all"]}
-                                  for i in range(FISHING_SPOTS)]
-    fishing["spots"] = [{"id": i + 1, "state": "open" if 4 + 3 * i <= PLAYER_LEVEL else "locked"}
-                        for i in range(FISHING_SPOTS)]
+    for key, spot in fishing["config"]["fishings_spots_unlock"].items():
+        spot["level"] = min(spot["level"] + 3, PLAYER_LEVEL + 6)
     save(dest / "commands/Fishing/get.json", fishing)
 
     storybook = load(source / "commands/Storybook/get.json")

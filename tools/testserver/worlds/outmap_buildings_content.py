@@ -13,6 +13,8 @@ names (TEXTS).
 import json
 from pathlib import Path
 
+import fishing_content
+
 # name id -> the kind component the template carries.
 BUILDINGS = {
     "outmap_mine": "OutmapMineBehaviour",
@@ -300,6 +302,8 @@ def building_template(name):
     kind = {"name": "MapObject", "components": ["MapObjectBehaviour", kind_of(name)]}
     if name in SEASON_STANDS:
         kind["seasonStand"] = SEASON_STANDS[name]
+    if name in SPOTS:
+        kind["fishingSpot"] = fishing_content.spot_scene_data()
     template = {"name": name, "tag": "Outmap", "components": ["BaseOutmapMapObjectBehaviour"],
                 "children": [
                     kind,
@@ -337,3 +341,4 @@ def building_files(base: Path, pictures: dict, texts: dict, draw):
         texts[base / f"{spine}/idle.anim"] = b'{"length": 2.0, "loop": true}\n'
 
     pictures[base / "Images/Outmaps/outmap_season_event_type_1_ground.png"] = stall_ground(draw)
+    fishing_content.scene_pictures(base, pictures, draw, fishing_pier)
