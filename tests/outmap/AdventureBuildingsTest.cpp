@@ -43,7 +43,7 @@
 
 namespace {
 
-using Competition = Adventures::AdventureCompetitionEventManager;
+using AdvCompetition = Adventures::AdventureCompetitionEventManager;
 using Adventures::AdventureMainManager;
 
 class AdventureBuildings : public testsupport::OpenFarmFixture {
@@ -185,7 +185,7 @@ TEST_F(AdventureBuildings, TheStandShowsATrophyForEveryPlaceWonOrBettered) {
         if (*row.place != '\0') {
             engine::JSONNode answer = engine::JSONNode::Parse(R"({"profile": {"adventure_competition": {}}})");
             answer["profile"]["adventure_competition"]["place"] = engine::JSONNode::Parse(row.place);
-            Competition::UpdateDataFromProfile(answer);
+            AdvCompetition::UpdateDataFromProfile(answer);
         }
         const OutmapAdventureCompetitionTrophyPrefab* places[] = {display.place1.Get(), display.place2.Get(),
                                                                    display.place3.Get()};
@@ -226,8 +226,8 @@ TEST_F(AdventureBuildings, TheCompetitionBuildingAnswersByLevelTutorialAndEvent)
         {"after the tutorial", 3, true, false, Answer::Window},
         {"after the tutorial, an event runs", 4, true, true, Answer::Window},
     };
-    ASSERT_TRUE(Competition::info);
-    EXPECT_EQ(Competition::info->minLevel, 3) << "the world's competition level";
+    ASSERT_TRUE(AdvCompetition::info);
+    EXPECT_EQ(AdvCompetition::info->minLevel, 3) << "the world's competition level";
     OutmapAdventureCompetition* building = Map().adventureCompetition.Get();
     ASSERT_NE(building, nullptr);
     BaseMapObjectBehaviour& base = *building->baseMapObjectBehaviour;
@@ -236,14 +236,14 @@ TEST_F(AdventureBuildings, TheCompetitionBuildingAnswersByLevelTutorialAndEvent)
         ProfileManager::SetLevel(row.level);
         MainManager::myUserInfo->adventure_competition_tutorial = row.tutorialDone;
         if (row.eventRuns) {
-            auto event = std::make_shared<Competition::EventData>();
+            auto event = std::make_shared<AdvCompetition::EventData>();
             event->eid = "7";
             event->isActive = true;
-            Competition::activeEvent = event;
-            Competition::currentEvent = event;
+            AdvCompetition::activeEvent = event;
+            AdvCompetition::currentEvent = event;
         } else {
-            Competition::activeEvent.reset();
-            Competition::currentEvent.reset();
+            AdvCompetition::activeEvent.reset();
+            AdvCompetition::currentEvent.reset();
         }
         NotInClient::ResetStaticParams();
         const std::size_t risen = testsupport::RisingTexts().size();
@@ -296,7 +296,7 @@ TEST_F(AdventureBuildings, TheStandOpensTheLeaderboardFromTheCompetitionsLevel) 
     harness->Step(3);
     EXPECT_TRUE(NotInClient::WasReached("AdventureCompetitionEventUIBehaviour::Set"));
     // Without the competition's configuration the taps do nothing.
-    Competition::info.reset();
+    AdvCompetition::info.reset();
     NotInClient::ResetStaticParams();
     harness->Step(200);
     const std::size_t before = testsupport::RisingTexts().size();

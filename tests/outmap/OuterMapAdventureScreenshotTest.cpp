@@ -39,9 +39,9 @@ protected:
     }
 };
 
-constexpr Rgb kClothBlue{50, 110, 200};
-constexpr Rgb kPetalGold{250, 200, 60};
-constexpr Rgb kSilver{205, 205, 215};
+constexpr Rgb kAdvClothBlue{50, 110, 200};
+constexpr Rgb kAdvPetalGold{250, 200, 60};
+constexpr Rgb kAdvSilver{205, 205, 215};
 
 TEST_F(OuterMapAdventureScreenshot, TheFlagFliesOverThePlinthAndTheTrophiesStandOnTheStand) {
     ASSERT_TRUE(StepUntil([] {
@@ -67,8 +67,8 @@ TEST_F(OuterMapAdventureScreenshot, TheFlagFliesOverThePlinthAndTheTrophiesStand
     const engine::Vector2 c1 = view->PixelOf(clothBox.max());
     const int clothArea = static_cast<int>(std::abs((c1.x - c0.x) * (c1.y - c0.y)));
     ASSERT_GT(clothArea, 200) << "the cloth is big enough on the screen to look at";
-    EXPECT_GT(CountIn(shown, cloth, kClothBlue), clothArea / 3);
-    EXPECT_GT(CountIn(shown, cloth, kPetalGold), clothArea / 20);
+    EXPECT_GT(CountIn(shown, cloth, kAdvClothBlue), clothArea / 3);
+    EXPECT_GT(CountIn(shown, cloth, kAdvPetalGold), clothArea / 20);
     EXPECT_TRUE(MainManagerSprites::IsRealSprite(pole.flagpoleSprite->sprite()));
 
     // The stand: a gold first and a silver second place with their counts
@@ -78,8 +78,8 @@ TEST_F(OuterMapAdventureScreenshot, TheFlagFliesOverThePlinthAndTheTrophiesStand
     const auto* silver = display.place2->trophy->GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(gold, nullptr);
     ASSERT_NE(silver, nullptr);
-    EXPECT_GT(CountIn(shown, *gold, kPetalGold), 20);
-    EXPECT_GT(CountIn(shown, *silver, kSilver), 20);
+    EXPECT_GT(CountIn(shown, *gold, kAdvPetalGold), 20);
+    EXPECT_GT(CountIn(shown, *silver, kAdvSilver), 20);
     EXPECT_EQ(display.place1->text(), "1");
     EXPECT_EQ(display.place2->text(), "2");
     const auto* digit = display.place2->countObject->FindChild("Digit0")->GetComponent<engine::SpriteRenderer>();
@@ -89,7 +89,7 @@ TEST_F(OuterMapAdventureScreenshot, TheFlagFliesOverThePlinthAndTheTrophiesStand
     Adventures::AdventureMainManager::adventureCollections->SaveFlag("");
     harness->Step(2);
     const std::vector<std::uint8_t> bare = view->Capture();
-    EXPECT_LT(view->CountNear(bare, clothBox, kClothBlue, 24), clothArea / 20);
+    EXPECT_LT(view->CountNear(bare, clothBox, kAdvClothBlue, 24), clothArea / 20);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 
 namespace {
 
-using Competition = Adventures::AdventureCompetitionEventManager;
+using AdvCompetition = Adventures::AdventureCompetitionEventManager;
 
 constexpr const char* kAdvCompBlockByLevel = "MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL";
 constexpr const char* kAdvCompBlockText = "ADVENTURE_COMPETITION_BLOCK_TEXT";
@@ -48,12 +48,12 @@ bool OutmapAdventureCompetition::OpenCompetitionWindow(bool showLeaderboard) {
     if (ui == nullptr || !ui->isInitialized() || !ui->adventureCompetitionEventUI) {
         return false;
     }
-    AdventureCompetitionEventUIBehaviour::Set(Competition::GetCurrentEvent(), showLeaderboard);
+    AdventureCompetitionEventUIBehaviour::Set(AdvCompetition::GetCurrentEvent(), showLeaderboard);
     return true;
 }
 
 void OutmapAdventureCompetition::HandleClick() {
-    const std::shared_ptr<Competition::Info> config = Competition::info;
+    const std::shared_ptr<AdvCompetition::Info> config = AdvCompetition::info;
     BaseMapObjectBehaviour* building = baseMapObjectBehaviour.Get();
     if (!config || building == nullptr) {
         return;
@@ -70,7 +70,7 @@ void OutmapAdventureCompetition::HandleClick() {
         OpenCompetitionWindow(showLeaderboard);
         return;
     }
-    if (Competition::GetActiveEvent()) {
+    if (AdvCompetition::GetActiveEvent()) {
         // The running event's own tutorial shows the player in.
         return;
     }

@@ -16,7 +16,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 // Signed area of triangle i in the xy plane (positive counter-clockwise).
-double SignedArea(const Mesh& mesh, std::size_t first) {
+double SplitSignedArea(const Mesh& mesh, std::size_t first) {
     const Vector3 a = mesh.vertices()[static_cast<std::size_t>(mesh.triangles()[first])];
     const Vector3 b = mesh.vertices()[static_cast<std::size_t>(mesh.triangles()[first + 1])];
     const Vector3 c = mesh.vertices()[static_cast<std::size_t>(mesh.triangles()[first + 2])];
@@ -38,7 +38,7 @@ TEST(MeshSubdivision, EachPassSplitsEveryTriangleIntoNineKeepingAreaWindingAndUV
         double area = 0.0;
         for (std::size_t t = 0; t < mesh->triangles().size(); t += 3) {
             ASSERT_TRUE(mesh->IsValidTriangle(t));
-            const double piece = SignedArea(*mesh, t);
+            const double piece = SplitSignedArea(*mesh, t);
             // Every piece is a ninth of a ninth... of its quad half, and
             // turned the way the quad's triangles are (clockwise here).
             EXPECT_NEAR(piece, -3.0 / std::pow(9.0, pass), 1e-5);
@@ -63,7 +63,7 @@ TEST(MeshSubdivision, BrokenTrianglesAreDroppedAndAMeshWithoutUVStaysWithout) {
     EXPECT_FALSE(split->HasUV());
     double area = 0.0;
     for (std::size_t t = 0; t < split->triangles().size(); t += 3) {
-        area += SignedArea(*split, t);
+        area += SplitSignedArea(*split, t);
     }
     EXPECT_NEAR(area, 0.5, 1e-6);
     EXPECT_TRUE(Mesh("empty", {}, {}).SubdividedNine()->triangles().empty());
