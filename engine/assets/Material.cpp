@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/assets/Texture.h"
+
 namespace engine {
 
 const std::shared_ptr<const Material>& Material::DefaultUI() {
@@ -32,6 +34,19 @@ Color Material::GetColor(int id) const { return FindColor(id).value_or(Color{0.0
 std::optional<Color> Material::FindColor(int id) const {
     const auto it = colors_.find(id);
     return it == colors_.end() ? std::nullopt : std::optional<Color>(it->second);
+}
+
+void Material::SetTexture(int id, std::shared_ptr<const Texture> texture) {
+    if (texture) {
+        textures_[id] = std::move(texture);
+    } else {
+        textures_.erase(id);
+    }
+}
+
+std::shared_ptr<const Texture> Material::GetTexture(int id) const {
+    const auto it = textures_.find(id);
+    return it == textures_.end() ? nullptr : it->second;
 }
 
 }  // namespace engine

@@ -477,6 +477,7 @@ void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vecto
     const Component* drawn = &renderer;
     if (const auto* mesh = ComponentCast::To<MeshRenderer>(drawn)) {
         DrawMesh(*mesh->mesh(), mesh->transform(), Lightened(mesh->color(), MeshLightness(*mesh)), camera, viewport);
+        DrawMeshLogo(*mesh, viewport);
     } else if (const auto* skinned = ComponentCast::To<SkinnedMeshRenderer>(drawn)) {
         DrawMesh(*skinned->sharedMesh(), skinned->transform(), Lightened(skinned->color(), MeshLightness(*skinned)),
                  camera, viewport);
@@ -503,6 +504,95 @@ void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color c
         Emit(textures_.white(), corners.data(), corners.size());
     }
     ++stats_.meshes;
+}
+
+// The cloth shader's logo: the material's "_TextureLogo" over the square of
+// the mesh's texture coordinates centred at 0.5 + ("_LogoOffsetX",
+// "_LogoOffsetY") with the side "_LogoSize", the picture's bottom-left corner
+// at the square's. Each triangle is cut to that square in its texture
+// coordinates (positions follow them linearly inside a triangle), so the
+// logo lies on the cloth however finely the cloth is split and never spills
+// past the square. No logo without a picture, coordinates or a size above 0.
+void FrameDrawer::DrawMeshLogo(const MeshRenderer& renderer, Vector2 viewport) {
+    static const int kTexture = Material::PropertyToID("_TextureLogo");
+    static const int kOffsetX = Material::PropertyToID("_LogoOffsetX");
+    static const int kOffsetY = Material::PropertyToID("_LogoOffsetY");
+    static const int kSize = Material::PropertyToID("_LogoSize");
+    const std::shared_ptr<const Material>& material = renderer.sharedMaterial();
+    const Mesh& mesh = *renderer.mesh();
+    if (!material || !mesh.HasUV()) {
+        return;
+    }
+    const std::shared_ptr<const Texture> picture = material->GetTexture(kTexture);
+    const float side = material->GetFloat(kSize);
+    if (!picture || !(side > 0.0f) || !std::isfinite(side)) {
+        return;
+    }
+    SDL_Texture* texture = textures_.GetOrPlaceholder(picture);
+    const float u0 = 0.5f + material->GetFloat(kOffsetX) - side * 0.5f;
+    const float v0 = 0.5f + material->GetFloat(kOffsetY) - side * 0.5f;
+    const float u1 = u0 + side;
+    const float v1 = v0 + side;
+    if (!std::isfinite(u0) || !std::isfinite(v0)) {
+        return;
+    }
+    const SDL_Color tint = ToSdl(Lightened(Color{1.0f, 1.0f, 1.0f, renderer.color().a}, MeshLightness(renderer)), 1.0f);
+    struct Corner {
+        Vector3 local;
+        Vector2 uv;
+    };
+    // One side of the square: keeps the part of the polygon where
+    // sign * (coordinate - edge) >= 0.
+    const auto cut = [](const std::vector<Corner>& in, bool alongU, float edge, float sign, std::vector<Corner>& out) {
+        out.clear();
+        const std::size_t n = in.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Corner& a = in[i];
+            const Corner& b = in[(i + 1) % n];
+            const float da = sign * ((alongU ? a.uv.x : a.uv.y) - edge);
+            const float db = sign * ((alongU ? b.uv.x : b.uv.y) - edge);
+            if (da >= 0.0f) {
+                out.push_back(a);
+            }
+            if ((da >= 0.0f) != (db >= 0.0f)) {
+                const float t = da / (da - db);
+                out.push_back(Corner{a.local + (b.local - a.local) * t, a.uv + (b.uv - a.uv) * t});
+            }
+        }
+    };
+    ReadChain(renderer.transform());
+    const std::vector<int>& triangles = mesh.triangles();
+    std::vector<Corner> polygon;
+    std::vector<Corner> scratch;
+    for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
+        if (!mesh.IsValidTriangle(i)) {
+            continue;
+        }
+        polygon.clear();
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto index = static_cast<std::size_t>(triangles[i + k]);
+            polygon.push_back(Corner{mesh.vertices()[index], mesh.uv()[index]});
+        }
+        cut(polygon, true, u0, 1.0f, scratch);
+        cut(scratch, true, u1, -1.0f, polygon);
+        cut(polygon, false, v0, 1.0f, scratch);
+        cut(scratch, false, v1, -1.0f, polygon);
+        if (polygon.size() < 3) {
+            continue;
+        }
+        std::array<SDL_Vertex, 3> corners{};
+        const auto vertex = [&](const Corner& c) {
+            const Vector3 screen = eye_.Apply(ToWorld(c.local));
+            return SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, tint,
+                              SDL_FPoint{(c.uv.x - u0) / side, 1.0f - (c.uv.y - v0) / side}};
+        };
+        corners[0] = vertex(polygon[0]);
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
+            corners[1] = vertex(polygon[k]);
+            corners[2] = vertex(polygon[k + 1]);
+            Emit(texture, corners.data(), corners.size());
+        }
+    }
 }
 
 void FrameDrawer::DrawParticles(const ParticleSystemRenderer& renderer, const Camera& /*camera*/, Vector2 viewport) {

@@ -28,6 +28,7 @@ class DrawList;
 class GameObject;
 class Graphic;
 class Mesh;
+class MeshRenderer;
 class ParticleSystemRenderer;
 class SpriteRenderer;
 class Text;
@@ -170,6 +171,8 @@ private:
     // Draws with world_ set to the sprite's local-to-world map.
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 viewport);
     void DrawMesh(const Mesh& mesh, const Transform& transform, Color color, const Camera& camera, Vector2 viewport);
+    // The logo a mesh renderer's material puts on its cloth (see the .cpp).
+    void DrawMeshLogo(const MeshRenderer& renderer, Vector2 viewport);
     void DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera, Vector2 viewport);
     void DrawCanvases(Vector2Int screen);
     // What an object's children take from it, so none walks its ancestors

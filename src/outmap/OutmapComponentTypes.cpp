@@ -21,6 +21,7 @@
 #include "src/outmap/adventure/OutmapAdventureCollections.h"
 #include "src/outmap/adventure/OutmapAdventureCompetition.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
+#include "src/outmap/adventure/OutmapAdventureTemplates.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
 #include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
@@ -266,6 +267,7 @@ void OutmapComponentTypes::Register() {
     engine::ComponentTypes::Register<OutmapAdventureCollections>("OutmapAdventureCollections");
     engine::ComponentTypes::Register<OutmapAdventureCompetition>("OutmapAdventureCompetition");
     engine::ComponentTypes::Register<OutmapAdventureCompetitionTrophyStand>("OutmapAdventureCompetitionTrophyStand");
+    OutmapAdventureTemplates::Register();
     engine::ComponentTypes::Register<OutmapSeasonEventType1Behaviour>("OutmapSeasonEventType1Behaviour");
     engine::ComponentTypes::Register<OutmapSeasonEventType2Behaviour>("OutmapSeasonEventType2Behaviour");
     engine::ComponentTypes::Register<OutmapSanctuaryBoatBehaviour>("OutmapSanctuaryBoatBehaviour");

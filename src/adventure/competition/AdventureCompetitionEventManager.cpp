@@ -1,23 +1,77 @@
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/features/quests/PerkManager.h"
+#include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
 
 namespace Adventures {
 
+namespace {
+
+// The integer under `key`, or `current` when it is missing or no number.
+int AdvCompIntOr(const engine::JSONNode& node, const char* key, int current) {
+    const engine::JSONNode value = node[key];
+    return value.IsNumber() ? value.AsInt() : current;
+}
+
+}  // namespace
+
+void AdventureCompetitionEventManager::Info::UpdateConfig(const engine::JSONNode& node) {
+    minLevel = AdvCompIntOr(node, "level", minLevel);
+}
+
+void AdventureCompetitionEventManager::CompetitionTrophy::Set(const engine::JSONNode& place) {
+    placeCount1 = AdvCompIntOr(place, "place1", placeCount1);
+    placeCount2 = AdvCompIntOr(place, "place2", placeCount2);
+    placeCount3 = AdvCompIntOr(place, "place3", placeCount3);
+}
+
+void AdventureCompetitionEventManager::UpdateStaticDataFromJsonProfile(const engine::JSONNode& node) {
+    if (const engine::JSONNode tokens = node["competition_token"]; tokens.Exists()) {
+        tokensCount.Set(tokens.IsNumber() ? tokens.AsInt() : tokensCount.Get());
+    }
+    const engine::JSONNode place = node["place"];
+    if (!place.Exists()) {
+        return;
+    }
+    userTrophy.Set(place);
+    if (MainManager::IsOnMainScene()) {
+        if (MapObjectsManager* map = MapObjectsManager::Singleton()) {
+            if (OutmapAdventureCompetitionTrophyStand* stand = map->adventureCompetitionTrophyStand.Get()) {
+                stand->CheckActiveTrophies();
+            }
+        }
+    }
+}
+
 void AdventureCompetitionEventManager::UpdateDataFromProfile(const engine::JSONNode& answer) {
-    // The perks the answer reports; the competition's own data comes with the competition.
-    PerkManager::UpdateDataFromProfile(answer["profile"]);
+    const engine::JSONNode profile = answer["profile"];
+    if (const engine::JSONNode node = profile["adventure_competition"]; node.IsObject()) {
+        UpdateStaticDataFromJsonProfile(node);
+    }
+    PerkManager::UpdateDataFromProfile(profile);
+    // The events' own share of the node comes with the competition's event list.
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile");
 }
 
 void AdventureCompetitionEventManager::InitConfigFromSettings(const engine::JSONNode& config, const engine::JSONNode& profile) {
+    if (!info) {
+        info = std::make_shared<Info>();
+    }
     // The perks' definitions live in the competition's section, the running
     // perks in the start-up profile.
     if (const engine::JSONNode section = config["adventure_competition_event"]; section.Exists()) {
         PerkManager::InitParams(section);
+        info->UpdateConfig(section);
     }
     PerkManager::UpdateDataFromProfile(profile);
+    // The start-up profile's places, for the stand the farm is about to
+    // place: the event list that would bring them again is not loaded yet.
+    if (const engine::JSONNode node = profile["adventure_competition"]; node.IsObject()) {
+        UpdateStaticDataFromJsonProfile(node);
+    }
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::InitConfigFromSettings");
 }
 

@@ -33,6 +33,19 @@ public:
     // The competition configuration.
     struct Info {
         std::int32_t minLevel = 0;
+        // Reads "level" of the "adventure_competition_event" node, keeping
+        // the current value when it is missing or no number.
+        void UpdateConfig(const engine::JSONNode& node);
+    };
+
+    // How many first, second and third places the player has won.
+    struct CompetitionTrophy {
+        int placeCount1 = 0;
+        int placeCount2 = 0;
+        int placeCount3 = 0;
+        // Reads "place1".."place3" of the profile's "place" node, each count
+        // kept where its key is missing or no number.
+        void Set(const engine::JSONNode& place);
     };
 
 private:
@@ -40,7 +53,10 @@ private:
     struct State {
         Masked<int> tokensCount{0};
         std::shared_ptr<EventData> currentEvent;
+        // The running event among the loaded ones, or null.
+        std::shared_ptr<EventData> activeEvent;
         std::shared_ptr<Info> info;
+        CompetitionTrophy userTrophy;
     };
     static State state;
 
@@ -49,10 +65,19 @@ public:
     // The current competition event, or null; the configuration, or null.
     static inline std::shared_ptr<EventData>& currentEvent = state.currentEvent;
     static std::shared_ptr<EventData> GetCurrentEvent() { return currentEvent; }
+    static inline std::shared_ptr<EventData>& activeEvent = state.activeEvent;
+    // The running event, or null when none runs now.
+    static std::shared_ptr<EventData> GetActiveEvent() {
+        return activeEvent && activeEvent->IsActive() ? activeEvent : nullptr;
+    }
     static inline std::shared_ptr<Info>& info = state.info;
+    static inline CompetitionTrophy& userTrophy = state.userTrophy;
 
     // Applies "profile"."adventure_competition" and the timed perks.
     static void UpdateDataFromProfile(const engine::JSONNode& answer);
+    // The profile's "adventure_competition" node: its tokens and the places
+    // won; the farm's trophy stand shows the places at once.
+    static void UpdateStaticDataFromJsonProfile(const engine::JSONNode& node);
 
     static void ResetStaticParams() { state = State{}; }
 };

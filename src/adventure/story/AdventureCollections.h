@@ -1,15 +1,19 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include "engine/core/Task.h"
 
 namespace Adventures {
 
 class AdventureObject;
 
 // The adventure collections (adventure story and economy). The wallet reports
-// spent energy to them; the collections' items, their random flights and
-// windows come with the adventure economy. Today the spending is summed and
-// each report recorded.
+// spent energy to them, and the player hoists one of their flags on the
+// farm's flagpole; the collections' items, their random flights and windows
+// come with the adventure economy. Today the spending is summed and each
+// report recorded.
 class AdventureCollections {
 public:
     struct EnergyReport {
@@ -22,6 +26,18 @@ public:
         // Kept only for inspection during the call's frame; never dereferenced.
         reports.push_back({delta, obj});
     }
+
+    // Keeps the chosen flag in the player's settings record, sends the record
+    // and hoists the flag on the farm's flagpole at once.
+    void SaveFlag(const std::string& newFlag);
+
+    // Reads the collections' configuration ("TextAssets/adventure_collections"
+    // of the bundle "adventure_collections"): its "flags" become the flag
+    // table, each with its picture from the same bundle, the collections are
+    // made when there are none, and the farm's flagpole shows the chosen
+    // flag. A missing asset or a flag id that is no plain name leaves that
+    // out, said once in the log.
+    static engine::Task<> LoadConfig();
 
     int usedEnergy = 0;
     std::vector<EnergyReport> reports;

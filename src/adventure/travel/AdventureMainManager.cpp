@@ -13,12 +13,27 @@ namespace {
 constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
 }  // namespace
 
-void AdventureMainManager::InitStaticParamsFromSettings(const engine::JSONNode& /*settings*/) {
+void AdventureMainManager::InitStaticParamsFromSettings(const engine::JSONNode& settings) {
+    // The level adventures open at until the adventure list says.
+    if (const engine::JSONNode level = settings["adventure"]["unlock_level"]; level.IsNumber()) {
+        adventureAvailableLevel = level.AsInt();
+    }
+    // The rest of "adventure" (ads, drops, the HUD button's notice) comes with adventure travel.
     NotInClient::Reached("Adventures::AdventureMainManager::InitStaticParamsFromSettings");
 }
 
 void AdventureMainManager::LoadParams() {
+    // The flags of the farm's flagpole come with the collections' configuration.
+    AdventureCollections::LoadConfig();
     NotInClient::Reached("Adventures::AdventureMainManager::LoadParams");
+}
+
+const FlagParams* AdventureMainManager::FindFlag(const std::string& id) {
+    if (!flagParams) {
+        return nullptr;
+    }
+    const auto found = flagParams->find(id);
+    return found != flagParams->end() ? &found->second : nullptr;
 }
 
 void AdventureMainManager::CheckAnnounce() {

@@ -9,6 +9,7 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/adventure/story/AdventureCollections.h"
+#include "src/adventure/story/FlagParams.h"
 #include "src/features/tutorial/TutorialImageInDesc.h"
 
 namespace Adventures {
@@ -26,6 +27,12 @@ private:
     struct State {
         engine::JSONNode cachedMetaData;
         std::shared_ptr<AdventureCollections> adventureCollections;
+        // Flag id -> its logo on the flag cloth; null until the collections'
+        // configuration has loaded.
+        std::shared_ptr<const std::map<std::string, FlagParams>> flagParams;
+        // Replaced with the state: a load started before a cold start finds
+        // its own gone and keeps out of the new state.
+        std::shared_ptr<const bool> generation = std::make_shared<const bool>(true);
         // The adventure list in list order, and the pause and count of the
         // adventure button's notice from its "settings".
         std::vector<AdventureInfo> adventureInfos;
@@ -88,6 +95,10 @@ public:
     // The last adventure meta answer, or a none node before one arrived.
     static inline engine::JSONNode& cachedMetaData = state.cachedMetaData;
     static inline std::shared_ptr<AdventureCollections>& adventureCollections = state.adventureCollections;
+    static inline std::shared_ptr<const std::map<std::string, FlagParams>>& flagParams = state.flagParams;
+    // The flag of that id, or null without a table or an entry.
+    static const FlagParams* FindFlag(const std::string& id);
+    static std::weak_ptr<const bool> Generation() { return state.generation; }
 
     static bool HasCachedMetaData() { return cachedMetaData.IsObject(); }
 

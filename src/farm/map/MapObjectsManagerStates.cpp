@@ -9,6 +9,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/outmap/adventure/OutmapAdventureCollections.h"
 #include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
@@ -80,6 +81,11 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
     }
     // The ship is a scene object of its own.
     ShipBehaviour::ResetMapObjectState();
+    // Back home the own flag flies again; a visit shows its owner's once its
+    // answer is read, after this first phase.
+    if (!secondPhase) {
+        OutmapAdventureCollections::UpdateFlagIcon();
+    }
     for (MapId map_id = MAP_ID_FISHING_SPOT_SMALL_1; map_id <= MAP_ID_FISHING_SPOT_BIG_3; ++map_id) {
         reset(map_id);
     }

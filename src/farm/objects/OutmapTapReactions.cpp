@@ -49,6 +49,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/outmap/adventure/OutmapAdventureCompetition.h"
+#include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
@@ -510,6 +511,10 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
     } else if (name_id == "outmap_adventure_perk_store") {
         if (auto* store = Feature<OutmapAdventureCompetition>(context)) {
             store->HandleClick();
+        }
+    } else if (name_id == "outmap_adventure_competition_trophy_stand") {
+        if (auto* stand = Feature<OutmapAdventureCompetitionTrophyStand>(context)) {
+            stand->HandleClick();
         }
     } else if (name_id == "outmap_adventure_collections") {
         ClickAdventureCollections(context);

@@ -1,8 +1,121 @@
 #include "src/outmap/adventure/OutmapAdventureCompetition.h"
 
-#include "src/core/NotInClient.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
+#include "src/adventure/competition/AdventureCompetitionEventUIBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
 #include "src/outmap/OutmapKindContent.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
 
-void OutmapAdventureCompetition::HandleClick() { NotInClient::Reached("OutmapAdventureCompetition::HandleClick"); }
+namespace {
+
+using AdvCompetition = Adventures::AdventureCompetitionEventManager;
+
+constexpr const char* kAdvCompBlockByLevel = "MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL";
+constexpr const char* kAdvCompBlockText = "ADVENTURE_COMPETITION_BLOCK_TEXT";
+
+}  // namespace
+
+void OutmapAdventureCompetition::ShowLevelBlock(BaseMapObjectBehaviour& building, int level) {
+    const std::string message = LocalizationManager::GetText(kAdvCompBlockByLevel, level);
+    UnlockInfoUIBehaviour::Data* entry = UnlockInfoUIBehaviour::FindData(building.name_id());
+    UIManager* ui = UIManager::Singleton();
+    UnlockInfoUIBehaviour* window = ui != nullptr ? ui->unlockInfoUI.Get() : nullptr;
+    if (entry != nullptr && window != nullptr) {
+        entry->showOkButton = false;
+        window->Set(*entry, message, {}, true);
+        ui->Show(window->gameObject().name());
+        return;
+    }
+    MapObjectsManager::InstateFlyingWithOffset(message, building.gameObject(), FarmObjectHelpers::kFlyingFontSize, {});
+}
+
+bool OutmapAdventureCompetition::OpenCompetitionWindow(bool showLeaderboard) {
+    UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr || !ui->isInitialized() || !ui->adventureCompetitionEventUI) {
+        return false;
+    }
+    AdventureCompetitionEventUIBehaviour::Set(AdvCompetition::GetCurrentEvent(), showLeaderboard);
+    return true;
+}
+
+void OutmapAdventureCompetition::HandleClick() {
+    const std::shared_ptr<AdvCompetition::Info> config = AdvCompetition::info;
+    BaseMapObjectBehaviour* building = baseMapObjectBehaviour.Get();
+    if (!config || building == nullptr) {
+        return;
+    }
+    if (ProfileManager::level() < config->minLevel) {
+        ShowLevelBlock(*building, config->minLevel);
+        return;
+    }
+    const bool showLeaderboard =
+        TutorialManager::m_IsTutorial() &&
+        TutorialManager::currentTutorialType() == TutorialManager::TutorialType::AdventureCompetitionReachTutorial;
+    const MainManager::UserInfo* user = MainManager::myUserInfo.get();
+    if (showLeaderboard || (user != nullptr && user->adventure_competition_tutorial)) {
+        OpenCompetitionWindow(showLeaderboard);
+        return;
+    }
+    if (AdvCompetition::GetActiveEvent()) {
+        // The running event's own tutorial shows the player in.
+        return;
+    }
+    MapObjectsManager::InstateFlyingWithOffset(LocalizationManager::GetText(kAdvCompBlockText), building->gameObject(),
+                                               FarmObjectHelpers::kFlyingFontSize, {});
+}
 
 engine::Task<> OutmapAdventureCompetition::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }
+
+void OutmapAdventureCompetition::SetShield(bool active) {
+    if (active) {
+        CreateShield();
+    } else {
+        RemoveShield();
+    }
+}
+
+void OutmapAdventureCompetition::CreateShield() {
+    BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get();
+    if (shieldObject || base == nullptr) {
+        return;
+    }
+    if (!shieldPrefab.IsObject()) {
+        engine::Log::Warning("adventure competition building: no shield template");
+        return;
+    }
+    engine::GameObject* shield = engine::ObjectTemplateBuilder::BuildParsed(shieldPrefab, &base->gameObject()).root;
+    if (shield == nullptr) {
+        return;
+    }
+    engine::Transform::Of(*shield)->SetLocalPosition(shieldPosition);
+    shieldObject = shield;
+}
+
+void OutmapAdventureCompetition::RemoveShield() {
+    if (engine::GameObject* shield = shieldObject.Get()) {
+        shield->SetActive(false);
+        engine::Object::Destroy(shield);
+    }
+    shieldObject.Reset();
+}
+
+void OutmapAdventureCompetition::UpdateShieldPosition(engine::Vector3 position) {
+    shieldPosition = position;
+    if (engine::GameObject* shield = shieldObject.Get()) {
+        engine::Transform::Of(*shield)->SetLocalPosition(shieldPosition);
+    }
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Mesh.h"
@@ -179,6 +181,74 @@ TEST_F(RendererDraw, EveryKindIsVisibleOnlyInsideTheCamera) {
             engine::Object::Destroy(&r->gameObject());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A texture red on its left half and blue on its right.
+std::shared_ptr<engine::Texture> HalvesTexture() {
+    auto t = std::make_shared<engine::Texture>("halves", 20, 10);
+    std::vector<std::uint8_t> px(20 * 10 * 4);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const std::size_t at = static_cast<std::size_t>((y * 20 + x) * 4);
+            px[at] = x < 10 ? 255 : 0;
+            px[at + 1] = 0;
+            px[at + 2] = x < 10 ? 0 : 255;
+            px[at + 3] = 255;
+        }
+    }
+    t->pixels = std::move(px);
+    return t;
+}
+
+TEST_F(RendererDraw, AClothMaterialsLogoLiesOnItsSquareOfTheMeshAndNowhereElse) {
+    // A green 4 x 2 cloth from the origin: pixels x 100..140, y 50..70; u
+    // runs along x, v along y.
+    struct Row {
+        const char* name;
+        float size;
+        float offsetX;
+        int passes;
+        // (u, v) of the cloth and what shows there.
+        std::vector<std::pair<std::pair<float, float>, Rgba>> looks;
+    };
+    const std::vector<Row> rows = {
+        {"whole cloth", 1.0f, 0.0f, 0, {{{0.2f, 0.5f}, kRed}, {{0.8f, 0.5f}, kBlue}}},
+        {"whole cloth, split", 1.0f, 0.0f, 3, {{{0.2f, 0.5f}, kRed}, {{0.8f, 0.5f}, kBlue}}},
+        {"half size to the right", 0.5f, 0.25f, 2,
+         {{{0.25f, 0.5f}, kGreen}, {{0.6f, 0.5f}, kRed}, {{0.9f, 0.5f}, kBlue}, {{0.9f, 0.1f}, kGreen}}},
+        {"no size: no logo", 0.0f, 0.0f, 0, {{{0.2f, 0.5f}, kGreen}, {{0.8f, 0.5f}, kGreen}}},
+    };
+    auto* cloth = engine::GameObject::Create("cloth")->AddComponent<engine::MeshRenderer>();
+    cloth->SetColor(ToColor(kGreen));
+    const auto logo = HalvesTexture();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::shared_ptr<const engine::Mesh> mesh = engine::Mesh::Quad("cloth", {4.0f, 2.0f}, {0.0f, 0.0f});
+        for (int pass = 0; pass < row.passes; ++pass) {
+            mesh = mesh->SubdividedNine();
+        }
+        cloth->SetMesh(mesh);
+        const std::shared_ptr<engine::Material>& material = cloth->material();
+        material->SetTexture("_TextureLogo", logo);
+        material->SetFloat("_LogoSize", row.size);
+        material->SetFloat("_LogoOffsetX", row.offsetX);
+        material->SetFloat("_LogoOffsetY", 0.0f);
+        harness.Step();
+        for (const auto& [uv, colour] : row.looks) {
+            const int x = 100 + static_cast<int>(uv.first * 40.0f);
+            const int y = 50 + static_cast<int>(uv.second * 20.0f);
+            EXPECT_TRUE(Near(PixelAt(x, y), colour, 8)) << uv.first << "," << uv.second << ": " << PixelAt(x, y);
+        }
+        EXPECT_TRUE(Near(PixelAt(150, 60), kBlack)) << "nothing past the cloth";
+    }
+    // Without the picture the cloth is its colour alone.
+    cloth->material()->SetTexture("_TextureLogo", nullptr);
+    cloth->material()->SetFloat("_LogoSize", 1.0f);
+    EXPECT_TRUE(Near(Frame(105, 60), kGreen)) << PixelAt(105, 60);
 }
 
 }  // namespace

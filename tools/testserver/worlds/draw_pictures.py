@@ -30,6 +30,7 @@ import coop_info_content
 import fishing_content
 import fortune_wheel_content
 import coop_req_content
+import adventure_buildings_content
 import fortune_wheel_window_content
 import storybook_window_content
 import holiday_gift_content
@@ -3296,6 +3297,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(fortune_wheel_window_content.fortune_wheel_files(world / "bundle-src", Canvas, MAP_PPU))
     if lists_bundle(world, storybook_window_content.BUNDLE):
         outputs.update(storybook_window_content.storybook_window_files(world / "bundle-src", Canvas))
+    if lists_bundle(world, adventure_buildings_content.BUNDLE):
+        outputs.update(adventure_buildings_content.adventure_files(world / "bundle-src", Canvas))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))

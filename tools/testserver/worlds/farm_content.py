@@ -28,6 +28,7 @@ import competition_characters_content
 import competition_content
 import fishing_window_content
 import fortune_wheel_content
+import adventure_buildings_content
 import fortune_wheel_window_content
 import storybook_window_content
 import holiday_gift_content
@@ -2372,7 +2373,7 @@ NEW_PLAYER_WALLET = {"coins": 50, "ruby": 10, "exp": 0, "pet_token": 0}
 # What a level-1 farm has not met yet.
 NEW_PLAYER_EMPTY = ["unlock_slot", "helicopter_upgrades", "opened_chest", "removed_hurdles", "unlocked_features",
                     "UnlockedBuilding", "fishing_spot_unlock", "fishing_spot", "neighbors", "flags", "perks"]
-NEW_PLAYER_DROPPED = ["settings", "last_day", "gifts", "holiday"]
+NEW_PLAYER_DROPPED = ["settings", "last_day", "gifts", "holiday", "adventure_competition"]
 
 
 def first_run_yields(world: Path, files: dict):
@@ -2999,6 +3000,7 @@ def write_world(world: Path, check: bool):
     fishing_window_content.add_fishing_window_world(world, files, load)
     storybook_window_content.add_storybook_window_world(world, files, load)
     fishing_content.add_fishing_world(world, files, load)
+    adventure_buildings_content.add_adventure_buildings_world(world, files, load, add_player_marks)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -14,6 +14,7 @@ import json
 from pathlib import Path
 
 import fishing_content
+import adventure_buildings_content
 
 # name id -> the kind component the template carries.
 BUILDINGS = {
@@ -176,19 +177,6 @@ def season_stall(draw, awning):
     return c
 
 
-def flagpole(draw):
-    c = draw.Canvas(80, 120)
-    c.polygon([(16, 116), (24, 100), (56, 100), (64, 116)], STONE)
-    c.rect(20, 96, 40, 6, DARK_STONE)
-    c.rect(38, 8, 4, 90, (200, 200, 205, 255))
-    c.ellipse(40, 7, 4, 4, (250, 210, 70, 255))
-    c.polygon([(42, 12), (76, 18), (70, 28), (76, 40), (42, 36)], (50, 110, 200, 255))
-    c.ellipse(56, 25, 6, 6, (250, 250, 250, 255))
-    c.polygon([(56, 19), (58, 24), (62, 25), (58, 27), (56, 31), (54, 27), (50, 25), (54, 24)],
-              (250, 200, 60, 255))
-    return c
-
-
 def competition_tent(draw):
     c = draw.Canvas(110, 104)
     c.polygon([(6, 96), (55, 14), (104, 96)], (230, 200, 90, 255))
@@ -200,25 +188,6 @@ def competition_tent(draw):
     c.ellipse(30, 70, 7, 7, (250, 250, 250, 255))
     c.polygon([(30, 64), (32, 69), (37, 70), (32, 72), (30, 77), (28, 72), (23, 70), (28, 69)],
               (250, 200, 60, 255))
-    return c
-
-
-def trophy_stand(draw):
-    c = draw.Canvas(104, 96)
-    gold, silver, bronze = (250, 200, 60, 255), (205, 205, 215, 255), (200, 125, 60, 255)
-    c.rect(36, 56, 32, 38, (70, 120, 200, 255))
-    c.rect(6, 68, 30, 26, (90, 140, 210, 255))
-    c.rect(68, 74, 30, 20, (110, 160, 220, 255))
-    for x, y, colour in ((52, 26, gold), (21, 40, silver), (83, 48, bronze)):
-        c.ellipse(x, y, 11, 9, colour)
-        c.rect(x - 11, y - 10, 22, 10, colour)
-        c.rect(x - 2, y + 6, 4, 8, colour)
-        c.rect(x - 7, y + 13, 14, 4, colour)
-    c.rect(50, 70, 4, 14, (250, 250, 250, 255))
-    for dx in (-4, 4):
-        c.rect(17 + dx, 76, 3, 12, (250, 250, 250, 255))
-    for dx in (-5, 0, 5):
-        c.rect(82 + dx, 80, 2, 10, (250, 250, 250, 255))
     return c
 
 
@@ -257,9 +226,9 @@ LOOKS = {
     "outmap_captains_club": (captains_club, [0.5, 0.08]),
     "outmap_season_event_type_1": (lambda draw: season_stall(draw, (220, 80, 60, 255)), [0.5, 0.08]),
     "outmap_season_event_type_2": (lambda draw: season_stall(draw, (70, 130, 210, 255)), [0.5, 0.08]),
-    "outmap_adventure_collections": (flagpole, [0.5, 0.06]),
+    "outmap_adventure_collections": (adventure_buildings_content.plinth, [0.5, 0.06]),
     "outmap_adventure_perk_store": (competition_tent, [0.5, 0.08]),
-    "outmap_adventure_competition_trophy_stand": (trophy_stand, [0.5, 0.08]),
+    "outmap_adventure_competition_trophy_stand": (adventure_buildings_content.podium, [0.5, 0.08]),
     "outmap_sanctuary_boat": (sanctuary_boat, [0.5, 0.15]),
 }
 LOOKS.update({name: ((lambda size: lambda draw: fishing_spot(draw, size))(name.split("_")[3]), [0.5, 0.5])
@@ -311,6 +280,7 @@ def building_template(name):
                     {"name": "SelectionFrame",
                      "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
                     {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+    template["children"] += adventure_buildings_content.building_parts(name)
     if name in SKELETAL:
         template["outmapBase"] = dict(SKELETAL[name], spineAnimatorController="map_object", spinePrefab={
             "name": "Spine", "components": ["SkeletonAnimation", "Animator"],

@@ -1503,7 +1503,8 @@
         "description": "PERK_INCREASE_BARN_DESC",
         "positive": true
       }
-    }
+    },
+    "level": 3
   },
   "outmap_dirigible": {
     "speed_up": 5,
