@@ -21,6 +21,7 @@
 #include "src/outmap/adventure/OutmapAdventureCollections.h"
 #include "src/outmap/adventure/OutmapAdventureCompetition.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
+#include "src/outmap/club/CaptainsClubComponentTypes.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
 #include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
@@ -280,4 +281,5 @@ void OutmapComponentTypes::Register() {
                                                       &ReadOutmapAchievements);
     engine::ObjectTemplateBuilder::RegisterProperties("outmapSprite", &ReadOutmapSprite);
     engine::ObjectTemplateBuilder::RegisterProperties(OutmapSeasonEventBehaviour::kTemplateBlock, &ReadSeasonStand);
+    CaptainsClubComponentTypes::Register();
 }

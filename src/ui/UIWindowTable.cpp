@@ -105,6 +105,7 @@
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/features/tutorial/TutoriaHintUIBehaviour.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
@@ -424,7 +425,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::storybookCompleteUI>},
     {"default_storybook_unlockinfo", "storybookUnlockinfo", kOuterMap,
      &CarryFeature<UnlockInfoUIBehaviour, &UIManager::storybookUnlockinfo>},
-    {"default_captains_club", "captainsClubUI", kOuterMap, &BindWindow<&UIManager::captainsClubUI>},
+    {"default_captains_club", "captainsClubUI", kOuterMap,
+     &CarryFeature<CaptainsClubUIBehaviour, &UIManager::captainsClubUI>},
     {"default_fishing", "fishingUI", kOuterMap, &BindWindow<&UIManager::fishingUI>},
     {"default_fish_info", "fishInfoUI", kOuterMap, &BindWindow<&UIManager::fishInfoUI>},
     {"default_unlock_fishing_spot", "unlockFishingSpotUI", kOuterMap,

@@ -100,6 +100,16 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
             if (NumberOf(taken) > 0) state.holidayGifts.insert(gift);
         }
     }
+    // The co-op points and the club's decorations every player starts with
+    // (rules.json's "captains_club": "points", "bought").
+    if (const auto club = world.rules.find("captains_club"); club != world.rules.end() && club->is_object()) {
+        state.captainsClub.points = NumberOf(club->value("points", Json(0)));
+        if (const Json bought = club->value("bought", Json::array()); bought.is_array()) {
+            for (const Json& item : bought) {
+                if (item.is_string()) state.captainsClub.bought.insert(item.get<std::string>());
+            }
+        }
+    }
     // A farm written further along brings its trade islands' progress.
     if (const Json islands = profile.value("islands", Json()); islands.is_object()) state.islands = islands;
     // --- animal houses and automatic buildings

@@ -154,6 +154,7 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.currencyInstant = Part(settings, "currency_instant", Json::object());
     farm.holidayGiftConfig = Part(settings, "holiday_gift_config", Json::object());
     farm.fortuneWheel = Part(settings, "outmap_fortune_wheel", Json::object());
+    farm.captainsClub = Part(settings, "outmap_captains_club", Json::object());
     const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json", substitute);
     farm.visitAnswer = visit.is_object() ? visit : Json::object();
     farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());

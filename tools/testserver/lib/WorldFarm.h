@@ -55,6 +55,8 @@ struct WorldFarm {
     nlohmann::json holidayGiftConfig = nlohmann::json::object();
     // The game settings' "outmap_fortune_wheel" (spins, cycle, slots, bonus).
     nlohmann::json fortuneWheel = nlohmann::json::object();
+    // The game settings' "outmap_captains_club" (the club's prices and order).
+    nlohmann::json captainsClub = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

@@ -26,6 +26,7 @@ from pathlib import Path
 
 import competition_characters_content
 import competition_content
+import club_content
 import fortune_wheel_content
 import fortune_wheel_window_content
 import holiday_gift_content
@@ -2996,6 +2997,7 @@ def write_world(world: Path, check: bool):
     holiday_gift_content.add_holiday_gift_world(world, files, load)
     fortune_wheel_content.add_fortune_wheel_world(world, files, load)
     fortune_wheel_window_content.add_fortune_wheel_window_world(world, files, load)
+    club_content.add_club_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)
