@@ -30,7 +30,7 @@ using testsupport::OffscreenView;
 
 class CaptainsClubScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
-    CaptainsClubScreenshot() : OffscreenFarmFixture("captains-club-screenshot") {}
+    CaptainsClubScreenshot() : OffscreenFarmFixture("captains-club-screenshot", "100020") {}
 };
 
 CaptainsClubElementUIBehaviour* RowOf(CaptainsClubPrefabUIBehaviour& body, int index) {
@@ -81,6 +81,8 @@ TEST_F(CaptainsClubScreenshot, TheListWithOneBoughtOneBuyableAndTwoHeldBack) {
         << "the lighthouse's usable green button";
     EXPECT_LT(OffscreenView::CountInControl(frame, *wheel.buyButton, {89, 178, 76}, 20), 500)
         << "the ship's wheel's button is darkened";
+    EXPECT_GT(OffscreenView::CountInControl(frame, *wheel.buyButton, {49, 98, 42}, 20), 4000)
+        << "to the dark green";
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
     EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
 }

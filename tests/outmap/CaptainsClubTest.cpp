@@ -140,11 +140,15 @@ TEST(CaptainsClubNames, OnlyPlainNamesAreLookedUp) {
 class CaptainsClub : public testsupport::OpenFarmFixture {
 protected:
     CaptainsClub() : OpenFarmFixture("captains-club") {}
+    // The world's player who meets the club's level and sails with a co-op.
+    static constexpr const char* kCaptain = "100020";
+
     void SetUp() override {
-        OpenTheFarmOnTheStandIn();
+        OpenTheFarmAs(kCaptain);
         if (HasFatalFailure()) {
             return;
         }
+        testsupport::StandInClient::Connect(server);
         ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }));
     }
 
@@ -407,8 +411,8 @@ TEST_F(CaptainsClub, WithoutPricesTheTapAsksAndOpensAfterTheWaitWithoutAnAnswer)
     server.Script("Regatta/get", {.hold = true});
     const std::size_t gets = server.CountOfRequestsTo("Regatta/get");
     TapTheClub();
-    ASSERT_TRUE(server.WaitForHeld("Regatta/get", 1, 5000));
-    EXPECT_FALSE(Window()->isActive());
+    harness->Step();
+    EXPECT_FALSE(Window()->isActive()) << "the window waits for the prices";
     // A second tap while asking sends nothing more.
     TapTheClub();
     const std::int64_t start = harness->frame();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,8 @@
 #include "src/ui/ScrollRectUIBehaviour.h"
 
 namespace ClubRowParts {
+
+constexpr engine::Color kDisabledTint{0.55f, 0.55f, 0.55f, 1.0f};
 
 template <typename T>
 void Bind(engine::Ref<T>& field, engine::GameObject& root, const char* name) {
@@ -51,6 +54,13 @@ void CaptainsClubElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     FindParts();
     if (engine::Button* button = buyButton.Get()) {
         m_BuyClick = button->onClick().Subscribe([this] { BuyButtonClick(); });
+        // A price the player cannot pay yet reads darkened, not only dead.
+        if (button->targetGraphic() == nullptr) {
+            button->SetTargetGraphic(button->gameObject().GetComponent<engine::Image>());
+        }
+        engine::ColorBlock colours = button->colors();
+        colours.disabledColor = ClubRowParts::kDisabledTint;
+        button->SetColors(colours);
     }
 }
 

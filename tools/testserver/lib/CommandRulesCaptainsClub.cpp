@@ -44,12 +44,6 @@ std::vector<Entry> Ordered(const RuleContext& context) {
     return entries;
 }
 
-Json Bought(const ClubState& state) {
-    Json bought = Json::object();
-    for (const std::string& item : state.bought) bought[item] = 1;
-    return bought;
-}
-
 RuleResult Purchase(RuleContext& context) {
     const std::string sname = context.Text("sname");
     ClubState& state = context.player.captainsClub;
@@ -71,9 +65,7 @@ RuleResult Purchase(RuleContext& context) {
 
 void CommandRules::ShowCaptainsClubInProfile(RuleContext& context, nlohmann::json& profile) {
     // Only beside the co-op record: a world without co-ops says nothing of the club.
-    if (!profile.contains("coop") || !profile["coop"].is_object()) return;
-    profile["coop"]["wheels"] = context.player.captainsClub.points;
-    profile["coop"]["captainclub"] = club::Bought(context.player.captainsClub);
+    context.player.captainsClub.ApplyToProfile(profile);
 }
 
 void CommandRules::AddCaptainsClubRows(CommandRules& rules) {

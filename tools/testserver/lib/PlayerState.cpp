@@ -66,6 +66,27 @@ std::string PlayerState::Canonical(const std::string& name) {
     return name;
 }
 
+ClubState ClubState::FromRules(const Json& rules) {
+    ClubState club;
+    const auto start = rules.is_object() ? rules.find("captains_club") : rules.end();
+    if (!rules.is_object() || start == rules.end() || !start->is_object()) return club;
+    club.points = NumberOf(start->value("points", Json(0)));
+    if (const Json bought = start->value("bought", Json::array()); bought.is_array()) {
+        for (const Json& item : bought) {
+            if (item.is_string()) club.bought.insert(item.get<std::string>());
+        }
+    }
+    return club;
+}
+
+void ClubState::ApplyToProfile(Json& profile) const {
+    if (!profile.is_object() || !profile.contains("coop") || !profile["coop"].is_object()) return;
+    Json items = Json::object();
+    for (const std::string& item : bought) items[item] = 1;
+    profile["coop"]["wheels"] = points;
+    profile["coop"]["captainclub"] = std::move(items);
+}
+
 PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     PlayerState state;
     const Json& profile = world.profile;
@@ -100,16 +121,7 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
             if (NumberOf(taken) > 0) state.holidayGifts.insert(gift);
         }
     }
-    // The co-op points and the club's decorations every player starts with
-    // (rules.json's "captains_club": "points", "bought").
-    if (const auto club = world.rules.find("captains_club"); club != world.rules.end() && club->is_object()) {
-        state.captainsClub.points = NumberOf(club->value("points", Json(0)));
-        if (const Json bought = club->value("bought", Json::array()); bought.is_array()) {
-            for (const Json& item : bought) {
-                if (item.is_string()) state.captainsClub.bought.insert(item.get<std::string>());
-            }
-        }
-    }
+    state.captainsClub = ClubState::FromRules(world.rules);
     // A farm written further along brings its trade islands' progress.
     if (const Json islands = profile.value("islands", Json()); islands.is_object()) state.islands = islands;
     // --- animal houses and automatic buildings

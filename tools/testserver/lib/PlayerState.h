@@ -157,6 +157,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneState, started, ts, spins
 struct ClubState {
     long long points = 0;
     std::set<std::string> bought;
+    // What every player starts with: rules.json's "captains_club" ("points", "bought").
+    static ClubState FromRules(const nlohmann::json& rules);
+    // The profile's "coop"."wheels" and "coop"."captainclub", beside a co-op record only.
+    void ApplyToProfile(nlohmann::json& profile) const;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ClubState, points, bought)
 

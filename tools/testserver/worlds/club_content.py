@@ -159,8 +159,9 @@ def button(name, position, size, colour, children=(), active=True):
 
 def row_template():
     w, h = ROW_SIZE
+    # The list lays its rows out from its content's top left corner.
     return {"name": "ClubRow", "components": ["RectTransform", "CaptainsClubElementUIBehaviour"],
-            "rect": rect([0, 0], ROW_SIZE),
+            "rect": rect([0, 0], ROW_SIZE, anchor=(0, 1)),
             "children": [
                 box("Back", [0, 0], [w - 20, h - 14], ROW),
                 box("PictureFrame", [-w / 2 + 90, 0], [124, 124], WHITE),
@@ -192,15 +193,15 @@ def body_template():
     height = ROW_SIZE[1] * ROWS_SHOWN
     panel = node("MainPanel", [0, 0], [1200, 960], children=[
         box("Rim", [0, 0], [1200, 960], NAVY, raycast=True),
-        box("Paper", [0, -20], [1160, 880], PAPER),
+        box("Paper", [0, -50], [1160, 820], PAPER),
         text("Header", [0, 420], [800, 90], 64, WHITE),
         button("CloseButton", [560, 420], [96, 96], [0.85, 0.28, 0.26, 1], children=[text("Cross", [0, 0], [80, 80], 56, WHITE, value="\u00d7")]),
         button("HelpButton", [-540, 420], [96, 96], GOLD, children=[text("Sign", [0, 0], [80, 80], 56, NAVY, value="?")]),
-        box("PointsBack", [0, 320], [440, 80], [0.87, 0.90, 0.97, 1], children=[
+        box("PointsBack", [0, 290], [440, 80], [0.87, 0.90, 0.97, 1], children=[
             box("PointIcon", [-170, 0], [56, 56], GOLD),
             text("PointsLabel", [-20, 0], [240, 60], 34, INK),
             text("Points", [150, 0], [120, 64], 48, INK)]),
-        node("ItemList", [0, -100], [1080, height], ("RectTransform", "Image", "RectMask2D"),
+        node("ItemList", [0, -120], [1080, height], ("RectTransform", "Image", "RectMask2D"),
              image={"color": [1, 1, 1, 0], "raycastTarget": True},
              children=[node("Content", [0, 0], [1080, height])]),
         help_panel(),
