@@ -66,12 +66,13 @@ std::string PlayerState::Canonical(const std::string& name) {
     return name;
 }
 
-ClubState ClubState::FromRules(const Json& rules) {
+ClubState ClubState::FromRules(const Json& rules, const std::string& uid) {
     ClubState club;
-    const auto start = rules.is_object() ? rules.find("captains_club") : rules.end();
-    if (!rules.is_object() || start == rules.end() || !start->is_object()) return club;
-    club.points = NumberOf(start->value("points", Json(0)));
-    if (const Json bought = start->value("bought", Json::array()); bought.is_array()) {
+    if (!rules.is_object()) return club;
+    const Json start = rules.value("captains_club", Json::object()).value("players", Json::object()).value(uid, Json());
+    if (!start.is_object()) return club;
+    club.points = NumberOf(start.value("points", Json(0)));
+    if (const Json bought = start.value("bought", Json::array()); bought.is_array()) {
         for (const Json& item : bought) {
             if (item.is_string()) club.bought.insert(item.get<std::string>());
         }
@@ -121,7 +122,6 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
             if (NumberOf(taken) > 0) state.holidayGifts.insert(gift);
         }
     }
-    state.captainsClub = ClubState::FromRules(world.rules);
     // A farm written further along brings its trade islands' progress.
     if (const Json islands = profile.value("islands", Json()); islands.is_object()) state.islands = islands;
     // --- animal houses and automatic buildings

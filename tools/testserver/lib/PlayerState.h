@@ -157,8 +157,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneState, started, ts, spins
 struct ClubState {
     long long points = 0;
     std::set<std::string> bought;
-    // What every player starts with: rules.json's "captains_club" ("points", "bought").
-    static ClubState FromRules(const nlohmann::json& rules);
+    // What the player starts with: rules.json's "captains_club"."players".<uid>
+    // ("points", "bought"); nothing for a player it does not name.
+    static ClubState FromRules(const nlohmann::json& rules, const std::string& uid);
     // The profile's "coop"."wheels" and "coop"."captainclub", beside a co-op record only.
     void ApplyToProfile(nlohmann::json& profile) const;
 };

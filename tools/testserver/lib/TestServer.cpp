@@ -601,6 +601,7 @@ PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
                                              })
                            : FarmOf(world_.WithTemplate(listed).TemplateDir());
         PlayerState player = PlayerState::FromWorld(world);
+        player.captainsClub = ClubState::FromRules(world.rules, uid);
         if (!listed.empty()) {
             // A listed player is past the first run: his farm is his template's.
             player.startTemplate = listed;
@@ -722,7 +723,7 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
         } else {
             std::ifstream in(world_.Dir() / "rules.json");
             const Json rules = Json::parse(in, nullptr, false);
-            ClubState::FromRules(rules).ApplyToProfile(body["profile"]);
+            ClubState::FromRules(rules, uid).ApplyToProfile(body["profile"]);
         }
         answer.body = body.dump();
     }

@@ -5,8 +5,9 @@ outer map and effect offset, and the help pages), the bundle "captains_club"
 with the window's body "CaptainsClubWindowUI", the decorations' templates
 and our own pictures of them, and the texts.
 
-Every player starts with 70 co-op points and the anchor bought (rules.json's
-"captains_club"), so the club opens on a list with one item bought, the
+The advanced player (100020, level 21, the club's level 12 met, in a co-op)
+starts with 70 co-op points and the anchor bought (rules.json's
+"captains_club"."players"), so the club opens on a list with one item bought, the
 lighthouse buyable and the ship's wheel, though within the points, held
 back until the lighthouse is bought. The stand-in takes an item's "cost"
 from the points, in the list's order, once an item.
@@ -37,7 +38,9 @@ ITEMS = {
     "mast": (5, 120, "captains_club_mast", "Flag mast", [0.0, 0.0, 0.0], [0.0, 1.8, 0.0]),
 }
 
-START = {"points": 70, "bought": ["anchor"]}
+# The world's player who meets the club's level and sails with a co-op.
+CAPTAIN = "100020"
+START = {"players": {CAPTAIN: {"points": 70, "bought": ["anchor"]}}}
 
 # The co-op mate's farm (100003) shows his own decorations: the value 1
 # alone stands for one on the map, so his buoy stays away.
@@ -71,10 +74,11 @@ def tile_position(tile):
 
 
 def decoration_places():
-    """A row of places behind the club's row of buildings, two tiles apart."""
+    """A row of places on the open ground before the club and the buildings
+    up the road from it, three tiles out and two tiles apart."""
     places = {}
     for n, key in enumerate(ITEMS):
-        x, y, z = tile_position((CLUB_TILE[0] - 4 + 2 * n, CLUB_TILE[1] + 3))
+        x, y, z = tile_position((CLUB_TILE[0] + 2 * n, CLUB_TILE[1] - 3))
         places[key] = [x, y, z]
     return places
 
@@ -176,16 +180,16 @@ def row_template():
 
 def help_panel():
     dots = [box(f"Dot{i}", [(i - 1) * 48, 0], [28, 28], WHITE) for i in range(len(HELP) + 2)]
-    return node("HelpPanel", [0, -60], [1080, 640], ("RectTransform", "CaptainsClubHelpInfoPanelUIBehaviour"),
+    return node("HelpPanel", [0, -90], [1120, 720], ("RectTransform", "CaptainsClubHelpInfoPanelUIBehaviour"),
                 active=False, children=[
-                    box("HelpBack", [0, 0], [1080, 640], [0.20, 0.27, 0.48, 0.97], raycast=True),
-                    text("Title", [0, 220], [900, 90], 56, WHITE),
-                    text("Desc", [0, 30], [860, 260], 40, WHITE),
-                    button("PrevButton", [-440, 30], [100, 100], GOLD,
+                    box("HelpBack", [0, 0], [1120, 720], [0.20, 0.27, 0.48, 1.0], raycast=True),
+                    text("Title", [0, 250], [900, 90], 56, WHITE),
+                    text("Desc", [0, 30], [760, 280], 40, WHITE),
+                    button("PrevButton", [-470, 30], [100, 100], GOLD,
                            children=[text("Arrow", [0, 0], [80, 80], 60, NAVY, value="<")]),
-                    button("NextButton", [440, 30], [100, 100], GOLD,
+                    button("NextButton", [470, 30], [100, 100], GOLD,
                            children=[text("Arrow", [0, 0], [80, 80], 60, NAVY, value=">")]),
-                    node("Dots", [0, -240], [400, 40], children=dots),
+                    node("Dots", [0, -270], [400, 40], children=dots),
                 ])
 
 
@@ -304,6 +308,7 @@ def club_files(src: Path, Canvas, map_ppu):
         out[base / f"Prefabs/{name}_prefab.prefab"] = (json.dumps(decoration_template(name), indent=2) + "\n").encode()
         canvas = look(Canvas)
         out[base / f"Images/Outmaps/{name}.png"] = canvas.png()
-        side = {"width": canvas.w, "height": canvas.h, "pivot": [0.5, 0.05], "pixels_per_unit": map_ppu}
+        # Smaller than the buildings they stand before.
+        side = {"width": canvas.w, "height": canvas.h, "pivot": [0.5, 0.05], "pixels_per_unit": map_ppu * 1.6}
         out[base / f"Images/Outmaps/{name}.sprite.json"] = (json.dumps(side, indent=2) + "\n").encode()
     return out
