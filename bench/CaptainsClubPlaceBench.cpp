@@ -65,6 +65,7 @@ void BM_CaptainsClubPlaceItemsOnMap(benchmark::State& state) {
     ClubFarm farm;
     const auto prefab = MainManagerAssetLoaders::LoadPrefab(kPrefab);
     int placed = 0;
+    int frames = 0;
     for (auto _ : state) {
         if (state.range(0) == 0) {
             for (const auto& item : Club::itemList) {
@@ -74,8 +75,10 @@ void BM_CaptainsClubPlaceItemsOnMap(benchmark::State& state) {
             }
         } else {
             Club::PlaceItemsOnMap();
+            frames = 0;
             while (!Club::IsPlacingIdle()) {
                 farm.harness->Step();
+                ++frames;
             }
         }
         state.PauseTiming();
@@ -87,6 +90,7 @@ void BM_CaptainsClubPlaceItemsOnMap(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["placed"] = placed;
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_CaptainsClubPlaceItemsOnMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

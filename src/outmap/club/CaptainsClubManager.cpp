@@ -277,6 +277,7 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
     const bool byProfile = jsonNodeProfile.Exists() && !jsonNodeProfile.IsNull();
     // A copy: the list may be read anew while a template loads.
     const std::vector<ItemPtr> items = state.itemList;
+    std::map<std::string, MainManagerAssetLoaders::AssetPtr<engine::ObjectTemplate>> templates;
     for (const ItemPtr& item : items) {
         bool shown = false;
         if (visitingVirtual) {
@@ -301,8 +302,14 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
                                          "\" is no plain name");
                 }
             } else {
-                auto load = MainManagerAssetLoaders::LoadPrefabAsync(item->prefabName, {}, kBundle);
-                const auto prefab = co_await load;
+                // Each template is looked up once a run, however many items share it.
+                auto known = templates.find(item->prefabName);
+                if (known == templates.end()) {
+                    auto load = MainManagerAssetLoaders::LoadPrefabAsync(item->prefabName, {}, kBundle);
+                    auto loaded = co_await load;
+                    known = templates.emplace(item->prefabName, std::move(loaded)).first;
+                }
+                const auto prefab = known->second;
                 engine::GameObject* container = objectsContainer.Get();
                 if (prefab && container != nullptr && state.mapObjectsDict) {
                     const auto built = engine::ObjectTemplateBuilder::Build(*prefab, container);
@@ -324,6 +331,8 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
         if (shown && visual) {
             state.mapObjectsDict->insert_or_assign(item->paramSname, visual);
             BaseMapObjectBehaviour* base = visual.Get();
+            // The club gives a decoration its picture; it has no clips of its own to look for.
+            base->muteAnimation = true;
             // The decoration's picture lies beside its template in the club's bundle.
             engine::GameObject* spriteObject = base->gameObject().FindChild(BaseMapObjectBehaviour::SPRITE_NAME);
             engine::SpriteRenderer* renderer =
