@@ -396,6 +396,30 @@ TEST_F(CaptainsClub, TheHelpPagesTurnWithTheirDotsAndArrows) {
     EXPECT_FALSE(body.panelHint->activeSelf());
 }
 
+TEST_F(CaptainsClub, TheTextAssetsPlacementTurnsAndMovesTheBuilding) {
+    BaseMapObjectBehaviour* base = Building()->baseMapObjectBehaviour.Get();
+    ASSERT_NE(base, nullptr);
+    engine::GameObject* building = base->gameObject().parent() != nullptr ? base->gameObject().parent()
+                                                                           : &base->gameObject();
+    engine::Transform& transform = *engine::Transform::Of(*building);
+    const float turnedZ = transform.localEulerAngles().z;
+    for (const bool rotated : {true, false}) {
+        SCOPED_TRACE(rotated);
+        Club::CaptainsClubMapObjectData place(
+            Json(rotated ? R"({"position_on_map": [3, 4, 5], "rotated": true})" : R"({"position_on_map": [6, 7, 8]})"));
+        place.ApplyParamsToMapObject(base);
+        EXPECT_FLOAT_EQ(transform.localEulerAngles().x, rotated ? -1.f : 1.f);
+        EXPECT_FLOAT_EQ(transform.localEulerAngles().z, turnedZ) << "the other angles stay";
+        EXPECT_FLOAT_EQ(transform.localPosition().x, rotated ? 3.f : 6.f);
+        EXPECT_FLOAT_EQ(transform.localPosition().z, rotated ? 5.f : 8.f);
+    }
+    // Defaults for what a node leaves out.
+    const Club::CaptainsClubMapObjectData defaults(Json("{}"));
+    EXPECT_FLOAT_EQ(defaults.positionOnMap.x, 31.f);
+    EXPECT_FLOAT_EQ(defaults.positionOnMap.y, -7.f);
+    EXPECT_FALSE(defaults.rotated);
+}
+
 TEST_F(CaptainsClub, BelowTheEventsLevelTheTapShowsTheLevel) {
     ASSERT_TRUE(CoopEventBehaviour::info() && CoopEventBehaviour::info()->unlock);
     CoopEventBehaviour::info()->unlock->lvl = 40;
