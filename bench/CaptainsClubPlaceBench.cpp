@@ -24,16 +24,18 @@ constexpr int kDecorations = 200;
 constexpr const char* kPrefab = "club_bench_decoration";
 
 std::string DecorationTemplate() {
-    return std::string(R"({"name": ")") + kPrefab + R"(", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"]})";
+    return std::string(R"({"name": ")") + kPrefab +
+           R"(", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"]})";
 }
 
 struct ClubFarm : benchsupport::TemplateFarm {
     ClubFarm()
-        : TemplateFarm("captains-club-bench", &ClientComponentTypes::Register, {{kPrefab, DecorationTemplate()}}) {
+        : TemplateFarm("captains-club-bench", &ClientComponentTypes::Register,
+                       {{kPrefab, DecorationTemplate()}}) {
         std::string objects = "{";
         for (int i = 0; i < kDecorations; ++i) {
-            objects += (i == 0 ? "\"" : ",\"") + std::string("item_") + std::to_string(i) + "\": {\"sort\": " +
-                       std::to_string(i) + ", \"cost\": 1}";
+            objects += (i == 0 ? "\"" : ",\"") + std::string("item_") + std::to_string(i) +
+                       "\": {\"sort\": " + std::to_string(i) + ", \"cost\": 1}";
         }
         objects += "}";
         Club::InitConfigFromSettings(
@@ -69,7 +71,8 @@ void BM_CaptainsClubPlaceItemsOnMap(benchmark::State& state) {
     for (auto _ : state) {
         if (state.range(0) == 0) {
             for (const auto& item : Club::itemList) {
-                const auto built = engine::ObjectTemplateBuilder::Build(*prefab, farm.manager->player_objects.Get());
+                const auto built =
+                    engine::ObjectTemplateBuilder::Build(*prefab, farm.manager->player_objects.Get());
                 engine::Transform::Of(*built.root)->SetPosition(item->positionOnMap);
                 built.root->SetName(item->objectOnMapName);
             }

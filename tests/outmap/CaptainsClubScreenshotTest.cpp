@@ -51,7 +51,8 @@ TEST_F(CaptainsClubScreenshot, TheListWithOneBoughtOneBuyableAndTwoHeldBack) {
     testsupport::TapOutmapObject(*club->baseMapObjectBehaviour);
     ASSERT_TRUE(StepUntilAnswered([] {
         CaptainsClubUIBehaviour* shell = CaptainsClubUIBehaviour::Current();
-        return shell != nullptr && shell->mainPrefabWindow() != nullptr && testsupport::AtRest(shell->baseUI.Get());
+        return shell != nullptr && shell->mainPrefabWindow() != nullptr &&
+               testsupport::AtRest(shell->baseUI.Get());
     }));
     CaptainsClubPrefabUIBehaviour& body = *CaptainsClubUIBehaviour::Current()->mainPrefabWindow();
     ASSERT_TRUE(StepUntil([&body] {

@@ -40,7 +40,9 @@ namespace {
 
 using Club = CaptainsClubManager;
 
-engine::JSONNode Json(const char* text) { return engine::JSONNode::Parse(text); }
+engine::JSONNode Json(const char* text) {
+    return engine::JSONNode::Parse(text);
+}
 
 std::vector<std::string> Keys() {
     std::vector<std::string> keys;
@@ -80,23 +82,46 @@ TEST_F(CaptainsClubModel, OrderPricesAndBoughtFlagsFromEverySource) {
         std::vector<bool> buyable;
     };
     const Case cases[] = {
-        {"the first bought; the next within the points", "{}", 40, {true, false, false, false},
+        {"the first bought; the next within the points",
+         "{}",
+         40,
+         {true, false, false, false},
          {false, true, false, false}},
-        {"enough points, but an earlier item open", R"({"profile": {"coop": {"wheels": 500}}})", 500,
-         {true, false, false, false}, {false, true, false, false}},
+        {"enough points, but an earlier item open",
+         R"({"profile": {"coop": {"wheels": 500}}})",
+         500,
+         {true, false, false, false},
+         {false, true, false, false}},
         {"a profile without \"wheels\" keeps the points; any value above 0 is bought",
-         R"({"profile": {"coop": {"captainclub": {"b": 2}}}})", 500, {true, true, false, false},
+         R"({"profile": {"coop": {"captainclub": {"b": 2}}}})",
+         500,
+         {true, true, false, false},
          {false, false, true, false}},
-        {"a profile without \"coop\" changes nothing", R"({"profile": {"coins": 3}})", 500,
-         {true, true, false, false}, {false, false, true, false}},
-        {"an answer without a profile changes nothing", R"({"coop": {"wheels": 1}})", 500,
-         {true, true, false, false}, {false, false, true, false}},
-        {"points exactly the price", R"({"profile": {"coop": {"wheels": 50}}})", 50, {true, true, false, false},
+        {"a profile without \"coop\" changes nothing",
+         R"({"profile": {"coins": 3}})",
+         500,
+         {true, true, false, false},
          {false, false, true, false}},
-        {"one short", R"({"profile": {"coop": {"wheels": 49}}})", 49, {true, true, false, false},
+        {"an answer without a profile changes nothing",
+         R"({"coop": {"wheels": 1}})",
+         500,
+         {true, true, false, false},
+         {false, false, true, false}},
+        {"points exactly the price",
+         R"({"profile": {"coop": {"wheels": 50}}})",
+         50,
+         {true, true, false, false},
+         {false, false, true, false}},
+        {"one short",
+         R"({"profile": {"coop": {"wheels": 49}}})",
+         49,
+         {true, true, false, false},
          {false, false, false, false}},
-        {"a 0 takes a bought flag back", R"({"profile": {"coop": {"wheels": 49, "captainclub": {"c": 0}}}})", 49,
-         {false, true, false, false}, {true, false, false, false}},
+        {"a 0 takes a bought flag back",
+         R"({"profile": {"coop": {"wheels": 49, "captainclub": {"c": 0}}}})",
+         49,
+         {false, true, false, false},
+         {true, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,7 +140,8 @@ TEST_F(CaptainsClubModel, OrderPricesAndBoughtFlagsFromEverySource) {
 }
 
 TEST_F(CaptainsClubModel, AnAnswerWithoutPricesStillBringsItsProfile) {
-    Club::InitConfigFromServer(Json(R"({"conf": {"captainsclub": [1, 2]}, "profile": {"coop": {"wheels": 12}}})"));
+    Club::InitConfigFromServer(
+        Json(R"({"conf": {"captainsclub": [1, 2]}, "profile": {"coop": {"wheels": 12}}})"));
     EXPECT_TRUE(Club::itemList.empty());
     EXPECT_FALSE(Club::isInitedDataFromServer);
     EXPECT_EQ(Club::pointsCount, 12);
@@ -126,9 +152,15 @@ TEST(CaptainsClubNames, OnlyPlainNamesAreLookedUp) {
         const char* name;
         bool plain;
     } cases[] = {
-        {"captains_club_anchor_prefab", true}, {"Deco-2.v1", true}, {"", false},
-        {"../farm_map/Prefabs/x", false},      {"a/b", false},      {"a\\b", false},
-        {"..", false},                         {"anchor ", false},  {"/abs", false},
+        {"captains_club_anchor_prefab", true},
+        {"Deco-2.v1", true},
+        {"", false},
+        {"../farm_map/Prefabs/x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"..", false},
+        {"anchor ", false},
+        {"/abs", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Club::IsPlainName(c.name), c.plain) << '"' << c.name << '"';
@@ -199,8 +231,7 @@ protected:
     }
 
     bool PlacingDone() {
-        return StepUntil([] { return Club::IsPlacingIdle(); }) &&
-               (harness->Step(), Club::IsPlacingIdle());
+        return StepUntil([] { return Club::IsPlacingIdle(); }) && (harness->Step(), Club::IsPlacingIdle());
     }
 };
 
@@ -239,7 +270,8 @@ TEST_F(CaptainsClub, TheTapOpensTheListInOrderWithThePoints) {
     }
     ASSERT_TRUE(StepUntil([] {
         CaptainsClubElementUIBehaviour* row = Row(1);
-        return row != nullptr && row->rewardImage->sprite() != nullptr && row->rewardImage->gameObject().activeSelf();
+        return row != nullptr && row->rewardImage->sprite() != nullptr &&
+               row->rewardImage->gameObject().activeSelf();
     })) << "the lighthouse's picture";
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
     EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
@@ -290,7 +322,8 @@ TEST_F(CaptainsClub, ARefusedPurchaseLeavesTheItemOpen) {
     ASSERT_FALSE(HasFatalFailure());
     const std::size_t answered = server.AnsweredCount();
     Row(1)->BuyButtonClick();
-    ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Regatta/captainclub_purchase") >= 1; }));
+    ASSERT_TRUE(
+        StepUntilAnswered([&] { return server.CountOfRequestsTo("Regatta/captainclub_purchase") >= 1; }));
     ASSERT_TRUE(StepUntilAnswered([&] { return server.AnsweredCount() > answered; }));
     harness->Step(30);
     EXPECT_FALSE(Club::itemDict.at("lighthouse")->isCollected);
@@ -399,14 +432,15 @@ TEST_F(CaptainsClub, TheHelpPagesTurnWithTheirDotsAndArrows) {
 TEST_F(CaptainsClub, TheTextAssetsPlacementTurnsAndMovesTheBuilding) {
     BaseMapObjectBehaviour* base = Building()->baseMapObjectBehaviour.Get();
     ASSERT_NE(base, nullptr);
-    engine::GameObject* building = base->gameObject().parent() != nullptr ? base->gameObject().parent()
-                                                                           : &base->gameObject();
+    engine::GameObject* building =
+        base->gameObject().parent() != nullptr ? base->gameObject().parent() : &base->gameObject();
     engine::Transform& transform = *engine::Transform::Of(*building);
     const float turnedZ = transform.localEulerAngles().z;
     for (const bool rotated : {true, false}) {
         SCOPED_TRACE(rotated);
-        Club::CaptainsClubMapObjectData place(
-            Json(rotated ? R"({"position_on_map": [3, 4, 5], "rotated": true})" : R"({"position_on_map": [6, 7, 8]})"));
+        Club::CaptainsClubMapObjectData place(Json(rotated
+                                                       ? R"({"position_on_map": [3, 4, 5], "rotated": true})"
+                                                       : R"({"position_on_map": [6, 7, 8]})"));
         place.ApplyParamsToMapObject(base);
         EXPECT_FLOAT_EQ(transform.localEulerAngles().x, rotated ? -1.f : 1.f);
         EXPECT_FLOAT_EQ(transform.localEulerAngles().z, turnedZ) << "the other angles stay";
@@ -446,7 +480,8 @@ TEST_F(CaptainsClub, WithoutPricesTheTapAsksAndOpensAfterTheWaitWithoutAnAnswer)
               OutmapCaptainsClubBehaviour::kDataWait - 2 * harness->frameSeconds());
     EXPECT_EQ(server.CountOfRequestsTo("Regatta/get"), gets + 1);
     server.Release("Regatta/get");
-    ASSERT_TRUE(StepUntilAnswered([] { return Club::isInitedDataFromServer; })) << "the late answer still counts";
+    ASSERT_TRUE(StepUntilAnswered([] { return Club::isInitedDataFromServer; }))
+        << "the late answer still counts";
 }
 
 }  // namespace

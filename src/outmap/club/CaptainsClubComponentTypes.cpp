@@ -39,7 +39,8 @@ void CaptainsClubComponentTypes::Register() {
     engine::ComponentTypes::Register<CaptainsClubManager>("CaptainsClubManager");
     engine::ComponentTypes::Register<CaptainsClubPrefabUIBehaviour>("CaptainsClubPrefabUIBehaviour");
     engine::ComponentTypes::Register<CaptainsClubElementUIBehaviour>("CaptainsClubElementUIBehaviour");
-    engine::ComponentTypes::Register<CaptainsClubHelpInfoPanelUIBehaviour>("CaptainsClubHelpInfoPanelUIBehaviour");
+    engine::ComponentTypes::Register<CaptainsClubHelpInfoPanelUIBehaviour>(
+        "CaptainsClubHelpInfoPanelUIBehaviour");
     engine::ObjectTemplateBuilder::RegisterProperties(CaptainsClubPrefabUIBehaviour::kTemplateBlock,
                                                       &ClubTemplateParts::ReadClubWindow);
 }

@@ -69,9 +69,10 @@ void CaptainsClubElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
     m_Data = CaptainsClubManager::GetItemAtIndex(realNumber());
     if (m_Data) {
         BuiltInLook::SetText(buyButtonText.Get(), std::to_string(m_Data->pointsToBuy));
-        BuiltInLook::SetText(titleText.Get(), m_Data->rewardSname.empty()
-                                                  ? std::string()
-                                                  : LocalizationManager::GetTextByNameId(m_Data->rewardSname, false));
+        BuiltInLook::SetText(titleText.Get(),
+                             m_Data->rewardSname.empty()
+                                 ? std::string()
+                                 : LocalizationManager::GetTextByNameId(m_Data->rewardSname, false));
         InitRewardImage();
     }
     UpdateElement();

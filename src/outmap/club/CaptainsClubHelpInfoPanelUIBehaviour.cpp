@@ -16,7 +16,9 @@ namespace ClubHelpParts {
 constexpr engine::Color kDotSelected{0.98f, 0.80f, 0.25f, 1.0f};
 constexpr engine::Color kDotNormal{0.55f, 0.47f, 0.38f, 1.0f};
 
-int PageCount() { return static_cast<int>(CaptainsClubManager::chapterList.size()); }
+int PageCount() {
+    return static_cast<int>(CaptainsClubManager::chapterList.size());
+}
 
 template <typename T>
 void Bind(engine::Ref<T>& field, engine::GameObject& root, const char* name) {
@@ -72,7 +74,8 @@ void CaptainsClubHelpInfoPanelUIBehaviour::ChangeChapter(int index) {
     BuiltInLook::SetShown(prevButton.Get(), i > 0);
     BuiltInLook::SetShown(nextButton.Get(), i < pages - 1);
     if (i >= 0 && i < pages) {
-        const CaptainsClubManager::HelpChapterInfo& page = CaptainsClubManager::chapterList[static_cast<std::size_t>(i)];
+        const CaptainsClubManager::HelpChapterInfo& page =
+            CaptainsClubManager::chapterList[static_cast<std::size_t>(i)];
         BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText(page.localeTitle));
         BuiltInLook::SetText(descText.Get(), LocalizationManager::GetText(page.localeDesc));
     }
@@ -83,6 +86,10 @@ void CaptainsClubHelpInfoPanelUIBehaviour::ChangeChapter(int index) {
     }
 }
 
-void CaptainsClubHelpInfoPanelUIBehaviour::PrevChapter() { ChangeChapter(currentChapterIndex - 1); }
+void CaptainsClubHelpInfoPanelUIBehaviour::PrevChapter() {
+    ChangeChapter(currentChapterIndex - 1);
+}
 
-void CaptainsClubHelpInfoPanelUIBehaviour::NextChapter() { ChangeChapter(currentChapterIndex + 1); }
+void CaptainsClubHelpInfoPanelUIBehaviour::NextChapter() {
+    ChangeChapter(currentChapterIndex + 1);
+}

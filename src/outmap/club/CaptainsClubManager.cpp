@@ -38,8 +38,6 @@ struct PlacingTurn {
     PlacingTurn& operator=(const PlacingTurn&) = delete;
 };
 
-bool placing = false;
-
 // Whether the given profile (a visit, the way home) shows the item: only
 // the value 1 does.
 bool ShownByProfile(const engine::JSONNode& profile, const std::string& key) {
@@ -69,10 +67,11 @@ CaptainsClubManager* CaptainsClubManager::Singleton() {
 void CaptainsClubManager::ResetStaticParams() {
     state = State{};
     ++resetGeneration;
-    ClubManagerParts::placing = false;
 }
 
-CaptainsClubManager::RunTicket::RunTicket() : generation_(resetGeneration), live_(true) { ++state.placeRunsStarted; }
+CaptainsClubManager::RunTicket::RunTicket() : generation_(resetGeneration), live_(true) {
+    ++state.placeRunsStarted;
+}
 
 CaptainsClubManager::RunTicket::RunTicket(RunTicket&& other) noexcept
     : generation_(other.generation_), live_(other.live_) {
@@ -125,8 +124,8 @@ void CaptainsClubManager::InitConfigFromServer(const engine::JSONNode& jsonNode)
 
 void CaptainsClubManager::InitConfigFromBundle() {
     const std::string inner(kConfigAsset);
-    auto asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(inner, ".txt",
-                                                                       ClubManagerParts::kAdventureAssetPathPrefix);
+    auto asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(
+        inner, ".txt", ClubManagerParts::kAdventureAssetPathPrefix);
     if (!asset) {
         asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(inner, ".txt");
     }
@@ -163,7 +162,8 @@ void CaptainsClubManager::InitConfigFromBundle() {
         state.mainMapObjectData->UpdateParams(building);
         if (MapObjectsManager* map = MapObjectsManager::Singleton()) {
             if (map->captainsClub) {
-                state.mainMapObjectData->ApplyParamsToMapObject(map->captainsClub->baseMapObjectBehaviour.Get());
+                state.mainMapObjectData->ApplyParamsToMapObject(
+                    map->captainsClub->baseMapObjectBehaviour.Get());
             }
         }
     }
@@ -228,8 +228,8 @@ bool CaptainsClubManager::IsPlainName(std::string_view name) {
         return false;
     }
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
     });
 }
 
@@ -243,7 +243,9 @@ BaseMapObjectBehaviour* CaptainsClubManager::PlacedObject(const std::string& par
 
 // --- placing ---------------------------------------------------------------------------
 
-void CaptainsClubManager::PlaceItemsOnMap() { PlaceItemsOnMap(engine::JSONNode()); }
+void CaptainsClubManager::PlaceItemsOnMap() {
+    PlaceItemsOnMap(engine::JSONNode());
+}
 
 void CaptainsClubManager::PlaceItemsOnMap(const engine::JSONNode& jsonNodeProfile) {
     MainManager* root = MainManager::Singleton();
@@ -260,14 +262,15 @@ engine::Routine CaptainsClubManager::PlaceItemsOnMap(engine::JSONNode jsonNodePr
 }
 
 engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
-                                              engine::Ref<engine::GameObject> objectsContainer, RunTicket ticket) {
+                                              engine::Ref<engine::GameObject> objectsContainer,
+                                              RunTicket ticket) {
     (void)ticket;
     // One run at a time: a run that found no decoration for an item while
     // another was loading its template would place a second one.
-    while (ClubManagerParts::placing) {
+    while (state.placing) {
         co_await engine::Wait::Frames(1);
     }
-    ClubManagerParts::PlacingTurn turn(ClubManagerParts::placing);
+    ClubManagerParts::PlacingTurn turn(state.placing);
     if (!state.mapObjectsDict) {
         state.mapObjectsDict.emplace();
     }
@@ -292,7 +295,8 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
             co_return;
         }
         engine::Ref<BaseMapObjectBehaviour> visual;
-        if (const auto found = state.mapObjectsDict->find(item->paramSname); found != state.mapObjectsDict->end()) {
+        if (const auto found = state.mapObjectsDict->find(item->paramSname);
+            found != state.mapObjectsDict->end()) {
             visual = found->second;
         }
         if (shown && !visual) {
@@ -334,12 +338,14 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
             // The club gives a decoration its picture; it has no clips of its own to look for.
             base->muteAnimation = true;
             // The decoration's picture lies beside its template in the club's bundle.
-            engine::GameObject* spriteObject = base->gameObject().FindChild(BaseMapObjectBehaviour::SPRITE_NAME);
+            engine::GameObject* spriteObject =
+                base->gameObject().FindChild(BaseMapObjectBehaviour::SPRITE_NAME);
             engine::SpriteRenderer* renderer =
                 spriteObject != nullptr ? spriteObject->GetComponent<engine::SpriteRenderer>() : nullptr;
             if (renderer != nullptr && !renderer->sprite() && IsPlainName(item->objectOnMapName)) {
                 auto picture = MainManagerSprites::LoadSpriteBaseAsync(
-                    item->objectOnMapName, "Outmaps", engine::Ref<engine::SpriteRenderer>(renderer), kBundle, false);
+                    item->objectOnMapName, "Outmaps", engine::Ref<engine::SpriteRenderer>(renderer), kBundle,
+                    false);
                 co_await picture;
             }
             if (BaseMapObjectBehaviour* still = visual.Get()) {
@@ -348,7 +354,8 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
             }
         } else {
             if (state.mapObjectsDict) {
-                state.mapObjectsDict->insert_or_assign(item->paramSname, engine::Ref<BaseMapObjectBehaviour>());
+                state.mapObjectsDict->insert_or_assign(item->paramSname,
+                                                       engine::Ref<BaseMapObjectBehaviour>());
             }
             if (BaseMapObjectBehaviour* gone = visual.Get()) {
                 engine::Object::Destroy(&gone->gameObject());
@@ -389,8 +396,8 @@ engine::Routine CaptainsClubManager::PlaceItemCoroutine(ItemPtr itemData) {
     }
     if (itemData->placeToMapAnimationStartDelay > 0.f) {
         if (CameraManager* camera = CameraManager::Singleton()) {
-            camera->StartMove(itemData->positionOnMap, nullptr, 0.f, itemData->placeToMapAnimationStartDelay, 1.f,
-                              false, 0.f, 1.f);
+            camera->StartMove(itemData->positionOnMap, nullptr, 0.f, itemData->placeToMapAnimationStartDelay,
+                              1.f, false, 0.f, 1.f);
         }
         co_await engine::Wait::Seconds(itemData->placeToMapAnimationStartDelay);
     }
@@ -402,7 +409,8 @@ engine::Routine CaptainsClubManager::PlaceItemCoroutine(ItemPtr itemData) {
 
 // --- records -----------------------------------------------------------------------------
 
-CaptainsClubManager::Item::Item(const std::string& field, const engine::JSONNode& jsonNode, bool isDataFromServer) {
+CaptainsClubManager::Item::Item(const std::string& field, const engine::JSONNode& jsonNode,
+                                bool isDataFromServer) {
     placeToMapAnimationStartDelay = 1.0f;
     if (isDataFromServer) {
         UpdateParamsFromServer(field, jsonNode, true);
@@ -411,8 +419,8 @@ CaptainsClubManager::Item::Item(const std::string& field, const engine::JSONNode
     }
 }
 
-void CaptainsClubManager::Item::UpdateParamsFromServer(const std::string& field, const engine::JSONNode& jsonNode,
-                                                      bool force) {
+void CaptainsClubManager::Item::UpdateParamsFromServer(const std::string& field,
+                                                       const engine::JSONNode& jsonNode, bool force) {
     if (force || paramSname != field) {
         paramSname = field;
     }
@@ -423,8 +431,8 @@ void CaptainsClubManager::Item::UpdateParamsFromServer(const std::string& field,
     }
 }
 
-void CaptainsClubManager::Item::UpdateParamsFromBundle(const std::string& field, const engine::JSONNode& jsonNode,
-                                                      bool force) {
+void CaptainsClubManager::Item::UpdateParamsFromBundle(const std::string& field,
+                                                       const engine::JSONNode& jsonNode, bool force) {
     if (force || paramSname != field) {
         paramSname = field;
     }
@@ -462,7 +470,8 @@ void CaptainsClubManager::Item::OnBuyItem(const engine::JSONNode& /*jsonNode*/) 
 }
 
 bool CaptainsClubManager::Item::canCollect() const {
-    return !isCollected && CaptainsClubManager::pointsCount >= pointsToBuy && CaptainsClubManager::IsPrevCollected(*this);
+    return !isCollected && CaptainsClubManager::pointsCount >= pointsToBuy &&
+           CaptainsClubManager::IsPrevCollected(*this);
 }
 
 bool CaptainsClubManager::Item::CompareItems(const Item& item1, const Item& item2) {
@@ -484,7 +493,8 @@ void CaptainsClubManager::CaptainsClubMapObjectData::UpdateParams(const engine::
     rotated = JSONUtilities::GetBoolFromJson(jsonNode, "rotated", rotated);
 }
 
-void CaptainsClubManager::CaptainsClubMapObjectData::ApplyParamsToMapObject(BaseMapObjectBehaviour* mapObject) const {
+void CaptainsClubManager::CaptainsClubMapObjectData::ApplyParamsToMapObject(
+    BaseMapObjectBehaviour* mapObject) const {
     if (mapObject == nullptr) {
         return;
     }

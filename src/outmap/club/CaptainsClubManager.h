@@ -93,8 +93,9 @@ private:
         // Per item key: the decoration placed for it (null for none).
         std::optional<std::map<std::string, engine::Ref<BaseMapObjectBehaviour>>> mapObjectsDict;
         std::vector<HelpChapterInfo> chapterList;
-        // Placing runs: the one placing and how many were started, so that
-        // a later one waits for the earlier.
+        // A run is placing; another waits for it.
+        bool placing = false;
+        // Placing runs begun and ended (the bench and tests wait for all).
         int placeRunsStarted = 0;
         int placeRunsFinished = 0;
     };
@@ -119,8 +120,8 @@ private:
         unsigned generation_ = 0;
         bool live_ = false;
     };
-    static engine::Routine PlaceRun(engine::JSONNode jsonNodeProfile, engine::Ref<engine::GameObject> objectsContainer,
-                                    RunTicket ticket);
+    static engine::Routine PlaceRun(engine::JSONNode jsonNodeProfile,
+                                    engine::Ref<engine::GameObject> objectsContainer, RunTicket ticket);
     static inline unsigned resetGeneration = 0;
 
 public:

@@ -44,7 +44,8 @@ void CaptainsClubPrefabUIBehaviour::Initialize(const InitData& data) {
             list->fill = ScrollRectUIBehaviour::Fill::Vertical;
             list->elementsCount = {1, rowsShown < 1 ? 1 : rowsShown};
             list->scrollRectTransform = engine::RectTransform::Of(*listObject);
-            list->contentRectTransform = engine::RectTransform::Of(content != nullptr ? *content : *listObject);
+            list->contentRectTransform =
+                engine::RectTransform::Of(content != nullptr ? *content : *listObject);
             list->sensitivity = {0.0f, 1.0f};
             list->inertia = 0.1f;
             list->elasticityTime = 0.2f;
@@ -58,7 +59,8 @@ void CaptainsClubPrefabUIBehaviour::Initialize(const InitData& data) {
     }
     BaseWindowPrefabUIBehaviour::Initialize(data);
     BuiltInLook::SetText(headerText.Get(), LocalizationManager::GetText("CAPTAINS_CLUB_WINDOW_TITLE"));
-    BuiltInLook::SetText(PartOf<engine::Text>(root, "PointsLabel"), LocalizationManager::GetText("CAPTAINS_CLUB_POINTS"));
+    BuiltInLook::SetText(PartOf<engine::Text>(root, "PointsLabel"),
+                         LocalizationManager::GetText("CAPTAINS_CLUB_POINTS"));
     if (engine::Button* button = helpButton.Get()) {
         BuiltInLook::SetShown(button, !CaptainsClubManager::chapterList.empty());
         m_HelpClick = button->onClick().Subscribe([this] { ToggleHintPanel(); });
@@ -76,7 +78,8 @@ CaptainsClubHelpInfoPanelUIBehaviour* CaptainsClubPrefabUIBehaviour::HelpPanel()
 void CaptainsClubPrefabUIBehaviour::AfterInitialize() {
     scrollRectElements.clear();
     if (ScrollRectUIBehaviour* list = itemScrollRect.Get()) {
-        for (CaptainsClubElementUIBehaviour* row : list->gameObject().GetComponentsInChildren<CaptainsClubElementUIBehaviour>(true)) {
+        for (CaptainsClubElementUIBehaviour* row :
+             list->gameObject().GetComponentsInChildren<CaptainsClubElementUIBehaviour>(true)) {
             scrollRectElements.emplace_back(row);
         }
     }
@@ -100,11 +103,17 @@ void CaptainsClubPrefabUIBehaviour::OnStartShow() {
     UpdateScrollRectElements(true);
 }
 
-void CaptainsClubPrefabUIBehaviour::OnEndShow() { UpdateScrollRectElements(false); }
+void CaptainsClubPrefabUIBehaviour::OnEndShow() {
+    UpdateScrollRectElements(false);
+}
 
-void CaptainsClubPrefabUIBehaviour::OnStartHide() { UpdateScrollRectElements(true); }
+void CaptainsClubPrefabUIBehaviour::OnStartHide() {
+    UpdateScrollRectElements(true);
+}
 
-void CaptainsClubPrefabUIBehaviour::OnEndHide() { UpdateScrollRectElements(false); }
+void CaptainsClubPrefabUIBehaviour::OnEndHide() {
+    UpdateScrollRectElements(false);
+}
 
 void CaptainsClubPrefabUIBehaviour::UpdateScrollRectElements(bool isInTransition) {
     for (const auto& ref : scrollRectElements) {

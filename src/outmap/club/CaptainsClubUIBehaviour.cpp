@@ -24,7 +24,9 @@ void CaptainsClubUIBehaviour::Initialize(BaseUIBehaviour& window) {
     BaseWindowUIBehaviour::Initialize(window);
 }
 
-void CaptainsClubUIBehaviour::Close() { CloseWindow(); }
+void CaptainsClubUIBehaviour::Close() {
+    CloseWindow();
+}
 
 void CaptainsClubUIBehaviour::CloseWindow() {
     BaseUIBehaviour* window = baseUI.Get();

@@ -21,7 +21,9 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 
-engine::Task<> OutmapCaptainsClubBehaviour::InitializeContent() { return OutmapKindContent::Initialize(baseMapObjectBehaviour); }
+engine::Task<> OutmapCaptainsClubBehaviour::InitializeContent() {
+    return OutmapKindContent::Initialize(baseMapObjectBehaviour);
+}
 
 void OutmapCaptainsClubBehaviour::HandleClick() {
     std::string message;
@@ -38,7 +40,8 @@ void OutmapCaptainsClubBehaviour::HandleClick() {
             return;
         }
         engine::RoutineScheduler::Stop(m_UpdateRoutine);
-        m_UpdateRoutine = StartRoutine(UpdateCaptainsClubDataCoroutine([] { CaptainsClubUIBehaviour::Show(); }));
+        m_UpdateRoutine =
+            StartRoutine(UpdateCaptainsClubDataCoroutine([] { CaptainsClubUIBehaviour::Show(); }));
         return;
     } else {
         message = LocalizationManager::GetText("MAP_OBJECT_FLYUP_COOP_EVENT_WITHOUT_COOP");

@@ -61,7 +61,8 @@ TEST_F(CaptainsClubRules, PricesComeWithTheEventAndPurchasesGoInOrderOnce) {
         }
         EXPECT_EQ(Points(), s.points);
     }
-    EXPECT_EQ(Club(Api("", kCaptain))["captainclub"], (Json{{"anchor", 1}, {"lighthouse", 1}})) << "the farm answer";
+    EXPECT_EQ(Club(Api("", kCaptain))["captainclub"], (Json{{"anchor", 1}, {"lighthouse", 1}}))
+        << "the farm answer";
     // Another player of the world holds no points of the captain's.
     EXPECT_FALSE(Accepted(Buy("anchor", kPlayer)));
     EXPECT_EQ(Points(kPlayer), 0);

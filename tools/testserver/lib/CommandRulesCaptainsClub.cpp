@@ -27,15 +27,19 @@ struct Entry {
     long long cost = 0;
 };
 
-const Json& Objects(const RuleContext& context) { return Member(context.world.captainsClub, "objects"); }
+const Json& Objects(const RuleContext& context) {
+    return Member(context.world.captainsClub, "objects");
+}
 
 // The club's items in the order they are bought; a value without "cost" is none.
 std::vector<Entry> Ordered(const RuleContext& context) {
     std::vector<Entry> entries;
     const Json& objects = Objects(context);
-    if (!objects.is_object()) return entries;
+    if (!objects.is_object())
+        return entries;
     for (const auto& [sname, value] : objects.items()) {
-        if (!value.is_object() || !value.contains("cost")) continue;
+        if (!value.is_object() || !value.contains("cost"))
+            continue;
         entries.push_back({sname, NumberOr(value, "sort", 0), NumberOr(value, "cost", 0)});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -48,13 +52,18 @@ RuleResult Purchase(RuleContext& context) {
     const std::string sname = context.Text("sname");
     ClubState& state = context.player.captainsClub;
     const std::vector<Entry> entries = Ordered(context);
-    const auto at = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.sname == sname; });
-    if (at == entries.end()) return RuleResult::Refuse("no such club item");
-    if (state.bought.count(sname) != 0) return RuleResult::Refuse("the item is bought already");
+    const auto at =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.sname == sname; });
+    if (at == entries.end())
+        return RuleResult::Refuse("no such club item");
+    if (state.bought.count(sname) != 0)
+        return RuleResult::Refuse("the item is bought already");
     for (auto before = entries.begin(); before != at; ++before) {
-        if (state.bought.count(before->sname) == 0) return RuleResult::Refuse("an earlier item is not bought");
+        if (state.bought.count(before->sname) == 0)
+            return RuleResult::Refuse("an earlier item is not bought");
     }
-    if (state.points < at->cost) return RuleResult::Refuse("too few co-op points");
+    if (state.points < at->cost)
+        return RuleResult::Refuse("too few co-op points");
     state.points -= at->cost;
     state.bought.insert(sname);
     return RuleResult::Accept();
@@ -74,7 +83,8 @@ void CommandRules::AddCaptainsClubRows(CommandRules& rules) {
             RuleResult result = get(context);
             const nlohmann::json& objects = club::Objects(context);
             if (!result.refused && objects.is_object()) {
-                if (!result.answer.is_object()) result.answer = nlohmann::json::object();
+                if (!result.answer.is_object())
+                    result.answer = nlohmann::json::object();
                 result.answer["conf"]["captainsclub"] = objects;
             }
             return result;
