@@ -52,7 +52,7 @@ protected:
 // The owners still to come, in the order the profile reaches them; the co-op
 // house reads it before them (its quest's stored progress shows it did).
 const std::vector<std::string> kFullOrder = {
-    "OutmapStorybookBehaviour::Info::UpdateFromProfile",
+    "Storybook::UpdateFromProfile",
     "SanctuaryManager::UpdateDataFromProfile",
     "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"};
 
