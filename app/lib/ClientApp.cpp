@@ -43,6 +43,7 @@
 #include "src/events/season/HolidayGiftManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -106,6 +107,8 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     // The holiday gifts' manager; its state is class-wide, the scene's copy
     // is what the farm finds it by.
     scene.CreateObject("HolidayGiftManager")->AddComponent<HolidayGiftManager>();
+    // The captains club's manager: its state is class-wide too.
+    scene.CreateObject("CaptainsClubManager")->AddComponent<CaptainsClubManager>();
     // The tutorial engine: its routines run on it and stop with the scene.
     scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
     engine::GameObject* rootObject = scene.CreateObject("MainManager");

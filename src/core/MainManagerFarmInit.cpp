@@ -197,6 +197,8 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
     StoragesManager::SetData(data["inventory"]);
     // The membership is known before the co-op house is placed.
     CoopHouseBehaviour::UpdateProfileData(data);
+    // The club's points and bought decorations, before they are placed.
+    CaptainsClubManager::UpdateDataFromProfile(data);
 
     // The own farm, read whole and placed a few objects per frame so the
     // preloader keeps moving on big farms.

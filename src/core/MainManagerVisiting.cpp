@@ -316,7 +316,8 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
         hud->UpdateButtonsVisibility();
     }
     CheckWalkers();
-    CaptainsClubManager::PlaceItemsOnMap();
+    // The visited player's decorations, not the own ones.
+    CaptainsClubManager::PlaceItemsOnMap(document["FriendProfile"]);
     main->isLoading = false;
     if (CoopHouseBehaviour::isInfoInited()) {
         CoopHouseBehaviour::Info::SetTaskVisitCoopMember();
@@ -433,7 +434,7 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
     BalloonSellerBehaviour::InitByStaticParams();
     PostmanBehaviour::InitByStaticParams();
     CheckWalkers();
-    CaptainsClubManager::PlaceItemsOnMap();
+    CaptainsClubManager::PlaceItemsOnMap(answer["profile"]);
     main->isLoading = false;
     MainManager::SortAll();
     const bool storybookWaits = TutorialManager::isStorybookCompleteInQueue;

@@ -22,6 +22,7 @@
 #include "src/outmap/adventure/OutmapAdventureCompetition.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
 #include "src/outmap/adventure/OutmapAdventureTemplates.h"
+#include "src/outmap/club/CaptainsClubComponentTypes.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
 #include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
@@ -283,4 +284,5 @@ void OutmapComponentTypes::Register() {
     engine::ObjectTemplateBuilder::RegisterProperties("outmapSprite", &ReadOutmapSprite);
     engine::ObjectTemplateBuilder::RegisterProperties(OutmapSeasonEventBehaviour::kTemplateBlock, &ReadSeasonStand);
     FishingSpotBehaviour::RegisterTemplateBlocks();
+    CaptainsClubComponentTypes::Register();
 }

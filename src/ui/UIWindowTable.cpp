@@ -113,6 +113,7 @@
 #include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 #include "src/outmap/storybook/StorybookTimeIsOverUIBehaviour.h"
 #include "src/outmap/storybook/StorybookUnlockinfo.h"
+#include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
@@ -444,7 +445,8 @@ constexpr UIWindowTable::Row kRows[] = {
     // The storybook's intro (the unlock-info record names this window) and a
     // storybook building's before-and-after share the window.
     {"default_storybook_unlockinfo", "storybookUnlockinfo", kOuterMap, &CarryStorybookUnlock},
-    {"default_captains_club", "captainsClubUI", kOuterMap, &BindWindow<&UIManager::captainsClubUI>},
+    {"default_captains_club", "captainsClubUI", kOuterMap,
+     &CarryFeature<CaptainsClubUIBehaviour, &UIManager::captainsClubUI>},
     {"default_fishing", "fishingUI", kOuterMap, &CarryFeature<FishingUIBehaviour, &UIManager::fishingUI>},
     {"default_fish_info", "fishInfoUI", kOuterMap, &CarryFeature<FishInfoUIBehaviour, &UIManager::fishInfoUI>},
     {"default_unlock_fishing_spot", "unlockFishingSpotUI", kOuterMap,

@@ -13,6 +13,7 @@
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 #include "tests/support/TestEnv.h"
@@ -51,8 +52,7 @@ protected:
 // The owners still to come, in the order the profile reaches them; the co-op
 // house reads it before them (its quest's stored progress shows it did).
 const std::vector<std::string> kFullOrder = {
-    "CaptainsClubManager::UpdateDataFromProfile",
-    "OutmapStorybookBehaviour::Info::UpdateFromProfile",
+    "Storybook::UpdateFromProfile",
     "SanctuaryManager::UpdateDataFromProfile",
     "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"};
 
@@ -62,6 +62,9 @@ int WheelSpinsRead() {
     const auto& cycle = OutmapFortuneWheelBehaviour::data();
     return cycle.wheelSpinRewardList ? cycle.spinCount : -1;
 }
+
+// The fixture's co-op points ("profile"."coop"."wheels").
+constexpr int kFixtureClubPoints = 4;
 
 // The fixture's profile record of the last video speed-up.
 constexpr double kFixtureVideoTime = 1699999999;
@@ -88,6 +91,7 @@ TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
 
     EXPECT_EQ(Reached(), kFullOrder);
     EXPECT_EQ(WheelSpinsRead(), 1);
+    EXPECT_EQ(CaptainsClubManager::pointsCount, kFixtureClubPoints);
     // Every "Events" entry reached its task, before the profile applied: the
     // coins task was reported while the wallet was still empty, so its
     // completion by the profile's 777 coins is not announced as the report's.
@@ -161,11 +165,13 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
         sanctuary->isInitedByLevel = true;
         NotInClient::ResetStaticParams();
         OutmapFortuneWheelBehaviour::ResetStaticParams();
+        CaptainsClubManager::ResetStaticParams();
         MainManager::myUserInfo->coop_quest_progress.clear();
         c.arrange();
         WWWManager::CallbackBase(answer);
         EXPECT_EQ(Reached(), c.expected);
         EXPECT_EQ(WheelSpinsRead(), 1) << "the wheel reads every answer";
+        EXPECT_EQ(CaptainsClubManager::pointsCount, kFixtureClubPoints) << "and the club";
         EXPECT_EQ(MainManager::myUserInfo->coop_quest_progress.size(), c.coopHouseRead ? 3u : 0u);
         EXPECT_EQ(mapObjects->m_VisitorsQueIds.size(), c.visitorQueued ? 1u : 0u);
     }
@@ -196,9 +202,10 @@ TEST_F(CommonAnswerHandler, OlderProfileIsKeptWhileFeatureOwnersStillApply) {
 
 TEST_F(CommonAnswerHandler, LocalRoadAnswerAppliesTheReducedSetInItsOrder) {
     WWWManager::CallBackEmptyLocalServer(Fixture("common_answer.json"), "collect_crops");
-    EXPECT_EQ(Reached(), (std::vector<std::string>{"CaptainsClubManager::UpdateDataFromProfile",
-                                                   "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"}));
+    EXPECT_EQ(Reached(),
+              (std::vector<std::string>{"Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"}));
     EXPECT_EQ(WheelSpinsRead(), 1) << "the local road's answers reach the wheel too";
+    EXPECT_EQ(CaptainsClubManager::pointsCount, kFixtureClubPoints) << "and the club";
     EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime);
     EXPECT_EQ(ProfileManager::coins(), 777);
 }

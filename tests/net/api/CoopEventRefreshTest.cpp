@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "tests/net/api/FacadeFixture.h"
 #include "tests/support/CoopEventRecord.h"
 
@@ -16,7 +17,8 @@ public:
         FacadeFixture::SetUp();
         for (const char* route : {"Regatta/get", "Regatta/get_tasks_only"}) {
             server.SetAnswer(route, R"({"status":true,"removed_task_count":3,)"
-                                    R"("group":{"group_data":{"gid":"g1"},"members":{"5":10}}})");
+                                    R"("group":{"group_data":{"gid":"g1"},"members":{"5":10}},)"
+                                    R"("profile":{"coop":{"wheels":9}}})");
         }
         NotInClient::ResetStaticParams();
     }
@@ -109,7 +111,7 @@ TEST_P(CoopEventRefreshRequest, FollowsTheEventStateAndTheAnswerIsApplied) {
     EXPECT_TRUE(Applied());
     EXPECT_EQ(CoopEventBehaviour::lastUpdateTimestamp, 0);
     EXPECT_TRUE(GroupApplied());
-    EXPECT_EQ(NotInClient::Count("CaptainsClubManager::UpdateDataFromProfile"), 1u);
+    EXPECT_EQ(CaptainsClubManager::pointsCount, 9) << "the club read the answer's profile";
     if (building) {
         EXPECT_FALSE(building->wasOnSleepMode);
     }

@@ -75,6 +75,7 @@ CommandRules CommandRules::Default() {
     AddCoopInboxRows(rules);
     AddCoopReqRows(rules);
     AddCoopEventRows(rules);
+    AddCaptainsClubRows(rules);
     AddCoopEventMilesRows(rules);
     AddCoopEventResultsRows(rules);
     AddCoopEventLeagueRows(rules);
@@ -159,6 +160,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (result.refused || !profile.contains("coins")) profile["coins"] = context.player.coins;
     if (result.refused || !profile.contains("ruby")) profile["ruby"] = context.player.ruby;
     ShowCoopInProfile(context, profile);
+    ShowCaptainsClubInProfile(context, profile);
     ShowSeasonInProfile(context, profile);
     // Stamps rise in the order the requests were executed: one that waited
     // for the players' lock across a second's turn is stamped in the second

@@ -193,6 +193,12 @@ public:
     // dealt from the world's pool with the prize the server chose, paid
     // once; the bonus once a cycle after its last spin.
     static void AddFortuneWheelRows(CommandRules& rules);
+    // The captains club ("Regatta/captainclub_purchase", and the club's
+    // prices in "Regatta/get"): an item's cost taken from the player's co-op
+    // points, in the list's order, once an item.
+    static void AddCaptainsClubRows(CommandRules& rules);
+    // The profile's "coop"."wheels" and "coop"."captainclub" as the player holds them.
+    static void ShowCaptainsClubInProfile(RuleContext& context, nlohmann::json& profile);
     // The game settings as the player reads them: a reward taken is offered no more.
     static void ShowRewardsInSettings(const PlayerState& player, nlohmann::json& settings);
     // The ship orders ("Boat/*"): one trip per player on its clock, filled by

@@ -66,6 +66,28 @@ std::string PlayerState::Canonical(const std::string& name) {
     return name;
 }
 
+ClubState ClubState::FromRules(const Json& rules, const std::string& uid) {
+    ClubState club;
+    if (!rules.is_object()) return club;
+    const Json start = rules.value("captains_club", Json::object()).value("players", Json::object()).value(uid, Json());
+    if (!start.is_object()) return club;
+    club.points = NumberOf(start.value("points", Json(0)));
+    if (const Json bought = start.value("bought", Json::array()); bought.is_array()) {
+        for (const Json& item : bought) {
+            if (item.is_string()) club.bought.insert(item.get<std::string>());
+        }
+    }
+    return club;
+}
+
+void ClubState::ApplyToProfile(Json& profile) const {
+    if (!profile.is_object() || !profile.contains("coop") || !profile["coop"].is_object()) return;
+    Json items = Json::object();
+    for (const std::string& item : bought) items[item] = 1;
+    profile["coop"]["wheels"] = points;
+    profile["coop"]["captainclub"] = std::move(items);
+}
+
 PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     PlayerState state;
     const Json& profile = world.profile;

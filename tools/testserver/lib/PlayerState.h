@@ -152,6 +152,19 @@ struct FortuneState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneState, started, ts, spins, bonusTs, items, winItem, dealt)
 
+// The captains club: the player's co-op points (the profile's
+// "coop"."wheels") and the decorations bought ("coop"."captainclub").
+struct ClubState {
+    long long points = 0;
+    std::set<std::string> bought;
+    // What the player starts with: rules.json's "captains_club"."players".<uid>
+    // ("points", "bought"); nothing for a player it does not name.
+    static ClubState FromRules(const nlohmann::json& rules, const std::string& uid);
+    // The profile's "coop"."wheels" and "coop"."captainclub", beside a co-op record only.
+    void ApplyToProfile(nlohmann::json& profile) const;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ClubState, points, bought)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -294,6 +307,7 @@ public:
     // The holiday gifts taken, by gift id: the profile's "holiday".
     std::set<std::string> holidayGifts;
     FortuneState fortune;
+    ClubState captainsClub;
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
@@ -322,7 +336,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
                                                 gifts, helpsGone, social, coop, parcel, season, holidayGifts,
-                                                fortune)
+                                                fortune, captainsClub)
 
 }  // namespace testserver
 

@@ -601,6 +601,7 @@ PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
                                              })
                            : FarmOf(world_.WithTemplate(listed).TemplateDir());
         PlayerState player = PlayerState::FromWorld(world);
+        player.captainsClub = ClubState::FromRules(world.rules, uid);
         if (!listed.empty()) {
             // A listed player is past the first run: his farm is his template's.
             player.startTemplate = listed;
@@ -715,6 +716,15 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
         // tells it: a profile without it says he takes part in none.
         SeedBooksLocked();
         events_->ShowInProfile(*coops_, uid, clock_.NowMs() / 1000, body["profile"]["coop"]);
+        // The club's points and decorations: the player's, or the start every player has.
+        const auto met = players_.find(uid);
+        if (met != players_.end()) {
+            met->second.captainsClub.ApplyToProfile(body["profile"]);
+        } else {
+            std::ifstream in(world_.Dir() / "rules.json");
+            const Json rules = Json::parse(in, nullptr, false);
+            ClubState::FromRules(rules, uid).ApplyToProfile(body["profile"]);
+        }
         answer.body = body.dump();
     }
     // A player the rules never met still has the world's farm as it is written.

@@ -156,6 +156,7 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.fortuneWheel = Part(settings, "outmap_fortune_wheel", Json::object());
     farm.outmapUnlocks = Part(settings, "outmap_unlocks", Json::array());
     farm.fishingConfig = Part(ReadJson(worldDir / "commands/Fishing/get.json", substitute), "config", Json::object());
+    farm.captainsClub = Part(settings, "outmap_captains_club", Json::object());
     const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json", substitute);
     farm.visitAnswer = visit.is_object() ? visit : Json::object();
     farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());

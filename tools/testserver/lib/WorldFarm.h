@@ -59,6 +59,8 @@ struct WorldFarm {
     // rests and rewards) and the game settings' "outmap_unlocks" (the pier's).
     nlohmann::json fishingConfig = nlohmann::json::object();
     nlohmann::json outmapUnlocks = nlohmann::json::array();
+    // The game settings' "outmap_captains_club" (the club's prices and order).
+    nlohmann::json captainsClub = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

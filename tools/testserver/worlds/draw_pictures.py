@@ -42,6 +42,7 @@ import coop_task_cell_content
 import coop_task_board_content
 import farm_content
 import outmap_buildings_content
+import club_content
 import season_content
 
 HERE = Path(__file__).resolve().parent
@@ -3299,6 +3300,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(storybook_window_content.storybook_window_files(world / "bundle-src", Canvas))
     if lists_bundle(world, adventure_buildings_content.BUNDLE):
         outputs.update(adventure_buildings_content.adventure_files(world / "bundle-src", Canvas))
+    if lists_bundle(world, club_content.BUNDLE):
+        outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))

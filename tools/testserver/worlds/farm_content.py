@@ -27,6 +27,7 @@ from pathlib import Path
 import competition_characters_content
 import competition_content
 import fishing_window_content
+import club_content
 import fortune_wheel_content
 import adventure_buildings_content
 import fortune_wheel_window_content
@@ -3001,6 +3002,7 @@ def write_world(world: Path, check: bool):
     storybook_window_content.add_storybook_window_world(world, files, load)
     fishing_content.add_fishing_world(world, files, load)
     adventure_buildings_content.add_adventure_buildings_world(world, files, load, add_player_marks)
+    club_content.add_club_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -3042,5 +3042,29 @@
       5.0,
       0.0
     ]
+  },
+  "outmap_captains_club": {
+    "objects": {
+      "anchor": {
+        "sort": 1,
+        "cost": 20
+      },
+      "lighthouse": {
+        "sort": 2,
+        "cost": 40
+      },
+      "ship_wheel": {
+        "sort": 3,
+        "cost": 60
+      },
+      "buoy": {
+        "sort": 4,
+        "cost": 90
+      },
+      "mast": {
+        "sort": 5,
+        "cost": 120
+      }
+    }
   }
 }

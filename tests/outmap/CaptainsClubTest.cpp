@@ -1,0 +1,487 @@
+// The captains club: the model's order, prices and bought flags from its
+// three sources (a table of cases), and, over the farm opened against the
+// stand-in's default world, the club window reached by a tap on the
+// building: the list in order with the points, one purchase for two taps
+// within a second, the decoration that glides into view, a refused
+// purchase, the decorations placed on a visit and on the way home, two
+// placing runs at once placing one decoration, the help pages and the
+// building's answers below the event's level and while "Regatta/get" is
+// slow.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventInfo.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/outmap/club/CaptainsClubElementUIBehaviour.h"
+#include "src/outmap/club/CaptainsClubHelpInfoPanelUIBehaviour.h"
+#include "src/outmap/club/CaptainsClubManager.h"
+#include "src/outmap/club/CaptainsClubPrefabUIBehaviour.h"
+#include "src/outmap/club/CaptainsClubUIBehaviour.h"
+#include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
+#include "src/services/MissingContent.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OutmapTap.h"
+
+namespace {
+
+using Club = CaptainsClubManager;
+
+engine::JSONNode Json(const char* text) {
+    return engine::JSONNode::Parse(text);
+}
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (const auto& item : Club::itemList) {
+        keys.push_back(item->paramSname);
+    }
+    return keys;
+}
+
+class CaptainsClubModel : public ::testing::Test {
+protected:
+    void SetUp() override { Club::ResetStaticParams(); }
+    void TearDown() override { Club::ResetStaticParams(); }
+};
+
+TEST_F(CaptainsClubModel, OrderPricesAndBoughtFlagsFromEverySource) {
+    // Sort first, then price; a value without "cost" is no item.
+    Club::InitConfigFromSettings(Json(R"({"outmap_captains_club": {"objects": {
+        "c": {"sort": 2, "cost": 10}, "a": {"sort": 1, "cost": 50}, "b": {"sort": 1, "cost": 30},
+        "x": {"sort": 0}}}})"));
+    ASSERT_EQ(Keys(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_TRUE(Club::isInitedDataFromServer);
+    // The co-op event's answer moves "c" to the front and brings "d"; its profile comes with it.
+    Club::InitConfigFromServer(Json(R"({"conf": {"captainsclub": {"c": {"sort": 0, "cost": 10},
+        "d": {"sort": 3, "cost": 5}}}, "profile": {"coop": {"wheels": 40, "captainclub": {"c": 1}}}})"));
+    ASSERT_EQ(Keys(), (std::vector<std::string>{"c", "b", "a", "d"}));
+    EXPECT_EQ(Club::pointsCount, 40);
+    const auto item = [](int i) { return Club::GetItemAtIndex(i); };
+    EXPECT_EQ(item(-1), nullptr);
+    EXPECT_EQ(item(4), nullptr);
+
+    struct Case {
+        const char* what;
+        const char* answer;
+        int points;
+        std::vector<bool> bought;
+        std::vector<bool> buyable;
+    };
+    const Case cases[] = {
+        {"the first bought; the next within the points",
+         "{}",
+         40,
+         {true, false, false, false},
+         {false, true, false, false}},
+        {"enough points, but an earlier item open",
+         R"({"profile": {"coop": {"wheels": 500}}})",
+         500,
+         {true, false, false, false},
+         {false, true, false, false}},
+        {"a profile without \"wheels\" keeps the points; any value above 0 is bought",
+         R"({"profile": {"coop": {"captainclub": {"b": 2}}}})",
+         500,
+         {true, true, false, false},
+         {false, false, true, false}},
+        {"a profile without \"coop\" changes nothing",
+         R"({"profile": {"coins": 3}})",
+         500,
+         {true, true, false, false},
+         {false, false, true, false}},
+        {"an answer without a profile changes nothing",
+         R"({"coop": {"wheels": 1}})",
+         500,
+         {true, true, false, false},
+         {false, false, true, false}},
+        {"points exactly the price",
+         R"({"profile": {"coop": {"wheels": 50}}})",
+         50,
+         {true, true, false, false},
+         {false, false, true, false}},
+        {"one short",
+         R"({"profile": {"coop": {"wheels": 49}}})",
+         49,
+         {true, true, false, false},
+         {false, false, false, false}},
+        {"a 0 takes a bought flag back",
+         R"({"profile": {"coop": {"wheels": 49, "captainclub": {"c": 0}}}})",
+         49,
+         {false, true, false, false},
+         {true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Club::UpdateDataFromProfile(Json(c.answer));
+        EXPECT_EQ(Club::pointsCount, c.points);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(item(i)->isCollected, c.bought[static_cast<std::size_t>(i)]) << "item " << i;
+            EXPECT_EQ(item(i)->canCollect(), c.buyable[static_cast<std::size_t>(i)]) << "item " << i;
+        }
+    }
+    // The avatar locks read the same table.
+    EXPECT_TRUE(Club::HasItem("b"));
+    EXPECT_TRUE(Club::IsItemCollected("b"));
+    EXPECT_FALSE(Club::IsItemCollected("a"));
+    EXPECT_FALSE(Club::HasItem("nothing"));
+}
+
+TEST_F(CaptainsClubModel, AnAnswerWithoutPricesStillBringsItsProfile) {
+    Club::InitConfigFromServer(
+        Json(R"({"conf": {"captainsclub": [1, 2]}, "profile": {"coop": {"wheels": 12}}})"));
+    EXPECT_TRUE(Club::itemList.empty());
+    EXPECT_FALSE(Club::isInitedDataFromServer);
+    EXPECT_EQ(Club::pointsCount, 12);
+}
+
+TEST(CaptainsClubNames, OnlyPlainNamesAreLookedUp) {
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"captains_club_anchor_prefab", true},
+        {"Deco-2.v1", true},
+        {"", false},
+        {"../farm_map/Prefabs/x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"..", false},
+        {"anchor ", false},
+        {"/abs", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Club::IsPlainName(c.name), c.plain) << '"' << c.name << '"';
+    }
+}
+
+// --- over the farm ---------------------------------------------------------------------
+
+class CaptainsClub : public testsupport::OpenFarmFixture {
+protected:
+    CaptainsClub() : OpenFarmFixture("captains-club") {}
+    // The world's player who meets the club's level and sails with a co-op.
+    static constexpr const char* kCaptain = "100020";
+
+    void SetUp() override {
+        OpenTheFarmAs(kCaptain);
+        if (HasFatalFailure()) {
+            return;
+        }
+        testsupport::StandInClient::Connect(server);
+        ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }));
+    }
+
+    static OutmapCaptainsClubBehaviour* Building() {
+        MapObjectsManager* map = MapObjectsManager::Singleton();
+        return map != nullptr ? map->captainsClub.Get() : nullptr;
+    }
+    static BaseUIBehaviour* Window() { return UIManager::Singleton()->captainsClubUI.Get(); }
+    static CaptainsClubPrefabUIBehaviour* Body() {
+        CaptainsClubUIBehaviour* shell = CaptainsClubUIBehaviour::Current();
+        return shell != nullptr ? shell->mainPrefabWindow() : nullptr;
+    }
+
+    void TapTheClub() {
+        OutmapCaptainsClubBehaviour* club = Building();
+        ASSERT_NE(club, nullptr);
+        ASSERT_NE(club->baseMapObjectBehaviour.Get(), nullptr);
+        testsupport::TapOutmapObject(*club->baseMapObjectBehaviour);
+    }
+
+    void OpenTheClub() {
+        TapTheClub();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntilAnswered([] { return Body() != nullptr && testsupport::AtRest(Window()); }))
+            << "the window opens with its body";
+        harness->Step(2);
+    }
+
+    // The shown row of item `index`, or null.
+    static CaptainsClubElementUIBehaviour* Row(int index) {
+        for (const auto& ref : Body()->scrollRectElements) {
+            CaptainsClubElementUIBehaviour* row = ref.Get();
+            if (row != nullptr && row->gameObject().activeInHierarchy() && row->itemData() &&
+                row->itemData() == Club::GetItemAtIndex(index)) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    // The decorations of a kind standing among the player's objects.
+    static int Standing(const std::string& objectName) {
+        int count = 0;
+        for (const engine::GameObject* child : MapObjectsManager::Singleton()->player_objects->children()) {
+            count += child->name() == objectName && !child->IsDestroyed() ? 1 : 0;
+        }
+        return count;
+    }
+
+    bool PlacingDone() {
+        return StepUntil([] { return Club::IsPlacingIdle(); }) && (harness->Step(), Club::IsPlacingIdle());
+    }
+};
+
+TEST_F(CaptainsClub, TheTapOpensTheListInOrderWithThePoints) {
+    EXPECT_EQ(Standing("captains_club_anchor"), 1) << "the bought anchor stands from the start";
+    EXPECT_EQ(Standing("captains_club_lighthouse"), 0);
+    OpenTheClub();
+    ASSERT_FALSE(HasFatalFailure());
+    CaptainsClubPrefabUIBehaviour& body = *Body();
+    EXPECT_EQ(body.headerText->text(), "Captains club");
+    EXPECT_EQ(body.pointsText->text(), "70");
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"anchor", "lighthouse", "ship_wheel", "buoy", "mast"}));
+    const struct {
+        int index;
+        const char* title;
+        bool button;
+        bool usable;
+        bool mark;
+        const char* price;
+    } rows[] = {
+        {0, "Old anchor", false, false, true, "20"},
+        {1, "Little lighthouse", true, true, false, "40"},
+        // Within the points, held back by the lighthouse.
+        {2, "Ship's wheel", true, false, false, "60"},
+        {3, "Striped buoy", true, false, false, "90"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.title);
+        CaptainsClubElementUIBehaviour* row = Row(r.index);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->titleText->text(), r.title);
+        EXPECT_EQ(row->buyButton->gameObject().activeSelf(), r.button);
+        EXPECT_EQ(row->buyButton->interactable(), r.usable);
+        EXPECT_EQ(row->markImage->gameObject().activeSelf(), r.mark);
+        EXPECT_EQ(row->buyButtonText->text(), r.price);
+    }
+    ASSERT_TRUE(StepUntil([] {
+        CaptainsClubElementUIBehaviour* row = Row(1);
+        return row != nullptr && row->rewardImage->sprite() != nullptr &&
+               row->rewardImage->gameObject().activeSelf();
+    })) << "the lighthouse's picture";
+    EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
+    EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
+}
+
+TEST_F(CaptainsClub, TwoTapsWithinASecondBuyOnceAndTheDecorationGlidesIn) {
+    OpenTheClub();
+    ASSERT_FALSE(HasFatalFailure());
+    CaptainsClubElementUIBehaviour* row = Row(1);
+    ASSERT_NE(row, nullptr);
+    const std::size_t before = server.CountOfRequestsTo("Regatta/captainclub_purchase");
+    row->BuyButtonClick();
+    harness->Step();
+    row->BuyButtonClick();
+    const auto lighthouse = Club::itemDict.at("lighthouse");
+    ASSERT_TRUE(StepUntilAnswered([&] { return lighthouse->isCollected; }));
+    ASSERT_TRUE(StepUntilAnswered([] { return Club::pointsCount == 30; })) << "the answer's profile: 70 - 40";
+    EXPECT_EQ(server.CountOfRequestsTo("Regatta/captainclub_purchase"), before + 1);
+
+    // The decoration comes, hidden, and the window closes for the glide.
+    ASSERT_TRUE(StepUntil([] { return Club::PlacedObject("lighthouse") != nullptr; }));
+    BaseMapObjectBehaviour* placed = Club::PlacedObject("lighthouse");
+    EXPECT_EQ(placed->gameObject().name(), "captains_club_lighthouse");
+    ASSERT_TRUE(StepUntil([] { return !Window()->isActive(); })) << "the window closes";
+    EXPECT_FALSE(placed->gameObject().activeSelf()) << "hidden until the camera is there";
+    ASSERT_TRUE(StepUntil([] { return CameraManager::Singleton()->isMoving(); })) << "the glide";
+    const engine::Vector3 at = engine::Transform::Of(placed->gameObject())->position();
+    EXPECT_FLOAT_EQ(at.x, lighthouse->positionOnMap.x);
+    EXPECT_FLOAT_EQ(at.y, lighthouse->positionOnMap.y);
+    ASSERT_TRUE(StepUntil([placed] { return placed->gameObject().activeSelf(); })) << "shown after the glide";
+    EXPECT_FLOAT_EQ(placed->completeEffectOffset.y, lighthouse->placeEffectOffset.y);
+    EXPECT_EQ(Standing("captains_club_lighthouse"), 1);
+
+    // Once the guard is over a tap sends again, but only for an item that can be bought.
+    PassSeconds(2);
+    OpenTheClub();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Row(2), nullptr);
+    EXPECT_FALSE(Row(2)->buyButton->interactable()) << "the ship's wheel costs 60 of the 30 left";
+    Row(2)->BuyButtonClick();
+    harness->Step(5);
+    EXPECT_EQ(server.CountOfRequestsTo("Regatta/captainclub_purchase"), before + 1);
+}
+
+TEST_F(CaptainsClub, ARefusedPurchaseLeavesTheItemOpen) {
+    server.Script("Regatta/captainclub_purchase", {.refused = true});
+    OpenTheClub();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::size_t answered = server.AnsweredCount();
+    Row(1)->BuyButtonClick();
+    ASSERT_TRUE(
+        StepUntilAnswered([&] { return server.CountOfRequestsTo("Regatta/captainclub_purchase") >= 1; }));
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.AnsweredCount() > answered; }));
+    harness->Step(30);
+    EXPECT_FALSE(Club::itemDict.at("lighthouse")->isCollected);
+    EXPECT_EQ(Club::pointsCount, 70);
+    EXPECT_EQ(Club::PlacedObject("lighthouse"), nullptr);
+    EXPECT_EQ(Standing("captains_club_lighthouse"), 0);
+}
+
+TEST_F(CaptainsClub, AVisitShowsTheVisitedDecorationsAndTheWayHomeTheOwn) {
+    ASSERT_TRUE(PlacingDone());
+    ASSERT_EQ(Standing("captains_club_anchor"), 1);
+    MainManager& main = *MainManager::Singleton();
+    const struct {
+        const char* uid;
+        std::vector<int> standing;  // anchor, lighthouse, buoy
+    } visits[] = {
+        // His anchor and lighthouse; his buoy's value is 2, no decoration.
+        {"100003", {1, 1, 0}},
+        // A farm whose profile names none: the own anchor goes too.
+        {"100005", {0, 0, 0}},
+    };
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.uid);
+        main.StartVisitingPlayer(v.uid, true);
+        ASSERT_TRUE(StepUntilAnswered([&] { return !main.isLoading && !main.isVisitRunning(); }));
+        ASSERT_TRUE(PlacingDone());
+        EXPECT_EQ(Standing("captains_club_anchor"), v.standing[0]);
+        EXPECT_EQ(Standing("captains_club_lighthouse"), v.standing[1]);
+        EXPECT_EQ(Standing("captains_club_buoy"), v.standing[2]);
+        main.CancellVisitingPlayer();
+        ASSERT_TRUE(StepUntilAnswered([&] { return !main.isLoading && !main.isVisitRunning(); }));
+        ASSERT_TRUE(PlacingDone());
+        EXPECT_EQ(Standing("captains_club_anchor"), 1) << "home: the own anchor again";
+        EXPECT_EQ(Standing("captains_club_lighthouse"), 0);
+    }
+}
+
+TEST_F(CaptainsClub, TwoPlacingRunsAtOncePlaceEachDecorationOnce) {
+    ASSERT_TRUE(PlacingDone());
+    Club::itemDict.at("lighthouse")->isCollected = true;
+    Club::itemDict.at("buoy")->isCollected = true;
+    // Both start in one frame, each finding no lighthouse yet.
+    Club::PlaceItemsOnMap();
+    Club::PlaceItemsOnMap();
+    Club::PlaceItemsOnMap(engine::JSONNode());
+    ASSERT_TRUE(PlacingDone());
+    EXPECT_EQ(Standing("captains_club_anchor"), 1);
+    EXPECT_EQ(Standing("captains_club_lighthouse"), 1);
+    EXPECT_EQ(Standing("captains_club_buoy"), 1);
+    EXPECT_EQ(Standing("captains_club_mast"), 0);
+}
+
+TEST_F(CaptainsClub, TheHelpPagesTurnWithTheirDotsAndArrows) {
+    OpenTheClub();
+    ASSERT_FALSE(HasFatalFailure());
+    CaptainsClubPrefabUIBehaviour& body = *Body();
+    ASSERT_TRUE(body.helpButton->gameObject().activeSelf()) << "the world has three pages";
+    ASSERT_FALSE(body.panelHint->activeSelf());
+    body.ToggleHintPanel();
+    ASSERT_TRUE(body.panelHint->activeSelf());
+    auto& help = *body.panelHint->GetComponent<CaptainsClubHelpInfoPanelUIBehaviour>();
+    ASSERT_EQ(help.dotTargets.size(), 5u);
+    const struct {
+        void (CaptainsClubHelpInfoPanelUIBehaviour::*turn)();
+        int page;
+        const char* title;
+        bool prev;
+        bool next;
+    } steps[] = {
+        {nullptr, 0, "Co-op points", false, true},
+        {&CaptainsClubHelpInfoPanelUIBehaviour::NextChapter, 1, "One after another", true, true},
+        {&CaptainsClubHelpInfoPanelUIBehaviour::NextChapter, 2, "On your farm", true, false},
+        {&CaptainsClubHelpInfoPanelUIBehaviour::NextChapter, 2, "On your farm", true, false},
+        {&CaptainsClubHelpInfoPanelUIBehaviour::PrevChapter, 1, "One after another", true, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.page);
+        if (s.turn != nullptr) {
+            (help.*s.turn)();
+        }
+        EXPECT_EQ(help.currentChapterIndex, s.page);
+        EXPECT_EQ(help.titleText->text(), s.title);
+        EXPECT_EQ(help.prevButton->gameObject().activeSelf(), s.prev);
+        EXPECT_EQ(help.nextButton->gameObject().activeSelf(), s.next);
+        for (std::size_t k = 0; k < help.dotTargets.size(); ++k) {
+            EXPECT_EQ(help.dotTargets[k]->gameObject().activeSelf(), k < 3) << "dot " << k;
+        }
+        EXPECT_GT(help.dotTargets[static_cast<std::size_t>(s.page)]->color().g,
+                  help.dotTargets[static_cast<std::size_t>(s.page == 0 ? 1 : 0)]->color().g)
+            << "the current page's dot is lit";
+    }
+    body.ToggleHintPanel();
+    EXPECT_FALSE(body.panelHint->activeSelf());
+
+    // One page: no arrows; no pages: no help button.
+    Club::chapterList.resize(1);
+    body.ToggleHintPanel();
+    EXPECT_FALSE(help.prevButton->gameObject().activeSelf());
+    EXPECT_FALSE(help.nextButton->gameObject().activeSelf());
+    Club::chapterList.clear();
+    body.OnStartShow();
+    EXPECT_FALSE(body.helpButton->gameObject().activeSelf());
+    EXPECT_FALSE(body.panelHint->activeSelf());
+}
+
+TEST_F(CaptainsClub, TheTextAssetsPlacementTurnsAndMovesTheBuilding) {
+    BaseMapObjectBehaviour* base = Building()->baseMapObjectBehaviour.Get();
+    ASSERT_NE(base, nullptr);
+    engine::GameObject* building =
+        base->gameObject().parent() != nullptr ? base->gameObject().parent() : &base->gameObject();
+    engine::Transform& transform = *engine::Transform::Of(*building);
+    const float turnedZ = transform.localEulerAngles().z;
+    for (const bool rotated : {true, false}) {
+        SCOPED_TRACE(rotated);
+        Club::CaptainsClubMapObjectData place(Json(rotated
+                                                       ? R"({"position_on_map": [3, 4, 5], "rotated": true})"
+                                                       : R"({"position_on_map": [6, 7, 8]})"));
+        place.ApplyParamsToMapObject(base);
+        EXPECT_FLOAT_EQ(transform.localEulerAngles().x, rotated ? -1.f : 1.f);
+        EXPECT_FLOAT_EQ(transform.localEulerAngles().z, turnedZ) << "the other angles stay";
+        EXPECT_FLOAT_EQ(transform.localPosition().x, rotated ? 3.f : 6.f);
+        EXPECT_FLOAT_EQ(transform.localPosition().z, rotated ? 5.f : 8.f);
+    }
+    // Defaults for what a node leaves out.
+    const Club::CaptainsClubMapObjectData defaults(Json("{}"));
+    EXPECT_FLOAT_EQ(defaults.positionOnMap.x, 31.f);
+    EXPECT_FLOAT_EQ(defaults.positionOnMap.y, -7.f);
+    EXPECT_FALSE(defaults.rotated);
+}
+
+TEST_F(CaptainsClub, BelowTheEventsLevelTheTapShowsTheLevel) {
+    ASSERT_TRUE(CoopEventBehaviour::info() && CoopEventBehaviour::info()->unlock);
+    CoopEventBehaviour::info()->unlock->lvl = 40;
+    const std::size_t gets = server.CountOfRequestsTo("Regatta/get");
+    TapTheClub();
+    harness->Step(30);
+    EXPECT_FALSE(Window()->isActive());
+    EXPECT_EQ(server.CountOfRequestsTo("Regatta/get"), gets);
+}
+
+TEST_F(CaptainsClub, WithoutPricesTheTapAsksAndOpensAfterTheWaitWithoutAnAnswer) {
+    Club::isInitedDataFromServer = false;
+    server.Script("Regatta/get", {.hold = true});
+    const std::size_t gets = server.CountOfRequestsTo("Regatta/get");
+    TapTheClub();
+    harness->Step();
+    EXPECT_FALSE(Window()->isActive()) << "the window waits for the prices";
+    // A second tap while asking sends nothing more.
+    TapTheClub();
+    const std::int64_t start = harness->frame();
+    ASSERT_TRUE(StepUntil([] { return Window()->isActive(); })) << "opens after 1.5 s without the answer";
+    // On the frame clock: the wait is counted in frame times.
+    EXPECT_GE(static_cast<double>(harness->frame() - start) * harness->frameSeconds(),
+              OutmapCaptainsClubBehaviour::kDataWait - 2 * harness->frameSeconds());
+    EXPECT_EQ(server.CountOfRequestsTo("Regatta/get"), gets + 1);
+    server.Release("Regatta/get");
+    ASSERT_TRUE(StepUntilAnswered([] { return Club::isInitedDataFromServer; }))
+        << "the late answer still counts";
+}
+
+}  // namespace
