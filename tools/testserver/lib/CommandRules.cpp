@@ -43,6 +43,7 @@ CommandRules CommandRules::Default() {
     AddFieldRows(rules);
     AddProductionRows(rules);
     AddBuildingRows(rules);
+    AddMineRows(rules);
     AddAnimalsRows(rules);
     AddStorageRows(rules);
     AddBuildingShopRows(rules);

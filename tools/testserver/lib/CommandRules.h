@@ -142,6 +142,11 @@ public:
     // answer carries the progress it made ("Events").
     static void AddQuestRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
+    // The mine ("Crafting/mine", "Crafting/mine_speedup"): a tool of the
+    // settings' "outmap_mine" mines once its interval has passed, its yield
+    // paid and answered as "Drop"; the cool-down ended for rubies; the mine
+    // built at its unlock. After the buildings' rows: it wraps their build.
+    static void AddMineRows(CommandRules& rules);
     // The trade islands ("Islands/*"): the islands and the player's progress
     // ("Islands/get"), market trades and their speed-ups, key exchanges, the
     // treasure's dig with seeded pieces, its speed-up, the collection's

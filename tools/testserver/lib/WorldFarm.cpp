@@ -154,6 +154,8 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.currencyInstant = Part(settings, "currency_instant", Json::object());
     farm.holidayGiftConfig = Part(settings, "holiday_gift_config", Json::object());
     farm.fortuneWheel = Part(settings, "outmap_fortune_wheel", Json::object());
+    farm.mine = Part(settings, "outmap_mine", Json::object());
+    farm.speedup = Part(settings, "speedup", Json::object());
     const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json", substitute);
     farm.visitAnswer = visit.is_object() ? visit : Json::object();
     farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());

@@ -55,6 +55,10 @@ struct WorldFarm {
     nlohmann::json holidayGiftConfig = nlohmann::json::object();
     // The game settings' "outmap_fortune_wheel" (spins, cycle, slots, bonus).
     nlohmann::json fortuneWheel = nlohmann::json::object();
+    // The game settings' "outmap_mine" (tools, interval) and "speedup" (ruby
+    // prices of time left, by kind).
+    nlohmann::json mine = nlohmann::json::object();
+    nlohmann::json speedup = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

@@ -29,6 +29,7 @@ import competition_content
 import fortune_wheel_content
 import fortune_wheel_window_content
 import holiday_gift_content
+import mine_content
 import coop_content
 import coop_event_board_content
 import coop_event_content
@@ -187,8 +188,6 @@ SERVER_RULES = {
                "chest_2": {"ruby": 1, "coins": 40, "material": {"name": "material_wheat", "count": 2}}},
     "chest_bonus": {"ruby": 1, "coins": 25},
     "chest_gift_drops": {"chestgift_mystery": [{"material": "material_corn", "count": 3}]},
-    "mine": {"tools": ["material_dynamite", "material_pickaxe"], "interval": 3600, "speedup_cost": 5,
-             "drop": [{"name": "material_coal", "count": 2}]},
     "fishing": {"lures": ["material_lure_all"], "catch": [{"name": "material_fish_fillet", "count": 1}],
                 "spots": {"spot_1": {"duration": 1800, "speedup_cost": 3}, "spot_2": {"duration": 1800, "speedup_cost": 3},
                           "spot_3": {"duration": 3600, "speedup_cost": 6}}},
@@ -2786,19 +2785,14 @@ AVATAR_TEXTS = {
 
 
 # --- farm-care lessons ---------------------------------------------------------
-# The mine opens at level 3 (the world's mine is built, so its lesson is not
-# due); the player has seen the full silo's and the withered tree's lessons,
-# which tests bring back by clearing their marks.
-OUTMAP_MINE = {"unlock": {"lvl": 3}}
+# The mine opens at level 3 (mine_content.py; the world's mine is built, so
+# its lesson is not due); the player has seen the full silo's and the
+# withered tree's lessons, which tests bring back by clearing their marks.
 FARM_CARE_MARKS = {"silo_tutorial": True, "tree_withered_chop_tutorial": True}
 
 
 def add_farm_care(world: Path, files: dict):
-    """The mine's requirement and the player's farm-care lesson marks."""
-    settings_path = world / "endpoints/game_settings.php"
-    settings = files.get(settings_path) or load(settings_path)
-    settings["outmap_mine"] = copy.deepcopy(OUTMAP_MINE)
-    files[settings_path] = settings
+    """The player's farm-care lesson marks."""
     add_player_marks(world, files, FARM_CARE_MARKS)
 
 
@@ -2996,6 +2990,7 @@ def write_world(world: Path, check: bool):
     holiday_gift_content.add_holiday_gift_world(world, files, load)
     fortune_wheel_content.add_fortune_wheel_world(world, files, load)
     fortune_wheel_window_content.add_fortune_wheel_window_world(world, files, load)
+    mine_content.add_mine_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -1418,6 +1418,18 @@
         "to": 600,
         "value": 5
       }
+    ],
+    "mine": [
+      {
+        "from": 0,
+        "to": 5,
+        "value": 1
+      },
+      {
+        "from": 5,
+        "to": 60,
+        "value": 3
+      }
     ]
   },
   "map_objects_by_offers": [
@@ -1860,7 +1872,13 @@
   "outmap_mine": {
     "unlock": {
       "lvl": 3
-    }
+    },
+    "tools": [
+      "recipe_hammer",
+      "-",
+      "recipe_toolbox"
+    ],
+    "interval": 600
   },
   "outmap_coop": {
     "member_max_count": 30,
