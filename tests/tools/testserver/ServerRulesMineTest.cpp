@@ -93,4 +93,21 @@ TEST_F(ServerRulesMine, ASwitchedRefusalKeepsTheToolAndTheClock) {
     EXPECT_TRUE(Accepted(Mine("recipe_hammer"))) << "the next one mines";
 }
 
+// A new player's farm has no mine: it is built once his level reaches the
+// settings' unlock, under its server key, and a build sent again takes nothing.
+TEST_F(ServerRulesMine, TheMineIsBuiltAtItsLevelOnce) {
+    server_->SetNewPlayers(true);
+    auto uid = client_->Get("/201/uid.php");
+    ASSERT_TRUE(uid);
+    const std::string player = Json::parse(uid->body, nullptr, false).value("uid", std::string());
+    ASSERT_FALSE(player.empty());
+    const std::string build = "url_path=Crafting/complete_build&building_id=i_outmap_mine";
+    EXPECT_FALSE(Api("", player)["map"]["main"].contains("i_outmap_mine"));
+    EXPECT_TRUE(Refused(Api(build, player))) << "level 1 is below the mine's 3";
+    server_->SetPlayerLevel(player, 3);
+    ASSERT_TRUE(Accepted(Api(build, player)));
+    EXPECT_EQ(Api("", player)["map"]["main"]["i_outmap_mine"]["build_complete"], 1);
+    EXPECT_TRUE(Accepted(Api("url_path=Crafting/buy_and_build&building_id=i_outmap_mine", player))) << "built already";
+}
+
 }  // namespace
