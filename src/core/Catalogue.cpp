@@ -114,7 +114,7 @@ void MainManager::SetInfo(const Info& value) {
         newspaper.UpdateFromJson(*paper);
     }
     NewspaperUIBehaviour::info(newspaper);
-    OutmapMineBehaviour::SetUnlock(section("outmap_mine").value_or(engine::JSONNode::Object()));
+    OutmapMineBehaviour::SetInfo(section("outmap_mine").value_or(engine::JSONNode()));
     // The wheel's record from its section; without one, from its text asset.
     OutmapFortuneWheelBehaviour::info(
         OutmapFortuneWheelBehaviour::Info(section("outmap_fortune_wheel").value_or(engine::JSONNode())));

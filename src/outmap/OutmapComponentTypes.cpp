@@ -24,6 +24,7 @@
 #include "src/outmap/adventure/OutmapAdventureTemplates.h"
 #include "src/outmap/club/CaptainsClubComponentTypes.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
+#include "src/outmap/mine/OutmapMineAnimatorController.h"
 #include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelDragUIBehaviour.h"
@@ -37,11 +38,13 @@ namespace {
 
 using Problems = engine::ObjectTemplateBuilder::Problems;
 
-// A controller a template may name; the map objects' shared one is the only
-// one there is.
+// A controller a template may name: the map objects' shared one, or the mine's.
 std::shared_ptr<engine::RuntimeAnimatorController> ControllerNamed(const std::string& name) {
     if (name == "map_object") {
         return MapObjectAnimatorController::Shared();
+    }
+    if (name == "outmap_mine") {
+        return OutmapMineAnimatorController::Shared();
     }
     return nullptr;
 }

@@ -598,8 +598,8 @@ TEST_F(WorldNames, EverySoundTheSourceAndTheCatalogueNameHasAClip) {
         const std::string id = toolId(tool.is_object() ? tool.value("name", "") : std::string());
         if (!id.empty() && tool.value("count", 0) > 0) sounds.Add("used_" + id, "the tool of " + kind);
     }
-    const Json rules = ReadJson(WorldDir() / "rules.json");
-    for (const Json& tool : rules["mine"].value("tools", Json::array())) {
+    const Json mineSettings = ReadJson(WorldDir() / "endpoints/game_settings.php")["outmap_mine"];
+    for (const Json& tool : mineSettings.value("tools", Json::array())) {
         if (const std::string id = toolId(tool.get<std::string>()); !id.empty()) sounds.Add("mine_" + id, "the mine's tools");
     }
     ClientReset::ResetAll();

@@ -74,6 +74,10 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     if (const auto placed = place("outmap_mine", MAP_ID_MINE, {58, 3}); placed.base != nullptr) {
         mine = WithBase(KindOf<OutmapMineBehaviour>(placed, "outmap_mine"), placed.base);
     }
+    // The farm's mine record: its cool-down (the visited farm's on a visit).
+    if (OutmapMineBehaviour* placedMine = mine.Get()) {
+        placedMine->data(m_LoadedMineData);
+    }
     if (const auto placed = place("outmap_adventure_collections", MAP_ID_ADVENTURE_COLLECTIONS, {61, 3});
         placed.base != nullptr) {
         adventureCollections =

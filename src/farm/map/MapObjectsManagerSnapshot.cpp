@@ -59,7 +59,9 @@ void MapObjectsManager::SaveCurrentMapState() {
             }
         }
     }
-    statics.mineData = manager->m_LoadedMineData;
+    // The mine's cool-down as it stands now, so it survives the scene change.
+    const OutmapMineBehaviour* mine = manager->mine.Get();
+    statics.mineData = mine != nullptr && mine->data() ? mine->data() : manager->m_LoadedMineData;
     snapshot->static_objects = std::move(statics);
 
     PlayerObjects objects;

@@ -72,8 +72,8 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
         truck->ResetMapObjectState(true);
     }
     DirigibleBehaviour::ResetMapObjectState();
-    if (manager->mine) {
-        OutmapMineBehaviour::ResetMapObjectState();
+    if (OutmapMineBehaviour* mine = manager->mine.Get()) {
+        mine->ResetMapObjectState();
     }
     // The co-op event pier takes its look for the event's state anew.
     if (manager->coopEventBehaviour) {

@@ -162,7 +162,9 @@ void UnlockFeature(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bo
     };
     switch (mapId) {
         case MapObjectsManager::MAP_ID_MINE:
-            OutmapMineBehaviour::ResetMapObjectState();
+            if (OutmapMineBehaviour* mine = manager.mine.Get()) {
+                mine->ResetMapObjectState();
+            }
             if (!isLoad) {
                 effect(&BaseMapObjectBehaviour::CompleteEffectPlay);
                 www.Unlock_Mine(bought);

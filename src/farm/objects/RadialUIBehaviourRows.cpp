@@ -112,7 +112,7 @@ void MineRow(RadialUIBehaviour::Opening& opening) {
         return;
     }
     // The tools the player may already use, in the configuration's order.
-    for (const MainManager::Item& tool : OutmapMineBehaviour::info.items) {
+    for (const MainManager::Item& tool : OutmapMineBehaviour::info.items()) {
         const auto product = MainManager::products_info.find(tool.name_id);
         if (product == MainManager::products_info.end() || product->second.lvl > ProfileManager::level() ||
             product->second.isHidden) {

@@ -184,7 +184,7 @@ TEST_F(MapObjectsManagerData, OwnFarmStaticObjects) {
     EXPECT_EQ(statics.fishing_spots[1].ts, 3600);
     EXPECT_EQ(statics.fishing_spots[8].name_id, "outmap_fishing_spot_big_3");
     ASSERT_TRUE(statics.mineData);
-    EXPECT_EQ(statics.mineData->mine_ts, 42);
+    EXPECT_EQ(statics.mineData->mineTime, 42);
 }
 
 TEST_F(MapObjectsManagerData, VisitedFarmIsReadFromTheFriendsKeys) {

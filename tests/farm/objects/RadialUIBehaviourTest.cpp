@@ -229,9 +229,8 @@ TEST_F(RadialMenuTest, OpeningsByKindAndState) {
              Tool("material_mine_drill", 999, false);
              Tool("material_mine_hidden", 1, true);
              Tool("material_mine_dynamite", 1, false);
-             OutmapMineBehaviour::info.items = {{"material_mine_pick", 1}, {"material_mine_drill", 1},
-                                                {"material_mine_unknown", 1}, {"material_mine_hidden", 1},
-                                                {"material_mine_dynamite", 1}};
+             OutmapMineBehaviour::info.tools = {"material_mine_pick", "material_mine_drill", "material_mine_unknown",
+                                                "material_mine_hidden", "material_mine_dynamite"};
              return mine->gameObject().parent();
          },
          true, {"material_mine_pickx1", "material_mine_dynamitex1"}},
@@ -241,7 +240,7 @@ TEST_F(RadialMenuTest, OpeningsByKindAndState) {
              OutmapMineBehaviour* mine = t.PlaceMine();
              OutmapMineBehaviour::lastMineTime = static_cast<int>(TimeManager::currentTime()) + 600;
              Tool("material_mine_pick", 1, false);
-             OutmapMineBehaviour::info.items = {{"material_mine_pick", 1}};
+             OutmapMineBehaviour::info.tools = {"material_mine_pick"};
              return mine->gameObject().parent();
          },
          true, {}, true, true},
@@ -525,7 +524,7 @@ TEST_F(RadialMenuDropTest, DroppingAMineToolMinesWithIt) {
     OutmapMineBehaviour::lastMineTime = 0;
     OutmapMineBehaviour::info.interval = 3600;
     Tool("material_mine_pick", 1, false);
-    OutmapMineBehaviour::info.items = {{"material_mine_pick", 1}};
+    OutmapMineBehaviour::info.tools = {"material_mine_pick"};
     ProfileManager::AddItem("material_mine_pick", 2);
     menu->click(mine->gameObject().parent());
     ASSERT_NE(menu->click(), nullptr);

@@ -223,7 +223,8 @@ TEST_F(ProductionWindow, ATapOpensItOnTheRecipesAndTheSlotsOfTheBuilding) {
     EXPECT_EQ(window->titleText->text(), "Workshop");
     EXPECT_EQ(window->descDefaultText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(300));
     EXPECT_TRUE(window->descDefaultText->gameObject().activeSelf());
-    EXPECT_EQ(window->ownText->text(), "In the barn: 0");
+    // The world's player holds three hammers, his mining tools.
+    EXPECT_EQ(window->ownText->text(), "In the barn: 3");
     // Two of five slots open: the third is offered for its price, the rest hidden.
     const auto& slots = window->slotElements();
     ASSERT_EQ(slots.size(), 5u);

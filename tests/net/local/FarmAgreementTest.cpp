@@ -194,7 +194,8 @@ TEST_P(FarmAgreementRun, OneSequenceAgreesStepByStep) {
     EXPECT_EQ(server.RequestsTo("Orderdesk/get_bonus")[0].Param("bdrop"), "material_plank,material_nail");
     // The sequence really moved the holdings it compared.
     const auto end = server.PlayerHoldings(kUid);
-    EXPECT_EQ(end.Count("recipe_hammer"), 2);
+    // Two made beside the three the world's player holds for the mine.
+    EXPECT_EQ(end.Count("recipe_hammer"), 3 + 2);
     EXPECT_EQ(end.Count("material_plank"), 7);
     EXPECT_EQ(end.Count("material_nail"), 4);
     EXPECT_EQ(end.Count("material_egg"), 0);

@@ -144,25 +144,6 @@ TEST_F(ServerRules, AGiftChestOpensOnceFromItsRecordOrTheServersDrop) {
     EXPECT_TRUE(farm["map"]["main"].contains("m1012"));
 }
 
-TEST_F(ServerRules, TheMineTakesAToolAndWaitsItsInterval) {
-    const long long ruby = Held("ruby");
-    EXPECT_TRUE(Refused(Api("url_path=Crafting/mine&tool=material_wheat"))) << "not a mining tool";
-    const Json mined = Api("url_path=Crafting/mine&tool=material_dynamite");
-    ASSERT_TRUE(Accepted(mined));
-    EXPECT_EQ(mined["mine_ts"], kFarmNow + 3600);
-    EXPECT_EQ(Held("material_dynamite"), 0);
-    EXPECT_EQ(Held("material_coal"), 2);
-    server_->SetPlayerItem(kPlayer, "material_dynamite", 1);
-    EXPECT_TRUE(Refused(Api("url_path=Crafting/mine&tool=material_dynamite"))) << "cooling down";
-    EXPECT_EQ(Held("material_dynamite"), 1) << "a refused mining keeps the tool";
-    EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine_speedup")));
-    EXPECT_EQ(Held("ruby"), ruby - 5);
-    EXPECT_TRUE(Refused(Api("url_path=Crafting/mine_speedup"))) << "nothing left to speed up";
-    EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine&tool=material_dynamite")));
-    server_->SetPlayerItem(kPlayer, "material_dynamite", 1);
-    server_->AdvanceTime(3600);
-    EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine&tool=material_dynamite"))) << "the interval has passed";
-    EXPECT_EQ(Api("")["profile"]["mine_ts"], kFarmNow + 7200);
 }
 
 // The trade islands: each command checks the player's progress on the

@@ -35,7 +35,6 @@ CommandRules CommandRules::Default() {
     AddMapRows(rules);
     AddTasksRows(rules);
     AddQuestRows(rules);
-    AddOutmapRows(rules);
     AddFishingRows(rules);
     AddIslandRows(rules);
     AddChefRows(rules);
@@ -44,6 +43,7 @@ CommandRules CommandRules::Default() {
     AddFieldRows(rules);
     AddProductionRows(rules);
     AddBuildingRows(rules);
+    AddMineRows(rules);
     AddAnimalsRows(rules);
     AddStorageRows(rules);
     AddBuildingShopRows(rules);

@@ -110,7 +110,7 @@ struct RuleResult {
 // named by its flag pair). A rule checks the request
 // against the player's state and changes it only when it accepts; an
 // accepted answer carries "status" true and "current_ts". Each feature adds
-// its rows in a file of its own (AddMapRows, AddOutmapRows, ...).
+// its rows in a file of its own (AddMapRows, AddMineRows, ...).
 class CommandRules {
 public:
     using Rule = std::function<RuleResult(RuleContext&)>;
@@ -141,11 +141,15 @@ public:
     // task bought for rubies ("Tasks/buy_task"). Every accepted command's
     // answer carries the progress it made ("Events").
     static void AddQuestRows(CommandRules& rules);
-    static void AddOutmapRows(CommandRules& rules);
     // The fishing pier and its spots ("Fishing/*"): the configuration the
     // client reads, the pier and spots opened at their prices, catches drawn
     // by the world's seed, rests and their speed-ups on the server's clock.
     static void AddFishingRows(CommandRules& rules);
+    // The mine ("Crafting/mine", "Crafting/mine_speedup"): a tool of the
+    // settings' "outmap_mine" mines once its interval has passed, its yield
+    // paid and answered as "Drop"; the cool-down ended for rubies; the mine
+    // built at its unlock. After the buildings' rows: it wraps their build.
+    static void AddMineRows(CommandRules& rules);
     // The trade islands ("Islands/*"): the islands and the player's progress
     // ("Islands/get"), market trades and their speed-ups, key exchanges, the
     // treasure's dig with seeded pieces, its speed-up, the collection's

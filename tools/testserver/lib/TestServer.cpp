@@ -630,6 +630,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
         ApplySectionSwitches(sections);
         if (sections.contains("holiday_gift_config")) world.holidayGiftConfig = sections["holiday_gift_config"];
         if (sections.contains("outmap_fortune_wheel")) world.fortuneWheel = sections["outmap_fortune_wheel"];
+        if (sections.contains("outmap_mine")) world.mine = sections["outmap_mine"];
     }
     std::lock_guard lock(playersMutex_);
     const bool known = players_.count(uid) != 0;

@@ -107,8 +107,9 @@ public:
     void SwitchGameSetting(const std::string& key, std::optional<std::string> jsonValue);
     // The same for a whole section of the game settings beside "settings"
     // ("outmap_market_stand"), as the farm reads it; the rules keep theirs,
-    // but for the holiday gifts ("holiday_gift_config") and the fortune
-    // wheel ("outmap_fortune_wheel"), dealt and paid as switched.
+    // but for the holiday gifts ("holiday_gift_config"), the fortune
+    // wheel ("outmap_fortune_wheel") and the mine ("outmap_mine"), dealt and
+    // paid as switched.
     void SwitchGameSettingsSection(const std::string& key, std::optional<std::string> jsonValue);
 
     // Signature check of every game request (over_http.php, the batch and

@@ -157,6 +157,8 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.outmapUnlocks = Part(settings, "outmap_unlocks", Json::array());
     farm.fishingConfig = Part(ReadJson(worldDir / "commands/Fishing/get.json", substitute), "config", Json::object());
     farm.captainsClub = Part(settings, "outmap_captains_club", Json::object());
+    farm.mine = Part(settings, "outmap_mine", Json::object());
+    farm.speedup = Part(settings, "speedup", Json::object());
     const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json", substitute);
     farm.visitAnswer = visit.is_object() ? visit : Json::object();
     farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());

@@ -61,6 +61,10 @@ struct WorldFarm {
     nlohmann::json outmapUnlocks = nlohmann::json::array();
     // The game settings' "outmap_captains_club" (the club's prices and order).
     nlohmann::json captainsClub = nlohmann::json::object();
+    // The game settings' "outmap_mine" (tools, interval) and "speedup" (ruby
+    // prices of time left, by kind).
+    nlohmann::json mine = nlohmann::json::object();
+    nlohmann::json speedup = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

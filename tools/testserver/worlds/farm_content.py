@@ -33,6 +33,7 @@ import adventure_buildings_content
 import fortune_wheel_window_content
 import storybook_window_content
 import holiday_gift_content
+import mine_content
 import coop_content
 import coop_event_board_content
 import coop_event_content
@@ -192,8 +193,6 @@ SERVER_RULES = {
                "chest_2": {"ruby": 1, "coins": 40, "material": {"name": "material_wheat", "count": 2}}},
     "chest_bonus": {"ruby": 1, "coins": 25},
     "chest_gift_drops": {"chestgift_mystery": [{"material": "material_corn", "count": 3}]},
-    "mine": {"tools": ["material_dynamite", "material_pickaxe"], "interval": 3600, "speedup_cost": 5,
-             "drop": [{"name": "material_coal", "count": 2}]},
 }
 
 
@@ -2788,19 +2787,14 @@ AVATAR_TEXTS = {
 
 
 # --- farm-care lessons ---------------------------------------------------------
-# The mine opens at level 3 (the world's mine is built, so its lesson is not
-# due); the player has seen the full silo's and the withered tree's lessons,
-# which tests bring back by clearing their marks.
-OUTMAP_MINE = {"unlock": {"lvl": 3}}
+# The mine opens at level 3 (mine_content.py; the world's mine is built, so
+# its lesson is not due); the player has seen the full silo's and the
+# withered tree's lessons, which tests bring back by clearing their marks.
 FARM_CARE_MARKS = {"silo_tutorial": True, "tree_withered_chop_tutorial": True}
 
 
 def add_farm_care(world: Path, files: dict):
-    """The mine's requirement and the player's farm-care lesson marks."""
-    settings_path = world / "endpoints/game_settings.php"
-    settings = files.get(settings_path) or load(settings_path)
-    settings["outmap_mine"] = copy.deepcopy(OUTMAP_MINE)
-    files[settings_path] = settings
+    """The player's farm-care lesson marks."""
     add_player_marks(world, files, FARM_CARE_MARKS)
 
 
@@ -3003,6 +2997,7 @@ def write_world(world: Path, check: bool):
     fishing_content.add_fishing_world(world, files, load)
     adventure_buildings_content.add_adventure_buildings_world(world, files, load, add_player_marks)
     club_content.add_club_world(world, files, load)
+    mine_content.add_mine_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -43,7 +43,25 @@ SPOTS = [f"outmap_fishing_spot_{size}_{n}" for size in SPOT_SIZES for n in (1, 2
 # map object's does.
 SKELETAL = {
     "outmap_adventure_collections": {"spineObjectPosition": [0.0, 0.05, 0.0]},
+    # The mine plays its own controller: its mining clip on "mineT".
+    "outmap_mine": {"spineObjectPosition": [0.0, 0.0, 0.0], "spineAnimatorController": "outmap_mine"},
 }
+# A skeletal building's animations beyond its resting "idle", each as
+# (length, loops, curves on the skeletal child), and the components its
+# picture carries beside its renderer. The mine shakes as it is worked
+# ("production", the clip OutmapMineBehaviour waits for) and its picture
+# tells whether it is seen while it does.
+MINE_SHAKE = [
+    {"path": "Picture", "property": "localEulerAngles.z",
+     "keys": [{"time": t * 0.15, "value": (3.0 if t % 2 else -3.0) if 0 < t < 16 else 0.0} for t in range(17)]},
+    {"path": "Picture", "property": "localScale.y",
+     "keys": [{"time": 0.0, "value": 1.0}, {"time": 1.2, "value": 0.94}, {"time": 2.4, "value": 1.0}]},
+]
+SKELETAL_CLIPS = {
+    "outmap_mine": {"hover": (0.5, False, []), "idle_1": (2.0, True, []), "hover_1": (0.5, False, []),
+                    "production": (2.4, False, MINE_SHAKE)},
+}
+SKELETAL_PARTS = {"outmap_mine": ["SkeletonCullingBehaviour"]}
 
 TEXTS = {
     "outmap_fortune_wheel": "Fortune wheel",
@@ -282,9 +300,12 @@ def building_template(name):
                     {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
     template["children"] += adventure_buildings_content.building_parts(name)
     if name in SKELETAL:
-        template["outmapBase"] = dict(SKELETAL[name], spineAnimatorController="map_object", spinePrefab={
+        base = dict(SKELETAL[name])
+        base.setdefault("spineAnimatorController", "map_object")
+        template["outmapBase"] = dict(base, spinePrefab={
             "name": "Spine", "components": ["SkeletonAnimation", "Animator"],
-            "children": [{"name": "Picture", "components": ["SpriteRenderer"], "outmapSprite": {"sprite": name}}]})
+            "children": [{"name": "Picture", "components": ["SpriteRenderer"] + SKELETAL_PARTS.get(name, []),
+                          "outmapSprite": {"sprite": name}}]})
     return template
 
 
@@ -306,9 +327,14 @@ def building_files(base: Path, pictures: dict, texts: dict, draw):
         pictures[base / f"MapObjectMaskImages/outmap/{name}.png"] = (
             picture, {"width": picture.w, "height": picture.h, "pivot": pivot, "pixels_per_unit": draw.MAP_PPU})
         spine = f"SpineImages/outmaps/{name}"
-        skeleton = {"animations": {"idle": {"duration": 2.0}}}
+        clips = SKELETAL_CLIPS.get(name, {})
+        skeleton = {"animations": {"idle": {"duration": 2.0},
+                                   **{clip: {"duration": length} for clip, (length, _, _) in clips.items()}}}
         texts[base / f"{spine}/{name}_SkeletonData.asset"] = (json.dumps(skeleton) + "\n").encode()
         texts[base / f"{spine}/idle.anim"] = b'{"length": 2.0, "loop": true}\n'
+        for clip, (length, loop, curves) in clips.items():
+            body = {"length": length, "loop": loop, **({"curves": curves} if curves else {})}
+            texts[base / f"{spine}/{clip}.anim"] = (json.dumps(body) + "\n").encode()
 
     pictures[base / "Images/Outmaps/outmap_season_event_type_1_ground.png"] = stall_ground(draw)
     fishing_content.scene_pictures(base, pictures, draw, fishing_pier)

@@ -366,6 +366,11 @@ def sound_effects():
     fx["mine"] = clank(rng, 1100)
     fx["mine_material_pickaxe"] = clank(rng, 1400, 3, 0.1)
     fx["mine_material_dynamite"] = boom(rng)
+    # The mine's own tools draw from a generator of their own, so the sounds
+    # after them stay as they were.
+    mine_rng = random.Random(2116)
+    fx["mine_recipe_hammer"] = clank(mine_rng, 1300, 4, 0.12)
+    fx["mine_recipe_toolbox"] = clank(mine_rng, 1000, 3, 0.15)
     fx["tree_fall"] = Track(1.1).add(0, tone(140, 0.5, "saw", to=90, attack=0.2, release=0.1,
                                              vibrato=(23.0, 0.08)), 0.25).add(0.5, thud(rng, 90, 0.5).s)
     fx["fishing"] = Track(0.6).add(0, [v for k in range(8) for v in

@@ -1424,6 +1424,18 @@
         "to": 600,
         "value": 5
       }
+    ],
+    "mine": [
+      {
+        "from": 0,
+        "to": 5,
+        "value": 1
+      },
+      {
+        "from": 5,
+        "to": 60,
+        "value": 3
+      }
     ]
   },
   "map_objects_by_offers": [
@@ -1867,7 +1879,13 @@
   "outmap_mine": {
     "unlock": {
       "lvl": 3
-    }
+    },
+    "tools": [
+      "recipe_hammer",
+      "-",
+      "recipe_toolbox"
+    ],
+    "interval": 600
   },
   "outmap_coop": {
     "member_max_count": 30,
