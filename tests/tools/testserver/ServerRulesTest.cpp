@@ -144,8 +144,6 @@ TEST_F(ServerRules, AGiftChestOpensOnceFromItsRecordOrTheServersDrop) {
     EXPECT_TRUE(farm["map"]["main"].contains("m1012"));
 }
 
-}
-
 // The trade islands: each command checks the player's progress on the
 // island and changes it only when it accepts; the progress comes back in
 // "profile"."islands" as the client applies it.
