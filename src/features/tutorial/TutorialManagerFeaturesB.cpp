@@ -372,11 +372,6 @@ TutorialRoutine TutorialManager::FishingTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::CompleteStorybookStory(const OutmapStorybookBehaviour::StoryData& /*storyData*/) {
-    NotInClient::Reached("TutorialManager::CompleteStorybookStory");
-    return {};
-}
-
 TutorialRoutine TutorialManager::IslandTraderTutorial(const TreasureIslandBehaviour::Data& data) {
     return TutorialRoutine(IslandTrader(data.serverIslandSname, data.islandLocaleGreetingsDesc, data.traderSname),
                            "TutorialManager::IslandTraderTutorial");

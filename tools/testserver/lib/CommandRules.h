@@ -189,6 +189,7 @@ public:
     // dealt from the world's pool with the prize the server chose, paid
     // once; the bonus once a cycle after its last spin.
     static void AddFortuneWheelRows(CommandRules& rules);
+    static void AddStorybookRows(CommandRules& rules);
     // The game settings as the player reads them: a reward taken is offered no more.
     static void ShowRewardsInSettings(const PlayerState& player, nlohmann::json& settings);
     // The ship orders ("Boat/*"): one trip per player on its clock, filled by

@@ -265,6 +265,19 @@ void FortuneState::ApplyToProfile(Json& profile) const {
     profile["fortune_wheel"] = std::move(section);
 }
 
+void StorybookState::ApplyToProfile(Json& profile) const {
+    if (!profile.is_object()) return;
+    Json section = Json::object();
+    if (!id.empty()) {
+        section["id"] = id;
+        section["ts"] = ts;
+    }
+    Json marks = Json::object();
+    for (const std::string& sid : unlocked) marks["story_" + sid] = 1;
+    section["unlock"] = std::move(marks);
+    profile["storybook"] = std::move(section);
+}
+
 void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     Json& profile = answer["profile"];
@@ -295,6 +308,7 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     season.ApplyToProfile(profile);
     profile["holiday"] = flags(holidayGifts);
     fortune.ApplyToProfile(profile);
+    storybook.ApplyToProfile(profile);
     profile["parcel_points"] = parcel.envelopes;
     profile["parcel_points_wait"] = parcel.accepted ? 0 : parcel.waiting;
     if (!parcel.from.empty()) profile["parcel_points_from"] = parcel.from;

@@ -152,6 +152,17 @@ struct FortuneState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FortuneState, started, ts, spins, bonusTs, items, winItem, dealt)
 
+// The storybook: the story last started ("id", none before any), the end of
+// its time ("ts") and the stories whose last reward was paid ("unlock").
+struct StorybookState {
+    std::string id;
+    long long ts = 0;
+    std::set<std::string> unlocked;
+    // The profile's "storybook".
+    void ApplyToProfile(nlohmann::json& profile) const;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StorybookState, id, ts, unlocked)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -294,6 +305,7 @@ public:
     // The holiday gifts taken, by gift id: the profile's "holiday".
     std::set<std::string> holidayGifts;
     FortuneState fortune;
+    StorybookState storybook;
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
@@ -322,7 +334,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
                                                 gifts, helpsGone, social, coop, parcel, season, holidayGifts,
-                                                fortune)
+                                                fortune, storybook)
 
 }  // namespace testserver
 

@@ -28,6 +28,7 @@ import competition_characters_content
 import competition_content
 import fortune_wheel_content
 import fortune_wheel_window_content
+import storybook_content
 import holiday_gift_content
 import coop_content
 import coop_event_board_content
@@ -597,6 +598,7 @@ def check_fences(line: dict, taken: dict, territories):
 
 
 # Map object kinds the client sorts a server name into (as the client converts them).
+KINDS["production_beehive"] = storybook_content.BEEHIVE_KIND
 SERVER_TO_CLIENT = {k["sname"]: name for name, k in KINDS.items()}
 SERVER_TO_CLIENT["building_mine"] = "outmap_mine"
 
@@ -1038,6 +1040,7 @@ PRODUCTION_BUILDINGS = {
     "building_pottery": {"steps": [("coins", 800, 4)], "slot_start": 1, "slots": [8, 16, 24],
                          "construction_time": [0, 0], "upgrades": {}},
 }
+PRODUCTION_BUILDINGS[storybook_content.BEEHIVE] = storybook_content.BEEHIVE_BUILDING
 # Recipes: sname, building, seconds, items made, level, experience,
 # ingredients, ruby price; "hide" is "no" unless the recipe is hidden.
 PRODUCTION_RECIPES = [
@@ -1052,6 +1055,8 @@ PRODUCTION_RECIPES = [
     ("recipe_toolbox", "building_workshop", 900, 1, 6, 9, [("material_corn", 1)], 6, False),
     ("recipe_pot", "building_pottery", 600, 1, 4, 8, [("material_wheat", 1)], 5, False),
 ]
+PRODUCTION_RECIPES.extend(storybook_content.RECIPES)
+add_to_own_map(storybook_content.BEEHIVE_ON_MAP)
 # The flags the upgrades cost: counters of the profile, not of a storage.
 PRODUCTION_FLAGS = {"flag_blue": 20, "flag_yellow": 2}
 # The placed buildings' queues ("q" and the slot number) and unlocked slots:
@@ -2996,6 +3001,7 @@ def write_world(world: Path, check: bool):
     holiday_gift_content.add_holiday_gift_world(world, files, load)
     fortune_wheel_content.add_fortune_wheel_world(world, files, load)
     fortune_wheel_window_content.add_fortune_wheel_window_world(world, files, load)
+    storybook_content.add_storybook_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -830,6 +830,13 @@
         2,
         2
       ]
+    },
+    {
+      "name_id": "production_beehive",
+      "value": [
+        3,
+        3
+      ]
     }
   ],
   "bundle_load_params": {},
@@ -3035,5 +3042,10 @@
       5.0,
       0.0
     ]
-  }
+  },
+  "storybookData": [
+    {
+      "sname": "building_beehive"
+    }
+  ]
 }
