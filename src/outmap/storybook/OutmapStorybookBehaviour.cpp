@@ -307,9 +307,9 @@ void Story::UpdateParams() {
         for (const auto& [index, land] : MainManager::lands_info) {
             if (land.server_id == wanted) {
                 territoryId = index;
-                const std::string title = LocalizationManager::GetTextOrNull(land.title, false, false, {}).value_or(land.title);
+                // The zone's title comes shown, as the land's own windows show it.
                 unlockNeedTextTerritory =
-                    LocalizationManager::GetText("STORYBOOK_LIST_WINDOW_NODE_BLOCK_BY_TERRITORY", title);
+                    LocalizationManager::GetText("STORYBOOK_LIST_WINDOW_NODE_BLOCK_BY_TERRITORY", land.title);
                 break;
             }
         }
@@ -541,6 +541,10 @@ bool OutmapStorybookBehaviour::IsTimerActive() {
     }
     const TimeManager* clock = TimeManager::Singleton();
     const double left = clock != nullptr ? clock->GetLeftTime(state.estTime) : std::max(0.0, state.estTime - sbm::Now());
+    if (!m_StorybookIconButtonText && button != nullptr) {
+        // The HUD may bind its button after the building started.
+        m_StorybookIconButtonText = button->timeText;
+    }
     engine::Text* text = m_StorybookIconButtonText.Get();
     if (left > 0) {
         TextUtil::SetText(text, MainManager::SecondsAuto2MaxNoLeadingZeroes(left));

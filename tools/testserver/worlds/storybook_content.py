@@ -29,7 +29,7 @@ BEEHIVE = "building_beehive"
 STORYBOOK_DATA = [{"sname": BEEHIVE}]
 
 # The beehive's kind, catalogue row and recipes, in farm_content's table forms.
-BEEHIVE_KIND = {"sname": BEEHIVE, "size": [3, 3], "colours": [(240, 190, 50), (200, 150, 70), (170, 120, 50)],
+BEEHIVE_KIND = {"sname": BEEHIVE, "size": [2, 2], "colours": [(240, 190, 50), (200, 150, 70), (170, 120, 50)],
                 "wall": 40}
 BEEHIVE_BUILDING = {"steps": [("coins", 0, 3)], "slot_start": 2, "slots": [5, 10, 15],
                     "construction_time": [0, 0], "upgrades": {}}
@@ -40,7 +40,7 @@ RECIPES = [
     ("recipe_mead", BEEHIVE, 900, 1, 6, 10, [("material_wheat", 2)], 6, False),
 ]
 # Where the beehive stands on the world player's farm, unbuilt.
-BEEHIVE_ON_MAP = {"m1090": {"sname": BEEHIVE, "x": 2, "y": 13, "build_complete": 0, "queue": []}}
+BEEHIVE_ON_MAP = {"m1090": {"sname": BEEHIVE, "x": 12, "y": 28, "build_complete": 0, "queue": []}}
 
 HOUR = 3600
 

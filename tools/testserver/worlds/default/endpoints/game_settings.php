@@ -834,8 +834,8 @@
     {
       "name_id": "production_beehive",
       "value": [
-        3,
-        3
+        2,
+        2
       ]
     }
   ],
