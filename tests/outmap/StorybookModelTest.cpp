@@ -357,6 +357,55 @@ TEST_F(StorybookModel, OnlyTheNextStartableStoryStartsOnTheStandIn) {
     }
 }
 
+TEST_F(StorybookModel, TheLandZoneAndTheLevelHoldBackTheLaterStories) {
+    // The first two stories done, their lessons through.
+    ASSERT_TRUE(Start("1"));
+    Finish(7201);
+    Collect(7201);
+    Finish(7202);
+    Collect(7202);
+    CloseTheCompletionWindow();
+    ASSERT_TRUE(StepUntil([] { return !ProductionUIBehaviour::search_name_id.empty(); }, 6000));
+    LiftAFinger();
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::m_IsTutorial(); }, 6000));
+    ASSERT_TRUE(Start("2"));
+    Finish(7211);
+    Collect(7211);
+    Finish(7212);
+    Collect(7212);
+    CloseTheCompletionWindow();
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::m_IsTutorial(); }, 6000));
+    // The model's pass reads the end of the story last started, still ahead;
+    // the list's rows tell a story not started yet by their own rule.
+    EXPECT_EQ(States(), (std::vector<S>{S::Completed, S::Completed, S::Active, S::BlockByLevel}));
+    EXPECT_EQ(Story::currentStory(), StoryOf("3"));
+
+    struct Case {
+        const char* step;
+        const char* sid;
+        bool starts;
+    };
+    const auto attempt = [&](const Case& c) {
+        SCOPED_TRACE(c.step);
+        const int syncs = WWWRequestManager::synchronizeRequests;
+        StoryOf(c.sid)->StartStory({});
+        Settle();
+        EXPECT_EQ(StandInStories()["profile"]["storybook"]["id"].Value() == c.sid, c.starts);
+        if (!c.starts) {
+            ASSERT_TRUE(StepUntilAnswered([&] { return WWWRequestManager::synchronizeRequests > syncs; }));
+            ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }, 20000));
+        }
+    };
+    attempt({"the far meadow while Stone corner is locked", "3", false});
+    attempt({"the mead before its turn", "4", false});
+    WWWManager::Singleton().Remove_Grass(MapObjectsManager::MAP_ID_GRASS + StoryOf("3")->territoryId, false);
+    Settle();
+    attempt({"the far meadow once Stone corner is open", "3", true});
+    Finish(7221);
+    Collect(7221);
+    attempt({"the mead above the player's level", "4", false});
+}
+
 // --- visits ----------------------------------------------------------------------------------------
 
 TEST_F(StorybookModel, AVisitedFarmShowsTheBuildingsItsOwnProfileUnlocks) {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](HudButtonWiring& t) { t.HoldChatHistory(); }, ""},
         // Built now: without a running story the tap opens the story list.
         ButtonRow{"Storybook", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->storybookButton); }, {},
-                  "", "storybookListUI"},
+                  "", "default_storybook_list"},
         ButtonRow{"IslandTreasureWithNoIsland",
                   [](HudButtonWiring& t) { return t.hud->islandTreasureCollectionButton.Get(); }, {}, ""},
         ButtonRow{"SeasonEvent1",
