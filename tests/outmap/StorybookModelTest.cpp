@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/data/JSONNode.h"
+#include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -29,6 +30,8 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerFormatters.h"
 #include "src/outmap/storybook/StorybookRewardRules.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -261,8 +264,14 @@ TEST_F(StorybookModel, AStoryGoesThroughItsStatesOnTheStandInsClock) {
     EXPECT_TRUE(Story::IsQuestActive());
     EXPECT_FALSE(Book::IsNeedToShowTimeIsOverWindow());
 
+    const auto hudTime = [] {
+        const engine::Text* text = Book::Building()->m_StorybookIconButtonText.Get();
+        return text != nullptr ? text->text() : std::string("(no time text)");
+    };
+    EXPECT_EQ(hudTime(), MainManager::SecondsAuto2MaxNoLeadingZeroes(TimeManager::Singleton()->GetLeftTime(Story::estTime())));
     PassSeconds(48 * kHour + 5);
     check({"timed out", {S::Inactive, S::Block, S::Block, S::BlockByLevel}, "1"});
+    EXPECT_EQ(hudTime(), LocalizationManager::GetText("COOP_EVENT_ICON_TIME_IS_OVER_TEXT"));
     EXPECT_TRUE(Book::IsNeedToShowTimeIsOverWindow());
     MainManager::myUserInfo->storybook_time_is_over_story_id = "1";
     MainManager::myUserInfo->storybook_time_is_over_ts = Now();
@@ -490,6 +499,9 @@ TEST_F(StorybookModel, ARefusedLastRewardKeepsNoCreditAndTheStoryWaitsForItsBonu
     EXPECT_FALSE(StoryOf("1")->isCompleted);
     EXPECT_TRUE(StoryOf("1")->isCompletedWithoutBonus);
     EXPECT_FALSE(Info::IsRecipeUnlockedByStory("recipe_cheese"));
+    EXPECT_TRUE(StepUntil([] { return !TutorialManager::m_IsTutorial(); }, 6000))
+        << "the completion lesson ends without pointing at the recipe";
+    EXPECT_TRUE(ProductionUIBehaviour::search_name_id.empty());
     // Once the window is gone the reward can be taken, and is paid once.
     ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }, 20000));
     Collect(7202);
