@@ -8,6 +8,7 @@
 // land zone it names allow it, and never while it runs or waits for its last
 // reward. A start gives the story its time from now and its quests a fresh
 // count. The last quest's reward ("Tasks/get_bonus") marks the story done.
+// A world without "storybook" rules answers "Storybook/get/" from its files.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ std::string Refusal(const RuleContext& context, const Json& story) {
 }
 
 RuleResult Get(RuleContext& context) {
+    // A world without stories of its own answers from its files.
+    if (!Book(context).is_object()) return RuleResult::Pass();
     Json stories = Json::array();
     for (const Json* story : Stories(context)) {
         Json entry = *story;
