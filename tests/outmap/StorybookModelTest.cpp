@@ -477,6 +477,20 @@ TEST_F(StorybookModel, TheCompletionLessonPointsAtTheRecipeThenFinishesTheBeehiv
     EXPECT_TRUE(StepUntil([hive] { return hive->isCompleted(); }, 6000)) << "the lesson finishes the beehive";
     EXPECT_TRUE(Info::IsRecipeUnlockedByStory("recipe_honey"));
     EXPECT_TRUE(StepUntil([] { return !TutorialManager::m_IsTutorial(); }, 6000)) << "and ends 3 s later";
+
+    // The next start finds both stories done and the beehive built.
+    Settle();
+    RestartTheClient();
+    ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+    ASSERT_TRUE(StepUntil([] { return Book::Building() != nullptr && Info::isInited(); }));
+    EXPECT_TRUE(StoryOf("1")->isCompleted);
+    EXPECT_TRUE(StoryOf("2")->isCompleted);
+    EXPECT_EQ(Story::currentStory(), StoryOf("3"));
+    ProductionBehaviour* built = Production(kBeehive);
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(built->isCompleted());
+    EXPECT_TRUE(Info::IsRecipeUnlockedByStory("recipe_cheese"));
+    EXPECT_FALSE(Info::IsRecipeUnlockedByStory("recipe_wax_candle"));
 }
 
 TEST_F(StorybookModel, ARefusedLastRewardKeepsNoCreditAndTheStoryWaitsForItsBonusAgain) {

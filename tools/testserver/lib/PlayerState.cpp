@@ -309,6 +309,13 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["holiday"] = flags(holidayGifts);
     fortune.ApplyToProfile(profile);
     storybook.ApplyToProfile(profile);
+    // The rewards taken, as the quest list shows them: the storybook tells a
+    // finished story's building by its last quest's before the quests load.
+    if (!questsRewarded.empty()) {
+        Json rewarded = Json::object();
+        for (const long long id : questsRewarded) rewarded[std::to_string(id)] = 1;
+        profile["quests_reward"] = std::move(rewarded);
+    }
     profile["parcel_points"] = parcel.envelopes;
     profile["parcel_points_wait"] = parcel.accepted ? 0 : parcel.waiting;
     if (!parcel.from.empty()) profile["parcel_points_from"] = parcel.from;
