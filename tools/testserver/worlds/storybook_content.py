@@ -40,7 +40,7 @@ RECIPES = [
     ("recipe_mead", BEEHIVE, 900, 1, 6, 10, [("material_wheat", 2)], 6, False),
 ]
 # Where the beehive stands on the world player's farm, unbuilt.
-BEEHIVE_ON_MAP = {"m1090": {"sname": BEEHIVE, "x": 12, "y": 27, "build_complete": 0, "queue": []}}
+BEEHIVE_ON_MAP = {"m1090": {"sname": BEEHIVE, "x": 10, "y": 24, "build_complete": 0, "queue": []}}
 
 HOUR = 3600
 
