@@ -117,7 +117,9 @@ TEST_F(FenceLineScreenshot, TheLoadedFenceLineShowsOnePostAtEveryJoint) {
         const Rgb shown = view->ShownAt(frame, {middle.x, middle.y + 8.5f / 32.f, 0.f});
         railsSeen += shown.Near(kRails, 8) ? 1 : 0;
     }
-    EXPECT_GE(railsSeen, 5) << "the gate's rails are of its own colour";
+    // Of the six fences the gate's rails are of its own colour, and the
+    // storybook's beehive stands in front of one fence's rails.
+    EXPECT_GE(railsSeen, 4) << "the gate's rails are of its own colour";
 }
 
 }  // namespace

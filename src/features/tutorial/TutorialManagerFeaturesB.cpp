@@ -410,14 +410,6 @@ TutorialRoutine TutorialManager::FishingTutorial() {
     return TutorialRoutine(FishingPier(), "TutorialManager::FishingTutorial");
 }
 
-// The farm has no storybook completion window yet: its lesson gives none
-// until that comes, and its trigger queues nothing.
-
-TutorialRoutine TutorialManager::CompleteStorybookStory(const OutmapStorybookBehaviour::StoryData& /*storyData*/) {
-    NotInClient::Reached("TutorialManager::CompleteStorybookStory");
-    return {};
-}
-
 TutorialRoutine TutorialManager::IslandTraderTutorial(const TreasureIslandBehaviour::Data& data) {
     return TutorialRoutine(IslandTrader(data.serverIslandSname, data.islandLocaleGreetingsDesc, data.traderSname),
                            "TutorialManager::IslandTraderTutorial");

@@ -57,7 +57,11 @@ void WWWManager::CaptainsClub_BuyItem(const std::string& itemName, Callback call
 }
 
 void WWWManager::Storybook_StartStory(const std::string& story_id, Callback callback) {
-    Coroutine(std::move(callback), {.reactToRepeatedTrue = Reaction::Sync},
+    // A refused start leaves the story unstarted: the re-synchronisation
+    // shows what the server holds instead of a story waiting for its quests.
+    SendOptions options = FailedThenSync(Action([] {}));
+    options.reactToRepeatedTrue = Reaction::Sync;
+    Coroutine(std::move(callback), std::move(options),
               WithUid({"story_id", Enc(story_id), FIELD_URL_PATH, "Storybook/start"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RoutineHandle.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/data/JSONNode.h"
@@ -158,6 +159,8 @@ public:
 private:
     // The routine waiting to show the time-is-over window.
     engine::RoutineHandle m_TimeIsOverRoutine;
+    // The one-second tick, while the HUD's time text counts down.
+    engine::Subscription m_PerSecondUpdate;
 
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -177,6 +180,9 @@ private:
         bool isInited = false;
 
         StorybookTimeIsOverUIBehaviour::WindowConfig timeIsOverWindowConfig;
+        // The quest list reload a started story waits for; asking again
+        // drops the wait asked for before.
+        engine::Subscription questListRegistration;
     };
     static State state;
 };

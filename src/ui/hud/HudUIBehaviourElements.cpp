@@ -188,6 +188,9 @@ void HudUIBehaviour::BuildElements() {
         storybookQuestsIndicatorText = text("Storybook/Indicator/Text");
         if (BaseEventIconUIBehaviour* icon = storybookButton.Get()) {
             icon->indicatorText = storybookQuestsIndicatorText;
+            // The running story's time left, written by the storybook building.
+            icon->timePanel = Part<engine::RectTransform>(hud, "Storybook/Time");
+            icon->timeText = text("Storybook/Time/Text");
         }
         completeStorybookTaskAnimation = TaskClips(Part<engine::Animation>(hud, "Storybook/TaskPulse"));
         completeStorybookQuestAnimation = Part<engine::Animation>(hud, "Storybook/QuestPulse");

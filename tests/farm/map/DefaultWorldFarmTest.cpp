@@ -165,7 +165,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     EXPECT_EQ(objects.fields.size(), 13u);
     EXPECT_EQ(objects.trees.size(), 7u);
     EXPECT_EQ(objects.animals.size(), 7u);
-    EXPECT_EQ(objects.productions.size(), 4u);
+    EXPECT_EQ(objects.productions.size(), 5u);
     EXPECT_EQ(objects.decorations.size(), 23u);
     EXPECT_EQ(objects.upgradable.size(), 3u);
     EXPECT_EQ(objects.autoBuildings.size(), 2u) << "one with a lifetime and a random one";
@@ -182,7 +182,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     EXPECT_EQ(withCrop, 7) << "fields with and without crops";
     int building = 0;
     for (const auto& r : objects.productions) building += !r.completed;
-    EXPECT_EQ(building, 1) << "one production under construction";
+    EXPECT_EQ(building, 2) << "one production under construction, the beehive waiting for its story";
     bool turned = false;
     for (const auto& r : objects.decorations) turned = turned || r.tile.r;
     EXPECT_TRUE(turned) << "a turned object";
@@ -204,7 +204,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);
-    EXPECT_EQ(placed, 59);
+    EXPECT_EQ(placed, 60);
 }
 
 TEST_F(DefaultWorldFarm, VisitedFarmAndTheResynchronisationReadTheirOwnKeys) {

@@ -142,10 +142,10 @@ TEST_F(LandUnlockOnTheStandIn, IslandAdventuresFetchTheTreasureIslandsPictures) 
 
 TEST_F(LandUnlockOnTheStandIn, WhatALevelBringsIsTheShopsThingsThenTheProducts) {
     // The default world's level 4: the pottery and the rabbits' house from the
-    // shop, then the pot recipe.
+    // shop, then the pot recipe; level 6 the toolbox and the beehive's mead.
     EXPECT_EQ(MapObjectsManager::GetUnlocked(4),
               (std::vector<std::string>{"production_pottery", "animalhouse_rabbit", "recipe_pot"}));
-    EXPECT_EQ(MapObjectsManager::GetUnlocked(6), std::vector<std::string>{"recipe_toolbox"});
+    EXPECT_EQ(MapObjectsManager::GetUnlocked(6), (std::vector<std::string>{"recipe_toolbox", "recipe_mead"}));
     EXPECT_TRUE(MapObjectsManager::GetUnlocked(99).empty());
 }
 

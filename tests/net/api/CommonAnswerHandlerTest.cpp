@@ -14,6 +14,7 @@
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/outmap/club/CaptainsClubManager.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 #include "tests/support/TestEnv.h"
@@ -52,7 +53,6 @@ protected:
 // The owners still to come, in the order the profile reaches them; the co-op
 // house reads it before them (its quest's stored progress shows it did).
 const std::vector<std::string> kFullOrder = {
-    "Storybook::UpdateFromProfile",
     "SanctuaryManager::UpdateDataFromProfile",
     "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"};
 
@@ -92,6 +92,7 @@ TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
     EXPECT_EQ(Reached(), kFullOrder);
     EXPECT_EQ(WheelSpinsRead(), 1);
     EXPECT_EQ(CaptainsClubManager::pointsCount, kFixtureClubPoints);
+    EXPECT_TRUE(OutmapStorybookBehaviour::Info::isInited()) << "the storybook read the profile's section";
     // Every "Events" entry reached its task, before the profile applied: the
     // coins task was reported while the wallet was still empty, so its
     // completion by the profile's 777 coins is not announced as the report's.

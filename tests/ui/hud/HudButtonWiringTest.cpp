@@ -98,7 +98,6 @@ class HudButtonTaps : public HudButtonWiring, public ::testing::WithParamInterfa
 const std::vector<std::string>& FeatureLabels() {
     static const std::vector<std::string> labels{
         "CoopChatUIBehaviour::Show",
-        "OutmapStorybookBehaviour::ShowWindow",
         "OfferWithTimerUIBehaviour::Show",
         "SanctuaryCollectionUIBehaviour::Show",
     };
@@ -135,8 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The chat is built: the tap asks for the history, and the window opens once it comes.
         ButtonRow{"CoopChat", [](HudButtonWiring& t) { return t.hud->coopChatButton.Get(); },
                   [](HudButtonWiring& t) { t.HoldChatHistory(); }, ""},
+        // Built now: without a running story the tap opens the story list.
         ButtonRow{"Storybook", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->storybookButton); }, {},
-                  "OutmapStorybookBehaviour::ShowWindow"},
+                  "", "default_storybook_list"},
         ButtonRow{"IslandTreasureWithNoIsland",
                   [](HudButtonWiring& t) { return t.hud->islandTreasureCollectionButton.Get(); }, {}, ""},
         ButtonRow{"SeasonEvent1",

@@ -58,6 +58,7 @@ CommandRules CommandRules::Default() {
     AddRewardsRows(rules);
     AddHolidayGiftRows(rules);
     AddFortuneWheelRows(rules);
+    AddStorybookRows(rules);
     AddBoatRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);
@@ -138,7 +139,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     } else {
         // What the command did for the player's quests, after what the rule answered itself.
         const std::vector<QuestEvent> raised = QuestEvents::Raised(command, context, before, body);
-        const nlohmann::json moved = QuestEvents::Proceed(raised, context.player, context.world);
+        const nlohmann::json moved = QuestEvents::Proceed(raised, context.player, context.world, context.now);
         CountAchievements(raised, context, body);
         CountCoopEvent(command, context, before.items, before.map, body);
         if (!moved.empty()) {

@@ -203,6 +203,7 @@ public:
     static void AddCaptainsClubRows(CommandRules& rules);
     // The profile's "coop"."wheels" and "coop"."captainclub" as the player holds them.
     static void ShowCaptainsClubInProfile(RuleContext& context, nlohmann::json& profile);
+    static void AddStorybookRows(CommandRules& rules);
     // The game settings as the player reads them: a reward taken is offered no more.
     static void ShowRewardsInSettings(const PlayerState& player, nlohmann::json& settings);
     // The ship orders ("Boat/*"): one trip per player on its clock, filled by

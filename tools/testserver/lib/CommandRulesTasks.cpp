@@ -143,6 +143,43 @@ Json QuestProfile(const PlayerState& player) {
             {"quests_reward", rewarded}, {"quests", completed}};
 }
 
+// The storybook quests (hero "storybook") of the player's current story not
+// paid yet, into the list and the waiting list: those waiting for their
+// reward whatever the time, the others while its time runs (the client
+// plays them in their parents' order).
+void AddStoryQuests(const RuleContext& context, Json& list, Json& waiting) {
+    const PlayerState& player = context.player;
+    const StorybookState& book = player.storybook;
+    if (book.id.empty() || book.unlocked.count(book.id) != 0) return;
+    const bool running = context.now < book.ts;
+    for (const Json* quest : QuestEvents::StoryQuests(context.world)) {
+        if (TextOf(Member(*quest, "storybook")) != book.id) continue;
+        const long long id = QuestEvents::IdOf(*quest);
+        if (player.questsRewarded.count(id) != 0) continue;
+        if (player.questsCompleted.count(id) != 0) {
+            waiting.push_back(Shown(player, *quest, true));
+        } else if (running) {
+            list.push_back(Shown(player, *quest, false));
+        }
+    }
+}
+
+// The storybook marks a story done once its last quest's reward is paid.
+void MarkStoryDone(PlayerState& player, const WorldFarm& world, const Json& quest) {
+    const Json& story = Member(quest, "storybook");
+    if (story.is_null()) return;
+    const std::string sid = TextOf(story);
+    const Json& stories = Member(Member(world.rules, "storybook"), "stories");
+    if (!stories.is_array()) return;
+    for (const Json& entry : stories) {
+        const Json& quests = Member(entry, "quests");
+        if (TextOf(Member(entry, "sid")) == sid && quests.is_array() && !quests.empty() &&
+            CountOf(quests.back()) == QuestEvents::IdOf(quest)) {
+            player.storybook.unlocked.insert(sid);
+        }
+    }
+}
+
 RuleResult GetData(RuleContext& context) {
     // A world without a task list answers from its files.
     if (context.world.taskList.empty()) return RuleResult::Pass();
@@ -165,6 +202,7 @@ RuleResult GetData(RuleContext& context) {
             waiting.push_back(Shown(player, *quest, true));
         }
     }
+    AddStoryQuests(context, list, waiting);
     for (const Json& zone : context.world.zoneQuests) list.push_back(zone);
     answer["list"] = std::move(list);
     answer["reward_not_collected"] = std::move(waiting);
@@ -198,6 +236,7 @@ RuleResult TasksGetBonus(RuleContext& context) {
     }
     player.questsCompleted.erase(*id);
     player.questsRewarded.insert(*id);
+    MarkStoryDone(player, context.world, *quest);
     // The whole profile: the reward may be experience and goods as well as the wallet.
     Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
     player.ApplyToFarmAnswer(farm);

@@ -292,6 +292,19 @@ void FortuneState::ApplyToProfile(Json& profile) const {
     profile["fortune_wheel"] = std::move(section);
 }
 
+void StorybookState::ApplyToProfile(Json& profile) const {
+    if (!profile.is_object()) return;
+    Json section = Json::object();
+    if (!id.empty()) {
+        section["id"] = id;
+        section["ts"] = ts;
+    }
+    Json marks = Json::object();
+    for (const std::string& sid : unlocked) marks["story_" + sid] = 1;
+    section["unlock"] = std::move(marks);
+    profile["storybook"] = std::move(section);
+}
+
 void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     Json& profile = answer["profile"];
@@ -326,6 +339,14 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     season.ApplyToProfile(profile);
     profile["holiday"] = flags(holidayGifts);
     fortune.ApplyToProfile(profile);
+    storybook.ApplyToProfile(profile);
+    // The rewards taken, as the quest list shows them: the storybook tells a
+    // finished story's building by its last quest's before the quests load.
+    if (!questsRewarded.empty()) {
+        Json rewarded = Json::object();
+        for (const long long id : questsRewarded) rewarded[std::to_string(id)] = 1;
+        profile["quests_reward"] = std::move(rewarded);
+    }
     profile["parcel_points"] = parcel.envelopes;
     profile["parcel_points_wait"] = parcel.accepted ? 0 : parcel.waiting;
     if (!parcel.from.empty()) profile["parcel_points_from"] = parcel.from;

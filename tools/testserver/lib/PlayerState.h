@@ -164,6 +164,16 @@ struct ClubState {
     void ApplyToProfile(nlohmann::json& profile) const;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ClubState, points, bought)
+// The storybook: the story last started ("id", none before any), the end of
+// its time ("ts") and the stories whose last reward was paid ("unlock").
+struct StorybookState {
+    std::string id;
+    long long ts = 0;
+    std::set<std::string> unlocked;
+    // The profile's "storybook".
+    void ApplyToProfile(nlohmann::json& profile) const;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StorybookState, id, ts, unlocked)
 
 class PlayerState {
 public:
@@ -308,6 +318,7 @@ public:
     std::set<std::string> holidayGifts;
     FortuneState fortune;
     ClubState captainsClub;
+    StorybookState storybook;
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
@@ -336,7 +347,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
                                                 gifts, helpsGone, social, coop, parcel, season, holidayGifts,
-                                                fortune, captainsClub)
+                                                fortune, captainsClub, storybook)
 
 }  // namespace testserver
 

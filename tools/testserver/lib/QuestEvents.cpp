@@ -280,9 +280,32 @@ std::vector<const Json*> QuestEvents::SideQuests(const WorldFarm& world) {
     return quests;
 }
 
+std::vector<const Json*> QuestEvents::StoryQuests(const WorldFarm& world) {
+    std::vector<const Json*> quests;
+    const Json& list = Member(Member(world.rules, "storybook"), "quests");
+    if (!list.is_array()) return quests;
+    for (const Json& quest : list) {
+        if (quest.is_object() && quest.contains("id")) quests.push_back(&quest);
+    }
+    return quests;
+}
+
+std::vector<const Json*> QuestEvents::RunningStoryQuests(const WorldFarm& world, const PlayerState& player,
+                                                        long long now) {
+    std::vector<const Json*> quests;
+    const StorybookState& book = player.storybook;
+    if (book.id.empty() || now >= book.ts || book.unlocked.count(book.id) != 0) return quests;
+    for (const Json* quest : StoryQuests(world)) {
+        if (TextOf(Member(*quest, "storybook")) == book.id) quests.push_back(quest);
+    }
+    return quests;
+}
+
 const Json* QuestEvents::FindQuest(const WorldFarm& world, long long id) {
-    for (const Json* quest : WorldQuests(world)) {
-        if (IdOf(*quest) == id) return quest;
+    for (const auto& quests : {WorldQuests(world), StoryQuests(world)}) {
+        for (const Json* quest : quests) {
+            if (IdOf(*quest) == id) return quest;
+        }
     }
     return nullptr;
 }
@@ -320,13 +343,14 @@ bool QuestEvents::AllTasksDone(const PlayerState& player, const Json& quest) {
     return true;
 }
 
-Json QuestEvents::Proceed(const std::vector<QuestEvent>& events, PlayerState& player, const WorldFarm& world) {
+Json QuestEvents::Proceed(const std::vector<QuestEvent>& events, PlayerState& player, const WorldFarm& world,
+                          long long now) {
     Json entries = Json::array();
     if (events.empty()) return entries;
     // The open list as it stands when the command was answered: an event
     // never opens a quest for the events after it.
     std::vector<const Json*> open;
-    for (const auto& quests : {WorldQuests(world), SideQuests(world)}) {
+    for (const auto& quests : {WorldQuests(world), SideQuests(world), RunningStoryQuests(world, player, now)}) {
         for (const Json* quest : quests) {
             if (Open(player, *quest)) open.push_back(quest);
         }

@@ -41,7 +41,9 @@ public:
                                           const Before& before, const nlohmann::json& answer);
     // Advances the player's open quests by the events, in order; the
     // answer's "Events" entries of the tasks that moved.
-    static nlohmann::json Proceed(const std::vector<QuestEvent>& events, PlayerState& player, const WorldFarm& world);
+    // Storybook quests count while their story runs at `now`.
+    static nlohmann::json Proceed(const std::vector<QuestEvent>& events, PlayerState& player, const WorldFarm& world,
+                                  long long now);
 
     // --- the player's quests as the task list shows them -----------------
     // Every quest of the world's list (land zone quests aside), open and waiting.
@@ -49,6 +51,12 @@ public:
     // The quests the game settings hold beside the list (the fortune wheel's),
     // counted by the same events but never offered as the list's own.
     static std::vector<const nlohmann::json*> SideQuests(const WorldFarm& world);
+    // The storybook's quests (rules.json's "storybook"): every story's, and
+    // those of the story the player runs at `now`.
+    static std::vector<const nlohmann::json*> StoryQuests(const WorldFarm& world);
+    static std::vector<const nlohmann::json*> RunningStoryQuests(const WorldFarm& world, const PlayerState& player,
+                                                                 long long now);
+    // A quest of the list or of the storybook.
     static const nlohmann::json* FindQuest(const WorldFarm& world, long long id);
     // Open: neither waiting for its reward nor paid, and its parent paid.
     static bool Open(const PlayerState& player, const nlohmann::json& quest);

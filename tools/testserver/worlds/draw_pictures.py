@@ -29,6 +29,7 @@ import coop_event_results_content
 import coop_info_content
 import fishing_content
 import fortune_wheel_content
+import storybook_content
 import coop_req_content
 import adventure_buildings_content
 import fortune_wheel_window_content
@@ -3309,6 +3310,7 @@ def draw_world(world: Path, check: bool):
     outputs.update(competition_characters_content.icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_info_content.coop_info_files(world / "bundle-src", Canvas))
     outputs.update(fortune_wheel_content.fortune_wheel_quest_files(world / "bundle-src", Canvas))
+    outputs.update(storybook_content.storybook_icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
     outputs.update(competition_windows_content.competition_window_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()

@@ -32,6 +32,7 @@ import fortune_wheel_content
 import adventure_buildings_content
 import fortune_wheel_window_content
 import storybook_window_content
+import storybook_content
 import holiday_gift_content
 import mine_content
 import coop_content
@@ -598,6 +599,7 @@ def check_fences(line: dict, taken: dict, territories):
 
 
 # Map object kinds the client sorts a server name into (as the client converts them).
+KINDS["production_beehive"] = storybook_content.BEEHIVE_KIND
 SERVER_TO_CLIENT = {k["sname"]: name for name, k in KINDS.items()}
 SERVER_TO_CLIENT["building_mine"] = "outmap_mine"
 
@@ -1039,6 +1041,7 @@ PRODUCTION_BUILDINGS = {
     "building_pottery": {"steps": [("coins", 800, 4)], "slot_start": 1, "slots": [8, 16, 24],
                          "construction_time": [0, 0], "upgrades": {}},
 }
+PRODUCTION_BUILDINGS[storybook_content.BEEHIVE] = storybook_content.BEEHIVE_BUILDING
 # Recipes: sname, building, seconds, items made, level, experience,
 # ingredients, ruby price; "hide" is "no" unless the recipe is hidden.
 PRODUCTION_RECIPES = [
@@ -1053,6 +1056,8 @@ PRODUCTION_RECIPES = [
     ("recipe_toolbox", "building_workshop", 900, 1, 6, 9, [("material_corn", 1)], 6, False),
     ("recipe_pot", "building_pottery", 600, 1, 4, 8, [("material_wheat", 1)], 5, False),
 ]
+PRODUCTION_RECIPES.extend(storybook_content.RECIPES)
+add_to_own_map(storybook_content.BEEHIVE_ON_MAP)
 # The flags the upgrades cost: counters of the profile, not of a storage.
 PRODUCTION_FLAGS = {"flag_blue": 20, "flag_yellow": 2}
 # The placed buildings' queues ("q" and the slot number) and unlocked slots:
@@ -2998,6 +3003,7 @@ def write_world(world: Path, check: bool):
     adventure_buildings_content.add_adventure_buildings_world(world, files, load, add_player_marks)
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
+    storybook_content.add_storybook_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -395,8 +395,8 @@ def generate(dest: Path, source: Path, scale: float, seed: int) -> None:
     save(dest / "commands/Fishing/get.json", fishing)
 
     storybook = load(source / "commands/Storybook/get.json")
-    storybook["stories"] = [{"id": i + 1, "pages": rng.randint(3, 12), "opened": rng.randint(0, 3)}
-                            for i in range(STORIES)]
+    storybook["stories"] = [{"sid": str(i + 1), "sort": i + 1, "name": f"Story {i + 1}", "level": rng.randint(1, 12),
+                             "time": 3600 * rng.randint(24, 72)} for i in range(STORIES)]
     save(dest / "commands/Storybook/get.json", storybook)
 
     seasons = load(source / "commands/Seasonevents/get.json")

@@ -830,6 +830,13 @@
         2,
         2
       ]
+    },
+    {
+      "name_id": "production_beehive",
+      "value": [
+        2,
+        2
+      ]
     }
   ],
   "bundle_load_params": {},
@@ -3084,5 +3091,10 @@
         "cost": 120
       }
     }
-  }
+  },
+  "storybookData": [
+    {
+      "sname": "building_beehive"
+    }
+  ]
 }
