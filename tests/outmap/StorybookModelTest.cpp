@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/production/ProductionUIBehaviour.h"

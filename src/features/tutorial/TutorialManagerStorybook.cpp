@@ -16,6 +16,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialSteps.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/StorybookCompleteUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -32,7 +33,8 @@ bool StillCompleted(const std::string& sid) {
     return found != stories.end() && found->second != nullptr && found->second->isCompleted;
 }
 
-engine::Routine Complete(std::string sid, std::string building, std::string recipe) {
+engine::Routine Complete(std::string sid, std::string building, std::string recipe, std::string icon,
+                         std::string text) {
     TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::StorybookCompleteTutorial);
     const MainManager* main = MainManager::Singleton();
     MapObjectsManager* map = MapObjectsManager::Singleton();
@@ -53,7 +55,9 @@ engine::Routine Complete(std::string sid, std::string building, std::string reci
     // goes on once it has closed.
     UIManager* ui = UIManager::Singleton();
     const engine::Ref<BaseUIBehaviour> window(ui != nullptr ? ui->storybookCompleteUI.Get() : nullptr);
-    if (window && ui->Show(window->gameObject().name())) {
+    StorybookCompleteUIBehaviour* complete = StorybookCompleteUIBehaviour::Current();
+    if (window && complete != nullptr) {
+        complete->Set(icon, text);
         tutorial_steps::SetBackCurtainTakesTaps(window, true);
         co_await tutorial_steps::WaitUntilOpen(window);
         while (window && window->isActive()) {
@@ -93,6 +97,7 @@ TutorialRoutine TutorialManager::CompleteStorybookStory(const OutmapStorybookBeh
     // The story is named, not held: a cold start frees the story records
     // under a lesson that waits for its window.
     return TutorialRoutine(storybook_tutorial::Complete(storyData.serverId, storyData.unlockBuilding,
-                                                        storyData.unlockRecipeSname),
+                                                        storyData.unlockRecipeSname, storyData.questIcon,
+                                                        storyData.completeText),
                            "TutorialManager::CompleteStorybookStory");
 }

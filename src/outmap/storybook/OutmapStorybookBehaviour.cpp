@@ -699,9 +699,9 @@ void OutmapStorybookBehaviour::CheckShowTimeIsOverWindow() {
         return;
     }
     building->StopRoutine(building->m_TimeIsOverRoutine);
-    building->m_TimeIsOverRoutine = {};
-    // The window's own waiting routine takes its turn among the start-up
-    // pop-ups; it belongs to the window and starts here once that window stands.
+    building->m_TimeIsOverRoutine =
+        building->StartRoutine(StorybookTimeIsOverUIBehaviour::StartShowWindow(state.timeIsOverWindowConfig,
+                                                                                state.currentStory));
 }
 
 void OutmapStorybookBehaviour::InitTimeIsOverWindowConfig() {

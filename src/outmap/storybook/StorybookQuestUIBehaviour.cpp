@@ -21,6 +21,7 @@
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/outmap/storybook/StorybookListUIBehaviour.h"
 #include "src/outmap/storybook/StorybookQuestElementUIBehaviour.h"
+#include "src/outmap/storybook/StorybookRewardRules.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/outmap/storybook/StorybookLook.h"
@@ -387,10 +388,7 @@ void StorybookQuestUIBehaviour::CompleteQuest() {
         Hide();
         return;
     }
-    // The reward shows at once; a refusal re-synchronises the holdings, so
-    // the credit is never kept without the server's.
-    WWWManager::Singleton().Complete_Quest(id, &QuestsManager::OnGetStorybookQuestBonus, [] {});
-    ProfileManager::AddItems(quest->info().rewards, 0);
+    StorybookRewardRules::Collect(quest);
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     for (const auto& element : m_RewardsElements) {
         ItemCountElementUIBehaviour* slot = element.Get();
@@ -403,6 +401,5 @@ void StorybookQuestUIBehaviour::CompleteQuest() {
             hud->InstateMovingWithSize(*icon, flying, true, false, true, 100.0f, false, {});
         }
     }
-    QuestsManager::CompleteStorybookQuest(quest);
     Hide();
 }

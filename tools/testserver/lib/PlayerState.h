@@ -334,20 +334,32 @@ public:
 
 // Every field, so a state file written by one run of the server gives the
 // next run the same player; a field the file lacks keeps its start value.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, items, map, removedHurdles, openedChests,
-                                                openedGiftChests, mineTs, fishingUnlocked, fishingTs, territories,
-                                                islands, mapobjectVideo, treesHelped, treeChopLessonTaken,
-                                                chefVisit, chefCompleted, chefBonusPaid, chefBonusDay, level,
-                                                unlockSlots, soldAutoBuildings, autoCollections, helicopterUpgrades,
-                                                addedTs, orderDesk, orderDeskDrops, orderDeskDeliveries, settings,
-                                                ratings, quests, questsRewarded, questsCompleted,
-                                                orderDeskVideoActive, orderDeskVideoTs, orderDeskTutorialGiven,
-                                                dailyBonusDay, dailyBonusCount, perks, levelRecord,
-                                                rewards, airship, achievements, boat,
-                                                visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
-                                                friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
-                                                gifts, helpsGone, social, coop, parcel, season, holidayGifts,
-                                                fortune, captainsClub, storybook)
+// Spelled out: the library's one-line form stops at 64 fields.
+#define TESTSERVER_PLAYER_STATE_FIELDS(X) \
+    X(coins) X(ruby) X(exp) X(items) X(map) X(removedHurdles) X(openedChests) X(openedGiftChests) X(mineTs) \
+    X(fishingUnlocked) X(fishingTs) X(territories) X(islands) X(mapobjectVideo) X(treesHelped) \
+    X(treeChopLessonTaken) X(chefVisit) X(chefCompleted) X(chefBonusPaid) X(chefBonusDay) X(level) \
+    X(unlockSlots) X(soldAutoBuildings) X(autoCollections) X(helicopterUpgrades) X(addedTs) X(orderDesk) \
+    X(orderDeskDrops) X(orderDeskDeliveries) X(settings) X(ratings) X(quests) X(questsRewarded) \
+    X(questsCompleted) X(orderDeskVideoActive) X(orderDeskVideoTs) X(orderDeskTutorialGiven) X(dailyBonusDay) \
+    X(dailyBonusCount) X(perks) X(levelRecord) X(rewards) X(airship) X(achievements) X(boat) X(visitorOffers) \
+    X(startTemplate) X(tutorialSteps) X(tutorialCompleted) X(friendHelpCount) X(friendHelpStart) \
+    X(friendHelpBonusPaid) X(market) X(newspaper) X(gifts) X(helpsGone) X(social) X(coop) X(parcel) X(season) \
+    X(holidayGifts) X(fortune) X(captainsClub) X(storybook)
+
+inline void to_json(nlohmann::json& json, const PlayerState& state) {
+#define TESTSERVER_PLAYER_STATE_TO(field) json[#field] = state.field;
+    TESTSERVER_PLAYER_STATE_FIELDS(TESTSERVER_PLAYER_STATE_TO)
+#undef TESTSERVER_PLAYER_STATE_TO
+}
+
+inline void from_json(const nlohmann::json& json, PlayerState& state) {
+    const PlayerState start{};
+#define TESTSERVER_PLAYER_STATE_FROM(field) state.field = json.value(#field, start.field);
+    TESTSERVER_PLAYER_STATE_FIELDS(TESTSERVER_PLAYER_STATE_FROM)
+#undef TESTSERVER_PLAYER_STATE_FROM
+}
+#undef TESTSERVER_PLAYER_STATE_FIELDS
 
 }  // namespace testserver
 
