@@ -1,10 +1,6 @@
 #include "src/outmap/adventure/OutmapAdventureCompetition.h"
 
-#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/scene/Transform.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/competition/AdventureCompetitionEventUIBehaviour.h"
 #include "src/core/MainManager.h"
@@ -16,6 +12,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/outmap/OutmapKindContent.h"
+#include "src/outmap/OutmapNoticeShield.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -89,33 +86,12 @@ void OutmapAdventureCompetition::SetShield(bool active) {
 }
 
 void OutmapAdventureCompetition::CreateShield() {
-    BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get();
-    if (shieldObject || base == nullptr) {
-        return;
-    }
-    if (!shieldPrefab.IsObject()) {
-        engine::Log::Warning("adventure competition building: no shield template");
-        return;
-    }
-    engine::GameObject* shield = engine::ObjectTemplateBuilder::BuildParsed(shieldPrefab, &base->gameObject()).root;
-    if (shield == nullptr) {
-        return;
-    }
-    engine::Transform::Of(*shield)->SetLocalPosition(shieldPosition);
-    shieldObject = shield;
+    OutmapNoticeShield::Create(baseMapObjectBehaviour.Get(), shieldPrefab, shieldPosition, shieldObject,
+                               "adventure competition building");
 }
 
-void OutmapAdventureCompetition::RemoveShield() {
-    if (engine::GameObject* shield = shieldObject.Get()) {
-        shield->SetActive(false);
-        engine::Object::Destroy(shield);
-    }
-    shieldObject.Reset();
-}
+void OutmapAdventureCompetition::RemoveShield() { OutmapNoticeShield::Remove(shieldObject); }
 
 void OutmapAdventureCompetition::UpdateShieldPosition(engine::Vector3 position) {
-    shieldPosition = position;
-    if (engine::GameObject* shield = shieldObject.Get()) {
-        engine::Transform::Of(*shield)->SetLocalPosition(shieldPosition);
-    }
+    OutmapNoticeShield::Move(shieldObject, shieldPosition, position);
 }

@@ -1,0 +1,40 @@
+#include "src/outmap/OutmapNoticeShield.h"
+
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+
+void OutmapNoticeShield::Create(BaseMapObjectBehaviour* building, const engine::JSONNode& prefab,
+                                engine::Vector3 position, engine::Ref<engine::GameObject>& shield, const char* owner) {
+    if (shield || building == nullptr) {
+        return;
+    }
+    if (!prefab.IsObject()) {
+        engine::Log::Warning(std::string(owner) + ": no shield template");
+        return;
+    }
+    engine::GameObject* made = engine::ObjectTemplateBuilder::BuildParsed(prefab, &building->gameObject()).root;
+    if (made == nullptr) {
+        return;
+    }
+    engine::Transform::Of(*made)->SetLocalPosition(position);
+    shield = made;
+}
+
+void OutmapNoticeShield::Remove(engine::Ref<engine::GameObject>& shield) {
+    if (engine::GameObject* shown = shield.Get()) {
+        shown->SetActive(false);
+        engine::Object::Destroy(shown);
+    }
+    shield.Reset();
+}
+
+void OutmapNoticeShield::Move(engine::Ref<engine::GameObject>& shield, engine::Vector3& position, engine::Vector3 to) {
+    position = to;
+    if (engine::GameObject* shown = shield.Get()) {
+        engine::Transform::Of(*shown)->SetLocalPosition(position);
+    }
+}
