@@ -1302,18 +1302,6 @@
       }
     },
     {
-      "name_id": "outmap_fishing_spot_small_3",
-      "unlock": {
-        "lvl": 2,
-        "items": [
-          {
-            "name_id": "coins",
-            "count": 40
-          }
-        ]
-      }
-    },
-    {
       "name_id": "outmap_waterfall",
       "unlock": {
         "lvl": 1,
