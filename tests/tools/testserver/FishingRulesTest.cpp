@@ -27,15 +27,18 @@ protected:
         std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/commands/Fishing/get.json");
         return Json::parse(file)["config"];
     }
-    // The pier's repair in coins, from the game settings' "outmap_unlocks".
-    static long long PierCoins() {
+    // The pier's entry of the game settings' "outmap_unlocks": its level and repair.
+    static Json PierUnlock() {
         std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
         const Json settings = Json::parse(file);
         for (const Json& entry : settings["outmap_unlocks"]) {
-            if (entry["name_id"] != "outmap_fishing") continue;
-            for (const Json& item : entry["unlock"]["items"]) {
-                if (item["name_id"] == "coins") return item["count"].get<long long>();
-            }
+            if (entry["name_id"] == "outmap_fishing") return entry["unlock"];
+        }
+        return Json::object();
+    }
+    static long long PierCoins() {
+        for (const Json& item : PierUnlock().value("items", Json::array())) {
+            if (item["name_id"] == "coins") return item["count"].get<long long>();
         }
         return 0;
     }
@@ -128,9 +131,13 @@ TEST_F(FishingRules, ThePierOpensAtItsLevelForItsPriceOrRubies) {
     const Json before = Api("", uid);
     EXPECT_FALSE(before["profile"]["unlocked_features"].contains("fishing"));
     EXPECT_TRUE(Refused(Api("url_path=Fishing/clear/&spot_id=2", uid))) << "behind the pier";
-    server_->SetPlayerLevel(uid, 4);
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/unlock", uid))) << "below the pier's level";
-    server_->SetPlayerLevel(uid, 5);
+    const long long level = PierUnlock().value("lvl", 0);
+    ASSERT_GT(level, 1);
+    server_->SetPlayerLevel(uid, level - 1);
+    server_->SetPlayerItem(uid, "ruby", 100000);
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/unlock&by_ruby=1", uid))) << "below the pier's level, whatever is paid";
+    server_->SetPlayerItem(uid, "ruby", 0);
+    server_->SetPlayerLevel(uid, level);
     // The fisherman's box is repaired for the world's coins: what is held
     // is paid in kind, the rest a ruby a coin.
     const long long price = PierCoins();

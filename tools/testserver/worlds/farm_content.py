@@ -1105,8 +1105,10 @@ def apply_productions(out, world):
 # Unlock requirements of outer-map features that keep none of their own
 # ("outmap_unlocks" of the game settings): a level, items, map ids first.
 OUTMAP_UNLOCKS = [
-    # Level 5, and the ship orders (9) first; the fisherman's box is repaired for coins.
-    {"name_id": "outmap_fishing", "unlock": {"lvl": 5, "unlocks": [9], "items": [{"name_id": "coins", "count": 500}]}},
+    # Level 3, the level of willow, who fishes already; the fisherman's box is
+    # repaired for coins. Its lures come with the ship orders, which it does
+    # not wait for.
+    {"name_id": "outmap_fishing", "unlock": {"lvl": 3, "items": [{"name_id": "coins", "count": 500}]}},
     # Far above the player's level; it has no unlock-info entry.
     {"name_id": "outmap_captains_club", "unlock": {"lvl": 12}},
     # Never stopped by its level; the fishing pier first.

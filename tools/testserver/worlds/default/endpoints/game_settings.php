@@ -1268,10 +1268,7 @@
     {
       "name_id": "outmap_fishing",
       "unlock": {
-        "lvl": 5,
-        "unlocks": [
-          9
-        ],
+        "lvl": 3,
         "items": [
           {
             "name_id": "coins",
