@@ -320,18 +320,15 @@ TEST_F(FishingWindows, TheCatchIsCreditedWhenTheWindowClosesAndOnlyOnce) {
 
 // --- the information window -------------------------------------------------------
 
-// A player at the pier's level with the ship dock open, whom the pier's tap
-// lets through to its window.
+// willow as the world makes him (level 3, his ship dock still closed): the
+// pier he fishes at lets his tap through to its window.
 class FishingWindowsAtThePier : public FishingWindows {
 protected:
-    int Level() const override { return 5; }
     void SetUp() override {
         FishingWindows::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // Opened as the player opens it: the stand-in's ship sails for him from then on.
-        MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SHIP_ORDERS, false, false);
-        ASSERT_TRUE(StepUntilAnswered([&] { return !SentTo("Boat/get/").empty() || !SentTo("Boat/get").empty(); }));
-        ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
+        ASSERT_FALSE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_SHIP_ORDERS));
+        ASSERT_EQ(ProfileManager::level(), 3);
     }
 };
 
