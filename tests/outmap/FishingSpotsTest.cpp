@@ -18,9 +18,13 @@
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/net/ProfileManager.h"
+#include "engine/ui/Text.h"
+#include "src/outmap/fishing/FishInfoUIBehaviour.h"
 #include "src/outmap/fishing/FishingBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -212,10 +216,21 @@ TEST_P(FishingAnswerDelays, TheCatchShowsAfterTheFishingTimeOrOnTheFrameAfterThe
     EXPECT_TRUE(spot.waterLilyObject);
     EXPECT_GT(spot.leftTime(), 3000.0);
     EXPECT_TRUE(spot.canSpeedUp());
-    // The xp flies to its counter, the fish waits for the catch window.
-    harness->StepSeconds(4.0);
+    // The xp flies to its counter; the fish waits in the catch window and
+    // is credited when the player closes it.
+    FishInfoUIBehaviour* info = FishInfoUIBehaviour::Current();
+    ASSERT_NE(info, nullptr);
+    BaseUIBehaviour& window = *info->baseUI;
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(&window); })) << "the catch window opens";
+    harness->StepSeconds(3.0);
     EXPECT_EQ(ProfileManager::xp(), xp + caughtXp);
-    EXPECT_EQ(ProfileManager::ItemCount(kFillet), fillets + count) << "credited once";
+    EXPECT_EQ(ProfileManager::ItemCount(kFillet), fillets) << "held by the open window";
+    EXPECT_EQ(info->filletAmount->text(), "x" + std::to_string(count));
+    window.Hide();
+    ASSERT_TRUE(StepUntil([&] { return !window.isActive(); }));
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(ProfileManager::ItemCount(kFillet), fillets + count) << "credited on the close, once";
+    EXPECT_EQ(ProfileManager::xp(), xp + caughtXp) << "the xp only once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FishingAnswerDelays,

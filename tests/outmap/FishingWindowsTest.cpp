@@ -44,8 +44,10 @@ using FishingLook = TargetUIBehaviour::State;
 
 constexpr const char* kFishingPlayer = "100001";
 constexpr const char* kFishingRake = "recipe_rake";
-// The world's third small spot: still locked, from level 2, behind the pier.
+// The world's third small spot: still locked, from level 3, behind the pier,
+// for one rake ("Fishing/get/"'s "spot_3").
 constexpr MapObjectsManager::MapId kFishingLockedSpot = MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3;
+constexpr int kFishingSpotRakes = 1;
 
 class FishingWindows : public testsupport::OpenFarmFixture {
 protected:
@@ -71,12 +73,19 @@ protected:
         ASSERT_NE(found, MapObjectsManager::Singleton()->fishingSpotBehaviours.end());
         spot = found->second.Get();
         ASSERT_NE(spot, nullptr);
-        // The spot's record as "Fishing/get/" configures it: two rakes, the pier first.
-        spot->info.serverNameId = "spot_3";
-        spot->info.name_id = "outmap_fishing_spot_small_3";
-        spot->info.spotIndex = 3;
-        spot->info.unlock = UnlockUIBehaviour::Info({MainManager::Item(kFishingRake, 2)}, 2, 0);
-        spot->info.unlock.unlocks = {MapObjectsManager::MAP_ID_FISHING};
+        // One record, as "Fishing/get/" configures the spot, is what the tap
+        // router checks, what the window lists and what the stand-in charges.
+        ASSERT_EQ(spot->info.serverNameId, "spot_3");
+        ASSERT_EQ(spot->info.name_id, "outmap_fishing_spot_small_3");
+        const std::optional<UnlockUIBehaviour::Info> routed = MainManager::OutmapUnlockInfo(spot->info.name_id);
+        ASSERT_TRUE(routed);
+        ASSERT_EQ(routed->lvl, 3);
+        ASSERT_EQ(routed->unlocks, std::vector<MapObjectsManager::MapId>{MapObjectsManager::MAP_ID_FISHING});
+        ASSERT_EQ(routed->items.size(), 1u);
+        ASSERT_EQ(routed->items.front().name_id, kFishingRake);
+        ASSERT_EQ(routed->items.front().amount(), kFishingSpotRakes);
+        ASSERT_EQ(spot->info.unlock.items.size(), 1u);
+        ASSERT_EQ(spot->info.unlock.items.front().amount(), kFishingSpotRakes);
         server.ClearRequests();
     }
 
@@ -134,14 +143,14 @@ protected:
 
 class FishingWindowsWithRakes : public FishingWindows {
 protected:
-    int RakesHeld() const override { return 2; }
+    int RakesHeld() const override { return kFishingSpotRakes; }
 };
 
 TEST_F(FishingWindowsWithRakes, OneTapOnTheUnlockButtonTakesTheRakesAndClearsTheSpot) {
     TapTheSpot();
     EXPECT_EQ(Unlock().headerText->text(), LocalizationManager::GetTextByNameId("outmap_fishing_spot_small_3"));
     EXPECT_EQ(Unlock().descriptionText->text(), LocalizationManager::GetText("FISHING_SPOT_UNLOCK_WINDOW_DESC"));
-    EXPECT_EQ(ShownRows(), std::vector<std::string>{"recipe_rake x2"});
+    EXPECT_EQ(ShownRows(), std::vector<std::string>{"recipe_rake x1"});
     EXPECT_EQ(Unlock().m_RubyCount, 0);
     EXPECT_EQ(ButtonState(), FishingLook::Selected) << "nothing is missing";
     EXPECT_FALSE(Unlock().rubyText->gameObject().activeSelf());
@@ -179,7 +188,7 @@ TEST_F(FishingWindows, WithoutTheRakesTheButtonHandsOverToTheResourcesWindowAndI
     EXPECT_FALSE(Unlock().isActive);
     ASSERT_EQ(buy->items().size(), 1u);
     EXPECT_EQ(buy->items().front().name_id, kFishingRake);
-    EXPECT_EQ(buy->items().front().amount(), 2);
+    EXPECT_EQ(buy->items().front().amount(), kFishingSpotRakes);
     EXPECT_EQ(buy->headerText->text(), LocalizationManager::GetText("FISHING_SPOT_BUY_MATERIALS_WINDOW_TITLE"));
     EXPECT_FALSE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
     EXPECT_EQ(ProfileManager::ItemCount(kFishingRake), 0);
@@ -193,13 +202,17 @@ TEST_F(FishingWindows, WithoutTheRakesTheButtonHandsOverToTheResourcesWindowAndI
     EXPECT_TRUE(Unlock().OnUnlock) << "the router's callback is kept for the return";
     EXPECT_FALSE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
 
-    // The rakes came meanwhile: the same window now clears the spot.
-    ProfileManager::AddItem(kFishingRake, 2);
+    // The rakes came meanwhile, to the server's holdings as to the client's:
+    // the same window now clears the spot, and the stand-in takes them too.
+    server.SetPlayerItem(kFishingPlayer, kFishingRake, kFishingSpotRakes);
+    ProfileManager::AddItem(kFishingRake, kFishingSpotRakes);
     Unlock().OnCheckItems();
     EXPECT_EQ(ButtonState(), FishingLook::Selected);
     Tap(*Unlock().unlockButton);
     EXPECT_TRUE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
     EXPECT_EQ(ProfileManager::ItemCount(kFishingRake), 0);
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.PlayerHoldings(kFishingPlayer).Count(kFishingRake) == 0; }))
+        << "the stand-in clears it for the same rakes";
 
     // The back button forgets the callback.
     ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
@@ -307,18 +320,15 @@ TEST_F(FishingWindows, TheCatchIsCreditedWhenTheWindowClosesAndOnlyOnce) {
 
 // --- the information window -------------------------------------------------------
 
-// A player at the pier's level with the ship dock open, whom the pier's tap
-// lets through to its window.
+// willow as the world makes him (level 3, his ship dock still closed): the
+// pier he fishes at lets his tap through to its window.
 class FishingWindowsAtThePier : public FishingWindows {
 protected:
-    int Level() const override { return 5; }
     void SetUp() override {
         FishingWindows::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // Opened as the player opens it: the stand-in's ship sails for him from then on.
-        MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SHIP_ORDERS, false, false);
-        ASSERT_TRUE(StepUntilAnswered([&] { return !SentTo("Boat/get/").empty() || !SentTo("Boat/get").empty(); }));
-        ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }));
+        ASSERT_FALSE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_SHIP_ORDERS));
+        ASSERT_EQ(ProfileManager::level(), 3);
     }
 };
 

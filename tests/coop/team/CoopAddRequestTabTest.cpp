@@ -163,7 +163,7 @@ TEST_F(CoopAddRequestTab, TheCatalogueWalk) {
         {"recipe_picnic_basket", 0, 1, ItemType::Recipes_3, 3},
         {"recipe_hammer", 0, 0, ItemType::Recipes_1, 1},
         {"recipe_festive_pie", 0, 0, std::nullopt, std::nullopt},
-        {"material_fish_fillet", 0, 1, ItemType::Fish, 5},
+        {"material_fish_fillet", 0, 1, ItemType::Fish, 3},
         {"material_iron", 0, 1, ItemType::Other, std::nullopt},
         {"material_clay", 0, 1, ItemType::Other, std::nullopt},
         {"material_milk", 0, 1, ItemType::Animals, 2},
@@ -192,7 +192,7 @@ TEST_F(CoopAddRequestTab, TheCatalogueWalk) {
                                               "agro_pumpkin"}));
     // Every fish of the pier's configuration, from the fishing pier's level.
     EXPECT_EQ(FishingSpotBehaviour::Info::fishTypeSnameList, std::vector<std::string>{"river"});
-    EXPECT_EQ(Entry::fishList, (std::map<std::string, int, std::less<>>{{"fish_carp", 5}, {"fish_perch", 5}}));
+    EXPECT_EQ(Entry::fishList, (std::map<std::string, int, std::less<>>{{"fish_carp", 3}, {"fish_perch", 3}}));
     EXPECT_EQ(Entry::randomDropResourceList->size(), 10u);
     EXPECT_EQ(Entry::mineResourceList->front(), "material_silver_ore");
     // The limits read the categories: the workshop's product counts.
@@ -263,7 +263,9 @@ TEST_F(CoopAddRequestTabWithStock, TheListOrder) {
     const auto at = [&](const std::string& name) {
         return std::find(barn.begin(), barn.end(), name) - barn.begin();
     };
-    for (const char* absent : {"recipe_pot", "material_fish_fillet", "recipe_hammer"}) {
+    // The fillet comes with the pier, at the player's level: listed.
+    EXPECT_EQ(std::count(barn.begin(), barn.end(), "material_fish_fillet"), 1);
+    for (const char* absent : {"recipe_pot", "recipe_hammer"}) {
         EXPECT_EQ(std::count(barn.begin(), barn.end(), absent), 0) << absent;
     }
     // None in stock: level 3 before level 2 before level 1.

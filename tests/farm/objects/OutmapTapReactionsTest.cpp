@@ -266,9 +266,9 @@ TEST_P(OutmapRefusal, TellsWhatIsMissingAndSendsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     OwnFarm, OutmapRefusal,
     ::testing::Values(
-        // Level 5 for the pier: its own info window says so, without an action.
-        RefusalRow{"LevelGateInItsInfoWindow", "outmap_fishing", MapObjectsManager::MAP_ID_FISHING, 3, {},
-                   "Reach level 5", true, false},
+        // Level 3 for the pier: its own info window says so, without an action.
+        RefusalRow{"LevelGateInItsInfoWindow", "outmap_fishing", MapObjectsManager::MAP_ID_FISHING, 2, {},
+                   "Reach level 3", true, false},
         // A feature without an info entry: the text flies up from it.
         RefusalRow{"LevelGateAsFlyingText", "outmap_captains_club", MapObjectsManager::MAP_ID_CAPTAINS_CLUB, 3, {},
                    "Reach level 12", false, false},
@@ -283,9 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"FirstLockedIsTheShip", "outmap_island_adventures_main",
                    MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN, 3, {}, "Unlock the ship orders first", true,
                    false, {MapObjectsManager::MAP_ID_FISHING, MapObjectsManager::MAP_ID_SHIP_ORDERS}},
-        // Past the level gate of the pier, its ship orders are still missing.
+        // Past the level gate of a pier that waits for the ship orders, they are still missing.
         RefusalRow{"LevelReachedThenTheShip", "outmap_fishing", MapObjectsManager::MAP_ID_FISHING, 6, {},
-                   "Unlock the ship orders first", true, false}),
+                   "Unlock the ship orders first", true, false, {MapObjectsManager::MAP_ID_SHIP_ORDERS}}),
     [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
 
 TEST_F(OutmapTap, TheFishermanBoxActionGlidesTheCameraToThePier) {

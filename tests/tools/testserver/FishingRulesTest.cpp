@@ -27,6 +27,21 @@ protected:
         std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/commands/Fishing/get.json");
         return Json::parse(file)["config"];
     }
+    // The pier's entry of the game settings' "outmap_unlocks": its level and repair.
+    static Json PierUnlock() {
+        std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
+        const Json settings = Json::parse(file);
+        for (const Json& entry : settings["outmap_unlocks"]) {
+            if (entry["name_id"] == "outmap_fishing") return entry["unlock"];
+        }
+        return Json::object();
+    }
+    static long long PierCoins() {
+        for (const Json& item : PierUnlock().value("items", Json::array())) {
+            if (item["name_id"] == "coins") return item["count"].get<long long>();
+        }
+        return 0;
+    }
     static const Json& Spot(const Json& config, int n) { return config["fishings_spots_unlock"]["spot_" + std::to_string(n)]; }
 };
 
@@ -116,12 +131,29 @@ TEST_F(FishingRules, ThePierOpensAtItsLevelForItsPriceOrRubies) {
     const Json before = Api("", uid);
     EXPECT_FALSE(before["profile"]["unlocked_features"].contains("fishing"));
     EXPECT_TRUE(Refused(Api("url_path=Fishing/clear/&spot_id=2", uid))) << "behind the pier";
-    server_->SetPlayerLevel(uid, 4);
-    EXPECT_TRUE(Refused(Api("url_path=Fishing/unlock", uid))) << "below the pier's level";
-    server_->SetPlayerLevel(uid, 5);
+    const long long level = PierUnlock().value("lvl", 0);
+    ASSERT_GT(level, 1);
+    server_->SetPlayerLevel(uid, level - 1);
+    server_->SetPlayerItem(uid, "ruby", 100000);
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/unlock&by_ruby=1", uid))) << "below the pier's level, whatever is paid";
+    server_->SetPlayerItem(uid, "ruby", 0);
+    server_->SetPlayerLevel(uid, level);
+    // The fisherman's box is repaired for the world's coins: what is held
+    // is paid in kind, the rest a ruby a coin.
+    const long long price = PierCoins();
+    ASSERT_GT(price, 0);
+    const long long coins = Held("coins", uid);
+    ASSERT_LT(coins, price) << "a new player is short of the repair";
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/unlock", uid))) << "coins short";
+    server_->SetPlayerItem(uid, "ruby", price - coins - 1);
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/unlock&by_ruby=1", uid))) << "a ruby short";
+    EXPECT_EQ(Held("coins", uid), coins) << "a refusal takes nothing";
+    server_->SetPlayerItem(uid, "ruby", price - coins + 7);
     EXPECT_TRUE(Accepted(Api("url_path=Fishing/unlock&by_ruby=1", uid)));
     const Json after = Api("", uid);
     EXPECT_TRUE(after["profile"]["unlocked_features"].contains("fishing"));
+    EXPECT_EQ(Held("coins", uid), 0);
+    EXPECT_EQ(Held("ruby", uid), 7);
     const long long rubies = Held("ruby", uid);
     EXPECT_TRUE(Accepted(Api("url_path=Fishing/unlock&by_ruby=1", uid))) << "open already: nothing more";
     EXPECT_EQ(Held("ruby", uid), rubies);

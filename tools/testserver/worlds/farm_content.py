@@ -486,18 +486,10 @@ ACTION_ANSWERS = {
     "Crafting/complete_build": OK,
     "Crafting/buy_and_build": OK,
     "Boat/unlock": OK,
-    "Fishing/unlock": OK,
-    "Fishing/clear": OK,
     "Coop/unlock": OK,
     "Islands/unlock": OK,
     "Dirigible/unlock": OK,
     "WildSanctuary/unlock": OK,
-}
-
-# The speed-up panel's purchases: finishing a fishing spot's wait for rubies
-# is acknowledged (the island treasure's has its own rule).
-SPEEDUP_PANEL_ANSWERS = {
-    "Fishing/speedup": OK,
 }
 
 SETTINGS_VISITORS = {
@@ -1004,8 +996,6 @@ def world_files(world: Path):
         "FriendProfile": copy.deepcopy(FRIEND_PROFILE), "Territories": list(FRIEND_TERRITORIES)}
     for command, answer in ACTION_ANSWERS.items():
         out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
-    for command, answer in SPEEDUP_PANEL_ANSWERS.items():
-        out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
     apply_objects(out, world)
     apply_trees(out, world)
     apply_houses(out, world)
@@ -1121,8 +1111,10 @@ def apply_productions(out, world):
 # Unlock requirements of outer-map features that keep none of their own
 # ("outmap_unlocks" of the game settings): a level, items, map ids first.
 OUTMAP_UNLOCKS = [
-    # Level 5, and the ship orders (9) first; the fisherman's box is repaired for coins.
-    {"name_id": "outmap_fishing", "unlock": {"lvl": 5, "unlocks": [9], "items": [{"name_id": "coins", "count": 500}]}},
+    # Level 3, the level of willow, who fishes already; the fisherman's box is
+    # repaired for coins. Its lures come with the ship orders, which it does
+    # not wait for.
+    {"name_id": "outmap_fishing", "unlock": {"lvl": 3, "items": [{"name_id": "coins", "count": 500}]}},
     # Far above the player's level; it has no unlock-info entry.
     {"name_id": "outmap_captains_club", "unlock": {"lvl": 12}},
     # Never stopped by its level; the fishing pier first.
@@ -1131,8 +1123,6 @@ OUTMAP_UNLOCKS = [
     # ship orders stay locked until the player opens them, so the harbour
     # waits for neither and the player sails from the start.
     {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2}},
-    # A fishing spot still locked; its own unlock window sells it.
-    {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
     # A locked feature for coins.
     {"name_id": "outmap_waterfall", "unlock": {"lvl": 1, "items": [{"name_id": "coins", "count": 10}]}},
     # The pirate of the island keys, from level 2.

@@ -7,7 +7,7 @@ before the world's, as the new player's do).
 
 The advanced player ("advanced", 100020, "Harbour Hill") is the world's farm
 at level 21 with the means to use it: every level gate of the farm is met
-(the fishing pier at 5, the co-op's quest at 11, the captains club at 12,
+(the fishing pier at 3, the co-op's quest at 11, the captains club at 12,
 the big event at 20), the co-op house, the harbour and all six trade islands
 are open with keys for each, the market stand and the pier's ship orders are
 built, the sanctuary's ship is open, and the wallet and the barn hold enough

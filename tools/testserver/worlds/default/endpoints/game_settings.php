@@ -1275,10 +1275,7 @@
     {
       "name_id": "outmap_fishing",
       "unlock": {
-        "lvl": 5,
-        "unlocks": [
-          9
-        ],
+        "lvl": 3,
         "items": [
           {
             "name_id": "coins",
@@ -1306,18 +1303,6 @@
       "name_id": "outmap_island_adventures_main",
       "unlock": {
         "lvl": 2
-      }
-    },
-    {
-      "name_id": "outmap_fishing_spot_small_3",
-      "unlock": {
-        "lvl": 2,
-        "items": [
-          {
-            "name_id": "coins",
-            "count": 40
-          }
-        ]
       }
     },
     {
