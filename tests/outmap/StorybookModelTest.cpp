@@ -525,3 +525,19 @@ TEST_F(StorybookModel, ARefusedLastRewardKeepsNoCreditAndTheStoryWaitsForItsBonu
 }
 
 }  // namespace
+
+namespace {
+
+// A completion lesson that has nothing to finish (its story names no
+// building) still leaves the queue: the flag that holds the travel window's
+// lessons back does not outlive it.
+TEST_F(StorybookModel, ACompletionLessonThatEndsAtOnceLeavesTheQueue) {
+    OutmapStorybookBehaviour::StoryData story;
+    story.serverId = "9";
+    TutorialManager::isStorybookCompleteInQueue = true;
+    TutorialManager::StartTutorial(TutorialManager::CompleteStorybookStory(story));
+    EXPECT_TRUE(StepUntil([] { return !TutorialManager::m_IsTutorial(); }, 600));
+    EXPECT_FALSE(TutorialManager::isStorybookCompleteInQueue);
+}
+
+}  // namespace

@@ -36,6 +36,8 @@ bool StillCompleted(const std::string& sid) {
 engine::Routine Complete(std::string sid, std::string building, std::string recipe, std::string icon,
                          std::string text) {
     TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::StorybookCompleteTutorial);
+    // The story's lesson is out of the queue, whether it runs or ends here.
+    TutorialManager::isStorybookCompleteInQueue = false;
     const MainManager* main = MainManager::Singleton();
     MapObjectsManager* map = MapObjectsManager::Singleton();
     if ((main != nullptr && main->visiting != MainManager::Visiting::None) || map == nullptr || building.empty()) {
@@ -49,7 +51,6 @@ engine::Routine Complete(std::string sid, std::string building, std::string reci
         TutorialManager::OnEndTutorial();
         co_return;
     }
-    TutorialManager::isStorybookCompleteInQueue = false;
 
     // The story's own window; its back button takes taps, and the lesson
     // goes on once it has closed.
