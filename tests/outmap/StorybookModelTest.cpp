@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/data/JSONNode.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -33,6 +34,7 @@
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
+#include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 #include "src/outmap/storybook/StorybookRewardRules.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -107,12 +109,25 @@ protected:
         ASSERT_TRUE(StepUntilAnswered([&] { return QuestsManager::GetStorybookQuestData(questId)->isCompleted; }));
     }
 
+    // The reward taken as the quest window takes it; a finished last quest
+    // opens that window itself, and the reward is then taken in it.
     void Collect(int questId) {
         ASSERT_TRUE(StepUntilAnswered([&] {
             const auto current = QuestsManager::GetCurrentStorybookQuest();
             return current != nullptr && current->info().id == questId;
         })) << questId << " is the story's current quest";
-        StorybookRewardRules::Collect(QuestsManager::GetStorybookQuestData(questId));
+        BaseUIBehaviour* window = UIManager::Singleton()->storybookQuestUI.Get();
+        ASSERT_NE(window, nullptr);
+        if (window->isActive()) {
+            ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
+            StorybookQuestUIBehaviour* quest = StorybookQuestUIBehaviour::Current();
+            ASSERT_NE(quest, nullptr);
+            ASSERT_TRUE(quest->completeButton && quest->completeButton->gameObject().activeInHierarchy())
+                << questId << " shows its reward";
+            quest->completeButton->Press();
+        } else {
+            StorybookRewardRules::Collect(QuestsManager::GetStorybookQuestData(questId));
+        }
         Settle();
     }
 
