@@ -34,6 +34,7 @@
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
+#include "src/outmap/storybook/StorybookCompleteUIBehaviour.h"
 #include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 #include "src/outmap/storybook/StorybookRewardRules.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -131,12 +132,20 @@ protected:
         Settle();
     }
 
-    // The completion window shows; the player closes it.
+    // The completion window shows; the player taps its OK once the guard
+    // against a tap right after the show has passed.
     void CloseTheCompletionWindow() {
         BaseUIBehaviour* window = UIManager::Singleton()->storybookCompleteUI.Get();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
-        window->Hide();
+        harness->StepSeconds(0.6);
+        StorybookCompleteUIBehaviour* complete = StorybookCompleteUIBehaviour::Current();
+        ASSERT_NE(complete, nullptr);
+        const engine::Vector2 at = testsupport::CentreOf(*complete->okButton);
+        engine::Input::FeedTouchDown(8, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(8, at);
+        ASSERT_TRUE(StepUntil([window] { return !window->isActive(); })) << "the OK takes the player's tap";
     }
 
     // A finger touches the screen's middle and leaves it.
