@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/data/JSONNode.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -33,6 +34,8 @@
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
+#include "src/outmap/storybook/StorybookCompleteUIBehaviour.h"
+#include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 #include "src/outmap/storybook/StorybookRewardRules.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -107,21 +110,42 @@ protected:
         ASSERT_TRUE(StepUntilAnswered([&] { return QuestsManager::GetStorybookQuestData(questId)->isCompleted; }));
     }
 
+    // The reward taken as the quest window takes it; a finished last quest
+    // opens that window itself, and the reward is then taken in it.
     void Collect(int questId) {
         ASSERT_TRUE(StepUntilAnswered([&] {
             const auto current = QuestsManager::GetCurrentStorybookQuest();
             return current != nullptr && current->info().id == questId;
         })) << questId << " is the story's current quest";
-        StorybookRewardRules::Collect(QuestsManager::GetStorybookQuestData(questId));
+        BaseUIBehaviour* window = UIManager::Singleton()->storybookQuestUI.Get();
+        ASSERT_NE(window, nullptr);
+        if (window->isActive()) {
+            ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
+            StorybookQuestUIBehaviour* quest = StorybookQuestUIBehaviour::Current();
+            ASSERT_NE(quest, nullptr);
+            ASSERT_TRUE(quest->completeButton && quest->completeButton->gameObject().activeInHierarchy())
+                << questId << " shows its reward";
+            quest->completeButton->Press();
+        } else {
+            StorybookRewardRules::Collect(QuestsManager::GetStorybookQuestData(questId));
+        }
         Settle();
     }
 
-    // The completion window shows; the player closes it.
+    // The completion window shows; the player taps its OK once the guard
+    // against a tap right after the show has passed.
     void CloseTheCompletionWindow() {
         BaseUIBehaviour* window = UIManager::Singleton()->storybookCompleteUI.Get();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
-        window->Hide();
+        harness->StepSeconds(0.6);
+        StorybookCompleteUIBehaviour* complete = StorybookCompleteUIBehaviour::Current();
+        ASSERT_NE(complete, nullptr);
+        const engine::Vector2 at = testsupport::CentreOf(*complete->okButton);
+        engine::Input::FeedTouchDown(8, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(8, at);
+        ASSERT_TRUE(StepUntil([window] { return !window->isActive(); })) << "the OK takes the player's tap";
     }
 
     // A finger touches the screen's middle and leaves it.

@@ -153,7 +153,6 @@ public:
 
 TEST_F(StorybookWindows, EachRowShowsItsStateAndATapActsByIt) {
     InstallQuest(SbMakeQuest(901, R"([{"id": "1", "attach_event": "collect", "attached_to": "material_egg", "count": 3}])"));
-    server.SetAnswer("Storybook/start", R"({"success": true, "quest_ids": [901]})");
     struct Case {
         const char* name;
         std::function<SbStoryPtr(StorybookWindows&)> story;
@@ -163,15 +162,18 @@ TEST_F(StorybookWindows, EachRowShowsItsStateAndATapActsByIt) {
         bool listAfter, questAfter;
         std::string rising;
     };
-    const auto plain = [](StorybookWindows& t) {
-        SbStoryPtr story = SbMakeStory(1, "production_bakery");
-        t.Install({story});
-        return story;
-    };
     const std::vector<Case> cases = {
-        // The start's answer reloads the quests: the quest window then takes
-        // the list's place; until then the list waits.
-        {"next in line: starts the story", plain, SbState::FirstInactive, false, true, true, true, false, ""},
+        // The stand-in starts its world's first story and the quest list
+        // reloads with that story's quests: the quest window then takes the
+        // list's place; until then the list waits.
+        {"next in line: starts the story",
+         [](StorybookWindows& t) {
+             SbStoryPtr story = SbMakeStory(1, "production_bakery");
+             story->serverId = "1";
+             story->unlockServerId = "story_1";
+             t.Install({story});
+             return story;
+         }, SbState::FirstInactive, false, true, true, true, false, ""},
         {"behind an earlier story",
          [](StorybookWindows& t) {
              SbStoryPtr first = SbMakeStory(1, "production_bakery");
@@ -243,6 +245,11 @@ TEST_F(StorybookWindows, EachRowShowsItsStateAndATapActsByIt) {
         Settle();
         if (c.state == SbState::FirstInactive) {
             EXPECT_NE(Ui().storybookListUI->isActive(), Ui().storybookQuestUI->isActive());
+            ASSERT_TRUE(StepUntilAnswered([] { return testsupport::AtRest(Ui().storybookQuestUI.Get()); }));
+            EXPECT_FALSE(Ui().storybookListUI->isActive());
+            EXPECT_EQ(StorybookQuestUIBehaviour::Current()->headerText->text(),
+                      QuestsManager::GetStorybookQuestData(7201)->info().title.value_or(""))
+                << "the world's first story begins with its first quest";
         } else {
             EXPECT_EQ(Ui().storybookListUI->isActive(), c.listAfter);
             EXPECT_EQ(Ui().storybookQuestUI->isActive(), c.questAfter);
@@ -421,14 +428,16 @@ TEST_F(StorybookWindows, TheRewardShowsAtOnceAndARefusalKeepsNoCredit) {
 }
 
 TEST_F(StorybookWindows, AQuestWindowOpenedRightAfterAStartShowsTheLoadingPanel) {
+    // The world's first story, its start's answer held back by the stand-in.
     const SbStoryPtr story = SbMakeStory(1, "production_bakery");
+    story->serverId = "1";
+    story->unlockServerId = "story_1";
     story->questList = {904, 905};
     Install({story}, story, 0);
     InstallQuest(SbMakeQuest(905, R"([{"id": "1", "attach_event": "collect", "attached_to": "material_egg", "count": 3}])"));
+    server.Script("Storybook/start", {.times = 1, .hold = true});
     story->StartStory({});
-    if (!SbStory::needWaitQuestList()) {
-        GTEST_SKIP() << "the story model does not start stories in this build";
-    }
+    ASSERT_TRUE(SbStory::needWaitQuestList()) << "a started story waits for its quest list";
     story->isActive = true;
     SbStory::SetCurrentStory(story, static_cast<int>(now) + 3600);
     StorybookQuestUIBehaviour::Set();
@@ -438,6 +447,15 @@ TEST_F(StorybookWindows, AQuestWindowOpenedRightAfterAStartShowsTheLoadingPanel)
     EXPECT_TRUE(Shown(window.loadingPanel.Get()));
     EXPECT_FALSE(Shown(window.tasksPanel.Get()));
     EXPECT_TRUE(window.headerText->text().empty());
+
+    // The start is answered and the quest list reloads: the window shows the
+    // new story's first quest.
+    server.Release("Storybook/start");
+    ASSERT_TRUE(StepUntilAnswered([] { return !SbStory::needWaitQuestList(); }));
+    ASSERT_TRUE(StepUntil([&window] { return !Shown(window.loadingPanel.Get()); }));
+    EXPECT_TRUE(Shown(window.tasksPanel.Get()));
+    EXPECT_EQ(story->questList, (std::vector<int>{7201, 7202}));
+    EXPECT_EQ(window.headerText->text(), QuestsManager::GetStorybookQuestData(7201)->info().title.value_or(""));
 }
 
 TEST_F(StorybookWindows, TheTimeIsOverWindowRecordsItsStoryAndEndAndReadsTheWorldsLayout) {
@@ -487,18 +505,16 @@ TEST_F(StorybookWindows, TheTimeIsOverWindowShowsOncePerStoryAndEnd) {
     story->endTime = static_cast<int>(now) - 5;
     Install({story}, story, story->endTime);
     MainManager::myUserInfo->storybook_time_is_over_story_id.clear();
-    if (!OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow()) {
-        GTEST_SKIP() << "the story model does not tell the time-is-over window due in this build";
-    }
+    ASSERT_TRUE(OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow()) << "the story ran out unfinished";
+    ASSERT_NE(OutmapStorybookBehaviour::Building(), nullptr) << "the wait runs on the storybook building";
     StorybookTimeIsOverUIBehaviour& window = *StorybookTimeIsOverUIBehaviour::Current();
-    RunToEnd(window, StorybookTimeIsOverUIBehaviour::StartShowWindow(OutmapStorybookBehaviour::timeIsOverWindowConfig(),
-                                                                     story));
+    OutmapStorybookBehaviour::CheckShowTimeIsOverWindow();
     ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(Ui().storybookTimeIsOverUI.Get()); }));
+    EXPECT_EQ(window.titleText->text(), story->storyTitle);
     window.Hide();
     ASSERT_TRUE(StepUntil([] { return Ui().emptyAndNotShowing(); }));
     EXPECT_FALSE(OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow());
-    RunToEnd(window, StorybookTimeIsOverUIBehaviour::StartShowWindow(OutmapStorybookBehaviour::timeIsOverWindowConfig(),
-                                                                     story));
+    OutmapStorybookBehaviour::CheckShowTimeIsOverWindow();
     harness->Step(3);
     EXPECT_FALSE(Ui().storybookTimeIsOverUI->isActive()) << "not again for the same end";
 }

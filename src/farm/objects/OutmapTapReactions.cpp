@@ -331,11 +331,7 @@ void ClickStorybook() {
     if ((user == nullptr || !user->storybook_tutorial) && entry != nullptr && ui != nullptr && ui->unlockInfoUI) {
         entry->showOkButton = true;
         entry->showLevelPanel = false;
-        const engine::Ref<BaseUIBehaviour> list = ui->storybookListUI;
-        ui->unlockInfoUI->Set(*entry, {}, [list] {
-            MainManager::block_curtain_hide = true;
-            ShowWindow(list, "storybookListUI");
-        }, true);
+        ui->unlockInfoUI->Set(*entry, {}, [] { StorybookListUIBehaviour::Show(true); }, true);
         ui->Show(ui->unlockInfoUI->gameObject().name());
         return;
     }
@@ -355,9 +351,7 @@ void ClickStorybook() {
         StorybookQuestUIBehaviour::Set();
         return;
     }
-    if (ui != nullptr) {
-        ShowWindow(ui->storybookListUI, "storybookListUI");
-    }
+    StorybookListUIBehaviour::Show();
 }
 
 void ClickAdventureCollections(const MapTapContext& context) {

@@ -61,8 +61,16 @@ engine::Routine Complete(std::string sid, std::string building, std::string reci
         complete->Set(icon, text);
         tutorial_steps::SetBackCurtainTakesTaps(window, true);
         co_await tutorial_steps::WaitUntilOpen(window);
+        // The lesson's own window: the player's tap on it is what the lesson waits for.
+        if (window) {
+            window->ignoreTutorial = true;
+            window->SetInteractable(true);
+        }
         while (window && window->isActive()) {
             co_await engine::NextFrame();
+        }
+        if (window) {
+            window->ignoreTutorial = false;
         }
     }
     if (!production || !StillCompleted(sid)) {

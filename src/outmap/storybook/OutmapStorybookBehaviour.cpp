@@ -19,6 +19,7 @@
 #include "src/outmap/OutmapKindContent.h"
 #include "src/outmap/storybook/StorybookListUIBehaviour.h"
 #include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
+#include "src/outmap/storybook/StorybookTimeIsOverUIBehaviour.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
@@ -80,13 +81,6 @@ bool Visiting() {
     return main != nullptr && main->visiting != MainManager::Visiting::None;
 }
 
-void ShowList() {
-    UIManager* ui = UIManager::Singleton();
-    if (ui != nullptr && ui->storybookListUI) {
-        ui->Show(ui->storybookListUI->gameObject().name());
-    }
-}
-
 }  // namespace storybook_model
 }  // namespace
 
@@ -141,14 +135,14 @@ void Info::ResetStaticParams() {
     state.isInited = false;
 }
 
-const StorybookTimeIsOverUIBehaviour::WindowConfig& OutmapStorybookBehaviour::timeIsOverWindowConfig() {
+const StorybookTimeIsOverWindowConfig& OutmapStorybookBehaviour::timeIsOverWindowConfig() {
     return state.timeIsOverWindowConfig;
 }
 
 void OutmapStorybookBehaviour::ResetStaticParams() {
     Story::ResetStaticParams();
     Info::ResetStaticParams();
-    state.timeIsOverWindowConfig = StorybookTimeIsOverUIBehaviour::WindowConfig{};
+    state.timeIsOverWindowConfig = StorybookTimeIsOverWindowConfig{};
 }
 
 bool Info::IsRecipeUnlockedByStory(const std::string& recipe) {
@@ -678,7 +672,7 @@ void OutmapStorybookBehaviour::ShowWindow(bool isFromIcon) {
         StorybookQuestUIBehaviour::Set();
         return;
     }
-    sbm::ShowList();
+    StorybookListUIBehaviour::Show();
 }
 
 bool OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow() {
@@ -708,8 +702,8 @@ void OutmapStorybookBehaviour::InitTimeIsOverWindowConfig() {
     const auto asset = MainManagerAssetLoaders::LoadTextAsset(sbm::kTextAsset, ".txt");
     const engine::JSONNode node =
         asset ? engine::JSONNode::Parse(asset->text)[sbm::kTimeIsOverNode] : engine::JSONNode();
-    state.timeIsOverWindowConfig = node.IsObject() ? StorybookTimeIsOverUIBehaviour::WindowConfig(node)
-                                                   : StorybookTimeIsOverUIBehaviour::WindowConfig{};
+    state.timeIsOverWindowConfig = node.IsObject() ? StorybookTimeIsOverWindowConfig(node)
+                                                   : StorybookTimeIsOverWindowConfig{};
 }
 
 void OutmapStorybookBehaviour::InitByStaticParams() {

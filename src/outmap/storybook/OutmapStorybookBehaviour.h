@@ -15,7 +15,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Text.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
-#include "src/outmap/storybook/StorybookTimeIsOverUIBehaviour.h"
+#include "src/outmap/storybook/StorybookTimeIsOverWindowConfig.h"
 
 class BaseMapObjectBehaviour;
 
@@ -153,7 +153,7 @@ public:
         static void ResetStaticParams();
     };
 
-    static const StorybookTimeIsOverUIBehaviour::WindowConfig& timeIsOverWindowConfig();
+    static const StorybookTimeIsOverWindowConfig& timeIsOverWindowConfig();
     static void ResetStaticParams();
 
 private:
@@ -179,7 +179,7 @@ private:
         std::vector<std::string> unlockedBuildingList;
         bool isInited = false;
 
-        StorybookTimeIsOverUIBehaviour::WindowConfig timeIsOverWindowConfig;
+        StorybookTimeIsOverWindowConfig timeIsOverWindowConfig;
         // The quest list reload a started story waits for; asking again
         // drops the wait asked for before.
         engine::Subscription questListRegistration;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
 #include "src/outmap/storybook/StorybookListElementUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/outmap/storybook/StorybookLook.h"
@@ -22,6 +23,17 @@ constexpr engine::Vector2 kSbListView{1040.0f, 680.0f};
 
 StorybookListUIBehaviour* StorybookListUIBehaviour::Current() {
     return WindowPart<StorybookListUIBehaviour>(&UIManager::storybookListUI);
+}
+
+void StorybookListUIBehaviour::Show(bool afterAnotherWindow) {
+    UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr || !ui->storybookListUI || ui->storybookListUI->isActive()) {
+        return;
+    }
+    if (afterAnotherWindow) {
+        MainManager::block_curtain_hide = true;
+    }
+    ui->Show(ui->storybookListUI->gameObject().name());
 }
 
 void StorybookListUIBehaviour::PreInitialize(BaseUIBehaviour& window) {

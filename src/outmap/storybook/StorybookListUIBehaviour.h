@@ -37,6 +37,9 @@ public:
 
     // The component on the registry's list window, or null.
     static StorybookListUIBehaviour* Current();
+    // Opens the list unless it is open already; `afterAnotherWindow` keeps
+    // the curtain up while the window it replaces closes.
+    static void Show(bool afterAnotherWindow = false);
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;

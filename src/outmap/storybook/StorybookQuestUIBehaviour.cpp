@@ -16,7 +16,6 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/quests/QuestEntity.h"
 #include "src/features/quests/QuestsManager.h"
-#include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/outmap/storybook/StorybookListUIBehaviour.h"
@@ -195,10 +194,7 @@ void StorybookQuestUIBehaviour::Initialize(BaseUIBehaviour& window) {
                 return;
             }
             w->Hide();
-            if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->storybookListUI) {
-                MainManager::block_curtain_hide = true;
-                ui->Show(ui->storybookListUI->gameObject().name());
-            }
+            StorybookListUIBehaviour::Show(true);
         }));
     }
     if (engine::Button* complete = completeButton.Get()) {
@@ -382,13 +378,11 @@ void StorybookQuestUIBehaviour::CompleteQuest() {
     if (quest == nullptr || !quest->isCompleted) {
         return;
     }
-    const int id = quest->info().id;
-    if (QuestsManager::IsQuestRewarded(id) || QuestsManager::IsStorybookQuestCompleted(id)) {
+    if (!StorybookRewardRules::Collect(quest)) {
         // A second tap while the window closes pays nothing again.
         Hide();
         return;
     }
-    StorybookRewardRules::Collect(quest);
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     for (const auto& element : m_RewardsElements) {
         ItemCountElementUIBehaviour* slot = element.Get();

@@ -9,18 +9,19 @@
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 
-void StorybookRewardRules::Collect(const QuestsManager::QuestPtr& quest) {
-    if (quest == nullptr) {
-        return;
+bool StorybookRewardRules::Collect(const QuestsManager::QuestPtr& quest) {
+    if (quest == nullptr || !quest->isCompleted) {
+        return false;
     }
     const int id = quest->info().id;
-    if (QuestsManager::IsStorybookQuestCompleted(id)) {
-        return;
+    if (QuestsManager::IsQuestRewarded(id) || QuestsManager::IsStorybookQuestCompleted(id)) {
+        return false;
     }
     WWWManager::Singleton().Complete_Quest(id, &QuestsManager::OnGetStorybookQuestBonus,
                                            [id] { OnCollectRefused(id); });
     ProfileManager::AddItems(quest->info().rewards, 0);
     QuestsManager::CompleteStorybookQuest(quest);
+    return true;
 }
 
 void StorybookRewardRules::OnCollectRefused(int questId) {

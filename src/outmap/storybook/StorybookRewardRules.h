@@ -9,8 +9,9 @@
 class StorybookRewardRules {
 public:
     // Sends "Tasks/get_bonus", credits the rewards and lets the quest list
-    // (and through it the story) know. A quest collected already pays nothing.
-    static void Collect(const QuestsManager::QuestPtr& quest);
+    // (and through it the story) know. An unfinished quest, or one collected
+    // already, pays nothing: false.
+    static bool Collect(const QuestsManager::QuestPtr& quest);
     // The server turned the collection of `questId` down.
     static void OnCollectRefused(int questId);
 };

@@ -15,6 +15,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/StorybookListUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/outmap/storybook/StorybookLook.h"
@@ -47,7 +48,7 @@ void SbOverApply(const std::optional<Config>& config, Part* part) {
 
 }  // namespace
 
-StorybookTimeIsOverUIBehaviour::WindowConfig::WindowConfig(const engine::JSONNode& node) : isInited(node.IsObject()) {
+StorybookTimeIsOverWindowConfig::StorybookTimeIsOverWindowConfig(const engine::JSONNode& node) : isInited(node.IsObject()) {
     if (!isInited) {
         return;
     }
@@ -86,8 +87,8 @@ bool StorybookTimeIsOverUIBehaviour::IsScreenFree() {
     return !TutorialManager::m_IsTutorial() && !tutorialRoutine;
 }
 
-template <typename Story>
-engine::Routine StorybookTimeIsOverUIBehaviour::StartShowWindow(WindowConfig windowConfig, std::shared_ptr<Story> storyData) {
+engine::Routine StorybookTimeIsOverUIBehaviour::StartShowWindow(
+    WindowConfig windowConfig, std::shared_ptr<OutmapStorybookBehaviour::StoryData> storyData) {
     while (!IsScreenFree()) {
         co_await engine::NextFrame();
     }
@@ -96,19 +97,6 @@ engine::Routine StorybookTimeIsOverUIBehaviour::StartShowWindow(WindowConfig win
         window->Set(windowConfig, storyData);
     }
 }
-
-template <typename Story>
-void StorybookTimeIsOverUIBehaviour::Set(const WindowConfig& windowConfig, const std::shared_ptr<Story>& storyData) {
-    if (storyData == nullptr) {
-        return;
-    }
-    Show(windowConfig, storyData->serverId, storyData->storyTitle, storyData->questIcon);
-}
-
-template engine::Routine StorybookTimeIsOverUIBehaviour::StartShowWindow<OutmapStorybookBehaviour::StoryData>(
-    WindowConfig, std::shared_ptr<OutmapStorybookBehaviour::StoryData>);
-template void StorybookTimeIsOverUIBehaviour::Set<OutmapStorybookBehaviour::StoryData>(
-    const WindowConfig&, const std::shared_ptr<OutmapStorybookBehaviour::StoryData>&);
 
 void StorybookTimeIsOverUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
     baseUI = &window;
@@ -185,8 +173,11 @@ void StorybookTimeIsOverUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }));
 }
 
-void StorybookTimeIsOverUIBehaviour::Show(const WindowConfig& windowConfig, const std::string& sid,
-                                          const std::string& title, const std::string& icon) {
+void StorybookTimeIsOverUIBehaviour::Set(const WindowConfig& windowConfig,
+                                         const std::shared_ptr<OutmapStorybookBehaviour::StoryData>& storyData) {
+    if (storyData == nullptr) {
+        return;
+    }
     if (!baseUI) {
         baseUI = gameObject().GetComponent<BaseUIBehaviour>();
     }
@@ -215,14 +206,14 @@ void StorybookTimeIsOverUIBehaviour::Show(const WindowConfig& windowConfig, cons
         SbOverApply(m_Data.descriptionText, descriptionText.Get());
         SbOverApply(m_Data.okButtonText, okButtonText.Get());
     }
-    BuiltInLook::SetText(titleText.Get(), title);
+    BuiltInLook::SetText(titleText.Get(), storyData->storyTitle);
     BuiltInLook::SetText(descriptionText.Get(),
                          m_Data.descLocale.empty() ? std::string() : LocalizationManager::GetText(m_Data.descLocale));
     BuiltInLook::SetText(okButtonText.Get(), m_Data.okButtonLocale.empty()
                                                  ? std::string()
                                                  : LocalizationManager::GetText(m_Data.okButtonLocale));
     if (engine::Image* picture = storyImage.Get()) {
-        picture->SetSprite(MainManager::LoadSpriteIcon(icon));
+        picture->SetSprite(MainManager::LoadSpriteIcon(storyData->questIcon));
         picture->SetPreserveAspect(true);
     }
     if (UIManager* ui = UIManager::Singleton()) {
@@ -230,7 +221,7 @@ void StorybookTimeIsOverUIBehaviour::Show(const WindowConfig& windowConfig, cons
     }
     // Once per story and end: the mark outlives the run.
     if (const auto& user = MainManager::myUserInfo) {
-        user->storybook_time_is_over_story_id = sid;
+        user->storybook_time_is_over_story_id = storyData->serverId;
         user->storybook_time_is_over_ts = TimeManager::currentTime();
         WWWManager::Singleton().SendUser();
     }
@@ -259,11 +250,7 @@ void StorybookTimeIsOverUIBehaviour::OnShow() {
 }
 
 void StorybookTimeIsOverUIBehaviour::OkButtonClick() {
-    UIManager* ui = UIManager::Singleton();
-    if (ui != nullptr && ui->storybookListUI && !ui->storybookListUI->isActive()) {
-        MainManager::block_curtain_hide = true;
-        ui->Show(ui->storybookListUI->gameObject().name());
-    }
+    StorybookListUIBehaviour::Show(true);
     Hide();
 }
 

@@ -10,11 +10,9 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/StorybookTimeIsOverWindowConfig.h"
 #include "src/ui/BaseUIBehaviour.h"
-#include "src/ui/UICharacterElementConfig.h"
-#include "src/ui/UIElementConfig.h"
-#include "src/ui/UIImageElementConfig.h"
-#include "src/ui/UITextElementConfig.h"
 
 namespace engine {
 class Button;
@@ -33,35 +31,12 @@ class StorybookTimeIsOverUIBehaviour : public engine::Component,
                                        public BaseUIBehaviour::IPreInitialize,
                                        public BaseUIBehaviour::IInitialize {
 public:
-    // Layout and texts from "TextAssets/storybook_params", node
-    // "storybook_time_is_over_window"; built from nothing it is not
-    // initialised and every element is absent.
-    struct WindowConfig {
-        bool isInited = false;
-        std::optional<ConfigData::UIElementConfig> window;
-        std::optional<ConfigData::UITextElementConfig> titleText;
-        std::optional<ConfigData::UIImageElementConfig> backgroundImage;
-        std::optional<ConfigData::UIImageElementConfig> characterMask;
-        std::optional<ConfigData::UICharacterElementConfig> characterConfig;
-        std::optional<ConfigData::UIImageElementConfig> descriptionPanel;
-        std::optional<ConfigData::UITextElementConfig> descriptionText;
-        std::optional<ConfigData::UIImageElementConfig> storyImage;
-        std::optional<ConfigData::UIElementConfig> okButton;
-        std::optional<ConfigData::UITextElementConfig> okButtonText;
-        std::string descLocale;
-        std::string okButtonLocale;
+    using WindowConfig = StorybookTimeIsOverWindowConfig;
 
-        WindowConfig() = default;
-        explicit WindowConfig(const engine::JSONNode& node);
-    };
-
-    // What the window shows of a story. The story model's record is declared
-    // after this window (the model holds the window's configuration), so the
-    // operations take it as a type parameter; they are made for that record.
-    template <typename Story>
-    static engine::Routine StartShowWindow(WindowConfig windowConfig, std::shared_ptr<Story> storyData);
-    template <typename Story>
-    void Set(const WindowConfig& windowConfig, const std::shared_ptr<Story>& storyData);
+    // Waits for a free screen, then shows the window while it is still due.
+    static engine::Routine StartShowWindow(WindowConfig windowConfig,
+                                           std::shared_ptr<OutmapStorybookBehaviour::StoryData> storyData);
+    void Set(const WindowConfig& windowConfig, const std::shared_ptr<OutmapStorybookBehaviour::StoryData>& storyData);
 
     // The component on the registry's window, or null.
     static StorybookTimeIsOverUIBehaviour* Current();
@@ -85,9 +60,6 @@ public:
 
 private:
     void BuildLook(BaseUIBehaviour& window);
-    // The window's part of Set once the story's fields are read.
-    void Show(const WindowConfig& windowConfig, const std::string& sid, const std::string& title,
-              const std::string& icon);
     void OnShow();
     void OnHidden();
 

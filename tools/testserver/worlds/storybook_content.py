@@ -56,18 +56,18 @@ def quest(quest_id, story, name, tasks, reward, parent=0):
 
 
 QUESTS = [
-    quest(7201, 1, "STORYBOOK_QUEST_7201", [task(7201, 1, "plant", "group_agro", 3, "STORYBOOK_TASK_PLANT")],
+    quest(7201, 1, "Fresh fields", [task(7201, 1, "plant", "group_agro", 3, "STORYBOOK_TASK_PLANT")],
           [{"name": "coins", "count": 40}, {"name": "xp", "count": 5}]),
-    quest(7202, 1, "STORYBOOK_QUEST_7202", [task(7202, 1, "addToSklad", "agro_wheat", 2, "STORYBOOK_TASK_WHEAT")],
+    quest(7202, 1, "Milk and grain", [task(7202, 1, "addToSklad", "agro_wheat", 2, "STORYBOOK_TASK_WHEAT")],
           [{"name": "coins", "count": 60}, {"name": "xp", "count": 8}], parent=7201),
-    quest(7211, 2, "STORYBOOK_QUEST_7211", [task(7211, 1, "plant", "group_agro", 4, "STORYBOOK_TASK_PLANT")],
+    quest(7211, 2, "Flowers for the bees", [task(7211, 1, "plant", "group_agro", 4, "STORYBOOK_TASK_PLANT")],
           [{"name": "coins", "count": 50}, {"name": "xp", "count": 6}]),
-    quest(7212, 2, "STORYBOOK_QUEST_7212", [task(7212, 1, "addToSklad", "agro_corn", 2, "STORYBOOK_TASK_CORN"),
+    quest(7212, 2, "Building the hive", [task(7212, 1, "addToSklad", "agro_corn", 2, "STORYBOOK_TASK_CORN"),
                                             task(7212, 2, "plant", "group_agro", 2, "STORYBOOK_TASK_PLANT")],
           [{"name": "coins", "count": 80}, {"name": "ruby", "count": 1}], parent=7211),
-    quest(7221, 3, "STORYBOOK_QUEST_7221", [task(7221, 1, "plant", "group_agro", 5, "STORYBOOK_TASK_PLANT")],
+    quest(7221, 3, "The far meadow", [task(7221, 1, "plant", "group_agro", 5, "STORYBOOK_TASK_PLANT")],
           [{"name": "coins", "count": 70}, {"name": "xp", "count": 8}]),
-    quest(7231, 4, "STORYBOOK_QUEST_7231", [task(7231, 1, "plant", "group_agro", 6, "STORYBOOK_TASK_PLANT")],
+    quest(7231, 4, "A sweet drink", [task(7231, 1, "plant", "group_agro", 6, "STORYBOOK_TASK_PLANT")],
           [{"name": "coins", "count": 90}, {"name": "xp", "count": 10}]),
 ]
 
@@ -88,12 +88,6 @@ TEXTS = {
     "STORYBOOK_COMPLETE_WINDOW_DESC": "You finished \"{0}\"!",
     "STORYBOOK_LIST_WINDOW_NODE_BLOCK_BY_LEVEL": "Reach level {0} to start this story",
     "STORYBOOK_LIST_WINDOW_NODE_BLOCK_BY_TERRITORY": "Open the land \"{0}\" to start this story",
-    "STORYBOOK_QUEST_7201": "Fresh fields",
-    "STORYBOOK_QUEST_7202": "Milk and grain",
-    "STORYBOOK_QUEST_7211": "Flowers for the bees",
-    "STORYBOOK_QUEST_7212": "Building the hive",
-    "STORYBOOK_QUEST_7221": "The far meadow",
-    "STORYBOOK_QUEST_7231": "A sweet drink",
     "STORYBOOK_TASK_PLANT": "Plant crops",
     "STORYBOOK_TASK_WHEAT": "Harvest wheat",
     "STORYBOOK_TASK_CORN": "Harvest corn",
