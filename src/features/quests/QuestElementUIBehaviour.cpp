@@ -1,5 +1,6 @@
 #include "src/features/quests/QuestElementUIBehaviour.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -30,6 +31,16 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
 }
 
 }  // namespace
+
+int QuestElementUIBehaviour::SkipPrice(std::int64_t instant, std::int64_t overall, std::int64_t overallClamped,
+                                       std::int64_t goal) {
+    if (overall >= goal || instant <= 0) {
+        return 0;
+    }
+    const std::int64_t missing = std::max<std::int64_t>(0, goal - overallClamped);
+    // Both factors are ints, so their product fits 64 bits; the cap keeps it an int.
+    return static_cast<int>(std::min(instant * missing, kMaxRuby));
+}
 
 void QuestElementUIBehaviour::Initialize() {
     if (m_Wired) {
@@ -98,8 +109,8 @@ void QuestElementUIBehaviour::taskEntity(QuestsManager::QuestPtr quest, std::siz
     const bool home = task.canHome();
     ShowButton(showButton, task.canShow() && !home);
     ShowButton(homeButton, home);
-    const bool completed = task.isCompleted();
-    m_Ruby = completed || task.info().instant == 0 ? 0 : task.info().instant * (task.goal() - task.overallClamped());
+    const bool completed = IsDone(task);
+    m_Ruby = completed ? 0 : SkipPrice(task.info().instant, task.overall(), task.overallClamped(), task.goal());
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
         ShowButton(approve->button, m_Ruby > 0);
     }
@@ -117,6 +128,18 @@ void QuestElementUIBehaviour::taskEntity(QuestsManager::QuestPtr quest, std::siz
     BuiltInLook::SetText(skipPriceButtonText.Get(), std::to_string(m_Ruby));
     if (engine::GameObject* tick = completeTick.Get()) {
         tick->SetActive(completed);
+    }
+}
+
+bool QuestElementUIBehaviour::IsDone(const TaskEntity& task) const { return task.isCompleted(); }
+
+bool QuestElementUIBehaviour::HasOwner() const { return questUI || seasonEventQuestUI; }
+
+void QuestElementUIBehaviour::SendSkip(const std::string& taskId) {
+    if (QuestUIBehaviour* window = questUI.Get()) {
+        window->SpeedUp_Task(taskId);
+    } else if (SeasonEventQuestUIBehaviour* season = seasonEventQuestUI.Get()) {
+        season->SpeedUp_Task(taskId);
     }
 }
 
@@ -142,10 +165,8 @@ void QuestElementUIBehaviour::ShowAction() {
 
 void QuestElementUIBehaviour::SkipAction() {
     const TaskEntity* task = taskEntity();
-    QuestUIBehaviour* window = questUI.Get();
-    SeasonEventQuestUIBehaviour* season = seasonEventQuestUI.Get();
     // Only a quest window sends the skip: a row without one takes nothing.
-    if (task == nullptr || (window == nullptr && season == nullptr) || m_Ruby <= 0) {
+    if (task == nullptr || !HasOwner() || m_Ruby <= 0) {
         return;
     }
     if (!ProfileManager::TryTakeItem("ruby", m_Ruby, true)) {
@@ -153,12 +174,7 @@ void QuestElementUIBehaviour::SkipAction() {
         CloseOwner();
         return;
     }
-    const std::string taskId = task->info().name_id.value_or(std::string());
-    if (window != nullptr) {
-        window->SpeedUp_Task(taskId);
-    } else {
-        season->SpeedUp_Task(taskId);
-    }
+    SendSkip(task->info().name_id.value_or(std::string()));
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
         ShowButton(approve->button, false);
     }

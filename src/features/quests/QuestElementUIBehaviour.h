@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +27,14 @@ class RubyApproveBehaviour;
 // quest window sends a skip for the rubies taken.
 class QuestElementUIBehaviour : public engine::Component {
 public:
+    // Skip prices above this are shown and asked as this: a price from
+    // configuration never wraps round.
+    static constexpr std::int64_t kMaxRuby = 999999999;
+    // The ruby price of skipping the rest of a task: its per-unit price
+    // times what is missing, in 64 bits and capped; 0 without a price or
+    // once done.
+    static int SkipPrice(std::int64_t instant, std::int64_t overall, std::int64_t overallClamped, std::int64_t goal);
+
     // Wires the buttons; once, by the owning window or card.
     void Initialize();
     // Shows task `index` of the quest, or hides the row when there is none.
@@ -51,10 +61,19 @@ public:
     // Or the season quest window it belongs to.
     engine::Ref<SeasonEventQuestUIBehaviour> seasonEventQuestUI;
 
+protected:
+    // The task counts as done: its tick shows and it offers no skip.
+    virtual bool IsDone(const TaskEntity& task) const;
+    // A window owns the row: only a window sends a paid skip.
+    virtual bool HasOwner() const;
+    // The owning window closes (for the guidance, or a ruby shortage).
+    virtual void CloseOwner();
+    // The owning window sends the skip of the task, its rubies taken.
+    virtual void SendSkip(const std::string& taskId);
+
 private:
     void ShowAction();
     void SkipAction();
-    void CloseOwner();
 
     QuestsManager::QuestPtr m_Quest;
     std::size_t m_TaskIndex = 0;

@@ -209,7 +209,7 @@ void StorybookQuestUIBehaviour::Initialize(BaseUIBehaviour& window) {
     m_TaskElements.clear();
     if (engine::GameObject* tasks = tasksPanel.Get()) {
         for (StorybookQuestElementUIBehaviour* row : tasks->GetComponentsInChildren<StorybookQuestElementUIBehaviour>(true)) {
-            row->questUI = self;
+            row->storybookQuestUI = self;
             row->Initialize();
             m_TaskElements.emplace_back(row);
         }
