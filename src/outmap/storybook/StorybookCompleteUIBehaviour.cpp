@@ -31,13 +31,8 @@ void StorybookCompleteUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void StorybookCompleteUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& frame =
-        BuiltInLook::Panel(body != nullptr ? *body : window.gameObject(), "Panel", {0.0f, 0.0f}, kSbCompletePanel);
+    engine::GameObject& frame = StorybookLook::RibbonPanel(window, "Panel", kSbCompletePanel, titleText, 50);
     const float top = kSbCompletePanel.y * 0.5f;
-    engine::Image* ribbon = BuiltInLook::Image(frame, "Ribbon", {0.0f, top - 60.0f}, {760.0f, 120.0f}, StorybookLook::kWhite);
-    BuiltInLook::SetIcon(ribbon, "storybook_window_ribbon");
-    titleText = BuiltInLook::AddText(frame, "Title", {0.0f, top - 56.0f}, {640.0f, 80.0f}, 50, StorybookLook::kRibbonInk);
     engine::Image* glow = BuiltInLook::Image(frame, "Glow", {0.0f, 70.0f}, {420.0f, 420.0f}, StorybookLook::kWhite);
     BuiltInLook::SetIcon(glow, "storybook_complete_glow");
     unlockedImage = BuiltInLook::Image(frame, "UnlockedImage", {0.0f, 70.0f}, {300.0f, 300.0f}, StorybookLook::kWhite);
@@ -45,16 +40,9 @@ void StorybookCompleteUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         BuiltInLook::AddText(frame, "Description", {0.0f, -200.0f}, {880.0f, 110.0f}, 38, BuiltInLook::kInk);
     okButton = BuiltInLook::LabelledButton(frame, "OkButton", {0.0f, -top + 60.0f}, {320.0f, 96.0f},
                                            BuiltInLook::kGreen, &okButtonText, 40);
-    // The close on the window's corner is its back button: it, the OK, the
-    // back key and a tap beside the window all close it behind one guard.
-    engine::Button* close = BuiltInLook::Button(frame, "CloseButton", {kSbCompletePanel.x * 0.5f - 30.0f, top - 30.0f},
-                                                {96.0f, 96.0f}, BuiltInLook::kBadge);
-    BuiltInLook::SetIcon(
-        BuiltInLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f}, StorybookLook::kWhite), "ui_close");
-    if (engine::Button* old = window.backButton.Get()) {
-        old->gameObject().SetActive(false);
-    }
-    window.backButton = close;
+    // It, the OK, the back key and a tap beside the window all close it
+    // behind one guard.
+    StorybookLook::CornerClose(window, frame, kSbCompletePanel, 30.0f);
     window.UpdateVisuals();
 }
 

@@ -44,27 +44,8 @@ void StorybookListUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void StorybookListUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
-    engine::GameObject& frame = BuiltInLook::Panel(parent, "Panel", {0.0f, 0.0f}, kSbListPanel);
-    BuiltInLook::Image(frame, "Ribbon", {0.0f, kSbListPanel.y * 0.5f - 60.0f}, {760.0f, 120.0f}, StorybookLook::kWhite);
-    if (engine::GameObject* ribbon = frame.FindChild("Ribbon")) {
-        BuiltInLook::SetIcon(ribbon->GetComponent<engine::Image>(), "storybook_window_ribbon");
-    }
-    titleText = BuiltInLook::AddText(frame, "Title", {0.0f, kSbListPanel.y * 0.5f - 56.0f}, {640.0f, 80.0f}, 52,
-                                     StorybookLook::kRibbonInk);
-    engine::Button* close = BuiltInLook::Button(frame, "CloseButton", {kSbListPanel.x * 0.5f - 40.0f,
-                                                                       kSbListPanel.y * 0.5f - 40.0f},
-                                                {96.0f, 96.0f}, BuiltInLook::kBadge);
-    BuiltInLook::SetIcon(BuiltInLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f},
-                                            StorybookLook::kWhite),
-                         "ui_close");
-    // The frame's own close is the window's back button: the back key and a
-    // tap beside the window close it the same way.
-    if (engine::Button* old = window.backButton.Get()) {
-        old->gameObject().SetActive(false);
-    }
-    window.backButton = close;
+    engine::GameObject& frame = StorybookLook::RibbonPanel(window, "Panel", kSbListPanel, titleText, 52);
+    StorybookLook::CornerClose(window, frame, kSbListPanel, 40.0f);
     const float rowHeight = kSbListView.y / static_cast<float>(kRowsInView);
     ScrollRectUIBehaviour& list = BuiltInLook::ScrollList(
         frame, "Stories", {0.0f, -40.0f}, kSbListView, false, {1, kRowsInView},

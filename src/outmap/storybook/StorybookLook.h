@@ -1,12 +1,29 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
-// The colours the storybook windows share beside the built-in look's.
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+class BaseUIBehaviour;
+
+// What the storybook windows share of their look beside the built-in one:
+// colours, the framed panel under the red ribbon, the corner close.
 struct StorybookLook {
     static constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
     // The title on the windows' red ribbon.
     static constexpr engine::Color kRibbonInk{1.0f, 0.97f, 0.88f, 1.0f};
     // A story's time while it runs.
     static constexpr engine::Color kTimeInk{0.20f, 0.45f, 0.15f, 1.0f};
+
+    // The window's panel `name` of `size` in its body, with the ribbon and
+    // its title (`title`, of `titleSize`) along the top.
+    static engine::GameObject& RibbonPanel(BaseUIBehaviour& window, const char* name, engine::Vector2 size,
+                                           engine::Ref<engine::Text>& title, int titleSize);
+    // The close on the panel's top right corner, `inset` from it, becomes
+    // the window's back button: the back key and a tap beside the window
+    // close it the same way.
+    static void CornerClose(BaseUIBehaviour& window, engine::GameObject& panel, engine::Vector2 size, float inset);
 };

@@ -92,22 +92,8 @@ void StorybookQuestUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void StorybookQuestUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& frame =
-        BuiltInLook::Panel(body != nullptr ? *body : window.gameObject(), "Panel", {0.0f, 0.0f}, kSbQuestPanel);
-    const float top = kSbQuestPanel.y * 0.5f;
-    engine::Image* ribbon =
-        BuiltInLook::Image(frame, "Ribbon", {0.0f, top - 60.0f}, {760.0f, 120.0f}, StorybookLook::kWhite);
-    BuiltInLook::SetIcon(ribbon, "storybook_window_ribbon");
-    titleText = BuiltInLook::AddText(frame, "Title", {0.0f, top - 56.0f}, {640.0f, 80.0f}, 52, StorybookLook::kRibbonInk);
-    engine::Button* close = BuiltInLook::Button(frame, "CloseButton", {kSbQuestPanel.x * 0.5f - 40.0f, top - 40.0f},
-                                                {96.0f, 96.0f}, BuiltInLook::kBadge);
-    BuiltInLook::SetIcon(
-        BuiltInLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f}, StorybookLook::kWhite), "ui_close");
-    if (engine::Button* old = window.backButton.Get()) {
-        old->gameObject().SetActive(false);
-    }
-    window.backButton = close;
+    engine::GameObject& frame = StorybookLook::RibbonPanel(window, "Panel", kSbQuestPanel, titleText, 52);
+    StorybookLook::CornerClose(window, frame, kSbQuestPanel, 40.0f);
 
     // The story's picture on the left, its time under it, the way back to
     // the list under that.

@@ -128,15 +128,7 @@ void StorybookTimeIsOverUIBehaviour::BuildLook(BaseUIBehaviour& window) {
                                            {860.0f, 130.0f}, 36, BuiltInLook::kInk);
     okButton = BuiltInLook::LabelledButton(*frame, "OkButton", {0.0f, -top + 40.0f}, {320.0f, 96.0f},
                                            BuiltInLook::kGreen, &okButtonText, 40);
-    // The close on the window's corner is its back button.
-    engine::Button* close = BuiltInLook::Button(*frame, "CloseButton", {kSbOverPanel.x * 0.5f - 30.0f, top - 30.0f},
-                                                {96.0f, 96.0f}, BuiltInLook::kBadge);
-    BuiltInLook::SetIcon(
-        BuiltInLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f}, StorybookLook::kWhite), "ui_close");
-    if (engine::Button* old = window.backButton.Get()) {
-        old->gameObject().SetActive(false);
-    }
-    window.backButton = close;
+    StorybookLook::CornerClose(window, *frame, kSbOverPanel, 30.0f);
     window.UpdateVisuals();
 }
 

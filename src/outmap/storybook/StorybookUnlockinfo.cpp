@@ -122,14 +122,9 @@ bool StorybookUnlockinfo::SetInstance(const std::string& obj_id, const std::func
 }
 
 void StorybookUnlockinfo::BuildLook(BaseUIBehaviour& window) {
-    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
-    engine::GameObject& frame =
-        BuiltInLook::Panel(body != nullptr ? *body : window.gameObject(), "BuildingUnlock", {0.0f, 0.0f}, kSbUnlockPanel);
+    engine::GameObject& frame = StorybookLook::RibbonPanel(window, "BuildingUnlock", kSbUnlockPanel, titleText, 50);
     panel = &frame;
     const float top = kSbUnlockPanel.y * 0.5f;
-    engine::Image* ribbon = BuiltInLook::Image(frame, "Ribbon", {0.0f, top - 60.0f}, {760.0f, 120.0f}, StorybookLook::kWhite);
-    BuiltInLook::SetIcon(ribbon, "storybook_window_ribbon");
-    titleText = BuiltInLook::AddText(frame, "Title", {0.0f, top - 56.0f}, {640.0f, 80.0f}, 50, StorybookLook::kRibbonInk);
     engine::Image* arrow = BuiltInLook::Image(frame, "Arrow", {0.0f, 40.0f}, {140.0f, 100.0f}, StorybookLook::kWhite);
     BuiltInLook::SetIcon(arrow, "storybook_unlock_arrow");
     for (auto [field, name] : {std::pair{&before, "Before"}, std::pair{&after, "After"}}) {
