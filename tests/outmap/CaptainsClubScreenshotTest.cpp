@@ -2,7 +2,8 @@
 // against the stand-in, reached by a tap on the building: the title, the
 // player's 70 co-op points, the bought anchor with its mark, the lighthouse
 // with its usable price button, the ship's wheel and the buoy held back,
-// each row with its decoration's picture (docs/captains-club.png).
+// each row with its decoration's picture (docs/captains-club.png); then
+// its help with the current page's dot lit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,12 +14,14 @@
 #include "engine/ui/Image.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/outmap/club/CaptainsClubElementUIBehaviour.h"
+#include "src/outmap/club/CaptainsClubHelpInfoPanelUIBehaviour.h"
 #include "src/outmap/club/CaptainsClubManager.h"
 #include "src/outmap/club/CaptainsClubPrefabUIBehaviour.h"
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
@@ -84,6 +87,19 @@ TEST_F(CaptainsClubScreenshot, TheListWithOneBoughtOneBuyableAndTwoHeldBack) {
         << "the ship's wheel's button is darkened";
     EXPECT_GT(OffscreenView::CountInControl(frame, *wheel.buyButton, {49, 98, 42}, 20), 4000)
         << "to the dark green";
+
+    // The help: the first page's dot lit gold, the others a dull brown.
+    body.ToggleHintPanel();
+    harness->Step(5);
+    const std::vector<std::uint8_t> help = view->Capture();
+    view->Keep(help, "captains-club-help.png");
+    auto& panel = *body.panelHint->GetComponent<CaptainsClubHelpInfoPanelUIBehaviour>();
+    ASSERT_GE(panel.dotTargets.size(), 2u);
+    EXPECT_GT(OffscreenView::CountInControl(help, *panel.dotTargets[0], {250, 204, 64}, 20), 250)
+        << "the current page's dot";
+    EXPECT_GT(OffscreenView::CountInControl(help, *panel.dotTargets[1], {140, 120, 97}, 20), 250)
+        << "another page's dot";
+    EXPECT_LT(OffscreenView::CountInControl(help, *panel.dotTargets[1], {250, 204, 64}, 20), 20);
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
     EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
 }

@@ -4,9 +4,10 @@
 // building: the list in order with the points, one purchase for two taps
 // within a second, the decoration that glides into view, a refused
 // purchase, the decorations placed on a visit and on the way home, two
-// placing runs at once placing one decoration, the help pages and the
-// building's answers below the event's level and while "Regatta/get" is
-// slow.
+// placing runs at once placing one decoration, a run outlived by a reset,
+// the help pages, the text asset's placement of the building at start-up
+// and the building's answers below the event's level and while
+// "Regatta/get" is slow.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,9 +20,11 @@
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventInfo.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/outmap/club/CaptainsClubElementUIBehaviour.h"
 #include "src/outmap/club/CaptainsClubHelpInfoPanelUIBehaviour.h"
@@ -29,12 +32,15 @@
 #include "src/outmap/club/CaptainsClubPrefabUIBehaviour.h"
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
+#include "src/services/LocalizationManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/OutmapTap.h"
+#include "tests/support/RisingTexts.h"
 
 namespace {
 
@@ -376,6 +382,34 @@ TEST_F(CaptainsClub, TwoPlacingRunsAtOncePlaceEachDecorationOnce) {
     EXPECT_EQ(Standing("captains_club_mast"), 0);
 }
 
+TEST_F(CaptainsClub, ARunBegunBeforeAResetEndsAtItsNextStep) {
+    ASSERT_TRUE(PlacingDone());
+    // A run asked for with the lighthouse bought, not yet stepped: the
+    // world's loads all finish within their frame, so this is the step an
+    // old run meets after a reset.
+    Club::itemDict.at("lighthouse")->isCollected = true;
+    engine::Routine old = Club::PlaceItemsOnMap(
+        engine::JSONNode(), engine::Ref<engine::GameObject>(MapObjectsManager::Singleton()->player_objects.Get()));
+    // The client reset under it and the model read anew: only the buoy bought.
+    Club::ResetStaticParams();
+    Club::InitConfigFromBundle();
+    ASSERT_TRUE(Club::itemDict.count("buoy"));
+    Club::itemDict.at("buoy")->isCollected = true;
+    Club::PlaceItemsOnMap();
+    ASSERT_TRUE(PlacingDone());
+    ASSERT_NE(Club::PlacedObject("buoy"), nullptr);
+    RunToEnd(*MainManager::Singleton(), std::move(old));
+    EXPECT_TRUE(Club::IsPlacingIdle()) << "the old run is not counted in the new state";
+    EXPECT_EQ(Club::PlacedObject("lighthouse"), nullptr) << "the old run wrote nothing into the new table";
+    EXPECT_EQ(Standing("captains_club_lighthouse"), 0) << "nor placed what the old state had bought";
+    // The new state's runs still take their turns: a second places nothing twice.
+    Club::PlaceItemsOnMap();
+    Club::PlaceItemsOnMap();
+    ASSERT_TRUE(PlacingDone());
+    EXPECT_NE(Club::PlacedObject("buoy"), nullptr);
+    EXPECT_EQ(Standing("captains_club_buoy"), 1);
+}
+
 TEST_F(CaptainsClub, TheHelpPagesTurnWithTheirDotsAndArrows) {
     OpenTheClub();
     ASSERT_FALSE(HasFatalFailure());
@@ -411,9 +445,12 @@ TEST_F(CaptainsClub, TheHelpPagesTurnWithTheirDotsAndArrows) {
         for (std::size_t k = 0; k < help.dotTargets.size(); ++k) {
             EXPECT_EQ(help.dotTargets[k]->gameObject().activeSelf(), k < 3) << "dot " << k;
         }
-        EXPECT_GT(help.dotTargets[static_cast<std::size_t>(s.page)]->color().g,
-                  help.dotTargets[static_cast<std::size_t>(s.page == 0 ? 1 : 0)]->color().g)
-            << "the current page's dot is lit";
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(help.dotTargets[k]->state(), static_cast<int>(k) == s.page
+                                                       ? TargetUIBehaviour::State::Selected
+                                                       : TargetUIBehaviour::State::Normal)
+                << "dot " << k;
+        }
     }
     body.ToggleHintPanel();
     EXPECT_FALSE(body.panelHint->activeSelf());
@@ -429,24 +466,35 @@ TEST_F(CaptainsClub, TheHelpPagesTurnWithTheirDotsAndArrows) {
     EXPECT_FALSE(body.panelHint->activeSelf());
 }
 
-TEST_F(CaptainsClub, TheTextAssetsPlacementTurnsAndMovesTheBuilding) {
+TEST_F(CaptainsClub, TheTextAssetsPlacementReachesTheBuildingAtStartUp) {
+    // The start-up read the asset before the map placed its buildings; the
+    // building took the place and turn when it was placed.
+    ASSERT_TRUE(Club::mainMapObjectData);
+    EXPECT_TRUE(Club::mainMapObjectData->rotated) << "the world's asset turns the club";
     BaseMapObjectBehaviour* base = Building()->baseMapObjectBehaviour.Get();
     ASSERT_NE(base, nullptr);
-    engine::GameObject* building =
-        base->gameObject().parent() != nullptr ? base->gameObject().parent() : &base->gameObject();
-    engine::Transform& transform = *engine::Transform::Of(*building);
-    const float turnedZ = transform.localEulerAngles().z;
-    for (const bool rotated : {true, false}) {
-        SCOPED_TRACE(rotated);
-        Club::CaptainsClubMapObjectData place(Json(rotated
-                                                       ? R"({"position_on_map": [3, 4, 5], "rotated": true})"
-                                                       : R"({"position_on_map": [6, 7, 8]})"));
-        place.ApplyParamsToMapObject(base);
-        EXPECT_FLOAT_EQ(transform.localEulerAngles().x, rotated ? -1.f : 1.f);
-        EXPECT_FLOAT_EQ(transform.localEulerAngles().z, turnedZ) << "the other angles stay";
-        EXPECT_FLOAT_EQ(transform.localPosition().x, rotated ? 3.f : 6.f);
-        EXPECT_FLOAT_EQ(transform.localPosition().z, rotated ? 5.f : 8.f);
-    }
+    engine::Transform& building = *engine::Transform::Of(base->gameObject());
+    EXPECT_FLOAT_EQ(building.localEulerAngles().x, -1.f);
+    const engine::Vector3 place = Club::mainMapObjectData->positionOnMap;
+    EXPECT_FLOAT_EQ(building.localPosition().x, place.x);
+    EXPECT_FLOAT_EQ(building.localPosition().y, place.y);
+    EXPECT_FLOAT_EQ(building.localPosition().z, place.z);
+    // The world puts it where its tile does, so it still stands on its tile.
+    const engine::Vector3 tile = TerrainManager::GetTile({55, 3}).position;
+    EXPECT_FLOAT_EQ(building.position().x, tile.x);
+    EXPECT_FLOAT_EQ(building.position().y, tile.y);
+    // The map's container of fixed objects stays where it is.
+    engine::GameObject* container = base->gameObject().parent();
+    ASSERT_NE(container, nullptr);
+    EXPECT_FLOAT_EQ(engine::Transform::Of(*container)->localEulerAngles().x, 0.f);
+
+    // Without the turn the first angle is 1; the others stay.
+    const float turnedZ = building.localEulerAngles().z;
+    Club::CaptainsClubMapObjectData unturned(Json(R"({"position_on_map": [6, 7, 8]})"));
+    unturned.ApplyParamsToMapObject(base);
+    EXPECT_FLOAT_EQ(building.localEulerAngles().x, 1.f);
+    EXPECT_FLOAT_EQ(building.localEulerAngles().z, turnedZ);
+    EXPECT_FLOAT_EQ(building.localPosition().z, 8.f);
     // Defaults for what a node leaves out.
     const Club::CaptainsClubMapObjectData defaults(Json("{}"));
     EXPECT_FLOAT_EQ(defaults.positionOnMap.x, 31.f);
@@ -457,9 +505,17 @@ TEST_F(CaptainsClub, TheTextAssetsPlacementTurnsAndMovesTheBuilding) {
 TEST_F(CaptainsClub, BelowTheEventsLevelTheTapShowsTheLevel) {
     ASSERT_TRUE(CoopEventBehaviour::info() && CoopEventBehaviour::info()->unlock);
     CoopEventBehaviour::info()->unlock->lvl = 40;
+    ASSERT_TRUE(CoopHouseBehaviour::m_IsUnlocked()) << "the level comes first even with the co-op house";
     const std::size_t gets = server.CountOfRequestsTo("Regatta/get");
+    const std::size_t risen = testsupport::RisingTexts().size();
     TapTheClub();
     harness->Step(30);
+    const auto texts = testsupport::RisingTexts();
+    ASSERT_EQ(texts.size(), risen + 1) << "the club has no unlock-information entry: a flying text";
+    const std::string message = LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", 40);
+    EXPECT_NE(message.find("40"), std::string::npos) << message;
+    EXPECT_EQ(testsupport::TextOf(*texts.back()), message);
+    EXPECT_EQ(texts.back()->fontSize, 42);
     EXPECT_FALSE(Window()->isActive());
     EXPECT_EQ(server.CountOfRequestsTo("Regatta/get"), gets);
 }

@@ -21,6 +21,7 @@
 #include "src/outmap/adventure/OutmapAdventureCollections.h"
 #include "src/outmap/adventure/OutmapAdventureCompetition.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
+#include "src/outmap/club/CaptainsClubManager.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/mine/OutmapMineBehaviour.h"
@@ -111,6 +112,7 @@ void MapObjectsManager::PlaceOutmapBuildings() {
     }
     if (const auto placed = place("outmap_captains_club", MAP_ID_CAPTAINS_CLUB, {55, 3}); placed.base != nullptr) {
         captainsClub = WithBase(KindOf<OutmapCaptainsClubBehaviour>(placed, "outmap_captains_club"), placed.base);
+        CaptainsClubManager::PlaceBuilding();
     }
     if (const auto placed = place("outmap_fishing", MAP_ID_FISHING, {64, -7}); placed.base != nullptr) {
         fishing = WithBase(KindOf<FishingBehaviour>(placed, "outmap_fishing"), placed.base);

@@ -10,6 +10,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/TargetUIBehaviour.h"
 
 namespace ClubHelpParts {
 
@@ -38,13 +39,18 @@ void CaptainsClubHelpInfoPanelUIBehaviour::Initialize() {
     ClubHelpParts::Bind(descText, root, "Desc");
     ClubHelpParts::Bind(prevButton, root, "PrevButton");
     ClubHelpParts::Bind(nextButton, root, "NextButton");
-    ClubHelpParts::Bind(prevButtonBackground, root, "PrevButton");
-    ClubHelpParts::Bind(nextButtonBackground, root, "NextButton");
     dotTargets.clear();
     if (engine::GameObject* dots = dotsPanel.Get()) {
         for (engine::GameObject* dot : dots->children()) {
-            if (engine::Image* image = dot->GetComponent<engine::Image>()) {
-                dotTargets.emplace_back(image);
+            TargetUIBehaviour* target = dot->GetComponent<TargetUIBehaviour>();
+            if (target == nullptr) {
+                if (engine::Image* image = dot->GetComponent<engine::Image>()) {
+                    target = BuiltInLook::ColourStates(*dot, *image, ClubHelpParts::kDotNormal,
+                                                       ClubHelpParts::kDotSelected);
+                }
+            }
+            if (target != nullptr) {
+                dotTargets.emplace_back(target);
             }
         }
     }
@@ -60,9 +66,7 @@ void CaptainsClubHelpInfoPanelUIBehaviour::Initialize() {
 void CaptainsClubHelpInfoPanelUIBehaviour::Set() {
     const int pages = ClubHelpParts::PageCount();
     for (std::size_t k = 0; k < dotTargets.size(); ++k) {
-        if (engine::Image* dot = dotTargets[k].Get()) {
-            dot->gameObject().SetActive(static_cast<int>(k) < pages);
-        }
+        BuiltInLook::SetShown(dotTargets[k].Get(), static_cast<int>(k) < pages);
     }
     ChangeChapter(0);
 }
@@ -80,8 +84,9 @@ void CaptainsClubHelpInfoPanelUIBehaviour::ChangeChapter(int index) {
         BuiltInLook::SetText(descText.Get(), LocalizationManager::GetText(page.localeDesc));
     }
     for (std::size_t k = 0; k < dotTargets.size(); ++k) {
-        if (engine::Image* dot = dotTargets[k].Get()) {
-            dot->SetColor(static_cast<int>(k) == i ? ClubHelpParts::kDotSelected : ClubHelpParts::kDotNormal);
+        if (TargetUIBehaviour* dot = dotTargets[k].Get()) {
+            dot->SetState(static_cast<int>(k) == i ? TargetUIBehaviour::State::Selected
+                                                   : TargetUIBehaviour::State::Normal);
         }
     }
 }

@@ -12,11 +12,14 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+class TargetUIBehaviour;
 
 // The captains club's help: its pages one at a time, with a dot per page
 // and the arrows between them. Made from a template, it finds its parts by
-// name: "Dots" (its images in order), "Title", "Desc", "PrevButton",
-// "NextButton". Every showing starts at the first page.
+// name: "Dots" (its children in order, each a dot), "Title", "Desc",
+// "PrevButton", "NextButton". A dot is a state graphic, Selected for the
+// page shown and Normal for the others; a dot the template gives as a bare
+// image gets one that tints it. Every showing starts at the first page.
 class CaptainsClubHelpInfoPanelUIBehaviour : public engine::Component {
 public:
     static constexpr const char* kDotsName = "Dots";
@@ -32,9 +35,7 @@ public:
     engine::Ref<engine::GameObject> dotsPanel;
     engine::Ref<engine::Text> titleText, descText;
     engine::Ref<engine::Button> prevButton, nextButton;
-    engine::Ref<engine::Image> prevButtonBackground, nextButtonBackground;
-    // The dots, each an image tinted for the current page.
-    std::vector<engine::Ref<engine::Image>> dotTargets;
+    std::vector<engine::Ref<TargetUIBehaviour>> dotTargets;
 
 private:
     std::vector<engine::Subscription> m_Clicks;

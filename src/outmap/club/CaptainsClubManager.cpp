@@ -29,11 +29,22 @@ namespace ClubManagerParts {
 constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
 
 // A placing run holds this while it places; its end, a stop with its
-// routine included, lets the next run in.
+// routine included, lets the next run in. A run begun before a reset lets
+// go of nothing: the flag it set was the old state's, and a run of the new
+// state may hold the flag now.
 struct PlacingTurn {
     bool& placing;
-    explicit PlacingTurn(bool& flag) : placing(flag) { placing = true; }
-    ~PlacingTurn() { placing = false; }
+    const unsigned generation;
+    const unsigned& currentGeneration;
+    PlacingTurn(bool& flag, const unsigned& current)
+        : placing(flag), generation(current), currentGeneration(current) {
+        placing = true;
+    }
+    ~PlacingTurn() {
+        if (generation == currentGeneration) {
+            placing = false;
+        }
+    }
     PlacingTurn(const PlacingTurn&) = delete;
     PlacingTurn& operator=(const PlacingTurn&) = delete;
 };
@@ -160,12 +171,7 @@ void CaptainsClubManager::InitConfigFromBundle() {
             state.mainMapObjectData = std::make_shared<CaptainsClubMapObjectData>(engine::JSONNode());
         }
         state.mainMapObjectData->UpdateParams(building);
-        if (MapObjectsManager* map = MapObjectsManager::Singleton()) {
-            if (map->captainsClub) {
-                state.mainMapObjectData->ApplyParamsToMapObject(
-                    map->captainsClub->baseMapObjectBehaviour.Get());
-            }
-        }
+        PlaceBuilding();
     }
     const engine::JSONNode help = root["help"];
     if (help.IsArray()) {
@@ -174,6 +180,13 @@ void CaptainsClubManager::InitConfigFromBundle() {
             (void)index;
             state.chapterList.emplace_back(chapter);
         }
+    }
+}
+
+void CaptainsClubManager::PlaceBuilding() {
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    if (state.mainMapObjectData && map != nullptr && map->captainsClub) {
+        state.mainMapObjectData->ApplyParamsToMapObject(map->captainsClub->baseMapObjectBehaviour.Get());
     }
 }
 
@@ -264,13 +277,19 @@ engine::Routine CaptainsClubManager::PlaceItemsOnMap(engine::JSONNode jsonNodePr
 engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
                                               engine::Ref<engine::GameObject> objectsContainer,
                                               RunTicket ticket) {
-    (void)ticket;
     // One run at a time: a run that found no decoration for an item while
-    // another was loading its template would place a second one.
+    // another was loading its template would place a second one. A run
+    // outlived by a reset ends at its next step: the state it read is gone.
+    if (!ticket.Current()) {
+        co_return;
+    }
     while (state.placing) {
         co_await engine::Wait::Frames(1);
+        if (!ticket.Current()) {
+            co_return;
+        }
     }
-    ClubManagerParts::PlacingTurn turn(state.placing);
+    ClubManagerParts::PlacingTurn turn(state.placing, resetGeneration);
     if (!state.mapObjectsDict) {
         state.mapObjectsDict.emplace();
     }
@@ -290,10 +309,6 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
         } else if (!visiting) {
             shown = item->isCollected;
         }
-        if (!state.mapObjectsDict) {
-            // The client was reset under the run.
-            co_return;
-        }
         engine::Ref<BaseMapObjectBehaviour> visual;
         if (const auto found = state.mapObjectsDict->find(item->paramSname);
             found != state.mapObjectsDict->end()) {
@@ -311,11 +326,14 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
                 if (known == templates.end()) {
                     auto load = MainManagerAssetLoaders::LoadPrefabAsync(item->prefabName, {}, kBundle);
                     auto loaded = co_await load;
+                    if (!ticket.Current()) {
+                        co_return;
+                    }
                     known = templates.emplace(item->prefabName, std::move(loaded)).first;
                 }
                 const auto prefab = known->second;
                 engine::GameObject* container = objectsContainer.Get();
-                if (prefab && container != nullptr && state.mapObjectsDict) {
+                if (prefab && container != nullptr) {
                     const auto built = engine::ObjectTemplateBuilder::Build(*prefab, container);
                     if (built.root != nullptr) {
                         engine::Transform* transform = engine::Transform::Of(*built.root);
@@ -347,16 +365,19 @@ engine::Routine CaptainsClubManager::PlaceRun(engine::JSONNode jsonNodeProfile,
                     item->objectOnMapName, "Outmaps", engine::Ref<engine::SpriteRenderer>(renderer), kBundle,
                     false);
                 co_await picture;
+                if (!ticket.Current()) {
+                    co_return;
+                }
             }
             if (BaseMapObjectBehaviour* still = visual.Get()) {
                 auto content = still->InitializeContent();
                 co_await content;
+                if (!ticket.Current()) {
+                    co_return;
+                }
             }
         } else {
-            if (state.mapObjectsDict) {
-                state.mapObjectsDict->insert_or_assign(item->paramSname,
-                                                       engine::Ref<BaseMapObjectBehaviour>());
-            }
+            state.mapObjectsDict->insert_or_assign(item->paramSname, engine::Ref<BaseMapObjectBehaviour>());
             if (BaseMapObjectBehaviour* gone = visual.Get()) {
                 engine::Object::Destroy(&gone->gameObject());
             }
@@ -374,8 +395,13 @@ engine::Routine CaptainsClubManager::PlaceItemCoroutine(ItemPtr itemData) {
     }
     // The whole placing, this item's template load included: a glide to a
     // decoration that is not there yet would show nothing.
+    const unsigned generation = resetGeneration;
     engine::Routine place = PlaceItemsOnMap(engine::JSONNode(), engine::Ref<engine::GameObject>(container));
     co_await std::move(place);
+    if (generation != resetGeneration) {
+        // Reset meanwhile: the table now is another client's.
+        co_return;
+    }
     engine::Ref<BaseMapObjectBehaviour> decoration(PlacedObject(itemData->paramSname));
     if (!decoration) {
         co_return;
@@ -498,11 +524,9 @@ void CaptainsClubManager::CaptainsClubMapObjectData::ApplyParamsToMapObject(
     if (mapObject == nullptr) {
         return;
     }
-    engine::GameObject* building = mapObject->gameObject().parent();
-    if (building == nullptr) {
-        building = &mapObject->gameObject();
-    }
-    engine::Transform* transform = engine::Transform::Of(*building);
+    // The visual component sits on the building's own object, the root of
+    // its template; its parent is the map's container of fixed objects.
+    engine::Transform* transform = engine::Transform::Of(mapObject->gameObject());
     engine::Vector3 euler = transform->localEulerAngles();
     euler.x = rotated ? -1.f : 1.f;
     transform->SetLocalEulerAngles(euler);

@@ -49,6 +49,9 @@ public:
     static void InitConfigFromServer(const engine::JSONNode& jsonNode);
     // The text asset: items' templates and places, the building's place, help.
     static void InitConfigFromBundle();
+    // The text asset's place and turn given to the club building, once both
+    // are there: the asset is read before the map places its buildings.
+    static void PlaceBuilding();
     // The answer's "profile", when it has one.
     static void UpdateDataFromProfile(const engine::JSONNode& answer);
     // "coop"."wheels" and "coop"."captainclub" of a profile.
@@ -114,6 +117,8 @@ private:
         RunTicket& operator=(const RunTicket&) = delete;
         RunTicket& operator=(RunTicket&&) = delete;
         ~RunTicket();
+        // No reset came since the run began.
+        bool Current() const { return generation_ == resetGeneration; }
 
     private:
         // The state a reset made anew is not told of runs begun before it.

@@ -93,7 +93,10 @@ def config_asset():
     for key, (_sort, _cost, name, _title, _place, effect) in ITEMS.items():
         items[key] = {"position_on_map": places[key], "prefab_name": f"{name}_prefab", "object_name": name,
                       "place_effect_offset": effect}
-    return {"items": items, "help": copy.deepcopy(HELP)}
+    # The building's own place, where its tile puts it, and turned as the
+    # asset's authors turn it.
+    building = {"position_on_map": tile_position(CLUB_TILE), "rotated": True}
+    return {"items": items, "outmap_captains_club": building, "help": copy.deepcopy(HELP)}
 
 
 def add_club_world(world: Path, files: dict, load):
