@@ -3,8 +3,9 @@
 // the catch request as the stand-in receives it; the catch shown no sooner
 // than the fishing time, or on the frame after a late answer; a catch paid
 // once whatever comes first of its answer, its display, a reset or a visit;
-// the lilies of spots that start resting together floating apart; and the
-// speed-up.
+// the lilies of spots that start resting together floating apart, and the
+// world's clips moving them; the speed-up, from the radial menu too; a catch
+// that cannot be sent; and where fish and lures are found.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,16 +15,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
 #include "engine/ui/Text.h"
 #include "src/outmap/fishing/FishInfoUIBehaviour.h"
 #include "src/outmap/fishing/FishingBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -108,6 +114,10 @@ protected:
 
     static Spot& SpotOf(std::uint64_t mapId) { return *MapObjectsManager::Singleton()->fishingSpotBehaviours.at(mapId); }
     static bool Shown(const Spot& spot) { return !spot.isStartFishing && !spot.bobberObject; }
+    static float LilyScale(Spot& spot) {
+        engine::Animation* lily = spot.waterLilyAnimation.Get();
+        return lily != nullptr ? engine::Transform::Of(lily->gameObject())->localScale().x : 1.0f;
+    }
 
     // The catch answer the stand-in gave last: the fish's count and the xp.
     std::pair<int, int> LastCatch() const {
@@ -296,6 +306,74 @@ TEST_F(FishingSpots, LiliesOfSpotsThatStartRestingTogetherFloatApart) {
     }));
     EXPECT_GT(std::abs(*firstAt - *secondAt), 0.3) << "no two lilies start within 0.3 s";
     EXPECT_LE(std::max(*firstAt, *secondAt) - now, 3.0 + 2.0 + 0.1);
+    // The world's floating clip moves the leaf: it swells and settles.
+    float largest = 1.0f;
+    EXPECT_TRUE(StepUntil([&] {
+        largest = std::max(largest, LilyScale(first));
+        return largest > 1.05f;
+    })) << "the lily never swelled while floating";
+}
+
+// The player ends a spot's rest from the radial menu's speed-up panel: it
+// prices the spot by its own record and takes what the stand-in takes.
+TEST_F(FishingSpots, TheMenusSpeedUpPanelChargesTheSpotsPriceAsTheStandInDoes) {
+    Spot& spot = SpotOf(15);
+    spot.Place(kLure);
+    ASSERT_TRUE(StepUntilAnswered([&] { return Shown(spot); }));
+    ASSERT_TRUE(spot.canSpeedUp());
+    RadialUIBehaviour* menu = RadialUIBehaviour::Current();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(spot.baseMapObjectBehaviour.Get(), nullptr);
+    engine::GameObject* root = &spot.baseMapObjectBehaviour->gameObject();
+    menu->click(root);
+    ASSERT_EQ(menu->click(), root);
+    EXPECT_TRUE(menu->items.empty()) << "a resting spot takes no lure";
+    menu->UpdateSpeedupPanel();
+    EXPECT_EQ(menu->speedupButtonCostText->text(), std::to_string(spot.info.speedupCost));
+    const int rubies = ProfileManager::ItemCount("ruby");
+    const long long held = server.PlayerHoldings("100001").Count("ruby");
+    menu->SpeedupButtonApproved();
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - spot.info.speedupCost);
+    EXPECT_TRUE(spot.canFishing());
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.PlayerHoldings("100001").Count("ruby") != held; }));
+    EXPECT_EQ(server.PlayerHoldings("100001").Count("ruby"), held - spot.info.speedupCost);
+}
+
+TEST_F(FishingSpots, ACatchThatCannotBeSentGivesTheLureBackAndLeavesTheSpotReady) {
+    Spot& spot = SpotOf(15);
+    auto& ids = WWWManager::map_id_server_id;
+    const std::string serverId = ids.at(15);
+    ids.erase(15);
+    const int lures = ProfileManager::ItemCount(kLure);
+    // As the radial menu does: the lure is taken, then placed.
+    ASSERT_TRUE(ProfileManager::TryTakeItem(MainManager::Item(kLure, 1), false));
+    spot.Place(kLure);
+    harness->Step(10);
+    ids[15] = serverId;
+    EXPECT_EQ(ProfileManager::ItemCount(kLure), lures);
+    EXPECT_FALSE(spot.isStartFishing);
+    EXPECT_FALSE(spot.bobberObject);
+    EXPECT_TRUE(spot.canFishing());
+    EXPECT_EQ(server.CountOfRequestsTo(kCatch), 0u);
+    // The spot fishes as ever once its id is known.
+    spot.Place(kLure);
+    ASSERT_TRUE(StepUntilAnswered([&] { return Shown(spot); }));
+    EXPECT_EQ(server.CountOfRequestsTo(kCatch), 1u);
+}
+
+TEST_F(FishingSpots, TheWorldTellsWhereFishAndLuresAreFound) {
+    auto& sources = MainManager::materials_objects;
+    EXPECT_EQ(sources["fish_perch"], "outmap_fishing_spot_small_1");
+    EXPECT_EQ(sources["fish_carp"], "outmap_fishing_spot_small_1");
+    EXPECT_EQ(sources[kLure], "outmap_ship_orders");
+    EXPECT_TRUE(ItemCountElementUIBehaviour::CanShowById(kLure, false)) << "the lure's row offers where to find it";
+    // The asset read again names a source only to the items without one.
+    sources["fish_carp"] = "outmap_mine";
+    sources.erase("fish_perch");
+    FishingBehaviour::SetInitialized(false);
+    FishingBehaviour::InitializeFromBundleLoad();
+    EXPECT_EQ(sources["fish_carp"], "outmap_mine");
+    EXPECT_EQ(sources["fish_perch"], "outmap_fishing_spot_small_1");
 }
 
 TEST_F(FishingSpots, ASpeedUpReadiesTheSpotAtOnceAndTheStandInTakesItsRubies) {
@@ -309,7 +387,18 @@ TEST_F(FishingSpots, ASpeedUpReadiesTheSpotAtOnceAndTheStandInTakesItsRubies) {
     EXPECT_TRUE(spot.canFishing());
     ASSERT_TRUE(spot.waterLilyAnimation);
     EXPECT_TRUE(spot.waterLilyAnimation->IsPlaying(Spot::ANIMATION_CLIP_WATER_LILY_DISAPPEAR));
-    ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Fishing/speedup") == 1 && !spot.waterLilyObject; }));
+    // The world's disappearing clip shrinks and fades the leaf before it goes.
+    float smallest = 1.0f, faintest = 1.0f;
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        if (spot.waterLilyAnimation) {
+            smallest = std::min(smallest, LilyScale(spot));
+            const auto* leaf = spot.waterLilyAnimation->gameObject().GetComponent<engine::SpriteRenderer>();
+            faintest = std::min(faintest, leaf != nullptr ? leaf->alpha() : 1.0f);
+        }
+        return server.CountOfRequestsTo("Fishing/speedup") == 1 && !spot.waterLilyObject;
+    }));
+    EXPECT_LT(smallest, 0.5f);
+    EXPECT_LT(faintest, 0.5f);
     const auto sent = server.RequestsTo("Fishing/speedup");
     EXPECT_EQ(sent[0].Param("spot_id"), "1");
     ASSERT_TRUE(StepUntilAnswered([&] { return server.PlayerHoldings("100001").Count("ruby") != rubies; }));

@@ -1,9 +1,9 @@
 // The fishing pier's windows over the farm opened against the stand-in's
 // default world: a locked spot's unlock window reached by a tap on the spot
-// (with the rakes held, without them and back from the buying window, its
-// rows against fewer and more items, its ruby sums held within range), the
-// catch window crediting its fillet once on close, and the pier's
-// information window and its tabs.
+// (with the rakes held, without them and back from the buying window, the
+// rakes bought there for rubies, its rows against fewer and more items, its
+// ruby sums held within range), the catch window crediting its fillet once
+// on close, and the pier's information window and its tabs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -222,6 +222,39 @@ TEST_F(FishingWindows, WithoutTheRakesTheButtonHandsOverToTheResourcesWindowAndI
     Tap(*UnlockWindow().backButton);
     EXPECT_FALSE(Unlock().OnUnlock);
     EXPECT_FALSE(Unlock().isActive);
+}
+
+// The world prices its rakes in rubies: a player short of them sees the price
+// on the spot's window, buys them in the resources window at the price the
+// stand-in charges, and is back at the window that now clears the spot.
+TEST_F(FishingWindows, MissingRakesAreBoughtForRubiesAndTheSpotThenClears) {
+    const int price = BuyResourcesUIBehaviour::RubyPrice({MainManager::Item(kFishingRake, kFishingSpotRakes)});
+    ASSERT_GT(price, 0) << "the world prices its rakes";
+    TapTheSpot();
+    EXPECT_EQ(Unlock().m_RubyCount, price);
+    EXPECT_TRUE(Unlock().rubyText->gameObject().activeSelf());
+    EXPECT_EQ(Unlock().rubyText->text(), std::to_string(price));
+    Tap(*Unlock().unlockButton);
+    BuyResourcesUIBehaviour* buy = ui->buyResourcesUI.Get();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(buy->baseUI.Get()); }));
+    EXPECT_TRUE(buy->offersToBuy());
+    EXPECT_EQ(buy->rubyCount(), price);
+    const int rubies = ProfileManager::ItemCount("ruby");
+    ASSERT_GE(rubies, price) << "the world's player can pay for a rake";
+    const long long held = server.PlayerHoldings(kFishingPlayer).Count("ruby");
+    buy->Buy();
+    EXPECT_EQ(ProfileManager::ItemCount(kFishingRake), kFishingSpotRakes);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - price);
+    ASSERT_TRUE(StepUntilAnswered(
+        [&] { return server.PlayerHoldings(kFishingPlayer).Count(kFishingRake) == kFishingSpotRakes; }));
+    EXPECT_EQ(server.PlayerHoldings(kFishingPlayer).Count("ruby"), held - price);
+    ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(&UnlockWindow()); }));
+    EXPECT_EQ(ButtonState(), FishingLook::Selected);
+    Tap(*Unlock().unlockButton);
+    EXPECT_TRUE(MapObjectsManager::IsUnlocked(kFishingLockedSpot));
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.PlayerHoldings(kFishingPlayer).Count(kFishingRake) == 0; }))
+        << "the stand-in clears the spot for the rakes it sold";
 }
 
 struct FishingRowsCase {

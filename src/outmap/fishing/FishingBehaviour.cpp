@@ -2,12 +2,18 @@
 
 #include "engine/scene/SpriteRenderer.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/outmap/OutmapKindContent.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
+
+namespace {
+constexpr const char* kFishingFishSource = "outmap_fishing_spot_small_1";
+constexpr const char* kFishingLureSource = "outmap_ship_orders";
+}  // namespace
 
 void FishingBehaviour::InitializeFromServer(const engine::JSONNode& config) {
     if (!config.IsObject()) {
@@ -43,6 +49,16 @@ void FishingBehaviour::InitializeFromBundleLoad() {
     }
     state.initialized = true;
     FishingSpotBehaviour::Info::PreParseFishData(engine::JSONNode::Parse(asset->text));
+    // The guidance to where an item is found leads fish to the first spot and
+    // lures to the ship orders, unless the catalogue named a source already.
+    for (const std::string& group : FishingSpotBehaviour::Info::fishTypeSnameList) {
+        for (const std::string& fish : FishingSpotBehaviour::Info::fishTypeDict[group].fishList) {
+            MainManager::AddMaterialObject(fish, kFishingFishSource);
+        }
+    }
+    for (const std::string& lure : FishingSpotBehaviour::Info::lureSnameList) {
+        MainManager::AddMaterialObject(lure, kFishingLureSource);
+    }
     // A configuration that comes in a bundle after the request tables were
     // built still names its fish to the storages and the wallet.
     if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::silo) {

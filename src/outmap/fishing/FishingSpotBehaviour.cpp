@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <random>
 
+#include "engine/assets/AnimationClip.h"
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -329,6 +331,15 @@ void FishingSpotBehaviour::Place(const std::string& lure) {
 }
 
 engine::Routine FishingSpotBehaviour::Fishing(std::string lure) {
+    if (!WWWManager::Singleton().GetServerId(map_id)) {
+        // A catch the server never hears of would never be answered: the
+        // lure goes back and the spot stays ready.
+        engine::Log::Warning("FishingSpotBehaviour: spot ", map_id, " has no server id; the lure is given back");
+        ProfileManager::AddItem(lure, 1);
+        isStartFishing = false;
+        fishingTransition.reset();
+        co_return;
+    }
     if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
         base->isInteractable(false);
     }
@@ -590,7 +601,8 @@ void ReadSpot(engine::GameObject& object, const engine::JSONNode& block,
     }
 }
 
-// {"name": {"length": seconds, "loop": bool}} onto the object's clip player.
+// {"name": {"length": seconds, "loop": bool, "curves": [...]}} onto the object's
+// clip player; a clip with curves moves the lily, one without only keeps time.
 void ReadClips(engine::GameObject& object, const engine::JSONNode& block,
                engine::ObjectTemplateBuilder::Problems& problems) {
     auto* animation = object.GetComponent<engine::Animation>();
@@ -603,8 +615,16 @@ void ReadClips(engine::GameObject& object, const engine::JSONNode& block,
             problems.Add(name, "is no clip");
             continue;
         }
-        animation->AddClip(name, clip["length"].AsFloat(),
-                           clip["loop"].AsBool() ? engine::Animation::WrapMode::Loop : engine::Animation::WrapMode::Once);
+        const auto wrap = clip["loop"].AsBool() ? engine::Animation::WrapMode::Loop : engine::Animation::WrapMode::Once;
+        if (!clip["curves"].IsArray()) {
+            animation->AddClip(name, clip["length"].AsFloat(), wrap);
+            continue;
+        }
+        auto asset = std::make_shared<engine::AnimationClip>(name);
+        asset->length = clip["length"].AsFloat();
+        asset->isLooping = wrap == engine::Animation::WrapMode::Loop;
+        asset->SetJson(clip.ToString());
+        animation->AddClip(name, std::shared_ptr<const engine::AnimationClip>(std::move(asset)), wrap);
     }
 }
 

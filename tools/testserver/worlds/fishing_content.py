@@ -8,10 +8,12 @@
 - The fishing text asset (farm_start, TextAssets/outmap_fishing_spots): the
   fish groups, the lures' ranges and the spots' chances.
 - The spots' scene data: the lock marker, the bobber and the water lily (with
-  the clips "floating_animation" and "fishing_spot_disappear_animation"),
+  the clips "floating_animation", a gentle swell, and
+  "fishing_spot_disappear_animation", a shrink and fade),
   drawn here; the pier's two stages "outmap_fishing_pier_0" and "_1".
-- willow's rakes to open his next spot, the rake's and the carp's pictures
-  and names.
+- willow's rakes to open his next spot, the rake's ruby price (a hidden
+  recipe record in "Shop/get" and the stand-in's "instant_rubies"), the
+  rake's and the carp's pictures and names.
 
 farm_content.py calls add_fishing_world; draw_pictures.py draws the pictures
 (scene_pictures from the outer map's buildings, ICONS among the icons).
@@ -50,6 +52,13 @@ RULES = {
 
 # willow's rakes: enough for his next small spot and a medium one.
 RAKES = 3
+# No building makes rakes; a player short of them buys them for rubies. The
+# client prices a recipe item by its record's speed-up rubies (and its
+# ingredients, none here), so the rake has a hidden record of its own, and the
+# stand-in sells it at the same price.
+RAKE_RUBIES = 3
+RAKE_RECIPE = {"sname": "recipe_rake", "time": 0, "product_count": 1, "level": 1, "exp_reward": 0,
+               "recipe": [], "speedupcost": RAKE_RUBIES, "hide": "yes"}
 
 TEXTS = {
     "recipe_rake": "Rake",
@@ -68,12 +77,28 @@ def _child(name, sprite, extra=None):
     return {"name": name, "components": ["SpriteRenderer"] + (extra or []), "outmapSprite": {"sprite": sprite}}
 
 
+def _keys(*points):
+    return [{"time": t, "value": v, "in": 0, "out": 0} for t, v in points]
+
+
+def _scale(*points):
+    return [{"path": "", "property": f"localScale.{axis}", "keys": _keys(*points)} for axis in "xy"]
+
+
+# The lily breathes on the water while the spot rests, and shrinks and fades
+# away when the spot is ready again.
+FLOATING = {"length": 2.0, "loop": True, "curves": _scale((0, 1.0), (1.0, 1.12), (2.0, 1.0))}
+DISAPPEAR = {"length": 0.6, "loop": False,
+             "curves": _scale((0, 1.0), (0.6, 0.0)) + [
+                 {"path": "", "property": "color.a", "keys": _keys((0, 1.0), (0.6, 0.0))}]}
+
+
 def spot_scene_data():
     """The "fishingSpot" block of each spot's template."""
     lily = {"name": "WaterLily", "children": [
         dict(_child("Leaf", LILY, ["Animation"]),
-             fishingClips={"floating_animation": {"length": 2.0, "loop": True},
-                           "fishing_spot_disappear_animation": {"length": 0.6, "loop": False}})]}
+             fishingClips={"floating_animation": copy.deepcopy(FLOATING),
+                           "fishing_spot_disappear_animation": copy.deepcopy(DISAPPEAR)})]}
     return {"lockPrefab": _child("Lock", LOCK),
             "bobberPrefab": _child("Bobber", BOBBER),
             "waterLilyPrefab": lily}
@@ -88,6 +113,10 @@ def add_fishing_world(world: Path, files: dict, load):
     files[world / "bundle-src/farm_start/TextAssets/outmap_fishing_spots.txt"] = copy.deepcopy(TEXT_ASSET)
     sklad = held(world, files, load, "commands/Sklad/get_sklad.json")
     sklad["items"]["recipe_rake"] = RAKES
+    shop = held(world, files, load, "commands/Shop/get.json")
+    shop["recipes"] = [r for r in shop["recipes"] if r.get("sname") != "recipe_rake"] + [copy.deepcopy(RAKE_RECIPE)]
+    prices = files[world / "rules.json"].setdefault("materials", {}).setdefault("instant_rubies", {})
+    prices["recipe_rake"] = RAKE_RUBIES
     texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
         texts.setdefault(key, text)
