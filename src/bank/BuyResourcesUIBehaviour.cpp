@@ -1,5 +1,8 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -31,17 +34,21 @@ constexpr engine::Vector2 kElementSize{170.0f, 200.0f};
 }  // namespace
 
 int BuyResourcesUIBehaviour::RubyPrice(const std::vector<MainManager::Item>& items) {
-    int rubies = 0;
+    // Summed in 64 bits and held to an int: a huge shortage asks the most
+    // rubies, never a wrapped (negative or small) price.
+    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+    std::int64_t rubies = 0;
     for (const MainManager::Item& item : items) {
         if (item.name_id.empty()) {
             continue;
         }
         const auto price = StoreManager::GetInstantPrice(item.name_id);
         if (price && !price->empty()) {
-            rubies += price->front().amount() * item.amount();
+            rubies += static_cast<std::int64_t>(price->front().amount()) * item.amount();
+            rubies = std::min(rubies, kMax);
         }
     }
-    return rubies;
+    return static_cast<int>(rubies);
 }
 
 bool BuyResourcesUIBehaviour::HasRubyPrice(const std::vector<MainManager::Item>& items) {
