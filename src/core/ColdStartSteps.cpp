@@ -94,6 +94,7 @@
 #include "src/outmap/club/CaptainsClubManager.h"
 #include "src/outmap/fishing/FishingBehaviour.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
@@ -147,6 +148,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          FishingSpotBehaviour::ResetStaticParams();
          FishingBehaviour::ResetStaticParams();
          OutmapFortuneWheelBehaviour::ResetStaticParams();
+         OutmapMineBehaviour::ResetStaticParams();
          BalloonSellerBehaviour::ResetStaticParams();
          OrderBoardBehaviour::ResetStaticParams();
          TruckBehaviour::ResetStaticParams();

@@ -29,6 +29,7 @@
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -196,6 +197,20 @@ TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
         "GameAnalytics::InitParams", "SocialUIBehaviour::maxWaitNeighborsListDataInterval",
         "PreloaderUIBehaviour::UpdateBackgroundImage"};
     EXPECT_EQ(Labels(ColdStartSteps::Kind::InitConfig), handOver);
+}
+
+// The map registry's reset takes the mine's configuration and cool-down of
+// the last session away with the other outer-map buildings'.
+TEST_F(ColdStartTest, TheMapRegistrysResetForgetsTheMinesSettingsAndCoolDown) {
+    OutmapMineBehaviour::info.tools = {"recipe_hammer"};
+    OutmapMineBehaviour::info.interval = 600;
+    OutmapMineBehaviour::info.unlock = UnlockUIBehaviour::Info({}, 3, 0);
+    OutmapMineBehaviour::lastMineTime = 12345;
+    ColdStartSteps::RunResets();
+    EXPECT_TRUE(OutmapMineBehaviour::info.tools.empty());
+    EXPECT_EQ(OutmapMineBehaviour::info.interval, 0);
+    EXPECT_FALSE(OutmapMineBehaviour::info.unlock);
+    EXPECT_EQ(OutmapMineBehaviour::lastMineTime, 0);
 }
 
 TEST_F(ColdStartTest, BuiltOwnersAreReachedDirectlyAndTheRestReportedNotInTheClient) {

@@ -250,6 +250,9 @@ TEST_F(MineTest, TheMenuOffersTheToolsThenTheSpeedUpUntilTheCoolDownEnds) {
     EXPECT_EQ(sent[0].Param("tool"), std::optional<std::string>(kTool));
     ClipOver();
     Settle();
+    // The clip's start follows the skeleton's track only until the mine
+    // has seen its first entry; later minings keep the clock's start.
+    const double firstRebase = TheMine().mineAnimationStartTimeD;
 
     menu->click(root);
     ASSERT_EQ(menu->click(), root);
@@ -270,6 +273,7 @@ TEST_F(MineTest, TheMenuOffersTheToolsThenTheSpeedUpUntilTheCoolDownEnds) {
     ASSERT_TRUE(StepUntilAnswered([] { return TheMine().isMineResponseGot; }));
     ClipOver();
     Settle();
+    EXPECT_EQ(TheMine().mineAnimationStartTimeD, firstRebase);
     PassSeconds(601);
     menu->click(root);
     ASSERT_EQ(menu->click(), root);

@@ -599,7 +599,9 @@ void ClickOwnFarm(MapTapContext& context, const std::string& name_id) {
             }
         }
         FishingSpotBehaviour* spot = MapObjectsManager::GetMapObject<FishingSpotBehaviour>(target);
-        const bool isLocked = !requirement->items.empty() && !MapObjectsManager::IsUnlocked(target);
+        // The mine asks only a level of the world; unbuilt, it is still to be built.
+        const bool isLocked =
+            (name_id == kMine || !requirement->items.empty()) && !MapObjectsManager::IsUnlocked(target);
         if (isLocked && name_id != kMine && name_id != kMarketStand && spot == nullptr) {
             if (name_id == kSanctuaryBoat || name_id == kSanctuaryShip) {
                 const UnlockInfoUIBehaviour::Data* entry = UnlockInfoUIBehaviour::FindData(kSanctuaryShip);

@@ -158,7 +158,6 @@ void OutmapMineBehaviour::StartMine(const MainManager::Item& tool) {
     isMineResponseGot = false;
     isWaitMineResponse = true;
     isCullingChangeState = false;
-    spineMineAnimationTrackEntry.reset();
     // Every mining pays its own yield once. An answer that comes after a
     // newer mining began belongs to one whose animation is over already:
     // it pays on arrival, and the newer mining keeps its own flags.

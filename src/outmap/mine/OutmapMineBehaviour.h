@@ -74,8 +74,8 @@ public:
     engine::Vector3 dropPosition{0.0f, 1.0f, 0.0f};
     // What the radial menu adds to the places of its tool panel and its
     // speed-up panel for the mine.
-    engine::Vector3 radialOffsetTop{};
-    engine::Vector3 radialOffsetSpeedup{};
+    engine::Vector3 radialOffsetTop{1.0f, -4.0f, 0.0f};
+    engine::Vector3 radialOffsetSpeedup{0.7f, 2.5f, 0.0f};
 
     // The yield of the last mining answer, kept until the next one.
     std::vector<MainManager::Item> dropList;

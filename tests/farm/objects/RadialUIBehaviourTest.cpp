@@ -421,19 +421,26 @@ TEST_F(RadialMenuTest, FollowsItsObjectOnScreenAndPlacesFishingSpotsApart) {
     MapObjectsManager::Unlock(MapObjectsManager::GetMapId("outmap_mine"), true, false);
     OutmapMineBehaviour* mine = PlaceMine();
     engine::GameObject* mineRoot = mine->gameObject().parent();
-    const auto screenOf = [this](engine::GameObject& object) {
-        return camera->camera()->WorldToScreenPoint(engine::Transform::Of(object)->position());
+    const auto screenOf = [this](engine::GameObject& object, Vector3 offset = {}) {
+        return camera->camera()->WorldToScreenPoint(engine::Transform::Of(object)->position() + offset);
     };
+    // The mine shifts its tool arc and its speed-up panel by its own offsets.
+    ASSERT_NE(mine->radialOffsetTop, Vector3{});
+    ASSERT_NE(mine->radialOffsetSpeedup, Vector3{});
     menu->click(mineRoot);
     ASSERT_EQ(menu->click(), mineRoot);
     const auto menuAt = [this] { return engine::Transform::Of(menu->gameObject())->position(); };
-    EXPECT_NEAR(menuAt().x, screenOf(*mineRoot).x, 1e-3f);
-    EXPECT_NEAR(menuAt().y, screenOf(*mineRoot).y, 1e-3f);
+    EXPECT_NEAR(menuAt().x, screenOf(*mineRoot, mine->radialOffsetTop).x, 1e-3f);
+    EXPECT_NEAR(menuAt().y, screenOf(*mineRoot, mine->radialOffsetTop).y, 1e-3f);
+    // Without bounds the panel's anchor is 0.8 below the object's point.
+    const Vector3 panel = mine->radialOffsetSpeedup - Vector3{0, 0.8f, 0};
+    EXPECT_NEAR(menu->speedupPanel->position().x, screenOf(*mineRoot, panel).x, 1e-2f);
+    EXPECT_NEAR(menu->speedupPanel->position().y, screenOf(*mineRoot, panel).y, 1e-2f);
     // The object moves on the screen: the menu follows in the next frame.
     engine::Transform::Of(*mineRoot)->SetPosition(engine::Transform::Of(*mineRoot)->position() + Vector3{2, 1, 0});
     harness->Step();
-    EXPECT_NEAR(menuAt().x, screenOf(*mineRoot).x, 1e-3f);
-    EXPECT_NEAR(menuAt().y, screenOf(*mineRoot).y, 1e-3f);
+    EXPECT_NEAR(menuAt().x, screenOf(*mineRoot, mine->radialOffsetTop).x, 1e-3f);
+    EXPECT_NEAR(menuAt().y, screenOf(*mineRoot, mine->radialOffsetTop).y, 1e-3f);
     EXPECT_FLOAT_EQ(menu->dropArea->anchoredPosition().y, 0);
 
     // A fishing spot: the arc 30 px higher, the panel lower, the drop area raised.

@@ -29,6 +29,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
@@ -45,6 +46,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/outmap/mine/OutmapMineBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -433,6 +435,45 @@ TEST_P(MineLesson, TheLevelCheckQueuesItAndItsFirstStepLooksAtTheMineAgain) {
 INSTANTIATE_TEST_SUITE_P(Tutorial, MineLesson,
                          ::testing::Values(MineRow{"OpenedMeanwhile", true}, MineRow{"StillLockedWithoutAMine", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A farm whose mine is not built yet (the world's mine asks a level only):
+// the lesson points at the mine, a tap on it opens its construction window,
+// which ends the lesson with its mark, and the window's button builds it on
+// the stand-in.
+TEST_F(FarmCareTutorials, ATapOnTheUnbuiltMineOpensItsConstructionEndsTheLessonAndBuildsIt) {
+    const std::optional<UnlockUIBehaviour::Info> requirement = MainManager::OutmapUnlockInfo("outmap_mine");
+    ASSERT_TRUE(requirement);
+    ASSERT_TRUE(requirement->items.empty()) << "the world's mine asks a level only";
+    OutmapMineBehaviour* mine = MapObjectsManager::Singleton()->mine.Get();
+    ASSERT_TRUE(mine != nullptr && mine->baseMapObjectBehaviour);
+    server.RemovePlayerMapItem(kUid, "i_outmap_mine");
+    auto& unlocked = MapObjectsManager::Singleton()->m_UnlockedBuildings;
+    unlocked.erase(std::remove(unlocked.begin(), unlocked.end(), kMineId), unlocked.end());
+    mine->isUnlocked(false);
+    MainManager::myUserInfo->mine_tutorial = false;
+    TutorialManager::TryStartTutorialsOnLevelUp(false);
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::TutorialCoroutine().name() == "TutorialManager::MineTutorial"; }));
+    ASSERT_TRUE(Says("TUTORIAL_MINE_WINDOW_TEXT"));
+    TapTheWindowAway();
+    ASSERT_TRUE(StepUntil([&] { return arrow->isActive(); }));
+    TapOnTheMap(mine->baseMapObjectBehaviour->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ui->unlockUI->isActive(); }));
+    EndsWithTheMark("mine_tutorial");
+    EXPECT_TRUE(MainManager::myUserInfo->mine_tutorial);
+
+    auto* window = ui->unlockUI->gameObject().GetComponent<UnlockUIBehaviour>();
+    ASSERT_TRUE(window != nullptr && window->unlockButton() != nullptr);
+    EXPECT_EQ(window->buttonText->text(), LocalizationManager::GetText("CONSTRUCTION_WINDOW_BUTTON_CONSTRUCT"));
+    ASSERT_TRUE(window->unlockButton()->IsInteractable()) << "the player has the mine's level";
+    server.ClearRequests();
+    TapAt(testsupport::CentreOf(*window->unlockButton()));
+    ASSERT_TRUE(StepUntil([] { return MapObjectsManager::IsUnlocked(kMineId); }));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_EQ(server.RequestsTo("Crafting/complete_build").size(), 1u);
+    EXPECT_NE(server.PlayerMapItem(kUid, "i_outmap_mine").find("\"build_complete\":1"), std::string::npos)
+        << server.PlayerMapItem(kUid, "i_outmap_mine");
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, 0) << "the stand-in took the build";
+}
 
 // --- the radial menu guidance ------------------------------------------------------------------
 
