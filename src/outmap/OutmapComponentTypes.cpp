@@ -18,6 +18,7 @@
 #include "src/outmap/fishing/FishingBehaviour.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapAchievementsBehaviour.h"
+#include "src/outmap/OutmapNoticeShield.h"
 #include "src/outmap/adventure/OutmapAdventureCollections.h"
 #include "src/outmap/adventure/OutmapAdventureCompetition.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
@@ -85,21 +86,7 @@ void ReadOutmapAchievements(engine::GameObject& object, const engine::JSONNode& 
         problems.Add(OutmapAchievementsBehaviour::kTemplateBlock, "has no achievements sign to set");
         return;
     }
-    for (const auto& [key, value] : block.Children()) {
-        if (key == "shieldPrefab") {
-            if (!value.IsObject()) {
-                problems.Add(key, "is no template");
-            } else {
-                sign->shieldPrefab = value.Clone();
-            }
-        } else if (key == "shieldPosition") {
-            if (const std::optional<engine::Vector3> place = engine::ObjectTemplateBuilder::ReadPlace(value)) {
-                sign->shieldPosition = *place;
-            } else {
-                problems.Add(key, "is no place");
-            }
-        }
-    }
+    OutmapNoticeShield::ReadTemplateBlock(block, sign->shieldPrefab, sign->shieldPosition, problems);
 }
 
 // A picture under a season stand: its template, or its shape and sprite.

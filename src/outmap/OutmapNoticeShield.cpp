@@ -1,5 +1,7 @@
 #include "src/outmap/OutmapNoticeShield.h"
 
+#include <optional>
+
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,5 +38,25 @@ void OutmapNoticeShield::Move(engine::Ref<engine::GameObject>& shield, engine::V
     position = to;
     if (engine::GameObject* shown = shield.Get()) {
         engine::Transform::Of(*shown)->SetLocalPosition(position);
+    }
+}
+
+void OutmapNoticeShield::ReadTemplateBlock(const engine::JSONNode& block, engine::JSONNode& prefab,
+                                           engine::Vector3& position,
+                                           engine::ObjectTemplateBuilder::Problems& problems) {
+    for (const auto& [key, value] : block.Children()) {
+        if (key == "shieldPrefab") {
+            if (!value.IsObject()) {
+                problems.Add(key, "is no template");
+            } else {
+                prefab = value.Clone();
+            }
+        } else if (key == "shieldPosition") {
+            if (const std::optional<engine::Vector3> place = engine::ObjectTemplateBuilder::ReadPlace(value)) {
+                position = *place;
+            } else {
+                problems.Add(key, "is no place");
+            }
+        }
     }
 }

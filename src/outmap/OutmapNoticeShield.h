@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
@@ -21,4 +22,9 @@ public:
     static void Remove(engine::Ref<engine::GameObject>& shield);
     // The place taken, and a shield that shows moved there.
     static void Move(engine::Ref<engine::GameObject>& shield, engine::Vector3& position, engine::Vector3 to);
+    // A building's template block with its shield: "shieldPrefab" (a
+    // template) and "shieldPosition" (its local place); other keys are the
+    // building's own.
+    static void ReadTemplateBlock(const engine::JSONNode& block, engine::JSONNode& prefab, engine::Vector3& position,
+                                  engine::ObjectTemplateBuilder::Problems& problems);
 };

@@ -2,10 +2,13 @@
 // stand-in shows them: the flagpole flies the player's chosen flag from the
 // world's flag table (and hides pole and cloth for none, "null_sprite" or an
 // id the table lacks), the flag chosen anew flies at once and is kept in the
-// player's record, a visited farm shows its owner's flag; the trophy stand's
-// display follows the places the profile reports; the competition building
-// and the stand answer a tap by the competition's level, its tutorial and
-// its running event.
+// player's record, a visited farm shows its owner's flag, a flag without a
+// picture and no flag show the main bundle's blank logo; a tap on the
+// flagpole asks for the world's adventure level, then for a completed
+// adventure; the trophy stand's display follows the places the profile
+// reports; the competition building and the stand answer a tap by the
+// competition's level, its tutorial and its running event, and the
+// building's notice shield is its own template.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +21,9 @@
 #include "engine/scene/Mesh.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/story/AdventureCollections.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -25,6 +31,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -33,10 +40,13 @@
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyPrefab.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStandPrefab.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/OutmapTap.h"
 #include "tests/support/RisingTexts.h"
@@ -89,7 +99,19 @@ protected:
         const Adventures::FlagParams* flag = AdventureMainManager::FindFlag(id);
         return flag != nullptr && flag->sprite ? flag->sprite->texture : nullptr;
     }
-    static std::shared_ptr<const engine::Texture> NullLogo() { return MainManagerSprites::nullSprite()->texture; }
+    // The blank logo the world's main bundle ships, not the client's own checks.
+    static std::shared_ptr<const engine::Texture> NullLogo() {
+        const auto blank = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/null_sprite", ".png");
+        return blank ? blank->texture : nullptr;
+    }
+    static UnlockInfoUIBehaviour& InfoWindow() { return *UIManager::Singleton()->unlockInfoUI; }
+    // The tap's rising text, or null when none rose.
+    const FlyingTextBehaviour* TapAndReadRisingText(BaseMapObjectBehaviour& building) {
+        const std::size_t risen = testsupport::RisingTexts().size();
+        testsupport::TapOutmapObject(building);
+        harness->Step(3);
+        return testsupport::RisingTexts().size() > risen ? testsupport::NewestRisingText() : nullptr;
+    }
 };
 
 TEST_F(AdventureBuildings, TheFlagpoleFliesThePlayersFlagOnAFinelySplitCloth) {
@@ -305,6 +327,170 @@ TEST_F(AdventureBuildings, TheStandOpensTheLeaderboardFromTheCompetitionsLevel) 
     harness->Step(3);
     EXPECT_EQ(testsupport::RisingTexts().size(), before);
     EXPECT_FALSE(NotInClient::WasReached("AdventureCompetitionEventUIBehaviour::Set"));
+}
+
+TEST_F(AdventureBuildings, AFlagWithoutAPictureAndNoFlagShowTheMainBundlesBlankLogo) {
+    const auto blank = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/null_sprite", ".png");
+    ASSERT_TRUE(blank) << "the world's main bundle ships the blank";
+    EXPECT_NE(blank, MainManagerSprites::nullSprite());
+    auto table = std::make_shared<std::map<std::string, Adventures::FlagParams>>(*AdventureMainManager::flagParams);
+    table->emplace("flag_bare", Adventures::FlagParams("flag_bare", nullptr, {0.1f, 0.0f}, 0.5f));
+    AdventureMainManager::flagParams = table;
+    AdventureMainManager::adventureCollections->SaveFlag("flag_bare");
+    FlagShown shown = Shown();
+    EXPECT_TRUE(shown.pole);
+    EXPECT_TRUE(shown.cloth);
+    EXPECT_EQ(shown.logo, blank->texture);
+    EXPECT_EQ(Flagpole()->flagMesh->sharedMaterial()->GetFloat("_LogoSize"), 0.5f);
+    AdventureMainManager::adventureCollections->SaveFlag("");
+    shown = Shown();
+    EXPECT_FALSE(shown.cloth);
+    EXPECT_EQ(shown.logo, blank->texture);
+    EXPECT_EQ(MissingContent::Labels(MissingContent::Kind::Picture), std::vector<std::string>{});
+}
+
+TEST_F(AdventureBuildings, TheFlagpoleLoadsItsContentOnce) {
+    // The pole's own start and the map's start-up pass both asked already;
+    // a further ask loads nothing and leaves the flag shown as it is.
+    OutmapAdventureCollections::UpdateFlagFromServer(engine::JSONNode::Parse(
+        R"({"FriendProfile": {"uid": "100003", "settings": "{\"adventure_collections_selected_flag\":\"flag_star\"}"}})"));
+    ASSERT_EQ(Shown().logo, LogoOf("flag_star"));
+    Flagpole()->InitializeContent();
+    harness->Step(60);
+    EXPECT_EQ(Shown().logo, LogoOf("flag_star")) << "a second load would show the own flag again";
+}
+
+TEST_F(AdventureBuildings, TheFlagpoleTapAsksForTheAdventureLevelThenForACompletedAdventure) {
+    // Adventures open at the world's own player's level.
+    EXPECT_EQ(AdventureMainManager::AdventureAvailableLevel(), 3);
+    ASSERT_TRUE(OutmapAdventureCollections::UnlockRequirement());
+    EXPECT_EQ(OutmapAdventureCollections::UnlockRequirement()->lvl, 3);
+    const std::string levelText = LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", 3);
+    const std::string flagsText = LocalizationManager::GetText("UNLOCK_INFO_ADVENTURE_FLAGS_REQUIRE_TEXT");
+    EXPECT_NE(flagsText, "UNLOCK_INFO_ADVENTURE_FLAGS_REQUIRE_TEXT") << "the world has the text";
+    struct Row {
+        const char* name;
+        int level;
+        bool adventureDone;
+        const std::string* text;  // null: no text rises
+    };
+    const Row rows[] = {
+        {"below the adventure level", 2, false, &levelText},
+        {"at the level, no adventure completed", 3, false, &flagsText},
+        {"below the level after an adventure", 2, true, &levelText},
+        {"after an adventure", 3, true, nullptr},
+    };
+    BaseMapObjectBehaviour& base = *Flagpole()->baseMapObjectBehaviour;
+    MainManager::myUserInfo->adventure_collections_flags_tutorial = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProfileManager::SetLevel(row.level);
+        AdventureMainManager::adventureInfos.clear();
+        if (row.adventureDone) {
+            AdventureMainManager::AdventureInfo done;
+            done.id = "adventure_1";
+            done.completed = true;
+            AdventureMainManager::adventureInfos.push_back(done);
+        }
+        const FlyingTextBehaviour* text = TapAndReadRisingText(base);
+        if (row.text != nullptr) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(testsupport::TextOf(*text), *row.text);
+        } else {
+            EXPECT_EQ(text, nullptr);
+        }
+        EXPECT_FALSE(InfoWindow().gameObject().activeSelf()) << "the world has no info record for the flagpole";
+        harness->Step(200);
+    }
+}
+
+TEST_F(AdventureBuildings, TheFlagpolesAdventureHintInItsInfoWindowPointsToTheHudsAdventureButton) {
+    UnlockInfoUIBehaviour::Data entry;
+    entry.sname = "outmap_adventure_collections";
+    UnlockInfoUIBehaviour::dataDictionary[entry.sname] = entry;
+    ProfileManager::SetLevel(3);
+    AdventureMainManager::adventureInfos.clear();
+    UnlockInfoUIBehaviour& window = InfoWindow();
+    EXPECT_EQ(TapAndReadRisingText(*Flagpole()->baseMapObjectBehaviour), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return window.gameObject().activeSelf(); }, 300));
+    EXPECT_EQ(window.levelText->text(), LocalizationManager::GetText("UNLOCK_INFO_ADVENTURE_FLAGS_REQUIRE_TEXT"));
+    EXPECT_TRUE(window.okButton->gameObject().activeSelf());
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->adventureButton) << "the world's player sees the adventure button";
+    ASSERT_TRUE(StepUntil([&] { return !window.baseUI->isInTransition(); }, 300));
+    ASSERT_TRUE(window.okButton->Press());
+    TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(StepUntil([&] {
+        return arrow->isActive() && arrow->target.Get() == &hud->adventureButton->gameObject();
+    }, 300));
+}
+
+TEST_F(AdventureBuildings, TheCompetitionsLevelTextInTheInfoWindowLeavesTheRecordsOkButton) {
+    struct Row {
+        const char* name;
+        BaseMapObjectBehaviour* building;
+    };
+    const Row rows[] = {{"competition building", Map().adventureCompetition->baseMapObjectBehaviour.Get()},
+                        {"trophy stand", Map().adventureCompetitionTrophyStand->baseMapObjectBehaviour.Get()}};
+    UnlockInfoUIBehaviour& window = InfoWindow();
+    ProfileManager::SetLevel(2);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.building, nullptr);
+        const std::string nameId = row.building->name_id();
+        UnlockInfoUIBehaviour::Data entry;
+        entry.sname = nameId;
+        entry.showOkButton = true;
+        UnlockInfoUIBehaviour::dataDictionary[nameId] = entry;
+        EXPECT_EQ(TapAndReadRisingText(*row.building), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return window.gameObject().activeSelf(); }, 300));
+        EXPECT_EQ(window.levelText->text(), LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", 3));
+        EXPECT_FALSE(window.okButton->gameObject().activeSelf()) << "nothing to start below the level";
+        EXPECT_FALSE(window.OnOkAction);
+        EXPECT_TRUE(UnlockInfoUIBehaviour::FindData(nameId)->showOkButton) << "the shared record is left as it was";
+        window.Hide();
+        ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }, 300));
+        // The record's next use keeps its button.
+        ASSERT_TRUE(UnlockInfoUIBehaviour::SetAndShowWindow(nameId, "", [] {}, true));
+        EXPECT_TRUE(window.okButton->gameObject().activeSelf());
+        ASSERT_TRUE(StepUntil([&] { return window.gameObject().activeSelf(); }, 300));
+        window.Hide();
+        ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }, 300));
+    }
+}
+
+TEST_F(AdventureBuildings, TheCompetitionShieldIsTheBuildingsOwnTemplateMadeOnce) {
+    OutmapAdventureCompetition& building = *Map().adventureCompetition;
+    ASSERT_TRUE(building.shieldPrefab.IsObject()) << "the world's template gives the shield";
+    EXPECT_EQ(building.shieldPosition, (engine::Vector3{0.0f, 3.1f, 0.0f}));
+    engine::GameObject& under = building.baseMapObjectBehaviour->gameObject();
+    const auto shields = [&under] {
+        int n = 0;
+        for (engine::GameObject* child : under.children()) {
+            n += child->name() == "Shield" && child->activeSelf() ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(shields(), 0) << "nothing shows the shield by itself";
+    building.SetShield(true);
+    building.SetShield(true);
+    harness->Step();
+    EXPECT_EQ(shields(), 1);
+    ASSERT_TRUE(building.shieldObject);
+    EXPECT_EQ(engine::Transform::Of(*building.shieldObject)->localPosition(), building.shieldPosition);
+    const auto* picture = building.shieldObject->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(picture->sprite()));
+    EXPECT_EQ(picture->sortingLayerName(), "Sky");
+    building.UpdateShieldPosition({0.5f, 4.0f, 0.0f});
+    EXPECT_EQ(engine::Transform::Of(*building.shieldObject)->localPosition(), (engine::Vector3{0.5f, 4.0f, 0.0f}));
+    building.SetShield(false);
+    harness->Step();
+    EXPECT_EQ(shields(), 0);
+    EXPECT_FALSE(building.shieldObject);
+    EXPECT_EQ(MissingContent::Labels(MissingContent::Kind::Picture), std::vector<std::string>{});
 }
 
 }  // namespace

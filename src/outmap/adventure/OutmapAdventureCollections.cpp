@@ -17,6 +17,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/outmap/OutmapKindContent.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 
 namespace {
@@ -25,6 +26,18 @@ constexpr const char* kAdvFlagBundle = "adventure_collections";
 constexpr const char* kAdvFlagpoleSprite = "outmap_adventure_collections_flagpole";
 constexpr const char* kAdvNullFlag = "null_sprite";
 constexpr const char* kAdvClothMaterial = "OutmapFlagCloth";
+constexpr const char* kAdvNullLogo = "Images/null_sprite";
+
+// The logo of a cloth without a flag picture: the main bundles' blank; the
+// client's own stand-in when the world ships none.
+std::shared_ptr<const engine::Texture> AdvNullLogo() {
+    std::shared_ptr<const engine::Sprite> picture =
+        MainManagerAssetLoaders::LoadAsset<engine::Sprite>(kAdvNullLogo, ".png");
+    if (!picture) {
+        picture = MainManagerSprites::nullSprite();
+    }
+    return picture ? picture->texture : nullptr;
+}
 
 std::optional<engine::Vector2> AdvFlagPair(const engine::JSONNode& value) {
     if (!value.IsArray() || value.Count() < 2 || !value[0].IsNumber() || !value[1].IsNumber()) {
@@ -141,6 +154,12 @@ void OutmapAdventureCollections::FindParts() {
 }
 
 engine::Task<> OutmapAdventureCollections::InitializeContent() {
+    // Both the flagpole's own start and the map's start-up pass ask; the
+    // first one loads.
+    if (contentStarted_) {
+        co_return;
+    }
+    contentStarted_ = true;
     const engine::Ref<OutmapAdventureCollections> self(this);
     {
         engine::Task<> base = OutmapKindContent::Initialize(baseMapObjectBehaviour);
@@ -210,9 +229,7 @@ void OutmapAdventureCollections::SetFlagIcon(const Adventures::FlagParams& flag)
         return;
     }
     const std::shared_ptr<engine::Material>& material = cloth->material();
-    const std::shared_ptr<const engine::Sprite> picture =
-        flag.sprite ? flag.sprite : MainManagerSprites::nullSprite();
-    material->SetTexture("_TextureLogo", picture ? picture->texture : nullptr);
+    material->SetTexture("_TextureLogo", flag.sprite ? flag.sprite->texture : AdvNullLogo());
     material->SetFloat("_LogoOffsetX", flag.offset.x);
     material->SetFloat("_LogoOffsetY", flag.offset.y);
     material->SetFloat("_LogoSize", flag.size);
@@ -226,8 +243,7 @@ void OutmapAdventureCollections::ShowFlag(const std::optional<std::string>& flag
     if (flag != nullptr) {
         SetFlagIcon(*flag);
     } else if (engine::MeshRenderer* cloth = flagMesh.Get()) {
-        const std::shared_ptr<const engine::Sprite> none = MainManagerSprites::nullSprite();
-        cloth->material()->SetTexture("_TextureLogo", none ? none->texture : nullptr);
+        cloth->material()->SetTexture("_TextureLogo", AdvNullLogo());
     }
     const bool shown = flag != nullptr;
     if (engine::SpriteRenderer* pole = flagpoleSprite.Get()) {

@@ -56,7 +56,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // The base's content, then the pole's picture, then the chosen flag.
+    // The base's content, then the pole's picture, then the chosen flag;
+    // once (a later call completes at once).
     engine::Task<> InitializeContent();
     // Shows the player's own chosen flag on the map's flagpole: the settings
     // record's flag while the adventure collections are loaded and no farm
@@ -70,7 +71,8 @@ public:
     void SetFlagIcon(const Adventures::FlagParams& flag);
     // The flag of that id when the flag table has it (and it is not
     // "null_sprite"), with pole and cloth shown; else both hidden and the
-    // cloth's logo the null picture.
+    // cloth's logo the null picture ("Images/null_sprite" of the main
+    // bundles, which a flag without a picture shows too).
     void ShowFlag(const std::optional<std::string>& flagId);
 
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
@@ -86,4 +88,5 @@ private:
     static OutmapAdventureCollections* OnTheMap();
     void FindParts();
     bool partsFound_ = false;
+    bool contentStarted_ = false;
 };

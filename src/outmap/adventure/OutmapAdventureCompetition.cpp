@@ -28,12 +28,15 @@ constexpr const char* kAdvCompBlockText = "ADVENTURE_COMPETITION_BLOCK_TEXT";
 
 void OutmapAdventureCompetition::ShowLevelBlock(BaseMapObjectBehaviour& building, int level) {
     const std::string message = LocalizationManager::GetText(kAdvCompBlockByLevel, level);
-    UnlockInfoUIBehaviour::Data* entry = UnlockInfoUIBehaviour::FindData(building.name_id());
+    const UnlockInfoUIBehaviour::Data* entry = UnlockInfoUIBehaviour::FindData(building.name_id());
     UIManager* ui = UIManager::Singleton();
     UnlockInfoUIBehaviour* window = ui != nullptr ? ui->unlockInfoUI.Get() : nullptr;
     if (entry != nullptr && window != nullptr) {
-        entry->showOkButton = false;
-        window->Set(*entry, message, {}, true);
+        // The record is shared with every other use of the building's window:
+        // this message alone goes without the OK button.
+        UnlockInfoUIBehaviour::Data withoutOk = *entry;
+        withoutOk.showOkButton = false;
+        window->Set(withoutOk, message, {}, true);
         ui->Show(window->gameObject().name());
         return;
     }

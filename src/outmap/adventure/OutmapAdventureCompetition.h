@@ -16,9 +16,12 @@ class BaseMapObjectBehaviour;
 // The adventure competition's building on the outer map ("perk store"): a
 // tap opens the competition window once the player knows the competition,
 // or tells what keeps it closed. The notice shield over it is its own
-// template, made under the building while it shows.
+// template, made under the building while it shows; the template block
+// "outmapAdventureCompetition" gives it ("shieldPrefab", "shieldPosition").
 class OutmapAdventureCompetition : public engine::Component {
 public:
+    static constexpr const char* kTemplateBlock = "outmapAdventureCompetition";
+
     // The map object's answer to a tap (its window or its lock message).
     void HandleClick();
     // The building's visual component, set as the map places it.

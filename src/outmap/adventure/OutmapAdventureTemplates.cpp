@@ -6,7 +6,9 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "src/outmap/OutmapNoticeShield.h"
 #include "src/outmap/adventure/OutmapAdventureCollections.h"
+#include "src/outmap/adventure/OutmapAdventureCompetition.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyPrefab.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStandPrefab.h"
 
@@ -24,6 +26,16 @@ void ReadAdventurePlace(engine::GameObject& object, const engine::JSONNode& bloc
     engine::Transform::Of(object)->SetLocalPosition(*place);
 }
 
+void ReadAdventureCompetition(engine::GameObject& object, const engine::JSONNode& block,
+                              engine::ObjectTemplateBuilder::Problems& problems) {
+    auto* building = object.GetComponent<OutmapAdventureCompetition>();
+    if (building == nullptr) {
+        problems.Add(OutmapAdventureCompetition::kTemplateBlock, "has no adventure competition building to set");
+        return;
+    }
+    OutmapNoticeShield::ReadTemplateBlock(block, building->shieldPrefab, building->shieldPosition, problems);
+}
+
 }  // namespace
 
 void OutmapAdventureTemplates::Register() {
@@ -33,4 +45,6 @@ void OutmapAdventureTemplates::Register() {
     engine::ObjectTemplateBuilder::RegisterProperties(OutmapAdventureCollections::kFlagTemplateBlock,
                                                       &OutmapAdventureCollections::ReadFlagBlock);
     engine::ObjectTemplateBuilder::RegisterProperties(kAdvPlaceBlock, &ReadAdventurePlace);
+    engine::ObjectTemplateBuilder::RegisterProperties(OutmapAdventureCompetition::kTemplateBlock,
+                                                      &ReadAdventureCompetition);
 }

@@ -13,9 +13,16 @@ places he has won in adventure competitions.
 - The trophy stand's display "Prefabs/outmap_adventure_competition_reward_prefab"
   (farm map bundle, loaded at start): three places, each a trophy picture and
   a count written in the map's digit pictures "outmap_trophy_digit_0".."9".
+- The competition building's notice shield: its template and place in the
+  building's template ("outmapAdventureCompetition"), its picture
+  "outmap_adventure_competition_shield" in the farm map's bundle.
+- The blank logo "Images/null_sprite" of the main bundle "farm_objects": the
+  cloth of a flag without a picture shows it (fully transparent, so the bare
+  cloth shows).
 - The player: his chosen flag in his settings record, his places in the
-  profile's "adventure_competition"."place"; the competition opens at level 3
-  ("adventure_competition_event"."level").
+  profile's "adventure_competition"."place"; adventures open at level 3
+  ("adventure"."unlock_level"), the world's own player's level, and so does
+  the competition ("adventure_competition_event"."level").
 - Texts of the taps.
 
 draw_pictures.py calls adventure_files; farm_content.py calls
@@ -38,6 +45,11 @@ MAP_PPU = 32
 PLAYER_FLAG = "flag_sunflower"
 PLAYER_PLACES = {"place1": 1, "place2": 2, "place3": 0}
 COMPETITION_LEVEL = 3
+# Adventures (and so the flagpole and the HUD's adventure button) open at the
+# world's own player's level: he plays them, the new player does not yet.
+ADVENTURE_LEVEL = 3
+COMPETITION_SHIELD = "outmap_adventure_competition_shield"
+NULL_LOGO_BUNDLE = "farm_objects"
 
 # id -> cloth colour and emblem.
 FLAGS = {
@@ -81,6 +93,16 @@ def building_parts(name):
     if name == "outmap_adventure_competition_trophy_stand":
         return [{"name": "PrefabContainer", "adventurePlace": {"position": [0.0, 0.0, -0.01]}}]
     return []
+
+
+def kind_blocks(name):
+    """The blocks the building's kind component reads from its template."""
+    if name == "outmap_adventure_perk_store":
+        # Over the tent's flag, above the farm as the other buildings' bubbles.
+        shield = {"name": "Shield", "components": ["SpriteRenderer"],
+                  "outmapSprite": {"sprite": COMPETITION_SHIELD, "sortingLayer": "Sky", "sortingOrder": 0}}
+        return {"outmapAdventureCompetition": {"shieldPrefab": shield, "shieldPosition": [0.0, 3.1]}}
+    return {}
 
 
 # --- the trophy display ------------------------------------------------------------
@@ -184,6 +206,22 @@ def digit(Canvas, d):
     return c
 
 
+def competition_shield(Canvas):
+    """A round badge with the gold cup, on a point towards the tent."""
+    c = Canvas(44, 52)
+    white = (255, 255, 255, 255)
+    c.ellipse(22, 22, 20, 20, white)
+    c.polygon([(16, 38), (28, 38), (22, 50)], white)
+    c.ellipse(22, 22, 16, 16, (235, 130, 40, 255))
+    cup = trophy(Canvas, GOLD)
+    for y in range(cup.h):
+        for x in range(cup.w):
+            i = (y * cup.w + x) * 4
+            if cup.px[i + 3]:
+                c.blend(10 + x, 9 + y, tuple(cup.px[i:i + 4]))
+    return c
+
+
 def flag_logo(Canvas, colour, emblem):
     """A whole cloth at twice the size it flies at, its emblem at the middle."""
     w, h = CLOTH[2] * 2, CLOTH[3] * 2
@@ -238,6 +276,10 @@ def adventure_files(src: Path, Canvas):
         picture = trophy(Canvas, colour)
         out[farm_map / f"Images/Outmaps/{name}.png"] = picture.png()
         out[farm_map / f"Images/Outmaps/{name}.sprite.json"] = _side(picture, [0.5, 0.5])
+    picture = competition_shield(Canvas)
+    out[farm_map / f"Images/Outmaps/{COMPETITION_SHIELD}.png"] = picture.png()
+    out[farm_map / f"Images/Outmaps/{COMPETITION_SHIELD}.sprite.json"] = _side(picture, [0.5, 0.0])
+    out[src / NULL_LOGO_BUNDLE / "Images/null_sprite.png"] = Canvas(8, 8).png()
     for d in SEGMENTS:
         picture = digit(Canvas, d)
         out[farm_map / f"Images/Outmaps/outmap_trophy_digit_{d}.png"] = picture.png()
@@ -249,6 +291,7 @@ def adventure_files(src: Path, Canvas):
 def add_adventure_buildings_world(world: Path, files: dict, load, add_player_marks):
     settings = held(world, files, load, "endpoints/game_settings.php")
     settings.setdefault("adventure_competition_event", {})["level"] = COMPETITION_LEVEL
+    settings.setdefault("adventure", {})["unlock_level"] = ADVENTURE_LEVEL
     add_player_marks(world, files, {"adventure_collections_selected_flag": PLAYER_FLAG})
     data = held(world, files, load, "flags/data.json")
     data["profile"].setdefault("adventure_competition", {})["place"] = dict(PLAYER_PLACES)

@@ -287,6 +287,7 @@ SEASON_STANDS = {
 
 def building_template(name):
     kind = {"name": "MapObject", "components": ["MapObjectBehaviour", kind_of(name)]}
+    kind.update(adventure_buildings_content.kind_blocks(name))
     if name in SEASON_STANDS:
         kind["seasonStand"] = SEASON_STANDS[name]
     if name in SPOTS:

@@ -3081,5 +3081,8 @@
     {
       "sname": "building_beehive"
     }
-  ]
+  ],
+  "adventure": {
+    "unlock_level": 3
+  }
 }
