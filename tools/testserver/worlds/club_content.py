@@ -20,6 +20,7 @@ import json
 from pathlib import Path
 
 from held_files import held, held_texts
+from template_nodes import node, rect
 
 BUNDLE = "captains_club"
 PREFAB = "CaptainsClubWindowUI"
@@ -126,19 +127,6 @@ ROW_SIZE = [1040, 150]
 ROWS_SHOWN = 4
 
 
-def rect(position, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(position), "sizeDelta": list(size)}
-
-
-def node(name, position, size, components=("RectTransform",), children=None, active=True, **blocks):
-    out = {"name": name, "components": list(components), "rect": rect(position, size)}
-    out.update(blocks)
-    if not active:
-        out["active"] = False
-    if children:
-        out["children"] = children
-    return out
 
 
 def box(name, position, size, colour, raycast=False, components=(), children=None, active=True):

@@ -17,6 +17,7 @@ import math
 from pathlib import Path
 
 from held_files import held_texts
+from template_nodes import node, rect
 
 BUNDLE = "fortune_wheel"
 PREFAB = "FortuneWheelWindowPrefab"
@@ -63,24 +64,11 @@ def add_fortune_wheel_window_world(world: Path, files: dict, load):
 
 # --- the body -------------------------------------------------------------------
 
-def rect(position, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(position), "sizeDelta": list(size)}
-
 
 def stretched_rect():
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
             "sizeDelta": [0, 0]}
 
-
-def node(name, position, size, components=("RectTransform",), children=None, active=True, **blocks):
-    out = {"name": name, "components": list(components), "rect": rect(position, size)}
-    out.update(blocks)
-    if not active:
-        out["active"] = False
-    if children:
-        out["children"] = children
-    return out
 
 
 def picture(name, position, size, colour=WHITE, raycast=False, components=(), children=None, active=True):

@@ -1,13 +1,23 @@
 """Pieces of window templates shared by the event windows' content modules:
-a rect, a text, a button, a picture and a stretched holder, in the template
-format the client reads."""
+a rect, a node, a text, a button, a picture and a stretched holder, in the
+template format the client reads."""
 
 WHITE = [1, 1, 1, 1]
 
 
-def rect(position, size, anchor=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+def rect(position, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
             "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def node(name, position, size, components=("RectTransform",), children=None, active=True, **blocks):
+    out = {"name": name, "components": list(components), "rect": rect(position, size)}
+    out.update(blocks)
+    if not active:
+        out["active"] = False
+    if children:
+        out["children"] = children
+    return out
 
 
 def text_node(name, position, size, font_size, colour, text=None):
