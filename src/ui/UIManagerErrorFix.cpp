@@ -63,6 +63,7 @@
 #include "src/net/local/LocalOrderDesk.h"
 #include "src/net/local/LocalServer.h"
 #include "src/outmap/club/CaptainsClubManager.h"
+#include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BuiltInLook.h"
@@ -696,6 +697,9 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
     MainManager::SortAll();
     ProfileManager::Initialize();
     MapObjectsManager::UpdateVisitors(*answers->data);
+    // The farm's rebuild leaves the stories as they were: the running one,
+    // its end and the finished ones are the server's again.
+    OutmapStorybookBehaviour::Info::UpdateFromProfile(*answers->data);
     // The islands' reputation, rests and pieces are the server's again too:
     // a refused trade leaves the client's own bookkeeping ahead of them.
     WWWManager::Singleton().LoadIsland(&TreasureIslandBehaviour::Data::OnGetIslandStaticData);
@@ -784,6 +788,7 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
     // coin balances included: it is read as the initial player data is.
     ProfileManager::SetData(ProfileManager::Data(answer["profile"], true));
     CaptainsClubManager::UpdateDataFromProfile(answer);
+    OutmapStorybookBehaviour::Info::UpdateFromProfile(answer);
     FriendGiftReceiveData::UpdateFromProfile(answer);
     FriendGiftSendData::UpdateFromProfile(answer);
     MapObjectSpeedupByAdData::UpdateFromProfile(answer);

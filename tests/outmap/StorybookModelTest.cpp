@@ -391,6 +391,35 @@ TEST_F(StorybookModel, OnlyTheNextStartableStoryStartsOnTheStandIn) {
     }
 }
 
+// Both re-synchronisations read the storybook section as the farm answer
+// does: a client that lost track of the running story has it back, with the
+// end the server holds. A refused start reloads the whole farm; a co-op
+// task's refused progress asks "Sync/start" alone.
+TEST_F(StorybookModel, EitherReSynchronisationGivesBackTheRunningStory) {
+    ASSERT_TRUE(Start("1"));
+    const long long end = StandInStories()["profile"]["storybook"]["ts"].AsLong();
+    for (const bool wholeFarm : {true, false}) {
+        SCOPED_TRACE(wholeFarm ? "the farm's reload" : "Sync/start");
+        Story::SetCurrentStory(nullptr, 0);
+        StoryOf("1")->endTime = 0;
+        const std::size_t syncs = server.RequestsTo("Sync/start").size();
+        if (wholeFarm) {
+            StoryOf("2")->StartStory({});
+        } else {
+            UIManager::Singleton()->ShowErroUI(UIManager::ErrorCode::Server_False,
+                                               std::string("Regatta/task_progress"), std::nullopt, std::nullopt,
+                                               UIManager::SyncType::Regatta_Progress);
+        }
+        EXPECT_TRUE(StepUntilAnswered([] { return Story::currentStory() != nullptr; }, 3000));
+        EXPECT_EQ(Story::currentStory(), StoryOf("1"));
+        EXPECT_EQ(Story::estTime(), end);
+        EXPECT_EQ(StoryOf("1")->endTime, end);
+        EXPECT_EQ(server.RequestsTo("Sync/start").size(), syncs + (wholeFarm ? 0u : 1u));
+        ASSERT_TRUE(StepUntil([] { return !UIManager::Singleton()->IsSyncActive(); }, 20000));
+        ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }, 20000));
+    }
+}
+
 TEST_F(StorybookModel, TheLandZoneAndTheLevelHoldBackTheLaterStories) {
     // The first two stories done, their lessons through.
     ASSERT_TRUE(Start("1"));
