@@ -43,6 +43,7 @@ void FishInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
     engine::GameObject& panel = BuiltInLook::Panel(parent, "FishInfoPanel", {0.0f, 0.0f}, kFishInfoPanelSize);
+    BuiltInLook::CornerClose(window, panel, kFishInfoPanelSize, 40.0f);
     titleText = BuiltInLook::AddText(panel, "Title", {0.0f, kFishInfoPanelSize.y * 0.5f - 60.0f}, {760.0f, 80.0f}, 56,
                                      BuiltInLook::kTitleInk);
     BuiltInLook::Image(panel, "Water", {0.0f, 90.0f}, {360.0f, 320.0f}, {0.62f, 0.82f, 0.92f, 1.0f});

@@ -114,6 +114,7 @@ void FishingUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
     engine::GameObject& panel = BuiltInLook::Panel(parent, "FishingPanel", {0.0f, 0.0f}, kFishingPanelSize);
+    BuiltInLook::CornerClose(window, panel, kFishingPanelSize, 40.0f);
     titleText = BuiltInLook::AddText(panel, "Title", {0.0f, kFishingPanelSize.y * 0.5f - 60.0f}, {1000.0f, 80.0f}, 56,
                                      BuiltInLook::kTitleInk);
     const float tabsY = kFishingPanelSize.y * 0.5f - 160.0f;

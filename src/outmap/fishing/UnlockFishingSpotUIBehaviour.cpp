@@ -94,6 +94,7 @@ void UnlockFishingSpotUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
     engine::GameObject& panel = BuiltInLook::Panel(parent, "UnlockSpotPanel", {0.0f, 0.0f}, kUnlockSpotPanelSize);
+    BuiltInLook::CornerClose(window, panel, kUnlockSpotPanelSize, 40.0f);
     headerText = BuiltInLook::AddText(panel, "Header", {0.0f, kUnlockSpotPanelSize.y * 0.5f - 60.0f},
                                       {900.0f, 80.0f}, 56, BuiltInLook::kTitleInk);
     descriptionText = BuiltInLook::AddText(panel, "Description", {0.0f, 235.0f}, {940.0f, 90.0f}, 36,

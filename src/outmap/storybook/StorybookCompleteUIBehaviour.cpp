@@ -42,7 +42,7 @@ void StorybookCompleteUIBehaviour::BuildLook(BaseUIBehaviour& window) {
                                            BuiltInLook::kGreen, &okButtonText, 40);
     // It, the OK, the back key and a tap beside the window all close it
     // behind one guard.
-    StorybookLook::CornerClose(window, frame, kSbCompletePanel, 30.0f);
+    BuiltInLook::CornerClose(window, frame, kSbCompletePanel, 30.0f);
     window.UpdateVisuals();
 }
 

@@ -45,7 +45,7 @@ void StorybookListUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 
 void StorybookListUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject& frame = StorybookLook::RibbonPanel(window, "Panel", kSbListPanel, titleText, 52);
-    StorybookLook::CornerClose(window, frame, kSbListPanel, 40.0f);
+    BuiltInLook::CornerClose(window, frame, kSbListPanel, 40.0f);
     const float rowHeight = kSbListView.y / static_cast<float>(kRowsInView);
     ScrollRectUIBehaviour& list = BuiltInLook::ScrollList(
         frame, "Stories", {0.0f, -40.0f}, kSbListView, false, {1, kRowsInView},

@@ -18,13 +18,3 @@ engine::GameObject& StorybookLook::RibbonPanel(BaseUIBehaviour& window, const ch
     title = BuiltInLook::AddText(frame, "Title", {0.0f, top - 56.0f}, {640.0f, 80.0f}, titleSize, kRibbonInk);
     return frame;
 }
-
-void StorybookLook::CornerClose(BaseUIBehaviour& window, engine::GameObject& panel, engine::Vector2 size, float inset) {
-    engine::Button* close = BuiltInLook::Button(panel, "CloseButton", {size.x * 0.5f - inset, size.y * 0.5f - inset},
-                                                {96.0f, 96.0f}, BuiltInLook::kBadge);
-    BuiltInLook::SetIcon(BuiltInLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f}, kWhite), "ui_close");
-    if (engine::Button* old = window.backButton.Get()) {
-        old->gameObject().SetActive(false);
-    }
-    window.backButton = close;
-}

@@ -10,7 +10,7 @@ class Text;
 class BaseUIBehaviour;
 
 // What the storybook windows share of their look beside the built-in one:
-// colours, the framed panel under the red ribbon, the corner close.
+// colours, the framed panel under the red ribbon.
 struct StorybookLook {
     static constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
     // The title on the windows' red ribbon.
@@ -22,8 +22,4 @@ struct StorybookLook {
     // its title (`title`, of `titleSize`) along the top.
     static engine::GameObject& RibbonPanel(BaseUIBehaviour& window, const char* name, engine::Vector2 size,
                                            engine::Ref<engine::Text>& title, int titleSize);
-    // The close on the panel's top right corner, `inset` from it, becomes
-    // the window's back button: the back key and a tap beside the window
-    // close it the same way.
-    static void CornerClose(BaseUIBehaviour& window, engine::GameObject& panel, engine::Vector2 size, float inset);
 };

@@ -93,7 +93,7 @@ void StorybookQuestUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 
 void StorybookQuestUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject& frame = StorybookLook::RibbonPanel(window, "Panel", kSbQuestPanel, titleText, 52);
-    StorybookLook::CornerClose(window, frame, kSbQuestPanel, 40.0f);
+    BuiltInLook::CornerClose(window, frame, kSbQuestPanel, 40.0f);
 
     // The story's picture on the left, its time under it, the way back to
     // the list under that.

@@ -128,7 +128,7 @@ void StorybookTimeIsOverUIBehaviour::BuildLook(BaseUIBehaviour& window) {
                                            {860.0f, 130.0f}, 36, BuiltInLook::kInk);
     okButton = BuiltInLook::LabelledButton(*frame, "OkButton", {0.0f, -top + 40.0f}, {320.0f, 96.0f},
                                            BuiltInLook::kGreen, &okButtonText, 40);
-    StorybookLook::CornerClose(window, *frame, kSbOverPanel, 30.0f);
+    BuiltInLook::CornerClose(window, *frame, kSbOverPanel, 30.0f);
     window.UpdateVisuals();
 }
 
