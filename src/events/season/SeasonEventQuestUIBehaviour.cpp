@@ -13,6 +13,7 @@
 #include "src/features/quests/QuestElementUIBehaviour.h"
 #include "src/features/quests/QuestEntity.h"
 #include "src/features/quests/QuestWindowLook.h"
+#include "src/features/quests/QuestsHelpers.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -20,7 +21,6 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/ui/WindowPart.h"
-#include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
@@ -168,17 +168,7 @@ void SeasonEventQuestUIBehaviour::InitializeContent() {
 }
 
 void SeasonEventQuestUIBehaviour::SpeedUp_Task(const std::string& taskId) {
-    if (m_QuestEntity == nullptr) {
-        return;
-    }
-    const engine::Ref<SeasonEventQuestUIBehaviour> self(this);
-    WWWManager::Singleton().SpeedUp_Task(
-        [self] {
-            if (SeasonEventQuestUIBehaviour* w = self.Get()) {
-                w->Refresh();
-            }
-        },
-        m_QuestEntity->info().id, taskId);
+    quests_helpers::SkipTask(*this, m_QuestEntity, taskId);
 }
 
 void SeasonEventQuestUIBehaviour::CompleteQuest() {
@@ -197,19 +187,12 @@ void SeasonEventQuestUIBehaviour::CompleteQuest() {
     WWWManager::Singleton().Complete_Quest(id, &SeasonEventQuestManager::OnGetQuestBonus,
                                            [id] { SeasonEventQuestManager::OnGetQuestBonusRefused(id); });
     ProfileManager::AddItems(quest->info().rewards, 0);
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    quests_helpers::FlyRewardsToHud(m_RewardsElements);
     for (const auto& element : m_RewardsElements) {
-        ItemCountElementUIBehaviour* slot = element.Get();
-        if (slot == nullptr || !slot->item()) {
-            continue;
-        }
-        const MainManager::Item& item = *slot->item();
-        if (const std::optional<HudUIBehaviour::Icon> icon = slot->icon(); hud != nullptr && icon) {
-            const int flying = MainManager::IsTopPanelItem(item.name_id) ? item.amount() : 0;
-            hud->InstateMovingWithSize(*icon, flying, true, false, true, 100.0f, false, {});
-        }
-        if (item.name_id.find("decoration") != std::string::npos) {
-            StoragesManager::IncreaseInventoryItemTime(item.name_id);
+        const ItemCountElementUIBehaviour* slot = element.Get();
+        if (slot != nullptr && slot->item() &&
+            slot->item()->name_id.find("decoration") != std::string::npos) {
+            StoragesManager::IncreaseInventoryItemTime(slot->item()->name_id);
         }
     }
     SeasonEventQuestManager::CompleteQuest(quest);

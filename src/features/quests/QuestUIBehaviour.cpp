@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/Transform.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -16,6 +16,7 @@
 #include "src/events/season/SeasonEventManager.h"
 #include "src/features/quests/QuestElementUIBehaviour.h"
 #include "src/features/quests/QuestWindowLook.h"
+#include "src/features/quests/QuestsHelpers.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -305,17 +306,7 @@ void QuestUIBehaviour::OnRewardArrived() {
 }
 
 void QuestUIBehaviour::SpeedUp_Task(const std::string& id) {
-    if (m_QuestEntity == nullptr) {
-        return;
-    }
-    const engine::Ref<QuestUIBehaviour> self(this);
-    WWWManager::Singleton().SpeedUp_Task(
-        [self] {
-            if (QuestUIBehaviour* w = self.Get()) {
-                w->Refresh();
-            }
-        },
-        m_QuestEntity->info().id, id);
+    quests_helpers::SkipTask(*this, m_QuestEntity, id);
 }
 
 void QuestUIBehaviour::Hide() {

@@ -1,4 +1,5 @@
 #include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
+#include "src/features/quests/QuestsHelpers.h"
 
 #include <optional>
 #include <string>
@@ -29,7 +30,6 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/ui/WindowPart.h"
-#include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
@@ -346,17 +346,7 @@ void StorybookQuestUIBehaviour::Hide() {
 }
 
 void StorybookQuestUIBehaviour::SpeedUp_Task(const std::string& id) {
-    if (m_QuestEntity == nullptr) {
-        return;
-    }
-    const engine::Ref<StorybookQuestUIBehaviour> self(this);
-    WWWManager::Singleton().SpeedUp_Task(
-        [self] {
-            if (StorybookQuestUIBehaviour* w = self.Get()) {
-                w->Refresh();
-            }
-        },
-        m_QuestEntity->info().id, id);
+    quests_helpers::SkipTask(*this, m_QuestEntity, id);
 }
 
 void StorybookQuestUIBehaviour::CompleteQuest() {
@@ -369,17 +359,6 @@ void StorybookQuestUIBehaviour::CompleteQuest() {
         Hide();
         return;
     }
-    HudUIBehaviour* hud = HudUIBehaviour::Current();
-    for (const auto& element : m_RewardsElements) {
-        ItemCountElementUIBehaviour* slot = element.Get();
-        if (slot == nullptr || !slot->item()) {
-            continue;
-        }
-        const MainManager::Item& item = *slot->item();
-        if (const std::optional<HudUIBehaviour::Icon> icon = slot->icon(); hud != nullptr && icon) {
-            const int flying = MainManager::IsTopPanelItem(item.name_id) ? item.amount() : 0;
-            hud->InstateMovingWithSize(*icon, flying, true, false, true, 100.0f, false, {});
-        }
-    }
+    quests_helpers::FlyRewardsToHud(m_RewardsElements);
     Hide();
 }
