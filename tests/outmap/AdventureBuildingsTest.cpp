@@ -171,6 +171,21 @@ TEST_F(AdventureBuildings, AChosenFlagFliesAtOnceAndNoneOrAnUnknownOneHidesThePo
 }
 
 TEST_F(AdventureBuildings, AVisitedFarmShowsItsOwnersFlagAndNoAnswerShowsNone) {
+    // The world's neighbour flies the anchor; home again, the own sunflower.
+    MainManager& main = *MainManager::Singleton();
+    const auto settled = [&main] { return !main.isLoading && !main.isVisitRunning(); };
+    main.StartVisitingPlayer("100004", true);
+    ASSERT_TRUE(StepUntil(settled)) << "the visit ends";
+    harness->Step(40);
+    ASSERT_NE(Flagpole(), nullptr);
+    EXPECT_EQ(Shown().logo, LogoOf("flag_anchor"));
+    EXPECT_TRUE(Shown().pole);
+    main.CancellVisitingPlayer();
+    ASSERT_TRUE(StepUntil(settled)) << "the way home ends";
+    harness->Step(40);
+    ASSERT_NE(Flagpole(), nullptr);
+    EXPECT_EQ(Shown().logo, LogoOf("flag_sunflower"));
+
     OutmapAdventureCollections::UpdateFlagFromServer(engine::JSONNode::Parse(
         R"({"FriendProfile": {"uid": "100003", "level": 5,
             "settings": "{\"adventure_collections_selected_flag\":\"flag_star\"}"}})"));
@@ -317,8 +332,9 @@ TEST_F(AdventureBuildings, TheStandOpensTheLeaderboardFromTheCompetitionsLevel) 
     testsupport::TapOutmapObject(base);
     harness->Step(3);
     EXPECT_TRUE(NotInClient::WasReached("AdventureCompetitionEventUIBehaviour::Set"));
-    // Without the competition's configuration the taps do nothing.
-    AdvCompetition::info.reset();
+    // Settings without the competition's section leave the taps doing nothing.
+    AdvCompetition::InitConfigFromSettings(engine::JSONNode::Object(), engine::JSONNode::Object());
+    ASSERT_EQ(AdvCompetition::info, nullptr);
     NotInClient::ResetStaticParams();
     harness->Step(200);
     const std::size_t before = testsupport::RisingTexts().size();

@@ -57,14 +57,17 @@ void AdventureCompetitionEventManager::UpdateDataFromProfile(const engine::JSONN
 }
 
 void AdventureCompetitionEventManager::InitConfigFromSettings(const engine::JSONNode& config, const engine::JSONNode& profile) {
-    if (!info) {
-        info = std::make_shared<Info>();
-    }
     // The perks' definitions live in the competition's section, the running
-    // perks in the start-up profile.
+    // perks in the start-up profile. Settings without the section leave no
+    // configuration: the competition's buildings then ignore taps.
     if (const engine::JSONNode section = config["adventure_competition_event"]; section.Exists()) {
+        if (!info) {
+            info = std::make_shared<Info>();
+        }
         PerkManager::InitParams(section);
         info->UpdateConfig(section);
+    } else {
+        info.reset();
     }
     PerkManager::UpdateDataFromProfile(profile);
     // The start-up profile's places, for the stand the farm is about to

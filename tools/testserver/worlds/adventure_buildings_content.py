@@ -19,8 +19,9 @@ places he has won in adventure competitions.
 - The blank logo "Images/null_sprite" of the main bundle "farm_objects": the
   cloth of a flag without a picture shows it (fully transparent, so the bare
   cloth shows).
-- The player: his chosen flag in his settings record, his places in the
-  profile's "adventure_competition"."place"; adventures open at level 3
+- The player: his chosen flag in his settings record (the visited neighbour
+  has his own), his places in the profile's
+  "adventure_competition"."place"; adventures open at level 3
   ("adventure"."unlock_level"), the world's own player's level, and so does
   the competition ("adventure_competition_event"."level").
 - Texts of the taps.
@@ -43,6 +44,10 @@ MAP_PPU = 32
 # The world's player flies the sunflower and has won one first and two
 # second places.
 PLAYER_FLAG = "flag_sunflower"
+# The neighbours fly a flag of their own: the one the stand-in's guest rules
+# serve (a friend outside the co-op) and any other.
+FRIEND_FLAG = "flag_anchor"
+FLAG_FRIEND = "100004"
 PLAYER_PLACES = {"place1": 1, "place2": 2, "place3": 0}
 COMPETITION_LEVEL = 3
 # Adventures (and so the flagpole and the HUD's adventure button) open at the
@@ -293,6 +298,14 @@ def add_adventure_buildings_world(world: Path, files: dict, load, add_player_mar
     settings.setdefault("adventure_competition_event", {})["level"] = COMPETITION_LEVEL
     settings.setdefault("adventure", {})["unlock_level"] = ADVENTURE_LEVEL
     add_player_marks(world, files, {"adventure_collections_selected_flag": PLAYER_FLAG})
+    visit = held(world, files, load, "commands/Guest/visit_friend.json")
+    guests = files.setdefault(world / "rules.json", {}).get("guest", {}).get("farms", {})
+    for owner in [visit.get("FriendProfile")] + [farm.get("FriendProfile") for uid, farm in guests.items()
+                                                 if uid == FLAG_FRIEND]:
+        if isinstance(owner, dict):
+            record = json.loads(owner.get("settings") or "{}")
+            record["adventure_collections_selected_flag"] = FRIEND_FLAG
+            owner["settings"] = json.dumps(record, separators=(",", ":"))
     data = held(world, files, load, "flags/data.json")
     data["profile"].setdefault("adventure_competition", {})["place"] = dict(PLAYER_PLACES)
     texts = held_texts(world, files, load)
