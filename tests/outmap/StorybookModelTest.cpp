@@ -32,6 +32,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
+#include "src/outmap/storybook/StorybookListElementUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/outmap/storybook/StorybookCompleteUIBehaviour.h"
@@ -566,6 +567,8 @@ TEST_F(StorybookModel, ARefusedLastRewardKeepsNoCreditAndTheStoryWaitsForItsBonu
     EXPECT_EQ(ServerCount("coins"), coinsOnServer);
     EXPECT_FALSE(StoryOf("1")->isCompleted);
     EXPECT_TRUE(StoryOf("1")->isCompletedWithoutBonus);
+    EXPECT_EQ(StorybookListElementUIBehaviour::ListState(*StoryOf("2")), S::Inactive)
+        << "the next story is not offered while this one waits";
     EXPECT_FALSE(Info::IsRecipeUnlockedByStory("recipe_cheese"));
     EXPECT_TRUE(StepUntil([] { return !TutorialManager::m_IsTutorial(); }, 6000))
         << "the completion lesson ends without pointing at the recipe";

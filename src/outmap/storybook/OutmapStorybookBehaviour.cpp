@@ -645,6 +645,16 @@ void Story::CompleteStory() {
     Info::CheckCurrentStory();
 }
 
+void Story::ReopenForBonus() {
+    isCompleted = false;
+    isCompletedWithoutBonus = true;
+    // As the profile tells a story waiting for its bonus: the list offers no
+    // later story until this one is completed.
+    state.lastCompletedIndex = 0;
+    SetActive(true);
+    Info::CheckCurrentStory();
+}
+
 // --- the building ----------------------------------------------------------------------------------
 
 void OutmapStorybookBehaviour::Start() {

@@ -109,6 +109,9 @@ public:
         void CheckShowBonusForLastQuestInStory();
         void CheckCompleteStory(int questId);
         void CompleteStory();
+        // The completion taken back (its last reward was refused): the story
+        // waits for its bonus again.
+        void ReopenForBonus();
 
         // The story being played or last played; none before any.
         static std::shared_ptr<StoryData> currentStory();

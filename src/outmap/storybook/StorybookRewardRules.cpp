@@ -41,11 +41,8 @@ void StorybookRewardRules::OnCollectRefused(int questId) {
             !story->isCompleted) {
             continue;
         }
-        story->isCompleted = false;
-        story->isCompletedWithoutBonus = true;
         TutorialManager::isStorybookCompleteInQueue = false;
-        story->SetActive(true);
-        OutmapStorybookBehaviour::Info::CheckCurrentStory();
+        story->ReopenForBonus();
     }
     QuestsManager::UpdateQuestCountText();
 }
