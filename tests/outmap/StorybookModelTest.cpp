@@ -375,6 +375,8 @@ TEST_F(StorybookModel, OnlyTheNextStartableStoryStartsOnTheStandIn) {
         const std::size_t sentBefore = server.RequestsTo("Storybook/start").size();
         const int syncs = WWWRequestManager::synchronizeRequests;
         const long long endBefore = StandInStories()["profile"]["storybook"]["ts"].AsLong();
+        // A second tap before the answer asks nothing more.
+        StoryOf(c.sid)->StartStory({});
         StoryOf(c.sid)->StartStory({});
         Settle();
         EXPECT_EQ(server.RequestsTo("Storybook/start").size(), sentBefore + 1);

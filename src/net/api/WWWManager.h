@@ -591,7 +591,8 @@ public:
     // --- captains club, storybook, trade islands -------------------------------------
     void CaptainsClub_Get(Callback callback);
     void CaptainsClub_BuyItem(const std::string& itemName, Callback callback);
-    void Storybook_StartStory(const std::string& story_id, Callback callback);
+    // `refused` runs when the start fails, before the re-synchronisation.
+    void Storybook_StartStory(const std::string& story_id, Callback callback, Action refused = {});
     // given: the item the trade takes; received: the item it gives.
     void Island_Trade(const std::string& islandId, const std::string& slotId, Callback callback,
                       const MainManager::Item& given, const MainManager::Item& received);

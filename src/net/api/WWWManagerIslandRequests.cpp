@@ -56,10 +56,10 @@ void WWWManager::CaptainsClub_BuyItem(const std::string& itemName, Callback call
               WithUid({FIELD_SNAME, Enc(itemName), FIELD_URL_PATH, "Regatta/captainclub_purchase"}));
 }
 
-void WWWManager::Storybook_StartStory(const std::string& story_id, Callback callback) {
+void WWWManager::Storybook_StartStory(const std::string& story_id, Callback callback, Action refused) {
     // A refused start leaves the story unstarted: the re-synchronisation
     // shows what the server holds instead of a story waiting for its quests.
-    SendOptions options = FailedThenSync(Action([] {}));
+    SendOptions options = FailedThenSync(refused ? std::move(refused) : Action([] {}));
     options.reactToRepeatedTrue = Reaction::Sync;
     Coroutine(std::move(callback), std::move(options),
               WithUid({"story_id", Enc(story_id), FIELD_URL_PATH, "Storybook/start"}));

@@ -551,6 +551,12 @@ bool OutmapStorybookBehaviour::IsTimerActive() {
 // --- starting a story ------------------------------------------------------------------------------
 
 void Story::StartStory(std::function<void()> callback) {
+    // A second tap before the answer would ask the server to start the
+    // story again, which it refuses.
+    if (isStarting) {
+        return;
+    }
+    isStarting = true;
     state.lastCompletedIndex = 0;
     state.needWaitQuestList = true;
     OnStartEpisodeCallback = std::move(callback);
@@ -561,11 +567,19 @@ void Story::StartStory(std::function<void()> callback) {
         }
     }
     // A refusal ends in the re-synchronisation: the story is not started.
-    WWWManager::Singleton().Storybook_StartStory(serverId, [self](const engine::JSONNode& answer) {
-        if (const auto story = self.lock()) {
-            story->OnStartStory(answer);
-        }
-    });
+    WWWManager::Singleton().Storybook_StartStory(
+        serverId,
+        [self](const engine::JSONNode& answer) {
+            if (const auto story = self.lock()) {
+                story->isStarting = false;
+                story->OnStartStory(answer);
+            }
+        },
+        [self] {
+            if (const auto story = self.lock()) {
+                story->isStarting = false;
+            }
+        });
 }
 
 void Story::OnStartStory(const engine::JSONNode& answer) {

@@ -93,6 +93,8 @@ public:
         std::vector<int> questList;
         int endTime = 0;
         State nodeState = State::None;
+        // "Storybook/start" is out and not answered yet.
+        bool isStarting = false;
 
         // Reads one entry of the server's story list.
         void SetParams(const engine::JSONNode& node);
