@@ -28,6 +28,8 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/outmap/fishing/FishingSpotBehaviour.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/ui/UIManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
@@ -359,6 +361,28 @@ TEST_F(FishingSpots, ACatchThatCannotBeSentGivesTheLureBackAndLeavesTheSpotReady
     spot.Place(kLure);
     ASSERT_TRUE(StepUntilAnswered([&] { return Shown(spot); }));
     EXPECT_EQ(server.CountOfRequestsTo(kCatch), 1u);
+}
+
+// A refused catch frees the spot, and the re-synchronisation gives the lure
+// taken back as the server still holds it.
+TEST_F(FishingSpots, ARefusedCatchFreesTheSpotAndTheReSynchronisationGivesTheLureBack) {
+    Spot& spot = SpotOf(15);
+    const long long held = server.PlayerHoldings("100001").Count(kLure);
+    ASSERT_GT(held, 0);
+    server.Script(kCatch, {.refused = true, .times = 1});
+    const int syncs = WWWRequestManager::synchronizeRequests;
+    ASSERT_TRUE(ProfileManager::TryTakeItem(MainManager::Item(kLure, 1), false));
+    spot.Place(kLure);
+    ASSERT_TRUE(StepUntilAnswered([&] { return WWWRequestManager::synchronizeRequests > syncs; }))
+        << "the refusal ends in the re-synchronisation";
+    EXPECT_FALSE(spot.isStartFishing);
+    EXPECT_FALSE(spot.isWaitFishingResponse);
+    EXPECT_FALSE(spot.bobberObject);
+    ASSERT_TRUE(StepUntil([] { return !UIManager::Singleton()->IsSyncActive(); }, 20000));
+    EXPECT_EQ(ProfileManager::ItemCount(kLure), held);
+    EXPECT_EQ(server.PlayerHoldings("100001").Count(kLure), held);
+    EXPECT_TRUE(SpotOf(15).canFishing()) << "the spot fishes again";
+    EXPECT_FALSE(UIManager::Singleton()->fishInfoUI->isActive()) << "no catch shows";
 }
 
 TEST_F(FishingSpots, TheWorldTellsWhereFishAndLuresAreFound) {

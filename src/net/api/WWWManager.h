@@ -615,7 +615,9 @@ public:
     void SpeedUp_DirigibleOrders(int order_id);
     void Unlock_FishermanBox(bool bought);
     void Unlock_FishingSpot(std::uint64_t map_id);
-    void Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action);
+    // A refusal runs `refused`, then the holdings re-synchronise (the lure
+    // taken is the server's again).
+    void Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action, Action refused = {});
     void SpeedUp_FishingSpot(std::uint64_t map_id);
 
     // --- sanctuary ---------------------------------------------------------------------

@@ -186,12 +186,14 @@ void WWWManager::Unlock_FishingSpot(std::uint64_t map_id) {
                                                   std::to_string(MainManager::GetNameIndex(*serverId))}));
 }
 
-void WWWManager::Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action) {
+void WWWManager::Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action, Action refused) {
     const auto serverId = ServerIdFor(map_id, "a fishing start");
     if (!serverId) {
         return;
     }
-    Coroutine(ActionThenCommon(std::move(action)), {.reactToRepeatedTrue = Reaction::Sync},
+    SendOptions options = FailedThenSync(refused ? std::move(refused) : Action([] {}));
+    options.reactToRepeatedTrue = Reaction::Sync;
+    Coroutine(ActionThenCommon(std::move(action)), std::move(options),
               WithUid({FIELD_URL_PATH, "Fishing/catch/", FIELD_SPOT_ID,
                        std::to_string(MainManager::GetNameIndex(*serverId)), FIELD_LURE_ID, lure}));
 }

@@ -350,17 +350,25 @@ engine::Routine FishingSpotBehaviour::Fishing(std::string lure) {
     isWaitFishingResponse = true;
     currentTimer = 0;
     const engine::Ref<FishingSpotBehaviour> self(this);
-    WWWManager::Singleton().Start_FishingSpot(map_id, lure, [self](const engine::JSONNode& answer) {
-        if (FishingSpotBehaviour* spot = self.Get()) {
-            spot->StartHandler(answer);
-        } else {
-            // The spot is gone (the map was left): the catch still pays.
-            fishingspot::CreditFish(answer["Drop"]);
-            if (const int xp = fishingspot::XpToCredit(answer); xp > 0) {
-                ProfileManager::AddItems({MainManager::Item("xp", xp)});
+    WWWManager::Singleton().Start_FishingSpot(
+        map_id, lure,
+        [self](const engine::JSONNode& answer) {
+            if (FishingSpotBehaviour* spot = self.Get()) {
+                spot->StartHandler(answer);
+            } else {
+                // The spot is gone (the map was left): the catch still pays.
+                fishingspot::CreditFish(answer["Drop"]);
+                if (const int xp = fishingspot::XpToCredit(answer); xp > 0) {
+                    ProfileManager::AddItems({MainManager::Item("xp", xp)});
+                }
             }
-        }
-    });
+        },
+        // A refused catch frees the spot as a failed one does.
+        [self] {
+            if (FishingSpotBehaviour* spot = self.Get()) {
+                spot->StartHandler(engine::JSONNode());
+            }
+        });
     fishingspot::Play(AudioManager::FISHING);
     co_await engine::WaitForSeconds(FISHING_TIME);
     fishingTransition.reset();
