@@ -7,13 +7,15 @@
 void BaseWindowPrefabUIBehaviour::Initialize(const InitData& data) {
     HideWindowAction = data.HideWindowAction;
     windowPanel = data.windowPanel;
+    // Found at any depth, as the window frame finds the body's own close
+    // when it puts its back button away.
     if (!closeWindowButton) {
-        if (engine::GameObject* child = gameObject().FindChild(kCloseButtonName)) {
+        if (engine::GameObject* child = FindPart(gameObject(), kCloseButtonName)) {
             closeWindowButton = child->GetComponent<engine::Button>();
         }
     }
     if (!mainPanel) {
-        if (engine::GameObject* child = gameObject().FindChild(kMainPanelName)) {
+        if (engine::GameObject* child = FindPart(gameObject(), kMainPanelName)) {
             mainPanel = engine::RectTransform::Of(*child);
         }
     }

@@ -281,6 +281,11 @@ TEST_F(CaptainsClub, TheTapOpensTheListInOrderWithThePoints) {
     })) << "the lighthouse's picture";
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
     EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
+    // The body's own cross closes the window when the player taps it.
+    ASSERT_TRUE(body.closeWindowButton) << "the cross in the body's panel is its close";
+    EXPECT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*body.closeWindowButton)),
+              &body.closeWindowButton->gameObject());
+    EXPECT_TRUE(StepUntil([] { return !Window()->isActive(); })) << "the cross closes the club";
 }
 
 TEST_F(CaptainsClub, TwoTapsWithinASecondBuyOnceAndTheDecorationGlidesIn) {
