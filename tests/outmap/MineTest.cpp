@@ -282,6 +282,20 @@ TEST_F(MineTest, TheMenuOffersTheToolsThenTheSpeedUpUntilTheCoolDownEnds) {
 
 // While visiting another farm (or on the way to an adventure) the yield is
 // not flown: it goes straight into the player's holdings.
+// The mine destroyed with the answer in and its clip still running (the farm
+// rebuilt under it) pays the yield into the holdings, once.
+TEST_F(MineTest, AMineDestroyedBeforeItsClipEndsStillPaysItsYield) {
+    Mine::lastMineTime = 0;
+    const std::map<std::string, int> before = Yield();
+    StartMining();
+    ASSERT_TRUE(StepUntilAnswered([] { return TheMine().isMineResponseGot; }));
+    ASSERT_FALSE(TheMine().isMineAnimationEnd);
+    engine::Object::Destroy(&TheMine().gameObject());
+    harness->Step(2);
+    ASSERT_EQ(MapObjectsManager::Singleton()->mine.Get(), nullptr);
+    EXPECT_EQ(Gained(before), Times(1));
+}
+
 TEST_F(MineTest, OffTheOwnFarmTheYieldGoesStraightIntoTheHoldings) {
     Mine::lastMineTime = 0;
     server.Script(kMineCommand, {.times = 1, .hold = true});

@@ -272,6 +272,17 @@ void OutmapMineBehaviour::MineSampleAnimation(float time) {
     }
 }
 
+void OutmapMineBehaviour::OnDestroy() {
+    // The farm is rebuilt (a visit, a reload) with the answer in and the
+    // clip still running: the yield goes straight into the holdings.
+    if (isWaitBonusGet && isMineResponseGot) {
+        isWaitBonusGet = false;
+        if (!dropList.empty()) {
+            ProfileManager::AddItems(dropList);
+        }
+    }
+}
+
 void OutmapMineBehaviour::OnEndMineAnimation() {
     isWaitMineResponse = false;
     isMineAnimationEnd = true;

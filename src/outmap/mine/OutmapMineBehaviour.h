@@ -124,6 +124,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // The visibility culling of the mine's animation, looked for once per mining.
