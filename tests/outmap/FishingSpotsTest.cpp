@@ -269,6 +269,29 @@ TEST_F(FishingSpots, ACatchAnsweredAfterAResetIsPaidOnceWithoutItsRest) {
     EXPECT_FALSE(spot.jsonNodeLastDrop.IsObject());
 }
 
+// The spot destroyed (its farm rebuilt) in the moment between the catch and
+// its window: the catch pays at once, and the window neither shows it nor
+// pays it again.
+TEST_F(FishingSpots, ACatchWhoseSpotGoesBeforeItsWindowShowsIsPaidOnce) {
+    Spot& spot = SpotOf(15);
+    const int fillets = ProfileManager::ItemCount(kFillet);
+    ASSERT_TRUE(ProfileManager::TryTakeItem(MainManager::Item(kLure, 1), false));
+    spot.Place(kLure);
+    ASSERT_TRUE(StepUntilAnswered([&] { return spot.isCatchShowPending; }));
+    engine::Object::Destroy(&spot.gameObject());
+    harness->StepSeconds(1.0);
+    const auto [count, caughtXp] = LastCatch();
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(ProfileManager::ItemCount(kFillet), fillets + count);
+    BaseUIBehaviour& window = *UIManager::Singleton()->fishInfoUI;
+    EXPECT_FALSE(window.isActive());
+    window.Show();
+    harness->StepSeconds(1.0);
+    window.Hide();
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(ProfileManager::ItemCount(kFillet), fillets + count) << "and not again";
+}
+
 TEST_F(FishingSpots, ACatchAnsweredDuringAVisitIsPaidOnce) {
     Spot& spot = SpotOf(15);
     const int fillets = ProfileManager::ItemCount(kFillet);

@@ -401,6 +401,15 @@ void FishingSpotBehaviour::OnDestroy() {
         isStartFishing = false;
         AnimateDrop();
     }
+    // So does one handed to the catch window whose show dies with the spot.
+    if (isCatchShowPending) {
+        isCatchShowPending = false;
+        if (FishInfoUIBehaviour* window = FishInfoUIBehaviour::Current(); window != nullptr &&
+                                                                          window->jsonNodeDrop.IsArray()) {
+            fishingspot::CreditFish(window->jsonNodeDrop);
+            window->jsonNodeDrop = engine::JSONNode();
+        }
+    }
 }
 
 void FishingSpotBehaviour::Update() {
@@ -482,13 +491,18 @@ void FishingSpotBehaviour::AnimateDrop() {
     window->jsonNodeDrop = drop.Clone();
     window->spot_transform = &m_Transform();
     const engine::Ref<BaseUIBehaviour> shown = ui->fishInfoUI;
-    StartRoutine([](engine::Ref<BaseUIBehaviour> target) -> engine::Routine {
+    isCatchShowPending = true;
+    const engine::Ref<FishingSpotBehaviour> self(this);
+    StartRoutine([](engine::Ref<BaseUIBehaviour> target, engine::Ref<FishingSpotBehaviour> spot) -> engine::Routine {
         co_await engine::WaitForSeconds(0.3);
+        if (FishingSpotBehaviour* owner = spot.Get()) {
+            owner->isCatchShowPending = false;
+        }
         UIManager* windows = UIManager::Singleton();
         if (BaseUIBehaviour* body = target.Get(); body != nullptr && windows != nullptr) {
             windows->Show(body->gameObject().name());
         }
-    }(shown));
+    }(shown, self));
 }
 
 void FishingSpotBehaviour::SpeedUp() {

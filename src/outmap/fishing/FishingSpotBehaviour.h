@@ -187,6 +187,8 @@ public:
     // --- state of a catch ---------------------------------------------------------------
     bool isWaitFishingResponse = false;
     bool isStartFishing = false;
+    // The catch window's show is due within the next 0.3 s.
+    bool isCatchShowPending = false;
     float currentTimer = 0;
     engine::JSONNode jsonNodeLastDrop;
     double delayWaterLilyFloatingOnStart = 0;
