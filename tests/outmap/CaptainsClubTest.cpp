@@ -327,6 +327,24 @@ TEST_F(CaptainsClub, TwoTapsWithinASecondBuyOnceAndTheDecorationGlidesIn) {
     EXPECT_EQ(server.CountOfRequestsTo("Regatta/captainclub_purchase"), before + 1);
 }
 
+// A purchase answered while the window still opens closes it all the same
+// once it has opened, and the decoration glides in.
+TEST_F(CaptainsClub, APurchaseAnsweredWhileTheWindowOpensStillClosesIt) {
+    TapTheClub();
+    ASSERT_TRUE(StepUntilAnswered([] { return Body() != nullptr && Row(1) != nullptr; }));
+    ASSERT_TRUE(Window()->isInTransition()) << "bought while the window opens";
+    server.Script("Regatta/captainclub_purchase", {.times = 1, .hold = true});
+    Row(1)->BuyButtonClick();
+    ASSERT_TRUE(StepUntilDelivered([this] { return server.WaitForHeld("Regatta/captainclub_purchase", 1, 0); }));
+    server.Release("Regatta/captainclub_purchase");
+    ASSERT_TRUE(StepUntilAnswered([] { return Club::itemDict.at("lighthouse")->isCollected; }));
+    ASSERT_TRUE(StepUntil([] { return !Window()->isActive(); })) << "the window closes by itself";
+    ASSERT_TRUE(StepUntil([] {
+        BaseMapObjectBehaviour* placed = Club::PlacedObject("lighthouse");
+        return placed != nullptr && placed->gameObject().activeSelf();
+    })) << "the lighthouse glides in";
+}
+
 TEST_F(CaptainsClub, ARefusedPurchaseLeavesTheItemOpen) {
     server.Script("Regatta/captainclub_purchase", {.refused = true});
     OpenTheClub();

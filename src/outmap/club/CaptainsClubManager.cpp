@@ -408,15 +408,16 @@ engine::Routine CaptainsClubManager::PlaceItemCoroutine(ItemPtr itemData) {
     }
     decoration->gameObject().SetActive(false);
     decoration->completeEffectOffset = itemData->placeEffectOffset;
-    if (CaptainsClubUIBehaviour* club = CaptainsClubUIBehaviour::Current()) {
-        club->CloseWindow();
-    }
-    // Bounded by the window's own hide transition.
+    // Bounded by the window's own transitions: a close asked while it still
+    // opens is asked again once it has opened.
     for (;;) {
         UIManager* ui = UIManager::Singleton();
         BaseUIBehaviour* window = ui != nullptr ? ui->captainsClubUI.Get() : nullptr;
         if (window == nullptr || !window->isActive()) {
             break;
+        }
+        if (CaptainsClubUIBehaviour* club = CaptainsClubUIBehaviour::Current(); club != nullptr && !window->isHiding()) {
+            club->CloseWindow();
         }
         co_await engine::Wait::Frames(1);
     }
