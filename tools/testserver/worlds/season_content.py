@@ -49,11 +49,11 @@ SEASON_EVENT_RULES = {
 }
 
 # The stands' tiles in server coordinates, clear of the farm and of the
-# outer map's other buildings: client tiles (44, -1) and (56, 0) of a
-# stand three tiles square, the second in front of the club, clear of the
-# airship and of the wheel.
+# outer map's other buildings: client tiles (44, -1) and (70, -1) of a
+# stand three tiles square, the first clear of the airship and of the
+# wheel, the second beyond the trophy stand, where it hides no building.
 MAP_OBJECTS = {"outmap_season_event_type_1": {"x": 16, "y": 60},
-               "outmap_season_event_type_2": {"x": 15, "y": 72}}
+               "outmap_season_event_type_2": {"x": 16, "y": 86}}
 
 PRIZES = ("decoration_fountain", "decoration_birdhouse", "decoration_sunflowers")
 

@@ -2334,8 +2334,8 @@
         "y": 60
       },
       "outmap_season_event_type_2": {
-        "x": 15,
-        "y": 72
+        "x": 16,
+        "y": 86
       }
     },
     "config_by_type": {
