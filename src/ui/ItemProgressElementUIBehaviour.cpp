@@ -40,12 +40,12 @@ bool HidesAmount(const std::string& id) {
 
 // The rubies for `missing` pieces at the price's first amount, reckoned in
 // 64 bits and held within an int: a huge shortage reads as the dearest
-// price, never as a wrapped (cheap or negative) one.
+// price, never as a wrapped (cheap or negative) one, and a negative price
+// in the catalogue reads as none (a purchase never pays the player).
 int ProgressMissingPrice(int missing, const std::optional<std::vector<MainManager::Item>>& price) {
     const long long total =
         static_cast<long long>(missing) * static_cast<long long>(ItemElementPrices::FirstAmount(price));
-    return static_cast<int>(
-        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
 }
 
 bool IsBigIcon(const std::string& id) {

@@ -364,6 +364,14 @@ TEST_F(ItemElements, TheMissingAmountIsPricedInRubiesAndAShortBuyChangesNothing)
     EXPECT_FALSE(element->hasNeedRubies()) << "no instant price";
     EXPECT_EQ(element->needRubies(), 0);
     EXPECT_FALSE(element->canShow()) << "nothing on the map makes stone";
+
+    // A negative price in the catalogue never pays the player for a purchase.
+    MainManager::materials_info["material_wood"].instant = {Item("ruby", -3)};
+    element->SetItem(Item("material_wood", 7));
+    EXPECT_EQ(element->needRubies(), 0);
+    ProfileManager::SetRubies(5);
+    element->buyButton->Press();
+    EXPECT_EQ(ProfileManager::rubies(), 5);
 }
 
 TEST_F(ItemElements, ProgressTooltipIdsAndTheBlankThatDisablesIt) {
