@@ -261,10 +261,12 @@ ScrollRectUIBehaviour& BuiltInLook::ScrollList(engine::GameObject& parent, const
     return *list;
 }
 
-void BuiltInLook::CornerClose(BaseUIBehaviour& window, engine::GameObject& panel, engine::Vector2 size, float inset) {
-    engine::Button* close = Button(panel, "CloseButton", {size.x * 0.5f - inset, size.y * 0.5f - inset}, {96.0f, 96.0f},
-                                   kBadge);
-    SetIcon(Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f}, {1.0f, 1.0f, 1.0f, 1.0f}), "ui_close");
+void BuiltInLook::CornerClose(BaseUIBehaviour& window, engine::GameObject& panel, engine::Vector2 size,
+                              float inset) {
+    engine::Button* close =
+        Button(panel, "CloseButton", {size.x * 0.5f - inset, size.y * 0.5f - inset}, {96.0f, 96.0f}, kBadge);
+    SetIcon(Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f}, {1.0f, 1.0f, 1.0f, 1.0f}),
+            "ui_close");
     if (engine::Button* old = window.backButton.Get()) {
         old->gameObject().SetActive(false);
     }

@@ -93,7 +93,8 @@ public:
     // The close on the panel's top right corner, `inset` from it, becomes
     // the window's back button in place of the frame's one at the screen's
     // corner: the back key and a tap beside the window close it the same way.
-    static void CornerClose(BaseUIBehaviour& window, engine::GameObject& panel, engine::Vector2 size, float inset);
+    static void CornerClose(BaseUIBehaviour& window, engine::GameObject& panel, engine::Vector2 size,
+                            float inset);
     // A list scrolling its rows through a view of `view` at `position`:
     // transparent over its area, to take the drags between the rows, and
     // rows scrolled out of the view cut at its edges. `shown` columns by

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -17,9 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/assets/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,9 +37,9 @@
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/ChefBehaviour.h"
+#include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
-#include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"

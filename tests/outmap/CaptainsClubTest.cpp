@@ -335,7 +335,8 @@ TEST_F(CaptainsClub, APurchaseAnsweredWhileTheWindowOpensStillClosesIt) {
     ASSERT_TRUE(Window()->isInTransition()) << "bought while the window opens";
     server.Script("Regatta/captainclub_purchase", {.times = 1, .hold = true});
     Row(1)->BuyButtonClick();
-    ASSERT_TRUE(StepUntilDelivered([this] { return server.WaitForHeld("Regatta/captainclub_purchase", 1, 0); }));
+    ASSERT_TRUE(
+        StepUntilDelivered([this] { return server.WaitForHeld("Regatta/captainclub_purchase", 1, 0); }));
     server.Release("Regatta/captainclub_purchase");
     ASSERT_TRUE(StepUntilAnswered([] { return Club::itemDict.at("lighthouse")->isCollected; }));
     ASSERT_TRUE(StepUntil([] { return !Window()->isActive(); })) << "the window closes by itself";

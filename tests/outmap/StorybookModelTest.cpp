@@ -32,12 +32,12 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
-#include "src/outmap/storybook/StorybookListElementUIBehaviour.h"
-#include "src/services/LocalizationManager.h"
-#include "src/services/MainManagerFormatters.h"
 #include "src/outmap/storybook/StorybookCompleteUIBehaviour.h"
+#include "src/outmap/storybook/StorybookListElementUIBehaviour.h"
 #include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 #include "src/outmap/storybook/StorybookRewardRules.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerFormatters.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/farm/StandInPlayer.h"
@@ -410,8 +410,8 @@ TEST_F(StorybookModel, EitherReSynchronisationGivesBackTheRunningStory) {
             StoryOf("2")->StartStory({});
         } else {
             UIManager::Singleton()->ShowErroUI(UIManager::ErrorCode::Server_False,
-                                               std::string("Regatta/task_progress"), std::nullopt, std::nullopt,
-                                               UIManager::SyncType::Regatta_Progress);
+                                               std::string("Regatta/task_progress"), std::nullopt,
+                                               std::nullopt, UIManager::SyncType::Regatta_Progress);
         }
         EXPECT_TRUE(StepUntilAnswered([] { return Story::currentStory() != nullptr; }, 3000));
         EXPECT_EQ(Story::currentStory(), StoryOf("1"));

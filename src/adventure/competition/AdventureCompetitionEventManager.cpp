@@ -56,7 +56,8 @@ void AdventureCompetitionEventManager::UpdateDataFromProfile(const engine::JSONN
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile");
 }
 
-void AdventureCompetitionEventManager::InitConfigFromSettings(const engine::JSONNode& config, const engine::JSONNode& profile) {
+void AdventureCompetitionEventManager::InitConfigFromSettings(const engine::JSONNode& config,
+                                                              const engine::JSONNode& profile) {
     // The perks' definitions live in the competition's section, the running
     // perks in the start-up profile. Settings without the section leave no
     // configuration: the competition's buildings then ignore taps.

@@ -14,6 +14,7 @@
 #include "src/coop/team/CoopMembership.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/HelpPages.h"
 #include "src/ui/TargetUIBehaviour.h"
 
 namespace {
@@ -54,34 +55,22 @@ int CoopEventHelpInfoPanelUIBehaviour::ChapterCount() const {
 
 void CoopEventHelpInfoPanelUIBehaviour::Set() {
     infoData = CoopEventBehaviour::info();
-    const int n = ChapterCount();
-    for (std::size_t k = 0; k < dotTargets.size(); ++k) {
-        BuiltInLook::SetShown(dotTargets[k].Get(), static_cast<int>(k) < n);
-    }
+    HelpPages::ShowDots(dotTargets, ChapterCount());
     ChangeChapter(0);
     ChangeArrowButtonsColor(LeaguePositionOfMyCoop());
 }
 
 void CoopEventHelpInfoPanelUIBehaviour::ChangeChapter(int index) {
     const int n = ChapterCount();
-    const int i = std::min(std::max(index, 0), n - 1);
+    const int i =
+        infoData ? HelpPages::Show(infoData->chapterList, index, titleText.Get(), descText.Get(), dotTargets)
+                 : -1;
     m_CurrentChapterIndex = i;
     if (engine::Button* prev = prevButton.Get()) {
         prev->SetInteractable(i > 0);
     }
     if (engine::Button* next = nextButton.Get()) {
         next->SetInteractable(i < n - 1);
-    }
-    if (i >= 0 && i < n) {
-        const CoopEventBehaviour::HelpChapterInfo& chapter = infoData->chapterList[static_cast<std::size_t>(i)];
-        BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText(chapter.localeTitle));
-        BuiltInLook::SetText(descText.Get(), LocalizationManager::GetText(chapter.localeDesc));
-    }
-    for (std::size_t k = 0; k < dotTargets.size(); ++k) {
-        if (TargetUIBehaviour* dot = dotTargets[k].Get()) {
-            dot->SetState(static_cast<int>(k) == i ? TargetUIBehaviour::State::Selected
-                                                   : TargetUIBehaviour::State::Normal);
-        }
     }
 }
 

@@ -617,7 +617,8 @@ public:
     void Unlock_FishingSpot(std::uint64_t map_id);
     // A refusal runs `refused`, then the holdings re-synchronise (the lure
     // taken is the server's again).
-    void Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action, Action refused = {});
+    void Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action,
+                           Action refused = {});
     void SpeedUp_FishingSpot(std::uint64_t map_id);
 
     // --- sanctuary ---------------------------------------------------------------------

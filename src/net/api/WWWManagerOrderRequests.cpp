@@ -186,7 +186,8 @@ void WWWManager::Unlock_FishingSpot(std::uint64_t map_id) {
                                                   std::to_string(MainManager::GetNameIndex(*serverId))}));
 }
 
-void WWWManager::Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action, Action refused) {
+void WWWManager::Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action,
+                                   Action refused) {
     const auto serverId = ServerIdFor(map_id, "a fishing start");
     if (!serverId) {
         return;

@@ -10,6 +10,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/HelpPages.h"
 #include "src/ui/TargetUIBehaviour.h"
 
 namespace ClubHelpParts {
@@ -64,31 +65,17 @@ void CaptainsClubHelpInfoPanelUIBehaviour::Initialize() {
 }
 
 void CaptainsClubHelpInfoPanelUIBehaviour::Set() {
-    const int pages = ClubHelpParts::PageCount();
-    for (std::size_t k = 0; k < dotTargets.size(); ++k) {
-        BuiltInLook::SetShown(dotTargets[k].Get(), static_cast<int>(k) < pages);
-    }
+    HelpPages::ShowDots(dotTargets, ClubHelpParts::PageCount());
     ChangeChapter(0);
 }
 
 void CaptainsClubHelpInfoPanelUIBehaviour::ChangeChapter(int index) {
     const int pages = ClubHelpParts::PageCount();
-    const int i = std::min(std::max(index, 0), pages - 1);
+    const int i =
+        HelpPages::Show(CaptainsClubManager::chapterList, index, titleText.Get(), descText.Get(), dotTargets);
     currentChapterIndex = i;
     BuiltInLook::SetShown(prevButton.Get(), i > 0);
     BuiltInLook::SetShown(nextButton.Get(), i < pages - 1);
-    if (i >= 0 && i < pages) {
-        const CaptainsClubManager::HelpChapterInfo& page =
-            CaptainsClubManager::chapterList[static_cast<std::size_t>(i)];
-        BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText(page.localeTitle));
-        BuiltInLook::SetText(descText.Get(), LocalizationManager::GetText(page.localeDesc));
-    }
-    for (std::size_t k = 0; k < dotTargets.size(); ++k) {
-        if (TargetUIBehaviour* dot = dotTargets[k].Get()) {
-            dot->SetState(static_cast<int>(k) == i ? TargetUIBehaviour::State::Selected
-                                                   : TargetUIBehaviour::State::Normal);
-        }
-    }
 }
 
 void CaptainsClubHelpInfoPanelUIBehaviour::PrevChapter() {

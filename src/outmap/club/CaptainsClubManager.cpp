@@ -416,7 +416,8 @@ engine::Routine CaptainsClubManager::PlaceItemCoroutine(ItemPtr itemData) {
         if (window == nullptr || !window->isActive()) {
             break;
         }
-        if (CaptainsClubUIBehaviour* club = CaptainsClubUIBehaviour::Current(); club != nullptr && !window->isHiding()) {
+        if (CaptainsClubUIBehaviour* club = CaptainsClubUIBehaviour::Current();
+            club != nullptr && !window->isHiding()) {
             club->CloseWindow();
         }
         co_await engine::Wait::Frames(1);

@@ -404,8 +404,8 @@ void FishingSpotBehaviour::OnDestroy() {
     // So does one handed to the catch window whose show dies with the spot.
     if (isCatchShowPending) {
         isCatchShowPending = false;
-        if (FishInfoUIBehaviour* window = FishInfoUIBehaviour::Current(); window != nullptr &&
-                                                                          window->jsonNodeDrop.IsArray()) {
+        if (FishInfoUIBehaviour* window = FishInfoUIBehaviour::Current();
+            window != nullptr && window->jsonNodeDrop.IsArray()) {
             fishingspot::CreditFish(window->jsonNodeDrop);
             window->jsonNodeDrop = engine::JSONNode();
         }
@@ -493,16 +493,17 @@ void FishingSpotBehaviour::AnimateDrop() {
     const engine::Ref<BaseUIBehaviour> shown = ui->fishInfoUI;
     isCatchShowPending = true;
     const engine::Ref<FishingSpotBehaviour> self(this);
-    StartRoutine([](engine::Ref<BaseUIBehaviour> target, engine::Ref<FishingSpotBehaviour> spot) -> engine::Routine {
-        co_await engine::WaitForSeconds(0.3);
-        if (FishingSpotBehaviour* owner = spot.Get()) {
-            owner->isCatchShowPending = false;
-        }
-        UIManager* windows = UIManager::Singleton();
-        if (BaseUIBehaviour* body = target.Get(); body != nullptr && windows != nullptr) {
-            windows->Show(body->gameObject().name());
-        }
-    }(shown, self));
+    StartRoutine(
+        [](engine::Ref<BaseUIBehaviour> target, engine::Ref<FishingSpotBehaviour> spot) -> engine::Routine {
+            co_await engine::WaitForSeconds(0.3);
+            if (FishingSpotBehaviour* owner = spot.Get()) {
+                owner->isCatchShowPending = false;
+            }
+            UIManager* windows = UIManager::Singleton();
+            if (BaseUIBehaviour* body = target.Get(); body != nullptr && windows != nullptr) {
+                windows->Show(body->gameObject().name());
+            }
+        }(shown, self));
 }
 
 void FishingSpotBehaviour::SpeedUp() {
