@@ -501,6 +501,28 @@ TEST_F(StorybookModel, AVisitedFarmShowsTheBuildingsItsOwnProfileUnlocks) {
     }
     main->visiting = MainManager::Visiting::None;
     StoryOf("2")->isCompleted = false;
+
+    // The world's neighbour finished the bees' story: his beehive stands
+    // built on a visit, and home again the own one waits for its story.
+    const auto settled = [main] { return !main->isLoading && !main->isVisitRunning(); };
+    main->StartVisitingPlayer("100004", true);
+    ASSERT_TRUE(StepUntil(settled)) << "the visit ends";
+    const auto placed = [](const std::string& key) -> ProductionBehaviour* {
+        for (const auto& [mapId, serverKey] : WWWManager::Singleton().map_id_server_id) {
+            if (engine::GameObject* root = serverKey == key ? MapObjectsManager::GetPlacedMapObjectRoot(mapId) : nullptr) {
+                return root->GetComponentInChildren<ProductionBehaviour>(true);
+            }
+        }
+        return nullptr;
+    };
+    ProductionBehaviour* visited = placed("v100004_beehive");
+    ASSERT_NE(visited, nullptr) << "the neighbour's beehive stands on his farm";
+    EXPECT_TRUE(visited->isCompleted());
+    main->CancellVisitingPlayer();
+    ASSERT_TRUE(StepUntil(settled)) << "the way home ends";
+    ProductionBehaviour* own = placed("m1090");
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->isCompleted());
 }
 
 // --- completion --------------------------------------------------------------------------------------

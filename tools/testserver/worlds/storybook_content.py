@@ -41,6 +41,11 @@ RECIPES = [
 ]
 # Where the beehive stands on the world player's farm, unbuilt.
 BEEHIVE_ON_MAP = {"m1090": {"sname": BEEHIVE, "x": 10, "y": 24, "build_complete": 0, "queue": []}}
+# The neighbour the stand-in's guest rules serve as a friend outside the
+# co-op finished the bees' story: a visit shows his beehive built.
+BEES_FRIEND = "100004"
+FRIEND_BEEHIVE = {"v100004_beehive": {"sname": BEEHIVE, "x": 16, "y": 14, "build_complete": 0, "queue": []}}
+FRIEND_STORYBOOK = {"unlock": {"story_2": 1}}
 
 HOUR = 3600
 
@@ -108,6 +113,10 @@ def add_storybook_world(world: Path, files: dict, load):
                                                                "quests": copy.deepcopy(QUESTS)}
     files[world / "commands/Storybook/get.json"] = {"status": True, "start_ms": "${NOW_MS}",
                                                     "stories": answer_stories(), "quest_ids": []}
+    friend = files[world / "rules.json"].get("guest", {}).get("farms", {}).get(BEES_FRIEND)
+    if friend is not None:
+        friend["UserData"]["main"].update(copy.deepcopy(FRIEND_BEEHIVE))
+        friend["FriendProfile"]["storybook"] = copy.deepcopy(FRIEND_STORYBOOK)
     texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
         texts.setdefault(key, text)
