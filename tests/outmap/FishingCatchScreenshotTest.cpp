@@ -74,7 +74,7 @@ TEST_F(FishingCatchScreenshot, ALockedSpotsRakesAndTheEggsItSells) {
         MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3);
     ASSERT_NE(found, MapObjectsManager::Singleton()->fishingSpotBehaviours.end());
     FishingSpotBehaviour& spot = *found->second.Get();
-    // Two rakes, which the catalogue does not sell, and eggs, which it does.
+    // Two rakes, which the player holds, and forty eggs he is short of.
     spot.info.name_id = "outmap_fishing_spot_small_3";
     spot.info.unlock = UnlockUIBehaviour::Info({MainManager::Item("recipe_rake", 2), MainManager::Item("material_egg", 40)},
                                                2, 0);
@@ -89,7 +89,7 @@ TEST_F(FishingCatchScreenshot, ALockedSpotsRakesAndTheEggsItSells) {
     harness->Step(5);
     ItemProgressElementUIBehaviour& rakes = *unlock.m_Elements[0];
     ItemProgressElementUIBehaviour& eggs = *unlock.m_Elements[1];
-    EXPECT_FALSE(rakes.rubyApproveBehaviour->button->gameObject().activeSelf()) << "no price, nothing for sale";
+    EXPECT_FALSE(rakes.rubyApproveBehaviour->button->gameObject().activeSelf()) << "held: nothing to buy";
     EXPECT_TRUE(eggs.rubyApproveBehaviour->button->gameObject().activeSelf());
     EXPECT_FALSE(unlock.m_Elements[2]->gameObject().activeSelf());
     EXPECT_GT(unlock.m_RubyCount, 0);
