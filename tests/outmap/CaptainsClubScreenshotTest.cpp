@@ -2,8 +2,9 @@
 // against the stand-in, reached by a tap on the building: the title, the
 // player's 70 co-op points, the bought anchor with its mark, the lighthouse
 // with its usable price button, the ship's wheel and the buoy held back,
-// each row with its decoration's picture (docs/captains-club.png); then
-// its help with the current page's dot lit.
+// the anchor and the buoy with their still pictures, the lighthouse and the
+// wheel as their moving figures (docs/captains-club.png); then its help
+// with the current page's dot lit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/outmap/club/CaptainsClubElementUIBehaviour.h"
 #include "src/outmap/club/CaptainsClubHelpInfoPanelUIBehaviour.h"
@@ -58,16 +60,19 @@ TEST_F(CaptainsClubScreenshot, TheListWithOneBoughtOneBuyableAndTwoHeldBack) {
                testsupport::AtRest(shell->baseUI.Get());
     }));
     CaptainsClubPrefabUIBehaviour& body = *CaptainsClubUIBehaviour::Current()->mainPrefabWindow();
-    ASSERT_TRUE(StepUntil([&body] {
-        for (int i = 0; i < 4; ++i) {
-            CaptainsClubElementUIBehaviour* row = RowOf(body, i);
-            if (row == nullptr || !MainManagerSprites::IsRealSprite(row->rewardImage->sprite()) ||
-                !row->rewardImage->gameObject().activeSelf()) {
-                return false;
-            }
-        }
-        return true;
-    })) << "every shown row's picture arrived";
+    // The anchor and the buoy show still pictures, the lighthouse and the wheel their figures.
+    const auto still = [&body](int i) {
+        CaptainsClubElementUIBehaviour* row = RowOf(body, i);
+        return row != nullptr && MainManagerSprites::IsRealSprite(row->rewardImage->sprite()) &&
+               row->rewardImage->gameObject().activeSelf();
+    };
+    const auto moving = [&body](int i) {
+        CaptainsClubElementUIBehaviour* row = RowOf(body, i);
+        return row != nullptr && row->isHaveSkeletonDataAsset && row->rewardSpineImage->gameObject().activeSelf() &&
+               !row->rewardImage->gameObject().activeSelf();
+    };
+    ASSERT_TRUE(StepUntil([&] { return still(0) && moving(1) && moving(2) && still(3); }))
+        << "every shown row's picture or figure arrived";
     harness->Step(5);
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "captains-club.png");
@@ -77,8 +82,12 @@ TEST_F(CaptainsClubScreenshot, TheListWithOneBoughtOneBuyableAndTwoHeldBack) {
     CaptainsClubElementUIBehaviour& wheel = *RowOf(body, 2);
     EXPECT_GT(OffscreenView::CountInControl(frame, *anchor.rewardImage, {120, 130, 150}, 20), 200)
         << "the anchor's iron";
-    EXPECT_GT(OffscreenView::CountInControl(frame, *lighthouse.rewardImage, {210, 50, 50}, 30), 150)
-        << "the lighthouse's red bands";
+    EXPECT_GT(OffscreenView::CountInControl(frame, *lighthouse.rewardSpineImage, {210, 50, 50}, 30), 150)
+        << "the lighthouse figure's red bands";
+    EXPECT_GT(OffscreenView::CountInControl(frame, *lighthouse.rewardSpineImage, {250, 220, 90}, 30), 40)
+        << "its lamp";
+    EXPECT_GT(OffscreenView::CountInControl(frame, *wheel.rewardSpineImage, {170, 110, 60}, 30), 300)
+        << "the wheel figure's spokes and rim";
     EXPECT_GT(OffscreenView::CountInControl(frame, *anchor.markImage, {89, 178, 76}, 30), 2000)
         << "the anchor's green mark";
     EXPECT_GT(OffscreenView::CountInControl(frame, *lighthouse.buyButton, {89, 178, 76}, 30), 4000)

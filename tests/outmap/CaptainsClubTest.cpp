@@ -2,7 +2,9 @@
 // three sources (a table of cases), and, over the farm opened against the
 // stand-in's default world, the club window reached by a tap on the
 // building: the list in order with the points, one purchase for two taps
-// within a second, the decoration that glides into view, a refused
+// within a second, the moving figures of the items that have one (frozen
+// behind their still picture while the window moves, and never shown by a
+// row given another item), the decoration that glides into view, a refused
 // purchase, the decorations placed on a visit and on the way home, two
 // placing runs at once placing one decoration, a run outlived by a reset,
 // the help pages, the text asset's placement of the building at start-up
@@ -10,6 +12,7 @@
 // "Regatta/get" is slow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventInfo.h"
@@ -33,6 +37,8 @@
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/club/OutmapCaptainsClubBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -275,10 +281,10 @@ TEST_F(CaptainsClub, TheTapOpensTheListInOrderWithThePoints) {
         EXPECT_EQ(row->buyButtonText->text(), r.price);
     }
     ASSERT_TRUE(StepUntil([] {
-        CaptainsClubElementUIBehaviour* row = Row(1);
+        CaptainsClubElementUIBehaviour* row = Row(0);
         return row != nullptr && row->rewardImage->sprite() != nullptr &&
                row->rewardImage->gameObject().activeSelf();
-    })) << "the lighthouse's picture";
+    })) << "the anchor's picture";
     EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
     EXPECT_EQ(MissingContent::Texts(), std::vector<std::string>{});
     // The body's own cross closes the window when the player taps it.
@@ -286,6 +292,120 @@ TEST_F(CaptainsClub, TheTapOpensTheListInOrderWithThePoints) {
     EXPECT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*body.closeWindowButton)),
               &body.closeWindowButton->gameObject());
     EXPECT_TRUE(StepUntil([] { return !Window()->isActive(); })) << "the cross closes the club";
+}
+
+// The figure a row shows, when it shows one.
+const engine::SkeletonGraphic* ShownFigure(const CaptainsClubElementUIBehaviour& row) {
+    const engine::SkeletonGraphic* spine = row.rewardSpineImage.Get();
+    return spine != nullptr && spine->gameObject().activeInHierarchy() ? spine : nullptr;
+}
+
+bool ShowsStill(const CaptainsClubElementUIBehaviour& row) {
+    return row.rewardImage->gameObject().activeInHierarchy() && MainManagerSprites::IsRealSprite(row.rewardImage->sprite());
+}
+
+TEST_F(CaptainsClub, TheLighthouseAndTheWheelMoveAndStandStillWhileTheWindowMoves) {
+    OpenTheClub();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([] {
+        return Row(1) != nullptr && Row(2) != nullptr && ShownFigure(*Row(1)) != nullptr &&
+               ShownFigure(*Row(2)) != nullptr;
+    })) << "the figures arrive";
+    for (int index : {1, 2}) {
+        CaptainsClubElementUIBehaviour& row = *Row(index);
+        SCOPED_TRACE(row.itemData()->paramSname);
+        engine::SkeletonGraphic& spine = *row.rewardSpineImage;
+        EXPECT_TRUE(row.isHaveSkeletonDataAsset);
+        EXPECT_EQ(row.lastSkeletonNameId, row.itemData()->objectOnMapName);
+        ASSERT_NE(spine.skeletonDataAsset(), nullptr);
+        EXPECT_EQ(spine.skeletonDataAsset()->name, row.itemData()->objectOnMapName + "_skeletondata") << "bundle names are lower case";
+        EXPECT_EQ(spine.currentAnimation(), "idle");
+        EXPECT_FALSE(spine.freeze());
+        EXPECT_GE(spine.quadTextures().size(), 2u) << "drawn from its cut parts";
+        EXPECT_FALSE(row.rewardImage->gameObject().activeSelf()) << "the still gives way to the figure";
+        EXPECT_TRUE(MainManagerSprites::IsRealSprite(row.rewardImage->sprite())) << "and waits for the transitions";
+        const std::vector<engine::UIVertex> pose = spine.vertices();
+        harness->StepSeconds(0.7);
+        EXPECT_NE(spine.vertices(), pose) << "the idle animation moves it";
+    }
+    CaptainsClubElementUIBehaviour& anchor = *Row(0);
+    EXPECT_FALSE(anchor.isHaveSkeletonDataAsset);
+    EXPECT_EQ(ShownFigure(anchor), nullptr);
+    EXPECT_TRUE(ShowsStill(anchor)) << "an item without a figure keeps its still picture";
+
+    // While the window hides and while it shows again, still pictures and frozen figures.
+    CaptainsClubElementUIBehaviour* moving[] = {Row(1), Row(2)};
+    CaptainsClubUIBehaviour::Current()->CloseWindow();
+    int hidingFrames = 0;
+    for (; Window()->isHiding() && hidingFrames < 300; ++hidingFrames) {
+        for (CaptainsClubElementUIBehaviour* row : moving) {
+            EXPECT_EQ(ShownFigure(*row), nullptr);
+            EXPECT_TRUE(row->rewardSpineImage->freeze());
+            EXPECT_TRUE(ShowsStill(*row));
+        }
+        const float time = moving[0]->rewardSpineImage->trackTime();
+        harness->Step();
+        EXPECT_FLOAT_EQ(moving[0]->rewardSpineImage->trackTime(), time) << "a frozen figure does not advance";
+    }
+    EXPECT_GT(hidingFrames, 0) << "the window hid with a transition";
+    ASSERT_TRUE(StepUntil([] { return !Window()->isActive(); }));
+    TapTheClub();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([] { return Window()->isShowing() && Row(1) != nullptr; }));
+    EXPECT_EQ(ShownFigure(*Row(1)), nullptr);
+    EXPECT_TRUE(ShowsStill(*Row(1)));
+    ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(Window()); }));
+    harness->Step();
+    for (int index : {1, 2}) {
+        EXPECT_NE(ShownFigure(*Row(index)), nullptr) << index;
+        EXPECT_FALSE(Row(index)->rewardSpineImage->freeze()) << index;
+        EXPECT_FALSE(Row(index)->rewardImage->gameObject().activeSelf()) << index;
+    }
+}
+
+TEST_F(CaptainsClub, ARowGivenAnotherItemShowsThatItemsPictureAndNeverTheFigureBefore) {
+    OpenTheClub();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([] { return Row(1) != nullptr && ShownFigure(*Row(1)) != nullptr; }));
+    CaptainsClubElementUIBehaviour& row = *Row(1);
+    const auto buoy = Club::itemDict.at("buoy");
+    // The club's bundle let go and on its way again, so the next figure
+    // waits frames for it.
+    auto& partitions = MainManagerAssetLoaders::m_StaticAssetBundlePartitionList;
+    const auto found = std::find_if(partitions.begin(), partitions.end(),
+                                    [](const auto& r) { return r && r->sname == Club::kBundle; });
+    ASSERT_NE(found, partitions.end());
+    const auto record = *found;
+    record->UnloadBundle(false);
+    record->inLoadProgress = true;
+    // As the list reuses a row: first the wheel, whose figure starts loading,
+    // then at once the buoy, which has only its still picture.
+    row.virtualNumber(2);
+    row.virtualNumber(3);
+    ASSERT_EQ(row.itemData(), buoy);
+    harness->Step(3);
+    EXPECT_EQ(ShownFigure(row), nullptr);
+    EXPECT_FALSE(ShowsStill(row)) << "the row lets the figure's load land first";
+    record->StartLoadAssetBundle([](const auto& loaded) { loaded->inLoadProgress = false; });
+    for (int frame = 0; frame < 200 && !ShowsStill(row); ++frame) {
+        EXPECT_EQ(ShownFigure(row), nullptr) << "frame " << frame;
+        harness->Step();
+    }
+    ASSERT_TRUE(ShowsStill(row)) << "the buoy's picture";
+    EXPECT_EQ(row.rewardImage->sprite()->name, "captains_club_buoy");
+    harness->Step(30);
+    EXPECT_EQ(ShownFigure(row), nullptr) << "no late figure lands on the buoy's row";
+    EXPECT_FALSE(row.isHaveSkeletonDataAsset);
+    EXPECT_EQ(row.rewardImage->sprite()->name, "captains_club_buoy");
+    row.UpdateRewardImageDuringWindowTransition(false);
+    EXPECT_EQ(ShownFigure(row), nullptr) << "leaving a transition shows no figure either";
+
+    // Given the wheel for good, the row shows the wheel's figure, posed anew.
+    row.virtualNumber(2);
+    ASSERT_TRUE(StepUntil([&row] { return ShownFigure(row) != nullptr; }));
+    EXPECT_EQ(row.rewardSpineImage->skeletonDataAsset()->name, "captains_club_ship_wheel_skeletondata");
+    EXPECT_EQ(row.lastSkeletonNameId, "captains_club_ship_wheel");
+    EXPECT_FALSE(row.rewardImage->gameObject().activeSelf());
 }
 
 TEST_F(CaptainsClub, TwoTapsWithinASecondBuyOnceAndTheDecorationGlidesIn) {

@@ -3,7 +3,9 @@
 // the quest window's task rows and their skip price, the quest window closing
 // once when the story's time runs out, the time-is-over window's mark and
 // layout, the completion window's guard against a back tap right after it
-// opens, and the unlock picture of a storybook building.
+// opens, and the unlock window of a storybook building: the unbuilt beehive
+// tapped on the farm shows the world's before-and-after figures and its OK
+// points to the storybook; a building without figures goes straight on.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,12 +17,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/MapTapRouter.h"
+#include "src/farm/production/ProductionBehaviour.h"
 #include "src/features/quests/QuestEntity.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/net/ProfileManager.h"
@@ -543,13 +551,64 @@ TEST_F(StorybookWindows, ABackTapInTheFirstHalfSecondOfTheCompletionWindowIsIgno
     ASSERT_TRUE(StepUntil([] { return !Ui().storybookCompleteUI->isActive(); }));
 }
 
+TEST_F(StorybookWindows, TheUnbuiltBeehiveShowsItselfBeforeAndAfterAndItsOkPointsToTheStorybook) {
+    engine::GameObject* hive = MapObjectsManager::Singleton()->FindChild("production_beehive");
+    ASSERT_NE(hive, nullptr);
+    ProductionBehaviour* production = hive->GetComponentInChildren<ProductionBehaviour>(true);
+    ASSERT_NE(production, nullptr);
+    ASSERT_FALSE(production->isCompleted()) << "the beehive waits for its story";
+    StorybookListUIBehaviour::searchStoryName.clear();
+    MapTapRouter::ClickDefault(*Ui().hudUI, &production->gameObject());
+    BaseUIBehaviour* window = Ui().storybookUnlockinfo.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); })) << "the tap opens the unlock window";
+    StorybookUnlockinfo& unlock = *StorybookUnlockinfo::Current();
+    EXPECT_EQ(unlock.titleText->text(), "Beehive");
+    const struct {
+        const engine::SkeletonGraphic* figure;
+        const char* data;
+        const char* animation;
+        float x;
+        float y;
+    } figures[] = {
+        {unlock.before.Get(), "production_beehive_0_ui_skeletondata", "idle", -197.0f, -84.0f},
+        {unlock.after.Get(), "production_beehive_1_ui_skeletondata", "idle_1", 211.0f, -95.0f},
+    };
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.data);
+        ASSERT_NE(f.figure, nullptr);
+        ASSERT_NE(f.figure->skeletonDataAsset(), nullptr);
+        EXPECT_EQ(f.figure->skeletonDataAsset()->name, f.data) << "the world's own skeleton";
+        EXPECT_TRUE(f.figure->IsValid());
+        EXPECT_EQ(f.figure->currentAnimation(), f.animation);
+        EXPECT_TRUE(Shown(f.figure));
+        EXPECT_FLOAT_EQ(f.figure->rectTransform().localPosition().x, f.x);
+        EXPECT_FLOAT_EQ(f.figure->rectTransform().localPosition().y, f.y);
+        EXPECT_FLOAT_EQ(f.figure->rectTransform().localScale().x, 0.55f);
+        EXPECT_GE(const_cast<engine::SkeletonGraphic*>(f.figure)->quadTextures().size(), 4u) << "drawn from its parts";
+    }
+    engine::SkeletonGraphic& after = *unlock.after;
+    const std::vector<engine::UIVertex> pose = after.vertices();
+    harness->StepSeconds(0.6);
+    EXPECT_NE(after.vertices(), pose) << "the finished hive's bees fly";
+
+    // OK: the story list will look for the beehive, and the guidance glides to the storybook.
+    ASSERT_TRUE(StepUntil([] { return !CameraManager::Singleton()->isMoving(); })) << "the tap's own approach ends";
+    ASSERT_TRUE(engine::EventSystem::Click(testsupport::CentreOf(*unlock.okButton)) != nullptr);
+    EXPECT_EQ(StorybookListUIBehaviour::searchStoryName, "production_beehive");
+    EXPECT_TRUE(CameraManager::Singleton()->isMoving()) << "to the storybook building";
+    ASSERT_TRUE(StepUntil([window] { return !window->isActive(); }));
+    harness->StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(after.color().a, 0.0f) << "the figures faded with the window";
+}
+
 TEST_F(StorybookWindows, AStorybookBuildingWithoutItsPictureGoesStraightOn) {
     struct Case {
         const char* name;
         std::string building;
     };
     // One without a profile, one with a profile whose figures the world does not have.
-    for (const Case& c : {Case{"no profile", "production_bakery"}, Case{"no figures", "production_beehive"}}) {
+    for (const Case& c : {Case{"no profile", "production_bakery"}, Case{"no figures", "production_winery"}}) {
         SCOPED_TRACE(c.name);
         int called = 0;
         EXPECT_FALSE(StorybookUnlockinfo::Set(c.building, [&called] { ++called; }));

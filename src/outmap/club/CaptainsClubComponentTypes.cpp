@@ -3,6 +3,7 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "src/outmap/club/CaptainsClubElementUIBehaviour.h"
 #include "src/outmap/club/CaptainsClubHelpInfoPanelUIBehaviour.h"
 #include "src/outmap/club/CaptainsClubManager.h"
@@ -43,4 +44,6 @@ void CaptainsClubComponentTypes::Register() {
         "CaptainsClubHelpInfoPanelUIBehaviour");
     engine::ObjectTemplateBuilder::RegisterProperties(CaptainsClubPrefabUIBehaviour::kTemplateBlock,
                                                       &ClubTemplateParts::ReadClubWindow);
+    // The rows' moving figures.
+    engine::ComponentTypes::Register<engine::SkeletonGraphic>("SkeletonGraphic");
 }

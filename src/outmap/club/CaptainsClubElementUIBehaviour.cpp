@@ -17,6 +17,7 @@
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/UISpineElementConfig.h"
 
 namespace ClubRowParts {
 
@@ -79,41 +80,105 @@ void CaptainsClubElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
 }
 
 void CaptainsClubElementUIBehaviour::InitRewardImage() {
-    // The items carry still pictures only: the skeletal graphic stays hidden.
-    isHaveSkeletonDataAsset = false;
-    ClubRowParts::ShowObjectOf(rewardSpineImage.Get(), false);
-    const std::string name = m_Data ? m_Data->rewardSname : std::string();
-    if (name == m_PictureName && !name.empty()) {
+    const bool running = engine::RoutineScheduler::IsRunning(m_PictureRoutine);
+    // A figure applied again would start its animation over at every scroll.
+    if (!running && m_Data && m_ShownItem.lock() == m_Data) {
         return;
     }
-    m_PictureName = name;
-    engine::RoutineScheduler::Stop(m_PictureRoutine);
-    engine::Image* image = rewardImage.Get();
-    if (image == nullptr) {
+    ++m_RewardGeneration;
+    m_ShownItem.reset();
+    HideReward();
+    if (running) {
+        // The running load lands first; the row's item is shown after it.
         return;
     }
-    image->SetSprite(nullptr);
-    ClubRowParts::ShowObjectOf(image, false);
-    // A name that is no plain name is no picture of the bundle.
-    if (name.empty() || !CaptainsClubManager::IsPlainName(name) || !gameObject().activeInHierarchy()) {
-        if (!name.empty() && !gameObject().activeInHierarchy()) {
-            m_PictureName.clear();
-        }
+    if (!gameObject().activeInHierarchy()) {
         return;
     }
-    m_PictureRoutine = StartRoutine(LoadPicture(name));
+    m_PictureRoutine = StartRoutine(ShowReward());
 }
 
-engine::Routine CaptainsClubElementUIBehaviour::LoadPicture(std::string name) {
-    auto load = MainManagerSprites::LoadSpriteBaseAsync(name, "Outmaps", CaptainsClubManager::kBundle, false);
-    auto sprite = co_await load;
-    // The row may show another item by now.
-    if (name != m_PictureName) {
-        co_return;
-    }
+void CaptainsClubElementUIBehaviour::HideReward() {
+    ClubRowParts::ShowObjectOf(rewardSpineImage.Get(), false);
     if (engine::Image* image = rewardImage.Get()) {
-        image->SetSprite(sprite);
-        ClubRowParts::ShowObjectOf(image, static_cast<bool>(sprite));
+        image->SetSprite(nullptr);
+        ClubRowParts::ShowObjectOf(image, false);
+    }
+}
+
+engine::Routine CaptainsClubElementUIBehaviour::ShowReward() {
+    const engine::Ref<CaptainsClubElementUIBehaviour> self(this);
+    while (true) {
+        // An earlier figure's load writes onto the graphic when it lands:
+        // the row shows its own item only after that.
+        if (m_FigureTask && !m_FigureTask->IsDone()) {
+            const engine::Task<bool> pending = *m_FigureTask;
+            co_await pending;
+        }
+        const unsigned generation = m_RewardGeneration;
+        const CaptainsClubManager::ItemPtr item = m_Data;
+        if (item && item->spineElementConfig.IsObject()) {
+            auto config = std::make_shared<ConfigData::UISpineElementConfig>(item->spineElementConfig);
+            engine::Task<bool> apply = config->ApplyAsyncTask(rewardSpineImage, rewardImage, lastSkeletonNameId, {});
+            m_FigureTask = apply;
+            // Run as the load lands, before anything is drawn with it.
+            apply.Then([self, config, generation, shown = std::weak_ptr(item)](bool) {
+                CaptainsClubElementUIBehaviour* row = self.Get();
+                if (row == nullptr) {
+                    return;
+                }
+                engine::SkeletonGraphic* spine = row->rewardSpineImage.Get();
+                // The graphic holds what the load gave it, whatever the row shows now.
+                row->lastSkeletonNameId = config->lastSkeletonNameId();
+                if (row->m_RewardGeneration != generation) {
+                    ClubRowParts::ShowObjectOf(spine, false);
+                    ClubRowParts::ShowObjectOf(row->rewardImage.Get(), false);
+                    return;
+                }
+                row->isHaveSkeletonDataAsset = config->isHaveSkeletonDataAsset();
+                if (spine != nullptr) {
+                    spine->SetFreeze(false);
+                }
+                row->m_ShownItem = shown;
+                if (row->m_InTransition) {
+                    row->UpdateRewardImageDuringWindowTransition(true);
+                }
+            });
+            if (!apply.IsDone()) {
+                // Nothing of the item before shows while the figure loads.
+                ClubRowParts::ShowObjectOf(rewardSpineImage.Get(), false);
+                ClubRowParts::ShowObjectOf(rewardImage.Get(), false);
+            }
+            co_await apply;
+            if (generation != m_RewardGeneration) {
+                continue;
+            }
+            co_return;
+        }
+        isHaveSkeletonDataAsset = false;
+        ClubRowParts::ShowObjectOf(rewardSpineImage.Get(), false);
+        const std::string name = item ? item->rewardSname : std::string();
+        engine::Image* image = rewardImage.Get();
+        if (image != nullptr) {
+            image->SetSprite(nullptr);
+            ClubRowParts::ShowObjectOf(image, false);
+        }
+        // A name that is no plain name is no picture of the bundle.
+        if (image == nullptr || name.empty() || !CaptainsClubManager::IsPlainName(name)) {
+            m_ShownItem = item;
+            co_return;
+        }
+        auto load = MainManagerSprites::LoadSpriteBaseAsync(name, "Outmaps", CaptainsClubManager::kBundle, false);
+        auto sprite = co_await load;
+        if (generation != m_RewardGeneration) {
+            continue;
+        }
+        if (engine::Image* still = rewardImage.Get()) {
+            still->SetSprite(sprite);
+            ClubRowParts::ShowObjectOf(still, static_cast<bool>(sprite));
+        }
+        m_ShownItem = item;
+        co_return;
     }
 }
 
@@ -147,7 +212,10 @@ void CaptainsClubElementUIBehaviour::UpdateRewardImageDuringWindowTransition(boo
     engine::SkeletonGraphic* spine = rewardSpineImage.Get();
     engine::Image* still = rewardImage.Get();
     const bool hasPicture = still != nullptr && still->sprite();
+    m_InTransition = isInTransition;
     if (isHaveSkeletonDataAsset && spine != nullptr) {
+        // A frozen figure costs nothing while the window moves.
+        spine->SetFreeze(isInTransition);
         ClubRowParts::ShowObjectOf(spine, !isInTransition);
         ClubRowParts::ShowObjectOf(still, isInTransition && hasPicture);
         return;

@@ -13,12 +13,17 @@ back until the lighthouse is bought. The stand-in takes an item's "cost"
 from the points, in the list's order, once an item.
 
 The body finds its parts by name (CaptainsClubPrefabUIBehaviour.h); its
-rows are made from the template block's "row".
+rows are made from the template block's "row". The lighthouse and the
+ship's wheel move in their rows: the text asset gives them a skeletal
+configuration ("position_in_window") whose skeletons lie in the club's
+bundle (SpineImages/outmaps/<object>/); the other items show their still
+picture.
 """
 import copy
 import json
 from pathlib import Path
 
+import skeleton_sheet
 from held_files import held, held_texts
 from template_nodes import node, rect
 
@@ -88,12 +93,22 @@ def settings_node():
     return {"objects": {key: {"sort": sort, "cost": cost} for key, (sort, cost, *_rest) in ITEMS.items()}}
 
 
+def window_figure(name):
+    """An item's skeletal configuration: its figure and still picture where
+    the row's picture stands, both from the club's bundle."""
+    return {"sname": name, "folder_name": "Outmaps", "sg_data_name": name, "sg_folder_name": "outmap",
+            "sg_animation": "idle", "bundle_name": BUNDLE, "pos": list(PICTURE_AT), "size": list(PICTURE_SIZE),
+            "sg_pos": list(PICTURE_AT), "sg_scale": [1, 1]}
+
+
 def config_asset():
     places = decoration_places()
     items = {}
     for key, (_sort, _cost, name, _title, _place, effect) in ITEMS.items():
         items[key] = {"position_on_map": places[key], "prefab_name": f"{name}_prefab", "object_name": name,
                       "place_effect_offset": effect}
+        if name in FIGURES:
+            items[key]["position_in_window"] = window_figure(name)
     # The building's own place, where its tile puts it, and turned as the
     # asset's authors turn it.
     building = {"position_on_map": tile_position(CLUB_TILE), "rotated": True}
@@ -125,6 +140,9 @@ GOLD = [0.96, 0.76, 0.22, 1]
 GREEN = [0.35, 0.70, 0.30, 1]
 ROW_SIZE = [1040, 150]
 ROWS_SHOWN = 4
+# Where a row shows its item's picture or figure.
+PICTURE_AT = [-ROW_SIZE[0] / 2 + 90, 0]
+PICTURE_SIZE = [116, 116]
 
 
 
@@ -159,8 +177,10 @@ def row_template():
             "rect": rect([0, 0], ROW_SIZE, anchor=(0, 1)),
             "children": [
                 box("Back", [0, 0], [w - 20, h - 14], ROW),
-                box("PictureFrame", [-w / 2 + 90, 0], [124, 124], WHITE),
-                picture("Picture", [-w / 2 + 90, 0], [116, 116]),
+                box("PictureFrame", PICTURE_AT, [124, 124], WHITE),
+                picture("Picture", PICTURE_AT, PICTURE_SIZE),
+                # The skeleton's origin is the rect's centre.
+                node("Figure", PICTURE_AT, PICTURE_SIZE, ("RectTransform", "SkeletonGraphic"), active=False),
                 text("Title", [-40, 0], [560, 80], 44, INK, "MiddleLeft"),
                 button("BuyButton", [w / 2 - 150, 0], [220, 96], GREEN, children=[
                     box("PointIcon", [-60, 0], [52, 52], GOLD),
@@ -302,4 +322,97 @@ def club_files(src: Path, Canvas, map_ppu):
         # Smaller than the buildings they stand before.
         side = {"width": canvas.w, "height": canvas.h, "pivot": [0.5, 0.05], "pixels_per_unit": map_ppu * 1.6}
         out[base / f"Images/Outmaps/{name}.sprite.json"] = (json.dumps(side, indent=2) + "\n").encode()
+    out.update(figure_files(base, Canvas))
+    return out
+
+
+# --- the rows' moving figures ------------------------------------------------------
+# Each figure is its still picture taken apart into layers, drawn at twice
+# the still's pixels and scaled into the row's 116-unit picture box.
+FIGURE_DETAIL = 2
+
+
+def _lighthouse_figure(Canvas):
+    """The tower, the lamp's beam sweeping round, the lamp house over it and
+    a gull circling by."""
+    import math
+    k, size, dx = FIGURE_DETAIL, (110, 140), 19
+    def layer():
+        c = Canvas(size[0] * k, size[1] * k)
+        return c, skeleton_sheet.Scaled(c, k, dx)
+    tower_c, t = layer()
+    t.ellipse(36, 134, 32, 6, (0, 0, 0, 60))
+    t.polygon([(20, 132), (26, 34), (46, 34), (52, 132)], (240, 240, 240, 255))
+    for y in (50, 82, 114):
+        t.polygon([(25 - (y - 34) // 16, y), (47 + (y - 34) // 16, y), (48 + (y - 34) // 16, y + 14),
+                   (24 - (y - 34) // 16, y + 14)], (210, 50, 50, 255))
+    t.rect(20, 34, 32, 4, (60, 60, 70, 255))
+    t.rect(32, 122, 8, 10, (120, 80, 50, 255))
+    beam_c, b = layer()
+    b.polygon([(36, 27), (89, 12), (89, 46), (36, 31)], (255, 236, 120, 150))
+    lamp_c, l = layer()
+    l.rect(22, 22, 28, 14, (250, 220, 90, 255))
+    l.rect(26, 24, 4, 10, (255, 250, 210, 255))
+    l.polygon([(18, 22), (36, 6), (54, 22)], (200, 40, 40, 255))
+    gull_c, g = layer()
+    g.polygon([(-12, 10), (-2, 15), (-2, 18), (-12, 13)], (80, 80, 90, 255))
+    g.polygon([(-2, 15), (8, 10), (8, 13), (-2, 18)], (80, 80, 90, 255))
+    joints = {"root": (None, ((36 + dx) * k, 70 * k)), "beam": ("root", ((36 + dx) * k, 29 * k)),
+              "lamp": ("root", ((36 + dx) * k, 29 * k)), "gull": ("root", ((-2 + dx) * k, 14 * k))}
+    layers = [("tower", "root", tower_c), ("beam", "beam", beam_c), ("lamp", "lamp", lamp_c), ("gull", "gull", gull_c)]
+    period = 3.0
+    animations = {"idle": {"duration": period, "bones": {
+        # The beam turns round the lamp: seen from the side it swings across.
+        "beam": {"scale": skeleton_sheet.scale([(1, 1), (-1, 1)], period)},
+        "gull": {"translate": skeleton_sheet.translate([(0, 0), (8, 5), (16, 0), (8, -5)], period)},
+    }}}
+    return size, k, joints, layers, animations
+
+
+def _ship_wheel_figure(Canvas):
+    """The post and the wheel rocking on it."""
+    import math
+    k, size = FIGURE_DETAIL, (96, 104)
+    def layer():
+        c = Canvas(size[0] * k, size[1] * k)
+        return c, skeleton_sheet.Scaled(c, k)
+    post_c, p = layer()
+    wood, dark = (170, 110, 60, 255), (110, 66, 30, 255)
+    p.ellipse(48, 98, 30, 5, (0, 0, 0, 60))
+    p.rect(44, 60, 8, 38, dark)
+    wheel_c, w = layer()
+    for n in range(8):
+        a = n * math.pi / 4
+        x, y = 48 + 44 * math.cos(a), 46 + 44 * math.sin(a)
+        w.polygon([(48 - 3 * math.sin(a), 46 + 3 * math.cos(a)), (48 + 3 * math.sin(a), 46 - 3 * math.cos(a)),
+                   (x + 3 * math.sin(a), y - 3 * math.cos(a)), (x - 3 * math.sin(a), y + 3 * math.cos(a))], wood)
+        w.ellipse(x, y, 4, 4, dark)
+    w.shape(lambda px, py: 25 <= math.hypot(px - 48, py - 46) <= 32, dark)
+    w.shape(lambda px, py: 27 <= math.hypot(px - 48, py - 46) <= 30, wood)
+    w.ellipse(48, 46, 9, 9, dark)
+    w.ellipse(48, 46, 5, 5, wood)
+    joints = {"root": (None, (48 * k, 52 * k)), "wheel": ("root", (48 * k, 46 * k))}
+    layers = [("post", "root", post_c), ("wheel", "wheel", wheel_c)]
+    period = 4.0
+    animations = {"idle": {"duration": period, "bones": {
+        "wheel": {"rotate": skeleton_sheet.rotate([0, 45, 0, -45], period)}}}}
+    return size, k, joints, layers, animations
+
+
+FIGURES = {"captains_club_lighthouse": _lighthouse_figure, "captains_club_ship_wheel": _ship_wheel_figure}
+
+
+def figure_files(base: Path, Canvas):
+    """Each moving item's picture, atlas side and skeleton in the folder the
+    skeleton loader asks (type "outmap")."""
+    out = {}
+    for name, draw in FIGURES.items():
+        size, k, joints, layers, animations = draw(Canvas)
+        # Tallest side to the row's picture box.
+        unit = PICTURE_SIZE[1] / max(size) / k
+        origin = joints["root"][1]
+        figure = skeleton_sheet.Figure((size[0] * k, size[1] * k), origin, unit)
+        # Joints relative to the origin bone: the root sits at the skeleton's (0, 0).
+        made = figure.files(name, layers, joints, animations)
+        out.update(skeleton_sheet.folder_files(base / f"SpineImages/outmaps/{name}", name, name, made))
     return out

@@ -7,11 +7,18 @@ The windows lay themselves out in code and take these pictures by name
 (Images/Icons/<name>): the list's rows and their frame, lock and tick, the
 ribbon over every storybook window, the quest window's paper and loading
 mark, the completion window's glow and the unlock window's arrow.
+
+The unlock window of the storybook's beehive shows the building before and
+after its story: the skeletons "production_beehive_0" (the bare site with
+its scaffold, animation "idle") and "production_beehive_1" (the finished
+hive, "idle_1"), of type "production" in their window form, beside the
+windows' pictures.
 """
 import json
 import math
 from pathlib import Path
 
+import skeleton_sheet
 from held_files import held_texts
 
 BUNDLE = "storybook"
@@ -206,4 +213,120 @@ def storybook_window_files(src: Path, Canvas):
                          ("storybook_time_is_over_mask", _mask(Canvas)),
                          ("storybook_time_is_over_paper", _quest_paper(Canvas))):
         out[base / f"Images/WindowBackgrounds/{name}.png"] = canvas.png()
+    out.update(unlock_figure_files(base, Canvas))
+    return out
+
+
+# --- the unlock window's before and after ------------------------------------------
+# Drawn on a 240 x 300 canvas at two skeleton units a pixel, the ground's
+# middle the skeleton's origin: the window stands the figures on it.
+UNLOCK_SIZE = (240, 300)
+UNLOCK_ORIGIN = (120, 290)
+UNLOCK_UNIT = 2.0
+WOOD = (176, 124, 70, 255)
+DARK_WOOD = (120, 80, 44, 255)
+STRAW = (240, 190, 50, 255)
+STRAW_DARK = (220, 165, 40, 255)
+
+
+def _bee(c, x, y):
+    c.ellipse(x - 3, y - 6, 5, 4, (255, 255, 255, 200))
+    c.ellipse(x + 3, y - 6, 5, 4, (255, 255, 255, 200))
+    c.ellipse(x, y, 8, 5, (250, 200, 40, 255))
+    c.rect(int(x - 2), int(y - 5), 2, 10, (40, 30, 20, 255))
+    c.rect(int(x + 3), int(y - 4), 2, 8, (40, 30, 20, 255))
+
+
+def _beehive_site(Canvas):
+    """The bare site: a platform on dug earth, the scaffold over it, the
+    hive's first rings, a bucket swinging from the beam and a pennant."""
+    def layer():
+        return Canvas(*UNLOCK_SIZE)
+    ground = layer()
+    ground.ellipse(120, 284, 112, 16, (150, 105, 60, 255))
+    ground.ellipse(120, 282, 100, 11, (170, 124, 76, 255))
+    for x, y in ((36, 284), (200, 286), (176, 280)):
+        ground.ellipse(x, y, 7, 5, (150, 150, 156, 255))
+    ground.rect(44, 250, 152, 24, WOOD)
+    for x in range(44, 196, 30):
+        ground.rect(x, 250, 2, 24, DARK_WOOD)
+    ground.rect(44, 270, 152, 4, DARK_WOOD)
+    scaffold = layer()
+    for x in (56, 180):
+        scaffold.rect(x, 100, 8, 150, DARK_WOOD)
+    scaffold.rect(46, 100, 148, 10, WOOD)
+    scaffold.rect(52, 176, 136, 7, WOOD)
+    scaffold.polygon([(64, 110), (70, 110), (180, 176), (174, 176)], (150, 100, 56, 255))
+    # The hive's first two rings, laid on the platform.
+    scaffold.ellipse(120, 240, 58, 11, STRAW)
+    scaffold.ellipse(120, 226, 52, 10, STRAW_DARK)
+    scaffold.rect(24, 228, 40, 6, WOOD)
+    scaffold.rect(30, 238, 40, 6, WOOD)
+    bucket = layer()
+    bucket.rect(149, 110, 2, 52, (90, 70, 50, 255))
+    bucket.polygon([(136, 160), (164, 160), (160, 186), (140, 186)], (130, 130, 140, 255))
+    bucket.rect(136, 158, 28, 4, (90, 90, 100, 255))
+    bucket.ellipse(150, 164, 11, 3, STRAW)
+    flag = layer()
+    flag.rect(59, 66, 3, 36, DARK_WOOD)
+    flag.polygon([(62, 68), (100, 78), (62, 88)], (220, 60, 50, 255))
+    joints = {"root": (None, UNLOCK_ORIGIN), "bucket": ("root", (150, 110)), "flag": ("root", (61, 78))}
+    layers = [("ground", "root", ground), ("scaffold", "root", scaffold), ("bucket", "bucket", bucket),
+              ("flag", "flag", flag)]
+    period = 3.0
+    animations = {"idle": {"duration": period, "bones": {
+        "bucket": {"rotate": skeleton_sheet.rotate([0, 9, 0, -9], period)},
+        "flag": {"scale": skeleton_sheet.scale([(1, 1), (0.8, 0.92), (1, 1), (0.88, 1.05)], period)},
+    }}}
+    return layers, joints, animations
+
+
+def _beehive_built(Canvas):
+    """The finished hive: a straw skep on its stand on a flowered mound, bees
+    circling it."""
+    def layer():
+        return Canvas(*UNLOCK_SIZE)
+    ground = layer()
+    ground.ellipse(120, 284, 112, 16, (96, 164, 70, 255))
+    ground.ellipse(120, 282, 100, 11, (116, 184, 84, 255))
+    for x, y, colour in ((40, 280, (240, 90, 120, 255)), (70, 288, (250, 250, 250, 255)),
+                         (176, 286, (250, 210, 60, 255)), (204, 280, (190, 120, 230, 255))):
+        ground.ellipse(x, y, 5, 5, colour)
+    ground.rect(70, 226, 10, 58, DARK_WOOD)
+    ground.rect(160, 226, 10, 58, DARK_WOOD)
+    ground.rect(52, 218, 136, 14, WOOD)
+    skep = layer()
+    rings = ((204, 70), (182, 66), (160, 60), (139, 52), (120, 42), (103, 31), (90, 19))
+    for n, (y, rx) in enumerate(rings):
+        skep.ellipse(120, y, rx, 15, STRAW if n % 2 == 0 else STRAW_DARK)
+    skep.ellipse(120, 206, 15, 11, (80, 50, 30, 255))
+    skep.rect(112, 78, 16, 6, DARK_WOOD)
+    bees = []
+    for n, (x, y) in enumerate(((60, 120), (186, 96), (168, 176))):
+        bee = layer()
+        _bee(bee, x, y)
+        bees.append((f"bee{n + 1}", f"bee{n + 1}", bee, (x, y)))
+    joints = {"root": (None, UNLOCK_ORIGIN), "skep": ("root", (120, 218))}
+    for part, bone, _canvas, at in bees:
+        joints[bone] = ("root", at)
+    layers = [("ground", "root", ground), ("skep", "skep", skep)] + [(p, b, c) for p, b, c, _ in bees]
+    period = 2.4
+    paths = ([(0, 0), (14, 10), (28, 0), (14, -10)], [(0, 0), (-10, -12), (-20, 0), (-10, 12)],
+             [(0, 0), (12, -8), (0, -16), (-12, -8)])
+    bones = {"skep": {"scale": skeleton_sheet.scale([(1, 1), (1.02, 1.035)], period)}}
+    for (_part, bone, _canvas, _at), path in zip(bees, paths):
+        bones[bone] = {"translate": skeleton_sheet.translate(path, period)}
+    return layers, joints, {"idle_1": {"duration": period, "bones": bones}}
+
+
+UNLOCK_FIGURES = {"production_beehive_0": _beehive_site, "production_beehive_1": _beehive_built}
+
+
+def unlock_figure_files(base: Path, Canvas):
+    out = {}
+    figure = skeleton_sheet.Figure(UNLOCK_SIZE, UNLOCK_ORIGIN, UNLOCK_UNIT)
+    for name, draw in UNLOCK_FIGURES.items():
+        layers, joints, animations = draw(Canvas)
+        made = figure.files(name, layers, joints, animations)
+        out.update(skeleton_sheet.folder_files(base / f"SpineImages/productions/{name}", name, f"{name}_ui", made))
     return out
