@@ -60,21 +60,21 @@ using SbStoryPtr = std::shared_ptr<SbStory>;
 TEST(StorybookSkipPrice, TheMissingUnitsTimesTheUnitPriceInSixtyFourBitsCapped) {
     struct Case {
         const char* name;
-        long long instant, overall, clamped, goal;
+        long long instant, clamped, goal;
         int price;
     };
+    // The count is held within the goal, as a task row reads it.
     const std::vector<Case> cases = {
-        {"3 of 10 at 2 each", 2, 3, 3, 10, 14},
-        {"no unit price: no skip", 0, 3, 3, 10, 0},
-        {"a negative price is none", -5, 3, 3, 10, 0},
-        {"done: no skip", 2, 10, 10, 10, 0},
-        {"more than done: no skip", 2, 12, 10, 10, 0},
-        {"a product past an int is capped", INT_MAX, 0, 0, INT_MAX, static_cast<int>(StorybookQuestElementUIBehaviour::kMaxRuby)},
-        {"just under the cap stays", 1, 0, 0, 999999999, 999999999},
+        {"3 of 10 at 2 each", 2, 3, 10, 14},
+        {"no unit price: no skip", 0, 3, 10, 0},
+        {"a negative price is none", -5, 3, 10, 0},
+        {"done: no skip", 2, 10, 10, 0},
+        {"a product past an int is capped", INT_MAX, 0, INT_MAX, static_cast<int>(StorybookQuestElementUIBehaviour::kMaxRuby)},
+        {"just under the cap stays", 1, 0, 999999999, 999999999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(StorybookQuestElementUIBehaviour::SkipPrice(c.instant, c.overall, c.clamped, c.goal), c.price);
+        EXPECT_EQ(StorybookQuestElementUIBehaviour::SkipPrice(c.instant, c.clamped, c.goal), c.price);
     }
 }
 

@@ -32,9 +32,8 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
 
 }  // namespace
 
-int QuestElementUIBehaviour::SkipPrice(std::int64_t instant, std::int64_t overall, std::int64_t overallClamped,
-                                       std::int64_t goal) {
-    if (overall >= goal || instant <= 0) {
+int QuestElementUIBehaviour::SkipPrice(std::int64_t instant, std::int64_t overallClamped, std::int64_t goal) {
+    if (instant <= 0) {
         return 0;
     }
     const std::int64_t missing = std::max<std::int64_t>(0, goal - overallClamped);
@@ -109,8 +108,8 @@ void QuestElementUIBehaviour::taskEntity(QuestsManager::QuestPtr quest, std::siz
     const bool home = task.canHome();
     ShowButton(showButton, task.canShow() && !home);
     ShowButton(homeButton, home);
-    const bool completed = IsDone(task);
-    m_Ruby = completed ? 0 : SkipPrice(task.info().instant, task.overall(), task.overallClamped(), task.goal());
+    const bool completed = task.isCompleted();
+    m_Ruby = completed ? 0 : SkipPrice(task.info().instant, task.overallClamped(), task.goal());
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
         ShowButton(approve->button, m_Ruby > 0);
     }
@@ -130,8 +129,6 @@ void QuestElementUIBehaviour::taskEntity(QuestsManager::QuestPtr quest, std::siz
         tick->SetActive(completed);
     }
 }
-
-bool QuestElementUIBehaviour::IsDone(const TaskEntity& task) const { return task.isCompleted(); }
 
 bool QuestElementUIBehaviour::HasOwner() const { return questUI || seasonEventQuestUI; }
 

@@ -33,7 +33,7 @@ public:
     // The ruby price of skipping the rest of a task: its per-unit price
     // times what is missing, in 64 bits and capped; 0 without a price or
     // once done.
-    static int SkipPrice(std::int64_t instant, std::int64_t overall, std::int64_t overallClamped, std::int64_t goal);
+    static int SkipPrice(std::int64_t instant, std::int64_t overallClamped, std::int64_t goal);
 
     // Wires the buttons; once, by the owning window or card.
     void Initialize();
@@ -62,8 +62,6 @@ public:
     engine::Ref<SeasonEventQuestUIBehaviour> seasonEventQuestUI;
 
 protected:
-    // The task counts as done: its tick shows and it offers no skip.
-    virtual bool IsDone(const TaskEntity& task) const;
     // A window owns the row: only a window sends a paid skip.
     virtual bool HasOwner() const;
     // The owning window closes (for the guidance, or a ruby shortage).

@@ -75,8 +75,6 @@ StorybookQuestElementUIBehaviour& StorybookQuestElementUIBehaviour::Build(engine
     return *row;
 }
 
-bool StorybookQuestElementUIBehaviour::IsDone(const TaskEntity& task) const { return task.overall() >= task.goal(); }
-
 bool StorybookQuestElementUIBehaviour::HasOwner() const { return static_cast<bool>(storybookQuestUI); }
 
 void StorybookQuestElementUIBehaviour::CloseOwner() {

@@ -23,8 +23,6 @@ public:
     engine::Ref<StorybookQuestUIBehaviour> storybookQuestUI;
 
 protected:
-    // A storybook task is done once its count reaches its goal.
-    bool IsDone(const TaskEntity& task) const override;
     bool HasOwner() const override;
     void CloseOwner() override;
     void SendSkip(const std::string& taskId) override;
