@@ -159,7 +159,6 @@ void ClientReset::ResetAll() {
     ProductionBuildProgressUIBehaviour::ResetStaticParams();
     // What the farm HUD reads of features not in the client yet.
     DelayedPaymentManager::ResetStaticParams();
-    OutmapStorybookBehaviour::StoryData::ResetStaticParams();
     BaseEventIconUIBehaviour::ResetStaticParams();
     MainSceneEnergyBar::ResetStaticParams();
     Adventures::AdventureUIManager::ResetStaticParams();
