@@ -10,6 +10,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/farm/map/FarmMapHelpers.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/quests/QuestEntity.h"
 #include "src/features/quests/QuestsManager.h"
@@ -74,11 +75,6 @@ void RelayHud() {
         hud->UpdateBottomSideLeftCornerIconsPositions();
         hud->UpdateLeftSideBottomCornerIconsPositions();
     }
-}
-
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
 }
 
 }  // namespace storybook_model
@@ -269,12 +265,7 @@ void Story::SetParams(const engine::JSONNode& node) {
 
 void Story::UpdateParams() {
     // The recipe bindings hold the story itself, as the list does.
-    std::shared_ptr<Story> self;
-    for (const auto& story : state.storiesList) {
-        if (story.get() == this) {
-            self = story;
-        }
-    }
+    const std::shared_ptr<Story> self = weak_from_this().lock();
     const auto products = MainManager::buildings_products.find(unlockBuilding);
     const std::vector<std::string> none;
     const std::vector<std::string>& list = products != MainManager::buildings_products.end() ? products->second : none;
@@ -383,7 +374,7 @@ void Info::UpdateUnlockedBuildingsAtNeighbor(const engine::JSONNode& profile) {
     if (!unlockMarks.IsObject()) {
         return;
     }
-    const bool visiting = sbm::Visiting();
+    const bool visiting = FarmMapHelpers::IsVisiting();
     for (const auto& [name, story] : state.storiesBuildingSnameDict) {
         if (story == nullptr || !sbm::Marked(unlockMarks, story->unlockServerId)) {
             continue;
@@ -560,12 +551,7 @@ void Story::StartStory(std::function<void()> callback) {
     state.lastCompletedIndex = 0;
     state.needWaitQuestList = true;
     OnStartEpisodeCallback = std::move(callback);
-    std::weak_ptr<Story> self;
-    for (const auto& story : state.storiesList) {
-        if (story.get() == this) {
-            self = story;
-        }
-    }
+    const std::weak_ptr<Story> self = weak_from_this();
     // A refusal ends in the re-synchronisation: the story is not started.
     WWWManager::Singleton().Storybook_StartStory(
         serverId,
@@ -594,12 +580,7 @@ void Story::OnStartStory(const engine::JSONNode& answer) {
     }
     RemoveStoryProgress();
     SetActive(true);
-    std::weak_ptr<Story> self;
-    for (const auto& story : state.storiesList) {
-        if (story.get() == this) {
-            self = story;
-        }
-    }
+    const std::weak_ptr<Story> self = weak_from_this();
     QuestsManager::LoadQuests(state.questListRegistration, [self] {
         if (const auto story = self.lock()) {
             story->OnQuestListLoad();
@@ -689,10 +670,7 @@ void OutmapStorybookBehaviour::ShowWindow(bool isFromIcon) {
         CheckShowTimeIsOverWindow();
         return;
     }
-    const auto& story = state.currentStory;
-    const bool running = story != nullptr && story->isActive && !story->isCompleted &&
-                         (story->isCompletedWithoutBonus || sbm::Now() < state.estTime);
-    if ((isFromIcon || StorybookListUIBehaviour::searchStoryName.empty()) && running) {
+    if ((isFromIcon || StorybookListUIBehaviour::searchStoryName.empty()) && Story::IsQuestActive()) {
         StorybookQuestUIBehaviour::Set();
         return;
     }

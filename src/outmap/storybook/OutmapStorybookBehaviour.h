@@ -59,7 +59,7 @@ public:
     // The storybook building on the map, none outside the farm scene.
     static OutmapStorybookBehaviour* Building();
 
-    struct StoryData {
+    struct StoryData : std::enable_shared_from_this<StoryData> {
         enum class State : int {
             None = 0,
             BlockByLevel = 1,
