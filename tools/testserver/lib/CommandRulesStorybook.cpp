@@ -58,12 +58,6 @@ std::vector<long long> QuestIds(const Json* story) {
     return ids;
 }
 
-Json IdsJson(const std::vector<long long>& ids) {
-    Json list = Json::array();
-    for (const long long id : ids) list.push_back(id);
-    return list;
-}
-
 // The story's last quest is done and waits for its reward.
 bool WaitsForBonus(const RuleContext& context, const Json& story) {
     const std::vector<long long> ids = QuestIds(&story);
@@ -106,7 +100,7 @@ RuleResult Get(RuleContext& context) {
     const StorybookState& book = context.player.storybook;
     const Json* current = book.id.empty() ? nullptr : StoryOf(context, book.id);
     return RuleResult::Accept({{"stories", std::move(stories)},
-                               {"quest_ids", IdsJson(QuestIds(current))},
+                               {"quest_ids", Json(QuestIds(current))},
                                {"profile", Profile(context)}});
 }
 
@@ -125,7 +119,7 @@ RuleResult Start(RuleContext& context) {
     }
     player.storybook.id = sid;
     player.storybook.ts = context.now + std::max<long long>(0, NumberOr(*story, "time", 0));
-    return RuleResult::Accept({{"profile", Profile(context)}, {"quest_ids", IdsJson(ids)}});
+    return RuleResult::Accept({{"profile", Profile(context)}, {"quest_ids", Json(ids)}});
 }
 
 }  // namespace storybook
