@@ -90,9 +90,6 @@ STORIES = [
 TEXTS = {
     "production_beehive": "Beehive",
     "recipe_cheese": "Cheese", "recipe_honey": "Honey", "recipe_wax_candle": "Wax candle", "recipe_mead": "Mead",
-    "STORYBOOK_COMPLETE_WINDOW_DESC": "You finished \"{0}\"!",
-    "STORYBOOK_LIST_WINDOW_NODE_BLOCK_BY_LEVEL": "Reach level {0} to start this story",
-    "STORYBOOK_LIST_WINDOW_NODE_BLOCK_BY_TERRITORY": "Open the land \"{0}\" to start this story",
     "STORYBOOK_TASK_PLANT": "Plant crops",
     "STORYBOOK_TASK_WHEAT": "Harvest wheat",
     "STORYBOOK_TASK_CORN": "Harvest corn",

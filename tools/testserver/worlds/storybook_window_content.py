@@ -103,12 +103,8 @@ def _ribbon(Canvas):
 
 def _lock(Canvas):
     c = Canvas(84, 96)
-    for r in (26, 18):
-        for y in range(96):
-            for x in range(84):
-                d = math.hypot(x + 0.5 - 42, y + 0.5 - 40)
-                if r - 7 <= d <= r and y < 40 and r == 26:
-                    c.blend(x, y, (110, 110, 120, 255))
+    # The shackle: a ring 7 px thick above the body.
+    c.shape(lambda x, y: 19 <= math.hypot(x - 42, y - 40) <= 26, (110, 110, 120, 255), (0, 0, 84, 40))
     c.round_rect(8, 38, 68, 54, 10, (120, 84, 30, 255))
     c.round_rect(12, 42, 60, 46, 8, (232, 188, 70, 255))
     c.ellipse(42, 60, 7, 7, (80, 56, 20, 255))
