@@ -107,9 +107,9 @@ void FishInfoUIBehaviour::onShow() {
     ItemCountElementUIBehaviour::LoadIcon(filletPicture.Get(), fillet, "");
 }
 
-void FishInfoUIBehaviour::onClose() {
+std::optional<MainManager::Item> FishInfoUIBehaviour::CreditHeldCatch() {
     if (!jsonNodeDrop.Exists()) {
-        return;
+        return std::nullopt;
     }
     const engine::JSONNode drop = jsonNodeDrop[0];
     // Forgotten before the wallet hears of it: whatever runs next, this
@@ -118,9 +118,20 @@ void FishInfoUIBehaviour::onClose() {
     const std::string material = drop["material"].Value();
     const int count = drop["count"].AsInt();
     if (material.empty() || count <= 0) {
+        return std::nullopt;
+    }
+    MainManager::Item paid(material, count);
+    ProfileManager::AddItems({paid});
+    return paid;
+}
+
+void FishInfoUIBehaviour::onClose() {
+    const std::optional<MainManager::Item> paid = CreditHeldCatch();
+    if (!paid) {
         return;
     }
-    ProfileManager::AddItems({MainManager::Item(material, count)});
+    const std::string material = paid->name_id;
+    const int count = paid->amount();
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     if (hud == nullptr) {
         return;

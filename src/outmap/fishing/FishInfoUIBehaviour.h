@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/scene/Transform.h"
+#include "src/core/MainManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
@@ -35,8 +38,11 @@ public:
     // The fish's name and picture and the fillet's amount.
     void onShow();
     // Credits the held catch once and forgets it, so a second close (or a
-    // close without a catch) credits nothing.
+    // close without a catch) credits nothing; the fillet flies to the HUD.
     void onClose();
+    // The held catch credited without its flight and forgotten: what was
+    // paid, none without a catch.
+    std::optional<MainManager::Item> CreditHeldCatch();
 
     // The catch answer's "Drop" array, none once credited.
     engine::JSONNode jsonNodeDrop;

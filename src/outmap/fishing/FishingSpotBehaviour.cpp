@@ -91,6 +91,21 @@ int XpToCredit(const engine::JSONNode& answer) {
     return std::max(0, IntOr(answer["Drop"][1]["count"], 0));
 }
 
+// A catch no window shows pays at once: its fish and the experience the
+// answer's profile did not carry.
+void CreditAnswer(const engine::JSONNode& answer) {
+    ProfileManager::Items items;
+    if (const auto fish = FishOf(answer["Drop"]); fish && fish->amount() > 0) {
+        items.push_back(*fish);
+    }
+    if (const int xp = XpToCredit(answer); xp > 0) {
+        items.emplace_back("xp", xp);
+    }
+    if (!items.empty()) {
+        ProfileManager::AddItems(items);
+    }
+}
+
 void Play(std::string_view sound) {
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->Play(std::string(sound));
@@ -357,10 +372,7 @@ engine::Routine FishingSpotBehaviour::Fishing(std::string lure) {
                 spot->StartHandler(answer);
             } else {
                 // The spot is gone (the map was left): the catch still pays.
-                fishingspot::CreditFish(answer["Drop"]);
-                if (const int xp = fishingspot::XpToCredit(answer); xp > 0) {
-                    ProfileManager::AddItems({MainManager::Item("xp", xp)});
-                }
+                fishingspot::CreditAnswer(answer);
             }
         },
         // A refused catch frees the spot as a failed one does.
@@ -381,13 +393,7 @@ void FishingSpotBehaviour::StartHandler(const engine::JSONNode& answer) {
         if (!jsonNodeLastDrop.IsObject()) {
             isStartFishing = false;
             CheckWaterLily(false);
-            if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
-                base->isInteractable(true);
-            }
-            if (engine::GameObject* bobber = bobberObject.Get()) {
-                engine::Object::Destroy(bobber);
-            }
-            bobberObject = nullptr;
+            FreeSpot();
         }
         return;
     }
@@ -404,10 +410,8 @@ void FishingSpotBehaviour::OnDestroy() {
     // So does one handed to the catch window whose show dies with the spot.
     if (isCatchShowPending) {
         isCatchShowPending = false;
-        if (FishInfoUIBehaviour* window = FishInfoUIBehaviour::Current();
-            window != nullptr && window->jsonNodeDrop.IsArray()) {
-            fishingspot::CreditFish(window->jsonNodeDrop);
-            window->jsonNodeDrop = engine::JSONNode();
+        if (FishInfoUIBehaviour* window = FishInfoUIBehaviour::Current()) {
+            window->CreditHeldCatch();
         }
     }
 }
@@ -443,14 +447,7 @@ void FishingSpotBehaviour::AnimateDrop() {
     const engine::JSONNode drop = answer["Drop"];
     const int xp = fishingspot::IntOr(drop[1]["count"], 0);
     if (FarmMapHelpers::IsVisiting() || !isStartFishing) {
-        ProfileManager::Items items;
-        if (const auto fish = fishingspot::FishOf(drop)) {
-            items.push_back(*fish);
-        }
-        if (const int credit = fishingspot::XpToCredit(answer); credit > 0) {
-            items.emplace_back("xp", credit);
-        }
-        ProfileManager::AddItems(items);
+        fishingspot::CreditAnswer(answer);
         return;
     }
     const Identity* identity = IdentityOf(info.name_id);
@@ -460,13 +457,7 @@ void FishingSpotBehaviour::AnimateDrop() {
     MovingObjectBehaviour::DataList flight(m_Transform().position(), xp);
     flight.noAddXp = fishingspot::XpToCredit(answer) == 0;
     MapObjectsManager::AddMovingIcons(std::move(flight));
-    if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
-        base->isInteractable(true);
-    }
-    if (engine::GameObject* bobber = bobberObject.Get()) {
-        engine::Object::Destroy(bobber);
-    }
-    bobberObject = nullptr;
+    FreeSpot();
     // The lily floats at once over the fresh catch.
     delayWaterLilyFloatingOnStart = 0;
     CheckWaterLily(false);
@@ -474,8 +465,7 @@ void FishingSpotBehaviour::AnimateDrop() {
         lily->Play(ANIMATION_CLIP_WATER_LILY_FLOATING);
     }
     UIManager* ui = UIManager::Singleton();
-    FishInfoUIBehaviour* window =
-        ui != nullptr && ui->fishInfoUI ? ui->fishInfoUI->gameObject().GetComponent<FishInfoUIBehaviour>() : nullptr;
+    FishInfoUIBehaviour* window = FishInfoUIBehaviour::Current();
     if (window == nullptr) {
         // No catch window on this farm: the fish is credited at once.
         fishingspot::CreditFish(drop);
@@ -483,9 +473,7 @@ void FishingSpotBehaviour::AnimateDrop() {
     }
     // A catch still waiting in the window (another spot's, its window not
     // closed yet) is credited before this one takes its place.
-    if (window->jsonNodeDrop.IsArray()) {
-        fishingspot::CreditFish(window->jsonNodeDrop);
-    }
+    window->CreditHeldCatch();
     window->filletCount = std::to_string(fishingspot::IntOr(drop[0]["count"], 0));
     window->fishNameId = answer["fish"].Value();
     window->jsonNodeDrop = drop.Clone();
@@ -514,6 +502,16 @@ void FishingSpotBehaviour::SpeedUp() {
     }
 }
 
+void FishingSpotBehaviour::FreeSpot() {
+    if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
+        base->isInteractable(true);
+    }
+    if (engine::GameObject* bobber = bobberObject.Get()) {
+        engine::Object::Destroy(bobber);
+    }
+    bobberObject = nullptr;
+}
+
 void FishingSpotBehaviour::ResetMapObjectState() {
     if (fishingTransition) {
         StopRoutine(*fishingTransition);
@@ -523,13 +521,7 @@ void FishingSpotBehaviour::ResetMapObjectState() {
             isStartFishing = false;
         }
     }
-    if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
-        base->isInteractable(true);
-    }
-    if (engine::GameObject* bobber = bobberObject.Get()) {
-        engine::Object::Destroy(bobber);
-    }
-    bobberObject = nullptr;
+    FreeSpot();
     CheckWaterLily(false);
 }
 

@@ -199,6 +199,8 @@ public:
     void StartHandler(const engine::JSONNode& answer);
     // Shows (or, away from the player's own fishing, credits) the held answer.
     void AnimateDrop();
+    // The spot takes taps again and its bobber is gone.
+    void FreeSpot();
     // The water lily's look for the spot's state now.
     void CheckWaterLily(bool fromUnlock);
 
