@@ -34,12 +34,15 @@
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 #include "src/outmap/storybook/StorybookCompleteUIBehaviour.h"
 #include "src/outmap/storybook/StorybookListElementUIBehaviour.h"
+#include "src/outmap/storybook/StorybookListUIBehaviour.h"
 #include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 #include "src/outmap/storybook/StorybookRewardRules.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -470,6 +473,44 @@ TEST_F(StorybookModel, TheLandZoneAndTheLevelHoldBackTheLaterStories) {
     Finish(7221);
     Collect(7221);
     attempt({"the mead above the player's level", "4", false});
+}
+
+// The HUD's storybook button opens the list while no story runs, and the
+// running story's quest window once one does, whatever the list last looked
+// for; the building asks the list when the list looks for something.
+TEST_F(StorybookModel, TheHudButtonOpensTheRunningStorysQuestsAndTheListOtherwise) {
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    UIManager& ui = *UIManager::Singleton();
+    const auto tapTheButton = [&] {
+        BaseEventIconUIBehaviour* icon = hud->storybookButton.Get();
+        ASSERT_TRUE(icon != nullptr && icon->button);
+        icon->button->onClick().Emit();
+    };
+    const auto closeAll = [&] {
+        for (BaseUIBehaviour* window : {ui.storybookListUI.Get(), ui.storybookQuestUI.Get()}) {
+            if (window != nullptr && window->isActive()) {
+                ASSERT_TRUE(StepUntil([window] { return testsupport::AtRest(window); }));
+                window->Hide();
+            }
+        }
+        ASSERT_TRUE(StepUntil([&ui] { return ui.emptyAndNotShowing(); }));
+    };
+    tapTheButton();
+    EXPECT_TRUE(StepUntil([&ui] { return ui.storybookListUI->isActive(); })) << "no story runs: the list";
+    closeAll();
+    ASSERT_TRUE(Start("1"));
+    closeAll();
+    StorybookListUIBehaviour::searchStoryName = kBeehive;
+    tapTheButton();
+    EXPECT_TRUE(StepUntil([&ui] { return ui.storybookQuestUI->isActive(); })) << "a story runs: its quests";
+    EXPECT_FALSE(ui.storybookListUI->isActive());
+    closeAll();
+    Book::ShowWindow(false);
+    EXPECT_TRUE(StepUntil([&ui] { return ui.storybookListUI->isActive(); }))
+        << "the building's tap while the list looks for the beehive: the list";
+    StorybookListUIBehaviour::searchStoryName.clear();
+    closeAll();
 }
 
 // --- visits ----------------------------------------------------------------------------------------
