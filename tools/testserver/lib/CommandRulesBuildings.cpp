@@ -24,8 +24,6 @@ RuleResult CompleteBuild(RuleContext& context) {
     Json& map = context.player.map;
     if (key.empty() || !map.is_object() || !map.contains(key)) return RuleResult::Refuse("no such building");
     Json& building = map[key];
-    // The mine's unlock goes by the same command; it is the outer map's.
-    if (TextOf(Member(building, "sname")) == "building_mine") return RuleResult::Accept();
     if (!building.contains("build_complete")) return RuleResult::Refuse("not a production building");
     if (CountOf(Member(building, "build_complete")) == 1) return RuleResult::Refuse("built already");
     const long long ends = CountOf(Member(building, "build_complete_ts"));

@@ -103,20 +103,12 @@ RuleResult Build(RuleContext& context, const CommandRules::Rule& other, bool bou
     }
     const Json& unlock = Member(context.world.mine, "unlock");
     if (context.player.level < NumberOr(unlock, "lvl", 0)) return RuleResult::Refuse("level too low");
-    const PlayerState before = context.player;
-    const Json& items = Member(unlock, "items");
-    if (items.is_array()) {
-        for (const Json& entry : items) {
-            const std::string name = TextOf(Member(entry, "name_id"));
-            const long long count = CountOf(Member(entry, "count"));
-            // Bought: what the player lacks was paid for with rubies.
-            const long long taken = bought ? std::min(count, context.player.Count(name)) : count;
-            if (!context.player.Take(name, taken)) {
-                context.player = before;
-                return RuleResult::Refuse("items missing");
-            }
-        }
+    std::vector<PlayerState::Cost> costs = PlayerState::CostsOfItems(Member(unlock, "items"));
+    // Bought: what the player lacks was paid for with rubies.
+    if (bought) {
+        for (PlayerState::Cost& cost : costs) cost.count = std::min(cost.count, context.player.Count(cost.name));
     }
+    if (!context.player.Pay(costs)) return RuleResult::Refuse("items missing");
     map[kMineKey] = {{"sname", "building_mine"}, {"build_complete", 1}};
     return RuleResult::Accept();
 }
