@@ -19,6 +19,8 @@
 #include "engine/ui/TextAnchor.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/LocalizationManager.h"
@@ -205,12 +207,11 @@ UnlockInfoUIBehaviour::Data* UnlockInfoUIBehaviour::FindData(const std::string& 
 
 // --- opening ---------------------------------------------------------------------------------------------
 
-bool UnlockInfoUIBehaviour::SetAndShowWindow(const Data& data, const std::string& requireText, Action callback,
-                                             bool useDescription) {
+UnlockInfoUIBehaviour* UnlockInfoUIBehaviour::WindowFor(const Data& data) {
     UIManager* ui = UIManager::Singleton();
     if (ui == nullptr) {
         engine::Log::Warning("UnlockInfoUIBehaviour: no window registry to show \"", data.sname, "\"");
-        return false;
+        return nullptr;
     }
     UnlockInfoUIBehaviour* window = nullptr;
     if (BaseUIBehaviour* named = ui->GetBaseUI(data.windowName)) {
@@ -225,12 +226,20 @@ bool UnlockInfoUIBehaviour::SetAndShowWindow(const Data& data, const std::string
     }
     if (window == nullptr) {
         engine::Log::Warning("UnlockInfoUIBehaviour: no locked-feature window to show \"", data.sname, "\"");
+    }
+    return window;
+}
+
+bool UnlockInfoUIBehaviour::SetAndShowWindow(const Data& data, const std::string& requireText, Action callback,
+                                             bool useDescription) {
+    UnlockInfoUIBehaviour* window = WindowFor(data);
+    if (window == nullptr) {
         return false;
     }
     // The record goes in by value: the caller's may be one of the dictionary's.
     const Data shown = data;
     window->Set(shown, requireText, std::move(callback), useDescription);
-    return ui->Show(window->gameObject().name());
+    return UIManager::Singleton()->Show(window->gameObject().name());
 }
 
 bool UnlockInfoUIBehaviour::SetAndShowWindow(const std::string& sname, const std::string& requireText,
@@ -241,6 +250,22 @@ bool UnlockInfoUIBehaviour::SetAndShowWindow(const std::string& sname, const std
         return false;
     }
     return SetAndShowWindow(*data, requireText, std::move(callback), useDescription);
+}
+
+void UnlockInfoUIBehaviour::ShowLocked(const std::string& sname, const std::string& text,
+                                       engine::GameObject& building) {
+    const Data* entry = FindData(sname);
+    UnlockInfoUIBehaviour* window = entry != nullptr ? WindowFor(*entry) : nullptr;
+    if (window == nullptr) {
+        MapObjectsManager::InstateFlyingWithOffset(text, building, FarmObjectHelpers::kFlyingFontSize, {});
+        return;
+    }
+    // The record is shared with every other use of the feature's window:
+    // this message alone goes without the OK button.
+    Data withoutOk = *entry;
+    withoutOk.showOkButton = false;
+    window->Set(withoutOk, text, {}, true);
+    UIManager::Singleton()->Show(window->gameObject().name());
 }
 
 // --- the window --------------------------------------------------------------------------------------------
