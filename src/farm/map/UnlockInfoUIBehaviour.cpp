@@ -35,8 +35,6 @@ UnlockInfoUIBehaviour::State UnlockInfoUIBehaviour::state;
 
 namespace {
 
-// Text assets shared with the adventure mode are looked for in its bundles first.
-constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
 constexpr const char* kDataKey = "unlock_info_data";
 constexpr const char* kPositionsKey = "character_position_in_unlock_info_window";
 // Showing the storybook's record with its button is the storybook's first lesson.
@@ -46,16 +44,9 @@ constexpr float kPanelWidth = 1100.0f;
 constexpr engine::Color kTitleColour{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr engine::Color kRibbon{0.62f, 0.20f, 0.14f, 0.92f};
 
-std::shared_ptr<const engine::TextAsset> LoadSharedText(const std::string& innerPath) {
-    if (auto text = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(innerPath, ".txt", kAdventureAssetPathPrefix)) {
-        return text;
-    }
-    return MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(innerPath, ".txt");
-}
-
 // The asset's JSON object, or null (logged) when it is missing or unreadable.
 engine::JSONNode ReadAsset(const std::string& innerPath) {
-    const auto asset = LoadSharedText(innerPath);
+    const auto asset = MainManagerAssetLoaders::LoadAdventureFirstText(innerPath);
     if (!asset) {
         engine::Log::Warning("UnlockInfoUIBehaviour: no ", innerPath, "; the records stay as they were");
         return {};
