@@ -52,7 +52,7 @@ engine::Routine OutmapCaptainsClubBehaviour::UpdateCaptainsClubDataCoroutine(std
     m_IsCaptainsClubDataUpdating = true;
     float timer = 0.f;
     const engine::Ref<OutmapCaptainsClubBehaviour> self(this);
-    WWWManager::Singleton().CoopEvent_Get([self](const engine::JSONNode& answer) {
+    WWWManager::Singleton().CaptainsClub_Get([self](const engine::JSONNode& answer) {
         if (OutmapCaptainsClubBehaviour* club = self.Get()) {
             club->UpdateCaptainsClubDataHandler(answer);
         } else {
