@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -282,6 +283,15 @@ void ReadCanvasParticles(GameObject& object, const JSONNode& block, Problems& pr
     system->SetColors(startColor, endColor);
 }
 
+void ReadPlace(GameObject& object, const JSONNode& block, ObjectTemplateBuilder::Problems& problems) {
+    const std::optional<Vector3> place = ObjectTemplateBuilder::ReadPlace(block["position"]);
+    if (!place) {
+        problems.Add("position", "is no place");
+        return;
+    }
+    Transform::Of(object)->SetLocalPosition(*place);
+}
+
 }  // namespace
 
 void UITemplateProperties::Register() {
@@ -290,6 +300,7 @@ void UITemplateProperties::Register() {
     ObjectTemplateBuilder::RegisterProperties("image", &ReadImage);
     ObjectTemplateBuilder::RegisterProperties("text", &ReadText);
     ObjectTemplateBuilder::RegisterProperties("button", &ReadButton);
+    ObjectTemplateBuilder::RegisterProperties("place", &ReadPlace);
 }
 
 }  // namespace engine

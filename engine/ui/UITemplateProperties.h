@@ -13,6 +13,7 @@ namespace engine {
 //              "horizontalOverflow": "Wrap" | "Overflow",
 //              "verticalOverflow": "Truncate" | "Overflow", "resizeTextMaxSize": n}
 //   "button": {"interactable": bool}
+//   "place":  {"position": [x, y] or [x, y, z]}, the object's local position
 //   "canvasParticles": {"rate": n, "duration": s, "loop": bool, "lifetime": s,
 //              "playOnAwake": bool, "maxParticles": n, "velocity": [x, y],
 //              "spread": degrees, "speedJitter": 0..1, "startSize": n,

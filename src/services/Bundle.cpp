@@ -236,7 +236,7 @@ bool MainManagerAssets::Bundle::ValidateBundle(const std::shared_ptr<engine::Ass
                                   : assetPathPrefix + (isPartition ? "partition/" : "") + sname + std::string(kCheckText);
     auto text = loaded->LoadAsset<engine::TextAsset>(first);
     if (!text) {
-        text = loaded->LoadAsset<engine::TextAsset>("assets/assetsbundleadventures/" + sname + std::string(kCheckText));
+        text = loaded->LoadAsset<engine::TextAsset>(std::string(kAdventureAssetPathPrefix) + sname + std::string(kCheckText));
     }
     if (!text) {
         return false;
@@ -365,7 +365,7 @@ void MainManagerAssets::Bundle::InitSpritesFromAtlases() {
     }
     const std::string ownPrefix = assetPathPrefix + sname + "/";
     const std::string partitionPrefix = assetPathPrefix + "partition/" + sname + "/";
-    const std::string adventurePrefix = "assets/assetsbundleadventures/" + sname + "/";
+    const std::string adventurePrefix = std::string(kAdventureAssetPathPrefix) + sname + "/";
     for (const std::string& name : *m_AssetNameList) {
         if (!name.ends_with(".png")) {
             continue;

@@ -79,6 +79,8 @@ public:
     // --- class-level ---------------------------------------------------------
     static inline std::map<std::string, BundlePtr>& dictionaryBundles = state.dictionaryBundles;
     static constexpr std::string_view kDefaultAssetPathPrefix = "assets/assetsbundleparts/";
+    // Where the adventure mode's bundles keep their assets.
+    static constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
     static inline std::string& assetPathPrefix = state.assetPathPrefix;
     // The game settings' "bundles" values: the asset base address and the
     // asset pack version; empty until the settings give them.

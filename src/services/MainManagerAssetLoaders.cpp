@@ -296,6 +296,14 @@ MainManagerAssetLoaders::AssetPtr<engine::TextAsset> MainManagerAssetLoaders::Lo
                                          [&](Bundle& record) { return record.GetTextAsset(inner_path, fileFormat); });
 }
 
+MainManagerAssetLoaders::AssetPtr<engine::TextAsset> MainManagerAssetLoaders::LoadAdventureFirstText(
+    std::string_view innerPath, std::string_view extension) {
+    if (auto text = LoadAsset<engine::TextAsset>(innerPath, extension, Bundle::kAdventureAssetPathPrefix)) {
+        return text;
+    }
+    return LoadAsset<engine::TextAsset>(innerPath, extension);
+}
+
 engine::Task<MainManagerAssetLoaders::AssetPtr<engine::TextAsset>> MainManagerAssetLoaders::LoadTextAssetAsync(
     std::string inner_path, std::string fileFormat, std::string assetPathPrefix,
     std::function<void(AssetPtr<engine::TextAsset>)> callback, std::string bundle_name) {

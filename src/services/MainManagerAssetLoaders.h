@@ -132,6 +132,10 @@ public:
         std::string name_id, std::string name_type, std::function<void(AssetPtr<engine::ObjectTemplate>)> callback,
         std::string bundle_name);
     static AssetPtr<engine::TextAsset> LoadTextAsset(const std::string& inner_path, const std::string& fileFormat);
+    // A text the adventure mode may ship its own copy of: the adventure
+    // bundles' first, else the main ones'.
+    static AssetPtr<engine::TextAsset> LoadAdventureFirstText(std::string_view innerPath,
+                                                              std::string_view extension = ".txt");
     static engine::Task<AssetPtr<engine::TextAsset>> LoadTextAssetAsync(
         std::string inner_path, std::string fileFormat, std::string assetPathPrefix,
         std::function<void(AssetPtr<engine::TextAsset>)> callback, std::string bundle_name);

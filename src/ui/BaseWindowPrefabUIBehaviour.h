@@ -67,6 +67,14 @@ public:
         engine::GameObject* part = FindPart(root, name);
         return part != nullptr ? part->GetComponent<T>() : nullptr;
     }
+    // Fills a field still unset with that part's component; a set field
+    // (a look built in code, or an earlier call) stays as it is.
+    template <typename T>
+    static void Bind(engine::Ref<T>& field, engine::GameObject& root, std::string_view name) {
+        if (!field) {
+            field = PartOf<T>(root, name);
+        }
+    }
 
     engine::Ref<engine::RectTransform> mainPanel;
     engine::Ref<engine::RectTransform> windowPanel;

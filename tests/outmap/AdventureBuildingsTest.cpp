@@ -376,6 +376,22 @@ TEST_F(AdventureBuildings, TheFlagpoleLoadsItsContentOnce) {
     EXPECT_EQ(Shown().logo, LogoOf("flag_star")) << "a second load would show the own flag again";
 }
 
+TEST_F(AdventureBuildings, TheFlagTableLoadsOnceUntilAColdStartClearsIt) {
+    // Every farm build asks for the collections' configuration again.
+    const auto loaded = AdventureMainManager::flagParams;
+    ASSERT_TRUE(loaded);
+    Adventures::AdventureCollections::LoadConfig();
+    harness->Step(60);
+    EXPECT_EQ(AdventureMainManager::flagParams, loaded) << "the table and its pictures were read again";
+    // The cold start's reset leaves no table: the next ask reads it afresh.
+    AdventureMainManager::flagParams = nullptr;
+    Adventures::AdventureCollections::LoadConfig();
+    harness->Step(60);
+    ASSERT_TRUE(AdventureMainManager::flagParams);
+    EXPECT_NE(AdventureMainManager::flagParams, loaded);
+    EXPECT_EQ(AdventureMainManager::flagParams->size(), 3u);
+}
+
 TEST_F(AdventureBuildings, TheFlagpoleTapAsksForTheAdventureLevelThenForACompletedAdventure) {
     // Adventures open at the world's own player's level.
     EXPECT_EQ(AdventureMainManager::AdventureAvailableLevel(), 3);

@@ -793,6 +793,8 @@ TEST_F(WheelOnTheFarm, ALockedWheelWithAnInfoRecordShowsThatWindowInsteadOfTheTe
             // Nothing to start from a wheel still locked.
             EXPECT_FALSE(info->okButton->gameObject().activeSelf());
         }
+        EXPECT_TRUE(UnlockInfoUIBehaviour::FindData(Wheel::kNameId)->showOkButton)
+            << "the shared record keeps its OK button";
         EXPECT_EQ(testsupport::RisingTexts().size(), before);
         if (BaseUIBehaviour* wheel = ui->fortuneWheelUI.Get()) {
             EXPECT_FALSE(wheel->isActive());

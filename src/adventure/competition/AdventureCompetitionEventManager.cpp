@@ -5,27 +5,18 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/quests/PerkManager.h"
 #include "src/outmap/adventure/OutmapAdventureCompetitionTrophyStand.h"
+#include "src/services/JSONUtilities.h"
 
 namespace Adventures {
 
-namespace {
-
-// The integer under `key`, or `current` when it is missing or no number.
-int AdvCompIntOr(const engine::JSONNode& node, const char* key, int current) {
-    const engine::JSONNode value = node[key];
-    return value.IsNumber() ? value.AsInt() : current;
-}
-
-}  // namespace
-
 void AdventureCompetitionEventManager::Info::UpdateConfig(const engine::JSONNode& node) {
-    minLevel = AdvCompIntOr(node, "level", minLevel);
+    minLevel = JSONUtilities::GetIntFromJson(node, "level", minLevel);
 }
 
 void AdventureCompetitionEventManager::CompetitionTrophy::Set(const engine::JSONNode& place) {
-    placeCount1 = AdvCompIntOr(place, "place1", placeCount1);
-    placeCount2 = AdvCompIntOr(place, "place2", placeCount2);
-    placeCount3 = AdvCompIntOr(place, "place3", placeCount3);
+    placeCount1 = JSONUtilities::GetIntFromJson(place, "place1", placeCount1);
+    placeCount2 = JSONUtilities::GetIntFromJson(place, "place2", placeCount2);
+    placeCount3 = JSONUtilities::GetIntFromJson(place, "place3", placeCount3);
 }
 
 void AdventureCompetitionEventManager::UpdateStaticDataFromJsonProfile(const engine::JSONNode& node) {

@@ -50,6 +50,11 @@ void AdventureCollections::SaveFlag(const std::string& newFlag) {
 }
 
 engine::Task<> AdventureCollections::LoadConfig() {
+    // Every farm build asks again; the table stays until a cold start's reset clears it.
+    if (AdventureMainManager::flagParams) {
+        OutmapAdventureCollections::UpdateFlagIcon();
+        co_return;
+    }
     const std::weak_ptr<const bool> generation = AdventureMainManager::Generation();
     // Made before the await: temporaries inside a co_await expression are
     // not safe with every compiler.

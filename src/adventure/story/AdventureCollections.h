@@ -36,7 +36,8 @@ public:
     // table, each with its picture from the same bundle, the collections are
     // made when there are none, and the farm's flagpole shows the chosen
     // flag. A missing asset or a flag id that is no plain name leaves that
-    // out, said once in the log.
+    // out, said once in the log. A table already loaded is kept (only the
+    // flagpole is shown again) until the cold start's reset clears it.
     static engine::Task<> LoadConfig();
 
     int usedEnergy = 0;

@@ -8,11 +8,6 @@
 
 namespace Adventures {
 
-namespace {
-// Text assets of the adventure mode sit under their own prefix.
-constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
-}  // namespace
-
 void AdventureMainManager::InitStaticParamsFromSettings(const engine::JSONNode& settings) {
     // The level adventures open at until the adventure list says.
     if (const engine::JSONNode level = settings["adventure"]["unlock_level"]; level.IsNumber()) {
@@ -73,10 +68,7 @@ bool AdventureMainManager::IsAdventureToPlay(std::string_view /*adventureId*/) {
 
 void AdventureMainManager::InitTutorialConfig() {
     constexpr const char* kAsset = "TextAssets/adventure_tutorial";
-    auto asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(kAsset, ".txt", kAdventureAssetPathPrefix);
-    if (!asset) {
-        asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(kAsset, ".txt");
-    }
+    const auto asset = MainManagerAssetLoaders::LoadAdventureFirstText(kAsset);
     if (!asset) {
         return;
     }

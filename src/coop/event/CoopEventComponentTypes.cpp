@@ -6,7 +6,6 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
-#include "engine/scene/Transform.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/coop/event/CoopEventResultWindowPrefabUI.h"
@@ -53,17 +52,6 @@ void ReadCoopEvent(engine::GameObject& object, const engine::JSONNode& block,
     }
 }
 
-// Where a part of the pier's templates lies under its parent.
-void ReadPlaceBlock(engine::GameObject& object, const engine::JSONNode& block,
-                    engine::ObjectTemplateBuilder::Problems& problems) {
-    const std::optional<engine::Vector3> place = engine::ObjectTemplateBuilder::ReadPlace(block["position"]);
-    if (!place) {
-        problems.Add("position", "is no place");
-        return;
-    }
-    engine::Transform::Of(object)->SetLocalPosition(*place);
-}
-
 }  // namespace
 
 void CoopEventComponentTypes::Register() {
@@ -80,5 +68,4 @@ void CoopEventComponentTypes::Register() {
     engine::ComponentTypes::Register<CoopEventBehaviour>("CoopEventBehaviour");
     engine::ComponentTypes::Register<CoopEventResultWindowPrefabUI>("CoopEventResultWindowPrefabUI");
     engine::ObjectTemplateBuilder::RegisterProperties("coopEvent", &ReadCoopEvent);
-    engine::ObjectTemplateBuilder::RegisterProperties("coopEventPlace", &ReadPlaceBlock);
 }

@@ -19,6 +19,8 @@
 #include "engine/ui/TextAnchor.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/FarmObjectHelpers.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/LocalizationManager.h"
@@ -33,8 +35,6 @@ UnlockInfoUIBehaviour::State UnlockInfoUIBehaviour::state;
 
 namespace {
 
-// Text assets shared with the adventure mode are looked for in its bundles first.
-constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
 constexpr const char* kDataKey = "unlock_info_data";
 constexpr const char* kPositionsKey = "character_position_in_unlock_info_window";
 // Showing the storybook's record with its button is the storybook's first lesson.
@@ -44,16 +44,9 @@ constexpr float kPanelWidth = 1100.0f;
 constexpr engine::Color kTitleColour{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr engine::Color kRibbon{0.62f, 0.20f, 0.14f, 0.92f};
 
-std::shared_ptr<const engine::TextAsset> LoadSharedText(const std::string& innerPath) {
-    if (auto text = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(innerPath, ".txt", kAdventureAssetPathPrefix)) {
-        return text;
-    }
-    return MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(innerPath, ".txt");
-}
-
 // The asset's JSON object, or null (logged) when it is missing or unreadable.
 engine::JSONNode ReadAsset(const std::string& innerPath) {
-    const auto asset = LoadSharedText(innerPath);
+    const auto asset = MainManagerAssetLoaders::LoadAdventureFirstText(innerPath);
     if (!asset) {
         engine::Log::Warning("UnlockInfoUIBehaviour: no ", innerPath, "; the records stay as they were");
         return {};
@@ -205,12 +198,11 @@ UnlockInfoUIBehaviour::Data* UnlockInfoUIBehaviour::FindData(const std::string& 
 
 // --- opening ---------------------------------------------------------------------------------------------
 
-bool UnlockInfoUIBehaviour::SetAndShowWindow(const Data& data, const std::string& requireText, Action callback,
-                                             bool useDescription) {
+UnlockInfoUIBehaviour* UnlockInfoUIBehaviour::WindowFor(const Data& data) {
     UIManager* ui = UIManager::Singleton();
     if (ui == nullptr) {
         engine::Log::Warning("UnlockInfoUIBehaviour: no window registry to show \"", data.sname, "\"");
-        return false;
+        return nullptr;
     }
     UnlockInfoUIBehaviour* window = nullptr;
     if (BaseUIBehaviour* named = ui->GetBaseUI(data.windowName)) {
@@ -225,12 +217,20 @@ bool UnlockInfoUIBehaviour::SetAndShowWindow(const Data& data, const std::string
     }
     if (window == nullptr) {
         engine::Log::Warning("UnlockInfoUIBehaviour: no locked-feature window to show \"", data.sname, "\"");
+    }
+    return window;
+}
+
+bool UnlockInfoUIBehaviour::SetAndShowWindow(const Data& data, const std::string& requireText, Action callback,
+                                             bool useDescription) {
+    UnlockInfoUIBehaviour* window = WindowFor(data);
+    if (window == nullptr) {
         return false;
     }
     // The record goes in by value: the caller's may be one of the dictionary's.
     const Data shown = data;
     window->Set(shown, requireText, std::move(callback), useDescription);
-    return ui->Show(window->gameObject().name());
+    return UIManager::Singleton()->Show(window->gameObject().name());
 }
 
 bool UnlockInfoUIBehaviour::SetAndShowWindow(const std::string& sname, const std::string& requireText,
@@ -241,6 +241,22 @@ bool UnlockInfoUIBehaviour::SetAndShowWindow(const std::string& sname, const std
         return false;
     }
     return SetAndShowWindow(*data, requireText, std::move(callback), useDescription);
+}
+
+void UnlockInfoUIBehaviour::ShowLocked(const std::string& sname, const std::string& text,
+                                       engine::GameObject& building) {
+    const Data* entry = FindData(sname);
+    UnlockInfoUIBehaviour* window = entry != nullptr ? WindowFor(*entry) : nullptr;
+    if (window == nullptr) {
+        MapObjectsManager::InstateFlyingWithOffset(text, building, FarmObjectHelpers::kFlyingFontSize, {});
+        return;
+    }
+    // The record is shared with every other use of the feature's window:
+    // this message alone goes without the OK button.
+    Data withoutOk = *entry;
+    withoutOk.showOkButton = false;
+    window->Set(withoutOk, text, {}, true);
+    UIManager::Singleton()->Show(window->gameObject().name());
 }
 
 // --- the window --------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class RectTransform;
 class SkeletonGraphic;
@@ -129,6 +130,11 @@ public:
     // without a record.
     static bool SetAndShowWindow(const std::string& sname, const std::string& requireText, Action callback,
                                  bool useDescription);
+    // A building the player's level does not open yet: its record's window
+    // with the text and without the OK button (the shared record keeps its
+    // own), or the text flying over the building when the feature has no
+    // record or there is no window to show it.
+    static void ShowLocked(const std::string& sname, const std::string& text, engine::GameObject& building);
 
     // --- layout as authored -----------------------------------------------------
     float backgroundHeightNormal = 750.0f;
@@ -168,6 +174,8 @@ public:
     void Hide();
 
 private:
+    // The window the record names, else the registry's `unlockInfoUI`; null, logged, when neither is there.
+    static UnlockInfoUIBehaviour* WindowFor(const Data& data);
     void BuildLook(BaseUIBehaviour& window);
     void SetCharacter(const std::string& character);
     void OnShowStart();

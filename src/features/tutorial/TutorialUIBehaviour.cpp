@@ -49,7 +49,6 @@ bool MirroredWithoutPlacement(const std::string& character) {
 
 constexpr std::string_view kPositionsAsset = "TextAssets/character_positions";
 constexpr std::string_view kPositionsKey = "character_position_in_window";
-constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
 
 // The texts whose character stands on the right, the panel mirrored.
 constexpr std::array<std::string_view, 9> kRightSideKeys = {
@@ -169,10 +168,7 @@ void TutorialUIBehaviour::CharacterPosition::UpdateParams(const engine::JSONNode
 
 void TutorialUIBehaviour::CharacterPosition::InitParams() {
     const std::string inner(kPositionsAsset);
-    auto asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(inner, ".txt", kAdventureAssetPathPrefix);
-    if (!asset) {
-        asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(inner, ".txt");
-    }
+    const auto asset = MainManagerAssetLoaders::LoadAdventureFirstText(inner);
     if (!asset) {
         engine::Log::Warning("TutorialUIBehaviour: no ", inner, "; the placements stay as they were");
         return;

@@ -61,23 +61,10 @@ std::optional<engine::Color> AdvFlagColour(const engine::JSONNode& value) {
 
 }  // namespace
 
-void OutmapAdventureCollections::Info::UpdateUnlock() {
-    unlock.lvl = Adventures::AdventureMainManager::AdventureAvailableLevel();
-}
-
-OutmapAdventureCollections::Info& OutmapAdventureCollections::info() {
-    static Info made = [] {
-        Info first;
-        first.UpdateUnlock();
-        return first;
-    }();
-    return made;
-}
-
 std::optional<UnlockUIBehaviour::Info> OutmapAdventureCollections::UnlockRequirement() {
-    Info& record = info();
-    record.UpdateUnlock();
-    return record.unlock;
+    UnlockUIBehaviour::Info unlock;
+    unlock.lvl = Adventures::AdventureMainManager::AdventureAvailableLevel();
+    return unlock;
 }
 
 void OutmapAdventureCollections::ReadFlagBlock(engine::GameObject& object, const engine::JSONNode& block,

@@ -39,14 +39,6 @@ public:
     // Passes of the nine-way split the cloth gets, so it can bend smoothly.
     static constexpr int kFlagSubdivisions = 3;
 
-    // The unlock requirement the map asks for: the level adventures open at.
-    struct Info {
-        UnlockUIBehaviour::Info unlock;
-        void UpdateUnlock();
-    };
-    // Made on first use, its level set then and on every UpdateUnlock.
-    static Info& info();
-
     // The building's visual component, set as the map places it.
     engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
     engine::Ref<engine::MeshRenderer> flagMesh;
@@ -75,10 +67,9 @@ public:
     // bundles, which a flag without a picture shows too).
     void ShowFlag(const std::optional<std::string>& flagId);
 
+    // The unlock requirement the map asks for: the level adventures open at,
+    // as it stands now.
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
-    // Nothing of the flagpole lives class-wide beyond its unlock record.
-    static void InitByStaticParams() {}
-    static void ResetStaticParams() {}
 
     // The "outmapFlag" block: the cloth mesh and its material.
     static void ReadFlagBlock(engine::GameObject& object, const engine::JSONNode& block,

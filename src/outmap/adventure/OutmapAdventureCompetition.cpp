@@ -27,20 +27,8 @@ constexpr const char* kAdvCompBlockText = "ADVENTURE_COMPETITION_BLOCK_TEXT";
 }  // namespace
 
 void OutmapAdventureCompetition::ShowLevelBlock(BaseMapObjectBehaviour& building, int level) {
-    const std::string message = LocalizationManager::GetText(kAdvCompBlockByLevel, level);
-    const UnlockInfoUIBehaviour::Data* entry = UnlockInfoUIBehaviour::FindData(building.name_id());
-    UIManager* ui = UIManager::Singleton();
-    UnlockInfoUIBehaviour* window = ui != nullptr ? ui->unlockInfoUI.Get() : nullptr;
-    if (entry != nullptr && window != nullptr) {
-        // The record is shared with every other use of the building's window:
-        // this message alone goes without the OK button.
-        UnlockInfoUIBehaviour::Data withoutOk = *entry;
-        withoutOk.showOkButton = false;
-        window->Set(withoutOk, message, {}, true);
-        ui->Show(window->gameObject().name());
-        return;
-    }
-    MapObjectsManager::InstateFlyingWithOffset(message, building.gameObject(), FarmObjectHelpers::kFlyingFontSize, {});
+    UnlockInfoUIBehaviour::ShowLocked(building.name_id(), LocalizationManager::GetText(kAdvCompBlockByLevel, level),
+                                      building.gameObject());
 }
 
 bool OutmapAdventureCompetition::OpenCompetitionWindow(bool showLeaderboard) {

@@ -23,13 +23,6 @@ namespace ClubRowParts {
 
 constexpr engine::Color kDisabledTint{0.55f, 0.55f, 0.55f, 1.0f};
 
-template <typename T>
-void Bind(engine::Ref<T>& field, engine::GameObject& root, const char* name) {
-    if (!field) {
-        field = BaseWindowPrefabUIBehaviour::PartOf<T>(root, name);
-    }
-}
-
 void ShowObjectOf(engine::Component* component, bool shown) {
     if (component != nullptr && component->gameObject().activeSelf() != shown) {
         component->gameObject().SetActive(shown);
@@ -40,11 +33,11 @@ void ShowObjectOf(engine::Component* component, bool shown) {
 
 void CaptainsClubElementUIBehaviour::FindParts() {
     engine::GameObject& root = gameObject();
-    ClubRowParts::Bind(titleText, root, kTitleName);
-    ClubRowParts::Bind(rewardImage, root, kPictureName);
-    ClubRowParts::Bind(buyButton, root, kBuyButtonName);
-    ClubRowParts::Bind(buyButtonText, root, kPriceName);
-    ClubRowParts::Bind(markImage, root, kMarkName);
+    BaseWindowPrefabUIBehaviour::Bind(titleText, root, kTitleName);
+    BaseWindowPrefabUIBehaviour::Bind(rewardImage, root, kPictureName);
+    BaseWindowPrefabUIBehaviour::Bind(buyButton, root, kBuyButtonName);
+    BaseWindowPrefabUIBehaviour::Bind(buyButtonText, root, kPriceName);
+    BaseWindowPrefabUIBehaviour::Bind(markImage, root, kMarkName);
     if (!rewardSpineImage) {
         rewardSpineImage = root.GetComponentInChildren<engine::SkeletonGraphic>(true);
     }

@@ -22,13 +22,6 @@ int PageCount() {
     return static_cast<int>(CaptainsClubManager::chapterList.size());
 }
 
-template <typename T>
-void Bind(engine::Ref<T>& field, engine::GameObject& root, const char* name) {
-    if (!field) {
-        field = BaseWindowPrefabUIBehaviour::PartOf<T>(root, name);
-    }
-}
-
 }  // namespace ClubHelpParts
 
 void CaptainsClubHelpInfoPanelUIBehaviour::Initialize() {
@@ -36,10 +29,10 @@ void CaptainsClubHelpInfoPanelUIBehaviour::Initialize() {
     if (!dotsPanel) {
         dotsPanel = BaseWindowPrefabUIBehaviour::FindPart(root, kDotsName);
     }
-    ClubHelpParts::Bind(titleText, root, "Title");
-    ClubHelpParts::Bind(descText, root, "Desc");
-    ClubHelpParts::Bind(prevButton, root, "PrevButton");
-    ClubHelpParts::Bind(nextButton, root, "NextButton");
+    BaseWindowPrefabUIBehaviour::Bind(titleText, root, "Title");
+    BaseWindowPrefabUIBehaviour::Bind(descText, root, "Desc");
+    BaseWindowPrefabUIBehaviour::Bind(prevButton, root, "PrevButton");
+    BaseWindowPrefabUIBehaviour::Bind(nextButton, root, "NextButton");
     dotTargets.clear();
     if (engine::GameObject* dots = dotsPanel.Get()) {
         for (engine::GameObject* dot : dots->children()) {

@@ -26,8 +26,6 @@
 
 namespace ClubManagerParts {
 
-constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
-
 // A placing run holds this while it places; its end, a stop with its
 // routine included, lets the next run in. A run begun before a reset lets
 // go of nothing: the flag it set was the old state's, and a run of the new
@@ -135,11 +133,7 @@ void CaptainsClubManager::InitConfigFromServer(const engine::JSONNode& jsonNode)
 
 void CaptainsClubManager::InitConfigFromBundle() {
     const std::string inner(kConfigAsset);
-    auto asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(
-        inner, ".txt", ClubManagerParts::kAdventureAssetPathPrefix);
-    if (!asset) {
-        asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(inner, ".txt");
-    }
+    const auto asset = MainManagerAssetLoaders::LoadAdventureFirstText(inner);
     if (!asset) {
         engine::Log::Warning("captains club: no ", inner);
         return;

@@ -15,22 +15,11 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 
-namespace ClubBodyParts {
-
-template <typename T>
-void Bind(engine::Ref<T>& field, engine::GameObject& root, const char* name) {
-    if (!field) {
-        field = BaseWindowPrefabUIBehaviour::PartOf<T>(root, name);
-    }
-}
-
-}  // namespace ClubBodyParts
-
 void CaptainsClubPrefabUIBehaviour::Initialize(const InitData& data) {
     engine::GameObject& root = gameObject();
-    ClubBodyParts::Bind(headerText, root, kHeaderName);
-    ClubBodyParts::Bind(pointsText, root, kPointsName);
-    ClubBodyParts::Bind(helpButton, root, kHelpButtonName);
+    BaseWindowPrefabUIBehaviour::Bind(headerText, root, kHeaderName);
+    BaseWindowPrefabUIBehaviour::Bind(pointsText, root, kPointsName);
+    BaseWindowPrefabUIBehaviour::Bind(helpButton, root, kHelpButtonName);
     if (!panelHint) {
         panelHint = FindPart(root, kHelpPanelName);
     }

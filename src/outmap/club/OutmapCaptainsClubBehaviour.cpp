@@ -11,7 +11,6 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventInfo.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
-#include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -46,19 +45,14 @@ void OutmapCaptainsClubBehaviour::HandleClick() {
     } else {
         message = LocalizationManager::GetText("MAP_OBJECT_FLYUP_COOP_EVENT_WITHOUT_COOP");
     }
-    if (UnlockInfoUIBehaviour::Data* entry = UnlockInfoUIBehaviour::FindData(kNameId)) {
-        entry->showOkButton = false;
-        UnlockInfoUIBehaviour::SetAndShowWindow(*entry, message, {}, true);
-    } else {
-        MapObjectsManager::InstateFlyingWithOffset(message, gameObject(), 42, "");
-    }
+    UnlockInfoUIBehaviour::ShowLocked(kNameId, message, gameObject());
 }
 
 engine::Routine OutmapCaptainsClubBehaviour::UpdateCaptainsClubDataCoroutine(std::function<void()> callback) {
     m_IsCaptainsClubDataUpdating = true;
     float timer = 0.f;
     const engine::Ref<OutmapCaptainsClubBehaviour> self(this);
-    WWWManager::Singleton().CoopEvent_Get([self](const engine::JSONNode& answer) {
+    WWWManager::Singleton().CaptainsClub_Get([self](const engine::JSONNode& answer) {
         if (OutmapCaptainsClubBehaviour* club = self.Get()) {
             club->UpdateCaptainsClubDataHandler(answer);
         } else {

@@ -701,7 +701,7 @@ void OutmapStorybookBehaviour::CheckShowTimeIsOverWindow() {
 }
 
 void OutmapStorybookBehaviour::InitTimeIsOverWindowConfig() {
-    const auto asset = MainManagerAssetLoaders::LoadTextAsset(sbm::kTextAsset, ".txt");
+    const auto asset = MainManagerAssetLoaders::LoadAdventureFirstText(sbm::kTextAsset);
     const engine::JSONNode node =
         asset ? engine::JSONNode::Parse(asset->text)[sbm::kTimeIsOverNode] : engine::JSONNode();
     state.timeIsOverWindowConfig = node.IsObject() ? StorybookTimeIsOverWindowConfig(node)

@@ -42,13 +42,6 @@ constexpr const char* kClipFolder = "fortune_wheel";
 constexpr const char* kAttentionClip = "buttonAttention";
 constexpr const char* kHighlightClip = "slotHighlight";
 
-template <typename T>
-void Bind(engine::Ref<T>& field, engine::GameObject& root, const char* name) {
-    if (!field) {
-        field = BaseWindowPrefabUIBehaviour::PartOf<T>(root, name);
-    }
-}
-
 void BindRect(engine::Ref<engine::RectTransform>& field, engine::GameObject& root, const char* name) {
     if (!field) {
         if (engine::GameObject* part = BaseWindowPrefabUIBehaviour::FindPart(root, name)) {
@@ -171,23 +164,23 @@ void FortuneWheelWindowPrefab::BindParts() {
     }
     m_PartsBound = true;
     engine::GameObject& root = gameObject();
-    fwb::Bind(closeWindowButton, root, "closeWindowButton");
+    BaseWindowPrefabUIBehaviour::Bind(closeWindowButton, root, "closeWindowButton");
     fwb::BindRect(mainPanel, root, "mainPanel");
-    fwb::Bind(titleText, root, "titleText");
-    fwb::Bind(descriptionText, root, "descriptionText");
+    BaseWindowPrefabUIBehaviour::Bind(titleText, root, "titleText");
+    BaseWindowPrefabUIBehaviour::Bind(descriptionText, root, "descriptionText");
     fwb::BindObject(panelSpinProgress, root, "panelSpinProgress");
-    fwb::Bind(totalSpinText, root, "totalSpinText");
-    fwb::Bind(spinCountUI, root, "spinCountUI");
-    fwb::Bind(timerDescText, root, "timerDescText");
-    fwb::Bind(timerTimeText, root, "timerTimeText");
-    fwb::Bind(bonusDescText, root, "bonusDescText");
-    fwb::Bind(nextVideoText, root, "nextVideoText");
-    fwb::Bind(showVideoButton, root, "showVideoButton");
-    fwb::Bind(collectRewardButton, root, "collectRewardButton");
-    fwb::Bind(collectBonusButton, root, "collectBonusButton");
+    BaseWindowPrefabUIBehaviour::Bind(totalSpinText, root, "totalSpinText");
+    BaseWindowPrefabUIBehaviour::Bind(spinCountUI, root, "spinCountUI");
+    BaseWindowPrefabUIBehaviour::Bind(timerDescText, root, "timerDescText");
+    BaseWindowPrefabUIBehaviour::Bind(timerTimeText, root, "timerTimeText");
+    BaseWindowPrefabUIBehaviour::Bind(bonusDescText, root, "bonusDescText");
+    BaseWindowPrefabUIBehaviour::Bind(nextVideoText, root, "nextVideoText");
+    BaseWindowPrefabUIBehaviour::Bind(showVideoButton, root, "showVideoButton");
+    BaseWindowPrefabUIBehaviour::Bind(collectRewardButton, root, "collectRewardButton");
+    BaseWindowPrefabUIBehaviour::Bind(collectBonusButton, root, "collectBonusButton");
     fwb::BindRect(collectBonusImageRT, root, "collectBonusImageRT");
-    fwb::Bind(collectRewardButtonAnimation, root, "collectRewardButtonAnimation");
-    fwb::Bind(collectBonusButtonAnimation, root, "collectBonusButtonAnimation");
+    BaseWindowPrefabUIBehaviour::Bind(collectRewardButtonAnimation, root, "collectRewardButtonAnimation");
+    BaseWindowPrefabUIBehaviour::Bind(collectBonusButtonAnimation, root, "collectBonusButtonAnimation");
     // The attention animations may sit on the buttons themselves.
     if (!collectRewardButtonAnimation && collectRewardButton) {
         collectRewardButtonAnimation = collectRewardButton->gameObject().GetComponent<engine::Animation>();
@@ -195,20 +188,20 @@ void FortuneWheelWindowPrefab::BindParts() {
     if (!collectBonusButtonAnimation && collectBonusButton) {
         collectBonusButtonAnimation = collectBonusButton->gameObject().GetComponent<engine::Animation>();
     }
-    fwb::Bind(bonusGiftButton, root, "bonusGiftButton");
+    BaseWindowPrefabUIBehaviour::Bind(bonusGiftButton, root, "bonusGiftButton");
     fwb::BindRect(videoLoadingPanel, root, "videoLoadingPanel");
-    fwb::Bind(videoloadingText, root, "videoloadingText");
+    BaseWindowPrefabUIBehaviour::Bind(videoloadingText, root, "videoloadingText");
     fwb::BindRect(videoCompletedPanel, root, "videoCompletedPanel");
-    fwb::Bind(videoCompletedText, root, "videoCompletedText");
+    BaseWindowPrefabUIBehaviour::Bind(videoCompletedText, root, "videoCompletedText");
     fwb::BindObject(panelWheel, root, "panelWheel");
     fwb::BindRect(wheelRectTransform, root, "wheelRectTransform");
-    fwb::Bind(wheelDragUI, root, "wheelDragUI");
+    BaseWindowPrefabUIBehaviour::Bind(wheelDragUI, root, "wheelDragUI");
     if (!wheelDragUI && wheelRectTransform) {
         wheelDragUI = wheelRectTransform->gameObject().GetComponent<FortuneWheelDragUIBehaviour>();
     }
     fwb::BindObject(spinWheelHand, root, "spinWheelHand");
     fwb::BindObject(animatedBonusPanel, root, "animatedBonusPanel");
-    fwb::Bind(animatedBonusPanelBackground, root, "animatedBonusPanelBackground");
+    BaseWindowPrefabUIBehaviour::Bind(animatedBonusPanelBackground, root, "animatedBonusPanelBackground");
     if (!animatedBonusElement) {
         if (engine::GameObject* part = FindPart(root, "animatedBonusElement")) {
             animatedBonusElement = ItemCountElementUIBehaviour::OfTemplateCell(*part);
@@ -218,12 +211,12 @@ void FortuneWheelWindowPrefab::BindParts() {
         animatedBonusElementRT = engine::RectTransform::Of(animatedBonusElement->gameObject());
     }
     fwb::BindRect(animatedBonusElementStartPosition, root, "animatedBonusElementStartPosition");
-    fwb::Bind(animatedBonusParticles, root, "animatedBonusParticles");
+    BaseWindowPrefabUIBehaviour::Bind(animatedBonusParticles, root, "animatedBonusParticles");
     fwb::BindList(animatedBonusParticleList, root, "animatedBonusParticleList");
-    fwb::Bind(animatedGiftBonusElementImage, root, "animatedGiftBonusElementImage");
+    BaseWindowPrefabUIBehaviour::Bind(animatedGiftBonusElementImage, root, "animatedGiftBonusElementImage");
     fwb::BindRect(animatedGiftBonusElement, root, "animatedGiftBonusElement");
     fwb::BindRect(animatedGiftBonusElementStartPosition, root, "animatedGiftBonusElementStartPosition");
-    fwb::Bind(animatedGiftBonusParticles, root, "animatedGiftBonusParticles");
+    BaseWindowPrefabUIBehaviour::Bind(animatedGiftBonusParticles, root, "animatedGiftBonusParticles");
     fwb::BindList(animatedGiftBonusParticleList, root, "animatedGiftBonusParticleList");
     m_Lights = PartOf<engine::Animation>(root, "Lights");
     if (wheelElements.empty() && wheelRectTransform) {

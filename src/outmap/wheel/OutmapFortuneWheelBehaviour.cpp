@@ -592,12 +592,7 @@ void OutmapFortuneWheelBehaviour::HandleClick() {
     Data& cycle = data();
     if (config.unlock && ProfileManager::level() < config.unlock->lvl) {
         const std::string text = LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", config.unlock->lvl);
-        if (UnlockInfoUIBehaviour::Data* entry = UnlockInfoUIBehaviour::FindData(kNameId)) {
-            entry->showOkButton = false;
-            UnlockInfoUIBehaviour::SetAndShowWindow(*entry, text, {}, true);
-        } else {
-            MapObjectsManager::InstateFlyingWithOffset(text, gameObject(), 42, "");
-        }
+        UnlockInfoUIBehaviour::ShowLocked(kNameId, text, gameObject());
         return;
     }
     UIManager* ui = UIManager::Singleton();

@@ -6,6 +6,7 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -152,6 +153,22 @@ TEST_F(UITemplateValues, ABlockForAMissingComponentIsReportedAndUnknownKeysArePa
     ExpectVector(built.root->GetComponent<engine::RectTransform>()->sizeDelta(), {10.0f, 20.0f}, "sizeDelta");
     EXPECT_EQ(built.root->GetComponent<engine::Image>(), nullptr);
     EXPECT_EQ(built.root->FindChild("bare")->GetComponent<engine::RectTransform>(), nullptr);
+}
+
+// The place block serves objects of any kind, a depth left out being 0.
+TEST_F(UITemplateValues, ThePlaceBlockSetsTheLocalPositionAndReportsWhatIsNoPlace) {
+    const auto built = Build(R"({"name":"root","children":[
+        {"name":"flat","place":{"position":[1.5,-2]}},
+        {"name":"deep","place":{"position":[1,2,-0.01]}},
+        {"name":"bad","place":{"position":["1",2]}}]})");
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_EQ(built.problems, (std::vector<std::string>{"bad: place.position is no place"}));
+    const auto placeOf = [&](const char* name) {
+        return engine::Transform::Of(*built.root->FindChild(name))->localPosition();
+    };
+    EXPECT_EQ(placeOf("flat"), (engine::Vector3{1.5f, -2.0f, 0.0f}));
+    EXPECT_EQ(placeOf("deep"), (engine::Vector3{1.0f, 2.0f, -0.01f}));
+    EXPECT_EQ(placeOf("bad"), (engine::Vector3{0.0f, 0.0f, 0.0f}));
 }
 
 // The particles' block sets the emitter and its look; a rect's scale scales

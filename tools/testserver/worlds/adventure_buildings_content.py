@@ -89,14 +89,14 @@ def building_parts(name):
         left, top, w, h = CLOTH
         return [
             {"name": "Flagpole", "components": ["SpriteRenderer"], "active": False,
-             "adventurePlace": {"position": [0.0, PICTURE_RISE, -0.001]}},
+             "place": {"position": [0.0, PICTURE_RISE, -0.001]}},
             {"name": "Flag", "components": ["MeshRenderer"], "active": False,
-             "adventurePlace": {"position": [round((left - px) / MAP_PPU, 4),
+             "place": {"position": [round((left - px) / MAP_PPU, 4),
                                              round((py - (top + h)) / MAP_PPU + PICTURE_RISE, 4), -0.002]},
              "outmapFlag": {"size": [w / MAP_PPU, h / MAP_PPU], "pivot": [0, 0], "color": [1, 1, 1, 1]}},
         ]
     if name == "outmap_adventure_competition_trophy_stand":
-        return [{"name": "PrefabContainer", "adventurePlace": {"position": [0.0, 0.0, -0.01]}}]
+        return [{"name": "PrefabContainer", "place": {"position": [0.0, 0.0, -0.01]}}]
     return []
 
 
@@ -134,10 +134,10 @@ def reward_template():
         cx, cy = count
         places.append({
             "name": name, "components": ["OutmapAdventureCompetitionTrophyPrefab"],
-            "adventurePlace": {"position": at(tx, ty)},
+            "place": {"position": at(tx, ty)},
             "children": [
                 {"name": "Trophy", "components": ["SpriteRenderer"], "outmapSprite": {"sprite": picture}},
-                {"name": "Count", "adventurePlace": {"position": [round((cx - tx) / MAP_PPU, 4),
+                {"name": "Count", "place": {"position": [round((cx - tx) / MAP_PPU, 4),
                                                                       round((ty - cy) / MAP_PPU, 4), -0.001]}},
             ]})
     return {"name": "TrophyDisplay", "components": ["OutmapAdventureCompetitionTrophyStandPrefab"],

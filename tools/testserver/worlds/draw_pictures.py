@@ -3497,7 +3497,7 @@ def coop_event_template():
     # back on the water at the deck's end.
     schooner = {"name": "Schooner", "components": ["SkeletonAnimation"],
                 "children": [{"name": "Picture", "components": ["SpriteRenderer"],
-                              "coopEventPlace": place(3.4, -7.2)}]}
+                              "place": place(3.4, -7.2)}]}
     cup = {"name": "Cup", "components": ["SpriteRenderer"]}
     shield = {"name": "RewardShield", "components": ["SpriteRenderer"]}
     return {"name": "outmap_coop_event", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
