@@ -29,6 +29,7 @@ import coop_event_results_content
 import coop_info_content
 import fishing_content
 import fortune_wheel_content
+from skeleton_sheet import cut, opaque_box
 import storybook_content
 import coop_req_content
 import adventure_buildings_content
@@ -2952,25 +2953,6 @@ def figure_layers(dress, hair, arms, hat=None, extra_arm=None):
         extra = layer()
         extra_arm(extra)
         out.append(("balloons", "balloons", extra))
-    return out
-
-
-def opaque_box(c):
-    """The smallest box (x0, y0, x1, y1) holding every pixel that shows."""
-    xs, ys = [], []
-    for y in range(c.h):
-        for x in range(c.w):
-            if c.px[(y * c.w + x) * 4 + 3] > 0:
-                xs.append(x)
-                ys.append(y)
-    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
-
-
-def cut(c, box):
-    x0, y0, x1, y1 = box
-    out = Canvas(x1 - x0, y1 - y0)
-    for y in range(y0, y1):
-        out.px[(y - y0) * out.w * 4:(y - y0 + 1) * out.w * 4] = c.px[(y * c.w + x0) * 4:(y * c.w + x1) * 4]
     return out
 
 
