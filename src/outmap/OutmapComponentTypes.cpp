@@ -33,6 +33,7 @@
 #include "src/outmap/wheel/FortuneWheelWindowPrefab.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
 #include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
+#include "src/sanctuary/TileBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
 namespace {
@@ -262,6 +263,7 @@ void OutmapComponentTypes::Register() {
     engine::ComponentTypes::Register<OutmapSeasonEventType1Behaviour>("OutmapSeasonEventType1Behaviour");
     engine::ComponentTypes::Register<OutmapSeasonEventType2Behaviour>("OutmapSeasonEventType2Behaviour");
     engine::ComponentTypes::Register<OutmapSanctuaryBoatBehaviour>("OutmapSanctuaryBoatBehaviour");
+    engine::ComponentTypes::Register<TileBehaviour>("TileBehaviour");
     engine::ComponentTypes::Register<FortuneWheelWindowPrefab>("FortuneWheelWindowPrefab");
     engine::ComponentTypes::Register<FortuneWheelElementUIBehaviour>("FortuneWheelElementUIBehaviour");
     engine::ComponentTypes::Register<FortuneWheelDragUIBehaviour>("FortuneWheelDragUIBehaviour");

@@ -8,6 +8,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryTerrainManager.h"
 
 void SanctuaryManager::UpdateDataFromProfile(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("SanctuaryManager::UpdateDataFromProfile");
@@ -111,4 +112,9 @@ bool SanctuaryManager::TryStartAnimalUnlockTutorial(const std::string* animal) {
     SanctuaryOrdersManager::isWaitStartTutorialAnimalUnlock = true;
     TutorialManager::StartTutorial(std::move(routine), TutorialManager::TutorialType::NoType);
     return true;
+}
+
+void SanctuaryManager::ResetStaticParams() {
+    state = State{};
+    SanctuaryTerrainManager::ResetStaticParams();
 }

@@ -86,6 +86,7 @@ public:
     // order that brought a card of `animal`. True when it was handed in.
     static bool TryStartAnimalUnlockTutorial(const std::string* animal);
 
-    static void ResetStaticParams() { state = State{}; }
+    // The island's grid goes with the sanctuary's own state.
+    static void ResetStaticParams();
 };
 inline SanctuaryManager::State SanctuaryManager::state;

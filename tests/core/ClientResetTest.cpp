@@ -87,6 +87,7 @@
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/services/AtlasSpriteData.h"
 #include "src/services/AudioManager.h"
 #include "src/services/AudioManagerInfo.h"
@@ -592,6 +593,17 @@ std::vector<StateRow> Rows() {
          [] { return CameraManager::OnSliceEnded.HandlerCount() == 0; }},
         {"SanctuaryManager", [] { SanctuaryManager::pineconeCount = 5; },
          [] { return SanctuaryManager::pineconeCount == 0; }},
+        {"SanctuaryTerrainManager",
+         [] {
+             SanctuaryTerrainManager::MarkSanctuaryMapId({3, 4}, {1, 1}, 7);
+             SanctuaryTerrainManager::sanctuary_area_x_min = 0;
+             SanctuaryTerrainManager::m_TilesOffsetSanctuary = {1.f, 2.f, 3.f};
+         },
+         [] {
+             return SanctuaryTerrainManager::m_TilesSanctuary.empty() &&
+                    SanctuaryTerrainManager::sanctuary_area_x_min == -90 &&
+                    SanctuaryTerrainManager::m_TilesOffsetSanctuary == engine::Vector3{-5.4f, -405.3f, 0.f};
+         }},
         {"MapObjectSpeedupByAdData", [] { MapObjectSpeedupByAdData::lastVideoShowTimeClient = 5; },
          [] { return MapObjectSpeedupByAdData::lastVideoShowTimeClient == 0; }},
         {"OutmapSeasonEventType1Behaviour",
