@@ -50,6 +50,7 @@ import fishing_content
 from held_files import held, held_texts
 import outmap_buildings_content
 import players_content
+import sanctuary_content
 import season_content
 import sound_content
 
@@ -2994,6 +2995,7 @@ def write_world(world: Path, check: bool):
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
+    sanctuary_content.add_sanctuary_world(world, files)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)
