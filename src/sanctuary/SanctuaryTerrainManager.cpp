@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/data/JSONNode.h"
 #include "src/services/MainManagerAssetLoaders.h"
@@ -236,11 +237,11 @@ void SanctuaryTerrainManager::RemoveSanctuaryMapId(engine::Vector2Int bottomInde
 }
 
 void SanctuaryTerrainManager::ResetStaticParams() {
-    // Waiters on a generation the reset drops are let go; they find the grid
-    // not generated.
+    // Waiters on a generation the reset drops are let go on the main thread's
+    // next turn, not inside the reset: they find the grid not generated.
     const std::shared_ptr<engine::TaskSource<>> pending = std::move(state.pending);
     state = State{};
     if (pending) {
-        pending->SetResult();
+        engine::MainThread::Post([pending] { pending->SetResult(); });
     }
 }

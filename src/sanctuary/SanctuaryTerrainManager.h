@@ -64,7 +64,9 @@ public:
     // A generation has started and not yet built the grid.
     static bool IsGenerating() { return state.pending != nullptr; }
     // Completes once no generation is under way: at once when none is, else
-    // when the one under way has built the grid or a reset dropped it.
+    // when the one under way has built the grid, or on the frame after a
+    // reset dropped it (the waiter then finds IsGenerated() false and places
+    // nothing).
     static engine::Task<> WaitForGeneration();
     // The generation's building step with the map asset's text at hand; null
     // when the asset is missing (every tile Land, the bounds as they are).

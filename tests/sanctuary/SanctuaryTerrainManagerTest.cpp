@@ -214,6 +214,8 @@ TEST_F(SanctuaryGrid, AGenerationReplacesTilesAndMarksMadeBeforeItAndAResetLetsI
     ASSERT_TRUE(Grid::IsGenerating());
     EXPECT_FALSE(waiting.IsDone());
     Grid::ResetStaticParams();
+    EXPECT_FALSE(waiting.IsDone()) << "nothing runs inside the reset";
+    harness->Step();
     EXPECT_TRUE(waiting.IsDone());
     record->inLoadProgress = false;
     harness->Step(3);
