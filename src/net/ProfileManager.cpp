@@ -491,11 +491,10 @@ void ProfileManager::AddItem(const std::string& name_id, int count) {
     } else if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.contains(name_id)) {
         // Fish go straight into co-op requests; no storage keeps them.
     } else {
-        SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
-        const auto collection = sanctuary ? sanctuary->collections.find(name_id) : decltype(sanctuary->collections.end()){};
-        if (sanctuary && collection != sanctuary->collections.end()) {
+        const auto collection = SanctuaryManager::collectionDict.find(name_id);
+        if (collection != SanctuaryManager::collectionDict.end()) {
             collection->second.UpdateCardsCollectedCount(
-                ServerCount::Sum(collection->second.cardsCollectedCount, count, name_id));
+                ServerCount::Sum(collection->second.cardsCollected, count, name_id));
         } else {
             StoragesManager::AddItem(name_id, count);
         }

@@ -2,90 +2,308 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
-void SanctuaryManager::UpdateDataFromProfile(const engine::JSONNode& /*answer*/) {
-    NotInClient::Reached("SanctuaryManager::UpdateDataFromProfile");
+namespace {
+
+constexpr const char* kShipNameId = "outmap_sanctuary_ship";
+
+engine::Vector2 ReadVector2(const engine::JSONNode& node) {
+    if (!node.IsArray() || node.Count() < 2) {
+        return {0, 0};
+    }
+    return {node[0].AsFloat(), node[1].AsFloat()};
 }
 
-void SanctuaryManager::GetSanctuaryData() { NotInClient::Reached("SanctuaryManager::GetSanctuaryData"); }
-
-void SanctuaryManager::GetOrderForAnimal(const std::string& /*animal*/) {
-    NotInClient::Reached("SanctuaryManager::GetOrderForAnimal");
+void SetIcon(BaseEventIconUIBehaviour* button, const SanctuaryManager::HUDIconData& icon) {
+    if (button != nullptr) {
+        button->SetIconWithSize(icon.spriteName, icon.spriteFolder, icon.size, icon.position);
+    }
 }
 
-void SanctuaryManager::Initialize(const engine::JSONNode& /*config*/, const engine::JSONNode& /*profile*/) {
-    NotInClient::Reached("SanctuaryManager::Initialize");
+}  // namespace
+
+SanctuaryManager::HUDIconData::HUDIconData(const engine::JSONNode& node)
+    : spriteName(node["sprite_name"].IsNull() ? "" : node["sprite_name"].Value()),
+      spriteFolder(node["sprite_folder"].IsNull() ? "" : node["sprite_folder"].Value()),
+      size(ReadVector2(node["size"])),
+      position(ReadVector2(node["pos"])) {}
+
+// --- Collection -------------------------------------------------------------------------------------
+
+void SanctuaryManager::Collection::UpdateParams(const std::string& field, const engine::JSONNode& node, bool force) {
+    if (force || field != cardSname) {
+        cardSname = field;
+        animalSname = "wildanimal_" + field;
+        cardIconName = animalSname + "_card";
+        animalInBookImageName = animalSname + "_collection";
+        animalInBookImageNameHide = animalSname + "_collection_hide";
+        animalOrderImageName = animalSname + "_order";
+    }
+    if (node.Exists()) {
+        cardsToBuy = node.AsInt();
+    }
+}
+
+void SanctuaryManager::Collection::UpdateFromProfile(const engine::JSONNode& wildsanctuary) {
+    if (!wildsanctuary.Exists()) {
+        return;
+    }
+    if (const engine::JSONNode cards = wildsanctuary["cards"]; cards.HasKey(cardSname)) {
+        cardsCollected = cards[cardSname].AsInt();
+    }
+    if (const engine::JSONNode unlocked = wildsanctuary["unlocked"]; unlocked.HasKey(cardSname)) {
+        isCollected = unlocked[cardSname].AsInt() > 0;
+    }
+}
+
+void SanctuaryManager::Collection::UpdateCardsCollectedCount(int count) {
+    cardsCollected = count;
+    CheckReadyToCollectAnimalsCount(false);
+}
+
+void SanctuaryManager::Collection::OnGetAnimalOrder(const engine::JSONNode& answer) {
+    if (answer.IsNull()) {
+        return;
+    }
+    // The animal orders keep only what the requests read until they are built:
+    // the record replaces an older one under the card name.
+    SanctuaryAnimalOrdersManager::orders[cardSname] = SanctuaryAnimalOrdersManager::Order{};
+}
+
+// --- configuration ----------------------------------------------------------------------------------
+
+void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::JSONNode& /*profile*/) {
+    const engine::JSONNode data = config["sanctuary_data"];
+    if (!data.Exists() || data.IsNull()) {
+        return;
+    }
+    hudOrdersIconData = HUDIconData(data["hud_icon_leo_orders"]);
+    hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
+    travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
+
+    pineconeZoneList.clear();
+    if (const engine::JSONNode zones = data["zone_pinecone_list"]; zones.IsArray()) {
+        for (const auto& [key, zone] : zones.Children()) {
+            const int number = zone.AsInt();
+            if (std::find(pineconeZoneList.begin(), pineconeZoneList.end(), number) == pineconeZoneList.end()) {
+                pineconeZoneList.push_back(number);
+            }
+        }
+    }
+    InitByStaticParams();
+}
+
+bool SanctuaryManager::ReachedUnlockLevel() {
+    const auto unlock = MainManager::OutmapUnlockInfo(kShipNameId);
+    return unlock && ProfileManager::level() >= unlock->lvl;
 }
 
 void SanctuaryManager::InitByStaticParams() {
-    NotInClient::Reached("SanctuaryManager::InitByStaticParams");
-}
-
-bool SanctuaryManager::HasCard(std::string_view /*cardId*/) {
-    NotInClient::Reached("SanctuaryManager::HasCard");
-    return false;
-}
-
-bool SanctuaryManager::IsCardCollected(std::string_view /*cardId*/) {
-    NotInClient::Reached("SanctuaryManager::IsCardCollected");
-    return false;
-}
-
-bool SanctuaryManager::CanCollectCard(std::string_view /*cardId*/) {
-    NotInClient::Reached("SanctuaryManager::CanCollectCard");
-    return false;
-}
-
-void SanctuaryManager::InitializeAfterUnlockLevel() { NotInClient::Reached("SanctuaryManager::InitializeAfterUnlockLevel"); }
-
-std::map<std::string, SanctuaryManager::Collection, std::less<>>& SanctuaryManager::collectionDict() {
-    if (SanctuaryManager* sanctuary = Singleton()) {
-        return sanctuary->collections;
+    if (!ReachedUnlockLevel()) {
+        return;
     }
-    // Without a sanctuary there is nothing to read; what is written here is
-    // dropped at once.
-    static std::map<std::string, Collection, std::less<>> none;
-    none.clear();
-    return none;
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        SetIcon(hud->sanctuaryOrdersButton.Get(), hudOrdersIconData);
+        SetIcon(hud->sanctuaryCollectionsButton.Get(), hudCollectionsIconData);
+    }
+    CheckReadyToCollectAnimalsCount(false);
+}
+
+void SanctuaryManager::InitializeAfterUnlockLevel() {
+    SanctuaryManager* sanctuary = Singleton();
+    if (sanctuary == nullptr || sanctuary->isInitedByLevel || !ReachedUnlockLevel()) {
+        return;
+    }
+    if (!isDataInited) {
+        sanctuary->GetSanctuaryData();
+    }
+    sanctuary->isInitedByLevel = true;
+    InitByStaticParams();
+    if (MainManager* main = MainManager::Singleton()) {
+        sanctuary->inventoryHandlers.push_back(main->OnInventoryAdded.Subscribe(&SanctuaryOrdersManager::CheckOrdersToComplete));
+        sanctuary->inventoryHandlers.push_back(main->OnInventoryTaken.Subscribe(&SanctuaryOrdersManager::CheckOrdersToComplete));
+    }
+}
+
+void SanctuaryManager::InitializeAfterFirstVisit() {
+    if (isInitedAfterVisit) {
+        return;
+    }
+    isInitedAfterVisit = true;
+    // Started, not awaited: the arrival waits on the grid's own wait.
+    SanctuaryTerrainManager::GenerateTiles();
+    InitWindows();
+}
+
+void SanctuaryManager::InitWindows() {}
+
+// --- answers ----------------------------------------------------------------------------------------
+
+void SanctuaryManager::GetSanctuaryData() {
+    WWWManager::Singleton().LoadSanctuaryData([](const engine::JSONNode& answer) { OnLoadSanctuaryData(answer); });
+}
+
+void SanctuaryManager::OnLoadSanctuaryData(const engine::JSONNode& answer) {
+    if (const engine::JSONNode costs = answer["settings"]["animals_cost"]; costs.IsObject()) {
+        for (const auto& [card, value] : costs.Children()) {
+            auto found = collectionDict.find(card);
+            if (found != collectionDict.end()) {
+                found->second.UpdateParams(card, value, false);
+            } else {
+                found = collectionDict.emplace(card, Collection(card, value)).first;
+                collectionList.push_back(&found->second);
+            }
+            animalToCollectionDict[found->second.animalSname] = &found->second;
+        }
+        std::stable_sort(collectionList.begin(), collectionList.end(), [](const Collection* a, const Collection* b) {
+            return Collection::CompareItems(*a, *b) < 0;
+        });
+        collectionSnameList.clear();
+        for (const Collection* collection : collectionList) {
+            if (std::find(collectionSnameList.begin(), collectionSnameList.end(), collection->cardSname) ==
+                collectionSnameList.end()) {
+                collectionSnameList.push_back(collection->cardSname);
+            }
+        }
+    }
+    if (const engine::JSONNode settings = answer["animals_settings"]; settings.Exists() && !settings.IsNull()) {
+        const engine::JSONNode cones = settings["bonus_cone"];
+        for (Collection* collection : collectionList) {
+            if (cones.HasKey(collection->cardSname)) {
+                collection->bonusConeCount = cones[collection->cardSname].AsInt();
+            }
+        }
+    }
+    UpdateDataFromJsonProfile(answer["profile"]);
+    isDataInited = true;
+}
+
+void SanctuaryManager::UpdateDataFromProfile(const engine::JSONNode& answer) {
+    if (answer.IsNull() || !answer.HasKey("profile")) {
+        return;
+    }
+    UpdateDataFromJsonProfile(answer["profile"]);
+}
+
+void SanctuaryManager::UpdateDataFromJsonProfile(const engine::JSONNode& profile) {
+    if (!profile.Exists() || profile.IsNull()) {
+        return;
+    }
+    if (profile.HasKey(NAME_ID_WILD_SANCTUARY_PINECONE)) {
+        pineconeCount = profile[NAME_ID_WILD_SANCTUARY_PINECONE].AsInt();
+    }
+    if (profile.HasKey("wildsanctuary")) {
+        const engine::JSONNode wildsanctuary = profile["wildsanctuary"];
+        for (auto& [card, collection] : collectionDict) {
+            collection.UpdateFromProfile(wildsanctuary);
+        }
+    }
+    CheckReadyToCollectAnimalsCount(false);
+}
+
+void SanctuaryManager::GetOrderForAnimal(const std::string& animal) {
+    const auto found = collectionDict.find(animal);
+    engine::Log::Debug("GetOrderForAnimal=", animal, "=", found != collectionDict.end() ? "True" : "False");
+    if (found == collectionDict.end()) {
+        return;
+    }
+    Collection* collection = &found->second;
+    WWWManager::Singleton().SanctuaryAnimal_GetOrder(
+        animal, [collection](const engine::JSONNode& answer) { collection->OnGetAnimalOrder(answer); });
+}
+
+void SanctuaryManager::CheckReadyToCollectAnimalsCount(bool /*ignoreOrderWindow*/) {
+    // The keeper orders' card flight holds the badge back once those orders
+    // are built; until then every recount is written.
+    SanctuaryManager* sanctuary = Singleton();
+    if (sanctuary == nullptr) {
+        return;
+    }
+    const int count = static_cast<int>(std::count_if(collectionDict.begin(), collectionDict.end(),
+                                                     [](const auto& entry) { return entry.second.canCollect(); }));
+    if (count == sanctuary->lastReadyToCollectAnimalsCount) {
+        return;
+    }
+    sanctuary->lastReadyToCollectAnimalsCount = count;
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current(); hud != nullptr && hud->sanctuaryCollectionsButton) {
+        hud->sanctuaryCollectionsButton->SetIndicatorText(count);
+    }
+}
+
+// --- reads ------------------------------------------------------------------------------------------
+
+bool SanctuaryManager::HasCard(std::string_view cardId) { return collectionDict.contains(cardId); }
+
+bool SanctuaryManager::IsCardCollected(std::string_view cardId) {
+    const auto found = collectionDict.find(cardId);
+    return found != collectionDict.end() && found->second.isCollected;
+}
+
+bool SanctuaryManager::CanCollectCard(std::string_view cardId) {
+    const auto found = collectionDict.find(cardId);
+    return found != collectionDict.end() && found->second.canCollect();
 }
 
 int SanctuaryManager::GetCollectedCardsCount() {
     int count = 0;
-    for (const auto& [id, collection] : collectionDict()) {
-        count += collection.cardsCollectedCount;
+    for (const auto& [card, collection] : collectionDict) {
+        count += collection.cardsCollected;
     }
     return count;
 }
 
-bool SanctuaryManager::CheckPineconeTerritoriesForTutorial() {
+// --- pinecone zones ---------------------------------------------------------------------------------
+
+void SanctuaryManager::CheckPineconeTerritoriesUnlocked() {
     const MainManager* main = MainManager::Singleton();
     if (main != nullptr && main->visitingSomebody()) {
-        return false;
+        return;
     }
-    bool any = false;
-    for (const auto& [number, land] : MainManager::lands_info) {
+    for (const auto& [key, land] : MainManager::lands_info) {
         if (!land.unlock) {
             continue;
         }
         const auto& items = land.unlock->items;
-        if (std::none_of(items.begin(), items.end(),
-                         [](const MainManager::Item& item) { return item.name_id == "pinecone"; })) {
-            continue;
+        const bool asksPinecones = std::any_of(items.begin(), items.end(), [](const MainManager::Item& item) {
+            return item.name_id == NAME_ID_WILD_SANCTUARY_PINECONE;
+        });
+        if (asksPinecones &&
+            !MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_GRASS + static_cast<MapObjectsManager::MapId>(key))) {
+            isAllPineconeTerritoriesUnlocked = false;
+            return;
         }
-        if (MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_GRASS + static_cast<MapObjectsManager::MapId>(number))) {
+    }
+    isAllPineconeTerritoriesUnlocked = true;
+}
+
+bool SanctuaryManager::CheckPineconeTerritoriesForTutorial() {
+    const MainManager* main = MainManager::Singleton();
+    if ((main != nullptr && main->visitingSomebody()) || pineconeZoneList.empty()) {
+        return false;
+    }
+    for (const int number : pineconeZoneList) {
+        const int key = number - 1;
+        if (!MainManager::lands_info.contains(key) ||
+            MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_GRASS + static_cast<MapObjectsManager::MapId>(key))) {
             return false;
         }
-        any = true;
     }
-    return any;
+    return true;
 }
+
+// --- tutorial ---------------------------------------------------------------------------------------
 
 bool SanctuaryManager::TryStartAnimalUnlockTutorial(const std::string* animal) {
     const MainManager::UserInfo* user = MainManager::myUserInfo.get();
@@ -93,13 +311,11 @@ bool SanctuaryManager::TryStartAnimalUnlockTutorial(const std::string* animal) {
         SanctuaryOrdersManager::isWaitStartTutorialAnimalUnlock) {
         return false;
     }
-    const auto& collections = collectionDict();
     bool ready = false;
     if (animal != nullptr) {
-        const auto found = collections.find(*animal);
-        ready = found != collections.end() && found->second.canCollect();
+        ready = CanCollectCard(*animal);
     } else {
-        ready = std::any_of(collections.begin(), collections.end(),
+        ready = std::any_of(collectionDict.begin(), collectionDict.end(),
                             [](const auto& entry) { return entry.second.canCollect(); });
     }
     if (!ready) {
@@ -116,5 +332,7 @@ bool SanctuaryManager::TryStartAnimalUnlockTutorial(const std::string* animal) {
 
 void SanctuaryManager::ResetStaticParams() {
     state = State{};
+    SanctuaryAnimalOrdersManager::ResetStaticParams();
+    SanctuaryOrdersManager::ResetStaticParams();
     SanctuaryTerrainManager::ResetStaticParams();
 }

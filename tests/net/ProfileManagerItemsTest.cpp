@@ -112,8 +112,8 @@ TEST_F(ProfileManagerItems, AddOnlyIdsGoToTheirOwnCounters) {
     ProfileManager::SetMaxAdventureEnergy(100);
     ProfileManager::SetAdventureEnergy(10);
     CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList["fish_perch"] = 12;
-    auto* sanctuary = engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
-    sanctuary->collections["wildanimal_fox"].cardsCollectedCount = 2;
+    engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
+    SanctuaryManager::collectionDict["wildanimal_fox"].cardsCollected = 2;
 
     ProfileManager::AddItem("xp", 30);
     ProfileManager::AddItem("energy", 5);
@@ -128,7 +128,7 @@ TEST_F(ProfileManagerItems, AddOnlyIdsGoToTheirOwnCounters) {
     EXPECT_EQ(ProfileManager::AdventureEnergy(), 15);
     EXPECT_EQ(ProfileManager::BombsAmount(), 2);
     EXPECT_EQ(Adventures::AdventureCompetitionEventManager::tokensCount.Get(), 4);
-    EXPECT_EQ(sanctuary->collections["wildanimal_fox"].cardsCollectedCount, 5);
+    EXPECT_EQ(SanctuaryManager::collectionDict["wildanimal_fox"].cardsCollected, 5);
     // Counting and taking send these ids to the storages: none hold them.
     EXPECT_EQ(ProfileManager::ItemCount("xp"), 0);
     EXPECT_EQ(ProfileManager::ItemCount("fish_perch"), 0);

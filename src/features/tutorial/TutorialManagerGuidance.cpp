@@ -577,8 +577,7 @@ bool GuidanceRoutine(Request& r) {
     if (const auto* islands = TreasureIslandBehaviour::islandDict(); islands != nullptr && islands->count(r.target)) {
         return ownFarm(visiting ? TutorialRoutine{} : TutorialManager::ShowTreasureIslandCoroutine(r.target));
     }
-    if (const SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
-        sanctuary != nullptr && sanctuary->collections.count(r.target) > 0) {
+    if (SanctuaryManager::Singleton() != nullptr && SanctuaryManager::HasCard(r.target)) {
         return ownFarm(visiting ? TutorialRoutine{} : TutorialManager::ShowSanctuaryAnimalCoroutine(r.target));
     }
     return false;

@@ -367,8 +367,8 @@ TEST_P(TextSize, TheLanguagesThatNeedItReadTheTextNoSmallerThanTheirMinimum) {
     if (row.animal) {
         PlaceIsland();
         hud->UpdateHUDSanctuary(true);
-        SanctuaryManager::collectionDict()["giraffe"].cardsCount = 1;
-        SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = 1;
+        SanctuaryManager::collectionDict["giraffe"].cardsToBuy = 1;
+        SanctuaryManager::collectionDict["giraffe"].cardsCollected = 1;
         ASSERT_TRUE(SanctuaryManager::TryStartAnimalUnlockTutorial(nullptr));
         ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
     } else {
@@ -411,14 +411,14 @@ class AnimalUnlock : public SanctuaryTutorials, public ::testing::WithParamInter
 TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     const AnimalRow& row = GetParam();
     SanctuaryMapObjectManager& island = PlaceIsland();
-    auto& collections = SanctuaryManager::collectionDict();
+    auto& collections = SanctuaryManager::collectionDict;
     // The giraffe is ready in every case, so the arrival hands the lesson in.
-    collections["giraffe"].cardsCount = 3;
-    collections["giraffe"].cardsCollectedCount = 3;
-    collections["zebra"].cardsCount = 4;
-    collections["zebra"].cardsCollectedCount = row.secondCan ? 4 : 1;
-    collections["fox"].cardsCount = 2;
-    collections["fox"].cardsCollectedCount = row.firstCan ? 2 : 0;
+    collections["giraffe"].cardsToBuy = 3;
+    collections["giraffe"].cardsCollected = 3;
+    collections["zebra"].cardsToBuy = 4;
+    collections["zebra"].cardsCollected = row.secondCan ? 4 : 1;
+    collections["fox"].cardsToBuy = 2;
+    collections["fox"].cardsCollected = row.firstCan ? 2 : 0;
 
     const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
     ASSERT_TRUE(bookUI);
@@ -470,8 +470,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, AnimalUnlock,
 
 TEST_F(SanctuaryTutorials, ADeliveryRunningInTheOrdersWindowFinishesBeforeTheBook) {
     PlaceIsland();
-    SanctuaryManager::collectionDict()["giraffe"].cardsCount = 1;
-    SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = 1;
+    SanctuaryManager::collectionDict["giraffe"].cardsToBuy = 1;
+    SanctuaryManager::collectionDict["giraffe"].cardsCollected = 1;
     // The island's orders window stands on its own, outside the window queue
     // that holds the lessons back.
     const engine::Ref<BaseUIBehaviour> ordersUI = ui->sanctuaryOrdersUI;
@@ -504,7 +504,7 @@ class BoatTrigger : public SanctuaryTutorials, public ::testing::WithParamInterf
 TEST_P(BoatTrigger, AReadyOrderShowsTheBoatOnlyAtTheFarmWithTheFirstCard) {
     const BoatRow& row = GetParam();
     PlaceIsland();
-    SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = row.cards;
+    SanctuaryManager::collectionDict["giraffe"].cardsCollected = row.cards;
     SanctuaryOrdersManager::orders[1].items = {MainManager::Item("coins", 1)};
     CameraManager::Singleton()->cameraLocation = row.location;
     MainManager::Singleton()->visiting = row.visiting ? MainManager::Visiting::Friend : MainManager::Visiting::None;
@@ -526,7 +526,7 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     MapObjectsManager::Unlock(kShipId, true, true);
     ASSERT_TRUE(MapObjectsManager::IsUnlocked(kBoatId)) << "the boat opens with the ship";
     PlaceIsland();
-    SanctuaryManager::collectionDict()["giraffe"].cardsCollectedCount = 1;
+    SanctuaryManager::collectionDict["giraffe"].cardsCollected = 1;
     // The boat on the farm's shore, beside its ship.
     const OutmapSanctuaryBoatBehaviour* boat = MapObjectsManager::Singleton()->sanctuaryBoat.Get();
     ASSERT_NE(boat, nullptr);
@@ -606,7 +606,7 @@ TEST_F(SanctuaryTutorials, TheFirstPineconesLeadHomeOntoTheirLand) {
 TEST_F(SanctuaryTutorials, TheGuidancePointsAtTheBookAndTurnsToTheAnimal) {
     PlaceIsland();
     hud->UpdateHUDSanctuary(true);
-    SanctuaryManager::collectionDict()["giraffe"].cardsCount = 3;
+    SanctuaryManager::collectionDict["giraffe"].cardsToBuy = 3;
     const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
     bookUI->gameObject().AddComponent<SanctuaryCollectionUIBehaviour>();
     TaskEntity::Info info;
