@@ -60,6 +60,7 @@ CommandRules CommandRules::Default() {
     AddFortuneWheelRows(rules);
     AddStorybookRows(rules);
     AddBoatRows(rules);
+    AddSanctuaryRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);
     AddCoopMembershipRows(rules);

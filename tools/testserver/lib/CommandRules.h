@@ -210,6 +210,9 @@ public:
     // the owner or, on slots marked for help, by a neighbour or co-op member;
     // the visit shows the visited farm's trip.
     static void AddBoatRows(CommandRules& rules);
+    // The sanctuary ("WildSanctuary/unlock", "WildSanctuary/get"): the ship
+    // at its outer map level and price, the animals' costs and the player's cards.
+    static void AddSanctuaryRows(CommandRules& rules);
     // The co-op chat ("Coop/chat_send"): a member's line goes to the clients
     // in the co-op's room, under the sender's own id; the co-ops and their
     // members are the world's ("coop"."coops" of rules.json).

@@ -154,6 +154,7 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     // --- the ship orders' pier, open when the farm's record says so
     const Json features = profile.value("unlocked_features", Json::object());
     state.boat.unlocked = features.is_object() && features.contains("shiporders");
+    state.sanctuaryUnlocked = features.is_object() && features.contains("wildsanctuary");
     // --- the quests whose reward waits from the start
     const Json waiting = world.taskList.is_object() ? world.taskList.value("reward_not_collected", Json::array()) : Json();
     if (waiting.is_array()) {
@@ -390,6 +391,10 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (boat.unlocked) {
         if (!profile["unlocked_features"].is_object()) profile["unlocked_features"] = Json::object();
         profile["unlocked_features"]["shiporders"] = 1;
+    }
+    if (sanctuaryUnlocked) {
+        if (!profile["unlocked_features"].is_object()) profile["unlocked_features"] = Json::object();
+        profile["unlocked_features"]["wildsanctuary"] = 1;
     }
 }
 

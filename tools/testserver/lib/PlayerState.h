@@ -211,6 +211,9 @@ public:
     std::set<std::string> openedGiftChests;         // server keys
     long long mineTs = 0;
     std::set<std::string> fishingUnlocked;          // "spot_<n>"
+    // The sanctuary ship is bought; the animals' "cards" and "unlocked" by card name.
+    bool sanctuaryUnlocked = false;
+    nlohmann::json sanctuary = {{"cards", nlohmann::json::object()}, {"unlocked", nlohmann::json::object()}};
     std::map<std::string, long long> fishingTs;     // "spot_<n>" -> end of its wait
     std::set<long long> territories;                // opened land zones (zone n is map id 300 + n)
     // The trade islands' progress by island id, as "profile"."islands" shows it.
@@ -345,7 +348,7 @@ public:
     X(dailyBonusCount) X(perks) X(levelRecord) X(rewards) X(airship) X(achievements) X(boat) X(visitorOffers) \
     X(startTemplate) X(tutorialSteps) X(tutorialCompleted) X(friendHelpCount) X(friendHelpStart) \
     X(friendHelpBonusPaid) X(market) X(newspaper) X(gifts) X(helpsGone) X(social) X(coop) X(parcel) X(season) \
-    X(holidayGifts) X(fortune) X(captainsClub) X(storybook)
+    X(holidayGifts) X(fortune) X(captainsClub) X(storybook) X(sanctuaryUnlocked) X(sanctuary)
 
 inline void to_json(nlohmann::json& json, const PlayerState& state) {
 #define TESTSERVER_PLAYER_STATE_TO(field) json[#field] = state.field;

@@ -2995,7 +2995,7 @@ def write_world(world: Path, check: bool):
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
-    sanctuary_content.add_sanctuary_world(world, files)
+    sanctuary_content.add_sanctuary_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

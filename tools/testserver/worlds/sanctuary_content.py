@@ -17,8 +17,11 @@ diagonal bounds are written as sea too; the client makes none of them.
 
 Named tiles the client's tests look at (checked here as the map is made):
 """
+import copy
 import math
 from pathlib import Path
+
+from held_files import held, held_texts
 
 BUNDLE = "sanctuary_island"
 ASSET = f"bundle-src/{BUNDLE}/TextAssets/sanctuary_map_tiles.txt"
@@ -98,7 +101,43 @@ def map_asset():
             "border_right": BORDER_RIGHT}
 
 
-def add_sanctuary_world(world: Path, files: dict):
-    """The island's map and the bundle's check text."""
+# The land zone (number: key + 1) bought with pinecones; farm_content's PINECONE_ZONE.
+PINECONE_ZONE_NUMBER = 8
+
+# "sanctuary_data" of the game settings: the HUD's icons, the animals' walk
+# and landing records, and the zones opened with pinecones.
+SETTINGS = {
+    "hud_icon_leo_orders": {"sprite_name": "hud_leo_orders", "sprite_folder": "Sanctuary",
+                            "size": [120, 120], "pos": [0, 4]},
+    "hud_icon_cards": {"sprite_name": "hud_cards", "sprite_folder": "Sanctuary", "size": [120, 120], "pos": [0, 0]},
+    "travel_to_sanctuary_window_ship_icon": {"sprite_name": "outmap_sanctuary_ship", "sprite_folder": "Sanctuary",
+                                             "size": [300, 220], "pos": [0, 0]},
+    "wildanimal_info": {"min_walk_distance": 2, "max_walk_distance": 6, "speed": 1.5,
+                        "landing_time": 4, "landing_time_water": 2, "sway_time": 1.5},
+    "zone_pinecone_list": [PINECONE_ZONE_NUMBER],
+}
+
+# The stand-in's sanctuary (the ship's level and price are its outer map
+# unlock's): the four animals' card costs and their orders' pinecone bonus.
+RULES = {
+    "animals_cost": {"giraffe": 6, "zebra": 4, "fox": 8, "panda": 10},
+    "animals_settings": {"bonus_cone": {"giraffe": 1, "zebra": 1, "fox": 2, "panda": 2}, "orders_period": 3600},
+    "leo_settings": {"slots": 3, "cancel_period": 600},
+}
+
+TEXTS = {
+    "WILD_SANCTUARY_TITLE": "Wild sanctuary",
+    "WILD_SANCTUARY_COLLECTION_TITLE": "Animal cards",
+    "WILD_SANCTUARY_PINECONES": "Pinecones",
+}
+
+
+def add_sanctuary_world(world: Path, files: dict, load):
+    """The island's map and the bundle's check text, the settings, the
+    stand-in's rules and the texts."""
     files[world / ASSET] = map_asset()
     files[world / CHECK] = {"check": "SUCCESS"}
+    settings = held(world, files, load, "endpoints/game_settings.php")
+    settings["sanctuary_data"] = copy.deepcopy(SETTINGS)
+    files.setdefault(world / "rules.json", {})["sanctuary"] = copy.deepcopy(RULES)
+    held_texts(world, files, load).update(TEXTS)
