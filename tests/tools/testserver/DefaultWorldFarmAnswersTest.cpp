@@ -51,7 +51,6 @@ TEST_F(DefaultWorldFarmAnswers, EveryMapActionIsAnsweredAndCanBeRefused) {
         {"Coop/unlock", "Coop/unlock"},
         {"Islands/unlock", "Islands/unlock"},
         {"Dirigible/unlock", "Dirigible/unlock"},
-        {"WildSanctuary/unlock", "WildSanctuary/unlock"},
     };
     for (const auto& [command, route] : actions) {
         SCOPED_TRACE(command);

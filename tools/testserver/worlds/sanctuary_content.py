@@ -104,14 +104,11 @@ def map_asset():
 # The land zone (number: key + 1) bought with pinecones; farm_content's PINECONE_ZONE.
 PINECONE_ZONE_NUMBER = 8
 
-# "sanctuary_data" of the game settings: the HUD's icons, the animals' walk
-# and landing records, and the zones opened with pinecones.
+# "sanctuary_data" of the game settings: the animals' walk and landing
+# records and the zones opened with pinecones. The HUD buttons keep their
+# template pictures: an icon named here would be looked for in the island's
+# bundle, loading it at the farm's start rather than on the first visit.
 SETTINGS = {
-    "hud_icon_leo_orders": {"sprite_name": "hud_leo_orders", "sprite_folder": "Sanctuary",
-                            "size": [120, 120], "pos": [0, 4]},
-    "hud_icon_cards": {"sprite_name": "hud_cards", "sprite_folder": "Sanctuary", "size": [120, 120], "pos": [0, 0]},
-    "travel_to_sanctuary_window_ship_icon": {"sprite_name": "outmap_sanctuary_ship", "sprite_folder": "Sanctuary",
-                                             "size": [300, 220], "pos": [0, 0]},
     "wildanimal_info": {"min_walk_distance": 2, "max_walk_distance": 6, "speed": 1.5,
                         "landing_time": 4, "landing_time_water": 2, "sway_time": 1.5},
     "zone_pinecone_list": [PINECONE_ZONE_NUMBER],

@@ -3086,42 +3086,6 @@
     "unlock_level": 3
   },
   "sanctuary_data": {
-    "hud_icon_leo_orders": {
-      "sprite_name": "hud_leo_orders",
-      "sprite_folder": "Sanctuary",
-      "size": [
-        120,
-        120
-      ],
-      "pos": [
-        0,
-        4
-      ]
-    },
-    "hud_icon_cards": {
-      "sprite_name": "hud_cards",
-      "sprite_folder": "Sanctuary",
-      "size": [
-        120,
-        120
-      ],
-      "pos": [
-        0,
-        0
-      ]
-    },
-    "travel_to_sanctuary_window_ship_icon": {
-      "sprite_name": "outmap_sanctuary_ship",
-      "sprite_folder": "Sanctuary",
-      "size": [
-        300,
-        220
-      ],
-      "pos": [
-        0,
-        0
-      ]
-    },
     "wildanimal_info": {
       "min_walk_distance": 2,
       "max_walk_distance": 6,
