@@ -7,6 +7,7 @@
 #include "src/features/social/StartAvatarData.h"
 #include "src/core/NotInClient.h"
 #include "src/events/competitions/PostmanBehaviour.h"
+#include "src/sanctuary/SanctuaryManager.h"
 #include "tests/features/social/AvatarFixture.h"
 
 namespace {
@@ -128,12 +129,21 @@ TEST_F(AvatarOptions, ConditionsFollowTheOwnPlayerAndFeaturesNotInTheClientAnswe
     EXPECT_FALSE(unknownEvent->CanShow());
     EXPECT_EQ(unknownEvent->GetDescription(), "got ");
 
-    // Features not in the client answer no: nothing collected, nothing unlocked.
+    // An animal card: nothing collected yet; features not in the client answer no.
     auto card = make("collect_animal_card", "fox");
     EXPECT_FALSE(card->CanUse());
     EXPECT_TRUE(card->CanShow());  // not in the collection, sanctuary ship still locked
     EXPECT_EQ(card->GetDescription(), "got Fox");
-    EXPECT_TRUE(NotInClient::WasReached("SanctuaryManager::HasCard"));
+    // The sanctuary's collection answers: its cards gathered, the fox can be taken.
+    SanctuaryManager::Collection& fox = SanctuaryManager::collectionDict["fox"];
+    fox.cardsToBuy = 3;
+    fox.cardsCollected = 3;
+    EXPECT_TRUE(card->CanUse());
+    fox.cardsCollected = 2;
+    EXPECT_FALSE(card->CanUse());
+    fox.isCollected = true;
+    EXPECT_TRUE(card->CanUse());
+    fox.isCollected = false;
 
     auto club = make("buy_captains_club_decoration", "flag");
     EXPECT_FALSE(club->CanUse());
