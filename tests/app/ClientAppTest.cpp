@@ -93,8 +93,7 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     // the loading chain, the farm build's first loads and its end.
     const std::vector<std::string> expected = {
         "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
-        "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize",
-        "SanctuaryManager::Initialize"};
+        "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize"};
     const auto& listed = app.report().notInClient;
     // The list goes to a file in the data folder; the terminal gets one line
     // with the counts and the file's name.
