@@ -53,8 +53,10 @@ protected:
 // The owners still to come, in the order the profile reaches them; the co-op
 // house reads it before them (its quest's stored progress shows it did).
 const std::vector<std::string> kFullOrder = {
-    "SanctuaryManager::UpdateDataFromProfile",
     "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"};
+
+// The fixture's pinecones ("profile"."pinecone"), which the sanctuary reads.
+constexpr int kFixturePinecones = 9;
 
 // The fixture's fortune wheel cycle ("spins" 1) as the wheel read it; none
 // when the wheel never saw the profile.
@@ -68,13 +70,6 @@ constexpr int kFixtureClubPoints = 4;
 
 // The fixture's profile record of the last video speed-up.
 constexpr double kFixtureVideoTime = 1699999999;
-
-std::vector<std::string> Without(std::vector<std::string> list, std::initializer_list<const char*> gone) {
-    for (const char* name : gone) {
-        list.erase(std::remove(list.begin(), list.end(), name), list.end());
-    }
-    return list;
-}
 
 TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
     // The quest the fixture's "Events" report on: a planting task, and a task
@@ -108,6 +103,7 @@ TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
     EXPECT_EQ(mapObjects->m_VisitorsQueIds, std::vector<int>{1});
     EXPECT_EQ(ProfileManager::coins(), 777);
     EXPECT_EQ(ProfileManager::rubies(), 12);
+    EXPECT_EQ(SanctuaryManager::pineconeCount, kFixturePinecones) << "the sanctuary read the profile's pinecones";
 }
 
 // A speed-up by video forgets the client's own note of the last video, then
@@ -145,12 +141,13 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
         std::vector<std::string> expected;
         bool visitorQueued;
         bool coopHouseRead;
+        bool sanctuaryRead = true;
     };
     const std::vector<Case> cases = {
         {"loading skips visitors and the co-op house", [this] { main->isLoading = true; }, kFullOrder, false, false},
         {"no map objects manager", [this] { mapObjects->gameObject().SetActive(false); }, kFullOrder, false, false},
         {"sanctuary not set up for the level", [this] { sanctuary->isInitedByLevel = false; },
-         Without(kFullOrder, {"SanctuaryManager::UpdateDataFromProfile"}), true, true},
+         kFullOrder, true, true, false},
     };
     // A configured co-op quest: the co-op house's reading of the profile
     // leaves its three stored entries in the user record.
@@ -164,6 +161,7 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
         mapObjects->gameObject().SetActive(true);
         mapObjects->StopAddVisiters();
         sanctuary->isInitedByLevel = true;
+        SanctuaryManager::pineconeCount = 0;
         NotInClient::ResetStaticParams();
         OutmapFortuneWheelBehaviour::ResetStaticParams();
         CaptainsClubManager::ResetStaticParams();
@@ -175,6 +173,7 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
         EXPECT_EQ(CaptainsClubManager::pointsCount, kFixtureClubPoints) << "and the club";
         EXPECT_EQ(MainManager::myUserInfo->coop_quest_progress.size(), c.coopHouseRead ? 3u : 0u);
         EXPECT_EQ(mapObjects->m_VisitorsQueIds.size(), c.visitorQueued ? 1u : 0u);
+        EXPECT_EQ(SanctuaryManager::pineconeCount, c.sanctuaryRead ? kFixturePinecones : 0);
     }
 }
 
