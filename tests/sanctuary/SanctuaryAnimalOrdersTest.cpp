@@ -207,6 +207,9 @@ TEST_F(AnimalOrders, ADeliveryCreditsAtOnceFliesThreeOfFourRewardsAndStartsThePi
     EXPECT_EQ(testsupport::FlyingIcons(*HudUIBehaviour::Current()).size(), 3u) << "three reward widgets";
     EXPECT_EQ(manager->getBonusAnimatedOrderId, "zebra");
     EXPECT_TRUE(Window().bonusPanel->activeSelf());
+    ASSERT_TRUE(Window().baseUI->PressBackButton());
+    harness->Step(5);
+    EXPECT_TRUE(Window().baseUI->isActive()) << "the window stays while the answer is awaited";
 
     server.Release(kComplete);
     ASSERT_TRUE(StepUntilAnswered([&] { return !manager->isWaitCompleteOrderResponse && !manager->isDelivering; }));

@@ -7,8 +7,8 @@ the rubies that end a wait and the wait in hours before its next order).
 The game settings' "sanctuary_data"."complete_order_animation_params" gives
 the rewards' flight time. The orders window lays out its own body; its
 pictures are the animals' portraits "wildanimal_<card>_order" (folder
-"Sanctuary" of the bundle "sanctuary_island"), drawn here, beside the
-window's texts.
+"Sanctuary" of the bundle "sanctuary_island") and the pinecone's icon
+(farm_icons), drawn here, beside the window's texts.
 """
 import copy
 from pathlib import Path
@@ -177,7 +177,25 @@ def _panda(Canvas):
 PORTRAITS = {"zebra": _zebra, "giraffe": _giraffe, "fox": _fox, "panda": _panda}
 
 
+def _pinecone(Canvas):
+    """The sanctuary's currency the orders pay: a brown cone of overlapping
+    scales on a short stalk."""
+    c = Canvas(128, 128)
+    dark, mid, light = (96, 58, 28, 255), (150, 92, 44, 255), (196, 134, 72, 255)
+    c.rect(60, 6, 8, 18, (90, 120, 50, 255))
+    c.ellipse(64, 70, 38, 52, dark)
+    for row, y in enumerate(range(30, 116, 14)):
+        half = 30 - abs(row - 3) * 5
+        start = 64 - half + (8 if row % 2 else 0)
+        for n, x in enumerate(range(start, 64 + half + 1, 17)):
+            c.ellipse(x, y, 10, 8, mid if (n + row) % 2 else light)
+    return c
+
+
 def animal_order_files(src: Path, Canvas):
-    """The animals' order portraits in the island's bundle."""
+    """The animals' order portraits in the island's bundle, and the pinecone's
+    icon among the farm's item icons."""
     base = src / BUNDLE / "Images/Sanctuary"
-    return {base / f"wildanimal_{card}_order.png": draw(Canvas).png() for card, draw in PORTRAITS.items()}
+    out = {base / f"wildanimal_{card}_order.png": draw(Canvas).png() for card, draw in PORTRAITS.items()}
+    out[src / "farm_icons/Images/Icons/pinecone.png"] = _pinecone(Canvas).png()
+    return out
