@@ -227,6 +227,30 @@ TEST_F(AnimalOrders, ADeliveryCreditsAtOnceFliesThreeOfFourRewardsAndStartsThePi
     EXPECT_TRUE(TutorialManager::TutorialCoroutine()) << "the first pinecones lead to their land";
 }
 
+TEST_F(AnimalOrders, ADeliveryWithTheWindowClosedOpensItFirst) {
+    Hold(kWheat, 3);
+    ASSERT_FALSE(ui->sanctuaryAnimalOrdersUI->isActive());
+    manager->CompleteOrder("zebra", false);
+    ASSERT_TRUE(manager->isDelivering);
+    EXPECT_EQ(SentTo(kComplete), 0u);
+    ASSERT_TRUE(StepUntil([] { return testsupport::AtRest(Window().baseUI.Get()); }));
+    ASSERT_TRUE(StepUntilAnswered([&] { return SentTo(kComplete) == 1 && !manager->isDelivering &&
+                                               !manager->isWaitCompleteOrderResponse; }));
+    EXPECT_EQ(Element().orderId(), "zebra");
+    EXPECT_EQ(ProfileManager::ItemCount(kWheat), 0);
+
+    // Goods short (no purchase before it): nothing is sent, nothing credited.
+    PassSeconds(3);
+    const int coins = ProfileManager::ItemCount("coins");
+    manager->CompleteOrder("fox", false);
+    ASSERT_TRUE(StepUntil([&] { return !manager->isDelivering; }));
+    harness->Step(5);
+    EXPECT_EQ(SentTo(kComplete), 1u);
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins);
+    EXPECT_FALSE(Orders::orders.at("fox")->isCompleted);
+    EXPECT_EQ(manager->getBonusAnimatedOrderId, Orders::DEFAULT_ORDER_ID);
+}
+
 TEST_F(AnimalOrders, ARefusedDeliveryEndsInTheReloadTheWalletFollows) {
     Hold(kWheat, 3);
     const int coins = ProfileManager::ItemCount("coins");
