@@ -10,8 +10,10 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
+#include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -77,9 +79,9 @@ void SanctuaryManager::Collection::OnGetAnimalOrder(const engine::JSONNode& answ
     if (answer.IsNull()) {
         return;
     }
-    // The animal orders keep only what the requests read until they are built:
-    // the record replaces an older one under the card name.
-    SanctuaryAnimalOrdersManager::orders[cardSname] = SanctuaryAnimalOrdersManager::Order{};
+    auto order = std::make_shared<SanctuaryAnimalOrdersManager::Order>(answer["order"], cardSname);
+    SanctuaryAnimalOrdersManager::orders[cardSname] = order;
+    SanctuaryAnimalOrdersManager::AddToOrderList(order);
 }
 
 // --- configuration ----------------------------------------------------------------------------------
@@ -93,6 +95,11 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
     hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
 
+    if (const engine::JSONNode fly =
+            data["complete_order_animation_params"]["animal_order_animation_time_xp_coins_fly_to_interface"];
+        fly.Exists() && !fly.IsNull()) {
+        SanctuaryAnimalOrdersUIBehaviour::bonusAnimationDurationStep1 = fly.AsFloat();
+    }
     pineconeZoneList.clear();
     if (const engine::JSONNode zones = data["zone_pinecone_list"]; zones.IsArray()) {
         for (const auto& [key, zone] : zones.Children()) {
@@ -118,6 +125,7 @@ void SanctuaryManager::InitByStaticParams() {
         SetIcon(hud->sanctuaryOrdersButton.Get(), hudOrdersIconData);
         SetIcon(hud->sanctuaryCollectionsButton.Get(), hudCollectionsIconData);
     }
+    SanctuaryAnimalOrdersManager::InitByStaticParams();
     CheckReadyToCollectAnimalsCount(false);
 }
 
@@ -134,6 +142,8 @@ void SanctuaryManager::InitializeAfterUnlockLevel() {
     if (MainManager* main = MainManager::Singleton()) {
         sanctuary->inventoryHandlers.push_back(main->OnInventoryAdded.Subscribe(&SanctuaryOrdersManager::CheckOrdersToComplete));
         sanctuary->inventoryHandlers.push_back(main->OnInventoryTaken.Subscribe(&SanctuaryOrdersManager::CheckOrdersToComplete));
+        sanctuary->inventoryHandlers.push_back(
+            main->OnInventoryTaken.Subscribe(&SanctuaryAnimalOrdersManager::OnInventoryTaken));
     }
 }
 
@@ -147,7 +157,11 @@ void SanctuaryManager::InitializeAfterFirstVisit() {
     InitWindows();
 }
 
-void SanctuaryManager::InitWindows() {}
+void SanctuaryManager::InitWindows() {
+    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryAnimalOrdersUI) {
+        ui->sanctuaryAnimalOrdersUI->CheckIsInitialized();
+    }
+}
 
 // --- answers ----------------------------------------------------------------------------------------
 
@@ -186,6 +200,7 @@ void SanctuaryManager::OnLoadSanctuaryData(const engine::JSONNode& answer) {
             }
         }
     }
+    SanctuaryAnimalOrdersManager::OnLoadData(answer);
     UpdateDataFromJsonProfile(answer["profile"]);
     isDataInited = true;
 }
