@@ -429,7 +429,7 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     for (int i = 0; i < 2; ++i) {
         auto* page = collectButtons[i]->gameObject().parent()->CreateChild(std::string("Page") + pages[i])
                          ->AddComponent<SanctuaryCollectionElementUIBehaviour>();
-        page->cardId = pages[i];
+        page->SetCollectionData(&collections[pages[i]], i + 1);
         page->collectButton = collectButtons[i];
         (i == 0 ? book->currentCollectionElementUI1 : book->currentCollectionElementUI2) = page;
     }
