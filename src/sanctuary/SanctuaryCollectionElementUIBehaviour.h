@@ -41,9 +41,14 @@ public:
     // Takes the page's animal: the book closes, the server hears of it and
     // the animal lands on the island without waiting for the answer.
     void CollectButtonHandler();
+    // The server turned a take down: the animal leaves the island again and
+    // the sanctuary reloads, the wallet following its answer.
+    static void OnTakeRefused(const std::string& card);
 
     void AnimateShow(const engine::AnimationCurve& easying, float duration);
     void AnimateHide(const engine::AnimationCurve& easying, float duration);
+    // Stops a running fade where it is.
+    void StopFade();
     bool isTransitionRunning() const { return m_TransitionCoroutine.IsValid(); }
 
     // Clamped to 0..1: every drawn part and touch target of the page takes it.

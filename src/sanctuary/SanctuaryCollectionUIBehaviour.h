@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class ObjectTemplate;
 }  // namespace engine
 class SanctuaryCollectionElementUIBehaviour;
 
@@ -23,7 +24,8 @@ class SanctuaryCollectionElementUIBehaviour;
 // can be taken; turning the page fades the old spread out and the new in.
 // Its body (the bundle "sanctuary_island", template kBodyPrefab) is laid
 // under the window's body the first time the window initialises with the
-// bundle at hand; its parts are the objects named as the fields below.
+// bundle at hand, else at its first opening; its parts are the objects
+// named as the fields below, the pages "Page1" to "Page4" in field order.
 class SanctuaryCollectionUIBehaviour : public engine::Component,
                                        public BaseUIBehaviour::IPreInitialize,
                                        public BaseUIBehaviour::IInitialize {
@@ -76,10 +78,18 @@ public:
 private:
     // Lays the world's body under the window and binds the parts; false
     // while the bundle or its template is not there.
-    bool BuildBody(BaseUIBehaviour& window);
+    bool BuildBody(const engine::ObjectTemplate& prefab);
+    // Completes once the body is laid and its pages initialised, or cannot be.
+    engine::Task<bool> EnsureBody();
+    void InitPages();
     void Wire(BaseUIBehaviour& window);
     engine::Task<void> LoadBackground();
+    // The shown pair at full alpha (a page without an animal hidden), the other pair hidden.
+    void ShowAtOnce();
+    void UpdateButtons();
 
+    // An animal asked for before the book was filled.
+    std::string m_PendingAnimal;
     bool m_Wired = false;
     bool m_PagesInited = false;
     std::vector<engine::Subscription> m_Subscriptions;

@@ -213,6 +213,9 @@ public:
     // The sanctuary ("WildSanctuary/unlock", "WildSanctuary/get"): the ship
     // at its outer map level and price, the animals' costs and the player's cards.
     static void AddSanctuaryRows(CommandRules& rules);
+    // The animal book ("WildSanctuary/unlock_animal"): an animal taken once
+    // the player's cards of it reach its cost.
+    static void AddSanctuaryCollectionRows(CommandRules& rules);
     // The co-op chat ("Coop/chat_send"): a member's line goes to the clients
     // in the co-op's room, under the sender's own id; the co-ops and their
     // members are the world's ("coop"."coops" of rules.json).
