@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/Item.h"
 #include "src/net/api/WWWManager.h"
+#include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/services/AudioManager.h"
@@ -26,6 +29,9 @@
 #include "src/ui/TargetUIBehaviour.h"
 
 namespace {
+
+// Named apart: the folder's sources compile in batches.
+namespace book_page {
 
 void Shown(engine::GameObject* object, bool shown) {
     if (object != nullptr && object->activeSelf() != shown) {
@@ -46,6 +52,10 @@ bool StillListed(const SanctuaryManager::Collection* data) {
     return data != nullptr && std::find(SanctuaryManager::collectionList.begin(), SanctuaryManager::collectionList.end(),
                                         data) != SanctuaryManager::collectionList.end();
 }
+
+}  // namespace book_page
+
+using namespace book_page;
 
 }  // namespace
 
@@ -82,6 +92,14 @@ void SanctuaryCollectionElementUIBehaviour::Initialize(SanctuaryCollectionUIBeha
     for (engine::Graphic* graphic : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
         if (!driven.contains(graphic)) {
             m_CanvasRenderers.emplace_back(graphic);
+        }
+    }
+    if (engine::GameObject* mark = markImage.Get()) {
+        if (auto* image = mark->GetComponent<engine::Image>(); image != nullptr && image->sprite() == nullptr) {
+            MainManagerSprites::LoadSpriteBaseAsync(SanctuaryCollectionUIBehaviour::kMarkSprite,
+                                                    SanctuaryManager::sanctuaryIconSpriteDir,
+                                                    engine::Ref<engine::Image>(image),
+                                                    SanctuaryCollectionUIBehaviour::kBundle, false);
         }
     }
     coneItemUIs.clear();
@@ -183,37 +201,65 @@ void SanctuaryCollectionElementUIBehaviour::CollectButtonHandler() {
             window->Hide();
         }
     }
-    AudioManager::Play(std::string(AudioManager::WS_GET_ANIMAL));
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->Play(std::string(AudioManager::WS_GET_ANIMAL));
+    }
     const std::string card = data->cardSname;
     const std::string animal = data->animalSname;
+    // The landing runs over frames; a refusal that comes first lifts the
+    // animal once it has landed.
+    auto landing = std::make_shared<std::optional<engine::Task<>>>();
     // The answer only feeds the common handler; a refusal takes the animal
     // back off the island and reloads the sanctuary, whose answer the
     // wallet and the book follow.
     WWWManager::Singleton().SanctuaryAnimal_Unlock(
-        card, [data](const engine::JSONNode& answer) { data->OnCollectAnimal(answer); },
-        [card] { SanctuaryCollectionElementUIBehaviour::OnTakeRefused(card); });
-    WWWManager::Singleton().SanctuaryAnimal_GetOrder(
         card, [data](const engine::JSONNode& answer) {
             if (StillListed(data)) {
-                data->OnGetAnimalOrder(answer);
+                data->OnCollectAnimal(answer);
             }
-        });
+        },
+        [card, landing] { OnTakeRefused(card, landing->has_value() ? &**landing : nullptr); });
+    WWWManager::Singleton().SanctuaryAnimal_GetOrder(card, [data](const engine::JSONNode& answer) {
+        if (StillListed(data)) {
+            data->OnGetAnimalOrder(answer);
+        }
+    });
     data->isCollected = true;
     SanctuaryManager::CheckReadyToCollectAnimalsCount(false);
     if (SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton()) {
-        island->PlaceAnimal(animal);
+        *landing = island->PlaceAnimal(animal);
     }
 }
 
-void SanctuaryCollectionElementUIBehaviour::OnTakeRefused(const std::string& card) {
+void SanctuaryCollectionElementUIBehaviour::OnTakeRefused(const std::string& card, const engine::Task<>* landing) {
     const auto found = SanctuaryManager::collectionDict.find(card);
     if (found == SanctuaryManager::collectionDict.end()) {
         return;
     }
     found->second.isCollected = false;
     SanctuaryManager::CheckReadyToCollectAnimalsCount(false);
-    if (SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton()) {
-        island->RemoveAnimal(found->second.animalSname);
+    const std::string animal = found->second.animalSname;
+    const auto lift = [card, animal] {
+        SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
+        if (island == nullptr) {
+            return;
+        }
+        for (const std::string& key : {card, animal}) {
+            const auto placed = island->animalsDict.find(key);
+            if (placed == island->animalsDict.end()) {
+                continue;
+            }
+            if (SanctuaryAnimalBehaviour* walker = placed->second.Get()) {
+                walker->OnRemove();
+                engine::Object::Destroy(&walker->gameObject());
+            }
+            island->animalsDict.erase(placed);
+        }
+    };
+    if (landing != nullptr) {
+        landing->Then(lift);
+    } else {
+        lift();
     }
     if (SanctuaryManager* sanctuary = SanctuaryManager::Singleton()) {
         sanctuary->GetSanctuaryData();

@@ -41,9 +41,10 @@ public:
     // Takes the page's animal: the book closes, the server hears of it and
     // the animal lands on the island without waiting for the answer.
     void CollectButtonHandler();
-    // The server turned a take down: the animal leaves the island again and
-    // the sanctuary reloads, the wallet following its answer.
-    static void OnTakeRefused(const std::string& card);
+    // The server turned a take down: the animal leaves the island again
+    // (once `landing`, its landing, has ended) and the sanctuary reloads,
+    // the wallet following its answer.
+    static void OnTakeRefused(const std::string& card, const engine::Task<>* landing);
 
     void AnimateShow(const engine::AnimationCurve& easying, float duration);
     void AnimateHide(const engine::AnimationCurve& easying, float duration);

@@ -25,12 +25,15 @@
 
 namespace {
 
+// Named apart: the folder's sources compile in batches.
+namespace book {
+
 using Parts = BaseWindowPrefabUIBehaviour;
 
 // The page names of the body: the shown pair first, then the pair that fades.
 constexpr const char* kPageNames[4] = {"Page1", "Page2", "Page3", "Page4"};
 
-void Shown(engine::Component* component, bool shown) {
+void Reveal(engine::Component* component, bool shown) {
     if (component != nullptr && component->gameObject().activeSelf() != shown) {
         component->gameObject().SetActive(shown);
     }
@@ -84,6 +87,10 @@ SanctuaryCollectionElementUIBehaviour* BindPage(engine::GameObject& page) {
     }
     return element;
 }
+
+}  // namespace book
+
+using namespace book;
 
 }  // namespace
 
@@ -312,7 +319,7 @@ void SanctuaryCollectionUIBehaviour::UpdatePage() {
                     element->AnimateShow(pageAnimationAlphaEasyingOn, pageAnimationDuration);
                 } else {
                     element->alpha(0.0f);
-                    Shown(element, false);
+                    Reveal(element, false);
                 }
             }
         }
@@ -327,7 +334,7 @@ void SanctuaryCollectionUIBehaviour::ShowAtOnce() {
         if (SanctuaryCollectionElementUIBehaviour* element = page->Get()) {
             element->StopFade();
             element->alpha(0.0f);
-            Shown(element, false);
+            Reveal(element, false);
         }
     }
     for (const auto* page : {&currentCollectionElementUI1, &currentCollectionElementUI2}) {
@@ -335,7 +342,7 @@ void SanctuaryCollectionUIBehaviour::ShowAtOnce() {
             element->StopFade();
             const bool has = element->collectionData() != nullptr;
             element->alpha(has ? 1.0f : 0.0f);
-            Shown(element, has);
+            Reveal(element, has);
         }
     }
 }
@@ -343,8 +350,8 @@ void SanctuaryCollectionUIBehaviour::ShowAtOnce() {
 void SanctuaryCollectionUIBehaviour::UpdateButtons() {
     const int g = currentPageGroup;
     const int count = static_cast<int>(collectionDataList.size());
-    Shown(prevPageButton.Get(), g > 0);
-    Shown(nextPageButton.Get(), g >= 0 && 2 * (g + 1) < count);
+    Reveal(prevPageButton.Get(), g > 0);
+    Reveal(nextPageButton.Get(), g >= 0 && 2 * (g + 1) < count);
 }
 
 void SanctuaryCollectionUIBehaviour::PrevPageButtonClick() {

@@ -35,6 +35,8 @@ public:
     static constexpr const char* kBundle = "sanctuary_island";
     static constexpr const char* kBodyPrefab = "SanctuaryCollectionWindow";
     static constexpr const char* kBackgroundSprite = "uiSanctuaryBookBkg";
+    // The mark over a taken animal's page.
+    static constexpr const char* kMarkSprite = "uiSanctuaryBookMark";
 
     // The component on the registry's book window, or null.
     static SanctuaryCollectionUIBehaviour* Current();
