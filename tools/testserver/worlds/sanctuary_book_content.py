@@ -64,6 +64,11 @@ def text(name, position, size, font_size, colour=INK, active=True):
                       "resizeTextMaxSize": font_size, "raycastTarget": False})
 
 
+def left_stretched(position, size):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5], "anchoredPosition": list(position),
+            "sizeDelta": list(size)}
+
+
 def page(name, x):
     bar = [440, 40]
     return node(name, [x, 0], PAGE, children=[
@@ -75,8 +80,11 @@ def page(name, x):
             for i in range(CONES)]),
         node("progressBar", [0, -225], bar, children=[
             picture("Track", [0, 0], bar, [0.55, 0.42, 0.28, 1]),
-            node("Mask", [0, 0], [bar[0] - 8, bar[1] - 8], ("RectTransform", "RectMask2D"), children=[
-                picture("Fill", [0, 0], [bar[0] - 8, bar[1] - 8], [0.42, 0.70, 0.26, 1])]),
+            # The mask stretches over the bar less its rim and the fill over
+            # the mask, both held at their left ends: the bar fills from there.
+            node("Mask", [0, 0], [0, 0], ("RectTransform", "RectMask2D"), children=[
+                picture("Fill", [0, 0], [0, 0], [0.42, 0.70, 0.26, 1]) | {"rect": left_stretched([0, 0], [0, 0])}]) | {
+                "rect": left_stretched([4, 0], [-8, -8])},
         ]),
         text("progressText", [0, -225], [300, 44], 36, WHITE),
         node("collectButton", [0, -230], [320, 96], ("RectTransform", "Button"), children=[
