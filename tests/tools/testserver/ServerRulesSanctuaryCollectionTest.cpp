@@ -31,7 +31,9 @@ protected:
 
     long long Unlocked(const Json& answer, const char* card) {
         const Json& unlocked = answer["profile"]["wildsanctuary"]["unlocked"];
-        return unlocked.contains(card) ? unlocked[card].get<long long>() : 0;
+        return unlocked.is_object() && unlocked.contains(card) && unlocked[card].is_number()
+                   ? unlocked[card].get<long long>()
+                   : 0;
     }
 };
 
@@ -46,8 +48,8 @@ TEST_F(SanctuaryBookRules, AnAnimalIsTakenOnceItsCardsReachItsCost) {
     EXPECT_EQ(Unlocked(taken, "fox"), 1);
     EXPECT_TRUE(Accepted(Api(kTakeFox))) << "a resent take is answered as done";
     const Json got = Api("url_path=WildSanctuary/get&check_repeat=0");
-    EXPECT_EQ(got["animals"]["fox"]["unlocked"], 1);
-    EXPECT_EQ(got["animals"]["zebra"]["unlocked"], 0);
+    EXPECT_EQ(Unlocked(got, "fox"), 1) << "later loads list it taken";
+    EXPECT_EQ(Unlocked(got, "zebra"), 0);
 
     // Another player's book is his own.
     const std::string other = "100002";
