@@ -130,15 +130,7 @@ void SanctuaryCollectionUIBehaviour::Wire(BaseUIBehaviour& window) {
     }
     m_Wired = true;
     const engine::Ref<SanctuaryCollectionUIBehaviour> self(this);
-    if (engine::Button* back = window.backButton.Get()) {
-        m_Subscriptions.push_back(back->onClick().Subscribe([self] {
-            if (SanctuaryCollectionUIBehaviour* book = self.Get()) {
-                if (BaseUIBehaviour* shown = book->baseUI.Get(); shown != nullptr && shown->isActive()) {
-                    shown->Hide();
-                }
-            }
-        }));
-    }
+    // The window's back button already hides the book: a second handler would hide it twice.
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
         if (SanctuaryCollectionUIBehaviour* book = self.Get()) {
             book->OnStartShow();
