@@ -1218,6 +1218,13 @@ void TestServer::SetPlayerSanctuaryCards(const std::string& uid, const std::stri
     impl_->PlayerLocked(uid).sanctuary["cards"][card] = count;
 }
 
+void TestServer::SetPlayerSanctuaryAnimalTaken(const std::string& uid, const std::string& card) {
+    std::lock_guard lock(impl_->playersMutex_);
+    PlayerState& player = impl_->PlayerLocked(uid);
+    player.sanctuaryUnlocked = true;
+    player.sanctuary["unlocked"][card] = 1;
+}
+
 void TestServer::SetPlayerEnvelopesWaiting(const std::string& uid, long long count, const std::string& from) {
     std::lock_guard lock(impl_->playersMutex_);
     ParcelState& parcel = impl_->PlayerLocked(uid).parcel;

@@ -3,8 +3,8 @@
 book's picture "uiSanctuaryBookBkg", each animal's card
 ("wildanimal_<card>_card") and picture in the book
 ("wildanimal_<card>_collection"), the taken mark, all under
-Images/Sanctuary of that bundle, the pinecone's icon (Images/Icons/pinecone
-of farm_icons) and the book's texts.
+Images/Sanctuary of that bundle, and the book's texts. The pages' pinecones
+show the pinecone item's icon of farm_icons.
 
 The body finds its parts by name: "background", "prevPageButton",
 "nextPageButton" and the four pages "Page1".."Page4" (the first two the
@@ -19,7 +19,6 @@ from pathlib import Path
 
 from held_files import held_texts
 from template_nodes import node, rect
-import draw_icons
 
 BUNDLE = "sanctuary_island"
 PREFAB = "SanctuaryCollectionWindow"
@@ -232,6 +231,4 @@ def sanctuary_book_files(src: Path, Canvas):
     for animal in ANIMALS:
         out[base / f"Images/Sanctuary/wildanimal_{animal}_card.png"] = _card(Canvas, animal).png()
         out[base / f"Images/Sanctuary/wildanimal_{animal}_collection.png"] = _collection_picture(Canvas, animal).png()
-    cone = draw_icons.draw_all(Canvas, {"pinecone": draw_icons.pinecone})["pinecone"]
-    out[src / "farm_icons/Images/Icons/pinecone.png"] = cone.png()
     return out

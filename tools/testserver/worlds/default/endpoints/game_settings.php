@@ -3096,6 +3096,9 @@
     },
     "zone_pinecone_list": [
       8
-    ]
+    ],
+    "complete_order_animation_params": {
+      "animal_order_animation_time_xp_coins_fly_to_interface": 1.1
+    }
   }
 }
