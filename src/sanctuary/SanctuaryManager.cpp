@@ -9,6 +9,8 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/sanctuary/OutmapLeoBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
@@ -92,6 +94,11 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
     hudOrdersIconData = HUDIconData(data["hud_icon_leo_orders"]);
     hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
+
+    // The animals' records take the walk settings' speed as their default,
+    // so they are read after those.
+    SanctuaryAnimalBehaviour::Info::ParseData(data["wildanimal_info"]);
+    OutmapLeoBehaviour::infoData(OutmapLeoBehaviour::Info(data["outmap_leo"]));
 
     pineconeZoneList.clear();
     if (const engine::JSONNode zones = data["zone_pinecone_list"]; zones.IsArray()) {
@@ -335,4 +342,6 @@ void SanctuaryManager::ResetStaticParams() {
     SanctuaryAnimalOrdersManager::ResetStaticParams();
     SanctuaryOrdersManager::ResetStaticParams();
     SanctuaryTerrainManager::ResetStaticParams();
+    OutmapLeoBehaviour::ResetStaticParams();
+    SanctuaryAnimalBehaviour::ResetStaticParams();
 }
