@@ -12,6 +12,7 @@
 #include "src/sanctuary/OutmapLeoBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
@@ -94,6 +95,7 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
     hudOrdersIconData = HUDIconData(data["hud_icon_leo_orders"]);
     hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
+    SanctuaryMapObjectManager::Initialize(config, engine::JSONNode());
 
     // The animals' records take the walk settings' speed as their default,
     // so they are read after those.
@@ -149,6 +151,9 @@ void SanctuaryManager::InitializeAfterFirstVisit() {
         return;
     }
     isInitedAfterVisit = true;
+    if (SanctuaryMapObjectManager* objects = mapObjectManager.Get()) {
+        objects->InitializeAfterFirstVisit();
+    }
     // Started, not awaited: the arrival waits on the grid's own wait.
     SanctuaryTerrainManager::GenerateTiles();
     InitWindows();
@@ -340,6 +345,7 @@ bool SanctuaryManager::TryStartAnimalUnlockTutorial(const std::string* animal) {
 void SanctuaryManager::ResetStaticParams() {
     state = State{};
     SanctuaryAnimalOrdersManager::ResetStaticParams();
+    SanctuaryMapObjectManager::ResetStaticParams();
     SanctuaryOrdersManager::ResetStaticParams();
     SanctuaryTerrainManager::ResetStaticParams();
     OutmapLeoBehaviour::ResetStaticParams();
