@@ -66,7 +66,7 @@ void SanctuaryAnimalBehaviour::Info::ParseData(const engine::JSONNode& node) {
 }
 
 const SanctuaryAnimalBehaviour::Settings& SanctuaryAnimalBehaviour::settings() {
-    return SanctuaryMapObjectManager::wildAnimalSettings();
+    return SanctuaryMapObjectManager::wildAnimalSettings;
 }
 
 const SanctuaryWalkBehaviour::Limits& SanctuaryAnimalBehaviour::walkLimits() const {
@@ -182,7 +182,7 @@ void SanctuaryAnimalBehaviour::ShowOnIsland() {
 
 const SanctuaryAnimalOrdersManager::Order* SanctuaryAnimalBehaviour::CurrentOrder() const {
     const auto found = SanctuaryAnimalOrdersManager::orders.find(order_id);
-    return found != SanctuaryAnimalOrdersManager::orders.end() ? &found->second : nullptr;
+    return found != SanctuaryAnimalOrdersManager::orders.end() ? found->second.get() : nullptr;
 }
 
 // --- walking -------------------------------------------------------------------------------------------

@@ -273,7 +273,7 @@ TEST_F(SanctuaryWalkers, AnimalWalksStartFiveSecondsApartAndNeverWithinTenSecond
 }
 
 TEST_F(SanctuaryWalkers, AtMostTheWalkingLimitOfAnimalsWalkAtOnce) {
-    SanctuaryMapObjectManager::wildAnimalSettings() = SanctuaryAnimalBehaviour::Settings{
+    SanctuaryMapObjectManager::wildAnimalSettings = SanctuaryAnimalBehaviour::Settings{
         .speed = 1, .idle_time_min = 0.5f, .idle_time_max = 1, .walk_start_time_min = 0, .walk_end_time_min = 0,
         .walk_distance_min = 3, .walk_distance_max = 5, .walking_limit = 5};
     std::vector<SanctuaryAnimalBehaviour*> animals;
