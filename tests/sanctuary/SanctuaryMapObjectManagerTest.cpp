@@ -123,6 +123,19 @@ protected:
 
     static MapId IdOf(const SanctuaryMapObjectBehaviour* object) { return object->baseMapObjectBehaviour->map_id; }
 
+    // The registered hurdles by id; the world's keeper stands among them.
+    std::map<MapId, SanctuaryMapObjectBehaviour*> HurdleObjects() const {
+        std::map<MapId, SanctuaryMapObjectBehaviour*> hurdles;
+        for (const auto& [id, held] : island->mapObjects()) {
+            SanctuaryMapObjectBehaviour* object = held.Get();
+            if (object != nullptr &&
+                object->baseMapObjectBehaviour->gameObject().GetComponentInChildren<SanctuaryHurdleBehaviour>(true)) {
+                hurdles[id] = object;
+            }
+        }
+        return hurdles;
+    }
+
     static bool Marks(Vector2Int bottom, Vector2Int size, MapId id) {
         for (const Vector2Int at : Grid::GetUpperIndexes(bottom, size)) {
             if (!Grid::GetSanctuaryTile(at).HasMapId(id)) {
@@ -263,10 +276,12 @@ TEST_F(SanctuaryObjectsOnTheFarm, TheArrivalPlacesTheWorldsHurdlesAfterTheGridAn
 
     const std::vector<Hurdle>& hurdles = SanctuaryMapObjectManager::hurdles_location;
     ASSERT_EQ(hurdles.size(), 4u) << "the world's hurdles";
-    ASSERT_EQ(island->mapObjects().size(), hurdles.size()) << "hurdles only: the world has no keeper template here";
+    ASSERT_EQ(HurdleObjects().size(), hurdles.size()) << "the world's hurdles, beside its keeper";
+    EXPECT_EQ(island->mapObjects().size(), hurdles.size() + 1) << "and the keeper";
+    const MapId lastId = island->mapObjects().rbegin()->first;
     std::vector<MapId> ids;
-    for (const auto& [id, held] : island->mapObjects()) {
-        const SanctuaryMapObjectBehaviour* object = held.Get();
+    for (const auto& [id, held] : HurdleObjects()) {
+        const SanctuaryMapObjectBehaviour* object = held;
         ASSERT_NE(object, nullptr);
         const auto* hurdle = object->baseMapObjectBehaviour->gameObject().GetComponentInChildren<SanctuaryHurdleBehaviour>(true);
         ASSERT_NE(hurdle, nullptr);
@@ -299,7 +314,7 @@ TEST_F(SanctuaryObjectsOnTheFarm, TheArrivalPlacesTheWorldsHurdlesAfterTheGridAn
     // A second stay counts on.
     const engine::Task<> again = island->PlaceMapObjects();
     ASSERT_TRUE(Finish(again));
-    EXPECT_EQ(island->mapObjects().begin()->first, ids.back() + 1);
+    EXPECT_EQ(island->mapObjects().begin()->first, lastId + 1);
 }
 
 TEST_F(SanctuaryObjectsOnTheFarm, AHurdleNamingAPathShowsNoPictureAndStillBlocksItsTiles) {
@@ -310,10 +325,10 @@ TEST_F(SanctuaryObjectsOnTheFarm, AHurdleNamingAPathShowsNoPictureAndStillBlocks
         "../sanctuary_bush": {"pos": [9, 0]}})"));
     const engine::Task<> place = island->PlaceMapObjects();
     ASSERT_TRUE(Finish(place));
-    ASSERT_EQ(island->mapObjects().size(), 3u);
+    ASSERT_EQ(HurdleObjects().size(), 3u);
     harness->Step(5);
     std::vector<std::string> shown;
-    for (const auto& [id, held] : island->mapObjects()) {
+    for (const auto& [id, held] : HurdleObjects()) {
         const auto sprite = held->baseMapObjectBehaviour->spriteRenderer->sprite();
         shown.push_back(sprite != nullptr ? sprite->name : std::string("none"));
         const auto* hurdle = held->baseMapObjectBehaviour->gameObject().GetComponentInChildren<SanctuaryHurdleBehaviour>(true);
