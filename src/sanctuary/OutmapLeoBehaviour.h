@@ -58,8 +58,11 @@ public:
     void CreateShadow();
     void RemoveShadow();
 
-    std::shared_ptr<const engine::ObjectTemplate> shadowPrefab;
+    // The shadow object's template, kept as data and built when shown.
+    engine::JSONNode shadowPrefab;
     engine::Ref<engine::GameObject> shadowObject;
+
+    void Awake() override;
 
 protected:
     const Limits& walkLimits() const override { return m_Limits; }

@@ -9,6 +9,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/JSONRecord.h"
@@ -143,8 +144,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    std::shared_ptr<const engine::ObjectTemplate> landingPrefab;
-    std::shared_ptr<const engine::ObjectTemplate> shieldPrefab;
+    // The rig's and the shield's templates, kept as data and built when shown.
+    engine::JSONNode landingPrefab;
+    engine::JSONNode shieldPrefab;
     engine::Ref<engine::GameObject> landingObject;
     engine::Ref<engine::Animator> swayAnimator;
     engine::Ref<engine::Transform> placeToMapAnimatedObject;
@@ -167,7 +169,7 @@ public:
     std::string order_id;
 
 protected:
-    const Limits& walkLimits() const override { return m_Limits; }
+    const Limits& walkLimits() const override;
     WalkTimes& walkTimes() const override { return statics.walkTimes; }
     bool MayTryWalk() const override;
     bool ClaimWalk() override;
@@ -181,9 +183,19 @@ private:
     static StaticState statics;
 
     void OnRotation(bool rotated);
+    // The landing's preparation: the rig dressed and the animal hung in it.
+    engine::Task<void> PrepareLanding();
+    engine::Routine LandingSteps();
+    engine::Routine WaterLandingSteps();
+    engine::Routine RiseSteps();
+    // The order kept for this animal, or null.
+    const SanctuaryAnimalOrdersManager::Order* CurrentOrder() const;
+    // The animal stands on the island: its shadow shows and its order's shield.
+    void ShowOnIsland();
 
     Info m_Info;
-    Limits m_Limits;
+    // Rebuilt on every read: the walk settings may be read after the animal was placed.
+    mutable Limits m_Limits;
     std::vector<engine::Subscription> m_Subscriptions;
 };
 inline SanctuaryAnimalBehaviour::StaticState SanctuaryAnimalBehaviour::statics;

@@ -9,9 +9,11 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/sanctuary/OutmapLeoBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
-#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersUIBehaviour.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/ui/UIManager.h"
@@ -96,6 +98,11 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
     hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
     SanctuaryMapObjectManager::Initialize(config, engine::JSONNode());
+
+    // The animals' records take the walk settings' speed as their default,
+    // so they are read after those.
+    SanctuaryAnimalBehaviour::Info::ParseData(data["wildanimal_info"]);
+    OutmapLeoBehaviour::infoData(OutmapLeoBehaviour::Info(data["outmap_leo"]));
 
     if (const engine::JSONNode fly =
             data["complete_order_animation_params"]["animal_order_animation_time_xp_coins_fly_to_interface"];
@@ -359,4 +366,6 @@ void SanctuaryManager::ResetStaticParams() {
     SanctuaryMapObjectManager::ResetStaticParams();
     SanctuaryOrdersManager::ResetStaticParams();
     SanctuaryTerrainManager::ResetStaticParams();
+    OutmapLeoBehaviour::ResetStaticParams();
+    SanctuaryAnimalBehaviour::ResetStaticParams();
 }

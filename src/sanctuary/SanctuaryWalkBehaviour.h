@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/sanctuary/SanctuaryTileEntity.h"
 
@@ -59,6 +60,19 @@ public:
     // Draws are given up after this many tries; four candidates never reach it.
     static constexpr int kMaxDirectionDraws = 100;
 
+    // Readers of the walkers' configuration: a missing or short value keeps
+    // the fallback. [x, y] pairs need two numbers, rectangles four, [x, y, z]
+    // three.
+    static std::vector<TileType> ReadTileTypes(const engine::JSONNode& node);
+    static engine::Vector2Int ReadVector2Int(const engine::JSONNode& node, engine::Vector2Int fallback);
+    static engine::Vector2 ReadVector2(const engine::JSONNode& node, engine::Vector2 fallback);
+    // [x, y] with depth 0.
+    static engine::Vector3 ReadVector3FromXY(const engine::JSONNode& node, engine::Vector3 fallback);
+    static engine::Vector3 ReadVector3(const engine::JSONNode& node, engine::Vector3 fallback);
+    static engine::RectInt ReadRectInt(const engine::JSONNode& node, engine::RectInt fallback);
+    static float ReadFloat(const engine::JSONNode& node, float fallback);
+    static int ReadInt(const engine::JSONNode& node, int fallback);
+
     // The band test: whether any of the six cells I, I +- p, I + d, I + d +- p
     // (p the perpendicular of d) refuses the walker's footprint or lies
     // outside its border.
@@ -98,6 +112,8 @@ protected:
     virtual void ReleaseWalk() {}
 
     void phase(Phase value) { m_Phase = value; }
+    // The island object manager has put every island object in place.
+    static bool IslandPlaced();
     // Sets the bool parameter of the map object's animator, when there is one.
     void SetAnimatorBool(const char* parameter, bool value) const;
 

@@ -31,6 +31,8 @@ import fishing_content
 import fortune_wheel_content
 from skeleton_sheet import cut, opaque_box
 import storybook_content
+import sanctuary_island_content
+import sanctuary_walkers_content
 import coop_req_content
 import adventure_buildings_content
 import fortune_wheel_window_content
@@ -3291,6 +3293,9 @@ def draw_world(world: Path, check: bool):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
     if lists_bundle(world, sanctuary_book_content.BUNDLE):
         outputs.update(sanctuary_book_content.sanctuary_book_files(world / "bundle-src", Canvas))
+    if lists_bundle(world, sanctuary_island_content.BUNDLE):
+        outputs.update(sanctuary_island_content.island_files(world / "bundle-src", Canvas, MAP_PPU))
+        outputs.update(sanctuary_walkers_content.walker_files(world / "bundle-src", sys.modules[__name__]))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
