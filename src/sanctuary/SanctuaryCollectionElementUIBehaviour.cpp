@@ -19,6 +19,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
+#include "src/sanctuary/SanctuaryMapObjectBehaviour.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
@@ -249,11 +250,18 @@ void SanctuaryCollectionElementUIBehaviour::OnTakeRefused(const std::string& car
             if (placed == island->animalsDict.end()) {
                 continue;
             }
-            if (SanctuaryAnimalBehaviour* walker = placed->second.Get()) {
+            SanctuaryAnimalBehaviour* walker = placed->second.Get();
+            island->animalsDict.erase(placed);
+            if (walker == nullptr) {
+                continue;
+            }
+            // Its map object takes it off the grid and out of the registry.
+            if (auto* object = walker->gameObject().GetComponentInParent<SanctuaryMapObjectBehaviour>()) {
+                object->Remove();
+            } else {
                 walker->OnRemove();
                 engine::Object::Destroy(&walker->gameObject());
             }
-            island->animalsDict.erase(placed);
         }
     };
     if (landing != nullptr) {

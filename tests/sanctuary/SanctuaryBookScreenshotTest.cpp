@@ -48,9 +48,11 @@ TEST_F(SanctuaryBookScreenshot, ATakeableZebraBesideAGiraffeOnItsWay) {
     ProfileManager::SetLevel(10);
     server.SetPlayerSanctuaryCards(kPlayer, "zebra", 4);
     server.SetPlayerSanctuaryCards(kPlayer, "giraffe", 2);
-    engine::GameObject* object = engine::GameObject::Create("Sanctuary");
-    SanctuaryManager* sanctuary = object->AddComponent<SanctuaryManager>();
-    object->AddComponent<SanctuaryMapObjectManager>()->isMapObjectsPlaced = true;
+    SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
+    SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
+    ASSERT_NE(sanctuary, nullptr);
+    ASSERT_NE(island, nullptr);
+    island->isMapObjectsPlaced = true;
     WWWManager::Singleton().Unlock_WildSanctuary(false);
     ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("WildSanctuary/unlock") > 0 && Idle(); }));
     sanctuary->GetSanctuaryData();

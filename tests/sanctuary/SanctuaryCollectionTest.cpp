@@ -69,9 +69,11 @@ protected:
         server.SetPlayerLevel(kPlayer, 10);
         server.SetPlayerItem(kPlayer, "coins", 5000);
         ProfileManager::SetLevel(10);
-        engine::GameObject* object = engine::GameObject::Create("Sanctuary");
-        sanctuary = object->AddComponent<SanctuaryManager>();
-        island = object->AddComponent<SanctuaryMapObjectManager>();
+        // The farm scene's own sanctuary and island.
+        sanctuary = SanctuaryManager::Singleton();
+        island = SanctuaryMapObjectManager::Singleton();
+        ASSERT_NE(sanctuary, nullptr);
+        ASSERT_NE(island, nullptr);
         WWWManager::Singleton().Unlock_WildSanctuary(false);
         ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("WildSanctuary/unlock") > 0 && Idle(); }));
         // The island's objects stand: the book may open.
@@ -316,7 +318,8 @@ TEST_F(SanctuaryBook, ARefusedTakeLiftsTheAnimalAndReloads) {
     EXPECT_FALSE(zebra.isCollected);
     EXPECT_TRUE(zebra.canCollect()) << "its cards are still there";
     EXPECT_EQ(sanctuary->lastReadyToCollectAnimalsCount, 1);
-    harness->Step(30);
+    // Past the landing's few seconds: a landed animal is lifted again.
+    harness->Step(900);
     EXPECT_EQ(island->animalsDict.count("zebra"), 0u) << "the animal left the island";
     EXPECT_EQ(island->animalsDict.count("wildanimal_zebra"), 0u);
 }

@@ -173,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonRow{"SanctuaryCollections",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->sanctuaryCollectionsButton); },
                   [](HudButtonWiring&) {
-                      engine::GameObject::Create("SanctuaryIsland")
-                          ->AddComponent<SanctuaryMapObjectManager>()
-                          ->isMapObjectsPlaced = true;
+                      SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
+                      ASSERT_NE(island, nullptr) << "the farm scene's island";
+                      island->isMapObjectsPlaced = true;
                   },
                   "", "default_sanctuary_collection"}),
     [](const auto& info) { return std::string(info.param.name); });
