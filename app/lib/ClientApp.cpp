@@ -44,6 +44,8 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/outmap/club/CaptainsClubManager.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -109,6 +111,18 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     scene.CreateObject("HolidayGiftManager")->AddComponent<HolidayGiftManager>();
     // The captains club's manager: its state is class-wide too.
     scene.CreateObject("CaptainsClubManager")->AddComponent<CaptainsClubManager>();
+    // The sanctuary island, far below the farm: its root carries the manager
+    // of what stands on it, and everything of the island is made under it
+    // (taps and the lessons' locks tell the island's objects by that root).
+    // The island's picture and objects are made on a visit and go at the
+    // return.
+    engine::GameObject* sanctuaryRoot = scene.CreateObject("Sanctuary");
+    SanctuaryManager* sanctuary = sanctuaryRoot->AddComponent<SanctuaryManager>();
+    SanctuaryMapObjectManager* island = sanctuaryRoot->AddComponent<SanctuaryMapObjectManager>();
+    island->mainTransform = sanctuaryRoot->CreateChild("SanctuaryIsland");
+    island->static_objects = sanctuaryRoot->CreateChild("SanctuaryStaticObjects");
+    island->player_objects = sanctuaryRoot->CreateChild("SanctuaryPlayerObjects");
+    sanctuary->mapObjectManager = island;
     // The tutorial engine: its routines run on it and stop with the scene.
     scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
     engine::GameObject* rootObject = scene.CreateObject("MainManager");

@@ -17,9 +17,11 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersElementUIBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersUIBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -294,9 +296,18 @@ void SanctuaryAnimalOrdersManager::OnInventoryTaken(const std::string& /*name_id
     CheckOrdersToComplete();
 }
 
-void SanctuaryAnimalOrdersManager::UpdateAnimalByOrder(const Order& /*order*/) {
-    // The island's animals show their order's shield once they walk there.
-    NotInClient::Reached("SanctuaryAnimalBehaviour::UpdateOrder");
+void SanctuaryAnimalOrdersManager::UpdateAnimalByOrder(const Order& order) {
+    // The animal on the island shows the order on its shield; away from the
+    // island there is none to tell.
+    SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
+    if (island == nullptr) {
+        return;
+    }
+    if (const auto found = island->animalsDict.find(order.order_id); found != island->animalsDict.end()) {
+        if (SanctuaryAnimalBehaviour* animal = found->second.Get()) {
+            animal->UpdateOrder(&order);
+        }
+    }
 }
 
 void SanctuaryAnimalOrdersManager::RemoveTimerOfOrder(const std::string& id) {

@@ -9,8 +9,11 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/sanctuary/OutmapLeoBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersUIBehaviour.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/ui/UIManager.h"
@@ -94,6 +97,12 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
     hudOrdersIconData = HUDIconData(data["hud_icon_leo_orders"]);
     hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
+    SanctuaryMapObjectManager::Initialize(config, engine::JSONNode());
+
+    // The animals' records take the walk settings' speed as their default,
+    // so they are read after those.
+    SanctuaryAnimalBehaviour::Info::ParseData(data["wildanimal_info"]);
+    OutmapLeoBehaviour::infoData(OutmapLeoBehaviour::Info(data["outmap_leo"]));
 
     if (const engine::JSONNode fly =
             data["complete_order_animation_params"]["animal_order_animation_time_xp_coins_fly_to_interface"];
@@ -152,6 +161,9 @@ void SanctuaryManager::InitializeAfterFirstVisit() {
         return;
     }
     isInitedAfterVisit = true;
+    if (SanctuaryMapObjectManager* objects = mapObjectManager.Get()) {
+        objects->InitializeAfterFirstVisit();
+    }
     // Started, not awaited: the arrival waits on the grid's own wait.
     SanctuaryTerrainManager::GenerateTiles();
     InitWindows();
@@ -160,6 +172,9 @@ void SanctuaryManager::InitializeAfterFirstVisit() {
 void SanctuaryManager::InitWindows() {
     if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryAnimalOrdersUI) {
         ui->sanctuaryAnimalOrdersUI->CheckIsInitialized();
+    }
+    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryCollectionUI) {
+        ui->sanctuaryCollectionUI->CheckIsInitialized();
     }
 }
 
@@ -348,6 +363,9 @@ bool SanctuaryManager::TryStartAnimalUnlockTutorial(const std::string* animal) {
 void SanctuaryManager::ResetStaticParams() {
     state = State{};
     SanctuaryAnimalOrdersManager::ResetStaticParams();
+    SanctuaryMapObjectManager::ResetStaticParams();
     SanctuaryOrdersManager::ResetStaticParams();
     SanctuaryTerrainManager::ResetStaticParams();
+    OutmapLeoBehaviour::ResetStaticParams();
+    SanctuaryAnimalBehaviour::ResetStaticParams();
 }

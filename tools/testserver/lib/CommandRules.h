@@ -217,6 +217,9 @@ public:
     // The sanctuary ("WildSanctuary/unlock", "WildSanctuary/get"): the ship
     // at its outer map level and price, the animals' costs and the player's cards.
     static void AddSanctuaryRows(CommandRules& rules);
+    // The animal book ("WildSanctuary/unlock_animal"): an animal taken once
+    // the player's cards of it reach its cost.
+    static void AddSanctuaryCollectionRows(CommandRules& rules);
     // The taken animals' orders ("WildSanctuary/get_animal", "complete_animal",
     // "cancel_animal", "speedup_animal").
     static void AddSanctuaryAnimalRows(CommandRules& rules);

@@ -232,6 +232,8 @@ public:
     };
     Farm PlayerFarm(const std::string& uid) const;
     void SetPlayerLevel(const std::string& uid, long long level);
+    // The player's cards of a sanctuary animal ("wildsanctuary"."cards").
+    void SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count);
     // A sanctuary animal the player has taken (its card name), with its first order.
     void SetPlayerSanctuaryAnimalTaken(const std::string& uid, const std::string& card);
     // Envelopes a friend sent that wait for the player to accept them

@@ -31,6 +31,8 @@ import fishing_content
 import fortune_wheel_content
 from skeleton_sheet import cut, opaque_box
 import storybook_content
+import sanctuary_island_content
+import sanctuary_walkers_content
 import coop_req_content
 import adventure_buildings_content
 import fortune_wheel_window_content
@@ -46,6 +48,7 @@ import coop_task_board_content
 import farm_content
 import outmap_buildings_content
 import club_content
+import sanctuary_book_content
 import season_content
 
 HERE = Path(__file__).resolve().parent
@@ -3288,6 +3291,11 @@ def draw_world(world: Path, check: bool):
         outputs.update(adventure_buildings_content.adventure_files(world / "bundle-src", Canvas))
     if lists_bundle(world, club_content.BUNDLE):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
+    if lists_bundle(world, sanctuary_book_content.BUNDLE):
+        outputs.update(sanctuary_book_content.sanctuary_book_files(world / "bundle-src", Canvas))
+    if lists_bundle(world, sanctuary_island_content.BUNDLE):
+        outputs.update(sanctuary_island_content.island_files(world / "bundle-src", Canvas, MAP_PPU))
+        outputs.update(sanctuary_walkers_content.walker_files(world / "bundle-src", sys.modules[__name__]))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))

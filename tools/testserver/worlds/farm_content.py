@@ -50,8 +50,11 @@ import fishing_content
 from held_files import held, held_texts
 import outmap_buildings_content
 import players_content
+import sanctuary_book_content
 import sanctuary_content
 import sanctuary_animal_orders_content
+import sanctuary_island_content
+import sanctuary_walkers_content
 import season_content
 import sound_content
 
@@ -2997,7 +3000,10 @@ def write_world(world: Path, check: bool):
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
     sanctuary_content.add_sanctuary_world(world, files, load)
+    sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     sanctuary_animal_orders_content.add_sanctuary_animal_orders_world(world, files, load)
+    sanctuary_island_content.add_sanctuary_island_world(world, files, load)
+    sanctuary_walkers_content.add_walkers_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -1236,7 +1236,27 @@
       "type_2": [
         "tree_cherry"
       ]
-    }
+    },
+    "wildanimals": [
+      {
+        "server_name_id": "wildanimal_zebra",
+        "shadow_name": "default",
+        "scale_x": 1.6,
+        "scale_y": 1.0,
+        "pos_x": 0.0,
+        "pos_y": 0.1,
+        "rotation": 0
+      },
+      {
+        "server_name_id": "wildanimal_giraffe",
+        "shadow_name": "default",
+        "scale_x": 1.8,
+        "scale_y": 1.1,
+        "pos_x": 0.0,
+        "pos_y": 0.1,
+        "rotation": 0
+      }
+    ]
   },
   "map_object_place_by_frame_params": {
     "check": 1,
@@ -3087,18 +3107,593 @@
   },
   "sanctuary_data": {
     "wildanimal_info": {
-      "min_walk_distance": 2,
-      "max_walk_distance": 6,
-      "speed": 1.5,
-      "landing_time": 4,
-      "landing_time_water": 2,
-      "sway_time": 1.5
+      "wildanimal_giraffe": {
+        "available_tile_type": [
+          1
+        ],
+        "start_pos": [
+          -6,
+          -2
+        ],
+        "size": [
+          1,
+          1
+        ],
+        "walk_border": [
+          -14,
+          -10,
+          24,
+          24
+        ],
+        "shield_pos": [
+          0.0,
+          1.9
+        ],
+        "camera_offset": [
+          0.0,
+          1.0
+        ],
+        "camera_offset_start": [
+          0.0,
+          3.0
+        ],
+        "camera_move_time": 0.5,
+        "place_start_delay": 1,
+        "place_local_pos_start": [
+          0.0,
+          5.0
+        ],
+        "place_local_pos_balloon_end": [
+          0.0,
+          9.0
+        ],
+        "place_time_1": 2,
+        "place_time_2": 1,
+        "place_time_3": 1,
+        "place_time_4": 0.5,
+        "place_time_3_hud": 1,
+        "shadow_offset_start": [
+          0.0,
+          0.3
+        ],
+        "balloons": [
+          {
+            "balloon_sprite": "balloon_red",
+            "sorting_order_offset": 0,
+            "pos": [
+              -0.35,
+              1.7,
+              -1.0
+            ],
+            "pos_end": [
+              -0.6,
+              2.0,
+              -1.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.0,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              -12
+            ]
+          },
+          {
+            "balloon_sprite": "balloon_blue",
+            "sorting_order_offset": 1,
+            "pos": [
+              0.0,
+              2.0,
+              0.0
+            ],
+            "pos_end": [
+              0.0,
+              2.4,
+              0.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.2,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              0
+            ]
+          },
+          {
+            "balloon_sprite": "balloon_yellow",
+            "sorting_order_offset": 2,
+            "pos": [
+              0.35,
+              1.7,
+              0.0
+            ],
+            "pos_end": [
+              0.6,
+              2.0,
+              0.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.0,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              12
+            ]
+          }
+        ]
+      },
+      "wildanimal_zebra": {
+        "available_tile_type": [
+          1
+        ],
+        "start_pos": [
+          2,
+          5
+        ],
+        "size": [
+          1,
+          1
+        ],
+        "walk_border": [
+          -14,
+          -10,
+          24,
+          24
+        ],
+        "shield_pos": [
+          0.0,
+          1.9
+        ],
+        "camera_offset": [
+          0.0,
+          1.0
+        ],
+        "camera_offset_start": [
+          0.0,
+          3.0
+        ],
+        "camera_move_time": 0.5,
+        "place_start_delay": 1,
+        "place_local_pos_start": [
+          0.0,
+          5.0
+        ],
+        "place_local_pos_balloon_end": [
+          0.0,
+          9.0
+        ],
+        "place_time_1": 2,
+        "place_time_2": 1,
+        "place_time_3": 1,
+        "place_time_4": 0.5,
+        "place_time_3_hud": 1,
+        "shadow_offset_start": [
+          0.0,
+          0.3
+        ],
+        "balloons": [
+          {
+            "balloon_sprite": "balloon_red",
+            "sorting_order_offset": 0,
+            "pos": [
+              -0.35,
+              1.7,
+              -1.0
+            ],
+            "pos_end": [
+              -0.6,
+              2.0,
+              -1.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.0,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              -12
+            ]
+          },
+          {
+            "balloon_sprite": "balloon_blue",
+            "sorting_order_offset": 1,
+            "pos": [
+              0.0,
+              2.0,
+              0.0
+            ],
+            "pos_end": [
+              0.0,
+              2.4,
+              0.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.2,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              0
+            ]
+          },
+          {
+            "balloon_sprite": "balloon_yellow",
+            "sorting_order_offset": 2,
+            "pos": [
+              0.35,
+              1.7,
+              0.0
+            ],
+            "pos_end": [
+              0.6,
+              2.0,
+              0.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.0,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              12
+            ]
+          }
+        ]
+      },
+      "wildanimal_fox": {
+        "available_tile_type": [
+          1
+        ],
+        "start_pos": [
+          -8,
+          6
+        ],
+        "size": [
+          1,
+          1
+        ],
+        "walk_border": [
+          -14,
+          -10,
+          24,
+          24
+        ],
+        "shield_pos": [
+          0.0,
+          1.9
+        ],
+        "camera_offset": [
+          0.0,
+          1.0
+        ],
+        "camera_offset_start": [
+          0.0,
+          3.0
+        ],
+        "camera_move_time": 0.5,
+        "place_start_delay": 1,
+        "place_local_pos_start": [
+          0.0,
+          5.0
+        ],
+        "place_local_pos_balloon_end": [
+          0.0,
+          9.0
+        ],
+        "place_time_1": 2,
+        "place_time_2": 1,
+        "place_time_3": 1,
+        "place_time_4": 0.5,
+        "place_time_3_hud": 1,
+        "shadow_offset_start": [
+          0.0,
+          0.3
+        ],
+        "balloons": [
+          {
+            "balloon_sprite": "balloon_red",
+            "sorting_order_offset": 0,
+            "pos": [
+              -0.35,
+              1.7,
+              -1.0
+            ],
+            "pos_end": [
+              -0.6,
+              2.0,
+              -1.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.0,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              -12
+            ]
+          },
+          {
+            "balloon_sprite": "balloon_blue",
+            "sorting_order_offset": 1,
+            "pos": [
+              0.0,
+              2.0,
+              0.0
+            ],
+            "pos_end": [
+              0.0,
+              2.4,
+              0.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.2,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              0
+            ]
+          },
+          {
+            "balloon_sprite": "balloon_yellow",
+            "sorting_order_offset": 2,
+            "pos": [
+              0.35,
+              1.7,
+              0.0
+            ],
+            "pos_end": [
+              0.6,
+              2.0,
+              0.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.0,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              12
+            ]
+          }
+        ]
+      },
+      "wildanimal_panda": {
+        "available_tile_type": [
+          1
+        ],
+        "start_pos": [
+          4,
+          -1
+        ],
+        "size": [
+          1,
+          1
+        ],
+        "walk_border": [
+          -14,
+          -10,
+          24,
+          24
+        ],
+        "shield_pos": [
+          0.0,
+          1.9
+        ],
+        "camera_offset": [
+          0.0,
+          1.0
+        ],
+        "camera_offset_start": [
+          0.0,
+          3.0
+        ],
+        "camera_move_time": 0.5,
+        "place_start_delay": 1,
+        "place_local_pos_start": [
+          0.0,
+          5.0
+        ],
+        "place_local_pos_balloon_end": [
+          0.0,
+          9.0
+        ],
+        "place_time_1": 2,
+        "place_time_2": 1,
+        "place_time_3": 1,
+        "place_time_4": 0.5,
+        "place_time_3_hud": 1,
+        "shadow_offset_start": [
+          0.0,
+          0.3
+        ],
+        "balloons": [
+          {
+            "balloon_sprite": "balloon_red",
+            "sorting_order_offset": 0,
+            "pos": [
+              -0.35,
+              1.7,
+              -1.0
+            ],
+            "pos_end": [
+              -0.6,
+              2.0,
+              -1.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.0,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              -12
+            ]
+          },
+          {
+            "balloon_sprite": "balloon_blue",
+            "sorting_order_offset": 1,
+            "pos": [
+              0.0,
+              2.0,
+              0.0
+            ],
+            "pos_end": [
+              0.0,
+              2.4,
+              0.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.2,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              0
+            ]
+          },
+          {
+            "balloon_sprite": "balloon_yellow",
+            "sorting_order_offset": 2,
+            "pos": [
+              0.35,
+              1.7,
+              0.0
+            ],
+            "pos_end": [
+              0.6,
+              2.0,
+              0.0
+            ],
+            "rope_scale": [
+              1.0,
+              1.0,
+              1.0
+            ],
+            "rope_rotation": [
+              0,
+              0,
+              12
+            ]
+          }
+        ]
+      }
     },
     "zone_pinecone_list": [
       8
     ],
     "complete_order_animation_params": {
       "animal_order_animation_time_xp_coins_fly_to_interface": 1.1
+    },
+    "hurdles": {
+      "sanctuary_rocks": {
+        "atlas_name": "SanctuaryHurdles",
+        "sprite_folder": "Sanctuary",
+        "pos": [
+          2,
+          -15
+        ],
+        "size": [
+          3,
+          2
+        ]
+      },
+      "sanctuary_palm": {
+        "pos": [
+          -9,
+          8
+        ]
+      },
+      "sanctuary_bush": {
+        "atlas_name": "SanctuaryHurdles",
+        "pos": [
+          6,
+          -4
+        ],
+        "size": [
+          1,
+          1
+        ]
+      },
+      "sanctuary_log": {
+        "atlas_name": "SanctuaryHurdles",
+        "pos": [
+          -3,
+          14
+        ],
+        "size": [
+          2,
+          1
+        ]
+      }
+    },
+    "outmap_leo": {
+      "available_tile_type": [
+        1,
+        4
+      ],
+      "speed": 1.5,
+      "start_pos": [
+        -2,
+        2
+      ],
+      "size": [
+        1,
+        1
+      ],
+      "shadow": {
+        "shadow_name": "outmap_leo",
+        "scale_x": 1.0,
+        "scale_y": 1.0,
+        "pos_x": 0.0,
+        "pos_y": 0.05,
+        "rotation": 0
+      },
+      "walk_border": [
+        -12,
+        -8,
+        20,
+        20
+      ],
+      "idle_time_min": 5,
+      "idle_time_max": 10,
+      "walk_distance_min": 1,
+      "walk_distance_max": 5
+    },
+    "wildanimal_settings": {
+      "speed": 1,
+      "idle_time_min": 5,
+      "idle_time_max": 10,
+      "walk_start_time_min": 5,
+      "walk_end_time_min": 10,
+      "walk_distance_min": 1,
+      "walk_distance_max": 5,
+      "walking_limit": 5
     }
   }
 }

@@ -1,0 +1,287 @@
+// The island's walkers over frames: the band they keep free, how far and how
+// often they walk, the animals' shared limits, and the guards that keep a
+// walker idle where its configuration gives it no walk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/data/JSONNode.h"
+#include "engine/scene/Transform.h"
+#include "src/core/ClientComponentTypes.h"
+#include "src/core/ClientReset.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/sanctuary/OutmapLeoBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalBehaviour.h"
+#include "src/sanctuary/SanctuaryMapObjectBehaviour.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
+#include "src/sanctuary/SanctuaryTerrainManager.h"
+#include "tests/support/FrameHarness.h"
+
+namespace {
+
+using engine::Vector2Int;
+using Grid = SanctuaryTerrainManager;
+using Type = SanctuaryTileEntity::TileType;
+
+// A walker's map object as the island's templates make it: the root with the
+// visual component, its child "MapObject" with the grid component and the
+// walker beside it.
+template <typename Walker>
+Walker* MakeWalker(const std::string& name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->AddComponent<BaseMapObjectBehaviour>();
+    engine::GameObject* child = engine::GameObject::Create("MapObject");
+    child->SetParent(root);
+    auto* mapObject = child->AddComponent<SanctuaryMapObjectBehaviour>();
+    mapObject->baseMapObjectBehaviour = root->GetComponent<BaseMapObjectBehaviour>();
+    auto* walker = child->AddComponent<Walker>();
+    walker->mapObjectBehaviour = mapObject;
+    return walker;
+}
+
+class SanctuaryWalkers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClientReset::ResetAll();
+        harness = std::make_unique<testsupport::FrameHarness>();
+        harness->SetUnixTime(1'700'000'000);
+        engine::Random::InitState(69);
+        Grid::GenerateFromText(nullptr);
+        engine::GameObject* holder = engine::GameObject::Create("SanctuaryMapObjectManager");
+        manager = holder->AddComponent<SanctuaryMapObjectManager>();
+        manager->isMapObjectsPlaced = true;
+    }
+    void TearDown() override {
+        harness.reset();
+        ClientReset::ResetAll();
+    }
+
+    // A keeper from its configuration, placed on its start tile.
+    OutmapLeoBehaviour* Keeper(const std::string& config) {
+        OutmapLeoBehaviour* keeper = MakeWalker<OutmapLeoBehaviour>("outmap_leo");
+        keeper->info(OutmapLeoBehaviour::Info(engine::JSONNode::Parse(config)));
+        keeper->InitState(OutmapLeoBehaviour::State::Appear, 0);
+        return keeper;
+    }
+
+    SanctuaryAnimalBehaviour* Animal(const std::string& name, Vector2Int start, const std::string& extra = "") {
+        SanctuaryAnimalBehaviour* animal = MakeWalker<SanctuaryAnimalBehaviour>(name);
+        const std::string config = R"({"available_tile_type": [1], "walk_border": [-40, -40, 80, 80], "start_pos": [)" +
+                                   std::to_string(start.x) + "," + std::to_string(start.y) + "]" + extra + "}";
+        animal->info(SanctuaryAnimalBehaviour::Info(engine::JSONNode::Parse(config), name, 1.5f));
+        (void)animal->InitState(SanctuaryAnimalBehaviour::State::Appear, 0);
+        return animal;
+    }
+
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    SanctuaryMapObjectManager* manager = nullptr;
+};
+
+constexpr const char* kOpenKeeper =
+    R"({"available_tile_type": [1], "speed": 3, "start_pos": [0, 0], "walk_border": [-20, -20, 40, 40],
+        "idle_time_min": 1, "idle_time_max": 2})";
+
+// --- the band ---------------------------------------------------------------------------------------
+
+struct BandCase {
+    const char* what;
+    Vector2Int direction;
+    // Relative to the tested cell I.
+    Vector2Int other;
+    bool blocked;
+};
+
+TEST_F(SanctuaryWalkers, TheBandIsTheCellTheOneAheadAndTheirSidesButNotTheRowBeyond) {
+    // The keeper stands at (0, 0); the band is tested at I = (5, 5).
+    const std::vector<BandCase> cases = {
+        {"the cell itself, walking right", {1, 0}, {0, 0}, true},
+        {"beside the cell, walking right", {1, 0}, {0, 1}, true},
+        {"the other side, walking right", {1, 0}, {0, -1}, true},
+        {"the cell ahead, walking right", {1, 0}, {1, 0}, true},
+        {"ahead and beside, walking right", {1, 0}, {1, -1}, true},
+        {"two ahead is outside the band", {1, 0}, {2, 0}, false},
+        {"two ahead and beside is outside too", {1, 0}, {2, 1}, false},
+        {"behind the cell is outside", {1, 0}, {-1, 0}, false},
+        {"walking up the sides are along x", {0, 1}, {1, 1}, true},
+        {"walking up, beside along y is outside", {0, 1}, {0, 2}, false},
+        {"walking left", {-1, 0}, {-1, 1}, true},
+        {"walking left, the far row", {-1, 0}, {-2, 0}, false},
+        {"walking down", {0, -1}, {-1, -1}, true},
+    };
+    OutmapLeoBehaviour* keeper = Keeper(kOpenKeeper);
+    const Vector2Int cell{5, 5};
+    for (const BandCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector2Int at{cell.x + c.other.x, cell.y + c.other.y};
+        Grid::MarkSanctuaryMapId(at, {1, 1}, 999);
+        EXPECT_EQ(keeper->HaveOtherObjectsNear(cell.x, cell.y, c.direction.x, c.direction.y), c.blocked);
+        Grid::RemoveSanctuaryMapId(at, {1, 1}, 999);
+    }
+    EXPECT_FALSE(keeper->HaveOtherObjectsNear(cell.x, cell.y, 1, 0)) << "nothing near";
+    Grid::MarkSanctuaryMapId({6, 5}, {1, 1}, keeper->mapId());
+    EXPECT_FALSE(keeper->HaveOtherObjectsNear(cell.x, cell.y, 1, 0)) << "its own id never blocks it";
+    Grid::GetSanctuaryTile(6, 6).tileType = Type::Sea;
+    EXPECT_TRUE(keeper->HaveOtherObjectsNear(cell.x, cell.y, 1, 0)) << "a tile it may not walk on";
+    Grid::GetSanctuaryTile(6, 6).tileType = Type::Land;
+    EXPECT_TRUE(keeper->HaveOtherObjectsNear(19, 0, 1, 0)) << "the border's last column x_min + width - 1 is 19";
+    EXPECT_FALSE(keeper->HaveOtherObjectsNear(18, 0, -1, 0)) << "walking back inside the border";
+}
+
+// --- distances and guards ---------------------------------------------------------------------------
+
+// Every walk's length in tiles, seen from the frames.
+std::vector<int> WalkLengths(testsupport::FrameHarness& harness, SanctuaryWalkBehaviour& walker, int frames) {
+    std::vector<int> lengths;
+    Vector2Int start = walker.mapObject()->bottomIndexes();
+    bool walking = false;
+    for (int frame = 0; frame < frames; ++frame) {
+        harness.Step();
+        const bool now = walker.phase() == SanctuaryWalkBehaviour::Phase::Walk;
+        if (now && !walking) {
+            start = walker.mapObject()->bottomIndexes();
+        } else if (!now && walking) {
+            const Vector2Int end = walker.mapObject()->bottomIndexes();
+            lengths.push_back(std::abs(end.x - start.x) + std::abs(end.y - start.y));
+        }
+        walking = now;
+    }
+    return lengths;
+}
+
+TEST_F(SanctuaryWalkers, AKeeperWalksOneToFourTilesStraightAndStaysInsideItsBorder) {
+    OutmapLeoBehaviour* keeper = Keeper(kOpenKeeper);
+    harness->Step();
+    EXPECT_EQ(keeper->state(), OutmapLeoBehaviour::State::Idle) << "the island is placed";
+    harness->Step();
+    EXPECT_EQ(keeper->state(), OutmapLeoBehaviour::State::Walk) << "the first idle frame already tries a walk";
+    const std::vector<int> lengths = WalkLengths(*harness, *keeper, 32 * 240);
+    ASSERT_GE(lengths.size(), 40u);
+    EXPECT_EQ(*std::min_element(lengths.begin(), lengths.end()), 1);
+    EXPECT_EQ(*std::max_element(lengths.begin(), lengths.end()), 4) << "walk_distance_max 5 is never reached";
+    const Vector2Int at = keeper->mapObject()->bottomIndexes();
+    EXPECT_TRUE(at.x >= -20 && at.x < 20 && at.y >= -20 && at.y < 20);
+}
+
+TEST_F(SanctuaryWalkers, AStepHoldsBothTilesAndAWalkStopsOneTileBeforeAnother) {
+    // A rock of another object three tiles to the right along the keeper's row.
+    Grid::MarkSanctuaryMapId({3, 0}, {1, 1}, 999);
+    for (const Vector2Int blocked : {Vector2Int{0, 1}, Vector2Int{0, -1}, Vector2Int{-1, 0}}) {
+        Grid::GetSanctuaryTile(blocked).tileType = Type::Sea;
+    }
+    OutmapLeoBehaviour* keeper = Keeper(
+        R"({"available_tile_type": [1], "speed": 1.5, "start_pos": [0, 0], "walk_border": [-20, -20, 40, 40],
+            "idle_time_min": 100, "idle_time_max": 100, "walk_distance_min": 4, "walk_distance_max": 5})");
+    harness->Step(2);
+    ASSERT_EQ(keeper->state(), OutmapLeoBehaviour::State::Walk) << "right is the only way";
+    const auto ids = [](Vector2Int at) { return Grid::GetSanctuaryTile(at).m_MapIds; };
+    EXPECT_EQ(ids({0, 0}).size(), 1u);
+    EXPECT_EQ(ids({1, 0}).size(), 1u) << "the tile entered is reserved at once";
+    harness->StepSeconds(5);
+    EXPECT_EQ(keeper->state(), OutmapLeoBehaviour::State::Idle);
+    EXPECT_EQ(keeper->mapObject()->bottomIndexes(), (Vector2Int{1, 0}))
+        << "it stops with a free tile between itself and the other object";
+    EXPECT_TRUE(ids({0, 0}).empty()) << "the tile left is free again";
+}
+
+TEST_F(SanctuaryWalkers, NoSpeedNoBandAndEqualDistanceBoundsLeaveTheWalkerIdleOnItsTile) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"no speed", R"({"available_tile_type": [1], "walk_border": [-20, -20, 40, 40]})"},
+        {"no border", R"({"available_tile_type": [1], "speed": 3})"},
+        {"no tile types", R"({"speed": 3, "walk_border": [-20, -20, 40, 40]})"},
+        {"equal distance bounds",
+         R"({"available_tile_type": [1], "speed": 3, "walk_border": [-20, -20, 40, 40],
+             "walk_distance_min": 3, "walk_distance_max": 3})"},
+    };
+    for (const auto& [what, config] : cases) {
+        SCOPED_TRACE(what);
+        OutmapLeoBehaviour* keeper = Keeper(config);
+        harness->StepSeconds(30);
+        EXPECT_EQ(keeper->state(), OutmapLeoBehaviour::State::Idle);
+        EXPECT_EQ(keeper->mapObject()->bottomIndexes(), (Vector2Int{0, 0}));
+        engine::Object::Destroy(&keeper->mapObject()->baseMapObjectBehaviour->gameObject());
+        Grid::GenerateFromText(nullptr);
+        harness->Step();
+    }
+}
+
+TEST_F(SanctuaryWalkers, TheKeeperWaitsInAppearUntilTheIslandIsPlacedAndStopBaseEndsAWalk) {
+    manager->isMapObjectsPlaced = false;
+    OutmapLeoBehaviour* keeper = Keeper(kOpenKeeper);
+    harness->StepSeconds(3);
+    EXPECT_EQ(keeper->state(), OutmapLeoBehaviour::State::Appear);
+    manager->isMapObjectsPlaced = true;
+    harness->Step(2);
+    ASSERT_EQ(keeper->state(), OutmapLeoBehaviour::State::Walk);
+    keeper->StopBase();
+    EXPECT_EQ(keeper->state(), OutmapLeoBehaviour::State::Idle);
+}
+
+// --- the animals' shared limits -----------------------------------------------------------------------
+
+struct WalkLog {
+    std::vector<double> starts;
+    std::vector<double> ends;
+    int mostAtOnce = 0;
+};
+
+WalkLog Watch(testsupport::FrameHarness& harness, const std::vector<SanctuaryAnimalBehaviour*>& animals,
+              double seconds) {
+    WalkLog log;
+    std::vector<bool> walking(animals.size(), false);
+    const int frames = static_cast<int>(seconds / harness.frameSeconds());
+    for (int frame = 0; frame < frames; ++frame) {
+        harness.Step();
+        const double now = harness.frame() * harness.frameSeconds();
+        int atOnce = 0;
+        for (std::size_t i = 0; i < animals.size(); ++i) {
+            const bool is = animals[i]->state() == SanctuaryAnimalBehaviour::State::Walk;
+            if (is && !walking[i]) {
+                log.starts.push_back(now);
+            } else if (!is && walking[i]) {
+                log.ends.push_back(now);
+            }
+            walking[i] = is;
+            atOnce += is ? 1 : 0;
+        }
+        log.mostAtOnce = std::max(log.mostAtOnce, atOnce);
+    }
+    return log;
+}
+
+TEST_F(SanctuaryWalkers, AnimalWalksStartFiveSecondsApartAndNeverWithinTenSecondsOfAnEnd) {
+    std::vector<SanctuaryAnimalBehaviour*> animals;
+    for (int i = 0; i < 6; ++i) {
+        animals.push_back(Animal("wildanimal_" + std::to_string(i), {-30 + 10 * i, 0}));
+    }
+    const WalkLog log = Watch(*harness, animals, 240);
+    ASSERT_GE(log.starts.size(), 10u);
+    const double frame = harness->frameSeconds();
+    for (std::size_t i = 1; i < log.starts.size(); ++i) {
+        EXPECT_GE(log.starts[i] - log.starts[i - 1], 5.0 - frame) << "start " << i;
+    }
+    for (const double start : log.starts) {
+        for (const double end : log.ends) {
+            EXPECT_FALSE(start > end && start - end < 10.0 - frame) << "a start " << start << " after an end " << end;
+        }
+    }
+}
+
+TEST_F(SanctuaryWalkers, AtMostTheWalkingLimitOfAnimalsWalkAtOnce) {
+    SanctuaryMapObjectManager::wildAnimalSettings = SanctuaryAnimalBehaviour::Settings{
+        .speed = 1, .idle_time_min = 0.5f, .idle_time_max = 1, .walk_start_time_min = 0, .walk_end_time_min = 0,
+        .walk_distance_min = 3, .walk_distance_max = 5, .walking_limit = 5};
+    std::vector<SanctuaryAnimalBehaviour*> animals;
+    for (int i = 0; i < 9; ++i) {
+        animals.push_back(Animal("wildanimal_" + std::to_string(i), {-32 + 8 * i, 0}, R"(, "speed": 0.3)"));
+    }
+    const WalkLog log = Watch(*harness, animals, 60);
+    EXPECT_EQ(log.mostAtOnce, 5);
+}
+
+}  // namespace

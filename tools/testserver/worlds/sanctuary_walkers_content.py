@@ -1,0 +1,259 @@
+"""The sanctuary island's walkers in the default world: the keeper and the
+wild animals.
+
+The bundle "sanctuary_island" gets:
+- the keeper's template "Prefabs/outmap_leo.prefab" and the animals' one
+  "Prefabs/wildanimal.prefab": the island's grid component with the walker
+  beside it, the picture, the shadow, the tap area and an animator. The
+  animals' template holds two templates of its own: the landing rig (an
+  animator with "swayB"; "Box" with the balloon container as its first child,
+  three balloons each with its rope as first child, and the box picture;
+  "ShadowBig" and "ShadowSmall") and the order shield ("ProductImage",
+  "ReadyImage");
+- the pictures: "Images/MapObjects/outmap_leo" and one per animal
+  ("wildanimal_" + card name), their shadows, the balloons
+  ("Images/Sanctuary/balloon_red", "_blue", "_yellow") and "balloon_rope",
+  the box, the shield and its ready mark ("Images/Outmaps/...").
+
+The game settings get "sanctuary_data"."outmap_leo" (the keeper walks the
+island's middle), "wildanimal_info" (each animal's start, border, shield,
+camera and landing; the panda lands in the lake) and "wildanimal_settings"
+(the walk settings, as the client's defaults).
+"""
+import json
+from pathlib import Path
+
+import sanctuary_content
+from held_files import held
+
+BUNDLE = sanctuary_content.BUNDLE
+KEEPER = "outmap_leo"
+ANIMAL_PREFAB = "wildanimal"
+BALLOONS = ("balloon_red", "balloon_blue", "balloon_yellow")
+ROPE = "balloon_rope"
+BOX = "sanctuary_balloon_box"
+SHIELD = "sanctuary_animal_shield"
+READY = "sanctuary_animal_ready"
+
+LAND, SHORE = sanctuary_content.LAND, sanctuary_content.SHORE
+
+KEEPER_INFO = {
+    "available_tile_type": [LAND, SHORE], "speed": 1.5, "start_pos": [-2, 2], "size": [1, 1],
+    "shadow": {"shadow_name": KEEPER, "scale_x": 1.0, "scale_y": 1.0, "pos_x": 0.0, "pos_y": 0.05, "rotation": 0},
+    "walk_border": [-12, -8, 20, 20], "idle_time_min": 5, "idle_time_max": 10,
+    "walk_distance_min": 1, "walk_distance_max": 5,
+}
+
+# Three balloons over the box: the red one in front of the animal (z below
+# -0.5, drawn over it), the others behind with their own order offsets.
+BALLOON_RECORDS = [
+    {"balloon_sprite": "balloon_red", "sorting_order_offset": 0, "pos": [-0.35, 1.7, -1.0],
+     "pos_end": [-0.6, 2.0, -1.0], "rope_scale": [1.0, 1.0, 1.0], "rope_rotation": [0, 0, -12]},
+    {"balloon_sprite": "balloon_blue", "sorting_order_offset": 1, "pos": [0.0, 2.0, 0.0],
+     "pos_end": [0.0, 2.4, 0.0], "rope_scale": [1.0, 1.2, 1.0], "rope_rotation": [0, 0, 0]},
+    {"balloon_sprite": "balloon_yellow", "sorting_order_offset": 2, "pos": [0.35, 1.7, 0.0],
+     "pos_end": [0.6, 2.0, 0.0], "rope_scale": [1.0, 1.0, 1.0], "rope_rotation": [0, 0, 12]},
+]
+
+# card name -> start tile and colours of the figure.
+ANIMALS = {
+    "giraffe": {"start_pos": [-6, -2], "colours": ((236, 190, 90, 255), (150, 96, 40, 255))},
+    "zebra": {"start_pos": [2, 5], "colours": ((245, 245, 245, 255), (30, 30, 30, 255))},
+    "fox": {"start_pos": [-8, 6], "colours": ((226, 120, 50, 255), (250, 246, 236, 255))},
+    "panda": {"start_pos": [4, -1], "colours": ((250, 250, 250, 255), (30, 30, 30, 255))},
+}
+
+
+def animal_info(card: str):
+    spec = ANIMALS[card]
+    return {"available_tile_type": [LAND], "start_pos": spec["start_pos"], "size": [1, 1],
+            "walk_border": [-14, -10, 24, 24], "shield_pos": [0.0, 1.9],
+            "camera_offset": [0.0, 1.0], "camera_offset_start": [0.0, 3.0], "camera_move_time": 0.5,
+            "place_start_delay": 1, "place_local_pos_start": [0.0, 5.0],
+            "place_local_pos_balloon_end": [0.0, 9.0],
+            "place_time_1": 2, "place_time_2": 1, "place_time_3": 1, "place_time_4": 0.5, "place_time_3_hud": 1,
+            "shadow_offset_start": [0.0, 0.3], "balloons": json.loads(json.dumps(BALLOON_RECORDS))}
+
+
+SETTINGS = {
+    "outmap_leo": KEEPER_INFO,
+    "wildanimal_info": {f"wildanimal_{card}": animal_info(card) for card in ANIMALS},
+    "wildanimal_settings": {"speed": 1, "idle_time_min": 5, "idle_time_max": 10, "walk_start_time_min": 5,
+                            "walk_end_time_min": 10, "walk_distance_min": 1, "walk_distance_max": 5,
+                            "walking_limit": 5},
+}
+
+
+def _base_children(walker_component, blocks):
+    return [
+        {"name": "MapObject", "components": ["SanctuaryMapObjectBehaviour", walker_component], **blocks},
+        {"name": "Sprite", "components": ["SpriteRenderer"]},
+        {"name": "Shadow", "components": ["SpriteRenderer"]},
+        {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+        {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]
+
+
+def keeper_template():
+    shadow = {"name": "KeeperShadow", "components": ["SpriteRenderer"]}
+    return {"name": KEEPER, "tag": "Sanctuary", "components": ["BaseMapObjectBehaviour", "Animator"],
+            "children": _base_children("OutmapLeoBehaviour", {"outmapLeo": {"shadowPrefab": shadow}})}
+
+
+def rig_template():
+    balloons = [{"name": f"Balloon{n}", "components": ["SpriteRenderer"],
+                 "children": [{"name": "Rope", "components": ["SpriteRenderer"],
+                               "place": {"position": [0.0, -0.9, 0.0]}}]}
+                for n in range(1, len(BALLOONS) + 1)]
+    return {"name": "AnimalBalloons", "components": ["Animator"], "children": [
+        {"name": "Box", "active": False, "children": [
+            {"name": "Balloons", "children": balloons},
+            {"name": "BoxPicture", "components": ["SpriteRenderer"], "outmapSprite": {"sprite": BOX}}]},
+        {"name": "ShadowBig", "active": False, "children": [{"name": "Sprite", "components": ["SpriteRenderer"]}]},
+        {"name": "ShadowSmall", "active": False,
+         "children": [{"name": "Sprite", "components": ["SpriteRenderer"]}]}]}
+
+
+def shield_template():
+    return {"name": "OrderShield", "components": ["SpriteRenderer"], "outmapSprite": {"sprite": SHIELD},
+            "children": [
+                {"name": "ProductImage", "components": ["SpriteRenderer"], "place": {"position": [0.0, 0.08, 0.0],
+                                                                                      "scale": [0.55, 0.55, 1.0]}},
+                {"name": "ReadyImage", "components": ["SpriteRenderer"], "active": False,
+                 "place": {"position": [0.0333333, -0.28, 0.0]}, "outmapSprite": {"sprite": READY}}]}
+
+
+def animal_template():
+    blocks = {"sanctuaryAnimal": {"landingPrefab": rig_template(), "shieldPrefab": shield_template()}}
+    return {"name": ANIMAL_PREFAB, "tag": "Sanctuary", "components": ["BaseMapObjectBehaviour", "Animator"],
+            "children": _base_children("SanctuaryAnimalBehaviour", blocks)}
+
+
+# --- our own pictures ------------------------------------------------------------
+
+def _side(c, ppu, pivot):
+    return {"width": c.w, "height": c.h, "pixels_per_unit": ppu, "pivot": list(pivot)}
+
+
+def _balloon(Canvas, colour):
+    c = Canvas(40, 48)
+    r, g, b, a = colour
+    c.ellipse(20, 20, 16, 19, colour)
+    c.ellipse(14, 12, 4, 6, (min(255, r + 70), min(255, g + 70), min(255, b + 70), 200))
+    c.polygon([(17, 38), (23, 38), (20, 43)], (max(0, r - 40), max(0, g - 40), max(0, b - 40), a))
+    return c
+
+
+def _rope(Canvas):
+    c = Canvas(4, 56)
+    c.rect(1, 0, 2, 56, (110, 90, 70, 255))
+    return c
+
+
+def _box(Canvas):
+    c = Canvas(56, 44)
+    c.rect(4, 8, 48, 34, (168, 118, 64, 255))
+    for y in (16, 26, 36):
+        c.rect(4, y, 48, 2, (132, 88, 44, 255))
+    c.rect(2, 6, 52, 5, (140, 96, 50, 255))
+    return c
+
+
+def _shield(Canvas):
+    c = Canvas(48, 56)
+    c.round_rect(2, 2, 44, 42, 10, (250, 246, 232, 255))
+    c.round_rect(5, 5, 38, 36, 8, (255, 255, 250, 255))
+    c.polygon([(16, 42), (32, 42), (24, 54)], (250, 246, 232, 255))
+    return c
+
+
+def _ready(Canvas):
+    c = Canvas(24, 24)
+    c.ellipse(12, 12, 11, 11, (70, 170, 70, 255))
+    c.polygon([(6, 12), (10, 16), (18, 7), (19, 9), (10, 19), (5, 14)], (255, 255, 255, 255))
+    return c
+
+
+def _animal(Canvas, card):
+    body, mark = ANIMALS[card]["colours"]
+    c = Canvas(64, 72 if card == "giraffe" else 56)
+    foot = c.h - 4
+    for x in (18, 26, 38, 46):
+        c.rect(x, foot - 16, 4, 16, body)
+        c.rect(x, foot - 2, 4, 2, (60, 50, 40, 255))
+    c.ellipse(32, foot - 22, 20, 11, body)
+    if card == "giraffe":
+        c.polygon([(44, foot - 28), (50, foot - 28), (54, 12), (48, 12)], body)
+        c.ellipse(53, 10, 7, 5, body)
+        for x, y in ((24, foot - 24), (34, foot - 20), (40, foot - 26), (49, 28), (51, 18)):
+            c.ellipse(x, y, 3, 2.5, mark)
+    elif card == "zebra":
+        c.ellipse(50, foot - 32, 7, 6, body)
+        for x in range(18, 44, 6):
+            c.rect(x, foot - 30, 2, 16, mark)
+    elif card == "fox":
+        c.ellipse(50, foot - 28, 8, 7, body)
+        c.polygon([(45, foot - 34), (48, foot - 42), (51, foot - 34)], body)
+        c.polygon([(51, foot - 34), (55, foot - 42), (57, foot - 33)], body)
+        c.ellipse(12, foot - 26, 10, 5, body)
+        c.ellipse(5, foot - 27, 4, 4, mark)
+        c.ellipse(52, foot - 25, 4, 3, mark)
+    else:
+        for x in (18, 26, 38, 46):
+            c.rect(x, foot - 16, 4, 16, mark)
+        c.ellipse(50, foot - 30, 10, 9, body)
+        c.ellipse(44, foot - 38, 4, 4, mark)
+        c.ellipse(56, foot - 38, 4, 4, mark)
+        c.ellipse(47, foot - 31, 2.5, 3, mark)
+        c.ellipse(54, foot - 31, 2.5, 3, mark)
+    c.ellipse(54 if card != "giraffe" else 56, (foot - 32) if card in ("zebra", "panda") else
+              ((foot - 29) if card == "fox" else 9), 1.2, 1.2, (20, 20, 20, 255))
+    return c
+
+
+def _keeper(draw):
+    body = draw.character((70, 120, 60, 255), (200, 170, 110, 255))
+    c = draw.Canvas(body.w + 8, body.h + 4)
+    c.paste(body, 4, 4)
+    return c
+
+
+def _json(value):
+    return (json.dumps(value, indent=2) + "\n").encode()
+
+
+def walker_files(src: Path, draw):
+    """The walkers' templates and pictures in the island's bundle."""
+    base = src / BUNDLE
+    Canvas = draw.Canvas
+    out = {base / f"Prefabs/{KEEPER}.prefab": _json(keeper_template()),
+           base / f"Prefabs/{ANIMAL_PREFAB}.prefab": _json(animal_template())}
+
+    def picture(path, c, ppu, pivot):
+        out[base / f"{path}.png"] = c.png()
+        out[base / f"{path}.sprite.json"] = _json(_side(c, ppu, pivot))
+
+    keeper = _keeper(draw)
+    picture(f"Images/MapObjects/{KEEPER}", keeper, draw.MAP_PPU, (0.5, 0.06))
+    shadow, side = draw.shadow_picture(1, 1)
+    for name in [KEEPER] + [f"wildanimal_{card}" for card in ANIMALS]:
+        out[base / f"Images/Shadows/{name}.png"] = shadow.png()
+        out[base / f"Images/Shadows/{name}.sprite.json"] = _json(side)
+    for card in ANIMALS:
+        picture(f"Images/MapObjects/wildanimal_{card}", _animal(Canvas, card), draw.MAP_PPU, (0.5, 0.06))
+    colours = {"balloon_red": (230, 70, 80, 255), "balloon_blue": (80, 160, 230, 255),
+               "balloon_yellow": (250, 206, 60, 255)}
+    for name in BALLOONS:
+        picture(f"Images/Sanctuary/{name}", _balloon(Canvas, colours[name]), draw.MAP_PPU, (0.5, 0.1))
+    picture(f"Images/Sanctuary/{ROPE}", _rope(Canvas), draw.MAP_PPU, (0.5, 0.5))
+    picture(f"Images/Outmaps/{BOX}", _box(Canvas), draw.MAP_PPU, (0.5, 0.1))
+    picture(f"Images/Outmaps/{SHIELD}", _shield(Canvas), draw.MAP_PPU, (0.5, 0.0))
+    picture(f"Images/Outmaps/{READY}", _ready(Canvas), draw.MAP_PPU, (0.5, 0.5))
+    return out
+
+
+def add_walkers_world(world: Path, files: dict, load):
+    """The keeper's and the animals' records and the walk settings."""
+    settings = held(world, files, load, "endpoints/game_settings.php")
+    data = settings.setdefault("sanctuary_data", {})
+    for key, value in SETTINGS.items():
+        data[key] = json.loads(json.dumps(value))
