@@ -61,6 +61,7 @@ CommandRules CommandRules::Default() {
     AddStorybookRows(rules);
     AddBoatRows(rules);
     AddSanctuaryRows(rules);
+    AddSanctuaryLeoRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);
     AddCoopMembershipRows(rules);

@@ -213,6 +213,11 @@ public:
     // The sanctuary ("WildSanctuary/unlock", "WildSanctuary/get"): the ship
     // at its outer map level and price, the animals' costs and the player's cards.
     static void AddSanctuaryRows(CommandRules& rules);
+    // The sanctuary keeper's order slots ("WildSanctuary/complete_leo",
+    // "WildSanctuary/cancel", "WildSanctuary/speedup"), per player on its
+    // clock; the slots as "WildSanctuary/get" shows them ("leo").
+    static void AddSanctuaryLeoRows(CommandRules& rules);
+    static nlohmann::json SanctuaryLeoSlots(RuleContext& context);
     // The co-op chat ("Coop/chat_send"): a member's line goes to the clients
     // in the co-op's room, under the sender's own id; the co-ops and their
     // members are the world's ("coop"."coops" of rules.json).
