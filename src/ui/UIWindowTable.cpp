@@ -112,6 +112,7 @@
 #include "src/outmap/storybook/StorybookListUIBehaviour.h"
 #include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 #include "src/outmap/storybook/StorybookTimeIsOverUIBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersUIBehaviour.h"
 #include "src/outmap/storybook/StorybookUnlockinfo.h"
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
@@ -455,7 +456,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_sanctuary_orders_short", "sanctuaryOrdersShortUI", kSanctuary,
      &BindWindow<&UIManager::sanctuaryOrdersShortUI>},
     {"default_sanctuary_animal_orders", "sanctuaryAnimalOrdersUI", kSanctuary,
-     &BindWindow<&UIManager::sanctuaryAnimalOrdersUI>},
+     &CarryFeature<SanctuaryAnimalOrdersUIBehaviour, &UIManager::sanctuaryAnimalOrdersUI>},
     {"default_sanctuary_collection", "sanctuaryCollectionUI", kSanctuary,
      &BindWindow<&UIManager::sanctuaryCollectionUI>},
     {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary,

@@ -143,7 +143,7 @@ void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool 
                        NullToAction(action);
                        if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
                            found != SanctuaryAnimalOrdersManager::orders.end()) {
-                           const SanctuaryAnimalOrdersManager::Order* order = &found->second;
+                           const SanctuaryAnimalOrdersManager::Order* order = found->second.get();
                            for (const MainManager::Item& item : order->items) {
                                TakeDelivered(item, bought);
                            }
