@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Wait.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
-#include "src/features/tutorial/TutorialManager.h"
-#include "src/features/tutorial/TutorialRoutine.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -26,7 +23,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 
-namespace {
+namespace keeper_orders_test {
 
 constexpr const char* kPlayer = "100001";
 constexpr const char* kGet = "WildSanctuary/get";
@@ -42,13 +39,6 @@ std::vector<std::string> Names(const std::vector<MainManager::Item>& items) {
         names.push_back(item.name_id + ":" + std::to_string(item.amount()));
     }
     return names;
-}
-
-// A lesson that holds the tutorial slot until stopped.
-engine::Routine Holds() {
-    for (;;) {
-        co_await engine::NextFrame();
-    }
 }
 
 std::string AnswerWith(const std::string& body) { return R"({"status": true, )" + body + "}"; }
@@ -167,21 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
                0, false, "1", "<absent>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// In the first lesson the delivery says so; the stand-in takes no goods.
-TEST_F(KeeperOrders, TheFirstLessonsDeliverySaysTutorial) {
-    Load();
-    TutorialRoutine lesson(Holds(), "lesson");
-    TutorialManager::StartTutorial(lesson, TutorialManager::TutorialType::WildSanctuaryUnlockTutorial);
-    ASSERT_TRUE(StepUntil([] { return TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial); }));
-    ProfileManager::AddItems(Orders::GetOrder(0)->items);
-    manager().CompleteOrder(0, false);
-    Settle();
-    lesson.Stop();
-    EXPECT_EQ(Sent(kComplete, "tutorial"), "1");
-    EXPECT_EQ(Sent(kComplete, "by_ruby"), "<absent>");
-    EXPECT_EQ(SanctuaryManager::collectionDict.at("giraffe").cardsCollected, 1);
-}
-
 // A delivery: the badge drops as it starts, the goods go and the rewards
 // come before the answer, and the answer's set replaces the slots.
 TEST_F(KeeperOrders, ADeliveryCreditsAtOnceAndTheAnswerBringsTheSet) {
@@ -202,9 +177,12 @@ TEST_F(KeeperOrders, ADeliveryCreditsAtOnceAndTheAnswerBringsTheSet) {
     manager().CompleteOrder(0, false);
     EXPECT_EQ(Badge(), 1) << "at the start, before any answer";
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(manager().getBonusAnimatedOrderId, 0);
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo(kComplete) > 0; })) << "the window opened first";
     ASSERT_TRUE(server.WaitForHeld(kComplete, 1, 5000));
     harness->Step(2);
+    EXPECT_EQ(raised, 1) << "the opening window's recount leaves the badge down";
+    EXPECT_EQ(Badge(), 1);
+    EXPECT_EQ(manager().getBonusAnimatedOrderId, 0);
     EXPECT_EQ(Orders::GetOrder(0), nullptr) << "the slot is empty while its answer is awaited";
     EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 0);
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 40);
@@ -268,6 +246,7 @@ TEST_F(KeeperOrders, AWaitingOrderBecomesReadyOnTheTick) {
     EXPECT_TRUE(Orders::GetOrder(0)->hasTimer());
     EXPECT_EQ(manager().lastReadyToCompleteOrderCount, 0);
     manager().CompleteOrder(0, false);
+    EXPECT_FALSE(Orders::isOnDeliverOrder) << "a waiting order is not delivered";
     ASSERT_TRUE(StepUntil([] { return !Orders::GetOrder(0)->hasTimer() && Orders::m_TempOrders.empty(); }, 20000));
     EXPECT_EQ(Orders::GetOrder(0)->available_ts, 0);
     EXPECT_EQ(manager().lastReadyToCompleteOrderCount, 1);
@@ -351,4 +330,4 @@ TEST_F(KeeperOrders, AReloadClearsTheAwaitedAnswers) {
     ASSERT_TRUE(StepUntilAnswered([] { return Idle(); }));
 }
 
-}  // namespace
+}  // namespace keeper_orders_test

@@ -262,13 +262,12 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     ASSERT_TRUE(PointsAt(ordersButton->gameObject()));
     const engine::Ref<BaseUIBehaviour> ordersUI = ui->sanctuaryOrdersUI;
     ASSERT_TRUE(ordersUI);
-    auto* orders = ordersUI->gameObject().AddComponent<SanctuaryOrdersUIBehaviour>();
-    orders->deliverButton = AddButton(*ordersUI.Get(), "Deliver", {900.f, 300.f});
-    NotInClient::ResetStaticParams();
+    auto* orders = ordersUI->gameObject().GetComponent<SanctuaryOrdersUIBehaviour>();
+    ASSERT_NE(orders, nullptr);
+    // The island's objects stand: the keeper's window opens from the HUD.
+    island.isMapObjectsPlaced = true;
     TapTheWidget(*ordersButton->button.Get());
-    ASSERT_TRUE(NotInClient::WasReached("SanctuaryOrdersUIBehaviour::Show")) << "the HUD's button was tapped";
-    ui->Show(ordersUI->gameObject().name());
-    ASSERT_TRUE(Opens(ordersUI));
+    ASSERT_TRUE(Opens(ordersUI)) << "the HUD's button was tapped";
 
     // The deliver button starts a delivery; the mark goes once its request is on its way.
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_4"));
@@ -544,16 +543,10 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     engine::GameObject& boatObject = boat->baseMapObjectBehaviour->gameObject();
     const engine::Ref<BaseUIBehaviour> shortUI = ui->sanctuaryOrdersShortUI;
     ASSERT_TRUE(shortUI);
-    auto* orders = shortUI->gameObject().AddComponent<SanctuaryOrdersShortUIBehaviour>();
-    engine::Button* rows[2] = {AddButton(*shortUI.Get(), "Order1", {700.f, 500.f}),
-                               AddButton(*shortUI.Get(), "Order2", {700.f, 300.f})};
-    for (int i = 0; i < 2; ++i) {
-        auto* row = rows[i]->gameObject().AddComponent<SanctuaryOrdersShortElementUIBehaviour>();
-        row->m_OrderId = i + 1;
-        orders->m_OrdersUI.emplace_back(row);
-    }
-    SanctuaryOrdersManager::orders[1] = TestOrder(1, {MainManager::Item("coins", 999999)});
-    SanctuaryOrdersManager::orders[2] = TestOrder(2, {MainManager::Item("coins", 1)});
+    auto* orders = shortUI->gameObject().GetComponent<SanctuaryOrdersShortUIBehaviour>();
+    ASSERT_NE(orders, nullptr);
+    SanctuaryOrdersManager::orders[0] = TestOrder(0, {MainManager::Item("coins", 999999)});
+    SanctuaryOrdersManager::orders[1] = TestOrder(1, {MainManager::Item("coins", 1)});
 
     SanctuaryOrdersManager::CheckOrdersToComplete("coins", 1);
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_BOAT_WINDOW_DESC"));
@@ -565,9 +558,11 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     TapOnTheMap(boatObject);
     ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("OutmapSanctuaryBoatBehaviour::HandleClick"); }));
     ui->Show(shortUI->gameObject().name());
-    ASSERT_TRUE(PointsAt(rows[1]->gameObject())) << "the first order that is ready";
-    const engine::Subscription send = rows[1]->onClick().Subscribe([&shortUI] { shortUI->Hide(); });
-    TapTheWidget(*rows[1]);
+    ASSERT_GE(orders->m_OrdersUI.size(), 2u);
+    engine::Button* ready = orders->m_OrdersUI[1]->orderButton.Get();
+    ASSERT_TRUE(PointsAt(ready->gameObject())) << "the first order that is ready";
+    // The row's tap points at the boat and closes the window.
+    TapTheWidget(*ready);
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(Saved("wild_sanctuary_boat_tutorial"));
     EXPECT_FALSE(arrow->isActive());

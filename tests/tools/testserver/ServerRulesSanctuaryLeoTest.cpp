@@ -11,7 +11,7 @@
 #include "tests/tools/testserver/StandInRules.h"
 #include "tools/testserver/lib/TestServer.h"
 
-namespace {
+namespace keeper_rules_test {
 
 using Json = nlohmann::json;
 using testsupport::kFarmNow;
@@ -121,4 +121,4 @@ TEST_F(KeeperRules, EachCanBeRefused) {
     EXPECT_EQ(Slots()["s2"]["ts"], 0);
 }
 
-}  // namespace
+}  // namespace keeper_rules_test

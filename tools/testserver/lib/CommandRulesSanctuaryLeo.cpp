@@ -99,8 +99,8 @@ RuleResult Complete(RuleContext& context) {
         }
         if (!player.Pay(costs)) return RuleResult::Refuse("the order's goods are short");
     }
-    const Json& bonus = Member(*slot, "bonus");
-    for (const auto& [name, value] : bonus.is_object() ? bonus.items() : Json::object().items()) {
+    const Json bonus = Member(*slot, "bonus").is_object() ? Member(*slot, "bonus") : Json::object();
+    for (const auto& [name, value] : bonus.items()) {
         const long long count = CountOf(value);
         if (name == "coins") {
             player.Give("coins", count);

@@ -45,6 +45,7 @@ import coop_task_board_content
 import farm_content
 import outmap_buildings_content
 import club_content
+import sanctuary_orders_content
 import season_content
 
 HERE = Path(__file__).resolve().parent
@@ -3285,6 +3286,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(adventure_buildings_content.adventure_files(world / "bundle-src", Canvas))
     if lists_bundle(world, club_content.BUNDLE):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
+    if lists_bundle(world, sanctuary_orders_content.BUNDLE):
+        outputs.update(sanctuary_orders_content.sanctuary_orders_files(world / "bundle-src", Canvas))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))

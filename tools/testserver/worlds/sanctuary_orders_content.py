@@ -69,3 +69,28 @@ def add_sanctuary_orders_world(world: Path, files: dict, load):
     texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
         texts.setdefault(key, text)
+
+
+# --- our own pictures -----------------------------------------------------------
+
+BUNDLE = "sanctuary_island"
+
+
+def _card_back(Canvas):
+    """The unknown card: a green back with a paw print in a gold ring."""
+    c = Canvas(100, 140)
+    c.round_rect(0, 0, 100, 140, 10, (120, 78, 40, 255))
+    c.round_rect(5, 5, 90, 130, 8, (62, 128, 74, 255))
+    c.round_rect(11, 11, 78, 118, 6, (84, 156, 92, 255))
+    c.shape(lambda px, py: 26 <= ((px - 50) ** 2 + (py - 70) ** 2) ** 0.5 <= 31, (236, 196, 90, 255))
+    c.ellipse(50, 80, 13, 11, (250, 240, 210, 255))
+    for x, y in ((34, 62), (44, 54), (56, 54), (66, 62)):
+        c.ellipse(x, y, 5, 6, (250, 240, 210, 255))
+    return c
+
+
+def sanctuary_orders_files(src: Path, Canvas):
+    """The card back in the island's bundle, and as the reward's icon."""
+    back = _card_back(Canvas).png()
+    return {src / BUNDLE / "Images/Sanctuary/wildanimal_card.png": back,
+            src / "farm_icons/Images/Icons/wildanimal_card.png": back}
