@@ -268,11 +268,6 @@ void SanctuaryOrdersUIBehaviour::Initialize(BaseUIBehaviour& window) {
         }));
     }
     BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText("SANCTUARY_ORDERS_WINDOW_TITLE"));
-    if (engine::Image* back = cardBonusElementUnknownImage.Get()) {
-        (void)MainManagerSprites::LoadSpriteBaseAsync(SanctuaryOrdersManager::NAME_ID_UNKNOWN_ANIMAL_CARD,
-                                                      SanctuaryManager::sanctuaryIconSpriteDir,
-                                                      engine::Ref<engine::Image>(back), kKeeperSanctuaryBundle, false);
-    }
 }
 
 bool SanctuaryOrdersUIBehaviour::AnswerAwaited() const {
@@ -288,6 +283,14 @@ bool SanctuaryOrdersUIBehaviour::isShowing() const {
 // --- opening and closing ----------------------------------------------------------------------------
 
 void SanctuaryOrdersUIBehaviour::OnShow() {
+    // The card back comes from the island's bundle, loaded on the first
+    // opening rather than with the farm.
+    if (engine::Image* back = cardBonusElementUnknownImage.Get();
+        back != nullptr && !MainManagerSprites::IsRealSprite(back->sprite())) {
+        (void)MainManagerSprites::LoadSpriteBaseAsync(SanctuaryOrdersManager::NAME_ID_UNKNOWN_ANIMAL_CARD,
+                                                      SanctuaryManager::sanctuaryIconSpriteDir,
+                                                      engine::Ref<engine::Image>(back), kKeeperSanctuaryBundle, false);
+    }
     if (SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton()) {
         island->HideLeoOnMap();
     }
@@ -568,8 +571,8 @@ void SanctuaryOrdersUIBehaviour::CompleteOrder() {
                 return;
             }
             window->selectedOrderId = slot;
-            registry->Show(window->baseUI->gameObject().name());
             MainManager::block_curtain_hide = true;
+            registry->Show(window->baseUI->gameObject().name());
         },
         true, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
     ui->Show(buy->gameObject().name());

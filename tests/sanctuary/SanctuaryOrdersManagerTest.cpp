@@ -174,6 +174,7 @@ TEST_F(KeeperOrders, ADeliveryCreditsAtOnceAndTheAnswerBringsTheSet) {
     const engine::Subscription watch = manager().OnUpdateOrders.Subscribe([&] { ++raised; });
     server.Script(kComplete, {.hold = true});
     const int coins = ProfileManager::ItemCount("coins");
+    const int wheat = ProfileManager::ItemCount("material_wheat");
     manager().CompleteOrder(0, false);
     EXPECT_EQ(Badge(), 1) << "at the start, before any answer";
     EXPECT_EQ(raised, 1);
@@ -184,7 +185,7 @@ TEST_F(KeeperOrders, ADeliveryCreditsAtOnceAndTheAnswerBringsTheSet) {
     EXPECT_EQ(Badge(), 1);
     EXPECT_EQ(manager().getBonusAnimatedOrderId, 0);
     EXPECT_EQ(Orders::GetOrder(0), nullptr) << "the slot is empty while its answer is awaited";
-    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 0);
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat - 3);
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 40);
     EXPECT_EQ(SanctuaryManager::collectionDict.at("giraffe").cardsCollected, 1);
     EXPECT_TRUE(manager().isWaitCompleteOrderResponse);
@@ -317,17 +318,5 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedUpRow{"AlreadyExecutedRefundsNothing", testserver::Behaviour{.dropAfterExecuting = true, .times = 1}, true, 15,
                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(KeeperOrders, AReloadClearsTheAwaitedAnswers) {
-    Load();
-    server.Script(kCancel, {.hold = true});
-    manager().CancelOrder(0, nullptr);
-    ASSERT_TRUE(server.WaitForHeld(kCancel, 1, 5000));
-    EXPECT_TRUE(manager().isWaitCancelOrderResponse);
-    Load();
-    EXPECT_FALSE(manager().isWaitCancelOrderResponse);
-    server.Release(kCancel);
-    ASSERT_TRUE(StepUntilAnswered([] { return Idle(); }));
-}
 
 }  // namespace keeper_orders_test

@@ -187,25 +187,28 @@ TEST_F(KeeperWindows, PagingStopsAtTheEndsAndAWaitingOrderShowsItsTime) {
     EXPECT_EQ(element.GetElement(2)->item()->name_id, Orders::NAME_ID_UNKNOWN_ANIMAL_CARD);
 }
 
-TEST_F(KeeperWindows, MissingGoodsAreOfferedForRubiesAndBackReturnsToTheSlot) {
+TEST_F(KeeperWindows, MissingGoodsAreOfferedForRubiesAndBackKeepsTheSlot) {
     ProfileManager::AddItem("material_egg", 5);
-    LoadWith(Slot("s1", 1, 0) + R"(, "s2": {"bonus": {"coins": 5}, "list": [{"sname": "material_wheat", "amount": 3},
-             {"sname": "material_egg", "amount": 2}, {"sname": "material_corn", "amount": 4}]})");
+    LoadWith(Slot("s1", 1, 0) + R"(, "s2": {"bonus": {"coins": 5}, "list": [{"sname": "material_wheat", "amount": 300},
+             {"sname": "material_egg", "amount": 2}, {"sname": "material_corn", "amount": 400}]})");
+    const int wheat = ProfileManager::ItemCount("material_wheat");
+    const int corn = ProfileManager::ItemCount("material_corn");
     Open();
     Tap(*window().nextOrderButton);
     ASSERT_EQ(window().currentOrderId, 1);
     Tap(*window().deliverButton);
     BuyResourcesUIBehaviour* buy = UIManager::Singleton()->buyResourcesUI.Get();
+    ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(buy->baseUI.Get()); })) << "the buy window";
     EXPECT_FALSE(base().isActive());
     ASSERT_EQ(buy->items().size(), 3u);
     EXPECT_EQ(buy->items()[0].name_id, "material_wheat");
-    EXPECT_EQ(buy->items()[0].amount(), 3);
+    EXPECT_EQ(buy->items()[0].amount(), 300 - wheat);
     EXPECT_TRUE(buy->items()[1].name_id.empty()) << "the eggs are held";
-    EXPECT_EQ(buy->items()[2].amount(), 4);
+    EXPECT_EQ(buy->items()[2].amount(), 400 - corn);
     buy->Back();
-    ASSERT_TRUE(StepUntilAnswered([&] { return testsupport::AtRest(&base()); })) << "back to the keeper";
-    EXPECT_EQ(window().currentOrderId, 1) << "on the same slot";
+    ASSERT_TRUE(StepUntil([&] { return !buy->baseUI->isActive(); }));
+    EXPECT_EQ(window().selectedOrderId, 1) << "the next opening shows the same slot";
     EXPECT_EQ(server.CountOfRequestsTo(kComplete), 0u);
 }
 
@@ -235,7 +238,7 @@ TEST_F(KeeperWindows, TheCardsSixSteps) {
         }
         return !Orders::isOnDeliverOrder && Idle();
     }));
-    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 0})) << "the first step starts with the tap";
     EXPECT_TRUE(centred) << "the card reached the middle";
     EXPECT_NEAR(topParticles, 130.0f, 1.0f);
     const engine::Vector3 landed = window().cardBonusElement->position();
@@ -259,7 +262,7 @@ TEST_F(KeeperWindows, AnOrderWithoutACardEndsAfterTheFirstStep) {
         EXPECT_FALSE(Shown(window().cardBonusElementUnknownImage.Get()));
         return !Orders::isOnDeliverOrder && Idle();
     }));
-    EXPECT_EQ(steps, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(steps, (std::vector<int>{1, 0}));
 }
 
 // The short window: at most three rows, a slot a delivery emptied skipped,

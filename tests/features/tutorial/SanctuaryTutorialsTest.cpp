@@ -565,7 +565,7 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     TapTheWidget(*ready);
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(Saved("wild_sanctuary_boat_tutorial"));
-    EXPECT_FALSE(arrow->isActive());
+    EXPECT_FALSE(shortUI->isActive());
 }
 
 // --- the first pinecones ----------------------------------------------------------------------

@@ -75,6 +75,7 @@ TEST_F(KeeperRules, ADeliveryTakesTheGoodsAndPaysItsReward) {
     EXPECT_TRUE(done.contains("leo_settings"));
 
     // For rubies: the four corn short, a ruby each.
+    server_->SetPlayerItem(kPlayer, "material_corn", 0);
     server_->SetPlayerItem(kPlayer, "ruby", 4);
     ASSERT_TRUE(Accepted(Complete("2", "&by_ruby=1")));
     EXPECT_EQ(Held("ruby"), 0);
