@@ -194,6 +194,9 @@ void SanctuaryManager::InitWindows() {
     if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryAnimalOrdersUI) {
         ui->sanctuaryAnimalOrdersUI->CheckIsInitialized();
     }
+    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryCollectionUI) {
+        ui->sanctuaryCollectionUI->CheckIsInitialized();
+    }
 }
 
 // --- answers ----------------------------------------------------------------------------------------

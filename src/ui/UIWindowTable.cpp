@@ -118,6 +118,7 @@
 #include "src/outmap/storybook/StorybookUnlockinfo.h"
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
+#include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/settings/RateTheGameUIBehaviour.h"
@@ -461,7 +462,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_sanctuary_animal_orders", "sanctuaryAnimalOrdersUI", kSanctuary,
      &CarryFeature<SanctuaryAnimalOrdersUIBehaviour, &UIManager::sanctuaryAnimalOrdersUI>},
     {"default_sanctuary_collection", "sanctuaryCollectionUI", kSanctuary,
-     &BindWindow<&UIManager::sanctuaryCollectionUI>},
+     &CarryFeature<SanctuaryCollectionUIBehaviour, &UIManager::sanctuaryCollectionUI>},
     {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary,
      &BindWindow<&UIManager::visitingSanctuaryUI>},
     // The bank window answers neutrally until the bank is built.

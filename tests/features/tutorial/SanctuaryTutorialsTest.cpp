@@ -126,6 +126,8 @@ protected:
             ship.base->name_id("outmap_sanctuary_ship_at_island");
             island->ship = ship.root;
         }
+        // The island's objects stand: its book opens from the HUD.
+        island->isMapObjectsPlaced = true;
         return *island;
     }
 
@@ -295,10 +297,7 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_5"));
     BaseEventIconUIBehaviour* bookButton = hud->sanctuaryCollectionsButton.Get();
     ASSERT_TRUE(PointsAt(bookButton->gameObject()));
-    NotInClient::ResetStaticParams();
     TapTheWidget(*bookButton->button.Get());
-    ASSERT_TRUE(NotInClient::WasReached("SanctuaryCollectionUIBehaviour::Show"));
-    ui->Show(ui->sanctuaryCollectionUI->gameObject().name());
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_6"));
     EXPECT_FALSE(island.isLeoShown());
     TapTheWindowAway();
@@ -388,7 +387,6 @@ TEST_P(TextSize, TheLanguagesThatNeedItReadTheTextNoSmallerThanTheirMinimum) {
     EXPECT_EQ(text.resizeTextMinSize(), row.shownSize);
     if (row.animal) {
         TapTheWidget(*hud->sanctuaryCollectionsButton->button.Get());
-        ui->Show(bookUI->gameObject().name());
         ASSERT_TRUE(Opens(bookUI));
     } else {
         TapTheWindowAway();
@@ -431,14 +429,20 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
 
     const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
     ASSERT_TRUE(bookUI);
-    auto* book = bookUI->gameObject().AddComponent<SanctuaryCollectionUIBehaviour>();
+    auto* book = bookUI->gameObject().GetComponent<SanctuaryCollectionUIBehaviour>();
+    ASSERT_NE(book, nullptr);
+    for (const char* card : {"fox", "zebra", "giraffe"}) {
+        collections[card].cardSname = card;
+        collections[card].animalSname = std::string("wildanimal_") + card;
+    }
+    // The book's order: the two pages of its first spread, the giraffe after them.
+    SanctuaryManager::collectionList = {&collections["fox"], &collections["zebra"], &collections["giraffe"]};
     engine::Button* collectButtons[2] = {AddButton(*bookUI.Get(), "Collect1", {500.f, 300.f}),
                                          AddButton(*bookUI.Get(), "Collect2", {1300.f, 300.f})};
     const char* pages[2] = {"fox", "zebra"};
     for (int i = 0; i < 2; ++i) {
         auto* page = collectButtons[i]->gameObject().parent()->CreateChild(std::string("Page") + pages[i])
                          ->AddComponent<SanctuaryCollectionElementUIBehaviour>();
-        page->cardId = pages[i];
         page->collectButton = collectButtons[i];
         (i == 0 ? book->currentCollectionElementUI1 : book->currentCollectionElementUI2) = page;
     }
@@ -449,8 +453,11 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     EXPECT_FALSE(island.isLeoShown()) << "the keeper talks from the window";
     BaseEventIconUIBehaviour* bookButton = hud->sanctuaryCollectionsButton.Get();
     ASSERT_TRUE(PointsAt(bookButton->gameObject()));
+    if (!row.pointed) {
+        // The giraffe's cards are spent elsewhere before the book opens: no page can be taken.
+        collections["giraffe"].cardsCollected = 0;
+    }
     TapTheWidget(*bookButton->button.Get());
-    ui->Show(bookUI->gameObject().name());
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_2"));
 
     if (!row.pointed) {
@@ -462,8 +469,7 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     }
     engine::Button* collect = collectButtons[row.side == Side::Left ? 0 : 1];
     ASSERT_TRUE(PointsAt(collect->gameObject()));
-    // The page's unlock closes the book, as the island's book does.
-    const engine::Subscription unlock = collect->onClick().Subscribe([&bookUI] { bookUI->Hide(); });
+    // The page's take closes the book.
     TapTheWidget(*collect);
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(Saved("wild_sanctuary_animal_unlock_tutorial"));
@@ -616,7 +622,12 @@ TEST_F(SanctuaryTutorials, TheGuidancePointsAtTheBookAndTurnsToTheAnimal) {
     hud->UpdateHUDSanctuary(true);
     SanctuaryManager::collectionDict["giraffe"].cardsToBuy = 3;
     const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
-    bookUI->gameObject().AddComponent<SanctuaryCollectionUIBehaviour>();
+    auto& collections = SanctuaryManager::collectionDict;
+    for (const char* card : {"zebra", "fox", "giraffe", "panda"}) {
+        collections[card].cardSname = card;
+    }
+    SanctuaryManager::collectionList = {&collections["zebra"], &collections["fox"], &collections["giraffe"],
+                                        &collections["panda"]};
     TaskEntity::Info info;
     info.type = "collect";
     info.string_value = "giraffe";
@@ -625,12 +636,11 @@ TEST_F(SanctuaryTutorials, TheGuidancePointsAtTheBookAndTurnsToTheAnimal) {
     ASSERT_TRUE(PointsAt(bookButton->gameObject()));
     EXPECT_FALSE(TutorialManager::isTutorial()) << "guidance locks nothing";
 
-    // The book opens on the tap, as the island's button opens it.
-    const engine::Subscription open = bookButton->button->onClick().Subscribe(
-        [this, &bookUI] { ui->Show(bookUI->gameObject().name()); });
-    NotInClient::ResetStaticParams();
     TapTheWidget(*bookButton->button.Get());
-    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("SanctuaryCollectionUIBehaviour::ScrollToAnimal"); }));
+    const SanctuaryCollectionUIBehaviour* book = SanctuaryCollectionUIBehaviour::Current();
+    ASSERT_NE(book, nullptr);
+    // The giraffe is the third animal: the second spread.
+    ASSERT_TRUE(StepUntil([&] { return book->currentPageGroup == 1 && book->lastPageGroup == 1; }));
     ASSERT_TRUE(StepUntil([&] { return !arrow->isActive(); }));
     EXPECT_TRUE(bookUI->isActive());
 }

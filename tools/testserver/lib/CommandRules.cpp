@@ -62,6 +62,7 @@ CommandRules CommandRules::Default() {
     AddBoatRows(rules);
     AddSanctuaryRows(rules);
     AddSanctuaryLeoRows(rules);
+    AddSanctuaryCollectionRows(rules);
     AddSanctuaryAnimalRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);

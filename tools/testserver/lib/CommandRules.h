@@ -222,6 +222,9 @@ public:
     // clock; the slots as "WildSanctuary/get" shows them ("leo").
     static void AddSanctuaryLeoRows(CommandRules& rules);
     static nlohmann::json SanctuaryLeoSlots(RuleContext& context);
+    // The animal book ("WildSanctuary/unlock_animal"): an animal taken once
+    // the player's cards of it reach its cost.
+    static void AddSanctuaryCollectionRows(CommandRules& rules);
     // The taken animals' orders ("WildSanctuary/get_animal", "complete_animal",
     // "cancel_animal", "speedup_animal").
     static void AddSanctuaryAnimalRows(CommandRules& rules);

@@ -46,6 +46,7 @@ import farm_content
 import outmap_buildings_content
 import club_content
 import sanctuary_orders_content
+import sanctuary_book_content
 import season_content
 
 HERE = Path(__file__).resolve().parent
@@ -3288,6 +3289,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
     if lists_bundle(world, sanctuary_orders_content.BUNDLE):
         outputs.update(sanctuary_orders_content.sanctuary_orders_files(world / "bundle-src", Canvas))
+    if lists_bundle(world, sanctuary_book_content.BUNDLE):
+        outputs.update(sanctuary_book_content.sanctuary_book_files(world / "bundle-src", Canvas))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))

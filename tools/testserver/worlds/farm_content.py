@@ -50,6 +50,7 @@ import fishing_content
 from held_files import held, held_texts
 import outmap_buildings_content
 import players_content
+import sanctuary_book_content
 import sanctuary_content
 import sanctuary_orders_content
 import season_content
@@ -2998,6 +2999,7 @@ def write_world(world: Path, check: bool):
     storybook_content.add_storybook_world(world, files, load)
     sanctuary_content.add_sanctuary_world(world, files, load)
     sanctuary_orders_content.add_sanctuary_orders_world(world, files, load)
+    sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)
