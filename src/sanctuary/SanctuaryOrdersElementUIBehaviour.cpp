@@ -16,6 +16,8 @@
 #include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/sanctuary/SanctuaryManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
@@ -67,6 +69,15 @@ void SanctuaryOrdersElementUIBehaviour::SetOrder(const SanctuaryOrdersManager::O
     gameObject().SetActive(true);
     m_OrderId = order->order_id;
     lastOrderTime = -1;
+    // The card the order pays, face down, with its count.
+    BuiltInLook::SetShown(pictureImage.Get(), order->cards > 0);
+    BuiltInLook::SetText(nameText.Get(), order->cards > 0 ? "x" + std::to_string(order->cards) : std::string());
+    if (engine::Image* picture = pictureImage.Get(); picture != nullptr && order->cards > 0 &&
+                                                     !MainManagerSprites::IsRealSprite(picture->sprite())) {
+        (void)MainManagerSprites::LoadSpriteBaseAsync(SanctuaryOrdersManager::NAME_ID_UNKNOWN_ANIMAL_CARD,
+                                                      SanctuaryManager::sanctuaryIconSpriteDir,
+                                                      engine::Ref<engine::Image>(picture), "sanctuary_island", false);
+    }
     // The card shows as the card back with its count until it is delivered.
     for (std::size_t i = 0; i < m_RewardElements.size() && i < static_cast<std::size_t>(kRewardWidgets); ++i) {
         if (ItemCountElementUIBehaviour* widget = m_RewardElements[i].Get()) {

@@ -48,7 +48,7 @@ constexpr engine::Color kKeeperCancelColour{0.80f, 0.36f, 0.24f, 1.0f};
 constexpr engine::Color kKeeperDot{0.78f, 0.70f, 0.55f, 1.0f};
 constexpr engine::Color kKeeperDotSelected{0.36f, 0.58f, 0.26f, 1.0f};
 constexpr engine::Color kKeeperShade{0.05f, 0.08f, 0.12f, 0.75f};
-constexpr engine::Color kKeeperGlow{1.0f, 0.86f, 0.36f, 0.55f};
+constexpr engine::Color kKeeperGlow{1.0f, 0.90f, 0.50f, 0.28f};
 
 SanctuaryOrdersUIBehaviour::Settings g_settings;
 
@@ -202,7 +202,7 @@ void SanctuaryOrdersUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     bonusPanelBackground = BuiltInLook::Image(*bonus, "Shade", {0.0f, 0.0f}, {4000.0f, 4000.0f}, kKeeperShade, true);
     engine::GameObject* card = bonus->CreateChild("CardBonus");
     cardBonusElement = BuiltInLook::Place(*card, {0.0f, 60.0f}, cardBonusSize);
-    cardBonusParticles = BuiltInLook::Image(*card, "Glow", {0.0f, 0.0f}, {4.0f, 4.0f}, kKeeperGlow);
+    cardBonusParticles = BuiltInLook::Image(*card, "Glow", {0.0f, 0.0f}, {2.4f, 2.4f}, kKeeperGlow);
     cardBonusElementCardImage = BuiltInLook::Image(*card, "Card", {0.0f, 0.0f}, cardBonusSize, kKeeperWhite);
     cardBonusElementCardImage->SetPreserveAspect(true);
     cardBonusElementUnknownImage = BuiltInLook::Image(*card, "CardBack", {0.0f, 0.0f}, cardBonusSize, kKeeperWhite);

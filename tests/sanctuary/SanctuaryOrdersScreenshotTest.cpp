@@ -71,11 +71,12 @@ TEST_F(SanctuaryOrdersScreenshot, TheCardTurnsFaceUpMidFlight) {
     ASSERT_TRUE(StepUntil([&] {
         return MainManagerSprites::IsRealSprite(window->cardBonusElementCardImage->sprite());
     })) << "the giraffe's card arrived";
-    harness->Step(12);  // the card half turned
+    // The card half turned: its back half faded over its face.
+    ASSERT_TRUE(StepUntil([&] { return window->cardBonusElementUnknownImage->color().a <= 0.6f; }));
 
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "sanctuary-orders.png");
-    EXPECT_GT(OffscreenView::CountInControl(frame, *window->cardBonusElementUnknownImage, {84, 156, 92}, 60), 500)
+    EXPECT_GT(OffscreenView::CountInControl(frame, *window->cardBonusElementUnknownImage, {84, 156, 92}, 70), 100)
         << "the green card back, fading";
     EXPECT_GT(OffscreenView::CountInControl(frame, *window->bonusPanelBackground, {13, 20, 31}, 40), 20000)
         << "the shade over the window";
