@@ -50,6 +50,7 @@
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersShortElementUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -71,6 +72,15 @@ using Type = TutorialManager::TutorialType;
 using Side = TutorialArrowUIBehaviour::Side;
 
 using tutorialtests::kUid;
+
+// A ready keeper order asking for `items`.
+SanctuaryOrdersManager::OrderPtr TestOrder(int slot, std::vector<MainManager::Item> items) {
+    auto order = std::make_shared<SanctuaryOrdersManager::Order>();
+    order->order_id = slot;
+    order->items = std::move(items);
+    return order;
+}
+
 constexpr MapObjectsManager::MapId kShipId = 36;
 constexpr MapObjectsManager::MapId kBoatId = 39;
 // A map id no object of the world's farm uses: the island's ship back.
@@ -253,13 +263,12 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     ASSERT_TRUE(PointsAt(ordersButton->gameObject()));
     const engine::Ref<BaseUIBehaviour> ordersUI = ui->sanctuaryOrdersUI;
     ASSERT_TRUE(ordersUI);
-    auto* orders = ordersUI->gameObject().AddComponent<SanctuaryOrdersUIBehaviour>();
-    orders->deliverButton = AddButton(*ordersUI.Get(), "Deliver", {900.f, 300.f});
-    NotInClient::ResetStaticParams();
+    auto* orders = ordersUI->gameObject().GetComponent<SanctuaryOrdersUIBehaviour>();
+    ASSERT_NE(orders, nullptr);
+    // The island's objects stand: the keeper's window opens from the HUD.
+    island.isMapObjectsPlaced = true;
     TapTheWidget(*ordersButton->button.Get());
-    ASSERT_TRUE(NotInClient::WasReached("SanctuaryOrdersUIBehaviour::Show")) << "the HUD's button was tapped";
-    ui->Show(ordersUI->gameObject().name());
-    ASSERT_TRUE(Opens(ordersUI));
+    ASSERT_TRUE(Opens(ordersUI)) << "the HUD's button was tapped";
 
     // The deliver button starts a delivery; the mark goes once its request is on its way.
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_4"));
@@ -514,7 +523,7 @@ TEST_P(BoatTrigger, AReadyOrderShowsTheBoatOnlyAtTheFarmWithTheFirstCard) {
     const BoatRow& row = GetParam();
     PlaceIsland();
     SanctuaryManager::collectionDict["giraffe"].cardsCollected = row.cards;
-    SanctuaryOrdersManager::orders[1].items = {MainManager::Item("coins", 1)};
+    SanctuaryOrdersManager::orders[1] = TestOrder(1, {MainManager::Item("coins", 1)});
     CameraManager::Singleton()->cameraLocation = row.location;
     MainManager::Singleton()->visiting = row.visiting ? MainManager::Visiting::Friend : MainManager::Visiting::None;
     SanctuaryOrdersManager::CheckOrdersToComplete("coins", 1);
@@ -543,13 +552,10 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     engine::GameObject& boatObject = boat->baseMapObjectBehaviour->gameObject();
     const engine::Ref<BaseUIBehaviour> shortUI = ui->sanctuaryOrdersShortUI;
     ASSERT_TRUE(shortUI);
-    auto* orders = shortUI->gameObject().AddComponent<SanctuaryOrdersShortUIBehaviour>();
-    engine::Button* rows[2] = {AddButton(*shortUI.Get(), "Order1", {700.f, 500.f}),
-                               AddButton(*shortUI.Get(), "Order2", {700.f, 300.f})};
-    orders->rows = {{1, engine::RectTransform::Of(rows[0]->gameObject())},
-                    {2, engine::RectTransform::Of(rows[1]->gameObject())}};
-    SanctuaryOrdersManager::orders[1].items = {MainManager::Item("coins", 999999)};
-    SanctuaryOrdersManager::orders[2].items = {MainManager::Item("coins", 1)};
+    auto* orders = shortUI->gameObject().GetComponent<SanctuaryOrdersShortUIBehaviour>();
+    ASSERT_NE(orders, nullptr);
+    SanctuaryOrdersManager::orders[0] = TestOrder(0, {MainManager::Item("coins", 999999)});
+    SanctuaryOrdersManager::orders[1] = TestOrder(1, {MainManager::Item("coins", 1)});
 
     SanctuaryOrdersManager::CheckOrdersToComplete("coins", 1);
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_BOAT_WINDOW_DESC"));
@@ -561,12 +567,14 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     TapOnTheMap(boatObject);
     ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("OutmapSanctuaryBoatBehaviour::HandleClick"); }));
     ui->Show(shortUI->gameObject().name());
-    ASSERT_TRUE(PointsAt(rows[1]->gameObject())) << "the first order that is ready";
-    const engine::Subscription send = rows[1]->onClick().Subscribe([&shortUI] { shortUI->Hide(); });
-    TapTheWidget(*rows[1]);
+    ASSERT_GE(orders->m_OrdersUI.size(), 2u);
+    engine::Button* ready = orders->m_OrdersUI[1]->orderButton.Get();
+    ASSERT_TRUE(PointsAt(ready->gameObject())) << "the first order that is ready";
+    // The row's tap points at the boat and closes the window.
+    TapTheWidget(*ready);
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(Saved("wild_sanctuary_boat_tutorial"));
-    EXPECT_FALSE(arrow->isActive());
+    EXPECT_FALSE(shortUI->isActive());
 }
 
 // --- the first pinecones ----------------------------------------------------------------------

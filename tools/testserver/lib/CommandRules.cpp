@@ -61,6 +61,7 @@ CommandRules CommandRules::Default() {
     AddStorybookRows(rules);
     AddBoatRows(rules);
     AddSanctuaryRows(rules);
+    AddSanctuaryLeoRows(rules);
     AddSanctuaryCollectionRows(rules);
     AddSanctuaryAnimalRows(rules);
     AddCoopChatRows(rules);

@@ -217,6 +217,11 @@ public:
     // The sanctuary ("WildSanctuary/unlock", "WildSanctuary/get"): the ship
     // at its outer map level and price, the animals' costs and the player's cards.
     static void AddSanctuaryRows(CommandRules& rules);
+    // The sanctuary keeper's order slots ("WildSanctuary/complete_leo",
+    // "WildSanctuary/cancel", "WildSanctuary/speedup"), per player on its
+    // clock; the slots as "WildSanctuary/get" shows them ("leo").
+    static void AddSanctuaryLeoRows(CommandRules& rules);
+    static nlohmann::json SanctuaryLeoSlots(RuleContext& context);
     // The animal book ("WildSanctuary/unlock_animal"): an animal taken once
     // the player's cards of it reach its cost.
     static void AddSanctuaryCollectionRows(CommandRules& rules);

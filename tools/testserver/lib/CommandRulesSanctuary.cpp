@@ -70,6 +70,7 @@ RuleResult Get(RuleContext& context) {
     return RuleResult::Accept({{"settings", {{"animals_cost", costs.is_object() ? costs : Json::object()}}},
                                {"animals_settings", Member(rules, "animals_settings")},
                                {"leo_settings", Member(rules, "leo_settings")},
+                               {"leo", CommandRules::SanctuaryLeoSlots(context)},
                                {"animals", animals},
                                {"profile", SanctuaryProfile(context)}});
 }

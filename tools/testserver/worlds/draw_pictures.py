@@ -48,6 +48,7 @@ import coop_task_board_content
 import farm_content
 import outmap_buildings_content
 import club_content
+import sanctuary_orders_content
 import sanctuary_book_content
 import season_content
 
@@ -3291,6 +3292,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(adventure_buildings_content.adventure_files(world / "bundle-src", Canvas))
     if lists_bundle(world, club_content.BUNDLE):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
+    if lists_bundle(world, sanctuary_orders_content.BUNDLE):
+        outputs.update(sanctuary_orders_content.sanctuary_orders_files(world / "bundle-src", Canvas))
     if lists_bundle(world, sanctuary_book_content.BUNDLE):
         outputs.update(sanctuary_book_content.sanctuary_book_files(world / "bundle-src", Canvas))
     if lists_bundle(world, sanctuary_island_content.BUNDLE):

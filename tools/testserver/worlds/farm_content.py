@@ -55,6 +55,7 @@ import sanctuary_content
 import sanctuary_animal_orders_content
 import sanctuary_island_content
 import sanctuary_walkers_content
+import sanctuary_orders_content
 import season_content
 import sound_content
 
@@ -3000,6 +3001,7 @@ def write_world(world: Path, check: bool):
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
     sanctuary_content.add_sanctuary_world(world, files, load)
+    sanctuary_orders_content.add_sanctuary_orders_world(world, files, load)
     sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     sanctuary_animal_orders_content.add_sanctuary_animal_orders_world(world, files, load)
     sanctuary_island_content.add_sanctuary_island_world(world, files, load)
