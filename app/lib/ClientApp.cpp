@@ -111,15 +111,17 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     scene.CreateObject("HolidayGiftManager")->AddComponent<HolidayGiftManager>();
     // The captains club's manager: its state is class-wide too.
     scene.CreateObject("CaptainsClubManager")->AddComponent<CaptainsClubManager>();
-    // The sanctuary island, far below the farm: its root, and the manager of
-    // what stands on it with the parents its objects are made under. The
-    // island's picture and objects are made on a visit and go at the return.
-    SanctuaryManager* sanctuary = scene.CreateObject("SanctuaryManager")->AddComponent<SanctuaryManager>();
-    engine::GameObject* islandObjects = scene.CreateObject("SanctuaryMapObjectManager");
-    SanctuaryMapObjectManager* island = islandObjects->AddComponent<SanctuaryMapObjectManager>();
-    island->player_objects = islandObjects->CreateChild("SanctuaryPlayerObjects");
-    island->static_objects = islandObjects->CreateChild("SanctuaryStaticObjects");
-    island->mainTransform = islandObjects->CreateChild("SanctuaryIsland");
+    // The sanctuary island, far below the farm: its root carries the manager
+    // of what stands on it, and everything of the island is made under it
+    // (taps and the lessons' locks tell the island's objects by that root).
+    // The island's picture and objects are made on a visit and go at the
+    // return.
+    engine::GameObject* sanctuaryRoot = scene.CreateObject("Sanctuary");
+    SanctuaryManager* sanctuary = sanctuaryRoot->AddComponent<SanctuaryManager>();
+    SanctuaryMapObjectManager* island = sanctuaryRoot->AddComponent<SanctuaryMapObjectManager>();
+    island->mainTransform = sanctuaryRoot->CreateChild("SanctuaryIsland");
+    island->static_objects = sanctuaryRoot->CreateChild("SanctuaryStaticObjects");
+    island->player_objects = sanctuaryRoot->CreateChild("SanctuaryPlayerObjects");
     sanctuary->mapObjectManager = island;
     // The tutorial engine: its routines run on it and stop with the scene.
     scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();

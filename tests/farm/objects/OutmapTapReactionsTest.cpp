@@ -53,6 +53,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/sanctuary/SanctuaryManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
@@ -519,7 +520,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"AirshipOpensItsOrdersOutsideTutorials", "outmap_dirigible", MapObjectsManager::MAP_ID_DIRIGIBLE, {},
                   &UIManager::dirigibleOrdersUI, {}, {"Sklad/get_sklad"}},
         AnswerRow{"SanctuaryShipTravels", "outmap_sanctuary_ship", MapObjectsManager::MAP_ID_SANCTUARY_SHIP,
-                  [] { MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false); }, nullptr,
+                  [] {
+                      // The sanctuary's data already in, as after a trip: the unlock asks for nothing.
+                      SanctuaryManager::isDataInited = true;
+                      MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false);
+                  },
+                  nullptr,
                   {"SanctuaryMapObjectManager::VisitSanctuary"}},
         // Visits: the co-op member's stand, the house's own answer; the chef does nothing.
         AnswerRow{"CoopVisitShowsThePlayersStand", "outmap_market_stand", MapObjectsManager::MAP_ID_MARKET_STAND,

@@ -282,11 +282,13 @@ TEST_F(StoragesOnTheFarm, AnIconLandsWhereTheFirstRuleThatAppliesSends) {
     engine::GameObject* islandShip = scene.CreateObject("island_ship");
     container->ship = islandShip;
     main->islandContainer = container;
-    auto* sanctuary = scene.CreateObject("sanctuary")->AddComponent<SanctuaryManager>();
-    auto* sanctuaryObjects = scene.CreateObject("sanctuary_objects")->AddComponent<SanctuaryMapObjectManager>();
+    // The farm scene's sanctuary, with a ship at the island.
+    SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
+    ASSERT_NE(sanctuary, nullptr);
+    SanctuaryMapObjectManager* sanctuaryObjects = sanctuary->mapObjectManager.Get();
+    ASSERT_NE(sanctuaryObjects, nullptr);
     engine::GameObject* sanctuaryShip = scene.CreateObject("sanctuary_ship");
     sanctuaryObjects->ship = sanctuaryShip;
-    sanctuary->mapObjectManager = sanctuaryObjects;
     auto* season = scene.CreateObject("outmap_season_event_type_1")->AddComponent<OutmapSeasonEventType1Behaviour>();
     manager->seasonEventType1 = season;
     auto* competition = scene.CreateObject("outmap_adventure_competition")->AddComponent<OutmapAdventureCompetition>();

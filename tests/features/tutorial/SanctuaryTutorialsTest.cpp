@@ -101,12 +101,11 @@ protected:
 
     // --- the island's least state ------------------------------------------------
 
-    // The island's manager with its ship back to the farm: the farm's ship
-    // template placed again, under the island's kind and name.
+    // The farm scene's island manager with its ship back to the farm: the
+    // farm's ship template placed again, under the island's kind and name.
     SanctuaryMapObjectManager& PlaceIsland() {
-        engine::GameObject* object = engine::GameObject::Create("SanctuaryIsland");
-        object->AddComponent<SanctuaryManager>();
-        auto* island = object->AddComponent<SanctuaryMapObjectManager>();
+        SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
+        EXPECT_NE(island, nullptr) << "the farm scene's island";
         MapObjectsManager::FixedOutmapObject ship = MapObjectsManager::Singleton()->PlaceFixedOutmapObject(
             "outmap_sanctuary_ship", kIslandShipId, {30, -7}, {2, 2});
         EXPECT_NE(ship.root, nullptr);
@@ -328,6 +327,10 @@ TEST_F(SanctuaryTutorials, TheShipBoughtMeanwhileStoresTheReachMarkWithoutAWord)
 // Today's farm has no island to sail to: the first visit's lesson ends at
 // once, without its mark, and leaves the controls free.
 TEST_F(SanctuaryTutorials, WithoutAnIslandTheFirstVisitWaitsForOne) {
+    // A farm whose island has gone.
+    engine::Object::Destroy(&SanctuaryMapObjectManager::Singleton()->gameObject());
+    harness->Step();
+    ASSERT_EQ(SanctuaryMapObjectManager::Singleton(), nullptr);
     std::vector<Type> kinds;
     const engine::Subscription watch = TutorialManager::OnTutorialStateChanged.Subscribe([&kinds] {
         if (const auto kind = TutorialManager::currentTutorialType()) {

@@ -44,6 +44,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/services/MainManagerAssets.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -295,9 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Open(&MainManager::UserInfo::wild_sanctuary_reach_level_tutorial);
                        Open(&MainManager::UserInfo::wild_sanctuary_unlock_tutorial);
                        Require("outmap_sanctuary_ship", 3);
+                       // The farm scene's island is there to sail to, so the first
+                       // visit stays to be seen; the sanctuary's data is in, as
+                       // after a trip.
+                       SanctuaryManager::isDataInited = true;
                        MapObjectsManager::Unlock(kSanctuaryShipId, true, false);
-                       // An island to sail to, so the first visit stays to be seen.
-                       engine::GameObject::Create("SanctuaryIsland")->AddComponent<SanctuaryMapObjectManager>();
                    },
                    {kSanctuaryUnlock}},
         // The pirate: his building's level; none needed below 1.

@@ -168,6 +168,8 @@ def advanced_settings(text: str) -> str:
     settings = json.loads(text) if text else {}
     settings["farm_name"] = ADVANCED_FARM_NAME
     settings["ava_default_index"] = ADVANCED_AVATAR
+    # He has sailed to his sanctuary before: its first visit's lesson is behind him.
+    settings["wild_sanctuary_unlock_tutorial"] = True
     return json.dumps(settings, separators=(",", ":"))
 
 

@@ -1,0 +1,104 @@
+// The sanctuary island drawn off-screen on the farm opened against the
+// stand-in: its picture from the world's four pieces, the hurdles placed
+// from the world's configuration, each showing its own picture where it
+// stands (the frame differs there from the same view with it hidden).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/sanctuary/SanctuaryHurdleBehaviour.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectBehaviour.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
+#include "src/sanctuary/SanctuaryTerrainManager.h"
+#include "tests/support/OffscreenFarmFixture.h"
+
+namespace {
+
+class SanctuaryIslandScreenshot : public testsupport::OffscreenFarmFixture {
+protected:
+    SanctuaryIslandScreenshot() : OffscreenFarmFixture("sanctuary-island-screenshot") {}
+};
+
+// Pixels of the box that differ between two frames.
+int Changed(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int left, int top, int right,
+            int bottom) {
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, testsupport::OffscreenView::kHeight); ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, testsupport::OffscreenView::kWidth); ++x) {
+            const auto p = testsupport::OffscreenView::At(a, x, y);
+            const auto q = testsupport::OffscreenView::At(b, x, y);
+            count += (p.r != q.r || p.g != q.g || p.b != q.b) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleWhereItStands) {
+    SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
+    SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
+    ASSERT_NE(sanctuary, nullptr);
+    ASSERT_NE(island, nullptr);
+    sanctuary->InitializeAfterFirstVisit();
+    island->CreateIsland();
+    const engine::Task<> place = island->PlaceMapObjects();
+    ASSERT_TRUE(StepUntil([&] { return place.IsDone(); }));
+    ASSERT_EQ(island->mapObjects().size(), SanctuaryMapObjectManager::hurdles_location.size());
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& renderer : island->islandImageList) {
+            if (!renderer || renderer->sprite() == nullptr) {
+                return false;
+            }
+        }
+        for (const auto& [id, held] : island->mapObjects()) {
+            if (held->baseMapObjectBehaviour->spriteRenderer->sprite() == nullptr) {
+                return false;
+            }
+        }
+        return !island->islandImageList.empty();
+    }));
+
+    camera->SetSanctuaryPosition();
+    // The hurdles' middle, wide enough for all four and the coast beyond.
+    view->LookAt(SanctuaryTerrainManager::GetPosition({-1, -2}), 14.f / CameraManager::minOrthographicSize());
+    harness->Step(3);
+    const std::vector<std::uint8_t> shown = view->Capture();
+    view->Keep(shown, "sanctuary-island.png");
+
+    // The island's land under its middle, the sea at the frame's top corner.
+    const auto land = view->ShownAt(shown, SanctuaryTerrainManager::GetPosition({-2, 2}));
+    EXPECT_GT(land.g, land.r + 40) << "green land";
+    const auto sea = testsupport::OffscreenView::At(shown, 4, 4);
+    EXPECT_GT(sea.b, sea.r + 60) << "blue sea";
+
+    std::vector<SanctuaryMapObjectBehaviour*> hurdles;
+    for (const auto& [id, held] : island->mapObjects()) {
+        hurdles.push_back(held.Get());
+        held->baseMapObjectBehaviour->gameObject().SetActive(false);
+    }
+    harness->Step(2);
+    const std::vector<std::uint8_t> hidden = view->Capture();
+    for (SanctuaryMapObjectBehaviour* hurdle : hurdles) {
+        hurdle->baseMapObjectBehaviour->gameObject().SetActive(true);
+        const engine::Bounds bounds = hurdle->baseMapObjectBehaviour->spriteRenderer->bounds();
+        const engine::Vector2 a = view->PixelOf(bounds.min());
+        const engine::Vector2 b = view->PixelOf(bounds.max());
+        const int left = static_cast<int>(std::min(a.x, b.x));
+        const int right = static_cast<int>(std::max(a.x, b.x));
+        const int top = static_cast<int>(std::min(a.y, b.y));
+        const int bottom = static_cast<int>(std::max(a.y, b.y));
+        const std::string name = hurdle->baseMapObjectBehaviour->name_id();
+        ASSERT_TRUE(testsupport::OffscreenView::InFrame(left, top)) << name;
+        ASSERT_TRUE(testsupport::OffscreenView::InFrame(right, bottom)) << name;
+        EXPECT_GT(Changed(shown, hidden, left, top, right, bottom), (right - left) * (bottom - top) / 8) << name;
+    }
+}
+
+}  // namespace
