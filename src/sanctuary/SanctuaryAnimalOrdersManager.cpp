@@ -391,7 +391,16 @@ engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool 
             background->SetColor(color);
         }
     }
-    ProfileManager::TakeItems(order->items);
+    // Goods short (a purchase that did not add them): nothing is sent and
+    // nothing credited.
+    if (!ProfileManager::TakeItems(order->items)) {
+        getBonusAnimatedOrderId = DEFAULT_ORDER_ID;
+        if (engine::GameObject* panel = window->bonusPanel.Get()) {
+            panel->SetActive(false);
+        }
+        isDelivering = false;
+        co_return;
+    }
     CheckOrdersToComplete();
     const int pineconesBefore = SanctuaryManager::pineconeCount;
 

@@ -115,6 +115,15 @@ void SanctuaryAnimalOrdersUIBehaviour::Initialize(BaseUIBehaviour& window) {
             }
         }));
     }
+    if (engine::Button* back = window.backButton.Get()) {
+        // The window stays up while a delivery's or a cancel's answer is awaited.
+        m_Subscriptions.push_back(back->onClick().Subscribe([self] {
+            SanctuaryAnimalOrdersUIBehaviour* orders = self.Get();
+            if (orders != nullptr && orders->baseUI && !orders->AnswerAwaited() && !orders->baseUI->isHiding()) {
+                orders->baseUI->Hide();
+            }
+        }));
+    }
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
         if (SanctuaryAnimalOrdersUIBehaviour* orders = self.Get()) {
             orders->OnShow();
@@ -154,7 +163,7 @@ void SanctuaryAnimalOrdersUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     bonusPanel = bonus;
 
     engine::GameObject* deliverObject = panel.CreateChild("DeliverButton");
-    BuiltInLook::Place(*deliverObject, {170.0f, -340.0f}, kButtonSize);
+    BuiltInLook::Place(*deliverObject, {200.0f, -340.0f}, kButtonSize);
     engine::Image* face = BuiltInLook::Image(*deliverObject, "Face", {0.0f, 0.0f}, kButtonSize, {1, 1, 1, 1}, true);
     TargetUIBehaviour* look = BuiltInLook::ColourStates(*deliverObject, *face, kWaitingButton, BuiltInLook::kGreen,
                                                         std::nullopt, BuiltInLook::kGreen);
@@ -168,7 +177,7 @@ void SanctuaryAnimalOrdersUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     BuiltInLook::SetText(deliverText, LocalizationManager::GetText("SANCTUARY_ANIMAL_ORDERS_WINDOW_DELIVER"));
 
     engine::Ref<engine::Text> cancelText;
-    cancelButton = BuiltInLook::LabelledButton(panel, "CancelButton", {-170.0f, -340.0f}, kButtonSize, kCancelColour,
+    cancelButton = BuiltInLook::LabelledButton(panel, "CancelButton", {-200.0f, -340.0f}, kButtonSize, kCancelColour,
                                                &cancelText, 42);
     BuiltInLook::SetText(cancelText.Get(), LocalizationManager::GetText("SANCTUARY_ANIMAL_ORDERS_WINDOW_CANCEL"));
 }
@@ -181,13 +190,6 @@ bool SanctuaryAnimalOrdersUIBehaviour::IsShown() const {
 bool SanctuaryAnimalOrdersUIBehaviour::AnswerAwaited() const {
     const SanctuaryAnimalOrdersManager* manager = engine::SceneManager::FindObjectOfType<SanctuaryAnimalOrdersManager>();
     return manager != nullptr && (manager->isWaitCompleteOrderResponse || manager->isWaitCancelOrderResponse);
-}
-
-void SanctuaryAnimalOrdersUIBehaviour::Update() {
-    // The window stays up while a delivery's or a cancel's answer is awaited.
-    if (BaseUIBehaviour* window = baseUI.Get(); window != nullptr && window->backButton) {
-        window->backButton->SetInteractable(!AnswerAwaited());
-    }
 }
 
 void SanctuaryAnimalOrdersUIBehaviour::OnShow() {

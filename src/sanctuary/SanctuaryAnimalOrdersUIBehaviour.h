@@ -72,9 +72,6 @@ public:
     engine::Ref<BaseUIBehaviour> baseUI;
     std::string selectedOrderId = SanctuaryAnimalOrdersManager::DEFAULT_ORDER_ID;
 
-protected:
-    void Update() override;
-
 private:
     void BuildLook(BaseUIBehaviour& window);
     bool AnswerAwaited() const;

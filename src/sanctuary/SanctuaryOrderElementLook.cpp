@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
@@ -32,6 +33,17 @@ ItemProgressElementUIBehaviour* Goods(engine::GameObject& panel, int index, Vect
     return element;
 }
 
+// A row that centres the widgets it shows: an empty widget leaves no gap.
+void CentredRow(engine::GameObject& panel, float spacing) {
+    auto* row = panel.AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(spacing);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+}
+
 }  // namespace order_element_look
 }  // namespace
 using namespace order_element_look;
@@ -59,6 +71,7 @@ SanctuaryOrderElementLook::Parts SanctuaryOrderElementLook::Build(engine::GameOb
     BuiltInLook::Place(*parts.openPanel, {kRightX, 110.0f}, {640.0f, 240.0f});
     parts.detailItemsPanel = parts.openPanel->CreateChild("DetailItems");
     BuiltInLook::Place(*parts.detailItemsPanel, {0.0f, 0.0f}, {640.0f, 240.0f});
+    CentredRow(*parts.detailItemsPanel, 10.0f);
     const float goodsStep = 160.0f;
     for (int i = 0; i < goods; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(goods - 1) * 0.5f) * goodsStep;
@@ -96,6 +109,7 @@ SanctuaryOrderElementLook::Parts SanctuaryOrderElementLook::Build(engine::GameOb
                                                  kWhite);
     parts.rewardItemsPanel = parts.rewardPanel->CreateChild("RewardItems");
     BuiltInLook::Place(*parts.rewardItemsPanel, {0.0f, -30.0f}, {640.0f, 150.0f});
+    CentredRow(*parts.rewardItemsPanel, 50.0f);
     const float rewardStep = 170.0f;
     for (int i = 0; i < rewards; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(rewards - 1) * 0.5f) * rewardStep;

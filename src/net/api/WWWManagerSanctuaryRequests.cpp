@@ -135,36 +135,37 @@ void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool 
     if (bought) {
         values.insert(values.end(), {"by_ruby", "1"});
     }
-    Coroutine(ActionThenCommon(action),
-              {.repeatTrue =
-                   [action, animal, bought] {
-                       NullToAction(action);
-                       if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
-                           found != SanctuaryAnimalOrdersManager::orders.end()) {
-                           const SanctuaryAnimalOrdersManager::Order* order = found->second.get();
-                           for (const MainManager::Item& item : order->items) {
-                               TakeDelivered(item, bought);
-                           }
-                           for (const MainManager::Item& bonus : order->bonuses) {
-                               if (bonus.name_id == "coins") {
-                                   LocalServer::changePlayerCoins(bonus.amount());
-                               } else if (bonus.name_id == "xp") {
-                                   LocalServer::changePlayerXP(bonus.amount());
-                               }
-                           }
-                       }
-                       SanctuaryNewAnimalOrder(animal);
-                   }},
-              std::move(values));
+    // A refusal ends the wait for the answer, then the re-synchronisation
+    // takes back what the delivery credited.
+    SendOptions options = FailedThenSync([action] { NullToAction(action); });
+    options.repeatTrue = [action, animal, bought] {
+        NullToAction(action);
+        if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
+            found != SanctuaryAnimalOrdersManager::orders.end()) {
+            const SanctuaryAnimalOrdersManager::Order* order = found->second.get();
+            for (const MainManager::Item& item : order->items) {
+                TakeDelivered(item, bought);
+            }
+            for (const MainManager::Item& bonus : order->bonuses) {
+                if (bonus.name_id == "coins") {
+                    LocalServer::changePlayerCoins(bonus.amount());
+                } else if (bonus.name_id == "xp") {
+                    LocalServer::changePlayerXP(bonus.amount());
+                }
+            }
+        }
+        SanctuaryNewAnimalOrder(animal);
+    };
+    Coroutine(ActionThenCommon(action), std::move(options), std::move(values));
 }
 
 void WWWManager::Cancel_SanctuaryAnimalOrders(const std::string& animal, Callback action) {
-    Coroutine(ActionThenCommon(action),
-              {.repeatTrue =
-                   [action, animal] {
-                       NullToAction(action);
-                       SanctuaryNewAnimalOrder(animal);
-                   }},
+    SendOptions options = FailedThenSync([action] { NullToAction(action); });
+    options.repeatTrue = [action, animal] {
+        NullToAction(action);
+        SanctuaryNewAnimalOrder(animal);
+    };
+    Coroutine(ActionThenCommon(action), std::move(options),
               WithUid({FIELD_URL_PATH, "WildSanctuary/cancel_animal", FIELD_SLOT_ID, animal}));
 }
 

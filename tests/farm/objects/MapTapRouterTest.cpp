@@ -323,6 +323,14 @@ bool ShowsVisitorWindow(MapTapRouterTest::Placed& placed, HudUIBehaviour&, std::
     return shown;
 }
 
+// The animal's orders window, opened on the barns' counts as the server holds them.
+bool ShowsAnimalOrdersWindow(MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+    UIManager* ui = UIManager::Singleton();
+    const bool shown = ui->sanctuaryAnimalOrdersUI->isActive();
+    ui->sanctuaryAnimalOrdersUI->SetIsActive(false);
+    return shown;
+}
+
 TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
     const std::vector<TapCase> cases = {
         {.name = "storage at home", .name_id = "storage_silo", .tag = "Storage", .map_id = 1201,
@@ -367,7 +375,7 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
                  animal->state(SanctuaryAnimalBehaviour::State::Idle);
                  animal->order_id = "order_3";
              },
-         .reached = "SanctuaryAnimalOrdersUIBehaviour::Show"},
+         .command = "Sklad/get_sklad", .param = "uid", .value = "*", .answered = ShowsAnimalOrdersWindow},
         {.name = "wild animal still landing", .name_id = "wildanimal_fox", .tag = "Sanctuary", .map_id = 1206,
          .kind =
              [](MapTapRouterTest::Placed& placed) {
@@ -496,7 +504,7 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
 
         for (const char* label : {"StorageUIBehaviour::Show",
                                   "VisitorUIBehaviour::visitorBehaviour", "SanctuaryMapObjectManager::ReturnToFarm",
-                                  "SanctuaryOrdersUIBehaviour::Show", "SanctuaryAnimalOrdersUIBehaviour::Show",
+                                  "SanctuaryOrdersUIBehaviour::Show",
                                   "CoopHouseBehaviour::HandleClick"}) {
             EXPECT_EQ(NotInClient::Count(label), c.reached != nullptr && std::string(c.reached) == label ? 1u : 0u)
                 << label;

@@ -42,7 +42,7 @@ TEST_F(SanctuaryRules, TheShipIsSoldAtItsLevelAndPriceAndThenLoads) {
     EXPECT_EQ(got["settings"]["animals_cost"].size(), 4u);
     EXPECT_TRUE(got["animals_settings"].contains("bonus_cone"));
     EXPECT_TRUE(got.contains("leo_settings"));
-    EXPECT_EQ(got["animals"].size(), 4u);
+    EXPECT_TRUE(got["animals"].empty()) << "no animal taken: no animal orders";
     EXPECT_EQ(got["profile"]["pinecone"], 4);
     EXPECT_TRUE(got["profile"]["wildsanctuary"].contains("cards"));
 

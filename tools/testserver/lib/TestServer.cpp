@@ -1213,6 +1213,13 @@ void TestServer::SetPlayerLevel(const std::string& uid, long long level) {
     impl_->PlayerLocked(uid).level = level;
 }
 
+void TestServer::SetPlayerSanctuaryAnimalTaken(const std::string& uid, const std::string& card) {
+    std::lock_guard lock(impl_->playersMutex_);
+    PlayerState& player = impl_->PlayerLocked(uid);
+    player.sanctuaryUnlocked = true;
+    player.sanctuary["unlocked"][card] = 1;
+}
+
 void TestServer::SetPlayerEnvelopesWaiting(const std::string& uid, long long count, const std::string& from) {
     std::lock_guard lock(impl_->playersMutex_);
     ParcelState& parcel = impl_->PlayerLocked(uid).parcel;

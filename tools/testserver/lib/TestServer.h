@@ -232,6 +232,8 @@ public:
     };
     Farm PlayerFarm(const std::string& uid) const;
     void SetPlayerLevel(const std::string& uid, long long level);
+    // A sanctuary animal the player has taken (its card name), with its first order.
+    void SetPlayerSanctuaryAnimalTaken(const std::string& uid, const std::string& card);
     // Envelopes a friend sent that wait for the player to accept them
     // ("parcel_points_wait" and "parcel_points_from" of the farm answer).
     void SetPlayerEnvelopesWaiting(const std::string& uid, long long count, const std::string& from);

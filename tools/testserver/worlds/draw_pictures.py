@@ -37,6 +37,7 @@ import coop_req_content
 import adventure_buildings_content
 import fortune_wheel_window_content
 import storybook_window_content
+import sanctuary_animal_orders_content
 import holiday_gift_content
 import season_finish_content
 import draw_icons
@@ -3281,6 +3282,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(holiday_gift_content.holiday_gift_files(world / "bundle-src"))
     if lists_bundle(world, fortune_wheel_window_content.BUNDLE):
         outputs.update(fortune_wheel_window_content.fortune_wheel_files(world / "bundle-src", Canvas, MAP_PPU))
+    if lists_bundle(world, sanctuary_animal_orders_content.BUNDLE):
+        outputs.update(sanctuary_animal_orders_content.animal_order_files(world / "bundle-src", Canvas))
     if lists_bundle(world, storybook_window_content.BUNDLE):
         outputs.update(storybook_window_content.storybook_window_files(world / "bundle-src", Canvas))
     if lists_bundle(world, adventure_buildings_content.BUNDLE):

@@ -53,6 +53,7 @@ import players_content
 import sanctuary_content
 import sanctuary_island_content
 import sanctuary_walkers_content
+import sanctuary_animal_orders_content
 import season_content
 import sound_content
 
@@ -3000,6 +3001,7 @@ def write_world(world: Path, check: bool):
     sanctuary_content.add_sanctuary_world(world, files, load)
     sanctuary_island_content.add_sanctuary_island_world(world, files, load)
     sanctuary_walkers_content.add_walkers_world(world, files, load)
+    sanctuary_animal_orders_content.add_sanctuary_animal_orders_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -3691,6 +3691,9 @@
       "walk_distance_min": 1,
       "walk_distance_max": 5,
       "walking_limit": 5
+    },
+    "complete_order_animation_params": {
+      "animal_order_animation_time_xp_coins_fly_to_interface": 1.1
     }
   }
 }
