@@ -201,7 +201,7 @@ public:
             // whatever is tapped; a placed object's pictures may come in a
             // bundle of their own (the island's walkers do), which is no command.
             if (all[i].command != "Test/flush" && all[i].command != "Market/get_list" &&
-                all[i].command.rfind("/file_assets/", 0) != 0) {
+                all[i].path.rfind("/file_assets/", 0) != 0) {
                 commands.push_back(all[i]);
             }
         }
