@@ -18,7 +18,7 @@ bundle "farm_map": the templates' pictures are looked up as they are built.
 
 The game settings get "sanctuary_data"."outmap_leo" (the keeper walks the
 island's middle), "wildanimal_info" (each animal's start, border, shield,
-camera and landing; the panda lands in the lake) and "wildanimal_settings"
+camera and landing, all on land) and "wildanimal_settings"
 (the walk settings, as the client's defaults).
 """
 import json
@@ -66,8 +66,8 @@ ANIMALS = {
 
 
 def animal_info(card: str):
-    spec = ANIMALS[card]
-    return {"available_tile_type": [LAND], "start_pos": spec["start_pos"], "size": [1, 1],
+    animal = ANIMALS[card]
+    return {"available_tile_type": [LAND], "start_pos": animal["start_pos"], "size": [1, 1],
             "walk_border": [-14, -10, 24, 24], "shield_pos": [0.0, 1.9],
             "camera_offset": [0.0, 1.0], "camera_offset_start": [0.0, 3.0], "camera_move_time": 0.5,
             "place_start_delay": 1, "place_local_pos_start": [0.0, 5.0],
