@@ -134,6 +134,9 @@ void SanctuaryAnimalBehaviour::info(const Info& value) {
         const engine::Vector2 centre = mapObject->localCenter();
         own->SetLocalPosition({centre.x, centre.y, 0.f});
     }
+    // The shadow is chosen and shaped by the animal's name id, known only now.
+    mapObject->SetShadows();
+    mapObject->UpdateShadowScale();
 }
 
 engine::Task<void> SanctuaryAnimalBehaviour::InitState(State value, std::uint64_t map_id) {

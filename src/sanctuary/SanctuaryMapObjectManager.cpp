@@ -382,6 +382,10 @@ engine::Routine SanctuaryMapObjectManager::PlaceLeoRoutine() {
     m_LeoRoot = root;
     keeper->info(OutmapLeoBehaviour::infoData());
     keeper->InitState(OutmapLeoBehaviour::State::Appear, 0);
+    if (m_LeoHiddenWhilePlacing) {
+        m_LeoHiddenWhilePlacing = false;
+        root->SetActive(false);
+    }
 }
 
 bool SanctuaryMapObjectManager::isLeoShown() const {
@@ -392,10 +396,13 @@ bool SanctuaryMapObjectManager::isLeoShown() const {
 void SanctuaryMapObjectManager::HideLeoOnMap() {
     if (leo && m_LeoRoot) {
         m_LeoRoot->SetActive(false);
+    } else if (m_LeoPlacing) {
+        m_LeoHiddenWhilePlacing = true;
     }
 }
 
 void SanctuaryMapObjectManager::ShowLeoOnMap() {
+    m_LeoHiddenWhilePlacing = false;
     if (leo && m_LeoRoot) {
         m_LeoRoot->SetActive(true);
         leo->StopBase();

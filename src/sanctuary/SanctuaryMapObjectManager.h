@@ -172,6 +172,8 @@ private:
     // The keeper's whole object, what hiding and showing switch.
     engine::Ref<engine::GameObject> m_LeoRoot;
     bool m_LeoPlacing = false;
+    // Hidden by a tutorial while his template still loaded: he appears hidden.
+    bool m_LeoHiddenWhilePlacing = false;
     bool m_IslandLoading = false;
 
 public:

@@ -52,10 +52,6 @@ constexpr engine::Color kKeeperGlow{1.0f, 0.90f, 0.50f, 0.28f};
 
 SanctuaryOrdersUIBehaviour::Settings g_settings;
 
-bool UnlockTutorialRuns() {
-    return TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial);
-}
-
 SanctuaryOrdersElementUIBehaviour* MakeElement(engine::GameObject& panel, const std::string& name) {
     const SanctuaryOrderElementLook::Parts parts = SanctuaryOrderElementLook::Build(
         panel, name, {0.0f, 30.0f}, SanctuaryOrdersElementUIBehaviour::kItemWidgets,
@@ -313,7 +309,7 @@ void SanctuaryOrdersUIBehaviour::OnShow() {
     }
     // The keeper, as a portrait; none while the first lesson speaks for him.
     hasCharacter = false;
-    if (engine::Image* portrait = characterImage.Get(); portrait != nullptr && !UnlockTutorialRuns()) {
+    if (engine::Image* portrait = characterImage.Get(); portrait != nullptr && !TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial)) {
         const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter("leo");
         hasCharacter = MainManagerSprites::IsRealSprite(sprite);
         portrait->SetSprite(hasCharacter ? sprite : nullptr);
@@ -408,7 +404,7 @@ void SanctuaryOrdersUIBehaviour::SetSelectedOrder(int order_id) {
 
 void SanctuaryOrdersUIBehaviour::ShowOrder(int order_id, bool fromShowAction) {
     SanctuaryOrdersManager::Order* order = SanctuaryOrdersManager::GetOrder(order_id);
-    if (order != nullptr && UnlockTutorialRuns() && !isAddItemsByTutorial) {
+    if (order != nullptr && TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial) && !isAddItemsByTutorial) {
         // The first lesson's order is given its goods once, and pays the giraffe's card.
         ProfileManager::AddItems(order->items);
         isAddItemsByTutorial = true;

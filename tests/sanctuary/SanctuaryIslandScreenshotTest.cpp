@@ -50,7 +50,8 @@ TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleWhereItSt
     island->CreateIsland();
     const engine::Task<> place = island->PlaceMapObjects();
     ASSERT_TRUE(StepUntil([&] { return place.IsDone(); }));
-    ASSERT_EQ(island->mapObjects().size(), SanctuaryMapObjectManager::hurdles_location.size());
+    // The hurdles and the world's keeper.
+    ASSERT_EQ(island->mapObjects().size(), SanctuaryMapObjectManager::hurdles_location.size() + 1);
     ASSERT_TRUE(StepUntil([&] {
         for (const auto& renderer : island->islandImageList) {
             if (!renderer || renderer->sprite() == nullptr) {

@@ -13,8 +13,10 @@
 #include "engine/core/Random.h"
 #include "engine/data/JSONNode.h"
 #include "engine/scene/Transform.h"
-#include "src/core/ClientComponentTypes.h"
+#include "engine/core/Wait.h"
 #include "src/core/ClientReset.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialRoutine.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/sanctuary/OutmapLeoBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
@@ -22,6 +24,8 @@
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -282,6 +286,105 @@ TEST_F(SanctuaryWalkers, AtMostTheWalkingLimitOfAnimalsWalkAtOnce) {
     }
     const WalkLog log = Watch(*harness, animals, 60);
     EXPECT_EQ(log.mostAtOnce, 5);
+}
+
+// --- tutorials -------------------------------------------------------------------------------------------
+
+engine::Routine HeldTutorial(std::shared_ptr<bool> done) {
+    while (!*done) {
+        co_await engine::NextFrame();
+    }
+    TutorialManager::OnEndTutorial();
+}
+
+// The farm the client opens, whose tutorial engine and island objects run.
+class SanctuaryWalkersOnTheFarm : public testsupport::OpenFarmFixture {
+protected:
+    SanctuaryWalkersOnTheFarm() : OpenFarmFixture("sanctuary-walkers") {}
+    void SetUp() override {
+        OpenTheFarm();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }));
+        island = SanctuaryMapObjectManager::Singleton();
+        ASSERT_NE(island, nullptr);
+        island->isMapObjectsPlaced = true;
+        engine::Random::InitState(69);
+    }
+    SanctuaryMapObjectManager* island = nullptr;
+};
+
+TEST_F(SanctuaryWalkersOnTheFarm, NoWalkStartsWhileATutorialRunsAndOneUnderWayGoesOn) {
+    OutmapLeoBehaviour* keeper = MakeWalker<OutmapLeoBehaviour>("outmap_leo");
+    keeper->info(OutmapLeoBehaviour::Info(engine::JSONNode::Parse(
+        R"({"available_tile_type": [1], "speed": 0.5, "start_pos": [0, 0], "walk_border": [-20, -20, 40, 40],
+            "idle_time_min": 1, "idle_time_max": 2, "walk_distance_min": 4, "walk_distance_max": 5})")));
+    keeper->InitState(OutmapLeoBehaviour::State::Appear, 0);
+    SanctuaryAnimalBehaviour* animal = MakeWalker<SanctuaryAnimalBehaviour>("wildanimal_a");
+    animal->info(SanctuaryAnimalBehaviour::Info(
+        engine::JSONNode::Parse(R"({"available_tile_type": [1], "walk_border": [-40, -40, 80, 80], "start_pos": [-20, -20]})"),
+        "wildanimal_a", 1.f));
+    (void)animal->InitState(SanctuaryAnimalBehaviour::State::Appear, 0);
+    ASSERT_TRUE(StepUntil([&] { return keeper->state() == OutmapLeoBehaviour::State::Walk; }, 10));
+    auto done = std::make_shared<bool>(false);
+    TutorialManager::StartTutorial(TutorialRoutine(HeldTutorial(done), "held"));
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::isTutorial(); }, 200));
+    EXPECT_EQ(keeper->state(), OutmapLeoBehaviour::State::Walk) << "the walk under way goes on";
+    int starts = 0;
+    bool walking = true;
+    for (int frame = 0; frame < 32 * 60; ++frame) {
+        harness->Step();
+        const bool now = keeper->state() == OutmapLeoBehaviour::State::Walk ||
+                         animal->state() == SanctuaryAnimalBehaviour::State::Walk;
+        starts += now && !walking ? 1 : 0;
+        walking = now;
+    }
+    EXPECT_EQ(starts, 0) << "a minute of idle periods, none of them a walk";
+    EXPECT_FALSE(walking);
+    EXPECT_EQ(island->m_WalkingAnimals.size(), 1u) << "the animal took its slot before it saw the tutorial";
+    *done = true;
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::isTutorial(); }, 200));
+    EXPECT_TRUE(StepUntil([&] { return keeper->state() == OutmapLeoBehaviour::State::Walk; }, 32 * 30))
+        << "walks again once it ends";
+}
+
+// --- configuration ------------------------------------------------------------------------------------
+
+TEST_F(SanctuaryWalkers, RecordsKeepTheirDefaultsForMissingOrShortValues) {
+    const OutmapLeoBehaviour::Info keeper(engine::JSONNode::Parse(
+        R"({"available_tile_type": [1, 4], "start_pos": [3], "walk_border": [1, 2, 3],
+            "shadow": {"shadow_name": "leo", "scale_x": 2}, "idle_time_max": 7})"));
+    EXPECT_EQ(keeper.availableWalkTileTypes, (std::vector<Type>{Type::Land, Type::Shore}));
+    EXPECT_EQ(keeper.speed, 0.f) << "a keeper without speed";
+    EXPECT_EQ(keeper.startPosition, (Vector2Int{0, 0})) << "one number is no position";
+    EXPECT_EQ(keeper.walkBorderRect, (engine::RectInt{0, 0, 0, 0})) << "three numbers are no border";
+    EXPECT_EQ(keeper.name_id, "outmap_leo");
+    EXPECT_EQ(keeper.shadowParam.shadow_name, "leo");
+    EXPECT_EQ(keeper.shadowParam.scale_x, 2.f);
+    EXPECT_EQ(keeper.idle_time_min, 5.f);
+    EXPECT_EQ(keeper.idle_time_max, 7.f);
+    EXPECT_EQ(keeper.walk_distance_min, 1);
+    EXPECT_EQ(keeper.walk_distance_max, 5);
+
+    SanctuaryAnimalBehaviour::Info::ParseData(engine::JSONNode::Parse(R"({
+        "wildanimal_a": {"camera_offset": [1, 2], "shield_pos": [0.5, 1.5], "place_local_pos_start": [0, 5, 9],
+                         "balloons": [{"balloon_sprite": "b", "pos": [1, 2], "pos_end": [1, 2, 3]}]},
+        "wildanimal_b": {"speed": 3, "camera_offset_start": [4, 4], "place_on_water_animation": true}})"));
+    SanctuaryAnimalBehaviour::Info::ParseData(engine::JSONNode::Parse(R"({"wildanimal_b": {"speed": 2}})"));
+    const auto& infos = SanctuaryAnimalBehaviour::infoDict();
+    ASSERT_EQ(infos.size(), 2u);
+    const SanctuaryAnimalBehaviour::Info& a = infos.at("wildanimal_a");
+    EXPECT_EQ(a.name_id, "wildanimal_a");
+    EXPECT_EQ(a.speed, 1.f) << "the walk settings' speed";
+    EXPECT_EQ(a.cameraOffsetStart, (engine::Vector3{1, 2, 0})) << "the camera offset's value";
+    EXPECT_EQ(a.placeToMapAnimationPositionStart, (engine::Vector3{0, 5, 0})) << "depth is always 0";
+    EXPECT_EQ(a.placeToMapAnimationTimeStep1, 2.f);
+    EXPECT_EQ(a.placeToMapAnimationStartDelay, 2.f);
+    ASSERT_EQ(a.balloons.size(), 1u);
+    EXPECT_EQ(a.balloons[0].balloonPosition, (engine::Vector3{0, 0, 0})) << "two numbers are no balloon place";
+    EXPECT_EQ(a.balloons[0].balloonPositionEnd, (engine::Vector3{1, 2, 3}));
+    const SanctuaryAnimalBehaviour::Info& b = infos.at("wildanimal_b");
+    EXPECT_EQ(b.speed, 2.f) << "a later record replaces the earlier one whole";
+    EXPECT_FALSE(b.isPlaceAnimationOnWater);
 }
 
 }  // namespace

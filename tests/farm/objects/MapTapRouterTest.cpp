@@ -198,8 +198,10 @@ public:
         const auto all = server.Requests();
         for (std::size_t i = from; i < all.size(); ++i) {
             // The market stand polls its owner's stand on its own clock,
-            // whatever is tapped.
-            if (all[i].command != "Test/flush" && all[i].command != "Market/get_list") {
+            // whatever is tapped; a placed object's pictures may come in a
+            // bundle of their own (the island's walkers do), which is no command.
+            if (all[i].command != "Test/flush" && all[i].command != "Market/get_list" &&
+                all[i].path.rfind("/file_assets/", 0) != 0) {
                 commands.push_back(all[i]);
             }
         }

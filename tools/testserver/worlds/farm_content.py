@@ -52,9 +52,9 @@ import outmap_buildings_content
 import players_content
 import sanctuary_book_content
 import sanctuary_content
-import sanctuary_animal_orders_content
 import sanctuary_island_content
 import sanctuary_walkers_content
+import sanctuary_animal_orders_content
 import sanctuary_orders_content
 import season_content
 import sound_content
@@ -3001,11 +3001,11 @@ def write_world(world: Path, check: bool):
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
     sanctuary_content.add_sanctuary_world(world, files, load)
-    sanctuary_orders_content.add_sanctuary_orders_world(world, files, load)
-    sanctuary_book_content.add_sanctuary_book_world(world, files, load)
-    sanctuary_animal_orders_content.add_sanctuary_animal_orders_world(world, files, load)
     sanctuary_island_content.add_sanctuary_island_world(world, files, load)
     sanctuary_walkers_content.add_walkers_world(world, files, load)
+    sanctuary_animal_orders_content.add_sanctuary_animal_orders_world(world, files, load)
+    sanctuary_orders_content.add_sanctuary_orders_world(world, files, load)
+    sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -12,12 +12,13 @@ The bundle "sanctuary_island" gets:
   "ReadyImage");
 - the pictures: "Images/MapObjects/outmap_leo" and one per animal
   ("wildanimal_" + card name), their shadows, the balloons
-  ("Images/Sanctuary/balloon_red", "_blue", "_yellow") and "balloon_rope",
-  the box, the shield and its ready mark ("Images/Outmaps/...").
+  ("Images/Sanctuary/balloon_red", "_blue", "_yellow") and "balloon_rope".
+The box, the shield and its ready mark ("Images/Outmaps/...") go to the
+bundle "farm_map": the templates' pictures are looked up as they are built.
 
 The game settings get "sanctuary_data"."outmap_leo" (the keeper walks the
 island's middle), "wildanimal_info" (each animal's start, border, shield,
-camera and landing; the panda lands in the lake) and "wildanimal_settings"
+camera and landing, all on land) and "wildanimal_settings"
 (the walk settings, as the client's defaults).
 """
 import json
@@ -65,8 +66,8 @@ ANIMALS = {
 
 
 def animal_info(card: str):
-    spec = ANIMALS[card]
-    return {"available_tile_type": [LAND], "start_pos": spec["start_pos"], "size": [1, 1],
+    animal = ANIMALS[card]
+    return {"available_tile_type": [LAND], "start_pos": animal["start_pos"], "size": [1, 1],
             "walk_border": [-14, -10, 24, 24], "shield_pos": [0.0, 1.9],
             "camera_offset": [0.0, 1.0], "camera_offset_start": [0.0, 3.0], "camera_move_time": 0.5,
             "place_start_delay": 1, "place_local_pos_start": [0.0, 5.0],
@@ -150,11 +151,12 @@ def _rope(Canvas):
 
 
 def _box(Canvas):
-    c = Canvas(56, 44)
-    c.rect(4, 8, 48, 34, (168, 118, 64, 255))
-    for y in (16, 26, 36):
-        c.rect(4, y, 48, 2, (132, 88, 44, 255))
-    c.rect(2, 6, 52, 5, (140, 96, 50, 255))
+    # Low, so the animal inside looks out over its rim.
+    c = Canvas(60, 24)
+    c.rect(4, 6, 52, 17, (168, 118, 64, 255))
+    for y in (12, 18):
+        c.rect(4, y, 52, 2, (132, 88, 44, 255))
+    c.rect(2, 4, 56, 4, (140, 96, 50, 255))
     return c
 
 
@@ -245,9 +247,13 @@ def walker_files(src: Path, draw):
     for name in BALLOONS:
         picture(f"Images/Sanctuary/{name}", _balloon(Canvas, colours[name]), draw.MAP_PPU, (0.5, 0.1))
     picture(f"Images/Sanctuary/{ROPE}", _rope(Canvas), draw.MAP_PPU, (0.5, 0.5))
-    picture(f"Images/Outmaps/{BOX}", _box(Canvas), draw.MAP_PPU, (0.5, 0.1))
-    picture(f"Images/Outmaps/{SHIELD}", _shield(Canvas), draw.MAP_PPU, (0.5, 0.0))
-    picture(f"Images/Outmaps/{READY}", _ready(Canvas), draw.MAP_PPU, (0.5, 0.5))
+    # The templates name these by path when they are built, so they live
+    # in the farm map's bundle, which is always loaded.
+    farm_map = src / "farm_map"
+    for name, made, pivot in ((BOX, _box(Canvas), (0.5, 0.1)), (SHIELD, _shield(Canvas), (0.5, 0.0)),
+                              (READY, _ready(Canvas), (0.5, 0.5))):
+        out[farm_map / f"Images/Outmaps/{name}.png"] = made.png()
+        out[farm_map / f"Images/Outmaps/{name}.sprite.json"] = _json(_side(made, draw.MAP_PPU, pivot))
     return out
 
 

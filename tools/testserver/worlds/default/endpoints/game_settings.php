@@ -3607,17 +3607,6 @@
     "zone_pinecone_list": [
       8
     ],
-    "complete_order_animation_params": {
-      "animation_time_xp_coins_fly_to_interface": 0.75,
-      "animation_time_card_fly_to_center": 0.75,
-      "animation_time_card_change": 0.5,
-      "animation_time_card_pause": 1,
-      "animation_time_card_fly_to_interface": 0.75,
-      "animation_time_shadow_remove": 0.3,
-      "animation_time_order_change": 0.3,
-      "animation_card_particle_scale": 130,
-      "animal_order_animation_time_xp_coins_fly_to_interface": 1.1
-    },
     "hurdles": {
       "sanctuary_rocks": {
         "atlas_name": "SanctuaryHurdles",
@@ -3702,6 +3691,16 @@
       "walk_distance_min": 1,
       "walk_distance_max": 5,
       "walking_limit": 5
+    },
+    "complete_order_animation_params": {
+      "animation_time_xp_coins_fly_to_interface": 0.75,
+      "animation_time_card_fly_to_center": 0.75,
+      "animation_time_card_change": 0.5,
+      "animation_time_card_pause": 1,
+      "animation_time_card_fly_to_interface": 0.75,
+      "animation_time_shadow_remove": 0.3,
+      "animation_time_order_change": 0.3,
+      "animation_card_particle_scale": 130
     }
   }
 }
