@@ -48,8 +48,10 @@ TEST_F(SanctuaryOrdersScreenshot, TheCardTurnsFaceUpMidFlight) {
     ProfileManager::SetLevel(10);
     ProfileManager::AddItem("material_wheat", 3);
     ProfileManager::AddItem("material_egg", 2);
-    SanctuaryManager* sanctuary = engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
-    SanctuaryMapObjectManager* island = engine::GameObject::Create("Island")->AddComponent<SanctuaryMapObjectManager>();
+    SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
+    SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
+    ASSERT_NE(sanctuary, nullptr) << "the farm scene has the sanctuary";
+    ASSERT_NE(island, nullptr);
     WWWManager::Singleton().Unlock_WildSanctuary(false);
     ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("WildSanctuary/unlock") > 0 && Idle(); }));
     sanctuary->GetSanctuaryData();

@@ -67,8 +67,10 @@ protected:
         server.SetPlayerLevel(kPlayer, 10);
         server.SetPlayerItem(kPlayer, "coins", 5000);
         ProfileManager::SetLevel(10);
-        sanctuary = engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
-        island = engine::GameObject::Create("Island")->AddComponent<SanctuaryMapObjectManager>();
+        sanctuary = SanctuaryManager::Singleton();
+        island = SanctuaryMapObjectManager::Singleton();
+        ASSERT_NE(sanctuary, nullptr) << "the farm scene has the sanctuary";
+        ASSERT_NE(island, nullptr);
         WWWManager::Singleton().Unlock_WildSanctuary(false);
         ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("WildSanctuary/unlock") > 0 && Idle(); }));
         ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }));
