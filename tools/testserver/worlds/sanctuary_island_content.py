@@ -53,7 +53,7 @@ HURDLES = {
     "sanctuary_rocks": {"atlas_name": HURDLE_ATLAS, "sprite_folder": HURDLE_FOLDER, "pos": [2, -15], "size": [3, 2]},
     "sanctuary_palm": {"pos": [-9, 8]},
     "sanctuary_bush": {"atlas_name": HURDLE_ATLAS, "pos": [6, -4], "size": [1, 1]},
-    "sanctuary_log": {"atlas_name": HURDLE_ATLAS, "pos": [-3, 14], "size": [2, 1]},
+    "sanctuary_log": {"atlas_name": HURDLE_ATLAS, "pos": [1, 9], "size": [2, 1]},
 }
 ATLAS_SPRITES = ("sanctuary_rocks", "sanctuary_bush", "sanctuary_log")
 
