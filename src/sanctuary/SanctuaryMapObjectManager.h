@@ -172,6 +172,7 @@ private:
     // The keeper's whole object, what hiding and showing switch.
     engine::Ref<engine::GameObject> m_LeoRoot;
     bool m_LeoPlacing = false;
+    bool m_LeoHiddenWhilePlacing = false;
     bool m_IslandLoading = false;
 
 public:
