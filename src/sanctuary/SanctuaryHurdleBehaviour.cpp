@@ -77,6 +77,8 @@ void SanctuaryHurdleBehaviour::SetData(const Data& record, std::uint64_t map_id)
     if (grid == nullptr || !grid->baseMapObjectBehaviour) {
         return;
     }
+    // The hurdle is known by its picture's name.
+    grid->baseMapObjectBehaviour->name_id(record.name_id);
     if (SanctuaryMapObjectManager* manager = SanctuaryMapObjectManager::Singleton()) {
         manager->RegisterMapObjectBehaviour(grid, map_id);
     }

@@ -159,6 +159,12 @@ void SanctuaryMapObjectBehaviour::bottomIndexes(engine::Vector2Int value) {
     }
 }
 
+engine::Vector2 SanctuaryMapObjectBehaviour::localTop() const {
+    const engine::Vector3 bottom = SanctuaryTerrainManager::GetPosition({0, 0});
+    const engine::Vector3 top = SanctuaryTerrainManager::GetPosition({m_Size.x - 1, m_Size.y - 1});
+    return {top.x - bottom.x, top.y - bottom.y};
+}
+
 void SanctuaryMapObjectBehaviour::MarkSanctuaryMapId() {
     prevSize = m_Size;
     if (baseMapObjectBehaviour) {

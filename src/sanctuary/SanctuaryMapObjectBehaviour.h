@@ -67,6 +67,11 @@ public:
     // the footprint's left corner for a picture anchored there.
     engine::Vector2Int anchorIndexes() const;
 
+    // The top tile's centre relative to the bottom tile's on the island's
+    // grid, where X runs up to the left (the farm's runs up to the right);
+    // the footprint's middle, where pictures and shadows go, follows it.
+    engine::Vector2 localTop() const override;
+
     void MarkSanctuaryMapId();
     void UnmarkSanctuaryMapId();
 

@@ -351,6 +351,7 @@ void SanctuaryMapObjectManager::PlaceLeoToMap() {
 engine::Routine SanctuaryMapObjectManager::PlaceLeoRoutine() {
     const engine::Ref<SanctuaryMapObjectManager> self(this);
     m_LeoPlacing = true;
+    m_LeoHiddenWhilePlacing = false;
     std::shared_ptr<const engine::ObjectTemplate> prefab;
     {
         auto load = MainManagerAssetLoaders::LoadPrefabAsync(kLeoPrefab, nullptr, kBundle);
@@ -380,6 +381,10 @@ engine::Routine SanctuaryMapObjectManager::PlaceLeoRoutine() {
     }
     leo = keeper;
     m_LeoRoot = root;
+    // A lesson that hid the keeper while he was on his way keeps him hidden.
+    if (m_LeoHiddenWhilePlacing) {
+        root->SetActive(false);
+    }
     keeper->info(OutmapLeoBehaviour::infoData());
     keeper->InitState(OutmapLeoBehaviour::State::Appear, 0);
     if (m_LeoHiddenWhilePlacing) {
@@ -394,6 +399,7 @@ bool SanctuaryMapObjectManager::isLeoShown() const {
 }
 
 void SanctuaryMapObjectManager::HideLeoOnMap() {
+    m_LeoHiddenWhilePlacing = m_LeoPlacing;
     if (leo && m_LeoRoot) {
         m_LeoRoot->SetActive(false);
     } else if (m_LeoPlacing) {

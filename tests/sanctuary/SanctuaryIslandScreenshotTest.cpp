@@ -1,7 +1,7 @@
 // The sanctuary island drawn off-screen on the farm opened against the
 // stand-in: its picture from the world's four pieces, the hurdles placed
-// from the world's configuration, each showing its own picture where it
-// stands (the frame differs there from the same view with it hidden).
+// from the world's configuration and the keeper, each showing its own
+// picture where it stands (the frame differs there from the same view with it hidden).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/sanctuary/SanctuaryHurdleBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
@@ -41,7 +43,7 @@ int Changed(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>&
     return count;
 }
 
-TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleWhereItStands) {
+TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleAndTheKeeperWhereTheyStand) {
     SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
     SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
     ASSERT_NE(sanctuary, nullptr);
@@ -50,8 +52,9 @@ TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleWhereItSt
     island->CreateIsland();
     const engine::Task<> place = island->PlaceMapObjects();
     ASSERT_TRUE(StepUntil([&] { return place.IsDone(); }));
-    // The hurdles and the world's keeper.
+    // The world's hurdles and its keeper.
     ASSERT_EQ(island->mapObjects().size(), SanctuaryMapObjectManager::hurdles_location.size() + 1);
+    ASSERT_TRUE(island->leo);
     ASSERT_TRUE(StepUntil([&] {
         for (const auto& renderer : island->islandImageList) {
             if (!renderer || renderer->sprite() == nullptr) {
@@ -67,18 +70,20 @@ TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleWhereItSt
     }));
 
     camera->SetSanctuaryPosition();
+    UIManager::Singleton()->hudUI->UpdateHUDSanctuary(true);
     // The hurdles' middle, wide enough for all four and the coast beyond.
-    view->LookAt(SanctuaryTerrainManager::GetPosition({-1, -2}), 14.f / CameraManager::minOrthographicSize());
+    view->LookAt(SanctuaryTerrainManager::GetPosition({-1, -2}), 16.f / CameraManager::minOrthographicSize());
     harness->Step(3);
     const std::vector<std::uint8_t> shown = view->Capture();
     view->Keep(shown, "sanctuary-island.png");
 
-    // The island's land under its middle, the sea at the frame's top corner.
-    const auto land = view->ShownAt(shown, SanctuaryTerrainManager::GetPosition({-2, 2}));
+    // The island's land beside its middle, its lake in the north-east.
+    const auto land = view->ShownAt(shown, SanctuaryTerrainManager::GetPosition({-4, 0}));
     EXPECT_GT(land.g, land.r + 40) << "green land";
-    const auto sea = testsupport::OffscreenView::At(shown, 4, 4);
-    EXPECT_GT(sea.b, sea.r + 60) << "blue sea";
+    const auto lake = view->ShownAt(shown, SanctuaryTerrainManager::GetPosition({1, 19}));
+    EXPECT_GT(lake.b, lake.r + 60) << "the blue lake";
 
+    // Every object, the keeper among them, shows where it stands.
     std::vector<SanctuaryMapObjectBehaviour*> hurdles;
     for (const auto& [id, held] : island->mapObjects()) {
         hurdles.push_back(held.Get());

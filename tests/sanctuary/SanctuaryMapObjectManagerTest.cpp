@@ -19,11 +19,17 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/sanctuary/OutmapLeoBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryHurdleBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectBehaviour.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/client/StubTutorial.h"
 
 namespace {
 
@@ -315,6 +321,65 @@ TEST_F(SanctuaryObjectsOnTheFarm, TheArrivalPlacesTheWorldsHurdlesAfterTheGridAn
     const engine::Task<> again = island->PlaceMapObjects();
     ASSERT_TRUE(Finish(again));
     EXPECT_EQ(island->mapObjects().begin()->first, lastId + 1);
+}
+
+TEST_F(SanctuaryObjectsOnTheFarm, CollectedAnimalsStandUnderTheirOrderIdsAndALandedOneJoinsThem) {
+    ASSERT_NO_FATAL_FAILURE(FirstVisit());
+    // The ship bought on the stand-in, the world's animals loaded, the zebra taken already.
+    server.SetPlayerLevel("100001", 10);
+    server.SetPlayerItem("100001", "coins", 5000);
+    ProfileManager::SetLevel(10);
+    WWWManager::Singleton().Unlock_WildSanctuary(false);
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("WildSanctuary/unlock") > 0; }));
+    sanctuary->GetSanctuaryData();
+    ASSERT_TRUE(StepUntilAnswered([] { return SanctuaryManager::isDataInited; }));
+    SanctuaryManager::collectionDict.at("zebra").isCollected = true;
+    const engine::Task<> place = island->PlaceMapObjects();
+    ASSERT_TRUE(Finish(place));
+    ASSERT_EQ(island->animalsDict.size(), 1u);
+    ASSERT_TRUE(island->animalsDict.contains("zebra"));
+    SanctuaryAnimalBehaviour* zebra = island->animalsDict.at("zebra").Get();
+    ASSERT_NE(zebra, nullptr);
+    SanctuaryMapObjectBehaviour* zebraObject = zebra->mapObject();
+    ASSERT_NE(zebraObject, nullptr);
+    EXPECT_EQ(island->GetMapObjectBehaviour(IdOf(zebraObject)), zebraObject);
+    EXPECT_EQ(zebraObject->bottomIndexes(), zebra->info().startPosition);
+    EXPECT_TRUE(Marks(zebraObject->bottomIndexes(), zebraObject->size(), IdOf(zebraObject)));
+    // Its shadow takes the configuration's shape.
+    if (zebraObject->shadow) {
+        const engine::Vector3 scale = zebraObject->shadow->transform().localScale();
+        EXPECT_FLOAT_EQ(scale.x, 1.6f);
+        EXPECT_FLOAT_EQ(scale.y, 1.0f);
+        EXPECT_TRUE(zebraObject->isShadowChangedFromConfig);
+    }
+
+    // The giraffe just taken lands, and the landing ends with it on the island.
+    const engine::Task<> landing = island->PlaceAnimal("wildanimal_giraffe");
+    ASSERT_TRUE(StepUntil([&] { return island->animalsDict.contains("giraffe"); }));
+    SanctuaryAnimalBehaviour* giraffe = island->animalsDict.at("giraffe").Get();
+    ASSERT_NE(giraffe, nullptr);
+    EXPECT_EQ(giraffe->state(), SanctuaryAnimalBehaviour::State::WaitEndAnimationPlaceToMap);
+    ASSERT_TRUE(Finish(landing));
+    EXPECT_NE(giraffe->state(), SanctuaryAnimalBehaviour::State::WaitEndAnimationPlaceToMap);
+    EXPECT_EQ(giraffe->mapObject()->bottomIndexes(), giraffe->info().startPosition);
+
+    // The return takes both away with everything else.
+    const engine::Task<> removal = island->RemoveMapObjects();
+    ASSERT_TRUE(Finish(removal));
+    EXPECT_TRUE(island->mapObjects().empty());
+    EXPECT_TRUE(island->animalsDict.empty());
+    EXPECT_TRUE(island->m_WalkingAnimals.empty());
+}
+
+TEST_F(SanctuaryObjectsOnTheFarm, DuringTheUnlockLessonThePlacingLeavesTheKeeperToIt) {
+    ASSERT_NO_FATAL_FAILURE(FirstVisit());
+    const testsupport::StubTutorial lesson(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial);
+    ASSERT_TRUE(lesson.running());
+    const engine::Task<> place = island->PlaceMapObjects();
+    ASSERT_TRUE(Finish(place));
+    harness->Step(10);
+    EXPECT_FALSE(island->leo);
+    EXPECT_EQ(HurdleObjects().size(), island->mapObjects().size()) << "hurdles only";
 }
 
 TEST_F(SanctuaryObjectsOnTheFarm, AHurdleNamingAPathShowsNoPictureAndStillBlocksItsTiles) {

@@ -107,8 +107,9 @@ public:
     float localZ() const;
     void localZ(float value);
     // The top tile's centre relative to the bottom tile's, and the
-    // footprint's centre, where kind components put their pictures.
-    engine::Vector2 localTop() const;
+    // footprint's centre, where kind components put their pictures. A grid
+    // laid out otherwise than the farm's answers its own.
+    virtual engine::Vector2 localTop() const;
     engine::Vector2 localCenter() const;
     TileEntity& tileEntity() const;
 

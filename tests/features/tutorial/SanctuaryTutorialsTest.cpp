@@ -324,6 +324,8 @@ TEST_F(SanctuaryTutorials, TheShipGoneWhilePointedAtEndsTheLessonWithoutItsMark)
 }
 
 TEST_F(SanctuaryTutorials, TheShipBoughtMeanwhileStoresTheReachMarkWithoutAWord) {
+    // The sanctuary's data already in, as after a trip: the unlock asks for nothing.
+    SanctuaryManager::isDataInited = true;
     MapObjectsManager::Unlock(kShipId, true, true);
     TutorialManager::StartTutorial(TutorialManager::WildSanctuaryReachLevelTutorial());
     ASSERT_TRUE(TutorialEnded());
@@ -541,6 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
+    SanctuaryManager::isDataInited = true;
     MapObjectsManager::Unlock(kShipId, true, true);
     ASSERT_TRUE(MapObjectsManager::IsUnlocked(kBoatId)) << "the boat opens with the ship";
     PlaceIsland();

@@ -25,7 +25,7 @@ import math
 from pathlib import Path
 
 import sanctuary_content
-from held_files import held
+from held_files import held, held_texts
 
 BUNDLE = sanctuary_content.BUNDLE
 ISLAND_PREFAB = "SanctuaryIslandPrefab"
@@ -53,7 +53,7 @@ HURDLES = {
     "sanctuary_rocks": {"atlas_name": HURDLE_ATLAS, "sprite_folder": HURDLE_FOLDER, "pos": [2, -15], "size": [3, 2]},
     "sanctuary_palm": {"pos": [-9, 8]},
     "sanctuary_bush": {"atlas_name": HURDLE_ATLAS, "pos": [6, -4], "size": [1, 1]},
-    "sanctuary_log": {"atlas_name": HURDLE_ATLAS, "pos": [-3, 14], "size": [2, 1]},
+    "sanctuary_log": {"atlas_name": HURDLE_ATLAS, "pos": [1, 9], "size": [2, 1]},
 }
 ATLAS_SPRITES = ("sanctuary_rocks", "sanctuary_bush", "sanctuary_log")
 
@@ -64,6 +64,15 @@ WILDANIMAL_SHADOWS = [
     {"server_name_id": "wildanimal_giraffe", "shadow_name": "default", "scale_x": 1.8, "scale_y": 1.1,
      "pos_x": 0.0, "pos_y": 0.1, "rotation": 0},
 ]
+
+# Texts of the island's order windows, which the farm builds with the rest of
+# its windows; kept where another module has already written them.
+TEXTS = {
+    "SANCTUARY_ANIMAL_ORDERS_WINDOW_DELIVER": "Deliver",
+    "SANCTUARY_ANIMAL_ORDERS_WINDOW_CANCEL": "Another one",
+    "SANCTUARY_ORDERS_WINDOW_WAIT_TEXT": "A new order comes in",
+    "WINDOW_REWARD_PANEL_TEXT": "Reward",
+}
 
 TILE_HALF_W, TILE_HALF_H = 1.0, 0.5
 
@@ -267,7 +276,11 @@ def island_files(src: Path, Canvas, map_ppu):
 
 
 def add_sanctuary_island_world(world: Path, files: dict, load):
-    """The hurdles and the wild animals' shadows in the game settings."""
+    """The hurdles and the wild animals' shadows in the game settings, and
+    the island's window texts."""
     settings = held(world, files, load, "endpoints/game_settings.php")
     settings.setdefault("sanctuary_data", {})["hurdles"] = json.loads(json.dumps(HURDLES))
     settings.setdefault("shadows", {})["wildanimals"] = json.loads(json.dumps(WILDANIMAL_SHADOWS))
+    texts = held_texts(world, files, load)
+    for key, text in TEXTS.items():
+        texts.setdefault(key, text)

@@ -3640,8 +3640,8 @@
       "sanctuary_log": {
         "atlas_name": "SanctuaryHurdles",
         "pos": [
-          -3,
-          14
+          1,
+          9
         ],
         "size": [
           2,
