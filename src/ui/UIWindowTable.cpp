@@ -115,6 +115,7 @@
 #include "src/outmap/storybook/StorybookUnlockinfo.h"
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
+#include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/settings/RateTheGameUIBehaviour.h"
@@ -182,6 +183,13 @@ void CarryFeature(UIManager& registry, engine::GameObject& window) {
         window.AddComponent<T>();
     }
     BindWindow<Field>(registry, window);
+}
+
+// The sanctuary's travel window tells where the ship goes over the curtain
+// that hides the camera's switch, so it draws above it.
+void AddSanctuaryTravel(UIManager& registry, engine::GameObject& window) {
+    CarryFeature<TravelSanctuaryUIBehaviour, &UIManager::visitingSanctuaryUI>(registry, window);
+    UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
 }
 
 void CarryStorybookUnlock(UIManager& registry, engine::GameObject& window) {
@@ -458,8 +466,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::sanctuaryAnimalOrdersUI>},
     {"default_sanctuary_collection", "sanctuaryCollectionUI", kSanctuary,
      &BindWindow<&UIManager::sanctuaryCollectionUI>},
-    {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary,
-     &BindWindow<&UIManager::visitingSanctuaryUI>},
+    {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary, &AddSanctuaryTravel},
     // The bank window answers neutrally until the bank is built.
     {"default_bank", "bankUI", kBankOffersAnd, &AddFeature<BankUIBehaviour, &UIManager::bankUI>},
     {"default_buy_resources", "buyResourcesUI", kBankOffersAnd,
