@@ -46,6 +46,7 @@ import farm_content
 import outmap_buildings_content
 import club_content
 import season_content
+import sanctuary_travel_content
 
 HERE = Path(__file__).resolve().parent
 
@@ -3286,6 +3287,7 @@ def draw_world(world: Path, check: bool):
     if lists_bundle(world, club_content.BUNDLE):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
+    outputs.update(sanctuary_travel_content.travel_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
     outputs.update(coop_chat_content.coop_chat_template_files(world / "bundle-src"))

@@ -51,6 +51,7 @@ from held_files import held, held_texts
 import outmap_buildings_content
 import players_content
 import sanctuary_content
+import sanctuary_travel_content
 import season_content
 import sound_content
 
@@ -2996,6 +2997,7 @@ def write_world(world: Path, check: bool):
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
     sanctuary_content.add_sanctuary_world(world, files, load)
+    sanctuary_travel_content.add_sanctuary_travel_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)
