@@ -20,13 +20,14 @@
 #include "src/features/social/SocialComponentTypes.h"
 #include "src/features/trade/TradeComponentTypes.h"
 #include "src/outmap/OutmapComponentTypes.h"
+#include "src/sanctuary/SanctuaryComponentTypes.h"
 #include "src/ui/UIComponentTypes.h"
 #include "src/ui/hud/HudComponentTypes.h"
 
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 20> kTables{
+constexpr std::array<void (*)(), 21> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -47,6 +48,7 @@ constexpr std::array<void (*)(), 20> kTables{
     &EventWindowComponentTypes::Register,
     &OutmapComponentTypes::Register,
     &HolidayGiftComponentTypes::Register,
+    &SanctuaryComponentTypes::Register,
 };
 
 }  // namespace

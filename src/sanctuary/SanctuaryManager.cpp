@@ -10,6 +10,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
@@ -92,6 +93,7 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
     hudOrdersIconData = HUDIconData(data["hud_icon_leo_orders"]);
     hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
+    SanctuaryMapObjectManager::Initialize(config, engine::JSONNode());
 
     pineconeZoneList.clear();
     if (const engine::JSONNode zones = data["zone_pinecone_list"]; zones.IsArray()) {
@@ -142,6 +144,9 @@ void SanctuaryManager::InitializeAfterFirstVisit() {
         return;
     }
     isInitedAfterVisit = true;
+    if (SanctuaryMapObjectManager* objects = mapObjectManager.Get()) {
+        objects->InitializeAfterFirstVisit();
+    }
     // Started, not awaited: the arrival waits on the grid's own wait.
     SanctuaryTerrainManager::GenerateTiles();
     InitWindows();
@@ -333,6 +338,7 @@ bool SanctuaryManager::TryStartAnimalUnlockTutorial(const std::string* animal) {
 void SanctuaryManager::ResetStaticParams() {
     state = State{};
     SanctuaryAnimalOrdersManager::ResetStaticParams();
+    SanctuaryMapObjectManager::ResetStaticParams();
     SanctuaryOrdersManager::ResetStaticParams();
     SanctuaryTerrainManager::ResetStaticParams();
 }

@@ -405,7 +405,7 @@ void MapTapRouter::SanctuaryClick(MapTapContext& context) {
     const BaseMapObjectBehaviour* mapObject = context.mapObject.Get();
     if (mapObject != nullptr && mapObject->name_type() == "wildanimal") {
         const SanctuaryAnimalBehaviour* animal = KindOf<SanctuaryAnimalBehaviour>(context.root.Get());
-        if (animal != nullptr && animal->m_State != SanctuaryAnimalBehaviour::State::WaitEndAnimationPlaceToMap) {
+        if (animal != nullptr && animal->state() != SanctuaryAnimalBehaviour::State::WaitEndAnimationPlaceToMap) {
             SanctuaryAnimalOrdersUIBehaviour::Show(animal->order_id, true);
         }
     }

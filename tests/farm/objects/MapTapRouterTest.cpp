@@ -362,15 +362,15 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
          .kind =
              [](MapTapRouterTest::Placed& placed) {
                  auto* animal = placed.own->AddComponent<SanctuaryAnimalBehaviour>();
-                 animal->m_State = SanctuaryAnimalBehaviour::State::Idle;
+                 animal->state(SanctuaryAnimalBehaviour::State::Idle);
                  animal->order_id = "order_3";
              },
          .reached = "SanctuaryAnimalOrdersUIBehaviour::Show"},
         {.name = "wild animal still landing", .name_id = "wildanimal_fox", .tag = "Sanctuary", .map_id = 1206,
          .kind =
              [](MapTapRouterTest::Placed& placed) {
-                 placed.own->AddComponent<SanctuaryAnimalBehaviour>()->m_State =
-                     SanctuaryAnimalBehaviour::State::WaitEndAnimationPlaceToMap;
+                 placed.own->AddComponent<SanctuaryAnimalBehaviour>()->state(
+                     SanctuaryAnimalBehaviour::State::WaitEndAnimationPlaceToMap);
              }},
         // Below its level: the outer-map reactions fly the level gate's text up.
         {.name = "outer-map feature", .name_id = "outmap_captains_club", .tag = "Outmap",
