@@ -12,6 +12,8 @@
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
+#include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -90,6 +92,28 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
     if (!data.Exists() || data.IsNull()) {
         return;
     }
+    if (const engine::JSONNode params = data["complete_order_animation_params"]; params.IsObject()) {
+        SanctuaryOrdersUIBehaviour::Settings& timings = SanctuaryOrdersUIBehaviour::settings();
+        const auto read = [&params](const char* key, double& field) {
+            if (params.HasKey(key)) {
+                field = params[key].AsDouble();
+            }
+        };
+        read("animation_time_xp_coins_fly_to_interface", timings.bonusAnimationDurationStep1);
+        read("animation_time_card_fly_to_center", timings.bonusAnimationDurationStep2);
+        read("animation_time_card_change", timings.bonusAnimationDurationStep3);
+        read("animation_time_card_pause", timings.bonusAnimationDurationStep4);
+        read("animation_time_card_fly_to_interface", timings.bonusAnimationDurationStep5);
+        read("animation_time_shadow_remove", timings.bonusAnimationDurationStep6);
+        read("animation_time_order_change", timings.orderChangeAnimationDuration);
+        read("animation_card_particle_scale", timings.baseBonusAnimationParticleScale);
+    }
+    {
+        const engine::JSONNode duration = data["leo_order_character_animation_duration"];
+        const double seconds = duration.Exists() && !duration.IsNull() ? duration.AsDouble() : 0.3;
+        SanctuaryOrdersUIBehaviour::settings().characterShowAnimationDuration = seconds;
+        SanctuaryOrdersShortUIBehaviour::characterShowAnimationDuration() = seconds;
+    }
     hudOrdersIconData = HUDIconData(data["hud_icon_leo_orders"]);
     hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
@@ -120,7 +144,11 @@ void SanctuaryManager::InitByStaticParams() {
         SetIcon(hud->sanctuaryOrdersButton.Get(), hudOrdersIconData);
         SetIcon(hud->sanctuaryCollectionsButton.Get(), hudCollectionsIconData);
     }
+    SanctuaryOrdersManager::InitByStaticParams();
     CheckReadyToCollectAnimalsCount(false);
+    if (SanctuaryOrdersManager* orders = SanctuaryOrdersManager::Singleton()) {
+        orders->CheckOrdersToCompleteOn(nullptr);
+    }
 }
 
 void SanctuaryManager::InitializeAfterUnlockLevel() {
@@ -161,6 +189,9 @@ void SanctuaryManager::GetSanctuaryData() {
 }
 
 void SanctuaryManager::OnLoadSanctuaryData(const engine::JSONNode& answer) {
+    if (SanctuaryOrdersManager* orders = SanctuaryOrdersManager::Singleton()) {
+        orders->OnLoadData(answer);
+    }
     if (const engine::JSONNode costs = answer["settings"]["animals_cost"]; costs.IsObject()) {
         for (const auto& [card, value] : costs.Children()) {
             auto found = collectionDict.find(card);
@@ -229,11 +260,16 @@ void SanctuaryManager::GetOrderForAnimal(const std::string& animal) {
         animal, [collection](const engine::JSONNode& answer) { collection->OnGetAnimalOrder(answer); });
 }
 
-void SanctuaryManager::CheckReadyToCollectAnimalsCount(bool /*ignoreOrderWindow*/) {
-    // The keeper orders' card flight holds the badge back once those orders
-    // are built; until then every recount is written.
+void SanctuaryManager::CheckReadyToCollectAnimalsCount(bool ignoreOrderWindow) {
+    // While a keeper order's card flies to the book button the badge waits
+    // for it to land; the delivery asks again with `ignoreOrderWindow`.
     SanctuaryManager* sanctuary = Singleton();
     if (sanctuary == nullptr) {
+        return;
+    }
+    if (const SanctuaryOrdersManager* orders = SanctuaryOrdersManager::Find();
+        !ignoreOrderWindow && orders != nullptr &&
+        orders->getBonusAnimatedOrderId != SanctuaryOrdersManager::DEFAULT_ORDER_ID) {
         return;
     }
     const int count = static_cast<int>(std::count_if(collectionDict.begin(), collectionDict.end(),
@@ -341,4 +377,6 @@ void SanctuaryManager::ResetStaticParams() {
     SanctuaryMapObjectManager::ResetStaticParams();
     SanctuaryOrdersManager::ResetStaticParams();
     SanctuaryTerrainManager::ResetStaticParams();
+    SanctuaryOrdersUIBehaviour::ResetStaticParams();
+    SanctuaryOrdersShortUIBehaviour::ResetStaticParams();
 }

@@ -580,7 +580,7 @@ std::vector<StateRow> Rows() {
         {"ShopUIBehaviour", [] { ShopUIBehaviour::search_arrow = true; }, [] { return !ShopUIBehaviour::search_arrow; }},
         {"DecorationLifeTimeBehaviour", [] { DecorationLifeTimeBehaviour::nameIdList = {"decoration_snowman"}; },
          [] { return DecorationLifeTimeBehaviour::nameIdList.empty(); }},
-        {"SanctuaryOrdersManager", [] { SanctuaryOrdersManager::orders[3].coins = 40; },
+        {"SanctuaryOrdersManager", [] { SanctuaryOrdersManager::orders[3] = std::make_shared<SanctuaryOrdersManager::Order>(); },
          [] { return SanctuaryOrdersManager::orders.empty(); }},
         {"SanctuaryAnimalOrdersManager", [] { SanctuaryAnimalOrdersManager::orders["animal_panda"]; },
          [] { return SanctuaryAnimalOrdersManager::orders.empty(); }},

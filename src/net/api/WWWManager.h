@@ -623,9 +623,11 @@ public:
 
     // --- sanctuary ---------------------------------------------------------------------
     void LoadSanctuaryData(Callback action);
-    void Complete_SanctuaryOrders(int order_id, bool bought, Callback action, bool isTutorial);
-    void Cancel_SanctuaryOrders(int order_id, Callback action);
-    void SpeedUp_SanctuaryOrders(int order_id, Callback action);
+    // `refused` runs when the server refuses it, before the holdings
+    // re-synchronise (each one was shown or credited ahead of its answer).
+    void Complete_SanctuaryOrders(int order_id, bool bought, Callback action, bool isTutorial, Action refused = {});
+    void Cancel_SanctuaryOrders(int order_id, Callback action, Action refused = {});
+    void SpeedUp_SanctuaryOrders(int order_id, Callback action, Action refused = {});
     void SanctuaryAnimal_Unlock(const std::string& animal, Callback action);
     void SanctuaryAnimal_GetOrder(const std::string& animal, Callback action);
     void Complete_SanctuaryAnimalOrders(const std::string& animal, bool bought, Callback action);

@@ -72,7 +72,7 @@ void WWWManager::LoadSanctuaryData(Callback action) {
                         WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "WildSanctuary/get"}));
 }
 
-void WWWManager::Complete_SanctuaryOrders(int order_id, bool bought, Callback action, bool isTutorial) {
+void WWWManager::Complete_SanctuaryOrders(int order_id, bool bought, Callback action, bool isTutorial, Action refused) {
     Values values = WithUid({FIELD_URL_PATH, "WildSanctuary/complete_leo", FIELD_SLOT_ID, SlotNumber(order_id)});
     if (bought) {
         values.insert(values.end(), {"by_ruby", "1"});
@@ -80,43 +80,45 @@ void WWWManager::Complete_SanctuaryOrders(int order_id, bool bought, Callback ac
     if (isTutorial) {
         values.insert(values.end(), {"tutorial", "1"});
     }
-    Coroutine(ActionThenCommon(action),
-              {.repeatTrue =
-                   [action, order_id, bought, isTutorial] {
-                       NullToAction(action);
-                       if (const auto found = SanctuaryOrdersManager::orders.find(order_id);
-                           found != SanctuaryOrdersManager::orders.end()) {
-                           const SanctuaryOrdersManager::Order* order = &found->second;
-                           if (!isTutorial) {
-                               for (const MainManager::Item& item : order->items) {
-                                   TakeDelivered(item, bought);
-                               }
-                           }
-                           LocalServer::changePlayerCoins(order->coins);
-                           LocalServer::changePlayerXP(order->xp);
-                       }
-                       SanctuaryReload();
-                   }},
-              std::move(values));
+    // The order as sent: the delivery empties its slot before any answer, so
+    // the correction of a copy already executed reads this one.
+    const auto found = SanctuaryOrdersManager::orders.find(order_id);
+    const std::shared_ptr<const SanctuaryOrdersManager::Order> taken =
+        found != SanctuaryOrdersManager::orders.end() ? found->second : nullptr;
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = [action, taken, bought, isTutorial] {
+        NullToAction(action);
+        if (taken) {
+            if (!isTutorial) {
+                for (const MainManager::Item& item : taken->items) {
+                    TakeDelivered(item, bought);
+                }
+            }
+            LocalServer::changePlayerCoins(taken->coins);
+            LocalServer::changePlayerXP(taken->xp);
+        }
+        SanctuaryReload();
+    };
+    Coroutine(ActionThenCommon(action), std::move(options), std::move(values));
 }
 
-void WWWManager::Cancel_SanctuaryOrders(int order_id, Callback action) {
-    Coroutine(ActionThenCommon(action),
-              {.repeatTrue =
-                   [action] {
-                       NullToAction(action);
-                       SanctuaryReload();
-                   }},
+void WWWManager::Cancel_SanctuaryOrders(int order_id, Callback action, Action refused) {
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = [action] {
+        NullToAction(action);
+        SanctuaryReload();
+    };
+    Coroutine(ActionThenCommon(action), std::move(options),
               WithUid({FIELD_URL_PATH, "WildSanctuary/cancel", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
-void WWWManager::SpeedUp_SanctuaryOrders(int order_id, Callback action) {
-    Coroutine(ActionThenCommon(action),
-              {.repeatTrue =
-                   [action] {
-                       NullToAction(action);
-                       SanctuaryReload();
-                   }},
+void WWWManager::SpeedUp_SanctuaryOrders(int order_id, Callback action, Action refused) {
+    SendOptions options = FailedThenSync(std::move(refused));
+    options.repeatTrue = [action] {
+        NullToAction(action);
+        SanctuaryReload();
+    };
+    Coroutine(ActionThenCommon(action), std::move(options),
               WithUid({FIELD_URL_PATH, "WildSanctuary/speedup", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 

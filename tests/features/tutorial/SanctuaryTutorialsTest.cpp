@@ -50,6 +50,7 @@
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersShortElementUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -71,6 +72,15 @@ using Type = TutorialManager::TutorialType;
 using Side = TutorialArrowUIBehaviour::Side;
 
 using tutorialtests::kUid;
+
+// A ready keeper order asking for `items`.
+SanctuaryOrdersManager::OrderPtr TestOrder(int slot, std::vector<MainManager::Item> items) {
+    auto order = std::make_shared<SanctuaryOrdersManager::Order>();
+    order->order_id = slot;
+    order->items = std::move(items);
+    return order;
+}
+
 constexpr MapObjectsManager::MapId kShipId = 36;
 constexpr MapObjectsManager::MapId kBoatId = 39;
 // A map id no object of the world's farm uses: the island's ship back.
@@ -505,7 +515,7 @@ TEST_P(BoatTrigger, AReadyOrderShowsTheBoatOnlyAtTheFarmWithTheFirstCard) {
     const BoatRow& row = GetParam();
     PlaceIsland();
     SanctuaryManager::collectionDict["giraffe"].cardsCollected = row.cards;
-    SanctuaryOrdersManager::orders[1].items = {MainManager::Item("coins", 1)};
+    SanctuaryOrdersManager::orders[1] = TestOrder(1, {MainManager::Item("coins", 1)});
     CameraManager::Singleton()->cameraLocation = row.location;
     MainManager::Singleton()->visiting = row.visiting ? MainManager::Visiting::Friend : MainManager::Visiting::None;
     SanctuaryOrdersManager::CheckOrdersToComplete("coins", 1);
@@ -537,10 +547,13 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     auto* orders = shortUI->gameObject().AddComponent<SanctuaryOrdersShortUIBehaviour>();
     engine::Button* rows[2] = {AddButton(*shortUI.Get(), "Order1", {700.f, 500.f}),
                                AddButton(*shortUI.Get(), "Order2", {700.f, 300.f})};
-    orders->rows = {{1, engine::RectTransform::Of(rows[0]->gameObject())},
-                    {2, engine::RectTransform::Of(rows[1]->gameObject())}};
-    SanctuaryOrdersManager::orders[1].items = {MainManager::Item("coins", 999999)};
-    SanctuaryOrdersManager::orders[2].items = {MainManager::Item("coins", 1)};
+    for (int i = 0; i < 2; ++i) {
+        auto* row = rows[i]->gameObject().AddComponent<SanctuaryOrdersShortElementUIBehaviour>();
+        row->m_OrderId = i + 1;
+        orders->m_OrdersUI.emplace_back(row);
+    }
+    SanctuaryOrdersManager::orders[1] = TestOrder(1, {MainManager::Item("coins", 999999)});
+    SanctuaryOrdersManager::orders[2] = TestOrder(2, {MainManager::Item("coins", 1)});
 
     SanctuaryOrdersManager::CheckOrdersToComplete("coins", 1);
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_BOAT_WINDOW_DESC"));
