@@ -1,6 +1,7 @@
 #include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 
-#include "src/core/NotInClient.h"
+#include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
 #include "src/outmap/OutmapKindContent.h"
 #include "src/outmap/OutmapNoticeShield.h"
 
@@ -15,10 +16,22 @@ void OutmapSanctuaryBoatBehaviour::ReadTemplateBlock(engine::GameObject& object,
 }
 
 engine::Task<> OutmapSanctuaryBoatBehaviour::InitializeContent() {
-    return OutmapKindContent::Initialize(baseMapObjectBehaviour);
+    engine::Task<> content = OutmapKindContent::Initialize(baseMapObjectBehaviour);
+    if (SanctuaryOrdersManager* orders = SanctuaryOrdersManager::Singleton()) {
+        m_OrdersChanged = orders->OnUpdateOrders.Subscribe([this] { OnUpdateOrderReadyCount(); });
+    }
+    OnUpdateOrderReadyCount();
+    return content;
 }
 
-void OutmapSanctuaryBoatBehaviour::OnUpdateOrderReadyCount() {}
+void OutmapSanctuaryBoatBehaviour::OnUpdateOrderReadyCount() {
+    const SanctuaryOrdersManager* orders = SanctuaryOrdersManager::Find();
+    if (orders == nullptr || orders->lastReadyToCompleteOrderCount < 1) {
+        RemoveShield();
+    } else {
+        CreateShield();
+    }
+}
 
 void OutmapSanctuaryBoatBehaviour::CreateShield() {
     OutmapNoticeShield::Create(baseMapObjectBehaviour.Get(), shieldPrefab, shieldPosition, shieldObject,
@@ -27,4 +40,4 @@ void OutmapSanctuaryBoatBehaviour::CreateShield() {
 
 void OutmapSanctuaryBoatBehaviour::RemoveShield() { OutmapNoticeShield::Remove(shieldObject); }
 
-void OutmapSanctuaryBoatBehaviour::HandleClick() { NotInClient::Reached("OutmapSanctuaryBoatBehaviour::HandleClick"); }
+void OutmapSanctuaryBoatBehaviour::HandleClick() { SanctuaryOrdersShortUIBehaviour::Show(); }

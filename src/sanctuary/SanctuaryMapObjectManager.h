@@ -52,9 +52,6 @@ public:
     // under the curtain, `leaving` marks the return.
     static engine::Routine VisitingSanctuaryCoroutine(std::string travelText, std::function<void()> callback,
                                                       bool leaving);
-    // The travel's ends, until its callers move onto the travel itself.
-    static void OnArrivalComplete();
-    static void OnReturnComplete();
 
     // The scene's manager, or null.
     static SanctuaryMapObjectManager* Singleton();

@@ -21,6 +21,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Physics2D.h"
@@ -112,19 +114,29 @@ protected:
     // --- the island's least state ------------------------------------------------
 
     // The island's manager with its ship back to the farm: the farm's ship
-    // template placed again, under the island's kind and name.
+    // template placed again, under the island's kind and name. The farm's own
+    // manager when the scene has one; its object switches off on the farm.
     SanctuaryMapObjectManager& PlaceIsland() {
-        engine::GameObject* object = engine::GameObject::Create("SanctuaryIsland");
-        object->AddComponent<SanctuaryManager>();
-        auto* island = object->AddComponent<SanctuaryMapObjectManager>();
-        MapObjectsManager::FixedOutmapObject ship = MapObjectsManager::Singleton()->PlaceFixedOutmapObject(
-            "outmap_sanctuary_ship", kIslandShipId, {30, -7}, {2, 2});
-        EXPECT_NE(ship.root, nullptr);
-        if (ship.root != nullptr) {
-            ship.root->SetName("outmap_sanctuary_ship_at_island");
-            ship.root->SetTag("Sanctuary");
-            ship.base->name_id("outmap_sanctuary_ship_at_island");
-            island->ship = ship.root;
+        auto* island = engine::SceneManager::FindObjectOfType<SanctuaryMapObjectManager>(true);
+        if (island == nullptr) {
+            engine::GameObject* root = engine::GameObject::Create("SanctuaryIsland");
+            root->AddComponent<SanctuaryManager>();
+            island = root->CreateChild("SanctuaryMapObjects")->AddComponent<SanctuaryMapObjectManager>();
+        }
+        if (!island->ship) {
+            MapObjectsManager::FixedOutmapObject ship = MapObjectsManager::Singleton()->PlaceFixedOutmapObject(
+                "outmap_sanctuary_ship", kIslandShipId, {30, -7}, {2, 2});
+            EXPECT_NE(ship.root, nullptr);
+            if (ship.root != nullptr) {
+                ship.root->SetName("outmap_sanctuary_ship_at_island");
+                ship.root->SetTag("Sanctuary");
+                ship.base->name_id("outmap_sanctuary_ship_at_island");
+                // Moored where the camera looks on arrival.
+                CameraManager* camera = CameraManager::Singleton();
+                const engine::Vector3 view = camera->GetStartPositionSanctuary(CameraManager::minOrthographicSize());
+                engine::Transform::Of(*ship.root)->SetPosition({view.x, view.y, 0.f});
+                island->ship = ship.root;
+            }
         }
         return *island;
     }
@@ -141,11 +153,15 @@ protected:
         return object->AddComponent<engine::Button>();
     }
 
-    // The island's HUD as the arrival shows it.
-    void ArriveOnTheIsland() {
-        CameraManager::Singleton()->SetSanctuaryPosition();
-        hud->UpdateHUDSanctuary(true);
-        SanctuaryMapObjectManager::OnArrivalComplete();
+    // The travel to the island run to its end, the sanctuary's state as
+    // loaded (the tests set the collections themselves).
+    void ArriveOnTheIsland(SanctuaryMapObjectManager& island) {
+        SanctuaryManager::isDataInited = true;
+        if (!CameraManager::Singleton()->isMoving() && !island.isMapObjectsPlaced) {
+            SanctuaryMapObjectManager::VisitSanctuary();
+        }
+        ASSERT_TRUE(StepUntil([&] { return island.isMapObjectsPlaced; }));
+        EXPECT_EQ(CameraManager::Singleton()->cameraLocation, CameraManager::CameraLocation::Sanctuary);
     }
 
     // --- taps -------------------------------------------------------------------
@@ -253,7 +269,18 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
     harness->Step(10);
     EXPECT_FALSE(window->baseUI->isActive()) << "nothing is said while the travel runs";
-    ArriveOnTheIsland();
+    // Once the curtain lifts on the island the camera glides in from the
+    // lesson's wide view to the closest zoom: (25 - 9) / 8 zoom a second.
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] {
+        return camera->cameraLocation == CameraManager::CameraLocation::Sanctuary && !ui->curtainVisit->isActive();
+    }));
+    EXPECT_FALSE(island.isMapObjectsPlaced) << "the glide is still part of the arrival";
+    EXPECT_GT(camera->orthographicSize(), 20.f);
+    const double glideFrom = engine::Time::time();
+    ASSERT_TRUE(StepUntil([&] { return island.isMapObjectsPlaced; }));
+    EXPECT_GE(engine::Time::time() - glideFrom, 2.0 - 0.1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), CameraManager::minOrthographicSize());
     EXPECT_FALSE(island.isLeoShown()) << "the first visit brings the keeper in itself";
 
     // The keeper's orders, from the HUD.
@@ -444,7 +471,7 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
         (i == 0 ? book->currentCollectionElementUI1 : book->currentCollectionElementUI2) = page;
     }
 
-    ArriveOnTheIsland();
+    ArriveOnTheIsland(island);
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
     EXPECT_FALSE(SanctuaryOrdersManager::isWaitStartTutorialAnimalUnlock);
     EXPECT_FALSE(island.isLeoShown()) << "the keeper talks from the window";
@@ -563,7 +590,7 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     ASSERT_TRUE(PointsAt(*target));
     NotInClient::ResetStaticParams();
     TapOnTheMap(boatObject);
-    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("OutmapSanctuaryBoatBehaviour::HandleClick"); }));
+    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("SanctuaryOrdersShortUIBehaviour::Show"); }));
     ui->Show(shortUI->gameObject().name());
     ASSERT_TRUE(PointsAt(rows[1]->gameObject())) << "the first order that is ready";
     const engine::Subscription send = rows[1]->onClick().Subscribe([&shortUI] { shortUI->Hide(); });
@@ -577,7 +604,7 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
 
 TEST_F(SanctuaryTutorials, TheFirstPineconesLeadHomeOntoTheirLand) {
     SanctuaryMapObjectManager& island = PlaceIsland();
-    island.PlaceLeoToMap();
+    ArriveOnTheIsland(island);
     // The world's land zone bought with pinecones, still locked.
     GrassBehaviour* land = MapObjectsManager::GetPineconeGrass();
     ASSERT_NE(land, nullptr) << "the world has a pinecone land zone";
@@ -595,7 +622,10 @@ TEST_F(SanctuaryTutorials, TheFirstPineconesLeadHomeOntoTheirLand) {
     TapOnTheMap(*island.ship.Get());
     ASSERT_TRUE(StepUntil([] { return TutorialManager::isWaitReturnFromSanctuaryAtTutorial; }));
     EXPECT_FALSE(arrow->isActive());
-    SanctuaryMapObjectManager::OnReturnComplete();
+    // The travel home clears the mark once the curtain has lifted on the farm.
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::isWaitReturnFromSanctuaryAtTutorial; }));
+    EXPECT_FALSE(ui->curtainVisit->isActive());
+    EXPECT_FALSE(island.gameObject().activeSelf()) << "the island goes with the travel";
 
     // The way home lands on the pinecones' land (as near as the farm's edges
     // let the view come), not on the usual place, and the arrow stays on it.
