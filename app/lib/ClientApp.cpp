@@ -44,6 +44,8 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/outmap/club/CaptainsClubManager.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -109,6 +111,16 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     scene.CreateObject("HolidayGiftManager")->AddComponent<HolidayGiftManager>();
     // The captains club's manager: its state is class-wide too.
     scene.CreateObject("CaptainsClubManager")->AddComponent<CaptainsClubManager>();
+    // The sanctuary island, far below the farm: its root, and the manager of
+    // what stands on it with the parents its objects are made under. The
+    // island's picture and objects are made on a visit and go at the return.
+    SanctuaryManager* sanctuary = scene.CreateObject("SanctuaryManager")->AddComponent<SanctuaryManager>();
+    engine::GameObject* islandObjects = scene.CreateObject("SanctuaryMapObjectManager");
+    SanctuaryMapObjectManager* island = islandObjects->AddComponent<SanctuaryMapObjectManager>();
+    island->player_objects = islandObjects->CreateChild("SanctuaryPlayerObjects");
+    island->static_objects = islandObjects->CreateChild("SanctuaryStaticObjects");
+    island->mainTransform = islandObjects->CreateChild("SanctuaryIsland");
+    sanctuary->mapObjectManager = island;
     // The tutorial engine: its routines run on it and stop with the scene.
     scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
     engine::GameObject* rootObject = scene.CreateObject("MainManager");

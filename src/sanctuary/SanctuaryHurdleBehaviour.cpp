@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
@@ -81,6 +82,12 @@ void SanctuaryHurdleBehaviour::SetData(const Data& record, std::uint64_t map_id)
     }
     grid->size(record.size);
     grid->bottomIndexes(record.pos);
+    grid->CalculateSelection();
+    // The picture's pivot is its footprint's middle.
+    if (engine::SpriteRenderer* sprite = grid->baseMapObjectBehaviour->spriteRenderer.Get()) {
+        const engine::Vector2 centre = grid->localCenter();
+        sprite->transform().SetLocalPosition(engine::Vector3{centre.x, centre.y, 0.f});
+    }
     StartRoutine(LoadPicture(record));
 }
 
@@ -125,11 +132,12 @@ engine::Routine SanctuaryHurdleBehaviour::LoadPicture(Data record) {
     if (IsMissing(sprite)) {
         sprite = nullptr;
     }
-    const SanctuaryMapObjectBehaviour* grid = mapObjectBehaviour.Get();
+    SanctuaryMapObjectBehaviour* grid = mapObjectBehaviour.Get();
     if (grid == nullptr || !grid->baseMapObjectBehaviour) {
         co_return;
     }
     if (engine::SpriteRenderer* renderer = grid->baseMapObjectBehaviour->spriteRenderer.Get()) {
         renderer->SetSprite(sprite);
     }
+    grid->ResetCollider(false, nullptr);
 }

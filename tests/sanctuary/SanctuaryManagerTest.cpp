@@ -40,7 +40,9 @@ protected:
         server.SetPlayerLevel(kPlayer, 10);
         server.SetPlayerItem(kPlayer, "coins", 5000);
         ProfileManager::SetLevel(10);
-        sanctuary = NewManager();
+        // The farm scene's own.
+        sanctuary = SanctuaryManager::Singleton();
+        ASSERT_NE(sanctuary, nullptr);
         // The ship bought at its outer map price.
         WWWManager::Singleton().Unlock_WildSanctuary(false);
         ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("WildSanctuary/unlock") > 0 && Idle(); }));

@@ -31,6 +31,7 @@ import fishing_content
 import fortune_wheel_content
 from skeleton_sheet import cut, opaque_box
 import storybook_content
+import sanctuary_island_content
 import coop_req_content
 import adventure_buildings_content
 import fortune_wheel_window_content
@@ -3286,6 +3287,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(adventure_buildings_content.adventure_files(world / "bundle-src", Canvas))
     if lists_bundle(world, club_content.BUNDLE):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
+    if lists_bundle(world, sanctuary_island_content.BUNDLE):
+        outputs.update(sanctuary_island_content.island_files(world / "bundle-src", Canvas, MAP_PPU))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(sanctuary_travel_content.travel_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))

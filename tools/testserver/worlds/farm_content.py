@@ -52,6 +52,7 @@ import outmap_buildings_content
 import players_content
 import sanctuary_content
 import sanctuary_travel_content
+import sanctuary_island_content
 import season_content
 import sound_content
 
@@ -2998,6 +2999,7 @@ def write_world(world: Path, check: bool):
     storybook_content.add_storybook_world(world, files, load)
     sanctuary_content.add_sanctuary_world(world, files, load)
     sanctuary_travel_content.add_sanctuary_travel_world(world, files, load)
+    sanctuary_island_content.add_sanctuary_island_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -1236,7 +1236,27 @@
       "type_2": [
         "tree_cherry"
       ]
-    }
+    },
+    "wildanimals": [
+      {
+        "server_name_id": "wildanimal_zebra",
+        "shadow_name": "default",
+        "scale_x": 1.6,
+        "scale_y": 1.0,
+        "pos_x": 0.0,
+        "pos_y": 0.1,
+        "rotation": 0
+      },
+      {
+        "server_name_id": "wildanimal_giraffe",
+        "shadow_name": "default",
+        "scale_x": 1.8,
+        "scale_y": 1.1,
+        "pos_x": 0.0,
+        "pos_y": 0.1,
+        "rotation": 0
+      }
+    ]
   },
   "map_object_place_by_frame_params": {
     "check": 1,
@@ -3108,6 +3128,48 @@
         0,
         -50
       ]
+    },
+    "hurdles": {
+      "sanctuary_rocks": {
+        "atlas_name": "SanctuaryHurdles",
+        "sprite_folder": "Sanctuary",
+        "pos": [
+          2,
+          -15
+        ],
+        "size": [
+          3,
+          2
+        ]
+      },
+      "sanctuary_palm": {
+        "pos": [
+          -9,
+          8
+        ]
+      },
+      "sanctuary_bush": {
+        "atlas_name": "SanctuaryHurdles",
+        "pos": [
+          6,
+          -4
+        ],
+        "size": [
+          1,
+          1
+        ]
+      },
+      "sanctuary_log": {
+        "atlas_name": "SanctuaryHurdles",
+        "pos": [
+          -3,
+          14
+        ],
+        "size": [
+          2,
+          1
+        ]
+      }
     }
   }
 }
