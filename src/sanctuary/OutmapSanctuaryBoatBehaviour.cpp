@@ -17,11 +17,19 @@ void OutmapSanctuaryBoatBehaviour::ReadTemplateBlock(engine::GameObject& object,
 
 engine::Task<> OutmapSanctuaryBoatBehaviour::InitializeContent() {
     engine::Task<> content = OutmapKindContent::Initialize(baseMapObjectBehaviour);
-    if (SanctuaryOrdersManager* orders = SanctuaryOrdersManager::Singleton()) {
-        m_OrdersChanged = orders->OnUpdateOrders.Subscribe([this] { OnUpdateOrderReadyCount(); });
+    FollowOrders();
+    return content;
+}
+
+void OutmapSanctuaryBoatBehaviour::Start() { FollowOrders(); }
+
+void OutmapSanctuaryBoatBehaviour::FollowOrders() {
+    if (!m_OrdersChanged.IsConnected()) {
+        if (SanctuaryOrdersManager* orders = SanctuaryOrdersManager::Singleton()) {
+            m_OrdersChanged = orders->OnUpdateOrders.Subscribe([this] { OnUpdateOrderReadyCount(); });
+        }
     }
     OnUpdateOrderReadyCount();
-    return content;
 }
 
 void OutmapSanctuaryBoatBehaviour::OnUpdateOrderReadyCount() {

@@ -39,6 +39,11 @@ public:
     // The map object's answer to a tap: the short keeper orders window.
     void HandleClick();
 
+protected:
+    // A boat made after the farm's start-up pass follows the orders too.
+    void Start() override;
+
 private:
+    void FollowOrders();
     engine::Subscription m_OrdersChanged;
 };

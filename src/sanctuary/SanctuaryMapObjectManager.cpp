@@ -25,7 +25,8 @@
 
 
 SanctuaryMapObjectManager* SanctuaryMapObjectManager::Singleton() {
-    return engine::SceneManager::FindObjectOfType<SanctuaryMapObjectManager>();
+    // Its object is switched off while the player is on the farm.
+    return engine::SceneManager::FindObjectOfType<SanctuaryMapObjectManager>(true);
 }
 
 // --- configuration and set-up ------------------------------------------------------------------------

@@ -60,6 +60,8 @@ void TravelSanctuaryUIBehaviour::LoadBody() {
             return;
         }
         if (!prefab) {
+            // The next travel asks again.
+            travel->m_BodyRequested = false;
             engine::Log::Warning("The sanctuary's travel window has no body \"", kBodyTemplate, "\"");
             return;
         }
@@ -81,15 +83,22 @@ void TravelSanctuaryUIBehaviour::FindParts() {
     if (window == nullptr) {
         return;
     }
-    engine::GameObject& root = BodyOf(*window);
-    if (!headerText) {
-        if (engine::GameObject* part = root.FindChild(kHeaderPart)) {
-            headerText = part->GetComponent<engine::Text>();
+    // The parts stand in the body template's root, under the window's body.
+    engine::GameObject& body = BodyOf(*window);
+    engine::GameObject* root = body.FindChild(kBodyTemplate);
+    for (engine::GameObject* holder : {root, &body}) {
+        if (holder == nullptr) {
+            continue;
         }
-    }
-    if (!shipImage) {
-        if (engine::GameObject* part = root.FindChild(kShipPart)) {
-            shipImage = part->GetComponent<engine::Image>();
+        if (!headerText) {
+            if (engine::GameObject* part = holder->FindChild(kHeaderPart)) {
+                headerText = part->GetComponent<engine::Text>();
+            }
+        }
+        if (!shipImage) {
+            if (engine::GameObject* part = holder->FindChild(kShipPart)) {
+                shipImage = part->GetComponent<engine::Image>();
+            }
         }
     }
 }
@@ -127,6 +136,7 @@ void TravelSanctuaryUIBehaviour::Set(const std::string& header) {
         window->CheckIsInitialized();
     }
     m_Header = header;
+    LoadBody();
     ApplyHeader();
 }
 
