@@ -53,6 +53,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/sanctuary/SanctuaryManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
@@ -518,9 +519,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { EXPECT_TRUE(testsupport::StubTutorial::Run()); }, nullptr, {}},
         AnswerRow{"AirshipOpensItsOrdersOutsideTutorials", "outmap_dirigible", MapObjectsManager::MAP_ID_DIRIGIBLE, {},
                   &UIManager::dirigibleOrdersUI, {}, {"Sklad/get_sklad"}},
+        // The travel's window comes up over the curtain.
         AnswerRow{"SanctuaryShipTravels", "outmap_sanctuary_ship", MapObjectsManager::MAP_ID_SANCTUARY_SHIP,
-                  [] { MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false); }, nullptr,
-                  {"SanctuaryMapObjectManager::VisitSanctuary"}},
+                  [] {
+                      // The sanctuary's state as a farm that bought the ship earlier holds it.
+                      SanctuaryManager::isDataInited = true;
+                      MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false);
+                  },
+                  &UIManager::visitingSanctuaryUI, {}},
         // Visits: the co-op member's stand, the house's own answer; the chef does nothing.
         AnswerRow{"CoopVisitShowsThePlayersStand", "outmap_market_stand", MapObjectsManager::MAP_ID_MARKET_STAND,
                   [] { Visit(MainManager::Visiting::Coop); }, &UIManager::marketStandPlayerUI, {}},

@@ -331,7 +331,7 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     EXPECT_FALSE(island.isLeoShown());
     TapTheWindowAway();
     ASSERT_TRUE(TutorialEnded());
-    EXPECT_TRUE(island.isLeoShown());
+    EXPECT_TRUE(StepUntil([&] { return island.isLeoShown(); })) << "the keeper comes in at the lesson's end";
     EXPECT_FALSE(TutorialManager::IsControlsLocked());
     EXPECT_EQ(window->baseUI->hudButtonsHideType, hideType) << "the window lays the HUD out as before";
 }
@@ -371,6 +371,11 @@ TEST_F(SanctuaryTutorials, WithoutAnIslandTheFirstVisitWaitsForOne) {
             kinds.push_back(*kind);
         }
     });
+    // This farm's island taken away.
+    if (SanctuaryMapObjectManager* farmIsland = SanctuaryMapObjectManager::Singleton()) {
+        engine::Object::Destroy(&farmIsland->gameObject());
+        harness->Step();
+    }
     MapObjectsManager::Unlock(kShipId, false, false);
     ASSERT_TRUE(TutorialEnded());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), Type::WildSanctuaryUnlockTutorial), kinds.end())
