@@ -42,7 +42,6 @@ void TravelSanctuaryUIBehaviour::Initialize(BaseUIBehaviour& window) {
     if (engine::Button* back = window.backButton.Get()) {
         back->gameObject().SetActive(false);
     }
-    LoadBody();
 }
 
 void TravelSanctuaryUIBehaviour::LoadBody() {

@@ -30,9 +30,10 @@ public:
     // the body is in, which comes with the first travel.
     void SetIconWithSize(const std::string& iconName, const std::string& iconType, engine::Vector2 size,
                          engine::Vector2 pos);
-    // The header; the window's first initialisation asks for its body
-    // ("Prefabs/TravelSanctuaryWindow" of the island's bundle), which takes
-    // the header and the picture when it arrives.
+    // The header; the first travel asks for the window's body
+    // ("Prefabs/TravelSanctuaryWindow" of the island's bundle, loaded on the
+    // first visit and not at the farm's start), which takes the header and
+    // the picture when it arrives.
     void Set(const std::string& header);
     void Hide();
 

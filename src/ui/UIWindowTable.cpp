@@ -690,7 +690,7 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
     }
     children += "," + Node(kCurtainTop, true, {"RectTransform", "Image"}) + "," +
                 Node(kCurtainSlide, true, {"RectTransform", "Image"}) + "," +
-                Node(kCurtainVisit, false, {"RectTransform", "BaseUIBehaviour"}) + "," +
+                Node(kCurtainVisit, false, {"RectTransform", "Image", "BaseUIBehaviour"}) + "," +
                 Node(kErrorWindow, false, {"RectTransform"}) + "," +
                 Node(kHint, false, {"RectTransform", "Image", "VerticalLayoutGroup", "ContentSizeFitter", "HintUIBehaviour"},
                      {},
@@ -776,6 +776,11 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
     }
     if (engine::GameObject* visit = part(kCurtainVisit)) {
         Stretch(*engine::RectTransform::Of(*visit));
+        // It hides the camera's jump between the farm and an island, and
+        // takes the taps meant for either while it does.
+        if (engine::Image* image = visit->GetComponent<engine::Image>()) {
+            image->SetColor(engine::Color{0.04f, 0.1f, 0.16f, 1.0f});
+        }
         registry.curtainVisit = visit->GetComponent<BaseUIBehaviour>();
     }
     if (engine::GameObject* events = part(kEventSystem)) {
