@@ -776,10 +776,11 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
     }
     if (engine::GameObject* visit = part(kCurtainVisit)) {
         Stretch(*engine::RectTransform::Of(*visit));
-        // It hides the camera's jump between the farm and an island, and
-        // takes the taps meant for either while it does.
+        // It hides the camera's jump between the farm and an island; the
+        // travel's own window takes the taps meanwhile.
         if (engine::Image* image = visit->GetComponent<engine::Image>()) {
             image->SetColor(engine::Color{0.04f, 0.1f, 0.16f, 1.0f});
+            image->SetRaycastTarget(false);
         }
         registry.curtainVisit = visit->GetComponent<BaseUIBehaviour>();
     }
