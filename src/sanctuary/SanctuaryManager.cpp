@@ -11,11 +11,13 @@
 #include "src/net/api/WWWManager.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -81,9 +83,9 @@ void SanctuaryManager::Collection::OnGetAnimalOrder(const engine::JSONNode& answ
     if (answer.IsNull()) {
         return;
     }
-    // The animal orders keep only what the requests read until they are built:
-    // the record replaces an older one under the card name.
-    SanctuaryAnimalOrdersManager::orders[cardSname] = SanctuaryAnimalOrdersManager::Order{};
+    auto order = std::make_shared<SanctuaryAnimalOrdersManager::Order>(answer["order"], cardSname);
+    SanctuaryAnimalOrdersManager::orders[cardSname] = order;
+    SanctuaryAnimalOrdersManager::AddToOrderList(order);
 }
 
 // --- configuration ----------------------------------------------------------------------------------
@@ -120,6 +122,11 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);
     SanctuaryMapObjectManager::Initialize(config, engine::JSONNode());
 
+    if (const engine::JSONNode fly =
+            data["complete_order_animation_params"]["animal_order_animation_time_xp_coins_fly_to_interface"];
+        fly.Exists() && !fly.IsNull()) {
+        SanctuaryAnimalOrdersUIBehaviour::bonusAnimationDurationStep1 = fly.AsFloat();
+    }
     pineconeZoneList.clear();
     if (const engine::JSONNode zones = data["zone_pinecone_list"]; zones.IsArray()) {
         for (const auto& [key, zone] : zones.Children()) {
@@ -150,6 +157,7 @@ void SanctuaryManager::InitByStaticParams() {
         travel->SetIconWithSize(ship.spriteName, ship.spriteFolder, ship.size, ship.position);
     }
     SanctuaryOrdersManager::InitByStaticParams();
+    SanctuaryAnimalOrdersManager::InitByStaticParams();
     CheckReadyToCollectAnimalsCount(false);
     if (SanctuaryOrdersManager* orders = SanctuaryOrdersManager::Singleton()) {
         orders->CheckOrdersToCompleteOn(nullptr);
@@ -169,6 +177,8 @@ void SanctuaryManager::InitializeAfterUnlockLevel() {
     if (MainManager* main = MainManager::Singleton()) {
         sanctuary->inventoryHandlers.push_back(main->OnInventoryAdded.Subscribe(&SanctuaryOrdersManager::CheckOrdersToComplete));
         sanctuary->inventoryHandlers.push_back(main->OnInventoryTaken.Subscribe(&SanctuaryOrdersManager::CheckOrdersToComplete));
+        sanctuary->inventoryHandlers.push_back(
+            main->OnInventoryTaken.Subscribe(&SanctuaryAnimalOrdersManager::OnInventoryTaken));
     }
 }
 
@@ -185,7 +195,14 @@ void SanctuaryManager::InitializeAfterFirstVisit() {
     InitWindows();
 }
 
-void SanctuaryManager::InitWindows() {}
+void SanctuaryManager::InitWindows() {
+    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryAnimalOrdersUI) {
+        ui->sanctuaryAnimalOrdersUI->CheckIsInitialized();
+    }
+    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryCollectionUI) {
+        ui->sanctuaryCollectionUI->CheckIsInitialized();
+    }
+}
 
 // --- answers ----------------------------------------------------------------------------------------
 
@@ -227,6 +244,7 @@ void SanctuaryManager::OnLoadSanctuaryData(const engine::JSONNode& answer) {
             }
         }
     }
+    SanctuaryAnimalOrdersManager::OnLoadData(answer);
     UpdateDataFromJsonProfile(answer["profile"]);
     isDataInited = true;
 }

@@ -229,7 +229,8 @@ void SanctuaryOrdersManager::CheckOrdersToComplete(const std::string& name_id, i
 void SanctuaryOrdersManager::CheckOrdersToCompleteOn(const std::string* name_id) {
     int ready = 0;
     for (auto& [id, order] : orders) {
-        if (!order || id == getBonusAnimatedOrderId || order->hasTimer()) {
+        if (!order || id == getBonusAnimatedOrderId || (isOnDeliverOrder && id == m_DeliveringOrderId) ||
+            order->hasTimer()) {
             continue;
         }
         order->canBeCompleted = ProfileManager::HasItems(order->items);
@@ -312,16 +313,22 @@ void SanctuaryOrdersManager::ApplyData(Data data) {
 
 void SanctuaryOrdersManager::CompleteOrder(int order_id, bool bought) {
     const double now = TimeManager::time();
-    if (isWaitCompleteOrderResponse || deliverCoroutine.IsValid() ||
-        now - lastStartDeliverCoroutineTime < kCompleteGuardSeconds || GetOrder(order_id) == nullptr) {
+    if (isWaitCompleteOrderResponse || isOnDeliverOrder ||
+        now - lastStartDeliverCoroutineTime < kCompleteGuardSeconds || GetOrder(order_id) == nullptr ||
+        GetOrder(order_id)->hasTimer()) {
         return;
     }
+    // Left out of every count from now on, the window's opening recount
+    // included: the badge drops once, as the delivery starts.
+    m_DeliveringOrderId = order_id;
     lastStartDeliverCoroutineTime = now;
     isWaitStartRequestCompleteOrder = true;
     IgnoreCompleteStatusOFOrder(order_id);
     isOnDeliverOrder = true;
     deliverCoroutine = StartRoutine(DeliverOrder(order_id, bought));
-    if (!deliverCoroutine.IsValid()) {
+    if (!deliverCoroutine.IsValid() || !isOnDeliverOrder) {
+        // Refused (an inactive manager) or already over.
+        deliverCoroutine = {};
         isOnDeliverOrder = false;
         isWaitStartRequestCompleteOrder = false;
     }

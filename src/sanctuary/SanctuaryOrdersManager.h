@@ -158,6 +158,7 @@ protected:
 
 private:
     void OnCompleteOrderAnswer(const engine::JSONNode& answer);
+    int m_DeliveringOrderId = DEFAULT_ORDER_ID;
     static void Subscribe(const OrderPtr& order);
     static void Unsubscribe(const OrderPtr& order);
     static SanctuaryOrdersUIBehaviour* Window();

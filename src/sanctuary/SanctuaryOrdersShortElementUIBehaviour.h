@@ -10,19 +10,22 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
-class RectTransform;
-}
+}  // namespace engine
 class ItemProgressElementUIBehaviour;
+class TargetUIBehaviour;
 
 // One row of the short keeper orders window: the goods of a ready order, or
 // the time left of a waiting one.
 class SanctuaryOrdersShortElementUIBehaviour : public engine::Component {
 public:
-    engine::Ref<engine::RectTransform> detailItemsPanel;
+    engine::Ref<engine::GameObject> detailItemsPanel;
     engine::Ref<engine::Button> orderButton;
-    engine::Ref<engine::RectTransform> timerPanel;
-    engine::Ref<engine::RectTransform> timerSecondLine;
+    engine::Ref<TargetUIBehaviour> orderButtonTarget;
+    engine::Ref<engine::GameObject> timerPanel;
+    engine::Ref<engine::GameObject> orderItemsDetailPanel;
+    engine::Ref<engine::GameObject> timerSecondLine;
     engine::Ref<engine::Text> waitText;
     engine::Ref<engine::Text> timeText;
 

@@ -5,33 +5,64 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
+#include "engine/core/Subscription.h"
+#include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
+class GameObject;
+class Image;
 class RectTransform;
-}
+class Text;
+}  // namespace engine
 class SanctuaryOrdersShortElementUIBehaviour;
 
 // The short keeper orders window the boat opens on the farm: up to three of
 // the keeper's orders as rows, to be sent with the boat.
-class SanctuaryOrdersShortUIBehaviour : public engine::Component {
+class SanctuaryOrdersShortUIBehaviour : public engine::Component,
+                                        public BaseUIBehaviour::IPreInitialize,
+                                        public BaseUIBehaviour::IInitialize {
 public:
+    static constexpr int kRows = 3;
+
     // Seconds of the keeper's fade-in; the full window's value once configured.
     static double& characterShowAnimationDuration();
 
+    // The component on the registry's window, or null.
+    static SanctuaryOrdersShortUIBehaviour* Current();
     // Refreshes the storages and opens the window (the boat's tap).
     static void Show();
     void Hide();
 
+    void PreInitialize(BaseUIBehaviour& window) override;
+    void Initialize(BaseUIBehaviour& window) override;
+
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Image> characterImage;
+    engine::Ref<engine::GameObject> characterGO;
+    engine::Ref<BaseUIBehaviour> baseUI;
+    bool hasCharacter = false;
     // The rows, inactive ones included.
     std::vector<engine::Ref<SanctuaryOrdersShortElementUIBehaviour>> m_OrdersUI;
 
     // Fills the rows from the slots 0, 1 and 2 that hold an order.
     void UpdateOrderElements();
+    // A row's tap: the guidance points at the boat and the window closes.
+    void OnClickOrder();
     // The row showing the first slot whose order can be delivered now, or none.
     engine::RectTransform* GetReadyOrder() const;
     // A wait ended: the rows again while the window is open.
     void OnRemoveOrderTimer();
 
     static void ResetStaticParams();
+
+private:
+    void BuildLook(BaseUIBehaviour& window);
+    void OnShow();
+    engine::Routine CharacterFadeIn();
+
+    bool m_Bound = false;
+    engine::RoutineHandle m_CharacterFade;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -1,19 +1,35 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/Subscription.h"
+#include "engine/math/Vector.h"
+#include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
 class Button;
-}
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+class SanctuaryOrdersElementUIBehaviour;
+class SanctuaryOrdersManager;
+class TargetUIBehaviour;
 
 // The sanctuary keeper's orders window: one order at a time with paging,
-// delivery, cancel and speed-up, and the stage of a delivered order's card
-// flight. Its component sits on the window's object.
-class SanctuaryOrdersUIBehaviour : public engine::Component {
+// delivery (or buying the missing goods first), cancel and speed-up, and the
+// stage of a delivered order's card flight. Its component sits on the
+// window's object.
+class SanctuaryOrdersUIBehaviour : public engine::Component,
+                                   public BaseUIBehaviour::IPreInitialize,
+                                   public BaseUIBehaviour::IInitialize {
 public:
     // The card flight's step durations and the keeper's fade, in seconds;
     // defaults until the sanctuary's configuration sets them.
@@ -30,19 +46,57 @@ public:
     };
     static Settings& settings();
 
-    // Refreshes the storages and opens the keeper's orders window, once the
-    // island's objects are placed.
+    // The component on the registry's window, or null.
+    static SanctuaryOrdersUIBehaviour* Current();
+    // Once the island's objects are placed: refreshes the storages and then
+    // opens the window.
     static void Show();
-    // Closes the window (through its window component).
     void Hide();
 
-    // Delivers the shown order.
-    engine::Ref<engine::Button> deliverButton;
+    void PreInitialize(BaseUIBehaviour& window) override;
+    void Initialize(BaseUIBehaviour& window) override;
 
+    // --- the window's body ---------------------------------------------------
+    engine::Ref<engine::Image> characterImage;
+    engine::Ref<engine::GameObject> characterGO;
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Button> cancelButton;
+    engine::Ref<engine::Button> deliverButton;
+    engine::Ref<engine::Button> prevOrderButton;
+    engine::Ref<engine::Button> nextOrderButton;
+    std::vector<engine::Ref<TargetUIBehaviour>> dotTargets;
+    engine::Ref<SanctuaryOrdersElementUIBehaviour> currentOrderElementUI;
+    engine::Ref<SanctuaryOrdersElementUIBehaviour> animatedOrderElementUI;
+    engine::Ref<engine::GameObject> bonusPanel;
+    engine::Ref<engine::Image> bonusPanelBackground;
+    engine::Ref<engine::RectTransform> cardBonusElement;
+    // The glow around the flying card, scaled as a particle effect would be.
+    engine::Ref<engine::Image> cardBonusParticles;
+    engine::Ref<engine::Image> cardBonusElementUnknownImage;
+    engine::Ref<engine::Image> cardBonusElementCardImage;
+    engine::Ref<engine::Text> cardBonusCountText;
+    engine::Vector2 cardBonusSize{220.0f, 300.0f};
+    engine::AnimationCurve bonusPanelAlphaEasyingOn;
+    engine::AnimationCurve bonusPanelAlphaEasyingOff;
+    engine::AnimationCurve cardBonusAlphaEasyingOn;
+    engine::AnimationCurve cardBonusAlphaEasyingOff;
+    engine::AnimationCurve bonusFlyAnimationEasying;
+    engine::Ref<BaseUIBehaviour> baseUI;
+
+    // --- state ------------------------------------------------------------------
+    bool isAddItemsByTutorial = false;
+    bool isShowAction = true;
+    bool hasCharacter = false;
     // The slot shown.
     int currentOrderId = 0;
     // The slot to show at the next opening; -1 chooses one.
     int selectedOrderId = -1;
+    // The slot of the order shown, -1 for none.
+    int selectedOrder() const { return m_SelectedOrder; }
+    // The particles' scale while the card flies.
+    float particleScale = 0.0f;
+    // The card flight step running (1 to 6), 0 for none.
+    int cardStep = 0;
 
     // The order view after a change of the set (`checkOrderInProgress`: the
     // slot being delivered keeps what it shows).
@@ -52,6 +106,11 @@ public:
     void SetSelectedOrder(int order_id);
     void UpdateSelectedOrder();
     void UpdateDeliverButton();
+    void CompleteOrder();
+    void CancelOrder();
+    void OnCancelOrder();
+    void PrevOrderButtonClick();
+    void NextOrderButtonClick();
 
     // The delivery's card flight, driven by the keeper orders' delivery.
     void PrepareBonusAnimation(int order_id);
@@ -68,4 +127,22 @@ public:
     bool isShowing() const;
 
     static void ResetStaticParams();
+
+protected:
+    // The deliver button's attention pulse.
+    void Update() override;
+
+private:
+    void BuildLook(BaseUIBehaviour& window);
+    void OnShow();
+    void OnHide();
+    void ShowOrder(int order_id, bool fromShowAction);
+    bool AnswerAwaited() const;
+    engine::Routine CharacterFadeIn();
+
+    int m_SelectedOrder = -1;
+    bool m_Bound = false;
+    bool m_DeliverAttention = false;
+    engine::RoutineHandle m_CharacterFade;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -112,9 +112,13 @@
 #include "src/outmap/storybook/StorybookListUIBehaviour.h"
 #include "src/outmap/storybook/StorybookQuestUIBehaviour.h"
 #include "src/outmap/storybook/StorybookTimeIsOverUIBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersUIBehaviour.h"
+#include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
+#include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/outmap/storybook/StorybookUnlockinfo.h"
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
+#include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
 #include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
@@ -459,13 +463,14 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_fish_info", "fishInfoUI", kOuterMap, &CarryFeature<FishInfoUIBehaviour, &UIManager::fishInfoUI>},
     {"default_unlock_fishing_spot", "unlockFishingSpotUI", kOuterMap,
      &CarryFeature<UnlockFishingSpotUIBehaviour, &UIManager::unlockFishingSpotUI>},
-    {"default_sanctuary_orders", "sanctuaryOrdersUI", kSanctuary, &BindWindow<&UIManager::sanctuaryOrdersUI>},
+    {"default_sanctuary_orders", "sanctuaryOrdersUI", kSanctuary,
+     &CarryFeature<SanctuaryOrdersUIBehaviour, &UIManager::sanctuaryOrdersUI>},
     {"default_sanctuary_orders_short", "sanctuaryOrdersShortUI", kSanctuary,
-     &BindWindow<&UIManager::sanctuaryOrdersShortUI>},
+     &CarryFeature<SanctuaryOrdersShortUIBehaviour, &UIManager::sanctuaryOrdersShortUI>},
     {"default_sanctuary_animal_orders", "sanctuaryAnimalOrdersUI", kSanctuary,
-     &BindWindow<&UIManager::sanctuaryAnimalOrdersUI>},
+     &CarryFeature<SanctuaryAnimalOrdersUIBehaviour, &UIManager::sanctuaryAnimalOrdersUI>},
     {"default_sanctuary_collection", "sanctuaryCollectionUI", kSanctuary,
-     &BindWindow<&UIManager::sanctuaryCollectionUI>},
+     &CarryFeature<SanctuaryCollectionUIBehaviour, &UIManager::sanctuaryCollectionUI>},
     {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary, &AddSanctuaryTravel},
     // The bank window answers neutrally until the bank is built.
     {"default_bank", "bankUI", kBankOffersAnd, &AddFeature<BankUIBehaviour, &UIManager::bankUI>},

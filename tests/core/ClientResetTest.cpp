@@ -582,7 +582,7 @@ std::vector<StateRow> Rows() {
          [] { return DecorationLifeTimeBehaviour::nameIdList.empty(); }},
         {"SanctuaryOrdersManager", [] { SanctuaryOrdersManager::orders[3] = std::make_shared<SanctuaryOrdersManager::Order>(); },
          [] { return SanctuaryOrdersManager::orders.empty(); }},
-        {"SanctuaryAnimalOrdersManager", [] { SanctuaryAnimalOrdersManager::orders["animal_panda"]; },
+        {"SanctuaryAnimalOrdersManager", [] { SanctuaryAnimalOrdersManager::orders["animal_panda"] = nullptr; },
          [] { return SanctuaryAnimalOrdersManager::orders.empty(); }},
         {"CaptainsClubManager", [] { CaptainsClubManager::pointsCount = 5; },
          [] { return CaptainsClubManager::pointsCount == 0; }},

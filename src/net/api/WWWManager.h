@@ -628,7 +628,8 @@ public:
     void Complete_SanctuaryOrders(int order_id, bool bought, Callback action, bool isTutorial, Action refused = {});
     void Cancel_SanctuaryOrders(int order_id, Callback action, Action refused = {});
     void SpeedUp_SanctuaryOrders(int order_id, Callback action, Action refused = {});
-    void SanctuaryAnimal_Unlock(const std::string& animal, Callback action);
+    // `refused` runs, in place of the action, when the server turns the take down.
+    void SanctuaryAnimal_Unlock(const std::string& animal, Callback action, Action refused = {});
     void SanctuaryAnimal_GetOrder(const std::string& animal, Callback action);
     void Complete_SanctuaryAnimalOrders(const std::string& animal, bool bought, Callback action);
     void Cancel_SanctuaryAnimalOrders(const std::string& animal, Callback action);

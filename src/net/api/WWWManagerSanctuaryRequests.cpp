@@ -122,8 +122,12 @@ void WWWManager::SpeedUp_SanctuaryOrders(int order_id, Callback action, Action r
               WithUid({FIELD_URL_PATH, "WildSanctuary/speedup", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
-void WWWManager::SanctuaryAnimal_Unlock(const std::string& animal, Callback action) {
-    CoroutineForRepeatTrue(ActionThenCommon(std::move(action)),
+void WWWManager::SanctuaryAnimal_Unlock(const std::string& animal, Callback action, Action refused) {
+    SendOptions options;
+    if (refused) {
+        options.failure = [refused](const engine::JSONNode&) { refused(); };
+    }
+    CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), std::move(options),
                            WithUid({FIELD_URL_PATH, "WildSanctuary/unlock_animal", FIELD_SNAME, animal}));
 }
 
@@ -143,7 +147,7 @@ void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool 
                        NullToAction(action);
                        if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
                            found != SanctuaryAnimalOrdersManager::orders.end()) {
-                           const SanctuaryAnimalOrdersManager::Order* order = &found->second;
+                           const SanctuaryAnimalOrdersManager::Order* order = found->second.get();
                            for (const MainManager::Item& item : order->items) {
                                TakeDelivered(item, bought);
                            }

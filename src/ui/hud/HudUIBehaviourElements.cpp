@@ -268,6 +268,13 @@ void HudUIBehaviour::BuildElements() {
         islandTreasureCollectionButtonImage = Part<engine::Image>(hud, "IslandTreasure/Icon");
         sanctuaryOrdersButton = BindEventIcon(hud, "SanctuaryOrders", true);
         sanctuaryCollectionsButton = BindEventIcon(hud, "SanctuaryCollections", true);
+        // The ready orders' and the collectable animals' counts.
+        if (sanctuaryOrdersButton) {
+            sanctuaryOrdersButton->indicatorText = text("SanctuaryOrders/Indicator/Text");
+        }
+        if (sanctuaryCollectionsButton) {
+            sanctuaryCollectionsButton->indicatorText = text("SanctuaryCollections/Indicator/Text");
+        }
         playerUI = Find(hud, "PlayerCard");
         visitEnergyPanel = Find(hud, "VisitEnergy");
         visitEnergyText = text("VisitEnergy/Text");

@@ -138,6 +138,8 @@ protected:
                 island->ship = ship.root;
             }
         }
+        // The island's objects stand: its book opens from the HUD.
+        island->isMapObjectsPlaced = true;
         return *island;
     }
 
@@ -289,13 +291,12 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     ASSERT_TRUE(PointsAt(ordersButton->gameObject()));
     const engine::Ref<BaseUIBehaviour> ordersUI = ui->sanctuaryOrdersUI;
     ASSERT_TRUE(ordersUI);
-    auto* orders = ordersUI->gameObject().AddComponent<SanctuaryOrdersUIBehaviour>();
-    orders->deliverButton = AddButton(*ordersUI.Get(), "Deliver", {900.f, 300.f});
-    NotInClient::ResetStaticParams();
+    auto* orders = ordersUI->gameObject().GetComponent<SanctuaryOrdersUIBehaviour>();
+    ASSERT_NE(orders, nullptr);
+    // The island's objects stand: the keeper's window opens from the HUD.
+    island.isMapObjectsPlaced = true;
     TapTheWidget(*ordersButton->button.Get());
-    ASSERT_TRUE(NotInClient::WasReached("SanctuaryOrdersUIBehaviour::Show")) << "the HUD's button was tapped";
-    ui->Show(ordersUI->gameObject().name());
-    ASSERT_TRUE(Opens(ordersUI));
+    ASSERT_TRUE(Opens(ordersUI)) << "the HUD's button was tapped";
 
     // The deliver button starts a delivery; the mark goes once its request is on its way.
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_4"));
@@ -323,10 +324,7 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_5"));
     BaseEventIconUIBehaviour* bookButton = hud->sanctuaryCollectionsButton.Get();
     ASSERT_TRUE(PointsAt(bookButton->gameObject()));
-    NotInClient::ResetStaticParams();
     TapTheWidget(*bookButton->button.Get());
-    ASSERT_TRUE(NotInClient::WasReached("SanctuaryCollectionUIBehaviour::Show"));
-    ui->Show(ui->sanctuaryCollectionUI->gameObject().name());
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_6"));
     EXPECT_FALSE(island.isLeoShown());
     TapTheWindowAway();
@@ -421,7 +419,6 @@ TEST_P(TextSize, TheLanguagesThatNeedItReadTheTextNoSmallerThanTheirMinimum) {
     EXPECT_EQ(text.resizeTextMinSize(), row.shownSize);
     if (row.animal) {
         TapTheWidget(*hud->sanctuaryCollectionsButton->button.Get());
-        ui->Show(bookUI->gameObject().name());
         ASSERT_TRUE(Opens(bookUI));
     } else {
         TapTheWindowAway();
@@ -464,14 +461,20 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
 
     const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
     ASSERT_TRUE(bookUI);
-    auto* book = bookUI->gameObject().AddComponent<SanctuaryCollectionUIBehaviour>();
+    auto* book = bookUI->gameObject().GetComponent<SanctuaryCollectionUIBehaviour>();
+    ASSERT_NE(book, nullptr);
+    for (const char* card : {"fox", "zebra", "giraffe"}) {
+        collections[card].cardSname = card;
+        collections[card].animalSname = std::string("wildanimal_") + card;
+    }
+    // The book's order: the two pages of its first spread, the giraffe after them.
+    SanctuaryManager::collectionList = {&collections["fox"], &collections["zebra"], &collections["giraffe"]};
     engine::Button* collectButtons[2] = {AddButton(*bookUI.Get(), "Collect1", {500.f, 300.f}),
                                          AddButton(*bookUI.Get(), "Collect2", {1300.f, 300.f})};
     const char* pages[2] = {"fox", "zebra"};
     for (int i = 0; i < 2; ++i) {
         auto* page = collectButtons[i]->gameObject().parent()->CreateChild(std::string("Page") + pages[i])
                          ->AddComponent<SanctuaryCollectionElementUIBehaviour>();
-        page->cardId = pages[i];
         page->collectButton = collectButtons[i];
         (i == 0 ? book->currentCollectionElementUI1 : book->currentCollectionElementUI2) = page;
     }
@@ -482,8 +485,11 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     EXPECT_FALSE(island.isLeoShown()) << "the keeper talks from the window";
     BaseEventIconUIBehaviour* bookButton = hud->sanctuaryCollectionsButton.Get();
     ASSERT_TRUE(PointsAt(bookButton->gameObject()));
+    if (!row.pointed) {
+        // The giraffe's cards are spent elsewhere before the book opens: no page can be taken.
+        collections["giraffe"].cardsCollected = 0;
+    }
     TapTheWidget(*bookButton->button.Get());
-    ui->Show(bookUI->gameObject().name());
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_2"));
 
     if (!row.pointed) {
@@ -495,8 +501,7 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     }
     engine::Button* collect = collectButtons[row.side == Side::Left ? 0 : 1];
     ASSERT_TRUE(PointsAt(collect->gameObject()));
-    // The page's unlock closes the book, as the island's book does.
-    const engine::Subscription unlock = collect->onClick().Subscribe([&bookUI] { bookUI->Hide(); });
+    // The page's take closes the book.
     TapTheWidget(*collect);
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(Saved("wild_sanctuary_animal_unlock_tutorial"));
@@ -576,16 +581,10 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     engine::GameObject& boatObject = boat->baseMapObjectBehaviour->gameObject();
     const engine::Ref<BaseUIBehaviour> shortUI = ui->sanctuaryOrdersShortUI;
     ASSERT_TRUE(shortUI);
-    auto* orders = shortUI->gameObject().AddComponent<SanctuaryOrdersShortUIBehaviour>();
-    engine::Button* rows[2] = {AddButton(*shortUI.Get(), "Order1", {700.f, 500.f}),
-                               AddButton(*shortUI.Get(), "Order2", {700.f, 300.f})};
-    for (int i = 0; i < 2; ++i) {
-        auto* row = rows[i]->gameObject().AddComponent<SanctuaryOrdersShortElementUIBehaviour>();
-        row->m_OrderId = i + 1;
-        orders->m_OrdersUI.emplace_back(row);
-    }
-    SanctuaryOrdersManager::orders[1] = TestOrder(1, {MainManager::Item("coins", 999999)});
-    SanctuaryOrdersManager::orders[2] = TestOrder(2, {MainManager::Item("coins", 1)});
+    auto* orders = shortUI->gameObject().GetComponent<SanctuaryOrdersShortUIBehaviour>();
+    ASSERT_NE(orders, nullptr);
+    SanctuaryOrdersManager::orders[0] = TestOrder(0, {MainManager::Item("coins", 999999)});
+    SanctuaryOrdersManager::orders[1] = TestOrder(1, {MainManager::Item("coins", 1)});
 
     SanctuaryOrdersManager::CheckOrdersToComplete("coins", 1);
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_BOAT_WINDOW_DESC"));
@@ -597,12 +596,14 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     TapOnTheMap(boatObject);
     ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("SanctuaryOrdersShortUIBehaviour::Show"); }));
     ui->Show(shortUI->gameObject().name());
-    ASSERT_TRUE(PointsAt(rows[1]->gameObject())) << "the first order that is ready";
-    const engine::Subscription send = rows[1]->onClick().Subscribe([&shortUI] { shortUI->Hide(); });
-    TapTheWidget(*rows[1]);
+    ASSERT_GE(orders->m_OrdersUI.size(), 2u);
+    engine::Button* ready = orders->m_OrdersUI[1]->orderButton.Get();
+    ASSERT_TRUE(PointsAt(ready->gameObject())) << "the first order that is ready";
+    // The row's tap points at the boat and closes the window.
+    TapTheWidget(*ready);
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(Saved("wild_sanctuary_boat_tutorial"));
-    EXPECT_FALSE(arrow->isActive());
+    EXPECT_FALSE(shortUI->isActive());
 }
 
 // --- the first pinecones ----------------------------------------------------------------------
@@ -656,7 +657,12 @@ TEST_F(SanctuaryTutorials, TheGuidancePointsAtTheBookAndTurnsToTheAnimal) {
     hud->UpdateHUDSanctuary(true);
     SanctuaryManager::collectionDict["giraffe"].cardsToBuy = 3;
     const engine::Ref<BaseUIBehaviour> bookUI = ui->sanctuaryCollectionUI;
-    bookUI->gameObject().AddComponent<SanctuaryCollectionUIBehaviour>();
+    auto& collections = SanctuaryManager::collectionDict;
+    for (const char* card : {"zebra", "fox", "giraffe", "panda"}) {
+        collections[card].cardSname = card;
+    }
+    SanctuaryManager::collectionList = {&collections["zebra"], &collections["fox"], &collections["giraffe"],
+                                        &collections["panda"]};
     TaskEntity::Info info;
     info.type = "collect";
     info.string_value = "giraffe";
@@ -665,12 +671,11 @@ TEST_F(SanctuaryTutorials, TheGuidancePointsAtTheBookAndTurnsToTheAnimal) {
     ASSERT_TRUE(PointsAt(bookButton->gameObject()));
     EXPECT_FALSE(TutorialManager::isTutorial()) << "guidance locks nothing";
 
-    // The book opens on the tap, as the island's button opens it.
-    const engine::Subscription open = bookButton->button->onClick().Subscribe(
-        [this, &bookUI] { ui->Show(bookUI->gameObject().name()); });
-    NotInClient::ResetStaticParams();
     TapTheWidget(*bookButton->button.Get());
-    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("SanctuaryCollectionUIBehaviour::ScrollToAnimal"); }));
+    const SanctuaryCollectionUIBehaviour* book = SanctuaryCollectionUIBehaviour::Current();
+    ASSERT_NE(book, nullptr);
+    // The giraffe is the third animal: the second spread.
+    ASSERT_TRUE(StepUntil([&] { return book->currentPageGroup == 1 && book->lastPageGroup == 1; }));
     ASSERT_TRUE(StepUntil([&] { return !arrow->isActive(); }));
     EXPECT_TRUE(bookUI->isActive());
 }

@@ -23,6 +23,7 @@
 #include "src/features/social/PlayerUIBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
@@ -99,7 +100,6 @@ const std::vector<std::string>& FeatureLabels() {
     static const std::vector<std::string> labels{
         "CoopChatUIBehaviour::Show",
         "OfferWithTimerUIBehaviour::Show",
-        "SanctuaryCollectionUIBehaviour::Show",
     };
     return labels;
 }
@@ -166,9 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonRow{"OfferWithTimer",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->offerWithTimerButton); }, {},
                   "OfferWithTimerUIBehaviour::Show"},
-        ButtonRow{"SanctuaryCollections",
+        // Built now: the animal book opens once the island's objects stand, not before.
+        ButtonRow{"SanctuaryCollectionsBeforeTheIsland",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->sanctuaryCollectionsButton); }, {},
-                  "SanctuaryCollectionUIBehaviour::Show"}),
+                  ""},
+        ButtonRow{"SanctuaryCollections",
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->sanctuaryCollectionsButton); },
+                  [](HudButtonWiring&) {
+                      engine::GameObject::Create("SanctuaryIsland")
+                          ->AddComponent<SanctuaryMapObjectManager>()
+                          ->isMapObjectsPlaced = true;
+                  },
+                  "", "default_sanctuary_collection"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the shop button ------------------------------------------------------------------------------

@@ -61,6 +61,9 @@ CommandRules CommandRules::Default() {
     AddStorybookRows(rules);
     AddBoatRows(rules);
     AddSanctuaryRows(rules);
+    AddSanctuaryLeoRows(rules);
+    AddSanctuaryCollectionRows(rules);
+    AddSanctuaryAnimalRows(rules);
     AddCoopChatRows(rules);
     AddCoopRecordRows(rules);
     AddCoopMembershipRows(rules);

@@ -75,6 +75,10 @@ struct RuleContext {
 // would read as the player holding nothing.
 nlohmann::json Profile(const RuleContext& context);
 
+// The taken sanctuary animals' current orders by card name, as
+// "WildSanctuary/get" lists them under "animals".
+nlohmann::json SanctuaryAnimalOrders(RuleContext& context);
+
 // A rule's verdict: an answer, or a refusal (the request changes nothing).
 struct RuleResult {
     bool refused = false;
@@ -213,6 +217,17 @@ public:
     // The sanctuary ("WildSanctuary/unlock", "WildSanctuary/get"): the ship
     // at its outer map level and price, the animals' costs and the player's cards.
     static void AddSanctuaryRows(CommandRules& rules);
+    // The sanctuary keeper's order slots ("WildSanctuary/complete_leo",
+    // "WildSanctuary/cancel", "WildSanctuary/speedup"), per player on its
+    // clock; the slots as "WildSanctuary/get" shows them ("leo").
+    static void AddSanctuaryLeoRows(CommandRules& rules);
+    static nlohmann::json SanctuaryLeoSlots(RuleContext& context);
+    // The animal book ("WildSanctuary/unlock_animal"): an animal taken once
+    // the player's cards of it reach its cost.
+    static void AddSanctuaryCollectionRows(CommandRules& rules);
+    // The taken animals' orders ("WildSanctuary/get_animal", "complete_animal",
+    // "cancel_animal", "speedup_animal").
+    static void AddSanctuaryAnimalRows(CommandRules& rules);
     // The co-op chat ("Coop/chat_send"): a member's line goes to the clients
     // in the co-op's room, under the sender's own id; the co-ops and their
     // members are the world's ("coop"."coops" of rules.json).

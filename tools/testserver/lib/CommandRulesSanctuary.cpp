@@ -36,6 +36,7 @@ Json SanctuaryProfile(const RuleContext& context) {
     Json profile = Profile(context);
     profile["pinecone"] = context.player.Count("pinecone");
     profile["wildsanctuary"] = context.player.sanctuary;
+    profile["wildsanctuary"].erase("animal_orders");
     return profile;
 }
 
@@ -64,14 +65,12 @@ RuleResult Get(RuleContext& context) {
     if (!context.player.sanctuaryUnlocked) return RuleResult::Refuse("the sanctuary is locked");
     const Json& rules = Rules(context);
     Json costs = Member(rules, "animals_cost");
-    Json animals = Json::object();
-    for (const auto& [card, cost] : costs.is_object() ? costs.items() : Json::object().items()) {
-        (void)cost;
-        animals[card] = {{"unlocked", CountOf(Member(Member(context.player.sanctuary, "unlocked"), card))}};
-    }
+    // The taken animals' current orders.
+    Json animals = SanctuaryAnimalOrders(context);
     return RuleResult::Accept({{"settings", {{"animals_cost", costs.is_object() ? costs : Json::object()}}},
                                {"animals_settings", Member(rules, "animals_settings")},
                                {"leo_settings", Member(rules, "leo_settings")},
+                               {"leo", CommandRules::SanctuaryLeoSlots(context)},
                                {"animals", animals},
                                {"profile", SanctuaryProfile(context)}});
 }

@@ -214,6 +214,9 @@ public:
     // The sanctuary ship is bought; the animals' "cards" and "unlocked" by card name.
     bool sanctuaryUnlocked = false;
     nlohmann::json sanctuary = {{"cards", nlohmann::json::object()}, {"unlocked", nlohmann::json::object()}};
+    // The keeper's order slots ("slots": key -> order with its "ts"), the
+    // next order to deal and whether the first lesson's delivery was taken.
+    nlohmann::json sanctuaryLeo = nlohmann::json::object();
     std::map<std::string, long long> fishingTs;     // "spot_<n>" -> end of its wait
     std::set<long long> territories;                // opened land zones (zone n is map id 300 + n)
     // The trade islands' progress by island id, as "profile"."islands" shows it.
@@ -348,7 +351,8 @@ public:
     X(dailyBonusCount) X(perks) X(levelRecord) X(rewards) X(airship) X(achievements) X(boat) X(visitorOffers) \
     X(startTemplate) X(tutorialSteps) X(tutorialCompleted) X(friendHelpCount) X(friendHelpStart) \
     X(friendHelpBonusPaid) X(market) X(newspaper) X(gifts) X(helpsGone) X(social) X(coop) X(parcel) X(season) \
-    X(holidayGifts) X(fortune) X(captainsClub) X(storybook) X(sanctuaryUnlocked) X(sanctuary)
+    X(holidayGifts) X(fortune) X(captainsClub) X(storybook) X(sanctuaryUnlocked) X(sanctuary) \
+    X(sanctuaryLeo)
 
 inline void to_json(nlohmann::json& json, const PlayerState& state) {
 #define TESTSERVER_PLAYER_STATE_TO(field) json[#field] = state.field;

@@ -1213,6 +1213,11 @@ void TestServer::SetPlayerLevel(const std::string& uid, long long level) {
     impl_->PlayerLocked(uid).level = level;
 }
 
+void TestServer::SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->PlayerLocked(uid).sanctuary["cards"][card] = count;
+}
+
 void TestServer::SetPlayerEnvelopesWaiting(const std::string& uid, long long count, const std::string& from) {
     std::lock_guard lock(impl_->playersMutex_);
     ParcelState& parcel = impl_->PlayerLocked(uid).parcel;

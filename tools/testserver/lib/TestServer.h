@@ -232,6 +232,8 @@ public:
     };
     Farm PlayerFarm(const std::string& uid) const;
     void SetPlayerLevel(const std::string& uid, long long level);
+    // The player's cards of a sanctuary animal ("wildsanctuary"."cards").
+    void SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count);
     // Envelopes a friend sent that wait for the player to accept them
     // ("parcel_points_wait" and "parcel_points_from" of the farm answer).
     void SetPlayerEnvelopesWaiting(const std::string& uid, long long count, const std::string& from);

@@ -46,6 +46,8 @@ import coop_task_board_content
 import farm_content
 import outmap_buildings_content
 import club_content
+import sanctuary_orders_content
+import sanctuary_book_content
 import season_content
 import sanctuary_travel_content
 
@@ -3289,6 +3291,10 @@ def draw_world(world: Path, check: bool):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
     if lists_bundle(world, sanctuary_island_content.BUNDLE):
         outputs.update(sanctuary_island_content.island_files(world / "bundle-src", Canvas, MAP_PPU))
+    if lists_bundle(world, sanctuary_orders_content.BUNDLE):
+        outputs.update(sanctuary_orders_content.sanctuary_orders_files(world / "bundle-src", Canvas))
+    if lists_bundle(world, sanctuary_book_content.BUNDLE):
+        outputs.update(sanctuary_book_content.sanctuary_book_files(world / "bundle-src", Canvas))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
     outputs.update(sanctuary_travel_content.travel_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))

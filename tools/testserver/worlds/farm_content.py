@@ -50,9 +50,11 @@ import fishing_content
 from held_files import held, held_texts
 import outmap_buildings_content
 import players_content
+import sanctuary_book_content
 import sanctuary_content
 import sanctuary_travel_content
 import sanctuary_island_content
+import sanctuary_orders_content
 import season_content
 import sound_content
 
@@ -3000,6 +3002,8 @@ def write_world(world: Path, check: bool):
     sanctuary_content.add_sanctuary_world(world, files, load)
     sanctuary_travel_content.add_sanctuary_travel_world(world, files, load)
     sanctuary_island_content.add_sanctuary_island_world(world, files, load)
+    sanctuary_orders_content.add_sanctuary_orders_world(world, files, load)
+    sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -3170,6 +3170,16 @@
           1
         ]
       }
+    },
+    "complete_order_animation_params": {
+      "animation_time_xp_coins_fly_to_interface": 0.75,
+      "animation_time_card_fly_to_center": 0.75,
+      "animation_time_card_change": 0.5,
+      "animation_time_card_pause": 1,
+      "animation_time_card_fly_to_interface": 0.75,
+      "animation_time_shadow_remove": 0.3,
+      "animation_time_order_change": 0.3,
+      "animation_card_particle_scale": 130
     }
   }
 }

@@ -1,0 +1,106 @@
+#include "src/sanctuary/SanctuaryOrderElementLook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ItemProgressElementUIBehaviour.h"
+
+namespace {
+namespace order_element_look {
+
+using engine::Vector2;
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr float kRightX = 160.0f;
+
+ItemProgressElementUIBehaviour* Goods(engine::GameObject& panel, int index, Vector2 position) {
+    const float side = SanctuaryOrderElementLook::kGoodsSide;
+    engine::GameObject* object = panel.CreateChild("Goods" + std::to_string(index));
+    BuiltInLook::Place(*object, position, {side + 30.0f, side + 60.0f});
+    BuiltInLook::Image(*object, "Frame", {0.0f, 15.0f}, {side + 20.0f, side + 20.0f}, BuiltInLook::kPaper);
+    auto* element = object->AddComponent<ItemProgressElementUIBehaviour>();
+    element->colorFill = ItemProgressElementUIBehaviour::ColorFill::Missing;
+    engine::Image* icon = BuiltInLook::Image(*object, "Icon", {0.0f, 15.0f}, {side, side}, kWhite);
+    icon->SetPreserveAspect(true);
+    element->itemImage = icon;
+    element->countText = BuiltInLook::AddText(*object, "Count", {0.0f, -side * 0.5f - 20.0f}, {side + 30.0f, 44.0f},
+                                              34, BuiltInLook::kInk);
+    return element;
+}
+
+}  // namespace order_element_look
+}  // namespace
+using namespace order_element_look;
+
+SanctuaryOrderElementLook::Parts SanctuaryOrderElementLook::Build(engine::GameObject& parent, const std::string& name,
+                                                                  Vector2 position, int goods, int rewards) {
+    Parts parts;
+    engine::GameObject* root = parent.CreateChild(name);
+    parts.root = root;
+    BuiltInLook::Place(*root, position, kElementSize);
+    BuiltInLook::Image(*root, "Edge", {0.0f, 0.0f}, kElementSize, kCardEdge);
+    BuiltInLook::Image(*root, "Card", {0.0f, 0.0f}, {kElementSize.x - 12.0f, kElementSize.y - 12.0f}, kCard);
+
+    // The picture and the name on the left.
+    const float leftX = -kElementSize.x * 0.5f + kPictureSize.x * 0.5f + 40.0f;
+    BuiltInLook::Image(*root, "PictureFrame", {leftX, 40.0f}, {kPictureSize.x + 16.0f, kPictureSize.y + 16.0f},
+                       BuiltInLook::kPaper);
+    parts.picture = BuiltInLook::Image(*root, "Picture", {leftX, 40.0f}, kPictureSize, kWhite);
+    parts.picture->SetPreserveAspect(true);
+    parts.nameText = BuiltInLook::AddText(*root, "Name", {leftX, -170.0f}, {kPictureSize.x + 40.0f, 70.0f}, 44,
+                                          BuiltInLook::kTitleInk);
+
+    // The open order: the goods in a row.
+    parts.openPanel = root->CreateChild("OpenPanel");
+    BuiltInLook::Place(*parts.openPanel, {kRightX, 110.0f}, {640.0f, 240.0f});
+    parts.detailItemsPanel = parts.openPanel->CreateChild("DetailItems");
+    BuiltInLook::Place(*parts.detailItemsPanel, {0.0f, 0.0f}, {640.0f, 240.0f});
+    const float goodsStep = 160.0f;
+    for (int i = 0; i < goods; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(goods - 1) * 0.5f) * goodsStep;
+        parts.goods.push_back(Goods(*parts.detailItemsPanel, i, {x, 0.0f}));
+    }
+
+    // The waiting order: the time left over the ruby speed-up.
+    parts.waitingPanel = root->CreateChild("WaitingPanel");
+    BuiltInLook::Place(*parts.waitingPanel, {kRightX, 110.0f}, {640.0f, 240.0f});
+    BuiltInLook::Image(*parts.waitingPanel, "Back", {0.0f, 0.0f}, {620.0f, 230.0f}, kWaitPanel);
+    parts.waitText = BuiltInLook::AddText(*parts.waitingPanel, "Wait", {0.0f, 80.0f}, {580.0f, 50.0f}, 36,
+                                          BuiltInLook::kInk);
+    parts.timerLine = parts.waitingPanel->CreateChild("TimerLine");
+    BuiltInLook::Place(*parts.timerLine, {0.0f, 20.0f}, {580.0f, 60.0f});
+    parts.timeText = BuiltInLook::AddText(*parts.timerLine, "Time", {0.0f, 0.0f}, {580.0f, 60.0f}, 48,
+                                          BuiltInLook::kTitleInk);
+    engine::GameObject* speedup = parts.waitingPanel->CreateChild("SpeedupButton");
+    BuiltInLook::Place(*speedup, {0.0f, -65.0f}, {360.0f, 90.0f});
+    engine::Image* face = speedup->AddComponent<engine::Image>();
+    face->SetColor(kSpeedup);
+    face->SetRaycastTarget(true);
+    parts.speedupButton = speedup->AddComponent<engine::Button>();
+    parts.speedupApprove = speedup->AddComponent<RubyApproveBehaviour>();
+    parts.speedupApprove->button = parts.speedupButton;
+    parts.speedupText = BuiltInLook::AddText(*speedup, "Caption", {-60.0f, 0.0f}, {220.0f, 70.0f}, 34, kWhite);
+    parts.costText = BuiltInLook::AddText(*speedup, "Cost", {90.0f, 0.0f}, {80.0f, 70.0f}, 38, kWhite);
+    engine::Image* ruby = BuiltInLook::Image(*speedup, "Ruby", {148.0f, 0.0f}, {50.0f, 50.0f}, kWhite);
+    BuiltInLook::SetIcon(ruby, "ruby");
+
+    // The rewards under their ribbon.
+    parts.rewardPanel = root->CreateChild("RewardPanel");
+    BuiltInLook::Place(*parts.rewardPanel, {kRightX, -150.0f}, {640.0f, 220.0f});
+    BuiltInLook::Image(*parts.rewardPanel, "Ribbon", {0.0f, 80.0f}, {420.0f, 52.0f}, kRibbon);
+    parts.rewardPanelText = BuiltInLook::AddText(*parts.rewardPanel, "Label", {0.0f, 80.0f}, {400.0f, 48.0f}, 34,
+                                                 kWhite);
+    parts.rewardItemsPanel = parts.rewardPanel->CreateChild("RewardItems");
+    BuiltInLook::Place(*parts.rewardItemsPanel, {0.0f, -30.0f}, {640.0f, 150.0f});
+    const float rewardStep = 170.0f;
+    for (int i = 0; i < rewards; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(rewards - 1) * 0.5f) * rewardStep;
+        parts.rewards.push_back(
+            BuiltInLook::ItemCountCell(*parts.rewardItemsPanel, "Reward" + std::to_string(i), {x, 0.0f}, kRewardSide, 34));
+    }
+    return parts;
+}

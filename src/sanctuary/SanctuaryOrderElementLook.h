@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class ItemCountElementUIBehaviour;
+class ItemProgressElementUIBehaviour;
+class RubyApproveBehaviour;
+
+// The one look every sanctuary order element shares (the keeper's and the
+// animals'): a card with its picture and name on the left, the asked goods
+// in a row, the rewards under a ribbon, and a waiting panel with the time
+// left and the ruby speed-up in the goods' place. Sizes and colours live here
+// alone so that the order windows stay alike.
+class SanctuaryOrderElementLook {
+public:
+    static constexpr engine::Vector2 kElementSize{1040.0f, 560.0f};
+    static constexpr engine::Vector2 kPictureSize{300.0f, 300.0f};
+    static constexpr float kGoodsSide = 130.0f;
+    static constexpr float kRewardSide = 96.0f;
+    static constexpr engine::Color kCard{0.99f, 0.95f, 0.84f, 1.0f};
+    static constexpr engine::Color kCardEdge{0.55f, 0.36f, 0.16f, 1.0f};
+    static constexpr engine::Color kRibbon{0.36f, 0.58f, 0.26f, 1.0f};
+    static constexpr engine::Color kWaitPanel{0.90f, 0.86f, 0.74f, 1.0f};
+    static constexpr engine::Color kSpeedup{0.86f, 0.28f, 0.44f, 1.0f};
+
+    // What the built element consists of.
+    struct Parts {
+        engine::GameObject* root = nullptr;
+        engine::Image* picture = nullptr;
+        engine::Text* nameText = nullptr;
+        engine::GameObject* openPanel = nullptr;
+        engine::GameObject* detailItemsPanel = nullptr;
+        std::vector<ItemProgressElementUIBehaviour*> goods;
+        engine::GameObject* rewardPanel = nullptr;
+        engine::Text* rewardPanelText = nullptr;
+        engine::GameObject* rewardItemsPanel = nullptr;
+        std::vector<ItemCountElementUIBehaviour*> rewards;
+        engine::GameObject* waitingPanel = nullptr;
+        engine::Text* waitText = nullptr;
+        engine::GameObject* timerLine = nullptr;
+        engine::Text* timeText = nullptr;
+        engine::Button* speedupButton = nullptr;
+        RubyApproveBehaviour* speedupApprove = nullptr;
+        engine::Text* speedupText = nullptr;
+        engine::Text* costText = nullptr;
+    };
+
+    // Builds an element under `parent` at `position` with `goods` goods
+    // widgets and `rewards` reward widgets.
+    static Parts Build(engine::GameObject& parent, const std::string& name, engine::Vector2 position, int goods,
+                       int rewards);
+};

@@ -1,0 +1,240 @@
+#include "src/sanctuary/SanctuaryOrdersElementUIBehaviour.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "src/bank/BankUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerFormatters.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ItemProgressElementUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
+
+void SanctuaryOrdersElementUIBehaviour::Initialize(SanctuaryOrdersUIBehaviour& window) {
+    ordersUI = &window;
+    m_ItemsUI.clear();
+    m_RewardElements.clear();
+    m_TargetsUI.clear();
+    m_CanvasRenderers.clear();
+    for (ItemCountElementUIBehaviour* reward : gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
+        m_RewardElements.emplace_back(reward);
+    }
+    if (engine::GameObject* ready = readyView.Get()) {
+        for (ItemProgressElementUIBehaviour* item : ready->GetComponentsInChildren<ItemProgressElementUIBehaviour>(true)) {
+            m_ItemsUI.emplace_back(item);
+        }
+    }
+    for (TargetUIBehaviour* target : gameObject().GetComponentsInChildren<TargetUIBehaviour>(true)) {
+        m_TargetsUI.emplace_back(target);
+    }
+    for (engine::Graphic* graphic : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
+        if (dynamic_cast<TargetUIBehaviour*>(graphic) == nullptr) {
+            m_CanvasRenderers.emplace_back(graphic);
+        }
+    }
+    if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
+        const engine::Ref<SanctuaryOrdersElementUIBehaviour> self(this);
+        approve->Initialize([self] {
+            if (SanctuaryOrdersElementUIBehaviour* element = self.Get()) {
+                element->SpeedupOrder();
+            }
+        });
+    }
+    BuiltInLook::SetText(costText.Get(), std::to_string(SanctuaryOrdersManager::speedUpRubies));
+    BuiltInLook::SetText(waitText.Get(), LocalizationManager::GetText("SANCTUARY_ORDERS_WINDOW_WAIT_TEXT"));
+    BuiltInLook::SetText(rewardPanelText.Get(), LocalizationManager::GetText("WINDOW_REWARD_PANEL_TEXT"));
+    BuiltInLook::SetText(speedupText.Get(), LocalizationManager::GetText("ORDER_SHIP_SPEEDUP_WINDOW_SPEEDUP_BUTTON_TEXT"));
+}
+
+void SanctuaryOrdersElementUIBehaviour::SetOrder(const SanctuaryOrdersManager::Order* order) {
+    if (order == nullptr) {
+        m_OrderId = -1;
+        gameObject().SetActive(false);
+        return;
+    }
+    gameObject().SetActive(true);
+    m_OrderId = order->order_id;
+    lastOrderTime = -1;
+    // The card shows as the card back with its count until it is delivered.
+    for (std::size_t i = 0; i < m_RewardElements.size() && i < static_cast<std::size_t>(kRewardWidgets); ++i) {
+        if (ItemCountElementUIBehaviour* widget = m_RewardElements[i].Get()) {
+            widget->SetItem(i < order->visibleBonuses.size() ? std::optional<MainManager::Item>(order->visibleBonuses[i])
+                                                             : std::nullopt);
+        }
+    }
+    for (std::size_t i = 0; i < m_ItemsUI.size(); ++i) {
+        if (ItemProgressElementUIBehaviour* widget = m_ItemsUI[i].Get()) {
+            widget->SetItem(i < order->items.size() ? std::optional<MainManager::Item>(order->items[i]) : std::nullopt);
+        }
+    }
+    OnUpdateTextSize();
+    StartRoutine(RefitNextFrame());
+}
+
+void SanctuaryOrdersElementUIBehaviour::UpdateValues(bool checkOrderInProgress) {
+    const SanctuaryOrdersManager* manager = SanctuaryOrdersManager::Find();
+    const bool delivering = manager != nullptr && m_OrderId >= 0 && manager->getBonusAnimatedOrderId == m_OrderId;
+    if (delivering && checkOrderInProgress) {
+        return;
+    }
+    const bool exists = SanctuaryOrdersManager::orders.contains(m_OrderId);
+    gameObject().SetActive(exists);
+    const SanctuaryOrdersManager::Order* order = SanctuaryOrdersManager::GetOrder(m_OrderId);
+    if (order != nullptr) {
+        for (std::size_t i = 0; i < m_ItemsUI.size(); ++i) {
+            if (ItemProgressElementUIBehaviour* widget = m_ItemsUI[i].Get()) {
+                widget->SetItem(i < order->items.size() ? std::optional<MainManager::Item>(order->items[i])
+                                                        : std::nullopt);
+            }
+        }
+        const bool waiting = order->hasTimer();
+        if (engine::GameObject* ready = readyView.Get()) {
+            ready->SetActive(!waiting);
+        }
+        if (engine::GameObject* wait = waitingView.Get()) {
+            wait->SetActive(waiting);
+        }
+        if (waiting) {
+            UpdateTimerText();
+        }
+    }
+    for (const auto& item : m_ItemsUI) {
+        if (ItemProgressElementUIBehaviour* widget = item.Get()) {
+            BuiltInLook::SetShown(widget->countText.Get(), !delivering);
+        }
+    }
+    BuiltInLook::SetText(costText.Get(), std::to_string(SanctuaryOrdersManager::speedUpRubies));
+}
+
+void SanctuaryOrdersElementUIBehaviour::UpdateTimerText() {
+    const SanctuaryOrdersManager::Order* order = SanctuaryOrdersManager::GetOrder(m_OrderId);
+    if (order == nullptr) {
+        return;
+    }
+    const double left = order->leftTime();
+    const int seconds = static_cast<int>(left);
+    if (seconds == lastOrderTime) {
+        return;
+    }
+    // A wait running out shows its last second until the tick makes the order ready.
+    if (seconds == 0 && lastOrderTime != 1 && lastOrderTime != -1) {
+        return;
+    }
+    lastOrderTime = seconds;
+    BuiltInLook::SetText(timeText.Get(), MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
+    if (engine::GameObject* line = timerSecondLine.Get()) {
+        for (auto* group : line->GetComponentsInChildren<engine::LayoutGroup>(true)) {
+            group->SetEnabled(false);
+            group->SetEnabled(true);
+        }
+    }
+}
+
+void SanctuaryOrdersElementUIBehaviour::Update() {
+    if (engine::GameObject* wait = waitingView.Get();
+        wait != nullptr && wait->activeInHierarchy() && SanctuaryOrdersManager::orders.contains(m_OrderId)) {
+        UpdateTimerText();
+    }
+}
+
+void SanctuaryOrdersElementUIBehaviour::SpeedupOrder() {
+    if (waitingServerRuby || SanctuaryOrdersManager::GetOrder(m_OrderId) == nullptr) {
+        return;
+    }
+    SanctuaryOrdersManager* manager = SanctuaryOrdersManager::Singleton();
+    if (manager == nullptr) {
+        return;
+    }
+    if (!ProfileManager::HasItem("ruby", SanctuaryOrdersManager::speedUpRubies)) {
+        if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->bankUI) {
+            ui->bankUI->Show("ruby");
+        }
+        MainManager::block_curtain_hide = true;
+        if (SanctuaryOrdersUIBehaviour* window = ordersUI.Get()) {
+            window->Hide();
+        }
+        return;
+    }
+    waitingServerRuby = true;
+    const engine::Ref<SanctuaryOrdersElementUIBehaviour> self(this);
+    manager->SpeedUpOrder(m_OrderId, [self](bool) {
+        if (SanctuaryOrdersElementUIBehaviour* element = self.Get()) {
+            element->waitingServerRuby = false;
+        }
+    });
+}
+
+ItemCountElementUIBehaviour* SanctuaryOrdersElementUIBehaviour::GetElement(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_RewardElements.size()) {
+        return nullptr;
+    }
+    return m_RewardElements[static_cast<std::size_t>(index)].Get();
+}
+
+void SanctuaryOrdersElementUIBehaviour::SetAlpha(float value) {
+    m_Alpha = std::clamp(value, 0.0f, 1.0f);
+    for (const auto& graphic : m_CanvasRenderers) {
+        if (engine::Graphic* g = graphic.Get()) {
+            g->SetCanvasRendererAlpha(m_Alpha);
+        }
+    }
+    for (const auto& target : m_TargetsUI) {
+        if (TargetUIBehaviour* t = target.Get()) {
+            t->SetAlpha(m_Alpha);
+        }
+    }
+}
+
+void SanctuaryOrdersElementUIBehaviour::AnimateShow(float duration) {
+    gameObject().SetActive(true);
+    StopRoutine(m_Transition);
+    m_Transition = StartRoutine(Fade(duration, true));
+}
+
+void SanctuaryOrdersElementUIBehaviour::AnimateHide(float duration) {
+    gameObject().SetActive(true);
+    StopRoutine(m_Transition);
+    m_Transition = StartRoutine(Fade(duration, false));
+}
+
+engine::Routine SanctuaryOrdersElementUIBehaviour::Fade(float duration, bool show) {
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        progress = duration > 0.0f ? std::min(1.0f, progress + static_cast<float>(engine::Time::deltaTime()) / duration)
+                                   : 1.0f;
+        SetAlpha(show ? progress : 1.0f - progress);
+        if (progress < 1.0f) {
+            co_await engine::NextFrame();
+        }
+    }
+    gameObject().SetActive(show);
+}
+
+engine::Routine SanctuaryOrdersElementUIBehaviour::RefitNextFrame() {
+    co_await engine::NextFrame();
+    OnUpdateTextSize();
+}
+
+void SanctuaryOrdersElementUIBehaviour::OnUpdateTextSize() {
+    for (engine::GameObject* panel : {rewardPanel.Get(), rewardItemsPanel.Get()}) {
+        if (panel == nullptr) {
+            continue;
+        }
+        for (auto* group : panel->GetComponentsInChildren<engine::LayoutGroup>(true)) {
+            group->SetEnabled(false);
+            group->SetEnabled(true);
+        }
+    }
+}

@@ -1,0 +1,289 @@
+// The keeper's orders windows on the farm the client opens, against the
+// stand-in: the order the window chooses on opening, paging between slots,
+// buying the missing goods, the six steps of a delivered card's flight, and
+// the short window's rows.
+#include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/core/TimeManager.h"
+#include "src/services/MainManagerFormatters.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
+#include "src/sanctuary/SanctuaryOrdersElementUIBehaviour.h"
+#include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersShortElementUIBehaviour.h"
+#include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace keeper_windows_test {
+
+constexpr const char* kPlayer = "100001";
+constexpr const char* kGet = "WildSanctuary/get";
+constexpr const char* kComplete = "WildSanctuary/complete_leo";
+
+using Orders = SanctuaryOrdersManager;
+using Window = SanctuaryOrdersUIBehaviour;
+
+std::string AnswerWith(const std::string& body) { return R"({"status": true, )" + body + "}"; }
+
+// A slot entry: `goods` coins asked (the player holds plenty), waiting `wait` seconds.
+std::string Slot(const std::string& key, int coinsAsked, long long ts, const char* card = "giraffe") {
+    std::string bonus = R"({"coins": 10, "xp": 4)";
+    if (card != nullptr) {
+        bonus += std::string(R"(, ")") + card + R"(": 2)";
+    }
+    return "\"" + key + R"(": {"bonus": )" + bonus + R"(}, "list": [{"sname": "coins", "amount": )" +
+           std::to_string(coinsAsked) + R"(}], "ts": )" + std::to_string(ts) + "}";
+}
+
+class KeeperWindows : public testsupport::OpenFarmFixture {
+protected:
+    KeeperWindows() : OpenFarmFixture("sanctuary-orders-window") {}
+
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        ASSERT_FALSE(HasFatalFailure());
+        server.SetPlayerLevel(kPlayer, 10);
+        server.SetPlayerItem(kPlayer, "coins", 5000);
+        ProfileManager::SetLevel(10);
+        sanctuary = engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
+        island = engine::GameObject::Create("Island")->AddComponent<SanctuaryMapObjectManager>();
+        WWWManager::Singleton().Unlock_WildSanctuary(false);
+        ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("WildSanctuary/unlock") > 0 && Idle(); }));
+        ASSERT_TRUE(StepUntil([] { return UIManager::Singleton()->emptyAndNotShowing(); }));
+    }
+
+    static bool Idle() { return WWWRequestManager::Singleton().listActiveRequests.empty(); }
+
+    void LoadWith(const std::string& leo) {
+        server.SetAnswer(kGet, AnswerWith(R"("settings": {"animals_cost": {"giraffe": 2}}, "leo_settings": {"speedup": 5}, "leo": {)" +
+                                          leo + "}"));
+        const std::size_t before = server.CountOfRequestsTo(kGet);
+        sanctuary->GetSanctuaryData();
+        ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo(kGet) > before && Idle(); }));
+    }
+
+    static long long Now() { return static_cast<long long>(TimeManager::time()); }
+
+    Window& window() { return *Window::Current(); }
+    BaseUIBehaviour& base() { return *UIManager::Singleton()->sanctuaryOrdersUI.Get(); }
+
+    // The player's way in: the HUD's keeper orders button, once the island stands.
+    void Open() {
+        island->isMapObjectsPlaced = true;
+        HudUIBehaviour::Current()->sanctuaryOrdersButton->button->onClick().Emit();
+        ASSERT_TRUE(StepUntilAnswered([&] { return testsupport::AtRest(&base()); })) << "the window opened";
+    }
+
+    static void Tap(const engine::Component& control) {
+        ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(control)), &control.gameObject())
+            << control.gameObject().name() << " takes the tap";
+    }
+
+    static bool Shown(const engine::Component* control) {
+        return control != nullptr && control->gameObject().activeInHierarchy();
+    }
+    static bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+
+    SanctuaryManager* sanctuary = nullptr;
+    SanctuaryMapObjectManager* island = nullptr;
+};
+
+TEST_F(KeeperWindows, TheHudButtonOpensNothingBeforeTheIslandStands) {
+    LoadWith(Slot("s1", 1, 0));
+    HudUIBehaviour::Current()->sanctuaryOrdersButton->button->onClick().Emit();
+    harness->Step(60);
+    EXPECT_FALSE(base().isActive());
+}
+
+struct SlotSpec {
+    const char* key;
+    int coinsAsked;
+    bool waits;
+};
+
+struct ChoiceRow {
+    const char* name;
+    std::vector<SlotSpec> slots;
+    int shown;
+    bool empty;
+    friend void PrintTo(const ChoiceRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class Choice : public KeeperWindows, public ::testing::WithParamInterface<ChoiceRow> {};
+
+TEST_P(Choice, OpeningShowsTheOrderAPlayerWouldDeliver) {
+    std::string leo;
+    for (const SlotSpec& slot : GetParam().slots) {
+        leo += (leo.empty() ? "" : ", ") + Slot(slot.key, slot.coinsAsked, slot.waits ? Now() + 3600 : 0);
+    }
+    LoadWith(leo);
+    Open();
+    EXPECT_EQ(window().currentOrderId, GetParam().shown);
+    EXPECT_EQ(window().selectedOrder(), GetParam().empty ? -1 : GetParam().shown);
+    if (GetParam().empty) {
+        EXPECT_TRUE(Shown(window().deliverButton.Get()));
+        EXPECT_FALSE(window().deliverButton->interactable());
+        EXPECT_FALSE(window().cancelButton->interactable());
+        EXPECT_FALSE(Shown(window().currentOrderElementUI.Get()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, Choice,
+    ::testing::Values(
+        ChoiceRow{"TheFirstDeliverable", {{"s1", 999999, false}, {"s2", 1, false}, {"s3", 1, false}}, 1, false},
+        ChoiceRow{"ElseTheFirstReady", {{"s1", 1, true}, {"s2", 999999, false}}, 1, false},
+        ChoiceRow{"ElseTheFirstWithAnOrder", {{"s2", 1, true}, {"s3", 1, true}}, 1, false},
+        ChoiceRow{"NoSlotsShowSlotZeroEmpty", {}, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeeperWindows, PagingStopsAtTheEndsAndAWaitingOrderShowsItsTime) {
+    LoadWith(Slot("s1", 1, 0) + ", " + Slot("s2", 1, 0) + ", " + Slot("s3", 1, Now() + 3600));
+    Open();
+    ASSERT_EQ(window().currentOrderId, 0);
+    EXPECT_FALSE(Shown(window().prevOrderButton.Get()));
+    EXPECT_TRUE(Shown(window().nextOrderButton.Get()));
+    EXPECT_EQ(window().dotTargets[0]->state(), TargetUIBehaviour::State::Selected);
+    Tap(*window().nextOrderButton);
+    EXPECT_EQ(window().currentOrderId, 1);
+    EXPECT_EQ(window().dotTargets[0]->state(), TargetUIBehaviour::State::Normal);
+    EXPECT_EQ(window().dotTargets[1]->state(), TargetUIBehaviour::State::Selected);
+    harness->Step(30);
+    Tap(*window().nextOrderButton);
+    harness->Step(30);
+    EXPECT_EQ(window().currentOrderId, 2);
+    EXPECT_FALSE(Shown(window().nextOrderButton.Get())) << "the last slot";
+    // The waiting order: its time and price, no deliver or cancel.
+    SanctuaryOrdersElementUIBehaviour& element = *window().currentOrderElementUI;
+    EXPECT_TRUE(Shown(element.waitingView.Get()));
+    EXPECT_FALSE(Shown(element.readyView.Get()));
+    EXPECT_FALSE(Shown(window().deliverButton.Get()));
+    EXPECT_FALSE(Shown(window().cancelButton.Get()));
+    EXPECT_EQ(element.costText->text(), "5");
+    EXPECT_EQ(element.timeText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(Orders::GetOrder(2)->leftTime()));
+    // The card shows as the card back with its count.
+    EXPECT_EQ(element.GetElement(2)->item()->name_id, Orders::NAME_ID_UNKNOWN_ANIMAL_CARD);
+}
+
+TEST_F(KeeperWindows, MissingGoodsAreOfferedForRubiesAndBackKeepsTheSlot) {
+    ProfileManager::AddItem("material_egg", 5);
+    LoadWith(Slot("s1", 1, 0) + R"(, "s2": {"bonus": {"coins": 5}, "list": [{"sname": "material_wheat", "amount": 300},
+             {"sname": "material_egg", "amount": 2}, {"sname": "material_corn", "amount": 400}]})");
+    const int wheat = ProfileManager::ItemCount("material_wheat");
+    const int corn = ProfileManager::ItemCount("material_corn");
+    Open();
+    Tap(*window().nextOrderButton);
+    ASSERT_EQ(window().currentOrderId, 1);
+    Tap(*window().deliverButton);
+    BuyResourcesUIBehaviour* buy = UIManager::Singleton()->buyResourcesUI.Get();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(buy->baseUI.Get()); })) << "the buy window";
+    EXPECT_FALSE(base().isActive());
+    ASSERT_EQ(buy->items().size(), 3u);
+    EXPECT_EQ(buy->items()[0].name_id, "material_wheat");
+    EXPECT_EQ(buy->items()[0].amount(), 300 - wheat);
+    EXPECT_TRUE(buy->items()[1].name_id.empty()) << "the eggs are held";
+    EXPECT_EQ(buy->items()[2].amount(), 400 - corn);
+    buy->Back();
+    ASSERT_TRUE(StepUntil([&] { return !buy->baseUI->isActive(); }));
+    EXPECT_EQ(window().selectedOrderId, 1) << "the next opening shows the same slot";
+    EXPECT_EQ(server.CountOfRequestsTo(kComplete), 0u);
+}
+
+// The card's flight, step by step: coins and experience to the HUD, the card
+// to the middle, its face shown, a pause, the card to the book button, the shade off.
+TEST_F(KeeperWindows, TheCardsSixSteps) {
+    LoadWith(Slot("s1", 1, 0));
+    Open();
+    const engine::Vector3 shade = window().bonusPanelBackground->rectTransform().position();
+    const engine::Vector3 book = HudUIBehaviour::Current()->sanctuaryCollectionsButton->rectTransform->position();
+    Tap(*window().deliverButton);
+    std::vector<int> steps;
+    bool centred = false;
+    float topParticles = 0.0f;
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        const int step = window().cardStep;
+        if (steps.empty() || steps.back() != step) {
+            steps.push_back(step);
+        }
+        topParticles = std::max(topParticles, window().particleScale);
+        if (step == 3) {
+            const engine::Vector3 at = window().cardBonusElement->position();
+            centred = std::abs(at.x - shade.x) < 1 && std::abs(at.y - shade.y) < 1;
+        }
+        if (step == 6) {
+            EXPECT_FALSE(Shown(window().cardBonusElement.Get())) << "the card has landed";
+        }
+        return !Orders::isOnDeliverOrder && Idle();
+    }));
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 0})) << "the first step starts with the tap";
+    EXPECT_TRUE(centred) << "the card reached the middle";
+    EXPECT_NEAR(topParticles, 130.0f, 1.0f);
+    const engine::Vector3 landed = window().cardBonusElement->position();
+    EXPECT_NEAR(landed.x, book.x, 1);
+    EXPECT_NEAR(landed.y, book.y, 1);
+    EXPECT_NEAR(window().cardBonusElement->localScale().x, 0.2f, 0.01f);
+    EXPECT_FALSE(Shown(window().bonusPanel.Get()));
+    EXPECT_EQ(SanctuaryManager::collectionDict.at("giraffe").cardsCollected, 2);
+    EXPECT_EQ(sanctuary->lastReadyToCollectAnimalsCount, 1) << "the book's badge once the card landed";
+}
+
+TEST_F(KeeperWindows, AnOrderWithoutACardEndsAfterTheFirstStep) {
+    LoadWith(Slot("s1", 1, 0, nullptr));
+    Open();
+    Tap(*window().deliverButton);
+    std::vector<int> steps;
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        if (steps.empty() || steps.back() != window().cardStep) {
+            steps.push_back(window().cardStep);
+        }
+        EXPECT_FALSE(Shown(window().cardBonusElementUnknownImage.Get()));
+        return !Orders::isOnDeliverOrder && Idle();
+    }));
+    EXPECT_EQ(steps, (std::vector<int>{1, 0}));
+}
+
+// The short window: at most three rows, a slot a delivery emptied skipped,
+// and the ready row the one that shows the ready slot.
+TEST_F(KeeperWindows, TheShortWindowsRows) {
+    LoadWith(Slot("s1", 999999, 0) + ", " + Slot("s2", 1, 0) + ", " + Slot("s3", 1, 0) + ", " + Slot("s4", 1, 0));
+    Orders::orders[0] = nullptr;  // being delivered
+    Orders::Singleton()->CheckOrdersToCompleteOn(nullptr);
+    SanctuaryOrdersShortUIBehaviour::Show();
+    BaseUIBehaviour& shortBase = *UIManager::Singleton()->sanctuaryOrdersShortUI.Get();
+    ASSERT_TRUE(StepUntilAnswered([&] { return testsupport::AtRest(&shortBase); }));
+    SanctuaryOrdersShortUIBehaviour& shortWindow = *SanctuaryOrdersShortUIBehaviour::Current();
+    ASSERT_EQ(shortWindow.m_OrdersUI.size(), 3u);
+    EXPECT_EQ(shortWindow.m_OrdersUI[0]->orderId(), 1);
+    EXPECT_EQ(shortWindow.m_OrdersUI[1]->orderId(), 2);
+    EXPECT_FALSE(shortWindow.m_OrdersUI[2]->gameObject().activeSelf()) << "slot 3 is past the three";
+    EXPECT_EQ(shortWindow.GetReadyOrder(), engine::RectTransform::Of(shortWindow.m_OrdersUI[0]->gameObject()))
+        << "the row that shows slot 1";
+    EXPECT_EQ(shortWindow.m_OrdersUI[0]->orderButtonTarget->state(), TargetUIBehaviour::State::Selected);
+    Tap(*shortWindow.m_OrdersUI[0]->orderButton);
+    ASSERT_TRUE(StepUntil([&] { return !shortBase.isActive(); }));
+}
+
+}  // namespace keeper_windows_test
