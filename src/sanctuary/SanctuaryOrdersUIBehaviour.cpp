@@ -313,7 +313,7 @@ void SanctuaryOrdersUIBehaviour::OnShow() {
     }
     // The keeper, as a portrait; none while the first lesson speaks for him.
     hasCharacter = false;
-    if (engine::Image* portrait = characterImage.Get(); portrait != nullptr && !UnlockTutorialRuns()) {
+    if (engine::Image* portrait = characterImage.Get(); portrait != nullptr && !keeper_orders_window::UnlockTutorialRuns()) {
         const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter("leo");
         hasCharacter = MainManagerSprites::IsRealSprite(sprite);
         portrait->SetSprite(hasCharacter ? sprite : nullptr);
@@ -408,7 +408,7 @@ void SanctuaryOrdersUIBehaviour::SetSelectedOrder(int order_id) {
 
 void SanctuaryOrdersUIBehaviour::ShowOrder(int order_id, bool fromShowAction) {
     SanctuaryOrdersManager::Order* order = SanctuaryOrdersManager::GetOrder(order_id);
-    if (order != nullptr && UnlockTutorialRuns() && !isAddItemsByTutorial) {
+    if (order != nullptr && keeper_orders_window::UnlockTutorialRuns() && !isAddItemsByTutorial) {
         // The first lesson's order is given its goods once, and pays the giraffe's card.
         ProfileManager::AddItems(order->items);
         isAddItemsByTutorial = true;
