@@ -159,7 +159,9 @@ protected:
     // loaded (the tests set the collections themselves).
     void ArriveOnTheIsland(SanctuaryMapObjectManager& island) {
         SanctuaryManager::isDataInited = true;
-        if (!CameraManager::Singleton()->isMoving() && !island.isMapObjectsPlaced) {
+        if (CameraManager::Singleton()->cameraLocation != CameraManager::CameraLocation::Sanctuary) {
+            // Not there yet: the travel places the island's objects itself.
+            island.isMapObjectsPlaced = false;
             SanctuaryMapObjectManager::VisitSanctuary();
         }
         ASSERT_TRUE(StepUntil([&] { return island.isMapObjectsPlaced; }));
