@@ -263,6 +263,8 @@ void OutmapComponentTypes::Register() {
     engine::ComponentTypes::Register<OutmapSeasonEventType1Behaviour>("OutmapSeasonEventType1Behaviour");
     engine::ComponentTypes::Register<OutmapSeasonEventType2Behaviour>("OutmapSeasonEventType2Behaviour");
     engine::ComponentTypes::Register<OutmapSanctuaryBoatBehaviour>("OutmapSanctuaryBoatBehaviour");
+    engine::ObjectTemplateBuilder::RegisterProperties(OutmapSanctuaryBoatBehaviour::kTemplateBlock,
+                                                      &OutmapSanctuaryBoatBehaviour::ReadTemplateBlock);
     engine::ComponentTypes::Register<TileBehaviour>("TileBehaviour");
     engine::ComponentTypes::Register<FortuneWheelWindowPrefab>("FortuneWheelWindowPrefab");
     engine::ComponentTypes::Register<FortuneWheelElementUIBehaviour>("FortuneWheelElementUIBehaviour");

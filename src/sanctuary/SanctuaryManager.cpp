@@ -18,6 +18,7 @@
 #include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
+#include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -157,6 +158,10 @@ void SanctuaryManager::InitByStaticParams() {
     if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         SetIcon(hud->sanctuaryOrdersButton.Get(), hudOrdersIconData);
         SetIcon(hud->sanctuaryCollectionsButton.Get(), hudCollectionsIconData);
+    }
+    if (TravelSanctuaryUIBehaviour* travel = TravelSanctuaryUIBehaviour::Current()) {
+        const HUDIconData& ship = travelToSanctuaryWindowShipIconData;
+        travel->SetIconWithSize(ship.spriteName, ship.spriteFolder, ship.size, ship.position);
     }
     SanctuaryOrdersManager::InitByStaticParams();
     SanctuaryAnimalOrdersManager::InitByStaticParams();

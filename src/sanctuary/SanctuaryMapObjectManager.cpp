@@ -23,54 +23,10 @@
 #include "engine/data/JSONRecord.h"
 #include "engine/scene/SpriteRenderer.h"
 
-namespace {
-
-bool RunningTutorialIs(TutorialManager::TutorialType type) {
-    return TutorialManager::isTutorial() && TutorialManager::currentTutorialType() == type;
-}
-
-}  // namespace
 
 SanctuaryMapObjectManager* SanctuaryMapObjectManager::Singleton() {
-    return engine::SceneManager::FindObjectOfType<SanctuaryMapObjectManager>();
-}
-
-void SanctuaryMapObjectManager::VisitSanctuary() {
-    if (RunningTutorialIs(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial)) {
-        TutorialManager::isWaitVisitSanctuaryAtTutorial = true;
-    }
-    // The travel itself (the curtain, the camera's move, the island's HUD)
-    // comes with the sanctuary; it ends in OnArrivalComplete.
-    NotInClient::Reached("SanctuaryMapObjectManager::VisitSanctuary");
-}
-
-void SanctuaryMapObjectManager::ReturnToFarm() {
-    if (RunningTutorialIs(TutorialManager::TutorialType::WildSanctuaryPineconeTutorial)) {
-        TutorialManager::isWaitReturnFromSanctuaryAtTutorial = true;
-    }
-    // The travel back comes with the sanctuary; it ends in OnReturnComplete.
-    NotInClient::Reached("SanctuaryMapObjectManager::ReturnToFarm");
-}
-
-void SanctuaryMapObjectManager::OnArrivalComplete() {
-    const bool firstVisit = RunningTutorialIs(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial);
-    TutorialManager::isWaitVisitSanctuaryAtTutorial = false;
-    if (firstVisit) {
-        // The first visit introduces the keeper itself, at its end.
-        return;
-    }
-    if (SanctuaryMapObjectManager* manager = Singleton()) {
-        manager->PlaceLeoToMap();
-    }
-    SanctuaryManager::TryStartAnimalUnlockTutorial(nullptr);
-}
-
-void SanctuaryMapObjectManager::OnReturnComplete() {
-    // The camera reads the awaited return to choose where it lands.
-    if (CameraManager* camera = CameraManager::Singleton()) {
-        camera->ReturnFromSanctuary();
-    }
-    TutorialManager::isWaitReturnFromSanctuaryAtTutorial = false;
+    // Its object is switched off while the player is on the farm.
+    return engine::SceneManager::FindObjectOfType<SanctuaryMapObjectManager>(true);
 }
 
 // --- configuration and set-up ------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,19 +40,18 @@ public:
     using MapId = std::uint64_t;
 
     // --- the travel -------------------------------------------------------------
-    // Travels to the sanctuary island. While the island's first visit is
-    // being shown, the visit is marked as awaited until the arrival.
+    // Travels to the sanctuary island: the island shows, and under the
+    // curtain the camera and the HUD switch to it and its objects are placed.
     static void VisitSanctuary();
-    // Travels from the sanctuary island back to the farm. While the
-    // pinecones are being shown, the return is marked as awaited, and it
-    // lands on the pinecones' land instead of the usual place.
+    // Travels from the island back to the farm; nothing until an arrival has
+    // finished (nor during another return). During the pinecone lesson the
+    // camera comes back to the pinecones' land instead of the usual place.
     static void ReturnToFarm();
-    // The travel's ends: the island reached, the farm reached again. They
-    // clear the marks the travel's start set; the arrival places the keeper
-    // (unless the first visit does so itself) and shows the first animal
-    // that can be unlocked.
-    static void OnArrivalComplete();
-    static void OnReturnComplete();
+    // One travel either way, started on the farm's root and not awaited:
+    // `travelText` heads the travel window, `callback` switches the camera
+    // under the curtain, `leaving` marks the return.
+    static engine::Routine VisitingSanctuaryCoroutine(std::string travelText, std::function<void()> callback,
+                                                      bool leaving);
 
     // The scene's manager, or null.
     static SanctuaryMapObjectManager* Singleton();

@@ -119,6 +119,7 @@
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
+#include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/settings/RateTheGameUIBehaviour.h"
@@ -186,6 +187,13 @@ void CarryFeature(UIManager& registry, engine::GameObject& window) {
         window.AddComponent<T>();
     }
     BindWindow<Field>(registry, window);
+}
+
+// The sanctuary's travel window tells where the ship goes over the curtain
+// that hides the camera's switch, so it draws above it.
+void AddSanctuaryTravel(UIManager& registry, engine::GameObject& window) {
+    CarryFeature<TravelSanctuaryUIBehaviour, &UIManager::visitingSanctuaryUI>(registry, window);
+    UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
 }
 
 void CarryStorybookUnlock(UIManager& registry, engine::GameObject& window) {
@@ -463,8 +471,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<SanctuaryAnimalOrdersUIBehaviour, &UIManager::sanctuaryAnimalOrdersUI>},
     {"default_sanctuary_collection", "sanctuaryCollectionUI", kSanctuary,
      &CarryFeature<SanctuaryCollectionUIBehaviour, &UIManager::sanctuaryCollectionUI>},
-    {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary,
-     &BindWindow<&UIManager::visitingSanctuaryUI>},
+    {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary, &AddSanctuaryTravel},
     // The bank window answers neutrally until the bank is built.
     {"default_bank", "bankUI", kBankOffersAnd, &AddFeature<BankUIBehaviour, &UIManager::bankUI>},
     {"default_buy_resources", "buyResourcesUI", kBankOffersAnd,
@@ -688,7 +695,7 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
     }
     children += "," + Node(kCurtainTop, true, {"RectTransform", "Image"}) + "," +
                 Node(kCurtainSlide, true, {"RectTransform", "Image"}) + "," +
-                Node(kCurtainVisit, false, {"RectTransform", "BaseUIBehaviour"}) + "," +
+                Node(kCurtainVisit, false, {"RectTransform", "Image", "BaseUIBehaviour"}) + "," +
                 Node(kErrorWindow, false, {"RectTransform"}) + "," +
                 Node(kHint, false, {"RectTransform", "Image", "VerticalLayoutGroup", "ContentSizeFitter", "HintUIBehaviour"},
                      {},
@@ -774,6 +781,12 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
     }
     if (engine::GameObject* visit = part(kCurtainVisit)) {
         Stretch(*engine::RectTransform::Of(*visit));
+        // It hides the camera's jump between the farm and an island; the
+        // travel's own window takes the taps meanwhile.
+        if (engine::Image* image = visit->GetComponent<engine::Image>()) {
+            image->SetColor(engine::Color{0.04f, 0.1f, 0.16f, 1.0f});
+            image->SetRaycastTarget(false);
+        }
         registry.curtainVisit = visit->GetComponent<BaseUIBehaviour>();
     }
     if (engine::GameObject* events = part(kEventSystem)) {

@@ -364,8 +364,11 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         {.name = "visitor: storages refreshed, then its window", .name_id = "visitor_anna", .tag = "Visitor",
          .map_id = 211, .kind = AVisitor, .command = "Sklad/get_sklad", .param = "uid", .value = "*",
          .answered = ShowsVisitorWindow},
+        // The ship at the island before an arrival is over: no way home yet
+        // (the way home itself: SanctuaryTravelTest).
         {.name = "sanctuary ship", .name_id = "outmap_sanctuary_ship_at_island", .tag = "Sanctuary", .map_id = 1204,
-         .reached = "SanctuaryMapObjectManager::ReturnToFarm"},
+         .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&,
+                        std::size_t) { return !UIManager::Singleton()->curtainVisit->isActive(); }},
         {.name = "sanctuary keeper", .name_id = "outmap_leo", .tag = "Sanctuary", .map_id = 1205,
          .reached = "SanctuaryOrdersUIBehaviour::Show"},
         {.name = "wild animal placed on the island", .name_id = "wildanimal_fox", .tag = "Sanctuary", .map_id = 1206,
@@ -503,8 +506,8 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         Flush();
 
         for (const char* label : {"StorageUIBehaviour::Show",
-                                  "VisitorUIBehaviour::visitorBehaviour", "SanctuaryMapObjectManager::ReturnToFarm",
-                                  "SanctuaryOrdersUIBehaviour::Show",
+                                  "VisitorUIBehaviour::visitorBehaviour",
+                                  "SanctuaryOrdersUIBehaviour::Show", "SanctuaryAnimalOrdersUIBehaviour::Show",
                                   "CoopHouseBehaviour::HandleClick"}) {
             EXPECT_EQ(NotInClient::Count(label), c.reached != nullptr && std::string(c.reached) == label ? 1u : 0u)
                 << label;

@@ -519,14 +519,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { EXPECT_TRUE(testsupport::StubTutorial::Run()); }, nullptr, {}},
         AnswerRow{"AirshipOpensItsOrdersOutsideTutorials", "outmap_dirigible", MapObjectsManager::MAP_ID_DIRIGIBLE, {},
                   &UIManager::dirigibleOrdersUI, {}, {"Sklad/get_sklad"}},
+        // The travel's window comes up over the curtain.
         AnswerRow{"SanctuaryShipTravels", "outmap_sanctuary_ship", MapObjectsManager::MAP_ID_SANCTUARY_SHIP,
                   [] {
-                      // The sanctuary's data already in, as after a trip: the unlock asks for nothing.
+                      // The sanctuary's state as a farm that bought the ship earlier holds it.
                       SanctuaryManager::isDataInited = true;
                       MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false);
                   },
-                  nullptr,
-                  {"SanctuaryMapObjectManager::VisitSanctuary"}},
+                  &UIManager::visitingSanctuaryUI, {}},
         // Visits: the co-op member's stand, the house's own answer; the chef does nothing.
         AnswerRow{"CoopVisitShowsThePlayersStand", "outmap_market_stand", MapObjectsManager::MAP_ID_MARKET_STAND,
                   [] { Visit(MainManager::Visiting::Coop); }, &UIManager::marketStandPlayerUI, {}},

@@ -21,6 +21,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Physics2D.h"
@@ -111,19 +113,30 @@ protected:
 
     // --- the island's least state ------------------------------------------------
 
-    // The farm scene's island manager with its ship back to the farm: the
-    // farm's ship template placed again, under the island's kind and name.
+    // The island's manager with its ship back to the farm: the farm's ship
+    // template placed again, under the island's kind and name. The farm's own
+    // manager when the scene has one; its object switches off on the farm.
     SanctuaryMapObjectManager& PlaceIsland() {
-        SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
-        EXPECT_NE(island, nullptr) << "the farm scene's island";
-        MapObjectsManager::FixedOutmapObject ship = MapObjectsManager::Singleton()->PlaceFixedOutmapObject(
-            "outmap_sanctuary_ship", kIslandShipId, {30, -7}, {2, 2});
-        EXPECT_NE(ship.root, nullptr);
-        if (ship.root != nullptr) {
-            ship.root->SetName("outmap_sanctuary_ship_at_island");
-            ship.root->SetTag("Sanctuary");
-            ship.base->name_id("outmap_sanctuary_ship_at_island");
-            island->ship = ship.root;
+        auto* island = engine::SceneManager::FindObjectOfType<SanctuaryMapObjectManager>(true);
+        if (island == nullptr) {
+            engine::GameObject* root = engine::GameObject::Create("SanctuaryIsland");
+            root->AddComponent<SanctuaryManager>();
+            island = root->CreateChild("SanctuaryMapObjects")->AddComponent<SanctuaryMapObjectManager>();
+        }
+        if (!island->ship) {
+            MapObjectsManager::FixedOutmapObject ship = MapObjectsManager::Singleton()->PlaceFixedOutmapObject(
+                "outmap_sanctuary_ship", kIslandShipId, {30, -7}, {2, 2});
+            EXPECT_NE(ship.root, nullptr);
+            if (ship.root != nullptr) {
+                ship.root->SetName("outmap_sanctuary_ship_at_island");
+                ship.root->SetTag("Sanctuary");
+                ship.base->name_id("outmap_sanctuary_ship_at_island");
+                // Moored where the camera looks on arrival.
+                CameraManager* camera = CameraManager::Singleton();
+                const engine::Vector3 view = camera->GetStartPositionSanctuary(CameraManager::minOrthographicSize());
+                engine::Transform::Of(*ship.root)->SetPosition({view.x, view.y, 0.f});
+                island->ship = ship.root;
+            }
         }
         // The island's objects stand: its book opens from the HUD.
         island->isMapObjectsPlaced = true;
@@ -142,11 +155,17 @@ protected:
         return object->AddComponent<engine::Button>();
     }
 
-    // The island's HUD as the arrival shows it.
-    void ArriveOnTheIsland() {
-        CameraManager::Singleton()->SetSanctuaryPosition();
-        hud->UpdateHUDSanctuary(true);
-        SanctuaryMapObjectManager::OnArrivalComplete();
+    // The travel to the island run to its end, the sanctuary's state as
+    // loaded (the tests set the collections themselves).
+    void ArriveOnTheIsland(SanctuaryMapObjectManager& island) {
+        SanctuaryManager::isDataInited = true;
+        if (CameraManager::Singleton()->cameraLocation != CameraManager::CameraLocation::Sanctuary) {
+            // Not there yet: the travel places the island's objects itself.
+            island.isMapObjectsPlaced = false;
+            SanctuaryMapObjectManager::VisitSanctuary();
+        }
+        ASSERT_TRUE(StepUntil([&] { return island.isMapObjectsPlaced; }));
+        EXPECT_EQ(CameraManager::Singleton()->cameraLocation, CameraManager::CameraLocation::Sanctuary);
     }
 
     // --- taps -------------------------------------------------------------------
@@ -254,7 +273,18 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
     harness->Step(10);
     EXPECT_FALSE(window->baseUI->isActive()) << "nothing is said while the travel runs";
-    ArriveOnTheIsland();
+    // Once the curtain lifts on the island the camera glides in from the
+    // lesson's wide view to the closest zoom: (25 - 9) / 8 zoom a second.
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] {
+        return camera->cameraLocation == CameraManager::CameraLocation::Sanctuary && !ui->curtainVisit->isActive();
+    }));
+    EXPECT_FALSE(island.isMapObjectsPlaced) << "the glide is still part of the arrival";
+    EXPECT_GT(camera->orthographicSize(), 20.f);
+    const double glideFrom = engine::Time::time();
+    ASSERT_TRUE(StepUntil([&] { return island.isMapObjectsPlaced; }));
+    EXPECT_GE(engine::Time::time() - glideFrom, 2.0 - 0.1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), CameraManager::minOrthographicSize());
     EXPECT_FALSE(island.isLeoShown()) << "the first visit brings the keeper in itself";
 
     // The keeper's orders, from the HUD.
@@ -301,7 +331,7 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     EXPECT_FALSE(island.isLeoShown());
     TapTheWindowAway();
     ASSERT_TRUE(TutorialEnded());
-    EXPECT_TRUE(island.isLeoShown());
+    EXPECT_TRUE(StepUntil([&] { return island.isLeoShown(); })) << "the keeper comes in at the lesson's end";
     EXPECT_FALSE(TutorialManager::IsControlsLocked());
     EXPECT_EQ(window->baseUI->hudButtonsHideType, hideType) << "the window lays the HUD out as before";
 }
@@ -347,6 +377,11 @@ TEST_F(SanctuaryTutorials, WithoutAnIslandTheFirstVisitWaitsForOne) {
             kinds.push_back(*kind);
         }
     });
+    // This farm's island taken away.
+    if (SanctuaryMapObjectManager* farmIsland = SanctuaryMapObjectManager::Singleton()) {
+        engine::Object::Destroy(&farmIsland->gameObject());
+        harness->Step();
+    }
     MapObjectsManager::Unlock(kShipId, false, false);
     ASSERT_TRUE(TutorialEnded());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), Type::WildSanctuaryUnlockTutorial), kinds.end())
@@ -452,7 +487,7 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
         (i == 0 ? book->currentCollectionElementUI1 : book->currentCollectionElementUI2) = page;
     }
 
-    ArriveOnTheIsland();
+    ArriveOnTheIsland(island);
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
     EXPECT_FALSE(SanctuaryOrdersManager::isWaitStartTutorialAnimalUnlock);
     EXPECT_FALSE(island.isLeoShown()) << "the keeper talks from the window";
@@ -568,7 +603,7 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     ASSERT_TRUE(PointsAt(*target));
     NotInClient::ResetStaticParams();
     TapOnTheMap(boatObject);
-    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("OutmapSanctuaryBoatBehaviour::HandleClick"); }));
+    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("SanctuaryOrdersShortUIBehaviour::Show"); }));
     ui->Show(shortUI->gameObject().name());
     ASSERT_GE(orders->m_OrdersUI.size(), 2u);
     engine::Button* ready = orders->m_OrdersUI[1]->orderButton.Get();
@@ -584,7 +619,7 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
 
 TEST_F(SanctuaryTutorials, TheFirstPineconesLeadHomeOntoTheirLand) {
     SanctuaryMapObjectManager& island = PlaceIsland();
-    island.PlaceLeoToMap();
+    ArriveOnTheIsland(island);
     // The world's land zone bought with pinecones, still locked.
     GrassBehaviour* land = MapObjectsManager::GetPineconeGrass();
     ASSERT_NE(land, nullptr) << "the world has a pinecone land zone";
@@ -602,7 +637,10 @@ TEST_F(SanctuaryTutorials, TheFirstPineconesLeadHomeOntoTheirLand) {
     TapOnTheMap(*island.ship.Get());
     ASSERT_TRUE(StepUntil([] { return TutorialManager::isWaitReturnFromSanctuaryAtTutorial; }));
     EXPECT_FALSE(arrow->isActive());
-    SanctuaryMapObjectManager::OnReturnComplete();
+    // The travel home clears the mark once the curtain has lifted on the farm.
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::isWaitReturnFromSanctuaryAtTutorial; }));
+    EXPECT_FALSE(ui->curtainVisit->isActive());
+    EXPECT_FALSE(island.gameObject().activeSelf()) << "the island goes with the travel";
 
     // The way home lands on the pinecones' land (as near as the farm's edges
     // let the view come), not on the usual place, and the arrow stays on it.

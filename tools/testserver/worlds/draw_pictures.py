@@ -51,6 +51,7 @@ import club_content
 import sanctuary_orders_content
 import sanctuary_book_content
 import season_content
+import sanctuary_travel_content
 
 HERE = Path(__file__).resolve().parent
 
@@ -3300,6 +3301,7 @@ def draw_world(world: Path, check: bool):
         outputs.update(sanctuary_island_content.island_files(world / "bundle-src", Canvas, MAP_PPU))
         outputs.update(sanctuary_walkers_content.walker_files(world / "bundle-src", sys.modules[__name__]))
     outputs.update(season_finish_content.season_finish_files(world / "bundle-src", Canvas))
+    outputs.update(sanctuary_travel_content.travel_files(world / "bundle-src", Canvas))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update(coop_chat_row_files(world / "bundle-src"))
     outputs.update(coop_chat_content.coop_chat_template_files(world / "bundle-src"))

@@ -52,6 +52,7 @@ import outmap_buildings_content
 import players_content
 import sanctuary_book_content
 import sanctuary_content
+import sanctuary_travel_content
 import sanctuary_island_content
 import sanctuary_walkers_content
 import sanctuary_animal_orders_content
@@ -3001,6 +3002,7 @@ def write_world(world: Path, check: bool):
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
     sanctuary_content.add_sanctuary_world(world, files, load)
+    sanctuary_travel_content.add_sanctuary_travel_world(world, files, load)
     sanctuary_island_content.add_sanctuary_island_world(world, files, load)
     sanctuary_walkers_content.add_walkers_world(world, files, load)
     sanctuary_animal_orders_content.add_sanctuary_animal_orders_world(world, files, load)

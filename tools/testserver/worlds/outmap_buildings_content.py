@@ -15,6 +15,7 @@ from pathlib import Path
 
 import fishing_content
 import adventure_buildings_content
+import sanctuary_travel_content
 
 # name id -> the kind component the template carries.
 BUILDINGS = {
@@ -288,6 +289,7 @@ SEASON_STANDS = {
 def building_template(name):
     kind = {"name": "MapObject", "components": ["MapObjectBehaviour", kind_of(name)]}
     kind.update(adventure_buildings_content.kind_blocks(name))
+    kind.update(sanctuary_travel_content.kind_blocks(name))
     if name in SEASON_STANDS:
         kind["seasonStand"] = SEASON_STANDS[name]
     if name in SPOTS:

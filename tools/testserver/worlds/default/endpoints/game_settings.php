@@ -3607,6 +3607,18 @@
     "zone_pinecone_list": [
       8
     ],
+    "travel_to_sanctuary_window_ship_icon": {
+      "sprite_name": "sanctuary_travel_ship",
+      "sprite_folder": "Sanctuary",
+      "size": [
+        420,
+        300
+      ],
+      "pos": [
+        0,
+        -50
+      ]
+    },
     "hurdles": {
       "sanctuary_rocks": {
         "atlas_name": "SanctuaryHurdles",
