@@ -64,6 +64,7 @@
 #include "src/features/social/FriendGiftBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -331,6 +332,14 @@ bool ShowsAnimalOrdersWindow(MapTapRouterTest::Placed&, HudUIBehaviour&, std::si
     return shown;
 }
 
+bool ShowsKeeperOrdersWindow(MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+    UIManager* ui = UIManager::Singleton();
+    const bool shown = ui->sanctuaryOrdersUI->isActive();
+    ui->sanctuaryOrdersUI->SetIsActive(false);
+    SanctuaryMapObjectManager::Singleton()->isMapObjectsPlaced = false;
+    return shown;
+}
+
 TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
     const std::vector<TapCase> cases = {
         {.name = "storage at home", .name_id = "storage_silo", .tag = "Storage", .map_id = 1201,
@@ -369,8 +378,9 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         {.name = "sanctuary ship", .name_id = "outmap_sanctuary_ship_at_island", .tag = "Sanctuary", .map_id = 1204,
          .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&,
                         std::size_t) { return !UIManager::Singleton()->curtainVisit->isActive(); }},
-        {.name = "sanctuary keeper", .name_id = "outmap_leo", .tag = "Sanctuary", .map_id = 1205,
-         .reached = "SanctuaryOrdersUIBehaviour::Show"},
+        {.name = "sanctuary keeper on the island", .name_id = "outmap_leo", .tag = "Sanctuary", .map_id = 1205,
+         .kind = [](MapTapRouterTest::Placed&) { SanctuaryMapObjectManager::Singleton()->isMapObjectsPlaced = true; },
+         .command = "Sklad/get_sklad", .param = "uid", .value = "*", .answered = ShowsKeeperOrdersWindow},
         {.name = "wild animal placed on the island", .name_id = "wildanimal_fox", .tag = "Sanctuary", .map_id = 1206,
          .kind =
              [](MapTapRouterTest::Placed& placed) {
@@ -507,7 +517,6 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
 
         for (const char* label : {"StorageUIBehaviour::Show",
                                   "VisitorUIBehaviour::visitorBehaviour",
-                                  "SanctuaryOrdersUIBehaviour::Show", "SanctuaryAnimalOrdersUIBehaviour::Show",
                                   "CoopHouseBehaviour::HandleClick"}) {
             EXPECT_EQ(NotInClient::Count(label), c.reached != nullptr && std::string(c.reached) == label ? 1u : 0u)
                 << label;

@@ -603,8 +603,7 @@ TEST_F(SanctuaryTutorials, TheBoatLeadsToTheReadyOrderUntilItsWindowCloses) {
     ASSERT_TRUE(PointsAt(*target));
     NotInClient::ResetStaticParams();
     TapOnTheMap(boatObject);
-    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached("SanctuaryOrdersShortUIBehaviour::Show"); }));
-    ui->Show(shortUI->gameObject().name());
+    ASSERT_TRUE(StepUntil([&] { return shortUI->isActive(); })) << "the boat's tap opens the short window";
     ASSERT_GE(orders->m_OrdersUI.size(), 2u);
     engine::Button* ready = orders->m_OrdersUI[1]->orderButton.Get();
     ASSERT_TRUE(PointsAt(ready->gameObject())) << "the first order that is ready";
