@@ -43,6 +43,7 @@ engine::Vector2 ReadVector2(const engine::JSONNode& node, engine::Vector2 fallba
 
 // The template of the landing effect, in the island's bundle.
 constexpr const char* kLandingEffectPrefab = "SanctuaryAnimalLanding";
+constexpr const char* kShipAtIsland = "outmap_sanctuary_ship_at_island";
 
 }  // namespace
 
@@ -84,10 +85,67 @@ void SanctuaryMapObjectManager::InitializeAfterFirstVisit() {
         if (auto* base = moored->GetComponentInChildren<BaseMapObjectBehaviour>(true)) {
             (void)base->InitializeContent();
         }
+    } else {
+        StartRoutine(MoorShipAtIsland());
     }
     if (!animalLandingPrefab) {
         StartRoutine(LoadLandingEffect());
     }
+}
+
+engine::Routine SanctuaryMapObjectManager::MoorShipAtIsland() {
+    const engine::Ref<SanctuaryMapObjectManager> self(this);
+    std::shared_ptr<const engine::ObjectTemplate> shipTemplate;
+    {
+        auto load = MainManagerAssetLoaders::LoadPrefabAsync(kShipAtIsland, nullptr, kBundle);
+        shipTemplate = co_await std::move(load);
+    }
+    co_await SanctuaryTerrainManager::WaitForGeneration();
+    if (!self || ship) {
+        co_return;
+    }
+    if (!shipTemplate) {
+        engine::Log::Warning("SanctuaryMapObjectManager: no template ", kShipAtIsland, " in ", kBundle);
+        co_return;
+    }
+    engine::GameObject* parent = player_objects ? player_objects.Get() : &gameObject();
+    engine::GameObject* root = engine::ObjectTemplateBuilder::Build(*shipTemplate, parent).root;
+    auto* base = root != nullptr ? root->GetComponentInChildren<BaseMapObjectBehaviour>(true) : nullptr;
+    if (base == nullptr) {
+        if (root != nullptr) {
+            engine::Object::Destroy(root);
+        }
+        co_return;
+    }
+    root->SetName(kShipAtIsland);
+    base->name_id(kShipAtIsland);
+    // The sea tile nearest the view the player lands on, so the way home is
+    // in sight at once.
+    engine::Transform* place = engine::Transform::Of(*root);
+    engine::Vector3 mooring = place->position();
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        const engine::Vector3 view = camera->GetStartPositionSanctuary(CameraManager::minOrthographicSize());
+        float best = -1.f;
+        for (const auto& [indexes, tile] : SanctuaryTerrainManager::m_TilesSanctuary) {
+            if (tile.tileType != SanctuaryTileEntity::TileType::Sea) {
+                continue;
+            }
+            const float dx = tile.position.x - view.x;
+            const float dy = tile.position.y - view.y;
+            const float distance = dx * dx + dy * dy;
+            if (best < 0.f || distance < best) {
+                best = distance;
+                mooring = tile.position;
+            }
+        }
+    }
+    place->SetPosition(engine::Vector3{mooring.x, mooring.y, place->position().z});
+    if (base->spriteRenderer && !base->spriteRenderer->sprite()) {
+        (void)MainManager::LoadSpriteBaseAsync(kShipAtIsland, "Outmaps", base->spriteRenderer, kBundle, true);
+    }
+    ship = root;
+    (void)base->InitializeContent();
+    Sort();
 }
 
 engine::Routine SanctuaryMapObjectManager::LoadLandingEffect() {

@@ -165,6 +165,9 @@ private:
     engine::Routine CreateIslandRoutine();
     engine::Routine PlaceLeoRoutine();
     engine::Routine LoadLandingEffect();
+    // The ship back to the farm, moored on the sea tile nearest the island's
+    // start view; its template comes with the island's bundle.
+    engine::Routine MoorShipAtIsland();
 
     // Seconds a landing may run past its configured steps before the
     // island stops waiting for it.

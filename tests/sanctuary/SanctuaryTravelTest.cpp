@@ -154,7 +154,6 @@ protected:
 TEST_F(SanctuaryTravel, TheShipsTapSailsToTheIslandAndItsShipBackAndAgain) {
     BuyTheShipAndLoad();
     engine::GameObject& farmShip = FarmShip();
-    MoorTheIslandShip();
     const float closest = CameraManager::minOrthographicSize();
 
     for (int visit = 0; visit < 2; ++visit) {
@@ -175,6 +174,9 @@ TEST_F(SanctuaryTravel, TheShipsTapSailsToTheIslandAndItsShipBackAndAgain) {
         EXPECT_TRUE(island->islandObject) << "the island's picture stands";
         EXPECT_FALSE(camera->isIgnoreMaxSize);
 
+        // The world's ship, moored by the island's first visit in sight of the start view.
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(island->ship); }));
+        EXPECT_EQ(island->ship->name(), "outmap_sanctuary_ship_at_island");
         TapOnTheMap(*island->ship.Get());
         ASSERT_TRUE(TravelSays("Sailing home to the farm..."));
         EXPECT_FALSE(island->isMapObjectsPlaced) << "no second return while this one runs";

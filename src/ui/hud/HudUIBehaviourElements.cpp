@@ -268,6 +268,15 @@ void HudUIBehaviour::BuildElements() {
         islandTreasureCollectionButtonImage = Part<engine::Image>(hud, "IslandTreasure/Icon");
         sanctuaryOrdersButton = BindEventIcon(hud, "SanctuaryOrders", true);
         sanctuaryCollectionsButton = BindEventIcon(hud, "SanctuaryCollections", true);
+        // The island's configuration places its icon inside the button, so
+        // the picture is a child of its own rather than the button's face.
+        for (BaseEventIconUIBehaviour* icon : {sanctuaryOrdersButton.Get(), sanctuaryCollectionsButton.Get()}) {
+            if (icon != nullptr) {
+                if (engine::Image* picture = Part<engine::Image>(icon->gameObject(), "Icon")) {
+                    icon->iconImage = picture;
+                }
+            }
+        }
         // The ready orders' and the collectable animals' counts.
         if (sanctuaryOrdersButton) {
             sanctuaryOrdersButton->indicatorText = text("SanctuaryOrders/Indicator/Text");

@@ -3106,6 +3106,30 @@
     "unlock_level": 3
   },
   "sanctuary_data": {
+    "hud_icon_leo_orders": {
+      "sprite_name": "hud_orders",
+      "sprite_folder": "Icons",
+      "size": [
+        120,
+        120
+      ],
+      "pos": [
+        0,
+        0
+      ]
+    },
+    "hud_icon_cards": {
+      "sprite_name": "hud_collections",
+      "sprite_folder": "Icons",
+      "size": [
+        120,
+        120
+      ],
+      "pos": [
+        0,
+        0
+      ]
+    },
     "wildanimal_info": {
       "wildanimal_giraffe": {
         "available_tile_type": [
