@@ -111,17 +111,20 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     scene.CreateObject("HolidayGiftManager")->AddComponent<HolidayGiftManager>();
     // The captains club's manager: its state is class-wide too.
     scene.CreateObject("CaptainsClubManager")->AddComponent<CaptainsClubManager>();
-    // The sanctuary island, far below the farm: its root carries the manager
-    // of what stands on it, and everything of the island is made under it
-    // (taps and the lessons' locks tell the island's objects by that root).
-    // The island's picture and objects are made on a visit and go at the
-    // return.
+    // The sanctuary island, far below the farm: everything of the island is
+    // made under the sanctuary's root (taps and the lessons' locks tell the
+    // island's objects by that root). The island's picture and objects are
+    // made on a visit and go at the return. The island's part is an object of
+    // its own under the root: the travel switches it off on the farm, while
+    // the sanctuary and its orders stay on for the boat, the answers and the
+    // reloads.
     engine::GameObject* sanctuaryRoot = scene.CreateObject("Sanctuary");
     SanctuaryManager* sanctuary = sanctuaryRoot->AddComponent<SanctuaryManager>();
-    SanctuaryMapObjectManager* island = sanctuaryRoot->AddComponent<SanctuaryMapObjectManager>();
-    island->mainTransform = sanctuaryRoot->CreateChild("SanctuaryIsland");
-    island->static_objects = sanctuaryRoot->CreateChild("SanctuaryStaticObjects");
-    island->player_objects = sanctuaryRoot->CreateChild("SanctuaryPlayerObjects");
+    engine::GameObject* islandRoot = sanctuaryRoot->CreateChild("SanctuaryMapObjects");
+    SanctuaryMapObjectManager* island = islandRoot->AddComponent<SanctuaryMapObjectManager>();
+    island->mainTransform = islandRoot->CreateChild("SanctuaryIsland");
+    island->static_objects = islandRoot->CreateChild("SanctuaryStaticObjects");
+    island->player_objects = islandRoot->CreateChild("SanctuaryPlayerObjects");
     sanctuary->mapObjectManager = island;
     // The tutorial engine: its routines run on it and stop with the scene.
     scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();

@@ -225,6 +225,7 @@ TEST_F(KeeperWindows, TheCardsSixSteps) {
     std::vector<int> steps;
     bool centred = false;
     float topParticles = 0.0f;
+    std::optional<engine::Vector3> landedAt;
     ASSERT_TRUE(StepUntilAnswered([&] {
         const int step = window().cardStep;
         if (steps.empty() || steps.back() != step) {
@@ -235,15 +236,17 @@ TEST_F(KeeperWindows, TheCardsSixSteps) {
             const engine::Vector3 at = window().cardBonusElement->position();
             centred = std::abs(at.x - shade.x) < 1 && std::abs(at.y - shade.y) < 1;
         }
-        if (step == 6) {
+        if (step == 6 && !landedAt) {
             EXPECT_FALSE(Shown(window().cardBonusElement.Get())) << "the card has landed";
+            landedAt = window().cardBonusElement->position();
         }
         return !Orders::isOnDeliverOrder && Idle();
     }));
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 0})) << "the first step starts with the tap";
     EXPECT_TRUE(centred) << "the card reached the middle";
     EXPECT_NEAR(topParticles, 130.0f, 1.0f);
-    const engine::Vector3 landed = window().cardBonusElement->position();
+    ASSERT_TRUE(landedAt.has_value());
+    const engine::Vector3 landed = *landedAt;
     EXPECT_NEAR(landed.x, book.x, 1);
     EXPECT_NEAR(landed.y, book.y, 1);
     EXPECT_NEAR(window().cardBonusElement->localScale().x, 0.2f, 0.01f);

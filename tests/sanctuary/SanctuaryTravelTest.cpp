@@ -26,6 +26,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
@@ -155,6 +156,10 @@ TEST_F(SanctuaryTravel, TheShipsTapSailsToTheIslandAndItsShipBackAndAgain) {
     BuyTheShipAndLoad();
     engine::GameObject& farmShip = FarmShip();
     const float closest = CameraManager::minOrthographicSize();
+    SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
+    SanctuaryOrdersManager* keeperOrders = SanctuaryOrdersManager::Singleton();
+    SanctuaryAnimalOrdersManager* animalOrders = SanctuaryAnimalOrdersManager::Singleton();
+    ASSERT_NE(sanctuary, nullptr);
 
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit == 0 ? "the first visit" : "a second visit");
@@ -182,6 +187,11 @@ TEST_F(SanctuaryTravel, TheShipsTapSailsToTheIslandAndItsShipBackAndAgain) {
         EXPECT_FALSE(island->isMapObjectsPlaced) << "no second return while this one runs";
         ASSERT_TRUE(BackOnTheFarm());
         EXPECT_FALSE(HudOnTheIsland());
+        // Only the island's part sleeps on the farm: the sanctuary and its
+        // orders go on serving the boat, the answers and the reloads.
+        EXPECT_EQ(SanctuaryManager::Singleton(), sanctuary);
+        EXPECT_EQ(SanctuaryOrdersManager::Singleton(), keeperOrders);
+        EXPECT_EQ(SanctuaryAnimalOrdersManager::Singleton(), animalOrders);
         EXPECT_FALSE(island->islandObject) << "the picture goes; the next visit builds it again";
         EXPECT_FALSE(island->isMapObjectsPlaced);
     }

@@ -64,9 +64,14 @@ bool IsContainer(const engine::GameObject* object) {
     if (objects != nullptr && (object == objects->player_objects.Get() || object == objects->static_objects.Get())) {
         return true;
     }
-    // The sanctuary manager's own object, asked of the object itself: a scene
-    // search per level would cost a walk over the whole farm.
-    return object->GetComponent<SanctuaryManager>() != nullptr;
+    // The sanctuary's objects and the island's own parents of what stands on
+    // it, asked of the objects themselves: a scene search per level would
+    // cost a walk over the whole farm.
+    if (object->GetComponent<SanctuaryManager>() != nullptr || object->GetComponent<SanctuaryMapObjectManager>() != nullptr) {
+        return true;
+    }
+    const engine::GameObject* parent = object->parent();
+    return parent != nullptr && parent->GetComponent<SanctuaryMapObjectManager>() != nullptr;
 }
 
 // The placed object the kind components sit under. The base component may

@@ -106,10 +106,11 @@ PINECONE_ZONE_NUMBER = 8
 
 # "sanctuary_data" of the game settings: the animals' walk and landing
 # records, the zones opened with pinecones and the island HUD buttons' icons
-# (the interface icons of the bundle ui_icons, loaded at the start).
+# (the interface icons of the bundle ui_icons, loaded at the start), each
+# in the middle of its 140-pixel button, whose corner is its pivot.
 SETTINGS = {
-    "hud_icon_leo_orders": {"sprite_name": "hud_orders", "sprite_folder": "Icons", "size": [120, 120], "pos": [0, 0]},
-    "hud_icon_cards": {"sprite_name": "hud_collections", "sprite_folder": "Icons", "size": [120, 120], "pos": [0, 0]},
+    "hud_icon_leo_orders": {"sprite_name": "hud_orders", "sprite_folder": "Icons", "size": [120, 120], "pos": [70, 70]},
+    "hud_icon_cards": {"sprite_name": "hud_collections", "sprite_folder": "Icons", "size": [120, 120], "pos": [70, 70]},
     "wildanimal_info": {"min_walk_distance": 2, "max_walk_distance": 6, "speed": 1.5,
                         "landing_time": 4, "landing_time_water": 2, "sway_time": 1.5},
     "zone_pinecone_list": [PINECONE_ZONE_NUMBER],
