@@ -13,6 +13,8 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/ui/UIManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/sanctuary/SanctuaryHurdleBehaviour.h"
@@ -21,6 +23,7 @@
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarm.h"
 
 namespace {
 
@@ -76,6 +79,21 @@ TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleAndTheKee
     harness->Step(3);
     const std::vector<std::uint8_t> shown = view->Capture();
     view->Keep(shown, "sanctuary-island.png");
+
+    // The island HUD's keeper orders and book buttons wear the world's icons
+    // inside their own squares.
+    const HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    for (const BaseEventIconUIBehaviour* button : {hud->sanctuaryOrdersButton.Get(), hud->sanctuaryCollectionsButton.Get()}) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->gameObject().activeInHierarchy());
+        const engine::Image* icon = button->iconImage.Get();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(MainManagerSprites::IsRealSprite(icon->sprite())) << button->gameObject().name();
+        const engine::Vector2 at = testsupport::CentreOf(*icon);
+        const engine::Vector2 middle = testsupport::CentreOf(*button);
+        EXPECT_NEAR(at.x, middle.x, 2) << button->gameObject().name() << " keeps its icon in its middle";
+        EXPECT_NEAR(at.y, middle.y, 2) << button->gameObject().name();
+    }
 
     // The island's land beside its middle, its lake in the north-east.
     const auto land = view->ShownAt(shown, SanctuaryTerrainManager::GetPosition({-4, 0}));
