@@ -203,11 +203,15 @@ void SanctuaryManager::InitializeAfterFirstVisit() {
 }
 
 void SanctuaryManager::InitWindows() {
-    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryAnimalOrdersUI) {
-        ui->sanctuaryAnimalOrdersUI->CheckIsInitialized();
+    UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr) {
+        return;
     }
-    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->sanctuaryCollectionUI) {
-        ui->sanctuaryCollectionUI->CheckIsInitialized();
+    for (const engine::Ref<BaseUIBehaviour>& window :
+         {ui->sanctuaryOrdersUI, ui->sanctuaryAnimalOrdersUI, ui->sanctuaryCollectionUI}) {
+        if (window) {
+            window->CheckIsInitialized();
+        }
     }
 }
 
