@@ -33,37 +33,7 @@ using namespace animal_orders_element;
 
 void SanctuaryAnimalOrdersElementUIBehaviour::Initialize(SanctuaryAnimalOrdersUIBehaviour& window) {
     ordersUI = &window;
-    m_ItemsUI.clear();
-    m_RewardElements.clear();
-    m_TargetsUI.clear();
-    m_CanvasRenderers.clear();
-    for (ItemCountElementUIBehaviour* reward : gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
-        m_RewardElements.emplace_back(reward);
-    }
-    if (engine::GameObject* open = openOrderPanel.Get()) {
-        for (ItemProgressElementUIBehaviour* item : open->GetComponentsInChildren<ItemProgressElementUIBehaviour>(true)) {
-            m_ItemsUI.emplace_back(item);
-        }
-    }
-    for (TargetUIBehaviour* target : gameObject().GetComponentsInChildren<TargetUIBehaviour>(true)) {
-        m_TargetsUI.emplace_back(target);
-    }
-    for (engine::Graphic* graphic : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
-        if (dynamic_cast<TargetUIBehaviour*>(graphic) == nullptr) {
-            m_CanvasRenderers.emplace_back(graphic);
-        }
-    }
-    if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
-        const engine::Ref<SanctuaryAnimalOrdersElementUIBehaviour> self(this);
-        approve->Initialize([self] {
-            if (SanctuaryAnimalOrdersElementUIBehaviour* element = self.Get()) {
-                element->SpeedupOrder();
-            }
-        });
-    }
-    BuiltInLook::SetText(waitText.Get(), LocalizationManager::GetText("SANCTUARY_ORDERS_WINDOW_WAIT_TEXT"));
-    BuiltInLook::SetText(rewardPanelText.Get(), LocalizationManager::GetText("WINDOW_REWARD_PANEL_TEXT"));
-    BuiltInLook::SetText(speedupText.Get(), LocalizationManager::GetText("ORDER_SHIP_SPEEDUP_WINDOW_SPEEDUP_BUTTON_TEXT"));
+    CollectParts(openOrderPanel.Get());
 }
 
 void SanctuaryAnimalOrdersElementUIBehaviour::SetOrder(const SanctuaryAnimalOrdersManager::Order* order) {
@@ -166,65 +136,3 @@ void SanctuaryAnimalOrdersElementUIBehaviour::SpeedupOrder() {
     }
 }
 
-ItemCountElementUIBehaviour* SanctuaryAnimalOrdersElementUIBehaviour::GetElement(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_RewardElements.size()) {
-        return nullptr;
-    }
-    return m_RewardElements[static_cast<std::size_t>(index)].Get();
-}
-
-void SanctuaryAnimalOrdersElementUIBehaviour::SetAlpha(float value) {
-    m_Alpha = std::clamp(value, 0.0f, 1.0f);
-    for (const auto& graphic : m_CanvasRenderers) {
-        if (engine::Graphic* g = graphic.Get()) {
-            g->SetCanvasRendererAlpha(m_Alpha);
-        }
-    }
-    for (const auto& target : m_TargetsUI) {
-        if (TargetUIBehaviour* t = target.Get()) {
-            t->SetAlpha(m_Alpha);
-        }
-    }
-}
-
-void SanctuaryAnimalOrdersElementUIBehaviour::AnimateShow(float duration) {
-    gameObject().SetActive(true);
-    StopRoutine(m_Transition);
-    m_Transition = StartRoutine(Fade(duration, true));
-}
-
-void SanctuaryAnimalOrdersElementUIBehaviour::AnimateHide(float duration) {
-    gameObject().SetActive(true);
-    StopRoutine(m_Transition);
-    m_Transition = StartRoutine(Fade(duration, false));
-}
-
-engine::Routine SanctuaryAnimalOrdersElementUIBehaviour::Fade(float duration, bool show) {
-    float progress = 0.0f;
-    while (progress < 1.0f) {
-        progress = duration > 0.0f ? std::min(1.0f, progress + static_cast<float>(engine::Time::deltaTime()) / duration)
-                                   : 1.0f;
-        SetAlpha(show ? progress : 1.0f - progress);
-        if (progress < 1.0f) {
-            co_await engine::NextFrame();
-        }
-    }
-    gameObject().SetActive(show);
-}
-
-engine::Routine SanctuaryAnimalOrdersElementUIBehaviour::RefitNextFrame() {
-    co_await engine::NextFrame();
-    OnUpdateTextSize();
-}
-
-void SanctuaryAnimalOrdersElementUIBehaviour::OnUpdateTextSize() {
-    for (engine::GameObject* panel : {rewardPanel.Get(), rewardItemsPanel.Get()}) {
-        if (panel == nullptr) {
-            continue;
-        }
-        for (auto* group : panel->GetComponentsInChildren<engine::LayoutGroup>(true)) {
-            group->SetEnabled(false);
-            group->SetEnabled(true);
-        }
-    }
-}
