@@ -155,11 +155,15 @@ void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool 
         NullToAction(action);
         SanctuaryReload();
     });
-    options.repeatTrue = [action, animal, bought] {
+    // The order as sent: a reload or a new order may replace it before a
+    // copy already executed is corrected.
+    const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
+    const std::shared_ptr<const SanctuaryAnimalOrdersManager::Order> taken =
+        found != SanctuaryAnimalOrdersManager::orders.end() ? found->second : nullptr;
+    options.repeatTrue = [action, animal, bought, taken] {
         NullToAction(action);
-        if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
-            found != SanctuaryAnimalOrdersManager::orders.end()) {
-            const SanctuaryAnimalOrdersManager::Order* order = found->second.get();
+        if (taken) {
+            const SanctuaryAnimalOrdersManager::Order* order = taken.get();
             for (const MainManager::Item& item : order->items) {
                 TakeDelivered(item, bought);
             }
