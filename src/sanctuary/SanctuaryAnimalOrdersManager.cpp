@@ -337,7 +337,9 @@ void SanctuaryAnimalOrdersManager::RemoveTimerOfOrder(const std::string& id) {
 
 void SanctuaryAnimalOrdersManager::CompleteOrder(const std::string& id, bool bought) {
     const double now = TimeManager::time();
-    if (isWaitCompleteOrderResponse || now - lastStartDeliverCoroutineTime < kDeliverGuardSeconds ||
+    // A delivery waiting for its window has not sent yet, so the answer flag
+    // alone does not hold a second one back.
+    if (isDelivering || isWaitCompleteOrderResponse || now - lastStartDeliverCoroutineTime < kDeliverGuardSeconds ||
         GetOrder(id) == nullptr) {
         return;
     }

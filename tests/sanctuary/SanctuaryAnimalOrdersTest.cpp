@@ -318,6 +318,22 @@ TEST_P(LateAnswer, AnAnswerAfterTheFarmsManagersAreGoneLeavesNoOrderStuck) {
 INSTANTIATE_TEST_SUITE_P(Animals, LateAnswer, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Refused" : "Delivered"; });
 
+// A second delivery while the first still waits for its window to show,
+// past the two seconds' guard: one routine, one request.
+TEST_F(AnimalOrders, ADeliveryWaitingForItsWindowHoldsASecondBack) {
+    Hold(kWheat, 6);
+    ASSERT_FALSE(ui->sanctuaryAnimalOrdersUI->isActive());
+    manager->CompleteOrder("zebra", false);
+    ASSERT_TRUE(manager->isDelivering);
+    PassSeconds(3);
+    manager->CompleteOrder("zebra", false);
+    ASSERT_TRUE(StepUntilAnswered([&] { return SentTo(kComplete) >= 1 && !manager->isDelivering &&
+                                               !manager->isWaitCompleteOrderResponse && Idle(); }));
+    harness->Step(5);
+    EXPECT_EQ(SentTo(kComplete), 1u);
+    EXPECT_EQ(ProfileManager::ItemCount(kWheat), 3) << "taken once";
+}
+
 TEST_F(AnimalOrders, ACancelledOrderWaitsForItsReplacementWhichTheClockOrRubiesBring) {
     Open("fox");
     Orders::Order* old = Orders::orders.at("fox").get();
