@@ -337,7 +337,9 @@ void SanctuaryAnimalOrdersManager::RemoveTimerOfOrder(const std::string& id) {
 
 void SanctuaryAnimalOrdersManager::CompleteOrder(const std::string& id, bool bought) {
     const double now = TimeManager::time();
-    if (isWaitCompleteOrderResponse || now - lastStartDeliverCoroutineTime < kDeliverGuardSeconds ||
+    // A delivery waiting for its window has not sent yet, so the answer flag
+    // alone does not hold a second one back.
+    if (isDelivering || isWaitCompleteOrderResponse || now - lastStartDeliverCoroutineTime < kDeliverGuardSeconds ||
         GetOrder(id) == nullptr) {
         return;
     }
@@ -350,7 +352,6 @@ void SanctuaryAnimalOrdersManager::CompleteOrder(const std::string& id, bool bou
 }
 
 engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool bought) {
-    const engine::Ref<SanctuaryAnimalOrdersManager> self(this);
     const auto windowShown = [] {
         SanctuaryAnimalOrdersUIBehaviour* window = SanctuaryAnimalOrdersUIBehaviour::Current();
         return window != nullptr && window->IsShown();
@@ -405,11 +406,10 @@ engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool 
     const int pineconesBefore = SanctuaryManager::pineconeCount;
 
     isWaitCompleteOrderResponse = true;
-    WWWManager::Singleton().Complete_SanctuaryAnimalOrders(id, bought, [self, id](const engine::JSONNode& answer) {
-        if (SanctuaryAnimalOrdersManager* manager = self.Get()) {
-            manager->OnCompleteOrder(id, answer);
-        }
-    });
+    // The orders are class-wide: an answer after the farm scene was left
+    // still replaces the completed order.
+    WWWManager::Singleton().Complete_SanctuaryAnimalOrders(
+        id, bought, [id](const engine::JSONNode& answer) { OnCompleteOrder(id, answer); });
     // Credited before the answer: a refusal ends in the reload the wallet follows.
     ProfileManager::AddItems(order->bonuses);
     order->isCompleted = true;
@@ -451,12 +451,15 @@ engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool 
 }
 
 void SanctuaryAnimalOrdersManager::OnCompleteOrder(const std::string& id, const engine::JSONNode& answer) {
-    isWaitCompleteOrderResponse = false;
+    SanctuaryAnimalOrdersManager* manager = engine::SceneManager::FindObjectOfType<SanctuaryAnimalOrdersManager>();
+    if (manager != nullptr) {
+        manager->isWaitCompleteOrderResponse = false;
+    }
     if (answer.Exists() && !answer.IsNull()) {
         AddToOrderList(std::make_shared<Order>(answer["order"], id));
     }
     CheckOrdersToComplete();
-    if (getBonusAnimatedOrderId == DEFAULT_ORDER_ID) {
+    if (manager != nullptr && manager->getBonusAnimatedOrderId == DEFAULT_ORDER_ID) {
         if (SanctuaryAnimalOrdersUIBehaviour* window = SanctuaryAnimalOrdersUIBehaviour::Current()) {
             window->OnChangeOrder();
         }

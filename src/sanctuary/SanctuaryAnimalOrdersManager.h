@@ -148,7 +148,7 @@ public:
 
 private:
     engine::Routine DeliverOrder(std::string id, bool bought);
-    void OnCompleteOrder(const std::string& id, const engine::JSONNode& answer);
+    static void OnCompleteOrder(const std::string& id, const engine::JSONNode& answer);
     void OnCancelOrder(const std::string& id, const engine::JSONNode& answer, const std::function<void()>& callback);
 };
 inline SanctuaryAnimalOrdersManager::State SanctuaryAnimalOrdersManager::state;

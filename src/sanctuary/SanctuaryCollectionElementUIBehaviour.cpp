@@ -120,7 +120,7 @@ engine::Task<void> SanctuaryCollectionElementUIBehaviour::SetCollectionData(Coll
     if (data == nullptr) {
         co_return;
     }
-    BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText(data->animalSname));
+    BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetTextByNameId(data->animalSname));
     Shown(animalImage.Get(), false);
     Shown(animalCardImage.Get(), false);
     const int cones = std::max(0, data->bonusConeCount);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,71 @@ TEST_F(AnimalOrders, ARefusedDeliveryEndsInTheReloadTheWalletFollows) {
     ASSERT_TRUE(StepUntilAnswered([&] { return ProfileManager::ItemCount("coins") == coins && Idle(); }))
         << "the credited coins leave with the reload";
     EXPECT_EQ(ProfileManager::ItemCount(kWheat), 3) << "the goods come back";
+    // The sanctuary's own reload: the order is open again and the pinecones
+    // credited early are gone.
+    EXPECT_GE(SentTo("WildSanctuary/get"), 1u);
+    const Orders::Order& zebra = *Orders::orders.at("zebra");
+    EXPECT_FALSE(zebra.isCompleted);
+    EXPECT_FALSE(zebra.hasTimer());
+    EXPECT_EQ(SanctuaryManager::pineconeCount, 0);
+    harness->Step(5);
+    EXPECT_TRUE(Window().deliverButton->gameObject().activeSelf()) << "the order can be delivered again";
+}
+
+// The farm scene left while the answer is on its way (a trip): the orders are
+// class-wide, so the answer still replaces the completed order, and a refusal
+// leaves the data for the farm's next set-up to load again.
+class LateAnswer : public AnimalOrders, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateAnswer, AnAnswerAfterTheFarmsManagersAreGoneLeavesNoOrderStuck) {
+    const bool refused = GetParam();
+    Hold(kWheat, 3);
+    server.Script(kComplete, {.refused = refused, .times = 1, .hold = true});
+    manager->CompleteOrder("zebra", false);
+    ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld(kComplete, 1, 1); }));
+    harness->Step();
+    ASSERT_TRUE(Orders::orders.at("zebra")->isCompleted);
+    engine::Object::Destroy(&manager->gameObject());
+    engine::Object::Destroy(&sanctuary->gameObject());
+    if (SanctuaryManager* farms = SanctuaryManager::Singleton(); farms != nullptr && farms != sanctuary) {
+        engine::Object::Destroy(&farms->gameObject());
+    }
+    harness->Step(2);
+    ASSERT_EQ(Orders::Singleton(), nullptr);
+    ASSERT_EQ(SanctuaryManager::Singleton(), nullptr);
+    server.Release(kComplete);
+    ASSERT_TRUE(StepUntilAnswered([&] { return SentTo(kComplete) == 1 && Idle(); }));
+    harness->Step(5);
+    EXPECT_EQ(SanctuaryManager::isDataInited, !refused);
+    EXPECT_EQ(Orders::orders.at("zebra")->isCompleted, refused) << "the answer's next order, or none before the reload";
+
+    // The farm's next set-up.
+    sanctuary = engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
+    SanctuaryManager::InitializeAfterUnlockLevel();
+    ASSERT_TRUE(StepUntilAnswered([] { return SanctuaryManager::isDataInited && Idle(); }));
+    const Orders::Order& zebra = *Orders::orders.at("zebra");
+    EXPECT_FALSE(zebra.isCompleted);
+    EXPECT_EQ(zebra.hasTimer(), !refused) << "delivered, the next order waits its hour";
+    EXPECT_EQ(SanctuaryManager::pineconeCount, refused ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Animals, LateAnswer, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Refused" : "Delivered"; });
+
+// A second delivery while the first still waits for its window to show,
+// past the two seconds' guard: one routine, one request.
+TEST_F(AnimalOrders, ADeliveryWaitingForItsWindowHoldsASecondBack) {
+    Hold(kWheat, 6);
+    ASSERT_FALSE(ui->sanctuaryAnimalOrdersUI->isActive());
+    manager->CompleteOrder("zebra", false);
+    ASSERT_TRUE(manager->isDelivering);
+    PassSeconds(3);
+    manager->CompleteOrder("zebra", false);
+    ASSERT_TRUE(StepUntilAnswered([&] { return SentTo(kComplete) >= 1 && !manager->isDelivering &&
+                                               !manager->isWaitCompleteOrderResponse && Idle(); }));
+    harness->Step(5);
+    EXPECT_EQ(SentTo(kComplete), 1u);
+    EXPECT_EQ(ProfileManager::ItemCount(kWheat), 3) << "taken once";
 }
 
 TEST_F(AnimalOrders, ACancelledOrderWaitsForItsReplacementWhichTheClockOrRubiesBring) {

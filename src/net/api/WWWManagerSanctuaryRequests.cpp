@@ -47,15 +47,21 @@ using namespace WWWManagerHelpers;
 
 namespace {
 
+// Away from the farm scene there is no sanctuary to ask; the data is marked
+// stale so the farm's next set-up loads it again.
 void SanctuaryReload() {
     if (SanctuaryManager* sanctuary = SanctuaryManager::Singleton()) {
         sanctuary->GetSanctuaryData();
+    } else {
+        SanctuaryManager::isDataInited = false;
     }
 }
 
 void SanctuaryNewAnimalOrder(const std::string& animal) {
     if (SanctuaryManager* sanctuary = SanctuaryManager::Singleton()) {
         sanctuary->GetOrderForAnimal(animal);
+    } else {
+        SanctuaryManager::isDataInited = false;
     }
 }
 
@@ -141,14 +147,23 @@ void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool 
     if (bought) {
         values.insert(values.end(), {"by_ruby", "1"});
     }
-    // A refusal ends the wait for the answer, then the re-synchronisation
-    // takes back what the delivery credited.
-    SendOptions options = FailedThenSync([action] { NullToAction(action); });
-    options.repeatTrue = [action, animal, bought] {
+    // The delivery marked its order completed and credited its pinecones
+    // before any answer: a refusal ends the wait, then the sanctuary's reload
+    // brings the order and the pinecones back while the re-synchronisation
+    // takes back the rest.
+    SendOptions options = FailedThenSync([action] {
         NullToAction(action);
-        if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
-            found != SanctuaryAnimalOrdersManager::orders.end()) {
-            const SanctuaryAnimalOrdersManager::Order* order = found->second.get();
+        SanctuaryReload();
+    });
+    // The order as sent: a reload or a new order may replace it before a
+    // copy already executed is corrected.
+    const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
+    const std::shared_ptr<const SanctuaryAnimalOrdersManager::Order> taken =
+        found != SanctuaryAnimalOrdersManager::orders.end() ? found->second : nullptr;
+    options.repeatTrue = [action, animal, bought, taken] {
+        NullToAction(action);
+        if (taken) {
+            const SanctuaryAnimalOrdersManager::Order* order = taken.get();
             for (const MainManager::Item& item : order->items) {
                 TakeDelivered(item, bought);
             }
