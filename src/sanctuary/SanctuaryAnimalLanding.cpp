@@ -212,13 +212,13 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
     dressShadow(placeToMapAnimatedShadowBigContainerTransform, placeToMapAnimatedShadowBigSprite, 2.f);
     if (engine::Animator* animator = swayAnimator.Get()) {
         animator->SetEnabled(true);
-        animator->SetBool(swayB_ID, true);
+        SetWalkerAnimatorBool(animator, swayB_ID, true);
     }
     if (engine::Transform* animation = animationTransform.Get()) {
         animation->SetLocalPosition(m_Info.placeToMapAnimationPositionStart);
     }
     if (mapObject != nullptr && mapObject->baseMapObjectBehaviour) {
-        mapObject->baseMapObjectBehaviour->SetAnimatorParameterBool(swayB_ID, true);
+        SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, swayB_ID, true);
     }
 }
 
@@ -267,7 +267,7 @@ void SanctuaryAnimalBehaviour::Start_PlaceToMapAnimation() {
     StartRoutine(Tween::Base(0.f, [](float) {}, std::nullopt, [self] {
         if (SanctuaryAnimalBehaviour* animal = self.Get()) {
             if (SanctuaryMapObjectBehaviour* map = animal->mapObjectBehaviour.Get(); map && map->baseMapObjectBehaviour) {
-                map->baseMapObjectBehaviour->SetAnimatorParameterBool(swayB_ID, false);
+                SetWalkerAnimatorBool(*map->baseMapObjectBehaviour, swayB_ID, false);
             }
         }
     }, 0.f, {}, std::max(0.f, t1 - 0.5f * t2)));
@@ -287,11 +287,11 @@ void SanctuaryAnimalBehaviour::PlaceAnimal_PlaceToMapAnimation() {
         animation->SetLocalPosition({});
     }
     if (engine::Animator* animator = swayAnimator.Get()) {
-        animator->SetBool(swayB_ID, false);
+        SetWalkerAnimatorBool(animator, swayB_ID, false);
     }
     SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     if (mapObject != nullptr && mapObject->baseMapObjectBehaviour) {
-        mapObject->baseMapObjectBehaviour->SetAnimatorParameterBool(swayB_ID, false);
+        SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, swayB_ID, false);
     }
     engine::Transform* balloons = placeToMapAnimatedBalloons.Get();
     const Vector3 balloonsStart = balloons != nullptr ? balloons->localPosition() : Vector3{};
@@ -364,10 +364,10 @@ void SanctuaryAnimalBehaviour::PlaceAnimalWater_PlaceToMapAnimation() {
         animation->SetLocalPosition({});
     }
     if (engine::Animator* animator = swayAnimator.Get()) {
-        animator->SetBool(swayB_ID, false);
+        SetWalkerAnimatorBool(animator, swayB_ID, false);
     }
     if (SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get(); mapObject && mapObject->baseMapObjectBehaviour) {
-        mapObject->baseMapObjectBehaviour->SetAnimatorParameterBool(swayB_ID, false);
+        SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, swayB_ID, false);
     }
     StartRoutine(Tween::Base(t3, [](float) {}, std::nullopt, [self] {
         if (SanctuaryAnimalBehaviour* animal = self.Get()) {

@@ -118,7 +118,12 @@ TEST_F(SanctuaryAnimalLanding, TheLandingTakesItsThreeStepsAndTheSwayEndsBeforeT
     EXPECT_TRUE(own->GetBool(swayB)) << "the animal sways in its box";
     ASSERT_TRUE(animal->swayAnimator);
     EXPECT_TRUE(animal->swayAnimator->GetBool(swayB));
+    // The box and the animal in it play their sway, not the bare idle.
+    harness->Step();
+    EXPECT_EQ(own->GetCurrentAnimatorStateInfo(0).name, "sway");
+    EXPECT_EQ(animal->swayAnimator->GetCurrentAnimatorStateInfo(0).name, "sway");
     const Timing timing = Run(animal);
+    EXPECT_EQ(own->GetCurrentAnimatorStateInfo(0).name, "idle") << "landed, it stands";
     EXPECT_NEAR(timing.idle, 4.0, kFrames) << "2 + 1 + 1 s";
     EXPECT_NEAR(timing.swayEnd, 1.5, kFrames) << "t1 - t2 / 2";
     EXPECT_FALSE(animal->landingObject) << "the rig goes at the end";

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/assets/Sprite.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
@@ -361,6 +362,15 @@ TEST_F(SanctuaryObjectsOnTheFarm, CollectedAnimalsStandUnderTheirOrderIdsAndALan
     ASSERT_NE(keeperShadowRenderer, nullptr);
     ASSERT_NE(keeperShadowRenderer->sprite(), nullptr);
     EXPECT_EQ(keeperShadowRenderer->sprite()->name, "outmap_leo");
+    // And he plays his walk while he walks, not his standing picture.
+    engine::Animator* keeperAnimator = island->leo->mapObject()->baseMapObjectBehaviour->animator.Get();
+    ASSERT_NE(keeperAnimator, nullptr);
+    island->isMapObjectsPlaced = true;
+    EXPECT_TRUE(StepUntil([&] {
+        return island->leo->state() == OutmapLeoBehaviour::State::Walk &&
+               keeperAnimator->GetCurrentAnimatorStateInfo(0).name == "walk";
+    }));
+    island->isMapObjectsPlaced = false;
 
     // The giraffe just taken lands, and the landing ends with it on the island.
     const engine::Task<> landing = island->PlaceAnimal("wildanimal_giraffe");
