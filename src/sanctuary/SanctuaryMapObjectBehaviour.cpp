@@ -267,6 +267,11 @@ void SanctuaryMapObjectBehaviour::Remove() {
     }
     UnmarkSanctuaryMapId();
     if (SanctuaryMapObjectManager* manager = SanctuaryMapObjectManager::Singleton()) {
+        // A walking slot held by an animal that is lifted goes back, or fewer
+        // animals could walk for the rest of the stay.
+        if (NameTypeOf(*this) == kWildAnimal) {
+            manager->UnregisterWalking(baseMapObjectBehaviour->map_id);
+        }
         manager->UnregisterMapObjectBehaviour(this);
     }
     OnRemove.Emit();
