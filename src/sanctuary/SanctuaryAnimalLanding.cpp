@@ -426,7 +426,10 @@ void SanctuaryAnimalBehaviour::CreateShield() {
     productReadySpriteRenderer = ready != nullptr ? ready->GetComponent<engine::SpriteRenderer>() : nullptr;
     SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     const int order = mapObject != nullptr ? mapObject->sortingOrder() : 0;
-    for (engine::SpriteRenderer* renderer : {productSpriteRenderer.Get(), productReadySpriteRenderer.Get()}) {
+    // The shield's own picture too, or other island objects could cover it
+    // while its icon stays on top; created first, it stays under the icon.
+    for (engine::SpriteRenderer* renderer : {shield->GetComponent<engine::SpriteRenderer>(), productSpriteRenderer.Get(),
+                                             productReadySpriteRenderer.Get()}) {
         if (renderer != nullptr) {
             renderer->SetSortingOrder(order);
         }

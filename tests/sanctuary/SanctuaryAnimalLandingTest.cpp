@@ -198,11 +198,17 @@ TEST_F(SanctuaryAnimalLanding, TheShieldShowsAnOpenOrderAndMirrorsWithTheAnimal)
     EXPECT_FALSE(animal->productSpriteRenderer->flipX());
     EXPECT_NEAR(readyX(), 0.0333333f, 1e-6);
 
-    // Made again while turned: it starts mirrored.
+    // Made again while turned: it starts mirrored. It stands at the animal's
+    // depth, the shield's own picture with its icons.
     animal->RemoveShield();
     mapObject->isRotated(true);
+    mapObject->sortingOrder(37);
     animal->UpdateOrder(order.get());
     ASSERT_TRUE(animal->shieldObject);
+    const auto* shieldPicture = animal->shieldObject->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(shieldPicture, nullptr);
+    EXPECT_EQ(shieldPicture->sortingOrder(), 37);
+    EXPECT_EQ(animal->productSpriteRenderer->sortingOrder(), 37);
     EXPECT_TRUE(animal->productSpriteRenderer->flipX());
     EXPECT_NEAR(readyX(), -0.0333333f, 1e-6);
 
