@@ -389,9 +389,12 @@ void SanctuaryAnimalBehaviour::End_PlaceToMapAnimation() {
 
 void SanctuaryAnimalBehaviour::UpdateOrder(const SanctuaryAnimalOrdersManager::Order* order) {
     CheckOrderIsActive(order);
-    if (shieldObject && order != nullptr && !order->items.empty()) {
+    if (shieldObject && order != nullptr) {
+        // An order without items shows the bare shield, not the icon the
+        // order before it left.
         if (engine::SpriteRenderer* product = productSpriteRenderer.Get()) {
-            product->SetSprite(MainManager::LoadSpriteIcon(order->items.front().name_id));
+            product->SetSprite(order->items.empty() ? nullptr
+                                                    : MainManager::LoadSpriteIcon(order->items.front().name_id));
         }
     }
 }

@@ -212,6 +212,15 @@ TEST_F(SanctuaryAnimalLanding, TheShieldShowsAnOpenOrderAndMirrorsWithTheAnimal)
     EXPECT_TRUE(animal->productSpriteRenderer->flipX());
     EXPECT_NEAR(readyX(), -0.0333333f, 1e-6);
 
+    // An order without items keeps the shield, without the old icon.
+    ASSERT_NE(animal->productSpriteRenderer->sprite(), nullptr);
+    auto empty = std::make_shared<SanctuaryAnimalOrdersManager::Order>();
+    empty->order_id = "zebra";
+    SanctuaryAnimalOrdersManager::orders["zebra"] = empty;
+    animal->UpdateOrder(empty.get());
+    ASSERT_TRUE(animal->shieldObject);
+    EXPECT_EQ(animal->productSpriteRenderer->sprite(), nullptr);
+
     animal->UpdateOrder(nullptr);
     EXPECT_FALSE(animal->shieldObject) << "no order, no shield";
 }
