@@ -90,7 +90,7 @@ void OutmapLeoBehaviour::CreateShadow() {
     if (mapObject->shadow && mapObject->shadow->sprite()) {
         return;
     }
-    MainManager::SpritePtr sprite = MainManager::LoadSpriteShadow(m_Info.shadowParam.shadow_name);
+    MainManager::SpritePtr sprite = SanctuaryMapObjectBehaviour::LoadShadow(m_Info.shadowParam.shadow_name);
     if (!sprite) {
         return;
     }

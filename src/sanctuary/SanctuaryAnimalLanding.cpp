@@ -212,13 +212,13 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
     dressShadow(placeToMapAnimatedShadowBigContainerTransform, placeToMapAnimatedShadowBigSprite, 2.f);
     if (engine::Animator* animator = swayAnimator.Get()) {
         animator->SetEnabled(true);
-        animator->SetBool(swayB_ID, true);
+        SetWalkerAnimatorBool(animator, swayB_ID, true);
     }
     if (engine::Transform* animation = animationTransform.Get()) {
         animation->SetLocalPosition(m_Info.placeToMapAnimationPositionStart);
     }
     if (mapObject != nullptr && mapObject->baseMapObjectBehaviour) {
-        mapObject->baseMapObjectBehaviour->SetAnimatorParameterBool(swayB_ID, true);
+        SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, swayB_ID, true);
     }
 }
 
@@ -267,7 +267,7 @@ void SanctuaryAnimalBehaviour::Start_PlaceToMapAnimation() {
     StartRoutine(Tween::Base(0.f, [](float) {}, std::nullopt, [self] {
         if (SanctuaryAnimalBehaviour* animal = self.Get()) {
             if (SanctuaryMapObjectBehaviour* map = animal->mapObjectBehaviour.Get(); map && map->baseMapObjectBehaviour) {
-                map->baseMapObjectBehaviour->SetAnimatorParameterBool(swayB_ID, false);
+                SetWalkerAnimatorBool(*map->baseMapObjectBehaviour, swayB_ID, false);
             }
         }
     }, 0.f, {}, std::max(0.f, t1 - 0.5f * t2)));
@@ -287,11 +287,11 @@ void SanctuaryAnimalBehaviour::PlaceAnimal_PlaceToMapAnimation() {
         animation->SetLocalPosition({});
     }
     if (engine::Animator* animator = swayAnimator.Get()) {
-        animator->SetBool(swayB_ID, false);
+        SetWalkerAnimatorBool(animator, swayB_ID, false);
     }
     SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     if (mapObject != nullptr && mapObject->baseMapObjectBehaviour) {
-        mapObject->baseMapObjectBehaviour->SetAnimatorParameterBool(swayB_ID, false);
+        SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, swayB_ID, false);
     }
     engine::Transform* balloons = placeToMapAnimatedBalloons.Get();
     const Vector3 balloonsStart = balloons != nullptr ? balloons->localPosition() : Vector3{};
@@ -364,10 +364,10 @@ void SanctuaryAnimalBehaviour::PlaceAnimalWater_PlaceToMapAnimation() {
         animation->SetLocalPosition({});
     }
     if (engine::Animator* animator = swayAnimator.Get()) {
-        animator->SetBool(swayB_ID, false);
+        SetWalkerAnimatorBool(animator, swayB_ID, false);
     }
     if (SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get(); mapObject && mapObject->baseMapObjectBehaviour) {
-        mapObject->baseMapObjectBehaviour->SetAnimatorParameterBool(swayB_ID, false);
+        SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, swayB_ID, false);
     }
     StartRoutine(Tween::Base(t3, [](float) {}, std::nullopt, [self] {
         if (SanctuaryAnimalBehaviour* animal = self.Get()) {
@@ -389,9 +389,12 @@ void SanctuaryAnimalBehaviour::End_PlaceToMapAnimation() {
 
 void SanctuaryAnimalBehaviour::UpdateOrder(const SanctuaryAnimalOrdersManager::Order* order) {
     CheckOrderIsActive(order);
-    if (shieldObject && order != nullptr && !order->items.empty()) {
+    if (shieldObject && order != nullptr) {
+        // An order without items shows the bare shield, not the icon the
+        // order before it left.
         if (engine::SpriteRenderer* product = productSpriteRenderer.Get()) {
-            product->SetSprite(MainManager::LoadSpriteIcon(order->items.front().name_id));
+            product->SetSprite(order->items.empty() ? nullptr
+                                                    : MainManager::LoadSpriteIcon(order->items.front().name_id));
         }
     }
 }
@@ -426,7 +429,10 @@ void SanctuaryAnimalBehaviour::CreateShield() {
     productReadySpriteRenderer = ready != nullptr ? ready->GetComponent<engine::SpriteRenderer>() : nullptr;
     SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     const int order = mapObject != nullptr ? mapObject->sortingOrder() : 0;
-    for (engine::SpriteRenderer* renderer : {productSpriteRenderer.Get(), productReadySpriteRenderer.Get()}) {
+    // The shield's own picture too, or other island objects could cover it
+    // while its icon stays on top; created first, it stays under the icon.
+    for (engine::SpriteRenderer* renderer : {shield->GetComponent<engine::SpriteRenderer>(), productSpriteRenderer.Get(),
+                                             productReadySpriteRenderer.Get()}) {
         if (renderer != nullptr) {
             renderer->SetSortingOrder(order);
         }

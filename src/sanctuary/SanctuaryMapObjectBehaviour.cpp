@@ -181,6 +181,23 @@ void SanctuaryMapObjectBehaviour::UnmarkSanctuaryMapId() {
 
 // --- shadows ---------------------------------------------------------------------------------------
 
+std::shared_ptr<const engine::Sprite> SanctuaryMapObjectBehaviour::LoadShadow(const std::string& name_id) {
+    if (auto found = MainManager::LoadSpriteShadow(name_id)) {
+        return found;
+    }
+    // The island's pictures are in its own bundle, named like the others
+    // ("Images/Shadows/<name>"); that bundle is loaded while the island is.
+    const std::string inner = "Images/Shadows/" + name_id;
+    for (const auto& record : MainManagerAssets::m_StaticAssetBundlePartitionList) {
+        if (record && record->sname == SanctuaryMapObjectManager::kBundle && record->IsLoaded()) {
+            if (auto sprite = record->GetSprite(inner, ".png"); MainManagerSprites::IsRealSprite(sprite)) {
+                return sprite;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void SanctuaryMapObjectBehaviour::SetShadows() {
     if (!shadow || !baseMapObjectBehaviour) {
         return;
@@ -191,7 +208,7 @@ void SanctuaryMapObjectBehaviour::SetShadows() {
     }
     const engine::Vector2 centre = localCenter();
     const auto placeAtCentre = [&] { shadow->transform().SetLocalPosition(engine::Vector3{centre.x, centre.y, 0.f}); };
-    if (auto found = MainManager::LoadSpriteShadow(baseMapObjectBehaviour->name_id())) {
+    if (auto found = LoadShadow(baseMapObjectBehaviour->name_id())) {
         m_ShadowDefault = std::move(found);
         m_ShowsDefaultShadow = false;
         placeAtCentre();
@@ -250,6 +267,11 @@ void SanctuaryMapObjectBehaviour::Remove() {
     }
     UnmarkSanctuaryMapId();
     if (SanctuaryMapObjectManager* manager = SanctuaryMapObjectManager::Singleton()) {
+        // A walking slot held by an animal that is lifted goes back, or fewer
+        // animals could walk for the rest of the stay.
+        if (NameTypeOf(*this) == kWildAnimal) {
+            manager->UnregisterWalking(baseMapObjectBehaviour->map_id);
+        }
         manager->UnregisterMapObjectBehaviour(this);
     }
     OnRemove.Emit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +77,9 @@ public:
     void UnmarkSanctuaryMapId();
 
     void SetShadows() override;
+    // A shadow picture by name: where the farm keeps its shadows, else the
+    // island bundle, which holds the keeper's and the animals' own.
+    static std::shared_ptr<const engine::Sprite> LoadShadow(const std::string& name_id);
     void UpdateShadowScale() override;
     // Frees the footprint (and a walker's target), leaves the registry,
     // raises OnRemove and destroys the whole object.

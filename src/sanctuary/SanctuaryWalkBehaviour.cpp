@@ -7,9 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorController.h"
 #include "engine/scene/Transform.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/SpineFSMBahaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/sanctuary/SanctuaryMapObjectBehaviour.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
@@ -152,10 +154,58 @@ bool SanctuaryWalkBehaviour::HasNearEmptyBottomTileRandomly(Vector2Int& tile, Ve
     return false;
 }
 
+const std::shared_ptr<engine::AnimatorController>& SanctuaryWalkBehaviour::WalkerAnimatorController() {
+    // Built from constants alone and never changed, so every walker shares it.
+    static const std::shared_ptr<engine::AnimatorController> shared = [] {
+        using C = engine::AnimatorController;
+        auto controller = std::make_shared<C>();
+        controller->AddParameter({"walkB", C::ParameterType::Bool, 0, false})
+            .AddParameter({"swayB", C::ParameterType::Bool, 0, false})
+            .AddClip("idle", 1.0f, true)
+            .AddClip("walk", 1.0f, true)
+            .AddClip("sway", 1.0f, true);
+        C::Layer& layer = controller->AddLayer("Base Layer");
+        layer.defaultState = "idle";
+        for (const char* name : {"idle", "walk", "sway"}) {
+            layer.states.push_back({name, name, 1.0f, {}});
+        }
+        layer.transitions.push_back({"idle", "walk", {{C::ConditionMode::If, "walkB", 0}}, false, 1.0f});
+        layer.transitions.push_back({"walk", "idle", {{C::ConditionMode::IfNot, "walkB", 0}}, false, 1.0f});
+        layer.transitions.push_back({"idle", "sway", {{C::ConditionMode::If, "swayB", 0}}, false, 1.0f});
+        layer.transitions.push_back({"sway", "idle", {{C::ConditionMode::IfNot, "swayB", 0}}, false, 1.0f});
+        for (C::State& state : layer.states) {
+            auto start = std::make_shared<SpineFSMBahaviour>();
+            start->animationName = state.name;
+            start->animationLoop = true;
+            state.behaviours.push_back(std::move(start));
+        }
+        return controller;
+    }();
+    return shared;
+}
+
+void SanctuaryWalkBehaviour::SetWalkerAnimatorBool(engine::Animator* animator, int id, bool value) {
+    if (animator == nullptr) {
+        return;
+    }
+    const auto& current = animator->runtimeAnimatorController();
+    if (!current || current->controller().FindParameter(id) == nullptr) {
+        animator->SetRuntimeAnimatorController(WalkerAnimatorController());
+    }
+    animator->SetBool(id, value);
+}
+
+void SanctuaryWalkBehaviour::SetWalkerAnimatorBool(BaseMapObjectBehaviour& base, int id, bool value) {
+    SetWalkerAnimatorBool(base.animator.Get(), id, value);
+    if (base.bakedSpineAnimationAnimator.Get() != base.animator.Get()) {
+        SetWalkerAnimatorBool(base.bakedSpineAnimationAnimator.Get(), id, value);
+    }
+}
+
 void SanctuaryWalkBehaviour::SetAnimatorBool(const char* parameter, bool value) const {
     const SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     if (mapObject != nullptr && mapObject->baseMapObjectBehaviour) {
-        mapObject->baseMapObjectBehaviour->SetAnimatorParameterBool(engine::Animator::StringToHash(parameter), value);
+        SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, engine::Animator::StringToHash(parameter), value);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,9 +11,12 @@
 #include "src/sanctuary/SanctuaryTileEntity.h"
 
 namespace engine {
+class Animator;
+class AnimatorController;
 class Transform;
 }  // namespace engine
 
+class BaseMapObjectBehaviour;
 class SanctuaryMapObjectBehaviour;
 
 // The walk the island's keeper and its animals share: idle for a drawn
@@ -84,6 +88,17 @@ public:
 
     // Ends a walk: Idle, "walkB" false, and whatever the kind releases.
     virtual void StopBase();
+
+    // The island walkers' animator controller: "idle", "walk" while "walkB"
+    // holds and "sway" (the landing box) while "swayB" holds, each state
+    // starting the skeletal animation of its own name.
+    static const std::shared_ptr<engine::AnimatorController>& WalkerAnimatorController();
+    // Sets a walker's boolean on the animator, first giving it the walkers'
+    // controller when the one it plays has no such parameter (a bare
+    // template animator plays the map objects' common one).
+    static void SetWalkerAnimatorBool(engine::Animator* animator, int id, bool value);
+    // The same on a map object's animator and its baked skeletal one.
+    static void SetWalkerAnimatorBool(BaseMapObjectBehaviour& base, int id, bool value);
 
     engine::Vector2Int targetTile() const { return m_TargetTile; }
     Phase phase() const { return m_Phase; }

@@ -118,7 +118,12 @@ TEST_F(SanctuaryAnimalLanding, TheLandingTakesItsThreeStepsAndTheSwayEndsBeforeT
     EXPECT_TRUE(own->GetBool(swayB)) << "the animal sways in its box";
     ASSERT_TRUE(animal->swayAnimator);
     EXPECT_TRUE(animal->swayAnimator->GetBool(swayB));
+    // The box and the animal in it play their sway, not the bare idle.
+    harness->Step();
+    EXPECT_EQ(own->GetCurrentAnimatorStateInfo(0).name, "sway");
+    EXPECT_EQ(animal->swayAnimator->GetCurrentAnimatorStateInfo(0).name, "sway");
     const Timing timing = Run(animal);
+    EXPECT_EQ(own->GetCurrentAnimatorStateInfo(0).name, "idle") << "landed, it stands";
     EXPECT_NEAR(timing.idle, 4.0, kFrames) << "2 + 1 + 1 s";
     EXPECT_NEAR(timing.swayEnd, 1.5, kFrames) << "t1 - t2 / 2";
     EXPECT_FALSE(animal->landingObject) << "the rig goes at the end";
@@ -193,13 +198,28 @@ TEST_F(SanctuaryAnimalLanding, TheShieldShowsAnOpenOrderAndMirrorsWithTheAnimal)
     EXPECT_FALSE(animal->productSpriteRenderer->flipX());
     EXPECT_NEAR(readyX(), 0.0333333f, 1e-6);
 
-    // Made again while turned: it starts mirrored.
+    // Made again while turned: it starts mirrored. It stands at the animal's
+    // depth, the shield's own picture with its icons.
     animal->RemoveShield();
     mapObject->isRotated(true);
+    mapObject->sortingOrder(37);
     animal->UpdateOrder(order.get());
     ASSERT_TRUE(animal->shieldObject);
+    const auto* shieldPicture = animal->shieldObject->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(shieldPicture, nullptr);
+    EXPECT_EQ(shieldPicture->sortingOrder(), 37);
+    EXPECT_EQ(animal->productSpriteRenderer->sortingOrder(), 37);
     EXPECT_TRUE(animal->productSpriteRenderer->flipX());
     EXPECT_NEAR(readyX(), -0.0333333f, 1e-6);
+
+    // An order without items keeps the shield, without the old icon.
+    ASSERT_NE(animal->productSpriteRenderer->sprite(), nullptr);
+    auto empty = std::make_shared<SanctuaryAnimalOrdersManager::Order>();
+    empty->order_id = "zebra";
+    SanctuaryAnimalOrdersManager::orders["zebra"] = empty;
+    animal->UpdateOrder(empty.get());
+    ASSERT_TRUE(animal->shieldObject);
+    EXPECT_EQ(animal->productSpriteRenderer->sprite(), nullptr);
 
     animal->UpdateOrder(nullptr);
     EXPECT_FALSE(animal->shieldObject) << "no order, no shield";

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/assets/Sprite.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
@@ -345,13 +346,31 @@ TEST_F(SanctuaryObjectsOnTheFarm, CollectedAnimalsStandUnderTheirOrderIdsAndALan
     EXPECT_EQ(island->GetMapObjectBehaviour(IdOf(zebraObject)), zebraObject);
     EXPECT_EQ(zebraObject->bottomIndexes(), zebra->info().startPosition);
     EXPECT_TRUE(Marks(zebraObject->bottomIndexes(), zebraObject->size(), IdOf(zebraObject)));
-    // Its shadow takes the configuration's shape.
-    if (zebraObject->shadow) {
-        const engine::Vector3 scale = zebraObject->shadow->transform().localScale();
-        EXPECT_FLOAT_EQ(scale.x, 1.6f);
-        EXPECT_FLOAT_EQ(scale.y, 1.0f);
-        EXPECT_TRUE(zebraObject->isShadowChangedFromConfig);
-    }
+    // Its own shadow from the island's bundle, in the configuration's shape.
+    ASSERT_NE(zebraObject->shadow, nullptr);
+    ASSERT_NE(zebraObject->shadow->sprite(), nullptr);
+    EXPECT_EQ(zebraObject->shadow->sprite()->name, "wildanimal_zebra");
+    const engine::Vector3 scale = zebraObject->shadow->transform().localScale();
+    EXPECT_FLOAT_EQ(scale.x, 1.6f);
+    EXPECT_FLOAT_EQ(scale.y, 1.0f);
+    EXPECT_TRUE(zebraObject->isShadowChangedFromConfig);
+    // The keeper's shadow, kept in the same bundle, lies under him.
+    ASSERT_TRUE(island->leo);
+    engine::GameObject* keeperShadow = island->leo->shadowObject.Get();
+    ASSERT_NE(keeperShadow, nullptr) << "the keeper's shadow";
+    const auto* keeperShadowRenderer = keeperShadow->GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(keeperShadowRenderer, nullptr);
+    ASSERT_NE(keeperShadowRenderer->sprite(), nullptr);
+    EXPECT_EQ(keeperShadowRenderer->sprite()->name, "outmap_leo");
+    // And he plays his walk while he walks, not his standing picture.
+    engine::Animator* keeperAnimator = island->leo->mapObject()->baseMapObjectBehaviour->animator.Get();
+    ASSERT_NE(keeperAnimator, nullptr);
+    island->isMapObjectsPlaced = true;
+    EXPECT_TRUE(StepUntil([&] {
+        return island->leo->state() == OutmapLeoBehaviour::State::Walk &&
+               keeperAnimator->GetCurrentAnimatorStateInfo(0).name == "walk";
+    }));
+    island->isMapObjectsPlaced = false;
 
     // The giraffe just taken lands, and the landing ends with it on the island.
     const engine::Task<> landing = island->PlaceAnimal("wildanimal_giraffe");

@@ -288,6 +288,24 @@ TEST_F(SanctuaryWalkers, AtMostTheWalkingLimitOfAnimalsWalkAtOnce) {
     EXPECT_EQ(log.mostAtOnce, 5);
 }
 
+TEST_F(SanctuaryWalkers, AnAnimalLiftedWhileItWalksGivesItsSlotBack) {
+    SanctuaryMapObjectManager::wildAnimalSettings = SanctuaryAnimalBehaviour::Settings{
+        .speed = 1, .idle_time_min = 0.5f, .idle_time_max = 1, .walk_start_time_min = 0, .walk_end_time_min = 0,
+        .walk_distance_min = 3, .walk_distance_max = 5, .walking_limit = 1};
+    SanctuaryAnimalBehaviour* lifted = Animal("wildanimal_zebra", {-8, 0}, R"(, "speed": 0.3)");
+    for (int frame = 0; frame < 32 * 10 && lifted->state() != SanctuaryAnimalBehaviour::State::Walk; ++frame) {
+        harness->Step();
+    }
+    ASSERT_EQ(lifted->state(), SanctuaryAnimalBehaviour::State::Walk);
+    ASSERT_EQ(manager->m_WalkingAnimals.size(), 1u);
+    lifted->mapObject()->Remove();
+    EXPECT_TRUE(manager->m_WalkingAnimals.empty());
+    // The one slot is free for another animal.
+    SanctuaryAnimalBehaviour* other = Animal("wildanimal_giraffe", {8, 0}, R"(, "speed": 0.3)");
+    const WalkLog log = Watch(*harness, {other}, 10);
+    EXPECT_FALSE(log.starts.empty());
+}
+
 // --- tutorials -------------------------------------------------------------------------------------------
 
 engine::Routine HeldTutorial(std::shared_ptr<bool> done) {
