@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,7 +30,9 @@ public:
 
     void Initialize(SanctuaryOrdersUIBehaviour& window);
     // None hides the element.
-    void SetOrder(const SanctuaryOrdersManager::Order* order);
+    void SetOrder(const SanctuaryOrdersManager::OrderPtr& order);
+    // The element shows this very order (a slot's next order is another one).
+    bool Shows(const SanctuaryOrdersManager::Order* order) const;
     // `checkOrderInProgress`: the slot being delivered keeps what it shows.
     void UpdateValues(bool checkOrderInProgress);
     void UpdateTimerText();
@@ -70,6 +73,7 @@ private:
     engine::Routine RefitNextFrame();
 
     int m_OrderId = -1;
+    std::weak_ptr<const SanctuaryOrdersManager::Order> m_Order;
     engine::RoutineHandle m_Transition;
     std::vector<engine::Ref<TargetUIBehaviour>> m_TargetsUI;
     std::vector<engine::Ref<engine::Graphic>> m_CanvasRenderers;
