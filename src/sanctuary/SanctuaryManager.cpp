@@ -119,6 +119,16 @@ void SanctuaryManager::Initialize(const engine::JSONNode& config, const engine::
         SanctuaryOrdersUIBehaviour::settings().characterShowAnimationDuration = seconds;
         SanctuaryOrdersShortUIBehaviour::characterShowAnimationDuration() = seconds;
     }
+    for (const auto& [key, placement] :
+         {std::pair{"leo_order_character_position", &SanctuaryOrdersUIBehaviour::settings().characterPosition},
+          std::pair{"leo_order_boat_character_position", &SanctuaryOrdersShortUIBehaviour::characterPosition()}}) {
+        const engine::JSONNode node = data[key];
+        if (node.IsObject()) {
+            *placement = UnlockInfoUIBehaviour::CharacterPosition("leo", node);
+        } else {
+            placement->reset();
+        }
+    }
     hudOrdersIconData = HUDIconData(data["hud_icon_leo_orders"]);
     hudCollectionsIconData = HUDIconData(data["hud_icon_cards"]);
     travelToSanctuaryWindowShipIconData = HUDIconData(data["travel_to_sanctuary_window_ship_icon"]);

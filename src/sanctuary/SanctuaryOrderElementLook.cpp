@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/ui/BuiltInLook.h"
@@ -117,4 +118,17 @@ SanctuaryOrderElementLook::Parts SanctuaryOrderElementLook::Build(engine::GameOb
             BuiltInLook::ItemCountCell(*parts.rewardItemsPanel, "Reward" + std::to_string(i), {x, 0.0f}, kRewardSide, 34));
     }
     return parts;
+}
+
+void SanctuaryOrderElementLook::PlacePortrait(engine::Image& portrait,
+                                              const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement,
+                                              engine::Vector2 builtInSize) {
+    engine::RectTransform& rect = portrait.rectTransform();
+    if (placement) {
+        rect.SetAnchoredPosition({static_cast<float>(placement->pos_x), static_cast<float>(placement->pos_y)});
+        rect.SetSizeDelta({static_cast<float>(placement->size_x), static_cast<float>(placement->size_y)});
+    } else {
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        rect.SetSizeDelta(builtInSize);
+    }
 }

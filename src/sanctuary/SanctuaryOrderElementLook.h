@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
 
 namespace engine {
 class Button;
@@ -31,6 +33,12 @@ public:
     static constexpr engine::Color kRibbon{0.36f, 0.58f, 0.26f, 1.0f};
     static constexpr engine::Color kWaitPanel{0.90f, 0.86f, 0.74f, 1.0f};
     static constexpr engine::Color kSpeedup{0.86f, 0.28f, 0.44f, 1.0f};
+
+    // The keeper's portrait where the placement record puts it (its position
+    // and size), else at its built-in place and size.
+    static void PlacePortrait(engine::Image& portrait,
+                              const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement,
+                              engine::Vector2 builtInSize);
 
     // What the built element consists of.
     struct Parts {

@@ -30,7 +30,13 @@ void SanctuaryOrdersElementUIBehaviour::Initialize(SanctuaryOrdersUIBehaviour& w
     BuiltInLook::SetText(costText.Get(), std::to_string(SanctuaryOrdersManager::speedUpRubies));
 }
 
-void SanctuaryOrdersElementUIBehaviour::SetOrder(const SanctuaryOrdersManager::Order* order) {
+bool SanctuaryOrdersElementUIBehaviour::Shows(const SanctuaryOrdersManager::Order* order) const {
+    const auto shown = m_Order.lock();
+    return shown != nullptr && shown.get() == order;
+}
+
+void SanctuaryOrdersElementUIBehaviour::SetOrder(const SanctuaryOrdersManager::OrderPtr& order) {
+    m_Order = order;
     if (order == nullptr) {
         m_OrderId = -1;
         gameObject().SetActive(false);
@@ -73,6 +79,11 @@ void SanctuaryOrdersElementUIBehaviour::UpdateValues(bool checkOrderInProgress) 
     const bool exists = SanctuaryOrdersManager::orders.contains(m_OrderId);
     gameObject().SetActive(exists);
     const SanctuaryOrdersManager::Order* order = SanctuaryOrdersManager::GetOrder(m_OrderId);
+    if (order != nullptr && !Shows(order)) {
+        // The slot holds its next order (a delivery's answer, a cancel, a
+        // reload): its rewards, card and goods all change.
+        SetOrder(SanctuaryOrdersManager::orders.at(m_OrderId));
+    }
     if (order != nullptr) {
         for (std::size_t i = 0; i < m_ItemsUI.size(); ++i) {
             if (ItemProgressElementUIBehaviour* widget = m_ItemsUI[i].Get()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -27,7 +28,9 @@ public:
 
     void Initialize(SanctuaryOrdersUIBehaviour& window);
     // None hides the element.
-    void SetOrder(const SanctuaryOrdersManager::Order* order);
+    void SetOrder(const SanctuaryOrdersManager::OrderPtr& order);
+    // The element shows this very order (a slot's next order is another one).
+    bool Shows(const SanctuaryOrdersManager::Order* order) const;
     // `checkOrderInProgress`: the slot being delivered keeps what it shows.
     void UpdateValues(bool checkOrderInProgress);
     void UpdateTimerText();
@@ -46,7 +49,7 @@ protected:
     void Update() override;
 
 private:
-
     int m_OrderId = -1;
+    std::weak_ptr<const SanctuaryOrdersManager::Order> m_Order;
     engine::Ref<SanctuaryOrdersUIBehaviour> ordersUI;
 };

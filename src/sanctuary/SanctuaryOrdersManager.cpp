@@ -311,12 +311,17 @@ void SanctuaryOrdersManager::ApplyData(Data data) {
 
 // --- delivering -------------------------------------------------------------------------------------
 
-void SanctuaryOrdersManager::CompleteOrder(int order_id, bool bought) {
+bool SanctuaryOrdersManager::CanStartDelivery(int order_id) const {
+    const Order* order = GetOrder(order_id);
+    return !isWaitCompleteOrderResponse && !isOnDeliverOrder &&
+           TimeManager::time() - lastStartDeliverCoroutineTime >= kCompleteGuardSeconds && order != nullptr &&
+           !order->hasTimer();
+}
+
+bool SanctuaryOrdersManager::CompleteOrder(int order_id, bool bought) {
     const double now = TimeManager::time();
-    if (isWaitCompleteOrderResponse || isOnDeliverOrder ||
-        now - lastStartDeliverCoroutineTime < kCompleteGuardSeconds || GetOrder(order_id) == nullptr ||
-        GetOrder(order_id)->hasTimer()) {
-        return;
+    if (!CanStartDelivery(order_id)) {
+        return false;
     }
     // Left out of every count from now on, the window's opening recount
     // included: the badge drops once, as the delivery starts.
@@ -326,12 +331,18 @@ void SanctuaryOrdersManager::CompleteOrder(int order_id, bool bought) {
     IgnoreCompleteStatusOFOrder(order_id);
     isOnDeliverOrder = true;
     deliverCoroutine = StartRoutine(DeliverOrder(order_id, bought));
+    // An inactive manager runs nothing: the routine never began.
+    const bool refused = !deliverCoroutine.IsValid() && isOnDeliverOrder;
     if (!deliverCoroutine.IsValid() || !isOnDeliverOrder) {
-        // Refused (an inactive manager) or already over.
+        // Refused or already over.
         deliverCoroutine = {};
         isOnDeliverOrder = false;
         isWaitStartRequestCompleteOrder = false;
     }
+    if (refused) {
+        m_DeliveringOrderId = DEFAULT_ORDER_ID;
+    }
+    return !refused;
 }
 
 void SanctuaryOrdersManager::ParticleIteration(float k) {
@@ -405,8 +416,16 @@ engine::Routine SanctuaryOrdersManager::DeliverOrder(int order_id, bool bought) 
     orders[order_id] = nullptr;
 
     if (window) {
-        co_await window->AnimateStep1(order_id);
+        co_await window->AnimateStep1(order);
     } else {
+        // Nothing flies to the HUD: its counters take the credit at once.
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+            for (const MainManager::Item& reward : order->knownBonuses) {
+                if (reward.name_id == "coins" || reward.name_id == "xp") {
+                    hud->OnValuesChangedFromFlyingIcons(reward.name_id, true, reward.amount(), 0);
+                }
+            }
+        }
         co_await engine::WaitForSeconds(durations.bonusAnimationDurationStep1);
     }
     bool startedUnlockTutorial = false;

@@ -133,8 +133,12 @@ public:
     // gathered, the boat to the sanctuary is shown.
     static void CheckOrdersToComplete(const std::string& name_id, int count);
     void CheckOrdersToCompleteOn(const std::string* name_id);
-    // Starts a delivery of the slot (`bought`: the missing goods were paid in rubies).
-    void CompleteOrder(int order_id, bool bought);
+    // A delivery of the slot would start now: none runs or awaits its answer,
+    // the last began 2 s ago or more, and the slot holds a ready order.
+    bool CanStartDelivery(int order_id) const;
+    // Starts a delivery of the slot (`bought`: the missing goods were paid in
+    // rubies); false when it was refused and nothing was sent.
+    bool CompleteOrder(int order_id, bool bought);
     // Recounts as if the slot were being delivered.
     void IgnoreCompleteStatusOFOrder(int order_id);
     engine::Routine DeliverOrder(int order_id, bool bought);

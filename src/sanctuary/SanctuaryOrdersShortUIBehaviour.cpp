@@ -13,6 +13,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/sanctuary/SanctuaryOrderElementLook.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/SanctuaryOrdersShortElementUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -38,6 +39,8 @@ constexpr engine::Color kShortRowReady{0.78f, 0.90f, 0.62f, 1.0f};
 constexpr engine::Color kShortWait{0.90f, 0.86f, 0.74f, 1.0f};
 
 double g_characterShowAnimationDuration = 0.3;
+std::optional<UnlockInfoUIBehaviour::CharacterPosition> g_characterPosition;
+constexpr engine::Vector2 kShortPortraitSize{200.0f, 240.0f};
 
 ItemProgressElementUIBehaviour* Goods(engine::GameObject& panel, int index, Vector2 position) {
     engine::GameObject* object = panel.CreateChild("Goods" + std::to_string(index));
@@ -89,7 +92,14 @@ using namespace keeper_short_window;
 
 double& SanctuaryOrdersShortUIBehaviour::characterShowAnimationDuration() { return g_characterShowAnimationDuration; }
 
-void SanctuaryOrdersShortUIBehaviour::ResetStaticParams() { g_characterShowAnimationDuration = 0.3; }
+std::optional<UnlockInfoUIBehaviour::CharacterPosition>& SanctuaryOrdersShortUIBehaviour::characterPosition() {
+    return g_characterPosition;
+}
+
+void SanctuaryOrdersShortUIBehaviour::ResetStaticParams() {
+    g_characterShowAnimationDuration = 0.3;
+    g_characterPosition.reset();
+}
 
 SanctuaryOrdersShortUIBehaviour* SanctuaryOrdersShortUIBehaviour::Current() {
     UIManager* ui = UIManager::Singleton();
@@ -137,7 +147,7 @@ void SanctuaryOrdersShortUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* character = panel.CreateChild("Character");
     BuiltInLook::Place(*character, {-kShortPanelSize.x * 0.5f + 110.0f, kShortPanelSize.y * 0.5f - 60.0f}, {200.0f, 240.0f});
     characterGO = character;
-    characterImage = BuiltInLook::Image(*character, "Portrait", {0.0f, 0.0f}, {200.0f, 240.0f}, kShortWhite);
+    characterImage = BuiltInLook::Image(*character, "Portrait", {0.0f, 0.0f}, kShortPortraitSize, kShortWhite);
     characterImage->SetPreserveAspect(true);
     for (int i = 0; i < kRows; ++i) {
         Row(panel, i, 170.0f - 220.0f * static_cast<float>(i));
@@ -204,6 +214,7 @@ void SanctuaryOrdersShortUIBehaviour::OnShow() {
         const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter("leo");
         hasCharacter = MainManagerSprites::IsRealSprite(sprite);
         portrait->SetSprite(hasCharacter ? sprite : nullptr);
+        SanctuaryOrderElementLook::PlacePortrait(*portrait, g_characterPosition, kShortPortraitSize);
     }
     BuiltInLook::SetShown(characterImage.Get(), false);
     if (engine::GameObject* character = characterGO.Get()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
@@ -28,6 +30,8 @@ public:
 
     // Seconds of the keeper's fade-in; the full window's value once configured.
     static double& characterShowAnimationDuration();
+    // Where the keeper's portrait stands; none keeps the built-in place.
+    static std::optional<UnlockInfoUIBehaviour::CharacterPosition>& characterPosition();
 
     // The component on the registry's window, or null.
     static SanctuaryOrdersShortUIBehaviour* Current();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/ui/Button.h"
@@ -43,6 +44,7 @@ constexpr const char* kKeeperSanctuaryBundle = "sanctuary_island";
 constexpr Vector2 kKeeperPanelSize{1240.0f, 980.0f};
 constexpr Vector2 kKeeperButtonSize{340.0f, 110.0f};
 constexpr int kKeeperDots = 5;
+constexpr engine::Vector2 kKeeperPortraitSize{220.0f, 260.0f};
 constexpr engine::Color kKeeperWhite{1, 1, 1, 1};
 constexpr engine::Color kKeeperCancelColour{0.80f, 0.36f, 0.24f, 1.0f};
 constexpr engine::Color kKeeperDot{0.78f, 0.70f, 0.55f, 1.0f};
@@ -101,6 +103,29 @@ struct Progress {
     bool done() const { return value() >= 1.0f; }
     void Step() { elapsed += engine::Time::deltaTime(); }
 };
+
+// Puts back what the buy window's merged purchase took and gave locally
+// when the delivery it was for never started.
+void UndoMergedPurchase(const std::vector<MainManager::Item>& bought) {
+    UIManager* ui = UIManager::Singleton();
+    const BuyResourcesUIBehaviour* buy = ui != nullptr ? ui->buyResourcesUI.Get() : nullptr;
+    const int rubies = buy != nullptr ? buy->rubyCount() : BuyResourcesUIBehaviour::RubyPrice(bought);
+    std::vector<MainManager::Item> goods;
+    for (const MainManager::Item& item : bought) {
+        if (!item.name_id.empty() && item.amount() > 0) {
+            goods.push_back(item);
+        }
+    }
+    if (!ProfileManager::TakeItems(goods)) {
+        engine::Log::Warning("keeper orders: the bought goods were used before they could go back");
+    }
+    if (rubies > 0) {
+        ProfileManager::AddItem(std::string(MainManager::NAME_ID_RUBY), rubies);
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+            hud->OnValuesChanged(std::string(MainManager::NAME_ID_RUBY), true, ProfileManager::rubies(), 0);
+        }
+    }
+}
 
 }  // namespace keeper_orders_window
 }  // namespace
@@ -165,7 +190,7 @@ void SanctuaryOrdersUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* character = panel.CreateChild("Character");
     BuiltInLook::Place(*character, {-kKeeperPanelSize.x * 0.5f + 120.0f, kKeeperPanelSize.y * 0.5f - 60.0f}, {220.0f, 260.0f});
     characterGO = character;
-    characterImage = BuiltInLook::Image(*character, "Portrait", {0.0f, 0.0f}, {220.0f, 260.0f}, kKeeperWhite);
+    characterImage = BuiltInLook::Image(*character, "Portrait", {0.0f, 0.0f}, kKeeperPortraitSize, kKeeperWhite);
     characterImage->SetPreserveAspect(true);
 
     animatedOrderElementUI = MakeElement(panel, "OrderB");
@@ -313,6 +338,7 @@ void SanctuaryOrdersUIBehaviour::OnShow() {
         const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter("leo");
         hasCharacter = MainManagerSprites::IsRealSprite(sprite);
         portrait->SetSprite(hasCharacter ? sprite : nullptr);
+        SanctuaryOrderElementLook::PlacePortrait(*portrait, g_settings.characterPosition, kKeeperPortraitSize);
     }
     BuiltInLook::SetShown(characterImage.Get(), false);
     if (engine::GameObject* character = characterGO.Get()) {
@@ -438,8 +464,8 @@ void SanctuaryOrdersUIBehaviour::ShowOrder(int order_id, bool fromShowAction) {
     SanctuaryOrdersElementUIBehaviour* current = currentOrderElementUI.Get();
     const bool ready = order != nullptr && !order->hasTimer();
     if (order != nullptr) {
-        if (current != nullptr && (newElement || current->orderId() != order_id)) {
-            current->SetOrder(order);
+        if (current != nullptr && (newElement || !current->Shows(order))) {
+            current->SetOrder(SanctuaryOrdersManager::orders.at(order_id));
         }
         for (engine::Button* button : {deliverButton.Get(), cancelButton.Get()}) {
             if (button != nullptr) {
@@ -449,7 +475,7 @@ void SanctuaryOrdersUIBehaviour::ShowOrder(int order_id, bool fromShowAction) {
         }
     } else {
         if (current != nullptr) {
-            current->SetOrder(nullptr);
+            current->SetOrder({});
         }
         for (engine::Button* button : {deliverButton.Get(), cancelButton.Get()}) {
             if (button != nullptr) {
@@ -536,6 +562,10 @@ void SanctuaryOrdersUIBehaviour::CompleteOrder() {
         manager->CompleteOrder(slot, false);
         return;
     }
+    if (!manager->CanStartDelivery(slot)) {
+        // The purchase would be paid for a delivery that cannot start.
+        return;
+    }
     // What is short as the holdings stand now: one entry per asked item,
     // empty where nothing is missing.
     std::vector<MainManager::Item> missing;
@@ -555,10 +585,14 @@ void SanctuaryOrdersUIBehaviour::CompleteOrder() {
     buy->Set(
         LocalizationManager::GetText("SANCTUARY_ORDERS_BUY_AND_COMPLETE_WINDOW_TITLE"),
         LocalizationManager::GetText("BUY_AND_COMPLETE_WINDOW_DESC"), missing,
-        [slot] {
-            if (SanctuaryOrdersManager* current = SanctuaryOrdersManager::Singleton()) {
-                current->CompleteOrder(slot, true);
+        [slot, missing] {
+            SanctuaryOrdersManager* current = SanctuaryOrdersManager::Singleton();
+            if (current != nullptr && current->CompleteOrder(slot, true)) {
+                return;
             }
+            // Refused (a delivery began meanwhile, or the slot changed): the
+            // purchase went to no request, so its rubies and goods go back.
+            UndoMergedPurchase(missing);
         },
         [slot] {
             UIManager* registry = UIManager::Singleton();
@@ -640,18 +674,22 @@ void SanctuaryOrdersUIBehaviour::SetParticleScale(float scale) {
 }
 
 // Coins and experience fly to the HUD; an order without one of them flies
-// only what it shows.
-engine::Routine SanctuaryOrdersUIBehaviour::AnimateStep1(int order_id) {
+// only what it shows. The delivery has emptied the slot by now (or the
+// answer has filled it with the next order): the rewards are the taken order's.
+engine::Routine SanctuaryOrdersUIBehaviour::AnimateStep1(SanctuaryOrdersManager::OrderPtr order) {
     cardStep = 1;
     const double duration = g_settings.bonusAnimationDurationStep1;
-    const SanctuaryOrdersManager::OrderPtr order =
-        SanctuaryOrdersManager::orders.contains(order_id) ? SanctuaryOrdersManager::orders[order_id] : nullptr;
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     SanctuaryOrdersElementUIBehaviour* element = currentOrderElementUI.Get();
     if (order && hud != nullptr) {
-        for (std::size_t index = 0; index < order->visibleBonuses.size() && index < 2; ++index) {
+        for (std::size_t index = 0; index < order->visibleBonuses.size(); ++index) {
             const MainManager::Item& reward = order->visibleBonuses[index];
             if (reward.name_id != "coins" && reward.name_id != "xp") {
+                continue;
+            }
+            if (index >= 2) {
+                // Past the two flown places: the counter takes it without a flight.
+                hud->OnValuesChangedFromFlyingIcons(reward.name_id, true, reward.amount(), 0);
                 continue;
             }
             MovingUIBehaviour::Data data;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
+#include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
@@ -20,7 +23,6 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class SanctuaryOrdersElementUIBehaviour;
-class SanctuaryOrdersManager;
 class TargetUIBehaviour;
 
 // The sanctuary keeper's orders window: one order at a time with paging,
@@ -43,6 +45,8 @@ public:
         double baseBonusAnimationParticleScale = 130;
         double orderChangeAnimationDuration = 0.3;
         double characterShowAnimationDuration = 0.3;
+        // Where the keeper's portrait stands; none keeps the built-in place.
+        std::optional<UnlockInfoUIBehaviour::CharacterPosition> characterPosition;
     };
     static Settings& settings();
 
@@ -116,7 +120,8 @@ public:
     void PrepareBonusAnimation(int order_id);
     void HideBonusPanel();
     void SetCardSprite(const std::string& cardIconName);
-    engine::Routine AnimateStep1(int order_id);
+    // `order`: the order the delivery took out of its slot.
+    engine::Routine AnimateStep1(SanctuaryOrdersManager::OrderPtr order);
     engine::Routine AnimateStep2();
     engine::Routine AnimateStep3();
     engine::Routine AnimateStep4();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -270,6 +273,76 @@ TEST_F(KeeperWindows, AnOrderWithoutACardEndsAfterTheFirstStep) {
     EXPECT_EQ(steps, (std::vector<int>{1, 0}));
 }
 
+// What the element's three reward widgets show, in order.
+std::vector<std::string> RewardsShown(const SanctuaryOrdersElementUIBehaviour& element) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < SanctuaryOrdersElementUIBehaviour::kRewardWidgets; ++i) {
+        const ItemCountElementUIBehaviour* widget = element.GetElement(i);
+        if (widget != nullptr && widget->item() && !widget->item()->name_id.empty()) {
+            shown.push_back(widget->item()->name_id + " " + std::to_string(widget->item()->amount()));
+        }
+    }
+    return shown;
+}
+
+std::vector<std::string> RewardsOf(const Orders::Order& order) {
+    std::vector<std::string> rewards;
+    for (const MainManager::Item& item : order.visibleBonuses) {
+        rewards.push_back(item.name_id + " " + std::to_string(item.amount()));
+    }
+    return rewards;
+}
+
+// The slot's next order pays 77 coins and 9 xp, no card.
+constexpr const char* kNextOrder = R"({"bonus": {"coins": 77, "xp": 9}, "list": [{"sname": "coins", "amount": 1}]})";
+
+// Step 1 flies the taken order's coins and experience to the HUD, whose
+// figures end at what was credited; the slot's next order then shows its own pay.
+TEST_F(KeeperWindows, ADeliveryFliesItsPayAndTheSlotShowsItsNextOrder) {
+    LoadWith(Slot("s1", 1, 0));
+    server.SetAnswer(kComplete, AnswerWith(std::string(R"("leo": {"s1": )") + kNextOrder + "}"));
+    Open();
+    HudUIBehaviour& hud = *HudUIBehaviour::Current();
+    const int coins = ProfileManager::coins();
+    Tap(*window().deliverButton);
+    std::set<std::string> flown;
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        for (const engine::Ref<MovingUIBehaviour>& icon : hud.MovingIcons()) {
+            if (icon) {
+                flown.insert(icon->GetResourceId());
+            }
+        }
+        return !Orders::isOnDeliverOrder && Idle() && hud.MovingIcons().empty();
+    }));
+    EXPECT_EQ(flown, (std::set<std::string>{"coins", "xp"}));
+    EXPECT_EQ(ProfileManager::coins(), coins - 1 + 10) << "one coin asked, ten paid";
+    EXPECT_EQ(hud.coinsCountUI->target(), ProfileManager::coins());
+    EXPECT_EQ(ProfileManager::xpShow(), ProfileManager::xp());
+
+    ASSERT_EQ(window().selectedOrder(), 0);
+    const SanctuaryOrdersElementUIBehaviour& element = *window().currentOrderElementUI;
+    EXPECT_EQ(RewardsShown(element), RewardsOf(*Orders::GetOrder(0)));
+    EXPECT_EQ(RewardsShown(element).size(), 2u) << "the next order pays no card";
+    EXPECT_EQ(element.nameText->text(), "");
+}
+
+// A cancel's waiting order in the same slot shows its own pay.
+TEST_F(KeeperWindows, ACancelledSlotShowsItsNewOrdersPay) {
+    LoadWith(Slot("s1", 1, 0));
+    std::string waiting = kNextOrder;
+    waiting.insert(waiting.size() - 1, R"(, "ts": )" + std::to_string(Now() + 3600));
+    server.SetAnswer("WildSanctuary/cancel", AnswerWith(R"("new_order": )" + waiting));
+    Open();
+    Tap(*window().cancelButton);
+    ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("WildSanctuary/cancel") > 0 && Idle(); }));
+    harness->Step(2);
+    const SanctuaryOrdersElementUIBehaviour& element = *window().currentOrderElementUI;
+    ASSERT_TRUE(Shown(element.waitingView.Get()));
+    EXPECT_EQ(RewardsShown(element), RewardsOf(*Orders::GetOrder(0)));
+    EXPECT_EQ(RewardsShown(element).size(), 2u);
+    EXPECT_EQ(element.nameText->text(), "");
+}
+
 // The short window: at most three rows, a slot a delivery emptied skipped,
 // and the ready row the one that shows the ready slot.
 TEST_F(KeeperWindows, TheShortWindowsRows) {
@@ -289,6 +362,31 @@ TEST_F(KeeperWindows, TheShortWindowsRows) {
     EXPECT_EQ(shortWindow.m_OrdersUI[0]->orderButtonTarget->state(), TargetUIBehaviour::State::Selected);
     Tap(*shortWindow.m_OrdersUI[0]->orderButton);
     ASSERT_TRUE(StepUntil([&] { return !shortBase.isActive(); }));
+}
+
+// The keeper's portrait stands where the configuration puts it, in both windows.
+TEST_F(KeeperWindows, TheKeepersPortraitStandsWhereTheConfigurationPutsIt) {
+    LoadWith(Slot("s1", 1, 0));
+    SanctuaryManager::Initialize(engine::JSONNode::Parse(R"({"sanctuary_data": {
+        "leo_order_character_position": {"pos": [30, -40], "size": [180, 210]},
+        "leo_order_boat_character_position": {"pos": [-12, 8], "size": [150, 170]}}})"),
+                                 engine::JSONNode(nullptr));
+    Open();
+    const engine::RectTransform& full = window().characterImage->rectTransform();
+    EXPECT_EQ(full.anchoredPosition().x, 30.0f);
+    EXPECT_EQ(full.anchoredPosition().y, -40.0f);
+    EXPECT_EQ(full.sizeDelta().x, 180.0f);
+    EXPECT_EQ(full.sizeDelta().y, 210.0f);
+    window().Hide();
+    ASSERT_TRUE(StepUntil([&] { return !base().isActive(); }));
+    SanctuaryOrdersShortUIBehaviour::Show();
+    BaseUIBehaviour& shortBase = *UIManager::Singleton()->sanctuaryOrdersShortUI.Get();
+    ASSERT_TRUE(StepUntilAnswered([&] { return testsupport::AtRest(&shortBase); }));
+    const engine::RectTransform& boat = SanctuaryOrdersShortUIBehaviour::Current()->characterImage->rectTransform();
+    EXPECT_EQ(boat.anchoredPosition().x, -12.0f);
+    EXPECT_EQ(boat.anchoredPosition().y, 8.0f);
+    EXPECT_EQ(boat.sizeDelta().x, 150.0f);
+    EXPECT_EQ(boat.sizeDelta().y, 170.0f);
 }
 
 }  // namespace keeper_windows_test
