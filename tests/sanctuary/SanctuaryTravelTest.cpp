@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,7 @@
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -175,6 +177,11 @@ TEST_F(SanctuaryTravel, TheShipsTapSailsToTheIslandAndItsShipBackAndAgain) {
         EXPECT_NEAR(camera->position().x, start.x, 0.01f);
         EXPECT_NEAR(camera->position().y, start.y, 0.01f);
         EXPECT_FLOAT_EQ(camera->orthographicSize(), closest);
+        // A pan up towards the farm stops at the island's edge.
+        const engine::Bounds area = SanctuaryTerrainManager::AreaBounds();
+        const engine::Vector3 panned = camera->ClampPosition({start.x, 0.f, 0.f});
+        EXPECT_LT(panned.y + closest, area.max().y + 0.01f) << "the view stays on the island";
+        EXPECT_GT(panned.y, area.min().y);
         EXPECT_TRUE(HudOnTheIsland());
         EXPECT_TRUE(island->islandObject) << "the island's picture stands";
         EXPECT_FALSE(camera->isIgnoreMaxSize);
