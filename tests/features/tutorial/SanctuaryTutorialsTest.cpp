@@ -336,6 +336,36 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     EXPECT_EQ(window->baseUI->hudButtonsHideType, hideType) << "the window lays the HUD out as before";
 }
 
+// The lesson's visit never gets the sanctuary's state and lands back on the
+// farm: the lesson ends there without its mark instead of waiting for an
+// arrival that is not coming.
+TEST_F(SanctuaryTutorials, AVisitLandingBackOnTheFarmEndsTheFirstVisitWithoutItsMark) {
+    constexpr const char* kGet = "WildSanctuary/get";
+    PlaceIsland();
+    MapObjectsManager::Unlock(kShipId, false, true);
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_1"));
+    TapTheWindowAway();
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_2"));
+    // The state is lost and every new try goes unanswered.
+    server.Script(kGet, testserver::Behaviour{.drop = true});
+    SanctuaryManager::isDataInited = false;
+    engine::GameObject* ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(PointsAt(*ship));
+    TapOnTheMap(*ship->parent());
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::isWaitVisitSanctuaryAtTutorial; }));
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == CameraManager::CameraLocation::Sanctuary; }));
+    ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == CameraManager::CameraLocation::Base; }, 60 * 60));
+    ASSERT_FALSE(SanctuaryManager::isDataInited);
+    EXPECT_TRUE(TutorialEnded());
+    EXPECT_FALSE(TutorialManager::isWaitVisitSanctuaryAtTutorial);
+    EXPECT_FALSE(MainManager::myUserInfo->wild_sanctuary_unlock_tutorial);
+    EXPECT_FALSE(window->baseUI->isActive());
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+    server.Release(kGet, 1000);
+}
+
 // The ship taken away while the lesson points at it: the pointer goes and
 // the lesson ends without its mark, the controls free.
 TEST_F(SanctuaryTutorials, TheShipGoneWhilePointedAtEndsTheLessonWithoutItsMark) {
