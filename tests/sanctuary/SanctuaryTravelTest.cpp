@@ -280,6 +280,24 @@ TEST_F(SanctuaryTravel, AStateThatNeverComesLandsBackOnTheFarm) {
     EXPECT_TRUE(StepUntil([&] { return ui->noInternetUI->isActive(); }, 10)) << "the no-connection window tells why";
 }
 
+// A return (or a visit without the state) can switch the island off while
+// its picture and keeper are still loading; the next visit builds both.
+TEST_F(SanctuaryTravel, AnIslandSwitchedOffMidLoadBuildsItsPictureAndKeeperNextTime) {
+    BuyTheShipAndLoad();
+    ASSERT_TRUE(island->gameObject().activeInHierarchy());
+    island->CreateIsland();
+    island->PlaceLeoToMap();
+    ASSERT_FALSE(island->islandObject) << "the island's bundle is still on its way";
+    ASSERT_FALSE(island->leo);
+    island->gameObject().SetActive(false);
+    harness->Step(30);
+    island->gameObject().SetActive(true);
+    island->CreateIsland();
+    island->PlaceLeoToMap();
+    EXPECT_TRUE(StepUntilAnswered([&] { return static_cast<bool>(island->islandObject); })) << "the island's picture";
+    EXPECT_TRUE(StepUntilAnswered([&] { return static_cast<bool>(island->leo); })) << "the keeper";
+}
+
 TEST_F(SanctuaryTravel, TheBoatsShieldShowsWhileAKeeperOrderIsReady) {
     BuyTheShipAndLoad();
     OutmapSanctuaryBoatBehaviour* boat = MapObjectsManager::Singleton()->sanctuaryBoat.Get();
