@@ -517,6 +517,11 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
         (i == 0 ? book->currentCollectionElementUI1 : book->currentCollectionElementUI2) = page;
     }
 
+    int lessons = 0;
+    const engine::Subscription watch = TutorialManager::OnTutorialStateChanged.Subscribe([&lessons] {
+        lessons += TutorialManager::isTutorial() &&
+                   TutorialManager::currentTutorialType() == Type::WildSanctuaryAnimalUnlockTutorial;
+    });
     ArriveOnTheIsland(island);
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
     EXPECT_FALSE(SanctuaryOrdersManager::isWaitStartTutorialAnimalUnlock);
@@ -544,6 +549,21 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(Saved("wild_sanctuary_animal_unlock_tutorial"));
     EXPECT_TRUE(island.isLeoShown());
+
+    // Home and back with the giraffe still ready: the lesson is not given twice.
+    const int given = lessons;
+    EXPECT_GE(given, 1);
+    SanctuaryMapObjectManager::ReturnToFarm();
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] {
+        return camera->cameraLocation == CameraManager::CameraLocation::Base && !ui->curtainVisit->isActive() &&
+               !island.gameObject().activeSelf();
+    }));
+    ArriveOnTheIsland(island);
+    harness->Step(30);
+    EXPECT_FALSE(TutorialManager::isTutorial());
+    EXPECT_EQ(lessons, given);
+    EXPECT_FALSE(window->baseUI->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, AnimalUnlock,
