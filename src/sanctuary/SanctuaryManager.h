@@ -113,6 +113,7 @@ public:
     engine::Ref<SanctuaryMapObjectManager> mapObjectManager;
     // The island's border box in world units (the collider's size around the
     // sanctuary's position plus its offset): the camera stays inside it there.
+    // Unset, the island's map bounds the camera.
     std::optional<engine::Bounds> borders;
     // The count last written on the collection button's badge.
     int lastReadyToCollectAnimalsCount = 0;

@@ -12,6 +12,7 @@
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
+#include "src/sanctuary/SanctuaryWalkBehaviour.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
 namespace {
@@ -257,12 +258,12 @@ void SanctuaryMapObjectBehaviour::Remove() {
         return;
     }
     inRemove = true;
-    if (NameTypeOf(*this) == kWildAnimal) {
-        if (const auto* animal = baseMapObjectBehaviour->gameObject().GetComponentInChildren<SanctuaryAnimalBehaviour>(true)) {
-            if (animal->state() == SanctuaryAnimalBehaviour::State::Walk) {
-                SanctuaryTerrainManager::RemoveSanctuaryMapId(animal->targetTile(), m_Size,
-                                                              baseMapObjectBehaviour->map_id);
-            }
+    // A walker taken down mid-step (an animal or the keeper) has marked the
+    // tile it steps into as well; the grid outlives the stay, so that mark
+    // would block the tile for the rest of the session.
+    if (const auto* walker = baseMapObjectBehaviour->gameObject().GetComponentInChildren<SanctuaryWalkBehaviour>(true)) {
+        if (walker->phase() == SanctuaryWalkBehaviour::Phase::Walk) {
+            SanctuaryTerrainManager::RemoveSanctuaryMapId(walker->targetTile(), m_Size, baseMapObjectBehaviour->map_id);
         }
     }
     UnmarkSanctuaryMapId();

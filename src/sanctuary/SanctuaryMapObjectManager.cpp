@@ -76,6 +76,31 @@ void SanctuaryMapObjectManager::Initialize(const engine::JSONNode& jsonNodeConfi
 
 void SanctuaryMapObjectManager::Awake() { terrainManager = &SanctuaryTerrainManager::Singleton(); }
 
+void SanctuaryMapObjectManager::OnEnable() {
+    // The first visit's ship and landing effect, when a switch-off cut
+    // their loads short.
+    if (!isInitedAfterVisit) {
+        return;
+    }
+    if (!ship) {
+        StartRoutine(MoorShipAtIsland());
+    }
+    if (!animalLandingPrefab) {
+        StartRoutine(LoadLandingEffect());
+    }
+}
+
+void SanctuaryMapObjectManager::OnDisable() {
+    // Disabled alone, the routines go on and keep their guards.
+    if (gameObject().activeInHierarchy()) {
+        return;
+    }
+    // The picture and the keeper stopped mid-load: the next visit builds
+    // them again.
+    m_IslandLoading = false;
+    m_LeoPlacing = false;
+}
+
 void SanctuaryMapObjectManager::InitializeAfterFirstVisit() {
     if (isInitedAfterVisit) {
         return;

@@ -151,6 +151,10 @@ public:
     static constexpr const char* kLandingSound = "animal_land";
 
     void Awake() override;
+    // Switching the island's object off on the farm stops its routines where
+    // they wait; the next switch-on starts again what they left undone.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct State {

@@ -246,6 +246,10 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
         co_await RunCurtain(false);
         CloseTravelWindow();
         LeaveIsland(manager.Get());
+        // The lesson waiting for the arrival learns the visit is over.
+        if (isUnlockTutorial) {
+            TutorialManager::isWaitVisitSanctuaryAtTutorial = false;
+        }
         if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->noInternetUI) {
             ui->noInternetUI->Show();
         }

@@ -164,6 +164,18 @@ engine::Vector3 SanctuaryTerrainManager::GetPosition(engine::Vector2Int indexes)
             offset.z + static_cast<float>(indexes.x + indexes.y) + 50.f};
 }
 
+engine::Bounds SanctuaryTerrainManager::AreaBounds() {
+    // A tile's X on screen follows Y - X and its height X + Y, so the
+    // diagonal bounds are the box's sides.
+    const engine::Vector3& offset = state.m_TilesOffsetSanctuary;
+    const float left = offset.x - static_cast<float>(state.sanctuary_area_border_left) * TILE_WIDTH_HALF;
+    const float right = offset.x - static_cast<float>(state.sanctuary_area_border_right) * TILE_WIDTH_HALF;
+    const float bottom = offset.y + static_cast<float>(state.sanctuary_area_border_bottom) * TILE_HEIGHT_HALF;
+    const float top = offset.y + static_cast<float>(state.sanctuary_area_border_top) * TILE_HEIGHT_HALF;
+    return engine::Bounds{{(left + right) * 0.5f, (bottom + top) * 0.5f, 0.f},
+                          {std::max(0.f, right - left), std::max(0.f, top - bottom), 0.f}};
+}
+
 SanctuaryTileEntity& SanctuaryTerrainManager::GetSanctuaryTile(engine::Vector2Int indexes) {
     auto found = state.m_TilesSanctuary.find(indexes);
     if (found == state.m_TilesSanctuary.end()) {

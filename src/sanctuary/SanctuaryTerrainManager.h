@@ -10,6 +10,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/TaskSource.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Bounds.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/sanctuary/SanctuaryTileEntity.h"
 
@@ -79,6 +80,9 @@ public:
     static SanctuaryTileEntity& GetSanctuaryTile(int x, int y) { return GetSanctuaryTile(engine::Vector2Int{x, y}); }
     // Where tile (X, Y) lies in the world.
     static engine::Vector3 GetPosition(engine::Vector2Int indexes);
+    // The world box around every place a tile can have within the diagonal
+    // bounds in force: what the island's map covers.
+    static engine::Bounds AreaBounds();
 
     // --- footprints ----------------------------------------------------------
     // The footprint's indexes, i (along X) outer, j inner; empty for an

@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,7 @@
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -175,6 +177,11 @@ TEST_F(SanctuaryTravel, TheShipsTapSailsToTheIslandAndItsShipBackAndAgain) {
         EXPECT_NEAR(camera->position().x, start.x, 0.01f);
         EXPECT_NEAR(camera->position().y, start.y, 0.01f);
         EXPECT_FLOAT_EQ(camera->orthographicSize(), closest);
+        // A pan up towards the farm stops at the island's edge.
+        const engine::Bounds area = SanctuaryTerrainManager::AreaBounds();
+        const engine::Vector3 panned = camera->ClampPosition({start.x, 0.f, 0.f});
+        EXPECT_LT(panned.y + closest, area.max().y + 0.01f) << "the view stays on the island";
+        EXPECT_GT(panned.y, area.min().y);
         EXPECT_TRUE(HudOnTheIsland());
         EXPECT_TRUE(island->islandObject) << "the island's picture stands";
         EXPECT_FALSE(camera->isIgnoreMaxSize);
@@ -271,6 +278,24 @@ TEST_F(SanctuaryTravel, AStateThatNeverComesLandsBackOnTheFarm) {
     EXPECT_FALSE(island->islandObject);
     ASSERT_TRUE(ui->noInternetUI);
     EXPECT_TRUE(StepUntil([&] { return ui->noInternetUI->isActive(); }, 10)) << "the no-connection window tells why";
+}
+
+// A return (or a visit without the state) can switch the island off while
+// its picture and keeper are still loading; the next visit builds both.
+TEST_F(SanctuaryTravel, AnIslandSwitchedOffMidLoadBuildsItsPictureAndKeeperNextTime) {
+    BuyTheShipAndLoad();
+    ASSERT_TRUE(island->gameObject().activeInHierarchy());
+    island->CreateIsland();
+    island->PlaceLeoToMap();
+    ASSERT_FALSE(island->islandObject) << "the island's bundle is still on its way";
+    ASSERT_FALSE(island->leo);
+    island->gameObject().SetActive(false);
+    harness->Step(30);
+    island->gameObject().SetActive(true);
+    island->CreateIsland();
+    island->PlaceLeoToMap();
+    EXPECT_TRUE(StepUntilAnswered([&] { return static_cast<bool>(island->islandObject); })) << "the island's picture";
+    EXPECT_TRUE(StepUntilAnswered([&] { return static_cast<bool>(island->leo); })) << "the keeper";
 }
 
 TEST_F(SanctuaryTravel, TheBoatsShieldShowsWhileAKeeperOrderIsReady) {

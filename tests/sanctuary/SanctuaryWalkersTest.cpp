@@ -193,6 +193,25 @@ TEST_F(SanctuaryWalkers, AStepHoldsBothTilesAndAWalkStopsOneTileBeforeAnother) {
     EXPECT_TRUE(ids({0, 0}).empty()) << "the tile left is free again";
 }
 
+// A return takes the keeper down wherever he is: mid-step, the tile he was
+// stepping into is freed with the one he stood on.
+TEST_F(SanctuaryWalkers, AKeeperTakenDownMidStepLeavesNoMarkOnTheGrid) {
+    for (const Vector2Int blocked : {Vector2Int{0, 1}, Vector2Int{0, -1}, Vector2Int{-1, 0}}) {
+        Grid::GetSanctuaryTile(blocked).tileType = Type::Sea;
+    }
+    OutmapLeoBehaviour* keeper = Keeper(
+        R"({"available_tile_type": [1], "speed": 0.5, "start_pos": [0, 0], "walk_border": [-20, -20, 40, 40],
+            "idle_time_min": 100, "idle_time_max": 100, "walk_distance_min": 4, "walk_distance_max": 5})");
+    harness->Step(2);
+    ASSERT_EQ(keeper->state(), OutmapLeoBehaviour::State::Walk);
+    const auto ids = [](Vector2Int at) { return Grid::GetSanctuaryTile(at).m_MapIds; };
+    ASSERT_FALSE(ids({1, 0}).empty());
+    keeper->mapObject()->Remove();
+    harness->Step();
+    EXPECT_TRUE(ids({0, 0}).empty());
+    EXPECT_TRUE(ids({1, 0}).empty()) << "the tile he was stepping into";
+}
+
 TEST_F(SanctuaryWalkers, NoSpeedNoBandAndEqualDistanceBoundsLeaveTheWalkerIdleOnItsTile) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"no speed", R"({"available_tile_type": [1], "walk_border": [-20, -20, 40, 40]})"},

@@ -30,6 +30,7 @@
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryTerrainManager.h"
 #include "src/services/Tween.h"
 #include "src/services/TweenLine.h"
 #include "src/ui/UIManager.h"
@@ -197,7 +198,8 @@ std::vector<engine::Bounds> CameraManager::Areas() const {
             if (sanctuary != nullptr && sanctuary->borders) {
                 return {*sanctuary->borders};
             }
-            return {};
+            // Without a box of its own the island's map bounds the view.
+            return {SanctuaryTerrainManager::AreaBounds()};
         }
     }
     return {};

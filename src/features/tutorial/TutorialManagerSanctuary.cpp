@@ -121,6 +121,11 @@ engine::Routine WaitWhileSet(const bool& flag) {
     }
 }
 
+bool OnTheIsland() {
+    const CameraManager* camera = CameraManager::Singleton();
+    return camera != nullptr && camera->cameraLocation == CameraManager::CameraLocation::Sanctuary;
+}
+
 // The languages that need it read this text no smaller than their minimum;
 // `Restore` gives the window's own minimum back, and so does a lesson
 // stopped from outside before it came to that.
@@ -280,6 +285,12 @@ engine::Routine FirstVisit() {
         co_return;
     }
     co_await WaitWhileSet(TutorialManager::isWaitVisitSanctuaryAtTutorial);
+    if (!OnTheIsland()) {
+        // The visit came back without the sanctuary's state: the lesson
+        // ends without its mark and comes again with a later check.
+        cutShort();
+        co_return;
+    }
 
     TutorialManager::ShowTutorialUI("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_3", kKeeper);
     co_await TutorialManager::WaitBaseUIShow(TutorialWindowBase());

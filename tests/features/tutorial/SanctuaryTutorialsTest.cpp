@@ -336,6 +336,36 @@ TEST_F(SanctuaryTutorials, TheLevelCheckShowsTheShipAndBuyingItLeadsThroughTheFi
     EXPECT_EQ(window->baseUI->hudButtonsHideType, hideType) << "the window lays the HUD out as before";
 }
 
+// The lesson's visit never gets the sanctuary's state and lands back on the
+// farm: the lesson ends there without its mark instead of waiting for an
+// arrival that is not coming.
+TEST_F(SanctuaryTutorials, AVisitLandingBackOnTheFarmEndsTheFirstVisitWithoutItsMark) {
+    constexpr const char* kGet = "WildSanctuary/get";
+    PlaceIsland();
+    MapObjectsManager::Unlock(kShipId, false, true);
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_1"));
+    TapTheWindowAway();
+    ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_UNLOCK_WINDOW_DESC_2"));
+    // The state is lost and every new try goes unanswered.
+    server.Script(kGet, testserver::Behaviour{.drop = true});
+    SanctuaryManager::isDataInited = false;
+    engine::GameObject* ship = MapObjectsManager::Singleton()->FindChild("outmap_sanctuary_ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(PointsAt(*ship));
+    TapOnTheMap(*ship->parent());
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::isWaitVisitSanctuaryAtTutorial; }));
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == CameraManager::CameraLocation::Sanctuary; }));
+    ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == CameraManager::CameraLocation::Base; }, 60 * 60));
+    ASSERT_FALSE(SanctuaryManager::isDataInited);
+    EXPECT_TRUE(TutorialEnded());
+    EXPECT_FALSE(TutorialManager::isWaitVisitSanctuaryAtTutorial);
+    EXPECT_FALSE(MainManager::myUserInfo->wild_sanctuary_unlock_tutorial);
+    EXPECT_FALSE(window->baseUI->isActive());
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+    server.Release(kGet, 1000);
+}
+
 // The ship taken away while the lesson points at it: the pointer goes and
 // the lesson ends without its mark, the controls free.
 TEST_F(SanctuaryTutorials, TheShipGoneWhilePointedAtEndsTheLessonWithoutItsMark) {
@@ -487,6 +517,11 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
         (i == 0 ? book->currentCollectionElementUI1 : book->currentCollectionElementUI2) = page;
     }
 
+    int lessons = 0;
+    const engine::Subscription watch = TutorialManager::OnTutorialStateChanged.Subscribe([&lessons] {
+        lessons += TutorialManager::isTutorial() &&
+                   TutorialManager::currentTutorialType() == Type::WildSanctuaryAnimalUnlockTutorial;
+    });
     ArriveOnTheIsland(island);
     ASSERT_TRUE(Says("TUTORIAL_WILD_SANCTUARY_ANIMAL_UNLOCK_WINDOW_DESC_1"));
     EXPECT_FALSE(SanctuaryOrdersManager::isWaitStartTutorialAnimalUnlock);
@@ -514,6 +549,21 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     ASSERT_TRUE(TutorialEnded());
     EXPECT_TRUE(Saved("wild_sanctuary_animal_unlock_tutorial"));
     EXPECT_TRUE(island.isLeoShown());
+
+    // Home and back with the giraffe still ready: the lesson is not given twice.
+    const int given = lessons;
+    EXPECT_GE(given, 1);
+    SanctuaryMapObjectManager::ReturnToFarm();
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] {
+        return camera->cameraLocation == CameraManager::CameraLocation::Base && !ui->curtainVisit->isActive() &&
+               !island.gameObject().activeSelf();
+    }));
+    ArriveOnTheIsland(island);
+    harness->Step(30);
+    EXPECT_FALSE(TutorialManager::isTutorial());
+    EXPECT_EQ(lessons, given);
+    EXPECT_FALSE(window->baseUI->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, AnimalUnlock,
