@@ -1,12 +1,18 @@
 #include "src/sanctuary/SanctuaryOrderElementLook.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
@@ -131,4 +137,49 @@ void SanctuaryOrderElementLook::PlacePortrait(engine::Image& portrait,
         rect.SetAnchoredPosition({0.0f, 0.0f});
         rect.SetSizeDelta(builtInSize);
     }
+}
+
+bool SanctuaryOrderElementLook::PrepareKeeperPortrait(
+    engine::Image* portrait, engine::GameObject* character,
+    const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement, engine::Vector2 builtInSize) {
+    bool hasCharacter = false;
+    if (portrait != nullptr && !TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial)) {
+        const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter("leo");
+        hasCharacter = MainManagerSprites::IsRealSprite(sprite);
+        portrait->SetSprite(hasCharacter ? sprite : nullptr);
+        PlacePortrait(*portrait, placement, builtInSize);
+    }
+    BuiltInLook::SetShown(portrait, false);
+    if (character != nullptr) {
+        character->SetActive(false);
+    }
+    return hasCharacter;
+}
+
+engine::Routine SanctuaryOrderElementLook::FadeInKeeperPortrait(engine::Ref<engine::Image> portrait,
+                                                                engine::Ref<engine::GameObject> character,
+                                                                double duration, std::function<float(float)> alphaAt) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (engine::GameObject* figure = character.Get()) {
+        figure->SetActive(true);
+    }
+    if (!portrait) {
+        co_return;
+    }
+    portrait->gameObject().SetActive(true);
+    const auto setAlpha = [&portrait](float alpha) {
+        if (engine::Image* image = portrait.Get()) {
+            engine::Color colour = image->color();
+            colour.a = std::clamp(alpha, 0.0f, 1.0f);
+            image->SetColor(colour);
+        }
+    };
+    double elapsed = 0;
+    while (duration > 0 && elapsed < duration && portrait) {
+        setAlpha(alphaAt(static_cast<float>(std::min(1.0, elapsed / duration))));
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    setAlpha(alphaAt(1.0f));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 
@@ -39,6 +42,18 @@ public:
     static void PlacePortrait(engine::Image& portrait,
                               const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement,
                               engine::Vector2 builtInSize);
+
+    // A keeper window's opening: the portrait and its figure hidden, the
+    // portrait given its picture and place. True when the keeper has a
+    // picture to fade in; none while the first lesson speaks for him.
+    static bool PrepareKeeperPortrait(engine::Image* portrait, engine::GameObject* character,
+                                      const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement,
+                                      engine::Vector2 builtInSize);
+    // Two frames after the opening, the figure shows and the portrait fades
+    // in over `duration` seconds along `alphaAt` (0 to 1).
+    static engine::Routine FadeInKeeperPortrait(engine::Ref<engine::Image> portrait,
+                                                engine::Ref<engine::GameObject> character, double duration,
+                                                std::function<float(float)> alphaAt);
 
     // What the built element consists of.
     struct Parts {

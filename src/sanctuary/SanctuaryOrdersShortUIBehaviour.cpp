@@ -208,47 +208,13 @@ void SanctuaryOrdersShortUIBehaviour::OnShow() {
         manager->CheckOrdersToCompleteOn(nullptr);
     }
     UpdateOrderElements();
-    hasCharacter = false;
-    if (engine::Image* portrait = characterImage.Get();
-        portrait != nullptr && !TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial)) {
-        const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter("leo");
-        hasCharacter = MainManagerSprites::IsRealSprite(sprite);
-        portrait->SetSprite(hasCharacter ? sprite : nullptr);
-        SanctuaryOrderElementLook::PlacePortrait(*portrait, g_characterPosition, kShortPortraitSize);
-    }
-    BuiltInLook::SetShown(characterImage.Get(), false);
-    if (engine::GameObject* character = characterGO.Get()) {
-        character->SetActive(false);
-    }
+    hasCharacter = SanctuaryOrderElementLook::PrepareKeeperPortrait(characterImage.Get(), characterGO.Get(),
+                                                                   g_characterPosition, kShortPortraitSize);
     if (hasCharacter) {
         StopRoutine(m_CharacterFade);
-        m_CharacterFade = StartRoutine(CharacterFadeIn());
+        m_CharacterFade = StartRoutine(SanctuaryOrderElementLook::FadeInKeeperPortrait(
+            characterImage, characterGO, g_characterShowAnimationDuration, [](float t) { return t; }));
     }
-}
-
-engine::Routine SanctuaryOrdersShortUIBehaviour::CharacterFadeIn() {
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
-    if (engine::GameObject* character = characterGO.Get()) {
-        character->SetActive(true);
-    }
-    engine::Image* portrait = characterImage.Get();
-    if (portrait == nullptr) {
-        co_return;
-    }
-    portrait->gameObject().SetActive(true);
-    const double duration = g_characterShowAnimationDuration;
-    double elapsed = 0;
-    while (duration > 0 && elapsed < duration) {
-        engine::Color colour = portrait->color();
-        colour.a = static_cast<float>(std::clamp(elapsed / duration, 0.0, 1.0));
-        portrait->SetColor(colour);
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-    }
-    engine::Color colour = portrait->color();
-    colour.a = 1.0f;
-    portrait->SetColor(colour);
 }
 
 void SanctuaryOrdersShortUIBehaviour::UpdateOrderElements() {

@@ -64,7 +64,6 @@ public:
 private:
     void BuildLook(BaseUIBehaviour& window);
     void OnShow();
-    engine::Routine CharacterFadeIn();
 
     bool m_Bound = false;
     engine::RoutineHandle m_CharacterFade;

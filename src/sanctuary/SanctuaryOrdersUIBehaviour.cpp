@@ -333,41 +333,17 @@ void SanctuaryOrdersUIBehaviour::OnShow() {
         HideBonusPanel();
     }
     // The keeper, as a portrait; none while the first lesson speaks for him.
-    hasCharacter = false;
-    if (engine::Image* portrait = characterImage.Get(); portrait != nullptr && !TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial)) {
-        const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter("leo");
-        hasCharacter = MainManagerSprites::IsRealSprite(sprite);
-        portrait->SetSprite(hasCharacter ? sprite : nullptr);
-        SanctuaryOrderElementLook::PlacePortrait(*portrait, g_settings.characterPosition, kKeeperPortraitSize);
-    }
-    BuiltInLook::SetShown(characterImage.Get(), false);
-    if (engine::GameObject* character = characterGO.Get()) {
-        character->SetActive(false);
-    }
+    hasCharacter = SanctuaryOrderElementLook::PrepareKeeperPortrait(characterImage.Get(), characterGO.Get(),
+                                                                   g_settings.characterPosition, kKeeperPortraitSize);
     if (hasCharacter) {
         StopRoutine(m_CharacterFade);
-        m_CharacterFade = StartRoutine(CharacterFadeIn());
+        const engine::Ref<SanctuaryOrdersUIBehaviour> self(this);
+        m_CharacterFade = StartRoutine(SanctuaryOrderElementLook::FadeInKeeperPortrait(
+            characterImage, characterGO, g_settings.characterShowAnimationDuration, [self](float t) {
+                const SanctuaryOrdersUIBehaviour* window = self.Get();
+                return window != nullptr ? window->cardBonusAlphaEasyingOn.Evaluate(t) : t;
+            }));
     }
-}
-
-engine::Routine SanctuaryOrdersUIBehaviour::CharacterFadeIn() {
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
-    if (engine::GameObject* character = characterGO.Get()) {
-        character->SetActive(true);
-    }
-    engine::Image* portrait = characterImage.Get();
-    if (portrait == nullptr) {
-        co_return;
-    }
-    portrait->gameObject().SetActive(true);
-    Progress fade{g_settings.characterShowAnimationDuration};
-    while (!fade.done()) {
-        SetAlpha(portrait, cardBonusAlphaEasyingOn.Evaluate(fade.value()));
-        co_await engine::NextFrame();
-        fade.Step();
-    }
-    SetAlpha(portrait, cardBonusAlphaEasyingOn.Evaluate(1.0f));
 }
 
 void SanctuaryOrdersUIBehaviour::OnHide() {

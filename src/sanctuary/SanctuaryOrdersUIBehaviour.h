@@ -143,7 +143,6 @@ private:
     void OnHide();
     void ShowOrder(int order_id, bool fromShowAction);
     bool AnswerAwaited() const;
-    engine::Routine CharacterFadeIn();
 
     int m_SelectedOrder = -1;
     bool m_Bound = false;
