@@ -14,6 +14,8 @@
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
+
+#include <optional>
 #include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
 #include "src/services/AudioManager.h"
@@ -193,9 +195,10 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
 
     // The screen is cleared first, except in the lesson that leads here,
     // whose own window stays.
-    if (const engine::Ref<UIManager> ui(UIManager::Singleton()); ui && !isUnlockTutorial) {
+    const engine::Ref<UIManager> ui(UIManager::Singleton());
+    const auto isWindowsHiding = std::make_shared<bool>(false);
+    if (ui && !isUnlockTutorial) {
         ui->ClearQue();
-        auto isWindowsHiding = std::make_shared<bool>(false);
         double waitWindowHidingTime = 0.0;
         while (ui && !ui->emptyAndNotShowing()) {
             if (!*isWindowsHiding) {
@@ -256,9 +259,14 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
         co_return;
     }
 
+    // Kept at the routine's own scope: what a block around a wait holds was
+    // released twice by the compiler's coroutine frame.
+    std::optional<engine::Task<>> objects;
     if (SanctuaryMapObjectManager* island = manager.Get()) {
-        engine::Task<> objects = leaving ? island->RemoveMapObjects() : island->PlaceMapObjects();
-        co_await WaitWhile([objects] { return !objects.IsDone(); }, kObjectsWait, inTime);
+        objects.emplace(leaving ? island->RemoveMapObjects() : island->PlaceMapObjects());
+    }
+    if (objects) {
+        co_await WaitWhile([&objects] { return !objects->IsDone(); }, kObjectsWait, inTime);
         if (!*inTime) {
             engine::Log::Warning("Sanctuary travel: the island's objects were not ", leaving ? "removed" : "placed",
                                  " in ", kObjectsWait, " s; the travel goes on");
@@ -276,9 +284,10 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
         co_return;
     }
 
+    // At the routine's own scope, as the objects' task above.
+    const auto isCameraMoving = std::make_shared<bool>(true);
     if (CameraManager* camera = CameraManager::Singleton()) {
         camera->isIgnoreMaxSize = true;
-        auto isCameraMoving = std::make_shared<bool>(true);
         const float closest = camera->minOrthographicSize();
         camera->StartMoveAndSizeAfterVisit(
             isUnlockTutorial, [isCameraMoving] { *isCameraMoving = false; }, closest, 1.f, 1.f, false, -1.f, 1.f,
