@@ -77,6 +77,10 @@ void StartTravel(std::string travelText, std::function<void()> callback, bool le
 
 // Waits frame by frame while `busy` holds, for at most `bound` seconds of
 // unscaled time; false when the bound ran out.
+//
+// Made as a named routine before it is awaited: the compiler destroys the
+// temporaries of a co_await's own expression (the lambda's captures, the
+// flag's copy) twice when they are arguments to a routine.
 engine::Routine WaitWhile(std::function<bool()> busy, double bound, std::shared_ptr<bool> inTime) {
     double waited = 0.0;
     while (busy()) {
@@ -102,12 +106,13 @@ engine::Routine RunCurtain(bool show) {
     }
     co_await engine::EndOfFrame();
     auto inTime = std::make_shared<bool>(true);
-    co_await WaitWhile(
+    engine::Routine wait = WaitWhile(
         [show] {
             BaseUIBehaviour* curtain = Curtain();
             return curtain != nullptr && (show ? curtain->isShowing() : curtain->isHiding());
         },
         kCurtainWait, inTime);
+    co_await std::move(wait);
     if (!*inTime) {
         engine::Log::Warning("Sanctuary travel: the curtain's ", show ? "show" : "hide", " did not end in ",
                              kCurtainWait, " s; the travel goes on");
@@ -234,7 +239,8 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
     }
 
     auto inTime = std::make_shared<bool>(true);
-    co_await WaitWhile([] { return !SanctuaryManager::isDataInited; }, kDataWait, inTime);
+    engine::Routine waitData = WaitWhile([] { return !SanctuaryManager::isDataInited; }, kDataWait, inTime);
+    co_await std::move(waitData);
     if (!*inTime && !leaving) {
         // Without the sanctuary's state there is nothing to show there: back
         // on the farm under the same curtain.
@@ -259,14 +265,13 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
         co_return;
     }
 
-    // Kept at the routine's own scope: what a block around a wait holds was
-    // released twice by the compiler's coroutine frame.
     std::optional<engine::Task<>> objects;
     if (SanctuaryMapObjectManager* island = manager.Get()) {
         objects.emplace(leaving ? island->RemoveMapObjects() : island->PlaceMapObjects());
     }
     if (objects) {
-        co_await WaitWhile([&objects] { return !objects->IsDone(); }, kObjectsWait, inTime);
+        engine::Routine waitObjects = WaitWhile([&objects] { return !objects->IsDone(); }, kObjectsWait, inTime);
+        co_await std::move(waitObjects);
         if (!*inTime) {
             engine::Log::Warning("Sanctuary travel: the island's objects were not ", leaving ? "removed" : "placed",
                                  " in ", kObjectsWait, " s; the travel goes on");
@@ -284,7 +289,6 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
         co_return;
     }
 
-    // At the routine's own scope, as the objects' task above.
     const auto isCameraMoving = std::make_shared<bool>(true);
     if (CameraManager* camera = CameraManager::Singleton()) {
         camera->isIgnoreMaxSize = true;
@@ -293,7 +297,8 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
             isUnlockTutorial, [isCameraMoving] { *isCameraMoving = false; }, closest, 1.f, 1.f, false, -1.f, 1.f,
             orthographicSizeSpeed);
         co_await engine::WaitFrames(2);
-        co_await WaitWhile([isCameraMoving] { return *isCameraMoving; }, kCameraWait, inTime);
+        engine::Routine waitCamera = WaitWhile([isCameraMoving] { return *isCameraMoving; }, kCameraWait, inTime);
+        co_await std::move(waitCamera);
         if (CameraManager* settled = CameraManager::Singleton()) {
             settled->isIgnoreMaxSize = false;
             settled->SetOrthographicSize(settled->minOrthographicSize(), true);
