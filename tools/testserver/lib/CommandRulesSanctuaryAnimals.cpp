@@ -24,6 +24,13 @@ namespace sanctuaryanimals {
 using Json = nlohmann::json;
 using namespace rulejson;
 
+// The rubies a missing unit of `name` costs: its catalogue price where the
+// catalogue sells it, else one.
+long long UnitRubies(const RuleContext& context, const std::string& name) {
+    const long long unit = context.world.MaterialInstantCount(name);
+    return unit > 0 ? std::min<long long>(unit, std::numeric_limits<std::int32_t>::max()) : 1;
+}
+
 const Json& Rules(const RuleContext& context) { return Member(context.world.rules, "sanctuary"); }
 
 const Json& Cycle(const RuleContext& context, const std::string& card) {
@@ -104,12 +111,12 @@ RuleResult CompleteAnimal(RuleContext& context) {
         if (!name.empty()) costs.push_back({name, CountOf(Member(item, "amount"))});
     }
     if (context.Text("by_ruby") == "1") {
-        // A ruby a missing unit, as the ship's own purchase.
+        // Each missing unit at its catalogue price, as the buy window charges it.
         long long rubies = 0;
         constexpr long long kCap = std::numeric_limits<std::int32_t>::max();
         for (PlayerState::Cost& cost : costs) {
             const long long missing = std::max<long long>(0, cost.count - player.Count(cost.name));
-            rubies = std::min(kCap, rubies + std::min(kCap, missing));
+            rubies = std::min(kCap, rubies + std::min(kCap, std::min(kCap, missing) * UnitRubies(context, cost.name)));
             cost.count = std::min(cost.count, player.Count(cost.name));
         }
         costs.push_back({"ruby", rubies});

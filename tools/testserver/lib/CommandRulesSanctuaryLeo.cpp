@@ -2,7 +2,7 @@
 // ("s1", "s2", ...: rules.json's "sanctuary"."leo_settings"."slots") are
 // dealt from "sanctuary_orders"."orders" in turn, the last of the first deal
 // waiting "first_wait" seconds. A ready slot is delivered with its goods, or
-// "by_ruby" at a ruby a missing unit, or once per player in the first lesson
+// "by_ruby" at the catalogue's price a missing unit, or once per player in the first lesson
 // ("tutorial" = "1") without them; it pays its coins, experience and card
 // and deals the slot's next order. A cancel deals a new order that waits
 // "cancel_period" seconds; a waiting slot is sped up for "speedup" rubies.
@@ -28,6 +28,13 @@ const Json& Settings(const RuleContext& context) {
     return Member(Member(context.world.rules, "sanctuary"), "leo_settings");
 }
 const Json& Orders(const RuleContext& context) { return Member(context.world.rules, "sanctuary_orders"); }
+
+// The rubies a missing unit of `name` costs: its catalogue price where the
+// catalogue sells it, else one.
+long long UnitRubies(const RuleContext& context, const std::string& name) {
+    const long long unit = context.world.MaterialInstantCount(name);
+    return unit > 0 ? std::min<long long>(unit, std::numeric_limits<std::int32_t>::max()) : 1;
+}
 
 std::string SlotKey(long long number) { return "s" + std::to_string(number); }
 
@@ -92,7 +99,7 @@ RuleResult Complete(RuleContext& context) {
             constexpr long long kCap = std::numeric_limits<std::int32_t>::max();
             for (PlayerState::Cost& cost : costs) {
                 const long long missing = std::max<long long>(0, cost.count - player.Count(cost.name));
-                rubies = std::min(kCap, rubies + std::min(kCap, missing));
+                rubies = std::min(kCap, rubies + std::min(kCap, std::min(kCap, missing) * UnitRubies(context, cost.name)));
                 cost.count = std::min(cost.count, player.Count(cost.name));
             }
             costs.push_back({"ruby", rubies});

@@ -174,6 +174,7 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.siloBarn = Part(shop, "silo_barn", Json::object());
     farm.shopProducts = Part(shop, "ShopProducts", Json::array());
     farm.recipes = Part(shop, "recipes", Json::array());
+    farm.materials = Part(shop, "materials", Json::array());
     farm.rules = ReadJson(worldDir / "rules.json", substitute);
     const Json tasks = ReadJson(worldDir / "commands/Tasks/get_data.json", substitute);
     farm.taskList = tasks.is_object() ? tasks : Json::object();
@@ -195,6 +196,18 @@ const nlohmann::json* WorldFarm::Recipe(const std::string& sname) const {
         if (row.is_object() && row.value("sname", std::string()) == sname) return &row;
     }
     return nullptr;
+}
+
+long long WorldFarm::MaterialInstantCount(const std::string& sname) const {
+    for (const Json& row : materials) {
+        if (!row.is_object() || row.value("sname", std::string()) != sname) continue;
+        const Json sell = row.value("material_sell", Json());
+        const Json& first = sell.is_array() ? (sell.empty() ? Json() : sell.front()) : sell;
+        if (!first.is_object()) return 0;
+        const Json count = first.value("count", Json());
+        return count.is_number() ? count.get<long long>() : 0;
+    }
+    return 0;
 }
 
 const nlohmann::json* WorldFarm::ZoneQuest(const std::string& questId) const {

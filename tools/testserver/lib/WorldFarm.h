@@ -24,6 +24,7 @@ struct WorldFarm {
     nlohmann::json siloBarn = nlohmann::json::object();        // the catalogue's "silo_barn"
     nlohmann::json shopProducts = nlohmann::json::array();
     nlohmann::json recipes = nlohmann::json::array();          // the shop's "recipes"
+    nlohmann::json materials = nlohmann::json::array();        // the shop's "materials"
     nlohmann::json rules = nlohmann::json::object();
     nlohmann::json friendHelp = nlohmann::json::array();       // the player data's "friend_help"
     // The neighbour's farm a visit shows ("Guest/visit_friend"): its uid and
@@ -78,6 +79,10 @@ struct WorldFarm {
     const nlohmann::json* Product(const std::string& sname) const;
     // The recipe of a server name, or null.
     const nlohmann::json* Recipe(const std::string& sname) const;
+    // The count of a material's first "material_sell" entry, the rubies a
+    // missing unit costs as the client's buy window prices it; 0 when the
+    // catalogue sells it for nothing.
+    long long MaterialInstantCount(const std::string& sname) const;
     // The land zone quest of a quest id, or null.
     const nlohmann::json* ZoneQuest(const std::string& questId) const;
 };
