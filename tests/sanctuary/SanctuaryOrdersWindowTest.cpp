@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -38,6 +40,7 @@
 #include "src/ui/CountUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/client/StubTutorial.h"
 
 namespace keeper_windows_test {
 
@@ -87,6 +90,46 @@ protected:
         const std::size_t before = server.CountOfRequestsTo(kGet);
         sanctuary->GetSanctuaryData();
         ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo(kGet) > before && Idle(); }));
+    }
+
+    // The stand-in's own slots: the world's first asks 3 wheat and 2 eggs
+    // and pays 40 coins, 12 xp and a giraffe card.
+    void LoadTheWorlds() {
+        // As the ship's unlock does: the orders follow the wallet from now on.
+        SanctuaryManager::InitializeAfterUnlockLevel();
+        const std::size_t before = server.CountOfRequestsTo(kGet);
+        sanctuary->GetSanctuaryData();
+        ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo(kGet) > before && Idle(); }));
+    }
+
+    // The player's goods set on the stand-in, and the storages loaded from
+    // it past the client's local answers.
+    void Hold(const std::vector<std::pair<const char*, int>>& items) {
+        for (const auto& [name, count] : items) {
+            server.SetPlayerItem(kPlayer, name, count);
+        }
+        bool loaded = false;
+        StoragesManager::UpdateData([&loaded] { loaded = true; }, true);
+        ASSERT_TRUE(StepUntilAnswered([&] { return loaded && Idle(); }));
+        for (const auto& [name, count] : items) {
+            ASSERT_EQ(ProfileManager::ItemCount(name), count) << name;
+        }
+    }
+
+    // Until the delivery's requests were answered and its card has flown.
+    void Settle() {
+        ASSERT_TRUE(StepUntilAnswered([] { return !Orders::isOnDeliverOrder && Idle(); }));
+    }
+
+    std::vector<testserver::RecordedRequest> Completions() { return server.RequestsTo(kComplete); }
+
+    // A HUD button's badge: its number, 0 while hidden.
+    static int Badge(const BaseEventIconUIBehaviour* button) {
+        if (button == nullptr || !button->indicatorText) {
+            return -1;
+        }
+        const engine::Text* text = button->indicatorText.Get();
+        return text->gameObject().parent()->activeSelf() ? std::stoi(text->text()) : 0;
     }
 
     static long long Now() { return static_cast<long long>(TimeManager::time()); }
@@ -387,6 +430,103 @@ TEST_F(KeeperWindows, TheKeepersPortraitStandsWhereTheConfigurationPutsIt) {
     EXPECT_EQ(boat.anchoredPosition().y, 8.0f);
     EXPECT_EQ(boat.sizeDelta().x, 150.0f);
     EXPECT_EQ(boat.sizeDelta().y, 170.0f);
+}
+
+// Goods short: the buy window takes the rubies and hands the goods over
+// without a purchase of its own; the delivery says "by_ruby" and the
+// stand-in takes its rubies for what was missing. Both wallets agree after.
+TEST_F(KeeperWindows, BoughtGoodsAreDeliveredByRubyAndTheStandInTakesTheRubies) {
+    ASSERT_NO_FATAL_FAILURE(Hold({{"material_wheat", 1}, {"material_egg", 0}, {"material_corn", 0}}));
+    server.SetPlayerItem(kPlayer, "ruby", 100);
+    ProfileManager::AddItem("ruby", 100 - ProfileManager::ItemCount("ruby"));
+    ASSERT_NO_FATAL_FAILURE(LoadTheWorlds());
+    const long long coins = server.PlayerHoldings(kPlayer).coins;
+    const int clientCoins = ProfileManager::coins();
+    const std::size_t loads = server.CountOfRequestsTo(kGet);
+    Open();
+    ASSERT_EQ(window().currentOrderId, 0) << "the first ready slot, its goods short";
+    Tap(*window().deliverButton);
+    BuyResourcesUIBehaviour* buy = UIManager::Singleton()->buyResourcesUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(buy->baseUI.Get()); })) << "the buy window";
+    ASSERT_TRUE(buy->offersToBuy()) << "the world prices wheat and eggs in rubies";
+    EXPECT_TRUE(buy->isMerged());
+    const int price = buy->rubyCount();
+    ASSERT_GT(price, 0);
+    Tap(*buy->buyButton);
+    ASSERT_NO_FATAL_FAILURE(Settle());
+
+    ASSERT_EQ(Completions().size(), 1u);
+    EXPECT_EQ(Completions()[0].Param("slot_id").value_or("<absent>"), "1");
+    EXPECT_EQ(Completions()[0].Param("by_ruby").value_or("<absent>"), "1");
+    EXPECT_EQ(Completions()[0].Param("tutorial").value_or("<absent>"), "<absent>");
+    EXPECT_EQ(server.CountOfRequestsTo("Material/buyforyourself"), 0u) << "the delivery settles the purchase";
+    EXPECT_EQ(server.CountOfRequestsTo(kGet), loads) << "accepted: no reload";
+    const testserver::TestServer::Holdings held = server.PlayerHoldings(kPlayer);
+    EXPECT_EQ(held.ruby, 100 - price) << "the stand-in took the price the window showed";
+    EXPECT_EQ(held.Count("material_wheat"), 0);
+    EXPECT_EQ(held.Count("material_egg"), 0);
+    EXPECT_EQ(held.coins, coins + 40);
+    EXPECT_EQ(ProfileManager::coins(), clientCoins + 40);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), held.ruby) << "the client paid what the server took";
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 0);
+    EXPECT_EQ(ProfileManager::ItemCount("material_egg"), 0);
+}
+
+// The first lesson's order: the window gives its goods, the delivery says
+// "tutorial" (never "by_ruby"), and the stand-in takes it without goods and
+// pays it; the goods the window gave go with it.
+TEST_F(KeeperWindows, TheFirstLessonsDeliveryIsSentAsTheLessonsAndTakesNoGoods) {
+    ASSERT_NO_FATAL_FAILURE(Hold({{"material_wheat", 0}, {"material_egg", 0}, {"material_corn", 0}}));
+    ASSERT_NO_FATAL_FAILURE(LoadTheWorlds());
+    const long long coins = server.PlayerHoldings(kPlayer).coins;
+    const int clientCoins = ProfileManager::coins();
+    const std::size_t loads = server.CountOfRequestsTo(kGet);
+    const testsupport::StubTutorial lesson(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial);
+    ASSERT_TRUE(lesson.running());
+    Open();
+    ASSERT_EQ(window().currentOrderId, 0);
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 3) << "the lesson's goods, given by the window";
+    EXPECT_EQ(ProfileManager::ItemCount("material_egg"), 2);
+    Tap(*window().deliverButton);
+    ASSERT_NO_FATAL_FAILURE(Settle());
+
+    ASSERT_EQ(Completions().size(), 1u);
+    EXPECT_EQ(Completions()[0].Param("tutorial").value_or("<absent>"), "1");
+    EXPECT_EQ(Completions()[0].Param("by_ruby").value_or("<absent>"), "<absent>");
+    EXPECT_EQ(server.CountOfRequestsTo(kGet), loads) << "accepted: no reload";
+    EXPECT_EQ(server.PlayerHoldings(kPlayer).coins, coins + 40);
+    EXPECT_EQ(ProfileManager::coins(), clientCoins + 40);
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 0) << "what the window gave went with the order";
+    EXPECT_EQ(ProfileManager::ItemCount("material_egg"), 0);
+    EXPECT_EQ(SanctuaryManager::collectionDict.at("giraffe").cardsCollected, 1) << "the stand-in's card";
+}
+
+// The card of the giraffe's last missing card flies to the book: the book's
+// badge stays as it was while the card flies (the answer landing meanwhile
+// included) and counts the giraffe once the card is there.
+TEST_F(KeeperWindows, TheBooksBadgeCountsTheCardOnceItLanded) {
+    ASSERT_NO_FATAL_FAILURE(Hold({{"material_wheat", 3}, {"material_egg", 2}}));
+    server.SetPlayerSanctuaryCards(kPlayer, "giraffe", 5);
+    ASSERT_NO_FATAL_FAILURE(LoadTheWorlds());
+    const BaseEventIconUIBehaviour* book = HudUIBehaviour::Current()->sanctuaryCollectionsButton.Get();
+    ASSERT_EQ(Badge(book), 0) << "five of the giraffe's six cards";
+    Open();
+    Tap(*window().deliverButton);
+    bool answeredInFlight = false;
+    std::vector<std::pair<int, int>> badgeByStep;  // (card step, badge) at each change
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        const std::pair<int, int> now{window().cardStep, Badge(book)};
+        if (badgeByStep.empty() || badgeByStep.back() != now) {
+            badgeByStep.push_back(now);
+        }
+        answeredInFlight |= !Orders::Singleton()->isWaitCompleteOrderResponse && window().cardStep > 0 &&
+                            window().cardStep < 5;
+        return !Orders::isOnDeliverOrder && Idle();
+    }));
+    EXPECT_TRUE(answeredInFlight) << "the answer and its profile came while the card flew";
+    EXPECT_EQ(badgeByStep,
+              (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {0, 1}}));
+    EXPECT_EQ(SanctuaryManager::collectionDict.at("giraffe").cardsCollected, 6);
 }
 
 }  // namespace keeper_windows_test
