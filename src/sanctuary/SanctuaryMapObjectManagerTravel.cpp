@@ -301,7 +301,17 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
         co_await std::move(waitCamera);
         if (CameraManager* settled = CameraManager::Singleton()) {
             settled->isIgnoreMaxSize = false;
-            settled->SetOrthographicSize(settled->minOrthographicSize(), true);
+            const float size = settled->minOrthographicSize();
+            settled->SetOrthographicSize(size, true);
+            if (!*inTime) {
+                // A glide still running past its bound is cut: its zoom would
+                // go on pulling at the view the player now holds.
+                engine::Log::Warning("Sanctuary travel: the camera's arrival did not end in ", kCameraWait,
+                                     " s; the view is set where it ends");
+                settled->StopMove();
+                settled->SetOrthographicSize(size, true);
+                settled->position(settled->GetStartPositionSanctuary(size));
+            }
         }
     }
 
