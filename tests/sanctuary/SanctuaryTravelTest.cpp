@@ -23,6 +23,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -36,10 +37,12 @@
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/client/StubTutorial.h"
 
 namespace sanctuarytravel {
 
@@ -270,8 +273,10 @@ TEST_F(SanctuaryTravel, AStateThatNeverComesLandsBackOnTheFarm) {
     ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo(kGet) > 0; }));
     ASSERT_FALSE(SanctuaryManager::isDataInited);
     TapOnTheMap(FarmShip());
+    const double from = engine::Time::unscaledTime();
     ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == Location::Sanctuary; }));
     ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == Location::Base; }, 60 * 60));
+    EXPECT_GE(engine::Time::unscaledTime() - from, 30.0) << "the state is waited for its bound";
     ASSERT_TRUE(StepUntil([&] { return Settled() && !island->gameObject().activeSelf(); }));
     EXPECT_FALSE(HudOnTheIsland());
     EXPECT_FALSE(island->isMapObjectsPlaced);
@@ -338,5 +343,92 @@ TEST_F(SanctuaryTravel, TheBoatsShieldShowsWhileAKeeperOrderIsReady) {
     EXPECT_EQ(shields(), 0);
     EXPECT_FALSE(boat->shieldObject);
 }
+
+// What the travel waits for and never gets: a curtain whose show never
+// ends, a camera glide (the first lesson's) that never calls back. Each wait
+// ends at its bound; the player stands on the island, its view settled, and
+// can leave.
+enum class Stall { CurtainShow, CameraGlide };
+
+struct StallRow {
+    const char* name;
+    Stall stall;
+    double bound;  // seconds the travel waits at most
+    friend void PrintTo(const StallRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class Stalls : public SanctuaryTravel, public ::testing::WithParamInterface<StallRow> {};
+
+TEST_P(Stalls, TheTravelEndsOnTheIslandAtTheBound) {
+    const StallRow& row = GetParam();
+    BuyTheShipAndLoad();
+    std::optional<testsupport::StubTutorial> lesson;
+    if (row.stall == Stall::CurtainShow) {
+        ui->curtainVisit->showEffect.duration = 1.0e6f;
+    } else {
+        // The lesson's arrival glides in from its wide view: at this zoom
+        // speed the glide would last days.
+        lesson.emplace(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial);
+        ASSERT_TRUE(lesson->running());
+        SanctuaryMapObjectManager::orthographicSizeSpeed = 1.0e-4f;
+    }
+    const double from = engine::Time::unscaledTime();
+    SanctuaryMapObjectManager::VisitSanctuary();
+    ASSERT_TRUE(StepUntil([&] { return island->isMapObjectsPlaced; }, 60 * 32));
+    EXPECT_GE(engine::Time::unscaledTime() - from, row.bound);
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }, 10 * 32)) << "the curtain and the travel window are gone";
+    EXPECT_EQ(camera->cameraLocation, Location::Sanctuary);
+    EXPECT_TRUE(HudOnTheIsland());
+    const float closest = CameraManager::minOrthographicSize();
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), closest);
+    const engine::Vector3 start = camera->GetStartPositionSanctuary(closest);
+    EXPECT_NEAR(camera->position().x, start.x, 0.01f);
+    EXPECT_NEAR(camera->position().y, start.y, 0.01f);
+    harness->Step(64);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), closest) << "nothing goes on moving the view";
+    EXPECT_FALSE(camera->isIgnoreMaxSize);
+
+    lesson.reset();
+    SanctuaryMapObjectManager::ReturnToFarm();
+    ASSERT_TRUE(BackOnTheFarm());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, Stalls,
+                         ::testing::Values(StallRow{"ACurtainThatNeverEndsItsShow", Stall::CurtainShow, 5.0},
+                                           StallRow{"AGlideThatNeverCallsBack", Stall::CameraGlide, 15.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The island's pinecone counter: shown while a land zone still asks for
+// pinecones, hidden once the stand-in's farm has it open.
+struct CounterRow {
+    const char* name;
+    bool zoneOpen;  // the world's pinecone zone (number 8) on the stand-in
+    friend void PrintTo(const CounterRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class PineconeCounter : public SanctuaryTravel, public ::testing::WithParamInterface<CounterRow> {
+protected:
+    void SetUp() override {
+        if (GetParam().zoneOpen) {
+            server.OpenPlayerTerritory(kPlayer, 8);
+        }
+        SanctuaryTravel::SetUp();
+    }
+};
+
+TEST_P(PineconeCounter, ShowsOnTheIslandWhileAZoneAsksForPinecones) {
+    const bool open = GetParam().zoneOpen;
+    ASSERT_EQ(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_GRASS + 7), open);
+    BuyTheShipAndLoad();
+    TapOnTheMap(FarmShip());
+    ASSERT_TRUE(OnTheIsland());
+    EXPECT_EQ(SanctuaryManager::isAllPineconeTerritoriesUnlocked, open);
+    ASSERT_TRUE(hud->pineconeCountUI);
+    EXPECT_EQ(hud->pineconeCountUI->gameObject().activeInHierarchy(), !open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, PineconeCounter,
+                         ::testing::Values(CounterRow{"AZoneStillAsks", false}, CounterRow{"AllZonesOpen", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace sanctuarytravel
