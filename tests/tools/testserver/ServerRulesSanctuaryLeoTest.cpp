@@ -74,9 +74,11 @@ TEST_F(KeeperRules, ADeliveryTakesTheGoodsAndPaysItsReward) {
     EXPECT_NE(done["leo"]["s1"]["bonus"].dump(), R"({"coins":40,"giraffe":1,"xp":12})") << "the next order dealt";
     EXPECT_TRUE(done.contains("leo_settings"));
 
-    // For rubies: the four corn short, a ruby each.
+    // For rubies: the four corn short, at the catalogue's two rubies each.
     server_->SetPlayerItem(kPlayer, "material_corn", 0);
-    server_->SetPlayerItem(kPlayer, "ruby", 4);
+    server_->SetPlayerItem(kPlayer, "ruby", 7);
+    EXPECT_TRUE(Refused(Complete("2", "&by_ruby=1"))) << "a ruby short";
+    server_->SetPlayerItem(kPlayer, "ruby", 8);
     ASSERT_TRUE(Accepted(Complete("2", "&by_ruby=1")));
     EXPECT_EQ(Held("ruby"), 0);
     EXPECT_EQ(Cards("zebra"), 1);
