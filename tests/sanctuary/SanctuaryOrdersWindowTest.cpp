@@ -448,7 +448,7 @@ TEST_F(KeeperWindows, BoughtGoodsAreDeliveredByRubyAndTheStandInTakesTheRubies) 
     Tap(*window().deliverButton);
     BuyResourcesUIBehaviour* buy = UIManager::Singleton()->buyResourcesUI.Get();
     ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(buy->baseUI.Get()); })) << "the buy window";
-    ASSERT_TRUE(buy->offersToBuy()) << "the world prices wheat and eggs in rubies";
+    ASSERT_TRUE(buy->offersToBuy()) << "the catalogue prices wheat and eggs";
     EXPECT_TRUE(buy->isMerged());
     const int price = buy->rubyCount();
     ASSERT_GT(price, 0);
@@ -501,7 +501,7 @@ TEST_F(KeeperWindows, TheFirstLessonsDeliveryIsSentAsTheLessonsAndTakesNoGoods) 
     EXPECT_EQ(SanctuaryManager::collectionDict.at("giraffe").cardsCollected, 1) << "the stand-in's card";
 }
 
-// The card of the giraffe's last missing card flies to the book: the book's
+// The giraffe's last missing card flies to the book: the book's
 // badge stays as it was while the card flies (the answer landing meanwhile
 // included) and counts the giraffe once the card is there.
 TEST_F(KeeperWindows, TheBooksBadgeCountsTheCardOnceItLanded) {
