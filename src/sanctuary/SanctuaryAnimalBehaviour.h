@@ -158,7 +158,7 @@ public:
     engine::Ref<engine::SpriteRenderer> placeToMapAnimatedShadowBigSprite;
     engine::Ref<engine::SpriteRenderer> placeToMapAnimatedShadowSmallSprite;
     engine::AnimationCurve placeToMapAnimatedRopeEndEasying = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    engine::AnimationCurve placeToMapAnimatedAlphaEndEasying = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    engine::AnimationCurve placeToMapAnimatedAlphaEndEasying = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
     bool isPlaceToMapAnimatedPlace = false;
     engine::Ref<engine::Transform> animationTransform;
     engine::Ref<engine::GameObject> shieldObject;

@@ -68,7 +68,7 @@ public:
     engine::Ref<engine::GameObject> bonusPanel;
     engine::Ref<engine::Image> bonusPanelBackground;
     // The flying rewards' curve.
-    Tween::Easing bonusAnimationEasying;
+    Tween::Easing bonusAnimationEasying = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     engine::Ref<BaseUIBehaviour> baseUI;
     std::string selectedOrderId = SanctuaryAnimalOrdersManager::DEFAULT_ORDER_ID;
 

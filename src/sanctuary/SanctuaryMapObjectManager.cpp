@@ -249,12 +249,32 @@ engine::Routine SanctuaryMapObjectManager::UpdatePlacedObjectByFrameCounter() {
     }
 }
 
+engine::CancellationToken SanctuaryMapObjectManager::BeginMapObjectsWork() {
+    m_MapObjectsWork.Cancel();
+    m_MapObjectsWork = engine::CancellationSource();
+    return m_MapObjectsWork.Token();
+}
+
+void SanctuaryMapObjectManager::StopMapObjectsWork() { m_MapObjectsWork.Cancel(); }
+
+namespace {
+
+// An object made for a run that was stopped while it was being made.
+void Abandon(const engine::Ref<SanctuaryMapObjectBehaviour>& placed) {
+    if (SanctuaryMapObjectBehaviour* object = placed.Get()) {
+        object->Remove();
+    }
+}
+
+}  // namespace
+
 engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
     const engine::Ref<SanctuaryMapObjectManager> self(this);
+    const engine::CancellationToken stop = BeginMapObjectsWork();
     // Footprints marked before the first visit's grid is built would be
     // dropped with the grid it replaces.
     co_await SanctuaryTerrainManager::WaitForGeneration();
-    if (!self || !SanctuaryTerrainManager::IsGenerated()) {
+    if (!self || stop.IsCancellationRequested() || !SanctuaryTerrainManager::IsGenerated()) {
         co_return;
     }
     if (!(TutorialManager::isTutorial() &&
@@ -284,6 +304,10 @@ engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
         if (!self) {
             co_return;
         }
+        if (stop.IsCancellationRequested()) {
+            Abandon(placed);
+            co_return;
+        }
         if (SanctuaryMapObjectBehaviour* object = placed.Get()) {
             auto* animal = object->baseMapObjectBehaviour
                                ? object->baseMapObjectBehaviour->gameObject().GetComponentInChildren<SanctuaryAnimalBehaviour>(true)
@@ -299,13 +323,17 @@ engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
                 if (!self) {
                     co_return;
                 }
+                if (stop.IsCancellationRequested()) {
+                    Abandon(placed);
+                    co_return;
+                }
                 if (kept) {
                     animalsDict[kept->order_id] = kept;
                 }
             }
         }
         co_await UpdatePlacedObjectByFrameCounter();
-        if (!self) {
+        if (!self || stop.IsCancellationRequested()) {
             co_return;
         }
     }
@@ -320,6 +348,10 @@ engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
         if (!self) {
             co_return;
         }
+        if (stop.IsCancellationRequested()) {
+            Abandon(placed);
+            co_return;
+        }
         if (SanctuaryMapObjectBehaviour* object = placed.Get()) {
             auto* hurdle = object->baseMapObjectBehaviour
                                ? object->baseMapObjectBehaviour->gameObject().GetComponentInChildren<SanctuaryHurdleBehaviour>(true)
@@ -331,7 +363,7 @@ engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
             }
         }
         co_await UpdatePlacedObjectByFrameCounter();
-        if (!self) {
+        if (!self || stop.IsCancellationRequested()) {
             co_return;
         }
     }
@@ -344,7 +376,7 @@ engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
                 break;
             }
             co_await engine::EndOfFrame();
-            if (!self) {
+            if (!self || stop.IsCancellationRequested()) {
                 co_return;
             }
         }
@@ -353,6 +385,7 @@ engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
 
 engine::Task<> SanctuaryMapObjectManager::RemoveMapObjects() {
     const engine::Ref<SanctuaryMapObjectManager> self(this);
+    const engine::CancellationToken stop = BeginMapObjectsWork();
     animalsDict.clear();
     std::vector<MapId> ids;
     ids.reserve(m_MapObjects.size());
@@ -366,7 +399,7 @@ engine::Task<> SanctuaryMapObjectManager::RemoveMapObjects() {
             m_MapObjects.erase(id);
         }
         co_await engine::EndOfFrame();
-        if (!self) {
+        if (!self || stop.IsCancellationRequested()) {
             co_return;
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CancellationSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -78,6 +79,10 @@ public:
     engine::Task<> PlaceMapObjects();
     // Every registered object, one per frame; the keeper is forgotten.
     engine::Task<> RemoveMapObjects();
+    // Ends the placing or removing under way at its next step (a new one
+    // ends the one before too); what it did so far stays. An object whose
+    // making was under way goes again.
+    void StopMapObjectsWork();
     // Raises the count of objects placed in this run and ends the frame
     // after each farm map's batch.
     engine::Routine UpdatePlacedObjectByFrameCounter();
@@ -182,6 +187,9 @@ private:
     // Hidden by a tutorial while his template still loaded: he appears hidden.
     bool m_LeoHiddenWhilePlacing = false;
     bool m_IslandLoading = false;
+    // The placing or removing under way; each run holds its own token.
+    engine::CancellationSource m_MapObjectsWork;
+    engine::CancellationToken BeginMapObjectsWork();
 
 public:
     static inline std::vector<SanctuaryHurdleBehaviour::Data>& hurdles_location = state.hurdles_location;

@@ -135,11 +135,13 @@ void CloseTravelWindow() {
     }
 }
 
-// The island's picture goes with its manager's object.
+// The island's picture goes with its manager's object, and nothing is
+// placed there any more.
 void LeaveIsland(SanctuaryMapObjectManager* manager) {
     if (manager == nullptr) {
         return;
     }
+    manager->StopMapObjectsWork();
     manager->RemoveIsland();
     manager->gameObject().SetActive(false);
 }
@@ -274,7 +276,12 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
         co_await std::move(waitObjects);
         if (!*inTime) {
             engine::Log::Warning("Sanctuary travel: the island's objects were not ", leaving ? "removed" : "placed",
-                                 " in ", kObjectsWait, " s; the travel goes on");
+                                 " in ", kObjectsWait, " s; the travel goes on without the rest");
+            // Work the travel no longer waits for would go on behind the
+            // player's back, also on an island they have left.
+            if (SanctuaryMapObjectManager* island = manager.Get()) {
+                island->StopMapObjectsWork();
+            }
         }
     }
 

@@ -70,24 +70,24 @@ void SanctuaryOrderElementBase::SetAlpha(float value) {
     }
 }
 
-void SanctuaryOrderElementBase::AnimateShow(float duration) {
+void SanctuaryOrderElementBase::AnimateShow(const engine::AnimationCurve& easying, float duration) {
     gameObject().SetActive(true);
     StopRoutine(m_Transition);
-    m_Transition = StartRoutine(Fade(duration, true));
+    m_Transition = StartRoutine(Fade(easying, duration, true));
 }
 
-void SanctuaryOrderElementBase::AnimateHide(float duration) {
+void SanctuaryOrderElementBase::AnimateHide(const engine::AnimationCurve& easying, float duration) {
     gameObject().SetActive(true);
     StopRoutine(m_Transition);
-    m_Transition = StartRoutine(Fade(duration, false));
+    m_Transition = StartRoutine(Fade(easying, duration, false));
 }
 
-engine::Routine SanctuaryOrderElementBase::Fade(float duration, bool show) {
+engine::Routine SanctuaryOrderElementBase::Fade(engine::AnimationCurve easying, float duration, bool show) {
     float progress = 0.0f;
     while (progress < 1.0f) {
         progress = duration > 0.0f ? std::min(1.0f, progress + static_cast<float>(engine::Time::deltaTime()) / duration)
                                    : 1.0f;
-        SetAlpha(show ? progress : 1.0f - progress);
+        SetAlpha(easying.Evaluate(progress));
         if (progress < 1.0f) {
             co_await engine::NextFrame();
         }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -25,8 +26,10 @@ public:
     ItemCountElementUIBehaviour* GetElement(int index) const;
     void SetAlpha(float value);
     float alpha() const { return m_Alpha; }
-    void AnimateShow(float duration);
-    void AnimateHide(float duration);
+    // The element's alpha follows the curve over duration seconds; it ends
+    // shown after a show and hidden after a hide.
+    void AnimateShow(const engine::AnimationCurve& easying, float duration);
+    void AnimateHide(const engine::AnimationCurve& easying, float duration);
     void OnUpdateTextSize();
     // The ruby button's speed-up of a waiting order.
     virtual void SpeedupOrder() = 0;
@@ -51,7 +54,7 @@ protected:
     engine::Routine RefitNextFrame();
 
 private:
-    engine::Routine Fade(float duration, bool show);
+    engine::Routine Fade(engine::AnimationCurve easying, float duration, bool show);
 
     engine::RoutineHandle m_Transition;
     std::vector<engine::Ref<TargetUIBehaviour>> m_TargetsUI;

@@ -158,7 +158,7 @@ bool SanctuaryOrderElementLook::PrepareKeeperPortrait(
 
 engine::Routine SanctuaryOrderElementLook::FadeInKeeperPortrait(engine::Ref<engine::Image> portrait,
                                                                 engine::Ref<engine::GameObject> character,
-                                                                double duration, std::function<float(float)> alphaAt) {
+                                                                double duration, engine::AnimationCurve easying) {
     co_await engine::NextFrame();
     co_await engine::NextFrame();
     if (engine::GameObject* figure = character.Get()) {
@@ -177,9 +177,9 @@ engine::Routine SanctuaryOrderElementLook::FadeInKeeperPortrait(engine::Ref<engi
     };
     double elapsed = 0;
     while (duration > 0 && elapsed < duration && portrait) {
-        setAlpha(alphaAt(static_cast<float>(std::min(1.0, elapsed / duration))));
+        setAlpha(easying.Evaluate(static_cast<float>(std::min(1.0, elapsed / duration))));
         co_await engine::NextFrame();
         elapsed += engine::Time::deltaTime();
     }
-    setAlpha(alphaAt(1.0f));
+    setAlpha(easying.Evaluate(1.0f));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
@@ -50,10 +51,11 @@ public:
                                       const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement,
                                       engine::Vector2 builtInSize);
     // Two frames after the opening, the figure shows and the portrait fades
-    // in over `duration` seconds along `alphaAt` (0 to 1).
+    // in over `duration` seconds, its alpha the curve's value at the
+    // progress (0 to 1).
     static engine::Routine FadeInKeeperPortrait(engine::Ref<engine::Image> portrait,
                                                 engine::Ref<engine::GameObject> character, double duration,
-                                                std::function<float(float)> alphaAt);
+                                                engine::AnimationCurve easying);
 
     // What the built element consists of.
     struct Parts {

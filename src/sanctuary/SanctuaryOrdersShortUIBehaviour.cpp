@@ -213,7 +213,7 @@ void SanctuaryOrdersShortUIBehaviour::OnShow() {
     if (hasCharacter) {
         StopRoutine(m_CharacterFade);
         m_CharacterFade = StartRoutine(SanctuaryOrderElementLook::FadeInKeeperPortrait(
-            characterImage, characterGO, g_characterShowAnimationDuration, [](float t) { return t; }));
+            characterImage, characterGO, g_characterShowAnimationDuration, characterAlphaEasyingOn));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -44,6 +45,8 @@ public:
 
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Image> characterImage;
+    // The keeper's fade-in: a soft start and end.
+    engine::AnimationCurve characterAlphaEasyingOn = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     engine::Ref<engine::GameObject> characterGO;
     engine::Ref<BaseUIBehaviour> baseUI;
     bool hasCharacter = false;

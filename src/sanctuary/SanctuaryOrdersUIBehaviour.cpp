@@ -246,7 +246,7 @@ void SanctuaryOrdersUIBehaviour::Initialize(BaseUIBehaviour& window) {
     bonusPanelAlphaEasyingOff = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
     cardBonusAlphaEasyingOn = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     cardBonusAlphaEasyingOff = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
-    bonusFlyAnimationEasying = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    bonusFlyAnimationEasying = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     for (const auto& element : {currentOrderElementUI, animatedOrderElementUI}) {
         if (SanctuaryOrdersElementUIBehaviour* e = element.Get()) {
             e->Initialize(*this);
@@ -337,12 +337,8 @@ void SanctuaryOrdersUIBehaviour::OnShow() {
                                                                    g_settings.characterPosition, kKeeperPortraitSize);
     if (hasCharacter) {
         StopRoutine(m_CharacterFade);
-        const engine::Ref<SanctuaryOrdersUIBehaviour> self(this);
         m_CharacterFade = StartRoutine(SanctuaryOrderElementLook::FadeInKeeperPortrait(
-            characterImage, characterGO, g_settings.characterShowAnimationDuration, [self](float t) {
-                const SanctuaryOrdersUIBehaviour* window = self.Get();
-                return window != nullptr ? window->cardBonusAlphaEasyingOn.Evaluate(t) : t;
-            }));
+            characterImage, characterGO, g_settings.characterShowAnimationDuration, cardBonusAlphaEasyingOn));
     }
 }
 
@@ -430,11 +426,11 @@ void SanctuaryOrdersUIBehaviour::ShowOrder(int order_id, bool fromShowAction) {
         std::swap(currentOrderElementUI, animatedOrderElementUI);
         newElement = true;
         if (SanctuaryOrdersElementUIBehaviour* old = animatedOrderElementUI.Get()) {
-            old->AnimateHide(duration);
+            old->AnimateHide(cardBonusAlphaEasyingOff, duration);
         }
         if (SanctuaryOrdersElementUIBehaviour* current = currentOrderElementUI.Get()) {
             current->SetAlpha(0.0f);
-            current->AnimateShow(duration);
+            current->AnimateShow(cardBonusAlphaEasyingOn, duration);
         }
     }
     SanctuaryOrdersElementUIBehaviour* current = currentOrderElementUI.Get();

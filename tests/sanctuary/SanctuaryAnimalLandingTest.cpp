@@ -23,6 +23,7 @@
 #include "src/sanctuary/SanctuaryMapObjectBehaviour.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
+#include "tests/sanctuary/CurveSamples.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
 
@@ -129,6 +130,45 @@ TEST_F(SanctuaryAnimalLanding, TheLandingTakesItsThreeStepsAndTheSwayEndsBeforeT
     EXPECT_FALSE(animal->landingObject) << "the rig goes at the end";
     EXPECT_EQ(animal->gameObject().GetComponentsInChildren<engine::Animator>(true).size(), 0u)
         << "nothing of the rig is left under the animal";
+}
+
+// The ropes straighten along their curve as the balloons spread, and the
+// balloons and ropes fade out along theirs in the rise's last part.
+TEST_F(SanctuaryAnimalLanding, RopesAndFadeFollowTheirCurves) {
+    SanctuaryAnimalBehaviour* animal = Landing();
+    ASSERT_FALSE(animal->placeToMapAnimatedRopeSprites.empty());
+    ASSERT_FALSE(animal->placeToMapAnimatedBalloonSprites.empty());
+    const engine::Ref<engine::SpriteRenderer> rope = animal->placeToMapAnimatedRopeSprites[0];
+    const engine::Ref<engine::SpriteRenderer> balloon = animal->placeToMapAnimatedBalloonSprites[0];
+    const float ropeStart = animal->info().balloons[0].balloonRopeRotation.z;
+    ASSERT_NE(ropeStart, 0.0f) << "the world's first rope leans";
+    std::vector<float> straightening;
+    std::vector<float> balloonAlpha;
+    std::vector<float> ropeAlpha;
+    animal->Start_PlaceToMapAnimation();
+    for (int frame = 0; frame < 32 * 20 && animal->state() != SanctuaryAnimalBehaviour::State::Idle; ++frame) {
+        harness->Step();
+        if (rope) {
+            const float z = engine::Transform::Of(rope->gameObject())->localEulerAngles().z;
+            sanctuarytest::KeepBetween(straightening, z / ropeStart, 0.0f, 1.0f);
+            sanctuarytest::KeepBetween(ropeAlpha, rope->alpha(), 0.0f, 1.0f);
+        }
+        if (balloon) {
+            sanctuarytest::KeepBetween(balloonAlpha, balloon->alpha(), 0.0f, 1.0f);
+        }
+    }
+    const float frame = static_cast<float>(harness->frameSeconds());
+    const SanctuaryAnimalBehaviour::Info& info = animal->info();
+    engine::AnimationCurve left;  // the part of the lean still left: 1 - eased progress
+    for (const engine::Keyframe& key : animal->placeToMapAnimatedRopeEndEasying.keys()) {
+        left.AddKey({key.time, 1.0f - key.value, -key.inTangent, -key.outTangent});
+    }
+    EXPECT_TRUE(sanctuarytest::FollowsCurve(straightening, left, frame / info.placeToMapAnimationTimeStep3))
+        << "the rope turns along placeToMapAnimatedRopeEndEasying";
+    EXPECT_TRUE(sanctuarytest::FollowsCurve(balloonAlpha, animal->placeToMapAnimatedAlphaEndEasying,
+                                            frame / info.placeToMapAnimationTimeStep4))
+        << "the balloon fades along placeToMapAnimatedAlphaEndEasying";
+    EXPECT_EQ(ropeAlpha, balloonAlpha) << "its rope with it";
 }
 
 TEST_F(SanctuaryAnimalLanding, OnWaterTheLandingTakesTheLastTwoSteps) {

@@ -24,6 +24,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/sanctuary/CurveSamples.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -242,16 +243,23 @@ TEST_F(SanctuaryBook, TurningThePageFadesTheOldSpreadOutAndTheNewInOverItsDurati
     EXPECT_EQ(newLeft.collectionData(), SanctuaryManager::collectionList[2]);
     int frames = 0;
     bool halfway = false;
+    std::vector<float> in;
+    std::vector<float> out;
     while (Fading(*book) && frames < 1000) {
         harness->Step();
         ++frames;
         halfway = halfway || (newLeft.alpha() > 0.0f && newLeft.alpha() < 1.0f && oldLeft->alpha() > 0.0f &&
                               oldLeft->alpha() < 1.0f && Active(oldLeft.Get()));
+        sanctuarytest::KeepBetween(in, newLeft.alpha(), 0.0f, 1.0f);
+        sanctuarytest::KeepBetween(out, oldLeft->alpha(), 0.0f, 1.0f);
     }
     EXPECT_TRUE(halfway) << "both spreads are seen part-way";
     const double dt = engine::Time::deltaTime();
     ASSERT_GT(dt, 0.0);
     EXPECT_NEAR(frames * dt, 0.3, 2.0 * dt) << frames << " frames";
+    const float step = static_cast<float>(dt) / book->pageAnimationDuration;
+    EXPECT_TRUE(sanctuarytest::FollowsCurve(in, book->pageAnimationAlphaEasyingOn, step)) << "the new page";
+    EXPECT_TRUE(sanctuarytest::FollowsCurve(out, book->pageAnimationAlphaEasyingOff, step)) << "the old page";
     EXPECT_FLOAT_EQ(newLeft.alpha(), 1.0f);
     EXPECT_FALSE(Active(oldLeft.Get()));
     EXPECT_FALSE(Active(oldRight.Get()));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,10 +35,12 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIQueEntity.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "tests/sanctuary/CurveSamples.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/client/StubTutorial.h"
@@ -405,6 +408,65 @@ TEST_F(KeeperWindows, TheShortWindowsRows) {
     EXPECT_EQ(shortWindow.m_OrdersUI[0]->orderButtonTarget->state(), TargetUIBehaviour::State::Selected);
     Tap(*shortWindow.m_OrdersUI[0]->orderButton);
     ASSERT_TRUE(StepUntil([&] { return !shortBase.isActive(); }));
+}
+
+// The keeper fades in along each window's curve, and paging cross-fades the
+// two order elements along the card's curves.
+TEST_F(KeeperWindows, TheFadesFollowTheirCurves) {
+    LoadWith(Slot("s1", 1, 0) + ", " + Slot("s2", 1, 0));
+    island->isMapObjectsPlaced = true;
+    const float frame = static_cast<float>(harness->frameSeconds());
+    const auto portraitAlpha = [](const engine::Image* portrait) {
+        return portrait != nullptr && portrait->gameObject().activeInHierarchy() ? portrait->color().a : 0.0f;
+    };
+    std::vector<float> keeper;
+    HudUIBehaviour::Current()->sanctuaryOrdersButton->button->onClick().Emit();
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        sanctuarytest::KeepBetween(keeper, portraitAlpha(window().characterImage.Get()), 0.0f, 1.0f);
+        return testsupport::AtRest(&base()) && portraitAlpha(window().characterImage.Get()) == 1.0f;
+    }));
+    const float keeperStep = frame / static_cast<float>(Window::settings().characterShowAnimationDuration);
+    EXPECT_TRUE(sanctuarytest::FollowsCurve(keeper, window().cardBonusAlphaEasyingOn, keeperStep));
+
+    Tap(*window().nextOrderButton);
+    const engine::Ref<SanctuaryOrdersElementUIBehaviour> coming = window().currentOrderElementUI;
+    const engine::Ref<SanctuaryOrdersElementUIBehaviour> going = window().animatedOrderElementUI;
+    std::vector<float> in;
+    std::vector<float> out;
+    ASSERT_TRUE(StepUntil([&] {
+        sanctuarytest::KeepBetween(in, coming->alpha(), 0.0f, 1.0f);
+        sanctuarytest::KeepBetween(out, going->alpha(), 0.0f, 1.0f);
+        return coming->alpha() == 1.0f && !going->gameObject().activeSelf();
+    }));
+    const float pageStep = frame / static_cast<float>(Window::settings().orderChangeAnimationDuration);
+    EXPECT_TRUE(sanctuarytest::FollowsCurve(in, window().cardBonusAlphaEasyingOn, pageStep)) << "the next order";
+    EXPECT_TRUE(sanctuarytest::FollowsCurve(out, window().cardBonusAlphaEasyingOff, pageStep)) << "the one before";
+    window().Hide();
+    // Whatever came up meanwhile (the level reached) goes first.
+    auto hiding = std::make_shared<bool>(false);
+    ASSERT_TRUE(StepUntil([&] {
+        UIManager* ui = UIManager::Singleton();
+        if (!ui->emptyAndNotShowing() && !*hiding) {
+            *hiding = true;
+            ui->Hide(0, [hiding] { *hiding = false; }, false);
+        }
+        return !base().isActive() && ui->emptyAndNotShowing();
+    }));
+
+    keeper.clear();
+    SanctuaryOrdersShortUIBehaviour::Show();
+    BaseUIBehaviour& shortBase = *UIManager::Singleton()->sanctuaryOrdersShortUI.Get();
+    const auto shortPortrait = [] {
+        const SanctuaryOrdersShortUIBehaviour* boat = SanctuaryOrdersShortUIBehaviour::Current();
+        return boat != nullptr ? boat->characterImage.Get() : nullptr;
+    };
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        sanctuarytest::KeepBetween(keeper, portraitAlpha(shortPortrait()), 0.0f, 1.0f);
+        return testsupport::AtRest(&shortBase) && portraitAlpha(shortPortrait()) == 1.0f;
+    }));
+    const float boatStep = frame / static_cast<float>(SanctuaryOrdersShortUIBehaviour::characterShowAnimationDuration());
+    EXPECT_TRUE(sanctuarytest::FollowsCurve(keeper, SanctuaryOrdersShortUIBehaviour::Current()->characterAlphaEasyingOn,
+                                            boatStep));
 }
 
 // The keeper's portrait stands where the configuration puts it, in both windows.

@@ -29,6 +29,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
+#include "src/sanctuary/SanctuaryHurdleBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryOrdersManager.h"
@@ -283,6 +284,40 @@ TEST_F(SanctuaryTravel, AStateThatNeverComesLandsBackOnTheFarm) {
     EXPECT_FALSE(island->islandObject);
     ASSERT_TRUE(ui->noInternetUI);
     EXPECT_TRUE(StepUntil([&] { return ui->noInternetUI->isActive(); }, 10)) << "the no-connection window tells why";
+}
+
+// The island's bundle is held past the bound the arrival gives the island's
+// objects: the travel lands without them and stops the placing it gave up
+// on, so the bundle's late coming places nothing behind the player's back;
+// the next visit fills the island.
+TEST_F(SanctuaryTravel, PlacingTheTravelGaveUpOnPlacesNothingLater) {
+    constexpr const char* kIslandBundle = "/file_assets/test/platforms/Android/1/assetsbundlesanctuary_island";
+    server.Script(kIslandBundle, {.hold = true});
+    BuyTheShipAndLoad();
+    TapOnTheMap(FarmShip());
+    ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == Location::Sanctuary; }));
+    ASSERT_TRUE(server.WaitForHeld(kIslandBundle, 1, 10000)) << "the island's bundle is on its way";
+    const double from = engine::Time::unscaledTime();
+    ASSERT_TRUE(StepUntil([&] { return island->isMapObjectsPlaced && Settled(); }, 60 * 100));
+    EXPECT_GE(engine::Time::unscaledTime() - from, 60.0) << "the objects were waited for within their bound";
+    EXPECT_TRUE(HudOnTheIsland()) << "the player is on the island and can leave";
+    ASSERT_TRUE(island->mapObjects().empty());
+
+    server.Release(kIslandBundle, 1000);
+    ASSERT_TRUE(StepUntilAnswered([] { return SanctuaryTerrainManager::IsGenerated(); })) << "the bundle came";
+    harness->Step(120);
+    EXPECT_TRUE(island->mapObjects().empty()) << "the abandoned placing placed nothing";
+
+    SanctuaryMapObjectManager::ReturnToFarm();
+    ASSERT_TRUE(BackOnTheFarm());
+    TapOnTheMap(FarmShip());
+    ASSERT_TRUE(OnTheIsland());
+    std::size_t hurdles = 0;
+    for (const auto& [id, object] : island->mapObjects()) {
+        hurdles += object && object->gameObject().GetComponentInChildren<SanctuaryHurdleBehaviour>(true) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(hurdles, SanctuaryMapObjectManager::hurdles_location.size()) << "the next visit places every hurdle";
+    EXPECT_TRUE(StepUntilAnswered([&] { return static_cast<bool>(island->leo); })) << "and the keeper";
 }
 
 // A return (or a visit without the state) can switch the island off while
