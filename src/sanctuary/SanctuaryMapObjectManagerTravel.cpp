@@ -276,12 +276,9 @@ engine::Routine SanctuaryMapObjectManager::VisitingSanctuaryCoroutine(std::strin
         co_await std::move(waitObjects);
         if (!*inTime) {
             engine::Log::Warning("Sanctuary travel: the island's objects were not ", leaving ? "removed" : "placed",
-                                 " in ", kObjectsWait, " s; the travel goes on without the rest");
-            // Work the travel no longer waits for would go on behind the
-            // player's back, also on an island they have left.
-            if (SanctuaryMapObjectManager* island = manager.Get()) {
-                island->StopMapObjectsWork();
-            }
+                                 " in ", kObjectsWait, " s; the travel goes on");
+            // A slow placing goes on filling the island while the player
+            // stays; leaving it stops the work (LeaveIsland).
         }
     }
 

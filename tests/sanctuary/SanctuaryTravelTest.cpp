@@ -287,38 +287,67 @@ TEST_F(SanctuaryTravel, AStateThatNeverComesLandsBackOnTheFarm) {
 }
 
 // The island's bundle is held past the bound the arrival gives the island's
-// objects: the travel lands without them and stops the placing it gave up
-// on, so the bundle's late coming places nothing behind the player's back;
-// the next visit fills the island.
-TEST_F(SanctuaryTravel, PlacingTheTravelGaveUpOnPlacesNothingLater) {
-    constexpr const char* kIslandBundle = "/file_assets/test/platforms/Android/1/assetsbundlesanctuary_island";
-    server.Script(kIslandBundle, {.hold = true});
-    BuyTheShipAndLoad();
-    TapOnTheMap(FarmShip());
-    ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == Location::Sanctuary; }));
-    ASSERT_TRUE(server.WaitForHeld(kIslandBundle, 1, 10000)) << "the island's bundle is on its way";
-    const double from = engine::Time::unscaledTime();
-    ASSERT_TRUE(StepUntil([&] { return island->isMapObjectsPlaced && Settled(); }, 60 * 100));
-    EXPECT_GE(engine::Time::unscaledTime() - from, 60.0) << "the objects were waited for within their bound";
-    EXPECT_TRUE(HudOnTheIsland()) << "the player is on the island and can leave";
-    ASSERT_TRUE(island->mapObjects().empty());
+// objects: the travel lands without them, and the placing goes on while the
+// player stays. Leaving stops it, so a bundle coming after the player has
+// gone places nothing on the hidden island; the next visit fills it.
+std::size_t HurdlesOn(const SanctuaryMapObjectManager& island) {
+    std::size_t hurdles = 0;
+    for (const auto& [id, object] : island.mapObjects()) {
+        hurdles += object && object->gameObject().GetComponentInChildren<SanctuaryHurdleBehaviour>(true) != nullptr ? 1 : 0;
+    }
+    return hurdles;
+}
 
-    server.Release(kIslandBundle, 1000);
-    ASSERT_TRUE(StepUntilAnswered([] { return SanctuaryTerrainManager::IsGenerated(); })) << "the bundle came";
-    harness->Step(120);
-    EXPECT_TRUE(island->mapObjects().empty()) << "the abandoned placing placed nothing";
+struct SlowPlacingRow {
+    const char* name;
+    bool stays;  // the player stays on the island until the bundle comes
+    friend void PrintTo(const SlowPlacingRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class SlowPlacing : public SanctuaryTravel, public ::testing::WithParamInterface<SlowPlacingRow> {};
+
+TEST_P(SlowPlacing, FillsTheIslandWhileThePlayerStaysAndStopsWhenTheyLeave) {
+    constexpr const char* kIslandBundle = "/file_assets/test/platforms/Android/1/assetsbundlesanctuary_island";
+    const bool stays = GetParam().stays;
+    {
+        server.Script(kIslandBundle, {.hold = true});
+        BuyTheShipAndLoad();
+        TapOnTheMap(FarmShip());
+        ASSERT_TRUE(StepUntil([&] { return camera->cameraLocation == Location::Sanctuary; }));
+        ASSERT_TRUE(server.WaitForHeld(kIslandBundle, 1, 10000)) << "the island's bundle is on its way";
+        const double from = engine::Time::unscaledTime();
+        ASSERT_TRUE(StepUntil([&] { return island->isMapObjectsPlaced && Settled(); }, 60 * 100));
+        EXPECT_GE(engine::Time::unscaledTime() - from, 60.0) << "the objects were waited for within their bound";
+        EXPECT_TRUE(HudOnTheIsland()) << "the player is on the island and can leave";
+        ASSERT_EQ(HurdlesOn(*island), 0u);
+        if (!stays) {
+            SanctuaryMapObjectManager::ReturnToFarm();
+            ASSERT_TRUE(BackOnTheFarm());
+        }
+        server.Release(kIslandBundle, 1000);
+        if (stays) {
+            EXPECT_TRUE(StepUntilAnswered([&] { return HurdlesOn(*island) == SanctuaryMapObjectManager::hurdles_location.size(); }))
+                << "the late bundle fills the island the player stands on";
+            SanctuaryMapObjectManager::ReturnToFarm();
+            ASSERT_TRUE(BackOnTheFarm());
+        } else {
+            harness->Step(240);
+            EXPECT_EQ(HurdlesOn(*island), 0u) << "nothing is placed on the island the player left";
+        }
+    }
 
     SanctuaryMapObjectManager::ReturnToFarm();
     ASSERT_TRUE(BackOnTheFarm());
     TapOnTheMap(FarmShip());
     ASSERT_TRUE(OnTheIsland());
-    std::size_t hurdles = 0;
-    for (const auto& [id, object] : island->mapObjects()) {
-        hurdles += object && object->gameObject().GetComponentInChildren<SanctuaryHurdleBehaviour>(true) != nullptr ? 1 : 0;
-    }
-    EXPECT_EQ(hurdles, SanctuaryMapObjectManager::hurdles_location.size()) << "the next visit places every hurdle";
+    EXPECT_EQ(HurdlesOn(*island), SanctuaryMapObjectManager::hurdles_location.size()) << "the next visit places every hurdle";
     EXPECT_TRUE(StepUntilAnswered([&] { return static_cast<bool>(island->leo); })) << "and the keeper";
 }
+
+INSTANTIATE_TEST_SUITE_P(Arrival, SlowPlacing,
+                         ::testing::Values(SlowPlacingRow{"ThePlayerStays", true},
+                                           SlowPlacingRow{"ThePlayerLeavesFirst", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A return (or a visit without the state) can switch the island off while
 // its picture and keeper are still loading; the next visit builds both.
