@@ -13,6 +13,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
+class SkeletonGraphic;
 class GameObject;
 class Image;
 class RectTransform;
@@ -44,9 +45,13 @@ public:
 
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Image> characterImage;
+    engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
     engine::Ref<engine::GameObject> characterGO;
     engine::Ref<BaseUIBehaviour> baseUI;
     bool hasCharacter = false;
+    bool hasSkeleton = false;
+    // The figure's name after its first use in the window.
+    std::string lastSkeletonNameId;
     // The rows, inactive ones included.
     std::vector<engine::Ref<SanctuaryOrdersShortElementUIBehaviour>> m_OrdersUI;
 
