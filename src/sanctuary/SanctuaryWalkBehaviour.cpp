@@ -245,24 +245,27 @@ void SanctuaryWalkBehaviour::PoseFigure() {
     if (skeleton == nullptr || !skeleton->skeletonDataAsset()) {
         return;
     }
-    static const int walkB_ID = engine::Animator::StringToHash("walkB");
-    SetWalkerAnimatorBool(*base, walkB_ID, m_Phase == Phase::Walk);
-    skeleton->SetAnimation(0, FigureClip(m_Phase), true);
-    skeleton->Advance(0.0f);
-    // The mask picture stands where the skeleton does and shows what it poses.
-    engine::SpriteRenderer* mask = base->spriteRenderer.Get();
-    for (engine::SpriteRenderer* picture : skeleton->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-        if (mask != nullptr) {
-            picture->SetSprite(mask->sprite());
-            // Once: later the landing moves the figure on its own.
-            engine::Transform* at = engine::Transform::Of(skeleton->gameObject());
-            if (at != nullptr && !m_FigurePosed) {
-                at->SetLocalPosition(mask->transform().localPosition());
-            }
-        }
-        break;
-    }
+    // The mask picture may come again (a later content pass): only the
+    // picture follows it, the clip and the place stay as the walk or the
+    // landing has them by then.
+    const bool first = !m_FigurePosed;
     m_FigurePosed = true;
+    if (first) {
+        static const int walkB_ID = engine::Animator::StringToHash("walkB");
+        SetWalkerAnimatorBool(*base, walkB_ID, m_Phase == Phase::Walk);
+        skeleton->SetAnimation(0, FigureClip(m_Phase), true);
+        skeleton->Advance(0.0f);
+    }
+    // The skeletal child's picture shows the mask picture where it stands.
+    const engine::SpriteRenderer* mask = base->spriteRenderer.Get();
+    const auto pictures = skeleton->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true);
+    if (mask == nullptr || pictures.empty()) {
+        return;
+    }
+    pictures.front()->SetSprite(mask->sprite());
+    if (engine::Transform* at = engine::Transform::Of(skeleton->gameObject()); at != nullptr && first) {
+        at->SetLocalPosition(mask->transform().localPosition());
+    }
 }
 
 void SanctuaryWalkBehaviour::StopBase() {
