@@ -48,6 +48,7 @@ void OutmapLeoBehaviour::info(const Info& value) {
         const engine::Vector2 centre = mapObject->localCenter();
         own->SetLocalPosition({centre.x, centre.y, 0.f});
     }
+    WatchFigure();
     (void)mapObject->baseMapObjectBehaviour->InitializeContent();
 }
 

@@ -1,6 +1,8 @@
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
@@ -129,14 +131,20 @@ void SanctuaryAnimalBehaviour::info(const Info& value) {
     if (mapObject == nullptr || !mapObject->baseMapObjectBehaviour) {
         return;
     }
-    mapObject->baseMapObjectBehaviour->name_id(value.name_id);
+    BaseMapObjectBehaviour& base = *mapObject->baseMapObjectBehaviour;
+    base.name_id(value.name_id);
     if (engine::Transform* own = engine::Transform::Of(gameObject())) {
         const engine::Vector2 centre = mapObject->localCenter();
         own->SetLocalPosition({centre.x, centre.y, 0.f});
     }
-    // The shadow is chosen and shaped by the animal's name id, known only now.
+    // The shadow is chosen and shaped by the animal's name id, known only now;
+    // it is shaped again once the figure's collider is reset.
     mapObject->SetShadows();
     mapObject->UpdateShadowScale();
+    // The skeleton (or a baked animation) under the name id, its mask
+    // picture and its "idle": InitState waits for them.
+    WatchFigure();
+    (void)base.InitializeContent();
 }
 
 engine::Task<void> SanctuaryAnimalBehaviour::InitState(State value, std::uint64_t map_id) {
@@ -164,12 +172,24 @@ engine::Task<void> SanctuaryAnimalBehaviour::InitState(State value, std::uint64_
         co_await PrepareLanding();
         co_return;
     }
-    if (mapObject->baseMapObjectBehaviour) {
-        co_await mapObject->baseMapObjectBehaviour->InitializeContent();
+    {
+        engine::Task<void> loaded = FigureLoaded();
+        co_await std::move(loaded);
     }
     if (SanctuaryAnimalBehaviour* animal = self.Get()) {
         animal->ShowOnIsland();
     }
+}
+
+engine::Task<void> SanctuaryAnimalBehaviour::FigureLoaded() {
+    // Loads answer on later frames; one that never does gives up after a while.
+    const engine::Ref<SanctuaryAnimalBehaviour> self = this;
+    const double since = engine::Time::time();
+    auto ready = engine::WaitUntil([self, since] {
+        const SanctuaryAnimalBehaviour* animal = self.Get();
+        return animal == nullptr || animal->figureReady() || engine::Time::time() - since > kFigureWaitSeconds;
+    });
+    co_await std::move(ready);
 }
 
 void SanctuaryAnimalBehaviour::ShowOnIsland() {

@@ -99,6 +99,8 @@ public:
     // The walk settings in force: the island object manager's, or the
     // defaults without one.
     static const Settings& settings();
+    // How long InitState waits at most for the figure's loads.
+    static constexpr double kFigureWaitSeconds = 10.0;
 
     static std::map<std::string, Info, std::less<>>& infoDict() { return statics.infoDict; }
     static WalkTimes& classWalkTimes() { return statics.walkTimes; }
@@ -183,6 +185,8 @@ private:
     static StaticState statics;
 
     void OnRotation(bool rotated);
+    // The figure's loads are in (or given up on).
+    engine::Task<void> FigureLoaded();
     // The landing's preparation: the rig dressed and the animal hung in it.
     engine::Task<void> PrepareLanding();
     engine::Routine LandingSteps();

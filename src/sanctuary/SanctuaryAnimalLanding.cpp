@@ -123,7 +123,9 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
     CreateLandingComponents();
     SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     if (mapObject != nullptr && mapObject->baseMapObjectBehaviour) {
-        co_await mapObject->baseMapObjectBehaviour->InitializeContent();
+        (void)mapObject->baseMapObjectBehaviour->InitializeContent();
+        engine::Task<void> loaded = FigureLoaded();
+        co_await std::move(loaded);
     }
     if (!self) {
         co_return;

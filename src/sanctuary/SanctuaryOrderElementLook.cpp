@@ -9,9 +9,11 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -140,23 +142,80 @@ void SanctuaryOrderElementLook::PlacePortrait(engine::Image& portrait,
 }
 
 bool SanctuaryOrderElementLook::PrepareKeeperPortrait(
-    engine::Image* portrait, engine::GameObject* character,
-    const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement, engine::Vector2 builtInSize) {
+    engine::Image* portrait, engine::SkeletonGraphic* skeleton, engine::GameObject* character,
+    const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement, engine::Vector2 builtInSize,
+    std::string& lastSkeletonNameId, bool& hasSkeleton) {
     bool hasCharacter = false;
-    if (portrait != nullptr && !TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial)) {
-        const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter("leo");
+    hasSkeleton = false;
+    const bool lesson = TutorialManager::IsRunning(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial);
+    if (portrait != nullptr && !lesson) {
+        const MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteCharacter(kKeeperSkeletonNameId);
         hasCharacter = MainManagerSprites::IsRealSprite(sprite);
         portrait->SetSprite(hasCharacter ? sprite : nullptr);
         PlacePortrait(*portrait, placement, builtInSize);
     }
+    if (placement && !lesson) {
+        const std::string name = placement->character_type + "_" + placement->sg_data_name;
+        const auto data = MainManagerAssetLoaders::LoadSkeletonDataAsset(name, placement->character_type, false);
+        if (data && skeleton != nullptr && engine::SkeletonGraphic::AnimationDuration(*data, placement->sg_animation) >= 0) {
+            skeleton->Clear();
+            skeleton->SetSkeletonDataAsset(data);
+            skeleton->SetStartingLoop(true);
+            skeleton->SetFreeze(true);
+            if (lastSkeletonNameId != kKeeperSkeletonNameId) {
+                skeleton->SetStartingAnimation(placement->sg_animation);
+                if (!placement->sg_skin.empty()) {
+                    skeleton->SetInitialSkinName(placement->sg_skin);
+                }
+                skeleton->Initialize(true);
+                engine::RectTransform& rect = skeleton->rectTransform();
+                const engine::Vector3 scale = rect.localScale();
+                rect.SetLocalScale({placement->sg_scale_x, placement->sg_scale_y, scale.z});
+                rect.SetAnchoredPosition({placement->sg_pos_x, placement->sg_pos_y});
+                lastSkeletonNameId = kKeeperSkeletonNameId;
+            } else {
+                skeleton->Initialize(true);
+            }
+            if (portrait != nullptr) {
+                portrait->rectTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+                PlacePortrait(*portrait, placement, builtInSize);
+                portrait->rectTransform().SetLocalScale({placement->scale_x, placement->scale_y, 1.0f});
+            }
+            hasSkeleton = true;
+        }
+    }
     BuiltInLook::SetShown(portrait, false);
+    if (skeleton != nullptr) {
+        skeleton->gameObject().SetActive(false);
+    }
     if (character != nullptr) {
         character->SetActive(false);
     }
     return hasCharacter;
 }
 
+void SanctuaryOrderElementLook::ClearKeeperSkeleton(engine::SkeletonGraphic* skeleton) {
+    if (skeleton == nullptr) {
+        return;
+    }
+    skeleton->Clear();
+    skeleton->SetSkeletonDataAsset(MainManagerAssetLoaders::LoadSkeletonDataAsset(kEmptySkeleton, "character", false));
+    skeleton->gameObject().SetActive(false);
+}
+
+engine::SkeletonGraphic* SanctuaryOrderElementLook::BuildKeeperSkeleton(engine::GameObject& character,
+                                                                       engine::Vector2 size) {
+    engine::GameObject* figure = character.CreateChild("Skeleton");
+    BuiltInLook::Place(*figure, {0.0f, 0.0f}, size);
+    auto* graphic = figure->AddComponent<engine::SkeletonGraphic>();
+    graphic->SetRaycastTarget(false);
+    figure->SetActive(false);
+    return graphic;
+}
+
 engine::Routine SanctuaryOrderElementLook::FadeInKeeperPortrait(engine::Ref<engine::Image> portrait,
+                                                                engine::Ref<engine::SkeletonGraphic> skeleton,
+                                                                bool hasSkeleton,
                                                                 engine::Ref<engine::GameObject> character,
                                                                 double duration, engine::AnimationCurve easying) {
     co_await engine::NextFrame();
@@ -164,7 +223,14 @@ engine::Routine SanctuaryOrderElementLook::FadeInKeeperPortrait(engine::Ref<engi
     if (engine::GameObject* figure = character.Get()) {
         figure->SetActive(true);
     }
+    const auto showFigure = [&skeleton, hasSkeleton] {
+        if (engine::SkeletonGraphic* graphic = skeleton.Get(); graphic != nullptr && hasSkeleton) {
+            graphic->gameObject().SetActive(true);
+            graphic->SetFreeze(false);
+        }
+    };
     if (!portrait) {
+        showFigure();
         co_return;
     }
     portrait->gameObject().SetActive(true);
@@ -182,4 +248,10 @@ engine::Routine SanctuaryOrderElementLook::FadeInKeeperPortrait(engine::Ref<engi
         elapsed += engine::Time::deltaTime();
     }
     setAlpha(easying.Evaluate(1.0f));
+    if (hasSkeleton) {
+        if (engine::Image* image = portrait.Get()) {
+            image->gameObject().SetActive(false);
+        }
+    }
+    showFigure();
 }

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class SkeletonGraphic;
 class Text;
 }  // namespace engine
 class ItemCountElementUIBehaviour;
@@ -44,18 +45,37 @@ public:
                               const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement,
                               engine::Vector2 builtInSize);
 
-    // A keeper window's opening: the portrait and its figure hidden, the
-    // portrait given its picture and place. True when the keeper has a
-    // picture to fade in; none while the first lesson speaks for him.
-    static bool PrepareKeeperPortrait(engine::Image* portrait, engine::GameObject* character,
+    // The skeleton a keeper window clears its figure with.
+    static constexpr const char* kEmptySkeleton = "character_empty";
+    static constexpr const char* kKeeperSkeletonNameId = "leo";
+
+    // A keeper window's opening: the portrait and his figure hidden, the
+    // portrait given its picture and place, and, with a placement record, the
+    // figure its skeleton (the record's character type and skeleton name),
+    // looping and frozen until the fade-in shows it. The figure takes its
+    // starting animation, skin, scale and place on its first use in the
+    // window (`lastSkeletonNameId` not the keeper's); later openings only
+    // build it again. True when the keeper has a picture to fade in;
+    // `hasSkeleton` tells whether he has a figure. Neither while the first
+    // lesson speaks for him.
+    static bool PrepareKeeperPortrait(engine::Image* portrait, engine::SkeletonGraphic* skeleton,
+                                      engine::GameObject* character,
                                       const std::optional<UnlockInfoUIBehaviour::CharacterPosition>& placement,
-                                      engine::Vector2 builtInSize);
-    // Two frames after the opening, the figure shows and the portrait fades
-    // in over `duration` seconds, its alpha the curve's value at the
-    // progress (0 to 1).
+                                      engine::Vector2 builtInSize, std::string& lastSkeletonNameId,
+                                      bool& hasSkeleton);
+    // Two frames after the opening, the container shows and the portrait
+    // fades in over `duration` seconds its alpha the curve's value at the progress (0 to 1); then the
+    // figure, when there is one, takes the portrait's place and moves.
     static engine::Routine FadeInKeeperPortrait(engine::Ref<engine::Image> portrait,
+                                                engine::Ref<engine::SkeletonGraphic> skeleton, bool hasSkeleton,
                                                 engine::Ref<engine::GameObject> character, double duration,
                                                 engine::AnimationCurve easying);
+    // A keeper window's closing: the figure cleared (the empty skeleton, or
+    // nothing without one) and hidden.
+    static void ClearKeeperSkeleton(engine::SkeletonGraphic* skeleton);
+    // The figure's place in a keeper window: over the portrait, in the same
+    // container, hidden until an opening shows it.
+    static engine::SkeletonGraphic* BuildKeeperSkeleton(engine::GameObject& character, engine::Vector2 size);
 
     // What the built element consists of.
     struct Parts {

@@ -13,6 +13,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/sanctuary/SanctuaryOrdersShortUIBehaviour.h"
 #include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -437,6 +438,13 @@ engine::Routine SanctuaryOrdersManager::DeliverOrder(int order_id, bool bought) 
     if (collection != nullptr) {
         if (window) {
             window->SetCardSprite(collection->cardIconName);
+        }
+        // The card completed a set: the animal's figure loads now, so its
+        // landing starts without waiting for it.
+        if (collection->canCollect()) {
+            (void)MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(
+                collection->animalSname, MainManager::GetNameType(collection->animalSname), nullptr, std::string(),
+                false);
         }
         startedUnlockTutorial = SanctuaryManager::TryStartAnimalUnlockTutorial(&collection->cardSname);
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -149,6 +150,7 @@ void SanctuaryOrdersShortUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     characterGO = character;
     characterImage = BuiltInLook::Image(*character, "Portrait", {0.0f, 0.0f}, kShortPortraitSize, kShortWhite);
     characterImage->SetPreserveAspect(true);
+    skeletonGraphic = SanctuaryOrderElementLook::BuildKeeperSkeleton(*character, kShortPortraitSize);
     for (int i = 0; i < kRows; ++i) {
         Row(panel, i, 170.0f - 220.0f * static_cast<float>(i));
     }
@@ -189,6 +191,7 @@ void SanctuaryOrdersShortUIBehaviour::Initialize(BaseUIBehaviour& window) {
     m_Subscriptions.push_back(window.HideAction.Subscribe([self] {
         if (SanctuaryOrdersShortUIBehaviour* orders = self.Get()) {
             orders->StopRoutine(orders->m_CharacterFade);
+            SanctuaryOrderElementLook::ClearKeeperSkeleton(orders->skeletonGraphic.Get());
             BuiltInLook::SetShown(orders->characterImage.Get(), false);
             if (engine::GameObject* character = orders->characterGO.Get()) {
                 character->SetActive(false);
@@ -208,12 +211,13 @@ void SanctuaryOrdersShortUIBehaviour::OnShow() {
         manager->CheckOrdersToCompleteOn(nullptr);
     }
     UpdateOrderElements();
-    hasCharacter = SanctuaryOrderElementLook::PrepareKeeperPortrait(characterImage.Get(), characterGO.Get(),
-                                                                   g_characterPosition, kShortPortraitSize);
-    if (hasCharacter) {
+    hasCharacter = SanctuaryOrderElementLook::PrepareKeeperPortrait(characterImage.Get(), skeletonGraphic.Get(),
+                                                                   characterGO.Get(), g_characterPosition,
+                                                                   kShortPortraitSize, lastSkeletonNameId, hasSkeleton);
+    if (hasCharacter || hasSkeleton) {
         StopRoutine(m_CharacterFade);
         m_CharacterFade = StartRoutine(SanctuaryOrderElementLook::FadeInKeeperPortrait(
-            characterImage, characterGO, g_characterShowAnimationDuration, characterAlphaEasyingOn));
+            characterImage, skeletonGraphic, hasSkeleton, characterGO, g_characterShowAnimationDuration, characterAlphaEasyingOn));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
+class SkeletonGraphic;
 class GameObject;
 class Image;
 class RectTransform;
@@ -47,9 +48,13 @@ public:
     engine::Ref<engine::Image> characterImage;
     // The keeper's fade-in: a soft start and end.
     engine::AnimationCurve characterAlphaEasyingOn = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
     engine::Ref<engine::GameObject> characterGO;
     engine::Ref<BaseUIBehaviour> baseUI;
     bool hasCharacter = false;
+    bool hasSkeleton = false;
+    // The figure's name after its first use in the window.
+    std::string lastSkeletonNameId;
     // The rows, inactive ones included.
     std::vector<engine::Ref<SanctuaryOrdersShortElementUIBehaviour>> m_OrdersUI;
 

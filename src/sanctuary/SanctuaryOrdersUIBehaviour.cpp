@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
@@ -161,6 +162,7 @@ void SanctuaryOrdersUIBehaviour::Show() {
 
 void SanctuaryOrdersUIBehaviour::Hide() {
     StopRoutine(m_CharacterFade);
+    SanctuaryOrderElementLook::ClearKeeperSkeleton(skeletonGraphic.Get());
     BuiltInLook::SetShown(characterImage.Get(), false);
     if (engine::GameObject* character = characterGO.Get()) {
         character->SetActive(false);
@@ -192,6 +194,7 @@ void SanctuaryOrdersUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     characterGO = character;
     characterImage = BuiltInLook::Image(*character, "Portrait", {0.0f, 0.0f}, kKeeperPortraitSize, kKeeperWhite);
     characterImage->SetPreserveAspect(true);
+    skeletonGraphic = SanctuaryOrderElementLook::BuildKeeperSkeleton(*character, kKeeperPortraitSize);
 
     animatedOrderElementUI = MakeElement(panel, "OrderB");
     currentOrderElementUI = MakeElement(panel, "OrderA");
@@ -332,13 +335,15 @@ void SanctuaryOrdersUIBehaviour::OnShow() {
     if (engine::GameObject* bonus = bonusPanel.Get(); bonus != nullptr && bonus->activeSelf() && !delivering) {
         HideBonusPanel();
     }
-    // The keeper, as a portrait; none while the first lesson speaks for him.
-    hasCharacter = SanctuaryOrderElementLook::PrepareKeeperPortrait(characterImage.Get(), characterGO.Get(),
-                                                                   g_settings.characterPosition, kKeeperPortraitSize);
-    if (hasCharacter) {
+    // The keeper, as a portrait and his figure; none while the first lesson speaks for him.
+    hasCharacter = SanctuaryOrderElementLook::PrepareKeeperPortrait(
+        characterImage.Get(), skeletonGraphic.Get(), characterGO.Get(), g_settings.characterPosition,
+        kKeeperPortraitSize, lastSkeletonNameId, hasSkeleton);
+    if (hasCharacter || hasSkeleton) {
         StopRoutine(m_CharacterFade);
         m_CharacterFade = StartRoutine(SanctuaryOrderElementLook::FadeInKeeperPortrait(
-            characterImage, characterGO, g_settings.characterShowAnimationDuration, cardBonusAlphaEasyingOn));
+            characterImage, skeletonGraphic, hasSkeleton, characterGO, g_settings.characterShowAnimationDuration,
+            cardBonusAlphaEasyingOn));
     }
 }
 

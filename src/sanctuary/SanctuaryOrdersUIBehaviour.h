@@ -16,6 +16,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
+class SkeletonGraphic;
 class Button;
 class GameObject;
 class Image;
@@ -62,6 +63,7 @@ public:
 
     // --- the window's body ---------------------------------------------------
     engine::Ref<engine::Image> characterImage;
+    engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
     engine::Ref<engine::GameObject> characterGO;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Button> cancelButton;
@@ -91,6 +93,9 @@ public:
     bool isAddItemsByTutorial = false;
     bool isShowAction = true;
     bool hasCharacter = false;
+    bool hasSkeleton = false;
+    // The figure's name after its first use in the window.
+    std::string lastSkeletonNameId;
     // The slot shown.
     int currentOrderId = 0;
     // The slot to show at the next opening; -1 chooses one.

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/AnimatorController.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -206,6 +208,63 @@ void SanctuaryWalkBehaviour::SetAnimatorBool(const char* parameter, bool value) 
     const SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     if (mapObject != nullptr && mapObject->baseMapObjectBehaviour) {
         SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, engine::Animator::StringToHash(parameter), value);
+    }
+}
+
+void SanctuaryWalkBehaviour::WatchFigure() {
+    const SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
+    BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    if (base == nullptr) {
+        m_FigureSettled = true;
+        return;
+    }
+    const engine::Ref<SanctuaryWalkBehaviour> self(this);
+    m_FigureShown = base->OnUpdateSkeletonAnimator.Subscribe([self] {
+        if (SanctuaryWalkBehaviour* walker = self.Get()) {
+            walker->PoseFigure();
+        }
+    });
+    m_FigureSettledSubscription = base->OnResetColliderAfterUpdateAnimationsAction.Subscribe([self] {
+        if (SanctuaryWalkBehaviour* walker = self.Get()) {
+            walker->m_FigureSettled = true;
+        }
+    });
+}
+
+bool SanctuaryWalkBehaviour::HasSkeletonData() const {
+    const SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
+    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    const engine::SkeletonAnimation* skeleton = base != nullptr ? base->skeletonAnimation.Get() : nullptr;
+    return skeleton != nullptr && skeleton->skeletonDataAsset() != nullptr;
+}
+
+void SanctuaryWalkBehaviour::PoseFigure() {
+    const SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
+    BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    engine::SkeletonAnimation* skeleton = base != nullptr ? base->skeletonAnimation.Get() : nullptr;
+    if (skeleton == nullptr || !skeleton->skeletonDataAsset()) {
+        return;
+    }
+    // The mask picture may come again (a later content pass): only the
+    // picture follows it, the clip and the place stay as the walk or the
+    // landing has them by then.
+    const bool first = !m_FigurePosed;
+    m_FigurePosed = true;
+    if (first) {
+        static const int walkB_ID = engine::Animator::StringToHash("walkB");
+        SetWalkerAnimatorBool(*base, walkB_ID, m_Phase == Phase::Walk);
+        skeleton->SetAnimation(0, FigureClip(m_Phase), true);
+        skeleton->Advance(0.0f);
+    }
+    // The skeletal child's picture shows the mask picture where it stands.
+    const engine::SpriteRenderer* mask = base->spriteRenderer.Get();
+    const auto pictures = skeleton->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true);
+    if (mask == nullptr || pictures.empty()) {
+        return;
+    }
+    pictures.front()->SetSprite(mask->sprite());
+    if (engine::Transform* at = engine::Transform::Of(skeleton->gameObject()); at != nullptr && first) {
+        at->SetLocalPosition(mask->transform().localPosition());
     }
 }
 

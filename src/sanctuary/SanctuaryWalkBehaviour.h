@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/sanctuary/SanctuaryTileEntity.h"
@@ -100,6 +101,14 @@ public:
     // The same on a map object's animator and its baked skeletal one.
     static void SetWalkerAnimatorBool(BaseMapObjectBehaviour& base, int id, bool value);
 
+    // The clip a walker's figure plays in its phase: "walk" while it walks,
+    // else "idle".
+    static const char* FigureClip(Phase phase) { return phase == Phase::Walk ? "walk" : "idle"; }
+    // The figure is in: its skeleton (when it has one) posed and its
+    // picture set, and its collider reset. Every figure comes to this, a
+    // missing skeleton or picture included.
+    bool figureReady() const { return m_FigureSettled && (m_FigurePosed || !HasSkeletonData()); }
+
     engine::Vector2Int targetTile() const { return m_TargetTile; }
     Phase phase() const { return m_Phase; }
     engine::Transform* cachedTransform() const;
@@ -131,13 +140,27 @@ protected:
     static bool IslandPlaced();
     // Sets the bool parameter of the map object's animator, when there is one.
     void SetAnimatorBool(const char* parameter, bool value) const;
+    // Follows the map object's figure as it loads: once the skeleton and its
+    // mask picture are in, the walkers' controller drives the skeleton, the
+    // clip of the phase plays at once (no mix from the template's pose) and
+    // the skeletal child's picture shows the figure, since a skeleton draws
+    // nothing on the map itself. Called as the walker takes its record,
+    // before the content starts loading.
+    void WatchFigure();
+    bool HasSkeletonData() const;
 
     engine::Ref<engine::Transform> m_Transform;
     Phase m_Phase = Phase::Appear;
 
 private:
+    void PoseFigure();
     void UpdateIdle(float deltaTime);
     void UpdateWalk(float deltaTime);
     bool TryStartWalk();
     engine::Vector2Int footprint() const;
+
+    engine::Subscription m_FigureShown;
+    engine::Subscription m_FigureSettledSubscription;
+    bool m_FigurePosed = false;
+    bool m_FigureSettled = false;
 };

@@ -1,7 +1,8 @@
 // The sanctuary island drawn off-screen on the farm opened against the
 // stand-in: its picture from the world's four pieces, the hurdles placed
-// from the world's configuration and the keeper, each showing its own
-// picture where it stands (the frame differs there from the same view with it hidden).
+// from the world's configuration, the keeper and the world's animals as
+// skeletal figures, each showing its own picture where it stands (the frame
+// differs there from the same view with it hidden).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalBehaviour.h"
+#include "src/sanctuary/OutmapLeoBehaviour.h"
 #include "src/sanctuary/SanctuaryHurdleBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectBehaviour.h"
@@ -46,7 +49,7 @@ int Changed(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>&
     return count;
 }
 
-TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleAndTheKeeperWhereTheyStand) {
+TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundEveryHurdleAndItsWalkersWhereTheyStand) {
     SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
     SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton();
     ASSERT_NE(sanctuary, nullptr);
@@ -58,6 +61,21 @@ TEST_F(SanctuaryIslandScreenshot, TheIslandShowsItsGroundAndEveryHurdleAndTheKee
     // The world's hurdles and its keeper.
     ASSERT_EQ(island->mapObjects().size(), SanctuaryMapObjectManager::hurdles_location.size() + 1);
     ASSERT_TRUE(island->leo);
+    // The world's animals on their start tiles, as once collected.
+    std::vector<engine::Task<void>> animalsReady;
+    for (const auto& [name, info] : SanctuaryAnimalBehaviour::infoDict()) {
+        auto made = SanctuaryMapObjectBehaviour::Instantiate(name);
+        ASSERT_TRUE(StepUntil([&] { return made.IsDone(); }));
+        ASSERT_TRUE(made.Result() && made.Result()->Get() != nullptr) << name;
+        auto* animal = (*made.Result())->gameObject().GetComponent<SanctuaryAnimalBehaviour>();
+        ASSERT_NE(animal, nullptr) << name;
+        animalsReady.push_back(animal->InitState(SanctuaryAnimalBehaviour::State::Appear, 0));
+    }
+    ASSERT_EQ(animalsReady.size(), 4u) << "the world's four animals";
+    ASSERT_TRUE(StepUntil([&] {
+        return std::all_of(animalsReady.begin(), animalsReady.end(), [](const auto& ready) { return ready.IsDone(); }) &&
+               island->leo->figureReady();
+    }));
     ASSERT_TRUE(StepUntil([&] {
         for (const auto& renderer : island->islandImageList) {
             if (!renderer || renderer->sprite() == nullptr) {

@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/TimeManager.h"
@@ -589,6 +590,41 @@ TEST_F(KeeperWindows, TheBooksBadgeCountsTheCardOnceItLanded) {
     EXPECT_EQ(badgeByStep,
               (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {0, 1}}));
     EXPECT_EQ(SanctuaryManager::collectionDict.at("giraffe").cardsCollected, 6);
+}
+
+// The world places the keeper's figure in both windows: once the fade-in
+// ends it stands in the portrait's place and moves; a closing clears it.
+bool FigureShown(const engine::SkeletonGraphic* figure, const engine::Image* portrait) {
+    return figure != nullptr && figure->gameObject().activeInHierarchy() && !figure->freeze() &&
+           (portrait == nullptr || !portrait->gameObject().activeInHierarchy());
+}
+
+TEST_F(KeeperWindows, TheOrdersWindowShowsTheKeepersFigureInThePortraitsPlace) {
+    LoadWith(Slot("s1", 1, 0));
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return FigureShown(window().skeletonGraphic.Get(), window().characterImage.Get()); }));
+    engine::SkeletonGraphic& full = *window().skeletonGraphic;
+    EXPECT_TRUE(window().hasSkeleton);
+    ASSERT_NE(full.skeletonDataAsset(), nullptr);
+    EXPECT_EQ(full.currentAnimation(), "idle");
+    EXPECT_TRUE(full.loop());
+    EXPECT_FALSE(full.vertices().empty()) << "the figure has parts to draw";
+    EXPECT_NEAR(full.rectTransform().localScale().x, 0.22f, 1e-5f) << "the placement's scale";
+    window().Hide();
+    ASSERT_TRUE(StepUntil([&] { return !base().isActive(); }));
+    EXPECT_FALSE(full.gameObject().activeSelf()) << "cleared and hidden on closing";
+}
+
+TEST_F(KeeperWindows, TheBoatsWindowShowsTheKeepersFigureToo) {
+    LoadWith(Slot("s1", 1, 0));
+    SanctuaryOrdersShortUIBehaviour::Show();
+    BaseUIBehaviour& shortBase = *UIManager::Singleton()->sanctuaryOrdersShortUI.Get();
+    ASSERT_TRUE(StepUntilAnswered([&] { return testsupport::AtRest(&shortBase); }));
+    SanctuaryOrdersShortUIBehaviour& boat = *SanctuaryOrdersShortUIBehaviour::Current();
+    ASSERT_TRUE(StepUntil([&] { return FigureShown(boat.skeletonGraphic.Get(), boat.characterImage.Get()); }));
+    EXPECT_TRUE(boat.hasSkeleton);
+    EXPECT_EQ(boat.skeletonGraphic->currentAnimation(), "idle");
+    EXPECT_NEAR(boat.skeletonGraphic->rectTransform().localScale().x, 0.2f, 1e-5f);
 }
 
 }  // namespace keeper_windows_test

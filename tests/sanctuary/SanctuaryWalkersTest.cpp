@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/JSONNode.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/core/Wait.h"
 #include "src/core/ClientReset.h"
@@ -382,6 +384,61 @@ TEST_F(SanctuaryWalkersOnTheFarm, NoWalkStartsWhileATutorialRunsAndOneUnderWayGo
     ASSERT_TRUE(StepUntil([] { return !TutorialManager::isTutorial(); }, 200));
     EXPECT_TRUE(StepUntil([&] { return keeper->state() == OutmapLeoBehaviour::State::Walk; }, 32 * 30))
         << "walks again once it ends";
+}
+
+// --- the figures -----------------------------------------------------------------------------------------
+
+// The world's skeletal figures: an animal and the keeper from the island's
+// templates, with the skeletons, clips and pictures of the world's bundle.
+TEST_F(SanctuaryWalkersOnTheFarm, AWalkersFigureIdlesOnceReadyAndWalkBSwitchesItToWalk) {
+    for (const std::string name : {"wildanimal_giraffe", "outmap_leo"}) {
+        SCOPED_TRACE(name);
+        // The walker waits in Appear while its figure loads.
+        island->isMapObjectsPlaced = false;
+        SanctuaryWalkBehaviour* walker = nullptr;
+        if (name == "outmap_leo") {
+            OutmapLeoBehaviour::infoData() = OutmapLeoBehaviour::Info(engine::JSONNode::Parse(
+                R"({"available_tile_type": [1], "speed": 1, "start_pos": [20, 20], "walk_border": [-40, -40, 80, 80]})"));
+            island->PlaceLeoToMap();
+            ASSERT_TRUE(StepUntil([&] { return island->leo && island->leo->figureReady(); }));
+            walker = island->leo.Get();
+        } else {
+            SanctuaryAnimalBehaviour::infoDict()[name] = SanctuaryAnimalBehaviour::Info(
+                engine::JSONNode::Parse(R"({"available_tile_type": [1], "walk_border": [-40, -40, 80, 80],
+                                            "start_pos": [-20, -20], "speed": 1})"),
+                name, 1.f);
+            auto made = SanctuaryMapObjectBehaviour::Instantiate(name);
+            ASSERT_TRUE(StepUntil([&] { return made.IsDone(); }));
+            SanctuaryMapObjectBehaviour* mapObject = made.Result()->Get();
+            ASSERT_NE(mapObject, nullptr) << "the island's template is built";
+            auto* animal = mapObject->gameObject().GetComponent<SanctuaryAnimalBehaviour>();
+            ASSERT_NE(animal, nullptr);
+            walker = animal;
+            engine::Task<void> ready = animal->InitState(SanctuaryAnimalBehaviour::State::Appear, 0);
+            ASSERT_TRUE(StepUntil([&] { return ready.IsDone(); }));
+            EXPECT_TRUE(animal->figureReady()) << "InitState completes once the figure is in";
+        }
+        BaseMapObjectBehaviour* base = walker->mapObject()->baseMapObjectBehaviour.Get();
+        engine::SkeletonAnimation* skeleton = base->skeletonAnimation.Get();
+        ASSERT_NE(skeleton, nullptr);
+        ASSERT_NE(skeleton->skeletonDataAsset(), nullptr) << "the world's skeleton under the name id";
+        ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+        EXPECT_EQ(skeleton->GetCurrent(0)->animation, "idle");
+        EXPECT_TRUE(skeleton->GetCurrent(0)->loop);
+        // The skeleton draws nothing on the map: its picture shows the figure.
+        const auto* picture = skeleton->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->sprite(), nullptr);
+        EXPECT_FALSE(base->spriteRenderer->enabled()) << "the mask picture stays hidden";
+
+        island->isMapObjectsPlaced = true;
+        ASSERT_TRUE(StepUntil([&] { return walker->phase() == SanctuaryWalkBehaviour::Phase::Walk; }, 32 * 30));
+        ASSERT_TRUE(StepUntil([&] { return skeleton->GetCurrent(0)->animation == "walk"; }, 10))
+            << "walkB puts the walk on the figure";
+        walker->StopBase();
+        ASSERT_TRUE(StepUntil([&] { return skeleton->GetCurrent(0)->animation == "idle"; }, 10))
+            << "and its end the idle again";
+    }
 }
 
 // --- configuration ------------------------------------------------------------------------------------

@@ -3069,7 +3069,9 @@ def tutorial_window_positions():
         positions[name] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
     # The event characters stand the same in their help panels.
     positions.update(event_hint_content.character_positions())
-    positions["leo"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
+    # The keeper's figure (sanctuary_walkers_content) stands where his portrait does.
+    positions["leo"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160,
+                        "sg_pos": [340, 240], "sg_scale": [1.0, 1.0], "sg_animation": "idle"}
     return positions
 
 

@@ -10,6 +10,16 @@ The bundle "sanctuary_island" gets:
   three balloons each with its rope as first child, and the box picture;
   "ShadowBig" and "ShadowSmall") and the order shield ("ProductImage",
   "ReadyImage");
+- each walker's skeletal figure, drawn in layers (legs, body, head) and
+  posed by the clips "idle" and "walk": its skeleton data, atlas side and
+  sheet in "SpineImages/outmaps/outmap_leo" and
+  "SpineImages/wildanimals/wildanimal_<card>", and the layers put together
+  as its still picture (the map object's mask image and the picture its
+  skeletal child shows; a skeleton on the map draws nothing itself);
+- the keeper's figure for his order windows ("character_leo" under
+  "SpineImages/characters" in "farm_start", beside his portrait, posed by
+  "idle"), placed by the settings' "leo_order_character_position" and
+  "leo_order_boat_character_position";
 - the pictures: "Images/MapObjects/outmap_leo" and one per animal
   ("wildanimal_" + card name), their shadows, the balloons
   ("Images/Sanctuary/balloon_red", "_blue", "_yellow") and "balloon_rope".
@@ -25,6 +35,7 @@ import json
 from pathlib import Path
 
 import sanctuary_content
+import skeleton_sheet
 from held_files import held
 
 BUNDLE = sanctuary_content.BUNDLE
@@ -76,7 +87,17 @@ def animal_info(card: str):
             "shadow_offset_start": [0.0, 0.3], "balloons": json.loads(json.dumps(BALLOON_RECORDS))}
 
 
+# The keeper in his order windows: the portrait in the windows' character
+# box, his figure (drawn 600 by 1160, its origin at its middle) scaled into
+# the same box.
+KEEPER_WINDOW_FIGURE = "leo"
+WINDOW_PLACEMENT = {"pos": [0, 0], "size": [220, 260], "scale": [1, 1], "sg_pos": [0, 0], "sg_scale": [0.22, 0.22],
+                    "sg_animation": "idle", "sg_data_name": KEEPER_WINDOW_FIGURE, "character_type": "character"}
+SHORT_WINDOW_PLACEMENT = dict(WINDOW_PLACEMENT, size=[200, 240], sg_scale=[0.2, 0.2])
+
 SETTINGS = {
+    "leo_order_character_position": WINDOW_PLACEMENT,
+    "leo_order_boat_character_position": SHORT_WINDOW_PLACEMENT,
     "outmap_leo": KEEPER_INFO,
     "wildanimal_info": {f"wildanimal_{card}": animal_info(card) for card in ANIMALS},
     "wildanimal_settings": {"speed": 1, "idle_time_min": 5, "idle_time_max": 10, "walk_start_time_min": 5,
@@ -86,9 +107,13 @@ SETTINGS = {
 
 
 def _base_children(walker_component, blocks):
+    # "Spine": the skeletal figure and the animator that plays its clips;
+    # its "Picture" shows the figure where the skeleton stands.
     return [
         {"name": "MapObject", "components": ["SanctuaryMapObjectBehaviour", walker_component], **blocks},
         {"name": "Sprite", "components": ["SpriteRenderer"]},
+        {"name": "Spine", "components": ["SkeletonAnimation", "Animator"],
+         "children": [{"name": "Picture", "components": ["SpriteRenderer"]}]},
         {"name": "Shadow", "components": ["SpriteRenderer"]},
         {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
         {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]
@@ -175,48 +200,126 @@ def _ready(Canvas):
     return c
 
 
-def _animal(Canvas, card):
+# --- the walkers' figures ----------------------------------------------------------
+# Each walker is drawn in three layers on a canvas of its still picture's
+# size: the legs on the root bone at its feet, the body on a bone at the
+# body's middle and the head on a bone at the neck. "idle" breathes and
+# looks about; "walk" bobs the figure on its steps and rocks the body.
+
+def _animal_layers(Canvas, card):
     body, mark = ANIMALS[card]["colours"]
-    c = Canvas(64, 72 if card == "giraffe" else 56)
-    foot = c.h - 4
+    h = 72 if card == "giraffe" else 56
+    legs, torso, head = Canvas(64, h), Canvas(64, h), Canvas(64, h)
+    foot = h - 4
     for x in (18, 26, 38, 46):
-        c.rect(x, foot - 16, 4, 16, body)
-        c.rect(x, foot - 2, 4, 2, (60, 50, 40, 255))
-    c.ellipse(32, foot - 22, 20, 11, body)
+        legs.rect(x, foot - 16, 4, 16, mark if card == "panda" else body)
+        legs.rect(x, foot - 2, 4, 2, (60, 50, 40, 255))
+    torso.ellipse(32, foot - 22, 20, 11, body)
     if card == "giraffe":
-        c.polygon([(44, foot - 28), (50, foot - 28), (54, 12), (48, 12)], body)
-        c.ellipse(53, 10, 7, 5, body)
-        for x, y in ((24, foot - 24), (34, foot - 20), (40, foot - 26), (49, 28), (51, 18)):
-            c.ellipse(x, y, 3, 2.5, mark)
+        head.polygon([(44, foot - 28), (50, foot - 28), (54, 12), (48, 12)], body)
+        head.ellipse(53, 10, 7, 5, body)
+        for x, y in ((24, foot - 24), (34, foot - 20), (40, foot - 26)):
+            torso.ellipse(x, y, 3, 2.5, mark)
+        for x, y in ((49, 28), (51, 18)):
+            head.ellipse(x, y, 3, 2.5, mark)
+        neck = (47, foot - 28)
     elif card == "zebra":
-        c.ellipse(50, foot - 32, 7, 6, body)
+        head.ellipse(50, foot - 32, 7, 6, body)
         for x in range(18, 44, 6):
-            c.rect(x, foot - 30, 2, 16, mark)
+            torso.rect(x, foot - 30, 2, 16, mark)
+        neck = (46, foot - 28)
     elif card == "fox":
-        c.ellipse(50, foot - 28, 8, 7, body)
-        c.polygon([(45, foot - 34), (48, foot - 42), (51, foot - 34)], body)
-        c.polygon([(51, foot - 34), (55, foot - 42), (57, foot - 33)], body)
-        c.ellipse(12, foot - 26, 10, 5, body)
-        c.ellipse(5, foot - 27, 4, 4, mark)
-        c.ellipse(52, foot - 25, 4, 3, mark)
+        head.ellipse(50, foot - 28, 8, 7, body)
+        head.polygon([(45, foot - 34), (48, foot - 42), (51, foot - 34)], body)
+        head.polygon([(51, foot - 34), (55, foot - 42), (57, foot - 33)], body)
+        torso.ellipse(12, foot - 26, 10, 5, body)
+        torso.ellipse(5, foot - 27, 4, 4, mark)
+        head.ellipse(52, foot - 25, 4, 3, mark)
+        neck = (46, foot - 26)
     else:
-        for x in (18, 26, 38, 46):
-            c.rect(x, foot - 16, 4, 16, mark)
-        c.ellipse(50, foot - 30, 10, 9, body)
-        c.ellipse(44, foot - 38, 4, 4, mark)
-        c.ellipse(56, foot - 38, 4, 4, mark)
-        c.ellipse(47, foot - 31, 2.5, 3, mark)
-        c.ellipse(54, foot - 31, 2.5, 3, mark)
-    c.ellipse(54 if card != "giraffe" else 56, (foot - 32) if card in ("zebra", "panda") else
-              ((foot - 29) if card == "fox" else 9), 1.2, 1.2, (20, 20, 20, 255))
+        head.ellipse(50, foot - 30, 10, 9, body)
+        head.ellipse(44, foot - 38, 4, 4, mark)
+        head.ellipse(56, foot - 38, 4, 4, mark)
+        head.ellipse(47, foot - 31, 2.5, 3, mark)
+        head.ellipse(54, foot - 31, 2.5, 3, mark)
+        neck = (44, foot - 26)
+    head.ellipse(54 if card != "giraffe" else 56, (foot - 32) if card in ("zebra", "panda") else
+                 ((foot - 29) if card == "fox" else 9), 1.2, 1.2, (20, 20, 20, 255))
+    joints = {"root": (None, (32, foot)), "body": ("root", (32, foot - 22)), "head": ("body", neck)}
+    return [("legs", "root", legs), ("body", "body", torso), ("head", "head", head)], joints
+
+
+def _keeper_layers(draw):
+    """The keeper as the farm's characters are drawn (draw.character), in
+    his green with a khaki hat, on a canvas with a margin for his shadow."""
+    dress, hat = (70, 120, 60, 255), (200, 170, 110, 255)
+    Canvas = draw.Canvas
+    w, h, ox, oy = 56, 68, 4, 4
+    legs, torso, head = Canvas(w, h), Canvas(w, h), Canvas(w, h)
+    legs.rect(ox + 16, oy + 56, 6, 7, (80, 60, 50, 255))
+    legs.rect(ox + 26, oy + 56, 6, 7, (80, 60, 50, 255))
+    torso.round_rect(ox + 12, oy + 26, 24, 30, 6, dress)
+    torso.rect(ox + 8, oy + 28, 4, 16, dress)
+    torso.rect(ox + 36, oy + 28, 4, 16, dress)
+    head.ellipse(ox + 24, oy + 16, 9, 10, (250, 224, 190, 255))
+    head.ellipse(ox + 24, oy + 8, 16, 4, hat)
+    head.rect(ox + 16, oy + 1, 16, 8, hat)
+    head.ellipse(ox + 20, oy + 16, 1.5, 1.5, (40, 30, 30, 255))
+    head.ellipse(ox + 28, oy + 16, 1.5, 1.5, (40, 30, 30, 255))
+    joints = {"root": (None, (ox + 24, oy + 63)), "body": ("root", (ox + 24, oy + 42)),
+              "head": ("body", (ox + 24, oy + 26))}
+    return [("legs", "root", legs), ("body", "body", torso), ("head", "head", head)], joints
+
+
+def walker_animations(unit, animal):
+    """The walkers' clips; `unit` is one drawing pixel in skeleton units. An
+    animal also rocks in its landing box ("sway")."""
+    idle, step, sway = 2.0, 0.6, 1.5
+    swaying = {"sway": {"duration": sway, "bones": {
+        "root": {"rotate": skeleton_sheet.rotate([0, 6, 0, -6], sway)},
+        "head": {"rotate": skeleton_sheet.rotate([0, -4, 0, 4], sway)}}}} if animal else {}
+    return {**swaying,
+        "idle": {"duration": idle, "bones": {
+            "body": {"scale": skeleton_sheet.scale([(1, 1), (1.02, 1.04)], idle)},
+            "head": {"rotate": skeleton_sheet.rotate([0, 4, 0, -3], idle)}}},
+        "walk": {"duration": step, "bones": {
+            "root": {"translate": skeleton_sheet.translate([(0, 0), (0, 2 * unit)] * 2, step)},
+            "body": {"rotate": skeleton_sheet.rotate([-3, 0, 3, 0], step)},
+            "head": {"rotate": skeleton_sheet.rotate([2, -2], step)}}},
+    }
+
+
+def still(Canvas, layers):
+    """The layers put together: the figure as it stands."""
+    first = layers[0][2]
+    c = Canvas(first.w, first.h)
+    for _, _, layer in layers:
+        c.paste(layer, 0, 0)
     return c
 
 
-def _keeper(draw):
-    body = draw.character((70, 120, 60, 255), (200, 170, 110, 255))
-    c = draw.Canvas(body.w + 8, body.h + 4)
-    c.paste(body, 4, 4)
-    return c
+def walker_figure(draw, name, layers, joints):
+    """(still picture, skeleton files by path below the bundle) of one walker;
+    the skeleton's units are world units, its origin at the figure's feet."""
+    unit = 1.0 / draw.MAP_PPU
+    first = layers[0][2]
+    figure = skeleton_sheet.Figure((first.w, first.h), joints["root"][1], unit)
+    made = figure.files(name, layers, joints, walker_animations(unit, name.startswith("wildanimal_")))
+    kind = "wildanimal" if name.startswith("wildanimal_") else "outmap"
+    return still(draw.Canvas, layers), skeleton_sheet.folder_files(Path(f"SpineImages/{kind}s/{name}"), name, name, made)
+
+
+def keeper_window_figure(draw):
+    """The keeper's figure in his order windows, as the event characters'
+    are made: (files by path below the bundle)."""
+    arms = [(44, 118, 30, 196), (106, 118, 130, 150)]
+    layers = draw.figure_layers((120, 140, 70, 255), (150, 90, 40, 255), arms, hat=draw.ranger_hat)
+    joints = draw.figure_joints(arms)
+    motion = {"idle": {"torso": [(0, -1.5), (1.0, 1.5), (2.0, -1.5)], "head": [(0, 2.0), (1.0, -2.0), (2.0, 2.0)],
+                       "arm_right": [(0, 0), (1.0, 6), (2.0, 0)]}}
+    name = f"character_{KEEPER_WINDOW_FIGURE}"
+    return skeleton_sheet.folder_files(Path(f"SpineImages/characters/{name}"), name, name,
+                                       draw.figure_files(name, layers, joints, motion))
 
 
 def _json(value):
@@ -234,14 +337,23 @@ def walker_files(src: Path, draw):
         out[base / f"{path}.png"] = c.png()
         out[base / f"{path}.sprite.json"] = _json(_side(c, ppu, pivot))
 
-    keeper = _keeper(draw)
-    picture(f"Images/MapObjects/{KEEPER}", keeper, draw.MAP_PPU, (0.5, 0.06))
+    figures = {KEEPER: _keeper_layers(draw)}
+    figures.update({f"wildanimal_{card}": _animal_layers(Canvas, card) for card in ANIMALS})
+    for name, (layers, joints) in figures.items():
+        look, skeleton = walker_figure(draw, name, layers, joints)
+        kind = "wildanimal" if name.startswith("wildanimal_") else "outmap"
+        # The feet on the tile: the root bone's pixel is the pivot.
+        pivot = (joints["root"][1][0] / look.w, 1 - joints["root"][1][1] / look.h)
+        picture(f"Images/MapObjects/{name}", look, draw.MAP_PPU, pivot)
+        picture(f"MapObjectMaskImages/{kind}/{name}", look, draw.MAP_PPU, pivot)
+        out.update({base / path: body for path, body in skeleton.items()})
+    # The boat's window opens on the farm, where the island's bundle may not
+    # be loaded: the window figure lies with the keeper's portrait.
+    out.update({src / "farm_start" / path: body for path, body in keeper_window_figure(draw).items()})
     shadow, side = draw.shadow_picture(1, 1)
     for name in [KEEPER] + [f"wildanimal_{card}" for card in ANIMALS]:
         out[base / f"Images/Shadows/{name}.png"] = shadow.png()
         out[base / f"Images/Shadows/{name}.sprite.json"] = _json(side)
-    for card in ANIMALS:
-        picture(f"Images/MapObjects/wildanimal_{card}", _animal(Canvas, card), draw.MAP_PPU, (0.5, 0.06))
     colours = {"balloon_red": (230, 70, 80, 255), "balloon_blue": (80, 160, 230, 255),
                "balloon_yellow": (250, 206, 60, 255)}
     for name in BALLOONS:

@@ -3685,6 +3685,56 @@
         ]
       }
     },
+    "leo_order_character_position": {
+      "pos": [
+        0,
+        0
+      ],
+      "size": [
+        220,
+        260
+      ],
+      "scale": [
+        1,
+        1
+      ],
+      "sg_pos": [
+        0,
+        0
+      ],
+      "sg_scale": [
+        0.22,
+        0.22
+      ],
+      "sg_animation": "idle",
+      "sg_data_name": "leo",
+      "character_type": "character"
+    },
+    "leo_order_boat_character_position": {
+      "pos": [
+        0,
+        0
+      ],
+      "size": [
+        200,
+        240
+      ],
+      "scale": [
+        1,
+        1
+      ],
+      "sg_pos": [
+        0,
+        0
+      ],
+      "sg_scale": [
+        0.2,
+        0.2
+      ],
+      "sg_animation": "idle",
+      "sg_data_name": "leo",
+      "character_type": "character"
+    },
     "outmap_leo": {
       "available_tile_type": [
         1,
