@@ -424,7 +424,12 @@ TEST_F(KeeperWindows, TheFadesFollowTheirCurves) {
     HudUIBehaviour::Current()->sanctuaryOrdersButton->button->onClick().Emit();
     ASSERT_TRUE(StepUntilAnswered([&] {
         sanctuarytest::KeepBetween(keeper, portraitAlpha(window().characterImage.Get()), 0.0f, 1.0f);
-        return testsupport::AtRest(&base()) && portraitAlpha(window().characterImage.Get()) == 1.0f;
+        // The fade ends at full alpha, or with the keeper's figure in the
+        // portrait's place.
+        const engine::SkeletonGraphic* figure = window().skeletonGraphic.Get();
+        const bool figureShown = window().hasSkeleton && figure != nullptr && figure->gameObject().activeInHierarchy() &&
+                                 !figure->freeze();
+        return testsupport::AtRest(&base()) && (portraitAlpha(window().characterImage.Get()) == 1.0f || figureShown);
     }));
     const float keeperStep = frame / static_cast<float>(Window::settings().characterShowAnimationDuration);
     EXPECT_TRUE(sanctuarytest::FollowsCurve(keeper, window().cardBonusAlphaEasyingOn, keeperStep));
@@ -463,7 +468,11 @@ TEST_F(KeeperWindows, TheFadesFollowTheirCurves) {
     };
     ASSERT_TRUE(StepUntilAnswered([&] {
         sanctuarytest::KeepBetween(keeper, portraitAlpha(shortPortrait()), 0.0f, 1.0f);
-        return testsupport::AtRest(&shortBase) && portraitAlpha(shortPortrait()) == 1.0f;
+        const SanctuaryOrdersShortUIBehaviour* boat = SanctuaryOrdersShortUIBehaviour::Current();
+        const engine::SkeletonGraphic* figure = boat != nullptr ? boat->skeletonGraphic.Get() : nullptr;
+        const bool figureShown = boat != nullptr && boat->hasSkeleton && figure != nullptr &&
+                                 figure->gameObject().activeInHierarchy() && !figure->freeze();
+        return testsupport::AtRest(&shortBase) && (portraitAlpha(shortPortrait()) == 1.0f || figureShown);
     }));
     const float boatStep = frame / static_cast<float>(SanctuaryOrdersShortUIBehaviour::characterShowAnimationDuration());
     EXPECT_TRUE(sanctuarytest::FollowsCurve(keeper, SanctuaryOrdersShortUIBehaviour::Current()->characterAlphaEasyingOn,
