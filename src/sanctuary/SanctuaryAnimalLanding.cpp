@@ -156,8 +156,8 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
         const int order =
             balloon.balloonPosition.z < -0.5f && balloon.sortingOrderOffset == 0 ? frontOrder
                                                                                  : baseOrder + balloon.sortingOrderOffset;
-        MainManager::SpritePtr sprite =
-            co_await MainManager::LoadSpriteBaseAsync(balloon.balloonSpriteName, kFolder, kBundle, true);
+        auto balloonLoad = MainManager::LoadSpriteBaseAsync(balloon.balloonSpriteName, kFolder, kBundle, true);
+        MainManager::SpritePtr sprite = co_await std::move(balloonLoad);
         if (!self) {
             co_return;
         }
@@ -170,7 +170,8 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
                 renderer->SetSortingOrder(order);
             }
         }
-        MainManager::SpritePtr rope = co_await MainManager::LoadSpriteBaseAsync(kRopeSprite, kFolder, kBundle, true);
+        auto ropeLoad = MainManager::LoadSpriteBaseAsync(kRopeSprite, kFolder, kBundle, true);
+        MainManager::SpritePtr rope = co_await std::move(ropeLoad);
         if (!self) {
             co_return;
         }

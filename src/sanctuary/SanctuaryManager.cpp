@@ -299,9 +299,12 @@ void SanctuaryManager::GetOrderForAnimal(const std::string& animal) {
     if (found == collectionDict.end()) {
         return;
     }
-    Collection* collection = &found->second;
-    WWWManager::Singleton().SanctuaryAnimal_GetOrder(
-        animal, [collection](const engine::JSONNode& answer) { collection->OnGetAnimalOrder(answer); });
+    // Looked up again at the answer: a reset meanwhile frees the collections.
+    WWWManager::Singleton().SanctuaryAnimal_GetOrder(animal, [animal](const engine::JSONNode& answer) {
+        if (const auto still = collectionDict.find(animal); still != collectionDict.end()) {
+            still->second.OnGetAnimalOrder(answer);
+        }
+    });
 }
 
 void SanctuaryManager::CheckReadyToCollectAnimalsCount(bool ignoreOrderWindow) {

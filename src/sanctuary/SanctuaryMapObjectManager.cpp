@@ -288,13 +288,15 @@ engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
         engine::Task<bool> load;
     };
     std::vector<BundleLoad> bundles;
-    // A copy: a load that answers while we wait may add collections.
-    const std::vector<SanctuaryManager::Collection*> collections = SanctuaryManager::collectionList;
-    for (const SanctuaryManager::Collection* collection : collections) {
-        if (collection == nullptr || !collection->isCollected) {
-            continue;
+    // The names, taken before the first wait: a load that answers meanwhile
+    // may add collections, and a reset frees them.
+    std::vector<std::string> collectedAnimals;
+    for (const SanctuaryManager::Collection* collection : SanctuaryManager::collectionList) {
+        if (collection != nullptr && collection->isCollected) {
+            collectedAnimals.push_back(collection->animalSname);
         }
-        const std::string animalSname = collection->animalSname;
+    }
+    for (const std::string& animalSname : collectedAnimals) {
         bundles.push_back({animalSname, MainManagerAssetLoaders::PreloadPartitionBundleAsync(animalSname, nullptr)});
         engine::Ref<SanctuaryMapObjectBehaviour> placed;
         {
@@ -383,30 +385,51 @@ engine::Task<> SanctuaryMapObjectManager::PlaceMapObjects() {
     }
 }
 
-engine::Task<> SanctuaryMapObjectManager::RemoveMapObjects() {
-    const engine::Ref<SanctuaryMapObjectManager> self(this);
-    const engine::CancellationToken stop = BeginMapObjectsWork();
-    animalsDict.clear();
+std::vector<SanctuaryMapObjectManager::MapId> SanctuaryMapObjectManager::PlacedIds() const {
     std::vector<MapId> ids;
     ids.reserve(m_MapObjects.size());
     for (const auto& [id, object] : m_MapObjects) {
         ids.push_back(id);
     }
-    for (const MapId id : ids) {
-        if (SanctuaryMapObjectBehaviour* object = GetMapObjectBehaviour(id)) {
-            object->Remove();
-        } else {
-            m_MapObjects.erase(id);
-        }
+    return ids;
+}
+
+void SanctuaryMapObjectManager::RemoveMapObject(MapId id) {
+    if (SanctuaryMapObjectBehaviour* object = GetMapObjectBehaviour(id)) {
+        object->Remove();
+    } else {
+        m_MapObjects.erase(id);
+    }
+}
+
+void SanctuaryMapObjectManager::ForgetWalkers() {
+    leo.Reset();
+    m_LeoRoot.Reset();
+    // Animals taken down mid-walk do not give their slots back themselves.
+    m_WalkingAnimals.clear();
+}
+
+engine::Task<> SanctuaryMapObjectManager::RemoveMapObjects() {
+    const engine::Ref<SanctuaryMapObjectManager> self(this);
+    const engine::CancellationToken stop = BeginMapObjectsWork();
+    animalsDict.clear();
+    for (const MapId id : PlacedIds()) {
+        RemoveMapObject(id);
         co_await engine::EndOfFrame();
         if (!self || stop.IsCancellationRequested()) {
             co_return;
         }
     }
-    leo.Reset();
-    m_LeoRoot.Reset();
-    // Animals taken down mid-walk do not give their slots back themselves.
-    m_WalkingAnimals.clear();
+    ForgetWalkers();
+}
+
+void SanctuaryMapObjectManager::RemoveMapObjectsNow() {
+    StopMapObjectsWork();
+    animalsDict.clear();
+    for (const MapId id : PlacedIds()) {
+        RemoveMapObject(id);
+    }
+    ForgetWalkers();
 }
 
 // --- the keeper ----------------------------------------------------------------------------------------
@@ -491,6 +514,18 @@ void SanctuaryMapObjectManager::ShowLeoOnMap() {
 
 engine::Task<> SanctuaryMapObjectManager::PlaceAnimal(std::string name_id) {
     const engine::Ref<SanctuaryMapObjectManager> self(this);
+    // Counted down however the landing ends, the manager gone included.
+    struct Running {
+        engine::Ref<SanctuaryMapObjectManager> manager;
+        explicit Running(SanctuaryMapObjectManager* m) : manager(m) { ++m->m_LandingsRunning; }
+        ~Running() {
+            if (SanctuaryMapObjectManager* m = manager.Get()) {
+                --m->m_LandingsRunning;
+            }
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(this);
     engine::Ref<SanctuaryMapObjectBehaviour> placed;
     {
         auto made = SanctuaryMapObjectBehaviour::Instantiate(name_id);

@@ -83,6 +83,8 @@ public:
     // ends the one before too); what it did so far stays. An object whose
     // making was under way goes again.
     void StopMapObjectsWork();
+    // Stops that work and removes every registered object at once.
+    void RemoveMapObjectsNow();
     // Raises the count of objects placed in this run and ends the frame
     // after each farm map's batch.
     engine::Routine UpdatePlacedObjectByFrameCounter();
@@ -99,6 +101,9 @@ public:
     // --- animals ------------------------------------------------------------------------
     // Lands a newly collected animal by its name id.
     engine::Task<> PlaceAnimal(std::string name_id);
+    // A landing is under way: the island is not left meanwhile, so the
+    // landing neither moves the farm's camera nor leaves an animal behind.
+    bool isLandingRunning() const { return m_LandingsRunning > 0; }
     // The landing effect at position, scaled by the larger side of size.
     void LandingEffectPlay(engine::Vector2Int size, engine::Vector3 position);
     // A walking slot for the animal: true when it already walks or a slot is
@@ -187,9 +192,13 @@ private:
     // Hidden by a tutorial while his template still loaded: he appears hidden.
     bool m_LeoHiddenWhilePlacing = false;
     bool m_IslandLoading = false;
+    int m_LandingsRunning = 0;
     // The placing or removing under way; each run holds its own token.
     engine::CancellationSource m_MapObjectsWork;
     engine::CancellationToken BeginMapObjectsWork();
+    std::vector<MapId> PlacedIds() const;
+    void RemoveMapObject(MapId id);
+    void ForgetWalkers();
 
 public:
     static inline std::vector<SanctuaryHurdleBehaviour::Data>& hurdles_location = state.hurdles_location;

@@ -141,7 +141,9 @@ void LeaveIsland(SanctuaryMapObjectManager* manager) {
     if (manager == nullptr) {
         return;
     }
-    manager->StopMapObjectsWork();
+    // A removal cut at its bound leaves nothing behind for the next visit
+    // to place again.
+    manager->RemoveMapObjectsNow();
     manager->RemoveIsland();
     manager->gameObject().SetActive(false);
 }
@@ -173,8 +175,9 @@ void SanctuaryMapObjectManager::VisitSanctuary() {
 
 void SanctuaryMapObjectManager::ReturnToFarm() {
     SanctuaryMapObjectManager* manager = Manager();
-    // No return before the arrival has finished, nor during another return.
-    if (manager == nullptr || !manager->isMapObjectsPlaced || IsTravelling()) {
+    // No return before the arrival has finished, nor during another return
+    // or an animal's landing.
+    if (manager == nullptr || !manager->isMapObjectsPlaced || IsTravelling() || manager->isLandingRunning()) {
         return;
     }
     if (RunningTutorialIs(TutorialManager::TutorialType::WildSanctuaryPineconeTutorial)) {
