@@ -58,16 +58,7 @@ void OutmapLeoBehaviour::InitState(State value, std::uint64_t map_id) {
     if (mapObject == nullptr) {
         return;
     }
-    SanctuaryMapObjectBehaviour::Data record;
-    record.map_id = map_id;
-    record.name_id = m_Info.name_id;
-    record.x = m_Info.startPosition.x;
-    record.y = m_Info.startPosition.y;
-    record.pos = m_Info.startPosition;
-    if (!(m_Info.size == engine::Vector2Int{0, 0})) {
-        mapObject->size(m_Info.size);
-    }
-    mapObject->data(record);
+    mapObject->PlaceWalker(map_id, m_Info.name_id, m_Info.startPosition, m_Info.size);
     CreateShadow();
 }
 

@@ -154,16 +154,7 @@ engine::Task<void> SanctuaryAnimalBehaviour::InitState(State value, std::uint64_
     if (mapObject == nullptr) {
         co_return;
     }
-    SanctuaryMapObjectBehaviour::Data record;
-    record.map_id = map_id;
-    record.name_id = m_Info.name_id;
-    record.x = m_Info.startPosition.x;
-    record.y = m_Info.startPosition.y;
-    record.pos = m_Info.startPosition;
-    if (!(m_Info.size == engine::Vector2Int{0, 0})) {
-        mapObject->size(m_Info.size);
-    }
-    mapObject->data(record);
+    mapObject->PlaceWalker(map_id, m_Info.name_id, m_Info.startPosition, m_Info.size);
     if (const auto found = SanctuaryManager::animalToCollectionDict.find(m_Info.name_id);
         found != SanctuaryManager::animalToCollectionDict.end() && found->second != nullptr) {
         order_id = found->second->cardSname;

@@ -278,3 +278,17 @@ void SanctuaryMapObjectBehaviour::Remove() {
     OnRemove.Emit();
     engine::Object::Destroy(&baseMapObjectBehaviour->gameObject());
 }
+
+void SanctuaryMapObjectBehaviour::PlaceWalker(std::uint64_t map_id, const std::string& name_id,
+                                              engine::Vector2Int start, engine::Vector2Int footprint) {
+    Data record;
+    record.map_id = map_id;
+    record.name_id = name_id;
+    record.x = start.x;
+    record.y = start.y;
+    record.pos = start;
+    if (!(footprint == engine::Vector2Int{0, 0})) {
+        size(footprint);
+    }
+    data(record);
+}

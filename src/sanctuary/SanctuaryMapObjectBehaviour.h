@@ -59,6 +59,10 @@ public:
     // Registers under the record's map id and puts the object at its bottom
     // indexes.
     void data(const Data& record);
+    // A walker's placing: the object gets its id, name id and start tile
+    // (and its footprint, unless the record leaves it 0 by 0).
+    void PlaceWalker(std::uint64_t map_id, const std::string& name_id, engine::Vector2Int start,
+                     engine::Vector2Int footprint);
 
     engine::Vector2Int bottomIndexes() const { return m_BottomIndexes; }
     // Moves the object: the old footprint is unmarked, the object goes to
