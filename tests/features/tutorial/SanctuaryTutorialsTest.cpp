@@ -553,8 +553,16 @@ TEST_P(AnimalUnlock, TheArrivalWithAnAnimalReadyLeadsToItsPage) {
     // Home and back with the giraffe still ready: the lesson is not given twice.
     const int given = lessons;
     EXPECT_GE(given, 1);
-    SanctuaryMapObjectManager::ReturnToFarm();
+    // The island is left once the taken animal has landed: a return asked
+    // meanwhile is refused, so the landing neither pulls the farm's camera
+    // nor leaves the animal behind.
     CameraManager* camera = CameraManager::Singleton();
+    ASSERT_TRUE(island.isLandingRunning());
+    SanctuaryMapObjectManager::ReturnToFarm();
+    harness->Step(30);
+    EXPECT_EQ(camera->cameraLocation, CameraManager::CameraLocation::Sanctuary) << "no return during the landing";
+    ASSERT_TRUE(StepUntil([&] { return !island.isLandingRunning(); }));
+    SanctuaryMapObjectManager::ReturnToFarm();
     ASSERT_TRUE(StepUntil([&] {
         return camera->cameraLocation == CameraManager::CameraLocation::Base && !ui->curtainVisit->isActive() &&
                !island.gameObject().activeSelf();
