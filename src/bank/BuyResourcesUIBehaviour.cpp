@@ -193,6 +193,31 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
     }
 }
 
+BuyResourcesUIBehaviour::MergedPurchase BuyResourcesUIBehaviour::Paid(const std::vector<MainManager::Item>& bought) {
+    UIManager* ui = UIManager::Singleton();
+    const BuyResourcesUIBehaviour* buy = ui != nullptr ? ui->buyResourcesUI.Get() : nullptr;
+    MergedPurchase purchase;
+    purchase.rubies = buy != nullptr ? buy->rubyCount() : RubyPrice(bought);
+    for (const MainManager::Item& item : bought) {
+        if (!item.name_id.empty() && item.amount() > 0) {
+            purchase.goods.push_back(item);
+        }
+    }
+    return purchase;
+}
+
+void BuyResourcesUIBehaviour::MergedPurchase::Undo() const {
+    if (!ProfileManager::TakeItems(goods)) {
+        engine::Log::Warning("merged purchase: the bought goods were used before they could go back");
+    }
+    if (rubies > 0) {
+        ProfileManager::AddItem(std::string(MainManager::NAME_ID_RUBY), rubies);
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+            hud->OnValuesChanged(std::string(MainManager::NAME_ID_RUBY), true, ProfileManager::rubies(), 0);
+        }
+    }
+}
+
 void BuyResourcesUIBehaviour::Buy() {
     if (m_Items.empty() || !m_OffersToBuy) {
         Close();

@@ -40,6 +40,17 @@ public:
     // not price is never offered for nothing.
     static bool HasRubyPrice(const std::vector<MainManager::Item>& items);
 
+    // What a merged purchase took and gave locally: put back when the
+    // request it was for never went out.
+    struct MergedPurchase {
+        std::vector<MainManager::Item> goods;
+        int rubies = 0;
+        void Undo() const;
+    };
+    // The purchase of `bought` as the shown window priced it (its own price
+    // when no window is there).
+    static MergedPurchase Paid(const std::vector<MainManager::Item>& bought);
+
     // What the buy button does.
     void Buy();
     // What the back button does: the back action, then the window closes.

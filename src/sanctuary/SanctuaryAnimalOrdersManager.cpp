@@ -335,23 +335,37 @@ void SanctuaryAnimalOrdersManager::RemoveTimerOfOrder(const std::string& id) {
 
 // --- delivery --------------------------------------------------------------------------------------
 
-void SanctuaryAnimalOrdersManager::CompleteOrder(const std::string& id, bool bought) {
-    const double now = TimeManager::time();
+bool SanctuaryAnimalOrdersManager::CanStartDelivery(const std::string& id) const {
     // A delivery waiting for its window has not sent yet, so the answer flag
     // alone does not hold a second one back.
-    if (isDelivering || isWaitCompleteOrderResponse || now - lastStartDeliverCoroutineTime < kDeliverGuardSeconds ||
-        GetOrder(id) == nullptr) {
-        return;
+    return !isDelivering && !isWaitCompleteOrderResponse &&
+           TimeManager::time() - lastStartDeliverCoroutineTime >= kDeliverGuardSeconds && GetOrder(id) != nullptr;
+}
+
+bool SanctuaryAnimalOrdersManager::CompleteOrder(const std::string& id, bool bought,
+                                                 BuyResourcesUIBehaviour::MergedPurchase purchase) {
+    if (!CanStartDelivery(id)) {
+        return false;
     }
-    lastStartDeliverCoroutineTime = now;
+    lastStartDeliverCoroutineTime = TimeManager::time();
     isDelivering = true;
-    deliverCoroutine = StartRoutine(DeliverOrder(id, bought));
+    deliverCoroutine = StartRoutine(DeliverOrder(id, bought, std::move(purchase)));
+    // An inactive manager runs nothing: the routine never began.
+    const bool refused = !deliverCoroutine.IsValid() && isDelivering;
     if (!deliverCoroutine.IsValid()) {
         isDelivering = false;
     }
+    return !refused;
 }
 
-engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool bought) {
+engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool bought,
+                                                           BuyResourcesUIBehaviour::MergedPurchase purchase) {
+    // Stopped before sending: what the buy window took and gave goes back.
+    const auto undoPurchase = [bought, &purchase] {
+        if (bought) {
+            purchase.Undo();
+        }
+    };
     const auto windowShown = [] {
         SanctuaryAnimalOrdersUIBehaviour* window = SanctuaryAnimalOrdersUIBehaviour::Current();
         return window != nullptr && window->IsShown();
@@ -367,6 +381,7 @@ engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool 
     SanctuaryAnimalOrdersUIBehaviour* window = SanctuaryAnimalOrdersUIBehaviour::Current();
     if (!windowShown()) {
         engine::Log::Warning("The animal orders window did not show for the delivery of ", id);
+        undoPurchase();
         isDelivering = false;
         co_return;
     }
@@ -380,6 +395,7 @@ engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool 
     SanctuaryAnimalOrdersElementUIBehaviour* element = window != nullptr ? window->currentOrderElementUI.Get() : nullptr;
     const OrderPtr order = orders.contains(id) ? orders[id] : nullptr;
     if (element == nullptr || order == nullptr) {
+        undoPurchase();
         getBonusAnimatedOrderId = DEFAULT_ORDER_ID;
         isDelivering = false;
         co_return;
@@ -395,6 +411,7 @@ engine::Routine SanctuaryAnimalOrdersManager::DeliverOrder(std::string id, bool 
     // Goods short (a purchase that did not add them): nothing is sent and
     // nothing credited.
     if (!ProfileManager::TakeItems(order->items)) {
+        undoPurchase();
         getBonusAnimatedOrderId = DEFAULT_ORDER_ID;
         if (engine::GameObject* panel = window->bonusPanel.Get()) {
             panel->SetActive(false);
@@ -461,7 +478,14 @@ void SanctuaryAnimalOrdersManager::OnCompleteOrder(const std::string& id, const 
     CheckOrdersToComplete();
     if (manager != nullptr && manager->getBonusAnimatedOrderId == DEFAULT_ORDER_ID) {
         if (SanctuaryAnimalOrdersUIBehaviour* window = SanctuaryAnimalOrdersUIBehaviour::Current()) {
-            window->OnChangeOrder();
+            const Order* shown = window->selectedOrder();
+            if (window->IsShown() && shown != nullptr && shown->order_id == id) {
+                // The flight is over: the window still holds the delivered
+                // order, whose pay and buttons give way to the answer's.
+                window->SetSelectedElement(id);
+            } else {
+                window->OnChangeOrder();
+            }
         }
     }
 }
@@ -530,9 +554,17 @@ void SanctuaryAnimalOrdersManager::SpeedupOrder(const std::string& id) {
     if (order == nullptr) {
         return;
     }
-    if (ProfileManager::TryTakeItem("ruby", order->orderSpeedupPrice, false)) {
+    const int price = order->orderSpeedupPrice;
+    if (ProfileManager::TryTakeItem("ruby", price, false)) {
         RemoveTimerOfOrder(id);
-        WWWManager::Singleton().SpeedUp_SanctuaryAnimalOrders(id);
+        // Refused: the price comes back, and the sanctuary's reload brings
+        // the wait back with the server's order.
+        WWWManager::Singleton().SpeedUp_SanctuaryAnimalOrders(id, [price] {
+            ProfileManager::AddItem("ruby", price);
+            if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+                hud->OnValuesChanged("ruby", true, ProfileManager::ItemCount("ruby"), 0);
+            }
+        });
         return;
     }
     if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->bankUI) {

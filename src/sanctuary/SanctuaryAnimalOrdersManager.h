@@ -12,6 +12,7 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
+#include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/Item.h"
 
 class SanctuaryAnimalOrdersUIBehaviour;
@@ -134,8 +135,14 @@ public:
     static void UpdateAnimalByOrder(const Order& order);
     static void RemoveTimerOfOrder(const std::string& id);
 
-    // Delivers an order (its goods bought with rubies when `bought`).
-    void CompleteOrder(const std::string& id, bool bought);
+    // A delivery of the order would start now: none runs or awaits its
+    // answer, the last began 2 s ago or more, and the order is held.
+    bool CanStartDelivery(const std::string& id) const;
+    // Delivers an order (its goods bought with rubies when `bought`,
+    // `purchase` what that took and gave); false when it was refused and
+    // nothing was sent. A delivery that stops before sending puts the
+    // purchase back itself.
+    bool CompleteOrder(const std::string& id, bool bought, BuyResourcesUIBehaviour::MergedPurchase purchase = {});
     void CancelOrder(const std::string& id, std::function<void()> callback);
     // Ends an order's wait for its price in rubies; the bank opens without them.
     void SpeedupOrder(const std::string& id);
@@ -147,7 +154,7 @@ public:
     static void ResetStaticParams();
 
 private:
-    engine::Routine DeliverOrder(std::string id, bool bought);
+    engine::Routine DeliverOrder(std::string id, bool bought, BuyResourcesUIBehaviour::MergedPurchase purchase);
     static void OnCompleteOrder(const std::string& id, const engine::JSONNode& answer);
     void OnCancelOrder(const std::string& id, const engine::JSONNode& answer, const std::function<void()>& callback);
 };

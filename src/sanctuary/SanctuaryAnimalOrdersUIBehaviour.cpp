@@ -286,6 +286,10 @@ void SanctuaryAnimalOrdersUIBehaviour::CompleteOrder() {
         manager->CompleteOrder(id, false);
         return;
     }
+    if (!manager->CanStartDelivery(id)) {
+        // The purchase would be paid for a delivery that cannot start.
+        return;
+    }
     // What is short as the holdings stand now: one slot per asked item,
     // empty where nothing is missing.
     std::vector<MainManager::Item> missing;
@@ -308,9 +312,13 @@ void SanctuaryAnimalOrdersUIBehaviour::CompleteOrder() {
     }
     buy->Set(
         title, LocalizationManager::GetText("BUY_AND_COMPLETE_WINDOW_DESC"), missing,
-        [id] {
-            if (SanctuaryAnimalOrdersManager* current = SanctuaryAnimalOrdersManager::Singleton()) {
-                current->CompleteOrder(id, true);
+        [id, missing] {
+            const BuyResourcesUIBehaviour::MergedPurchase purchase = BuyResourcesUIBehaviour::Paid(missing);
+            SanctuaryAnimalOrdersManager* current = SanctuaryAnimalOrdersManager::Singleton();
+            if (current == nullptr || !current->CompleteOrder(id, true, purchase)) {
+                // Refused (a delivery began meanwhile): the purchase went to
+                // no request, so its rubies and goods go back.
+                purchase.Undo();
             }
         },
         [id] {

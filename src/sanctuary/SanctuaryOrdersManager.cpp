@@ -319,7 +319,7 @@ bool SanctuaryOrdersManager::CanStartDelivery(int order_id) const {
            !order->hasTimer();
 }
 
-bool SanctuaryOrdersManager::CompleteOrder(int order_id, bool bought) {
+bool SanctuaryOrdersManager::CompleteOrder(int order_id, bool bought, BuyResourcesUIBehaviour::MergedPurchase purchase) {
     const double now = TimeManager::time();
     if (!CanStartDelivery(order_id)) {
         return false;
@@ -331,7 +331,9 @@ bool SanctuaryOrdersManager::CompleteOrder(int order_id, bool bought) {
     isWaitStartRequestCompleteOrder = true;
     IgnoreCompleteStatusOFOrder(order_id);
     isOnDeliverOrder = true;
-    deliverCoroutine = StartRoutine(DeliverOrder(order_id, bought));
+    // The order is taken now, before the routine's first step: a reload's set
+    // landing while the window opens must not have another one delivered.
+    deliverCoroutine = StartRoutine(DeliverOrder(order_id, bought, orders[order_id], std::move(purchase)));
     // An inactive manager runs nothing: the routine never began.
     const bool refused = !deliverCoroutine.IsValid() && isOnDeliverOrder;
     if (!deliverCoroutine.IsValid() || !isOnDeliverOrder) {
@@ -352,7 +354,8 @@ void SanctuaryOrdersManager::ParticleIteration(float k) {
     }
 }
 
-engine::Routine SanctuaryOrdersManager::DeliverOrder(int order_id, bool bought) {
+engine::Routine SanctuaryOrdersManager::DeliverOrder(int order_id, bool bought, OrderPtr taken,
+                                                     BuyResourcesUIBehaviour::MergedPurchase purchase) {
     const engine::Ref<SanctuaryOrdersManager> self(this);
     const auto& durations = SanctuaryOrdersUIBehaviour::settings();
     UIManager* ui = UIManager::Singleton();
@@ -378,23 +381,30 @@ engine::Routine SanctuaryOrdersManager::DeliverOrder(int order_id, bool bought) 
     }
 
     const OrderPtr order = orders.contains(order_id) ? orders[order_id] : nullptr;
-    if (!order) {
-        // The slot emptied under the opening (a new set came): nothing to deliver.
+    // In the first lesson the window gave these goods locally, so taking them
+    // again leaves the holdings as the server keeps them.
+    if (!order || order != taken || !ProfileManager::TakeItems(order->items)) {
+        // The slot changed under the opening (a new set came) or the goods
+        // are gone: nothing is sent, and a purchase made for it goes back.
+        if (bought) {
+            purchase.Undo();
+        }
         getBonusAnimatedOrderId = DEFAULT_ORDER_ID;
         isWaitStartRequestCompleteOrder = false;
         isOnDeliverOrder = false;
         deliverCoroutine = {};
+        m_DeliveringOrderId = DEFAULT_ORDER_ID;
         CheckOrdersToCompleteOn(nullptr);
+        if (window) {
+            window->OnChangeOrder(true);
+        }
         co_return;
     }
     const bool hasCard = order->cards > 0;
     if (window) {
         window->PrepareBonusAnimation(order_id);
     }
-    // In the first lesson the window gave these goods locally, so taking them
-    // again leaves the holdings as the server keeps them.
     const bool tutorial = UnlockTutorialRuns();
-    ProfileManager::TakeItems(order->items);
     isWaitCompleteOrderResponse = true;
     isWaitStartRequestCompleteOrder = false;
     WWWManager::Singleton().Complete_SanctuaryOrders(
@@ -417,7 +427,8 @@ engine::Routine SanctuaryOrdersManager::DeliverOrder(int order_id, bool bought) 
     orders[order_id] = nullptr;
 
     if (window) {
-        co_await window->AnimateStep1(order);
+        engine::Routine step1 = window->AnimateStep1(order);
+        co_await std::move(step1);
     } else {
         // Nothing flies to the HUD: its counters take the credit at once.
         if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
@@ -493,7 +504,13 @@ void SanctuaryOrdersManager::OnCompleteOrderAnswer(const engine::JSONNode& answe
         CheckOrdersToCompleteOn(nullptr);
         if (WindowIsOpen()) {
             if (SanctuaryOrdersUIBehaviour* window = Window()) {
-                window->OnChangeOrder(true);
+                if (window->selectedOrder() < 0) {
+                    // The delivery's end found the slot empty (its answer was
+                    // still out): the slot's new order shows now.
+                    window->SetSelectedOrder(window->currentOrderId);
+                } else {
+                    window->OnChangeOrder(true);
+                }
             }
         }
     }

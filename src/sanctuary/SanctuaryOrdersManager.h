@@ -13,6 +13,7 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
+#include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/Item.h"
 
 class SanctuaryOrdersUIBehaviour;
@@ -137,11 +138,16 @@ public:
     // the last began 2 s ago or more, and the slot holds a ready order.
     bool CanStartDelivery(int order_id) const;
     // Starts a delivery of the slot (`bought`: the missing goods were paid in
-    // rubies); false when it was refused and nothing was sent.
-    bool CompleteOrder(int order_id, bool bought);
+    // rubies, `purchase` what that took and gave); false when it was refused
+    // and nothing was sent. A delivery that stops before sending puts the
+    // purchase back itself.
+    bool CompleteOrder(int order_id, bool bought, BuyResourcesUIBehaviour::MergedPurchase purchase = {});
     // Recounts as if the slot were being delivered.
     void IgnoreCompleteStatusOFOrder(int order_id);
-    engine::Routine DeliverOrder(int order_id, bool bought);
+    // `taken`: the order asked for, which the slot must still hold once the
+    // window is up.
+    engine::Routine DeliverOrder(int order_id, bool bought, OrderPtr taken,
+                                 BuyResourcesUIBehaviour::MergedPurchase purchase);
     void CancelOrder(int order_id, std::function<void()> callback);
     // Takes the rubies and asks the server to end the slot's wait; `done` runs
     // with the outcome once the answer came.

@@ -105,29 +105,6 @@ struct Progress {
     void Step() { elapsed += engine::Time::deltaTime(); }
 };
 
-// Puts back what the buy window's merged purchase took and gave locally
-// when the delivery it was for never started.
-void UndoMergedPurchase(const std::vector<MainManager::Item>& bought) {
-    UIManager* ui = UIManager::Singleton();
-    const BuyResourcesUIBehaviour* buy = ui != nullptr ? ui->buyResourcesUI.Get() : nullptr;
-    const int rubies = buy != nullptr ? buy->rubyCount() : BuyResourcesUIBehaviour::RubyPrice(bought);
-    std::vector<MainManager::Item> goods;
-    for (const MainManager::Item& item : bought) {
-        if (!item.name_id.empty() && item.amount() > 0) {
-            goods.push_back(item);
-        }
-    }
-    if (!ProfileManager::TakeItems(goods)) {
-        engine::Log::Warning("keeper orders: the bought goods were used before they could go back");
-    }
-    if (rubies > 0) {
-        ProfileManager::AddItem(std::string(MainManager::NAME_ID_RUBY), rubies);
-        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
-            hud->OnValuesChanged(std::string(MainManager::NAME_ID_RUBY), true, ProfileManager::rubies(), 0);
-        }
-    }
-}
-
 }  // namespace keeper_orders_window
 }  // namespace
 using namespace keeper_orders_window;
@@ -411,9 +388,15 @@ void SanctuaryOrdersUIBehaviour::ShowOrder(int order_id, bool fromShowAction) {
         // The first lesson's order is given its goods once, and pays the giraffe's card.
         ProfileManager::AddItems(order->items);
         isAddItemsByTutorial = true;
+        const std::string card = order->cardSname;
         order->cardSname = "giraffe";
-        if (order->knownBonuses.size() > 2) {
-            order->knownBonuses[2].name_id = "giraffe";
+        if (!card.empty()) {
+            for (MainManager::Item& bonus : order->knownBonuses) {
+                if (bonus.name_id == card) {
+                    bonus.name_id = "giraffe";
+                    break;
+                }
+            }
         }
     }
     const float duration = static_cast<float>(g_settings.orderChangeAnimationDuration);
@@ -563,13 +546,13 @@ void SanctuaryOrdersUIBehaviour::CompleteOrder() {
         LocalizationManager::GetText("SANCTUARY_ORDERS_BUY_AND_COMPLETE_WINDOW_TITLE"),
         LocalizationManager::GetText("BUY_AND_COMPLETE_WINDOW_DESC"), missing,
         [slot, missing] {
+            const BuyResourcesUIBehaviour::MergedPurchase purchase = BuyResourcesUIBehaviour::Paid(missing);
             SanctuaryOrdersManager* current = SanctuaryOrdersManager::Singleton();
-            if (current != nullptr && current->CompleteOrder(slot, true)) {
-                return;
+            if (current == nullptr || !current->CompleteOrder(slot, true, purchase)) {
+                // Refused (a delivery began meanwhile, or the slot changed): the
+                // purchase went to no request, so its rubies and goods go back.
+                purchase.Undo();
             }
-            // Refused (a delivery began meanwhile, or the slot changed): the
-            // purchase went to no request, so its rubies and goods go back.
-            UndoMergedPurchase(missing);
         },
         [slot] {
             UIManager* registry = UIManager::Singleton();

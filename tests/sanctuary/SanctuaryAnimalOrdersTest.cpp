@@ -409,4 +409,77 @@ TEST_F(AnimalOrders, MissingGoodsAreBoughtThenDeliveredByRuby) {
     EXPECT_TRUE(Orders::orders.at("zebra")->hasTimer()) << "the stand-in's next order";
 }
 
+// A purchase whose delivery never goes out gives its rubies and goods back:
+// one stopped before sending because the goods were gone when its window
+// came up, one refused because another delivery began meanwhile.
+class UnsentPurchase : public AnimalOrders, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnsentPurchase, GivesItsRubiesAndGoodsBack) {
+    const bool refused = GetParam();
+    Hold("ruby", 50);
+    Hold(kWheat, 1);
+    BuyResourcesUIBehaviour* buy = ui->buyResourcesUI.Get();
+    Open("zebra");
+    Tap(*Window().deliverButton);
+    ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(buy->baseUI.Get()); })) << "the buy window";
+    ASSERT_GT(buy->rubyCount(), 0);
+    if (refused) {
+        // The fox's delivery (its goods short) waits for the window.
+        ASSERT_TRUE(manager->CompleteOrder("fox", false));
+        buy->Buy();
+        EXPECT_EQ(ProfileManager::ItemCount("ruby"), 50) << "refused at once";
+        EXPECT_EQ(ProfileManager::ItemCount(kWheat), 1) << "the bought goods go";
+    } else {
+        buy->Buy();
+        ASSERT_TRUE(manager->isDelivering) << "the delivery waits for its window";
+        // Used elsewhere before the window is up.
+        ASSERT_TRUE(ProfileManager::TakeItems({MainManager::Item(kWheat, 3)}));
+    }
+    ASSERT_TRUE(StepUntil([&] { return !manager->isDelivering; }));
+    harness->Step(5);
+    EXPECT_EQ(SentTo(kComplete), 0u);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), 50);
+    EXPECT_FALSE(Orders::orders.at("zebra")->isCompleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Animals, UnsentPurchase, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "RefusedAtOnce" : "StoppedBeforeSending"; });
+
+// A delivery answered after its flight: the window takes the answer's order,
+// its wait shown and the delivered order's buttons gone.
+TEST_F(AnimalOrders, AnAnswerAfterTheFlightShowsTheNextOrder) {
+    Hold(kWheat, 3);
+    Open("zebra");
+    server.Script(kComplete, {.hold = true});
+    Tap(*Window().deliverButton);
+    ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld(kComplete, 1, 1); }));
+    ASSERT_TRUE(StepUntil([&] { return !manager->isDelivering; })) << "the flight is over";
+    server.Release(kComplete);
+    ASSERT_TRUE(StepUntilAnswered([&] { return !manager->isWaitCompleteOrderResponse && Idle(); }));
+    harness->Step(2);
+    const Orders::Order* next = Orders::orders.at("zebra").get();
+    ASSERT_TRUE(next->hasTimer());
+    EXPECT_EQ(Window().selectedOrder(), next);
+    EXPECT_FALSE(Window().deliverButton->gameObject().activeSelf());
+    EXPECT_FALSE(Window().cancelButton->gameObject().activeSelf());
+}
+
+// A refused speed-up gives its price back, and the reload brings the wait back.
+TEST_F(AnimalOrders, ARefusedSpeedupGivesItsPriceBack) {
+    Open("fox");
+    Tap(*Window().cancelButton);
+    ASSERT_TRUE(StepUntilAnswered([&] { return SentTo(kCancel) == 1 && !manager->isWaitCancelOrderResponse && Idle(); }));
+    Hold("ruby", 20);
+    server.Script(kSpeedup, {.refused = true, .times = 1});
+    const std::size_t loads = SentTo("WildSanctuary/get");
+    Element().SpeedupOrder();
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), 12);
+    EXPECT_FALSE(Orders::orders.at("fox")->hasTimer());
+    ASSERT_TRUE(StepUntilAnswered([&] { return SentTo(kSpeedup) == 1 && SentTo("WildSanctuary/get") > loads && Idle(); }));
+    harness->Step(5);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), 20);
+    EXPECT_EQ(server.PlayerHoldings(kPlayer).Count("ruby"), 20);
+    EXPECT_TRUE(Orders::orders.at("fox")->hasTimer()) << "the server's wait is back";
+}
+
 }  // namespace animal_orders_test

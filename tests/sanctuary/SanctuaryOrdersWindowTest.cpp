@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -634,6 +635,66 @@ TEST_F(KeeperWindows, TheBoatsWindowShowsTheKeepersFigureToo) {
     EXPECT_TRUE(boat.hasSkeleton);
     EXPECT_EQ(boat.skeletonGraphic->currentAnimation(), "idle");
     EXPECT_NEAR(boat.skeletonGraphic->rectTransform().localScale().x, 0.2f, 1e-5f);
+}
+
+// A completion answered after the delivery's flight, no other slot holding
+// an order meanwhile: the window takes the slot's next order once it lands.
+TEST_F(KeeperWindows, AnAnswerAfterTheFlightShowsTheSlotsNextOrder) {
+    LoadWith(Slot("s1", 1, 0, nullptr));
+    server.SetAnswer(kComplete, AnswerWith(std::string(R"("leo": {"s1": )") + kNextOrder + "}"));
+    server.Script(kComplete, {.hold = true});
+    Open();
+    Tap(*window().deliverButton);
+    ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld(kComplete, 1, 1); }));
+    ASSERT_TRUE(StepUntil([] { return !Orders::isOnDeliverOrder; })) << "the flight is over";
+    ASSERT_EQ(window().selectedOrder(), -1) << "no slot holds an order meanwhile";
+    server.Release(kComplete);
+    ASSERT_TRUE(StepUntilAnswered([] { return Idle(); }));
+    harness->Step(2);
+    ASSERT_EQ(window().selectedOrder(), 0);
+    EXPECT_EQ(RewardsShown(*window().currentOrderElementUI), RewardsOf(*Orders::GetOrder(0)));
+    EXPECT_TRUE(window().deliverButton->gameObject().activeSelf());
+}
+
+// A delivery started with the window closed delivers the order it was asked
+// for, or nothing: a set landing while the window opens, or the goods gone,
+// stop it before anything is sent.
+TEST_F(KeeperWindows, ADeliveryWhoseOrderOrGoodsAreGoneSendsNothing) {
+    LoadWith(Slot("s1", 1, 0, nullptr));
+    Orders& manager = *Orders::Singleton();
+    ASSERT_TRUE(manager.CompleteOrder(0, false));
+    ASSERT_TRUE(Orders::isWaitStartRequestCompleteOrder) << "the delivery waits for its window";
+    manager.OnLoadData(engine::JSONNode::Parse(
+        AnswerWith(R"("settings": {"animals_cost": {"giraffe": 2}}, "leo_settings": {"speedup": 5}, "leo": {)" +
+                   Slot("s1", 2, 0, nullptr) + "}")));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_TRUE(Completions().empty()) << "another order came into the slot";
+    ASSERT_NE(Orders::GetOrder(0), nullptr);
+
+    PassSeconds(3);
+    const int coins = ProfileManager::coins();
+    ASSERT_TRUE(ProfileManager::TakeItems({MainManager::Item("coins", coins)}));
+    ASSERT_TRUE(manager.CompleteOrder(0, false));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_TRUE(Completions().empty()) << "the goods were gone";
+    EXPECT_EQ(ProfileManager::coins(), 0) << "nothing credited";
+}
+
+// The first lesson pays the giraffe's card whatever card the slot's order
+// names and wherever it stands among the rewards.
+TEST_F(KeeperWindows, TheFirstLessonsOrderPaysTheGiraffesCard) {
+    LoadWith(R"("s1": {"bonus": {"coins": 10, "zebra": 1}, "list": [{"sname": "coins", "amount": 1}], "ts": 0})");
+    const testsupport::StubTutorial lesson(TutorialManager::TutorialType::WildSanctuaryUnlockTutorial);
+    ASSERT_TRUE(lesson.running());
+    Open();
+    const Orders::Order& order = *Orders::GetOrder(0);
+    EXPECT_EQ(order.cardSname, "giraffe");
+    std::vector<std::string> names;
+    for (const MainManager::Item& bonus : order.knownBonuses) {
+        names.push_back(bonus.name_id);
+    }
+    EXPECT_EQ(std::count(names.begin(), names.end(), "giraffe"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "zebra"), 0);
 }
 
 }  // namespace keeper_windows_test

@@ -633,7 +633,7 @@ public:
     void SanctuaryAnimal_GetOrder(const std::string& animal, Callback action);
     void Complete_SanctuaryAnimalOrders(const std::string& animal, bool bought, Callback action);
     void Cancel_SanctuaryAnimalOrders(const std::string& animal, Callback action);
-    void SpeedUp_SanctuaryAnimalOrders(const std::string& animal);
+    void SpeedUp_SanctuaryAnimalOrders(const std::string& animal, Action refused = {});
 
     // --- adventure ---------------------------------------------------------------------
     void LoadAdventureMeta(Callback callback);

@@ -190,6 +190,16 @@ void WWWManager::Cancel_SanctuaryAnimalOrders(const std::string& animal, Callbac
               WithUid({FIELD_URL_PATH, "WildSanctuary/cancel_animal", FIELD_SLOT_ID, animal}));
 }
 
-void WWWManager::SpeedUp_SanctuaryAnimalOrders(const std::string& animal) {
-    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "WildSanctuary/speedup_animal", FIELD_SLOT_ID, animal}));
+void WWWManager::SpeedUp_SanctuaryAnimalOrders(const std::string& animal, Action refused) {
+    // The wait was ended before any answer: a refusal gives the price back,
+    // then the sanctuary's reload restores the wait while the
+    // re-synchronisation sets the wallet.
+    SendOptions options = FailedThenSync([refused] {
+        if (refused) {
+            refused();
+        }
+        SanctuaryReload();
+    });
+    Coroutine(&WWWManager::CallbackBase, std::move(options),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/speedup_animal", FIELD_SLOT_ID, animal}));
 }

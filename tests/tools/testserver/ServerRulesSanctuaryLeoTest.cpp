@@ -84,10 +84,23 @@ TEST_F(KeeperRules, ADeliveryTakesTheGoodsAndPaysItsReward) {
     EXPECT_EQ(Cards("zebra"), 1);
 }
 
-TEST_F(KeeperRules, TheFirstLessonsDeliveryIsFreeOnce) {
-    ASSERT_TRUE(Accepted(Complete("1", "&tutorial=1")));
-    EXPECT_EQ(Cards("giraffe"), 1);
-    EXPECT_FALSE(Accepted(Complete("2", "&tutorial=1"))) << "once per player";
+// Free once, paying the lesson's giraffe card whatever card the slot names,
+// and only while the player's record has not marked the lesson done.
+TEST_F(KeeperRules, TheFirstLessonsDeliveryIsFreeOnceWhileTheLessonRuns) {
+    const Json slot = Slots()["s2"];
+    ASSERT_FALSE(slot["bonus"].contains("giraffe")) << slot.dump();
+    ASSERT_TRUE(Accepted(Complete("2", "&tutorial=1")));
+    EXPECT_EQ(Cards("giraffe"), 1) << "the lesson's card";
+    EXPECT_EQ(Cards("zebra"), 0) << "not the slot's";
+    EXPECT_FALSE(Accepted(Complete("1", "&tutorial=1"))) << "once per player";
+}
+
+TEST_F(KeeperRules, TheFirstLessonsDeliveryIsRefusedOnceTheLessonIsDone) {
+    server_->SetPlayerSettings(kPlayer, R"({"wild_sanctuary_unlock_tutorial":true})");
+    EXPECT_TRUE(Refused(Complete("1", "&tutorial=1")));
+    EXPECT_EQ(Cards("giraffe"), 0);
+    server_->SetPlayerSettings(kPlayer, R"({"wild_sanctuary_unlock_tutorial":false})");
+    EXPECT_TRUE(Accepted(Complete("1", "&tutorial=1")));
 }
 
 TEST_F(KeeperRules, ACancelDealsAWaitingOrderWhichRubiesSpeedUp) {

@@ -75,6 +75,10 @@ struct RuleContext {
 // would read as the player holding nothing.
 nlohmann::json Profile(const RuleContext& context);
 
+// Whether the player's settings record (the last one the client saved, else
+// the world's own) marks `mark` true: the lessons the client finished.
+bool SettingsMarked(const RuleContext& context, const char* mark);
+
 // The taken sanctuary animals' current orders by card name, as
 // "WildSanctuary/get" lists them under "animals".
 nlohmann::json SanctuaryAnimalOrders(RuleContext& context);

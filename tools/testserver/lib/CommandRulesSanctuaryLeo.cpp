@@ -2,8 +2,10 @@
 // ("s1", "s2", ...: rules.json's "sanctuary"."leo_settings"."slots") are
 // dealt from "sanctuary_orders"."orders" in turn, the last of the first deal
 // waiting "first_wait" seconds. A ready slot is delivered with its goods, or
-// "by_ruby" at the catalogue's price a missing unit, or once per player in the first lesson
-// ("tutorial" = "1") without them; it pays its coins, experience and card
+// "by_ruby" at the catalogue's price a missing unit, or once per player in the
+// first lesson ("tutorial" = "1", while the player's settings record has not
+// marked that lesson done) without them, paying the lesson's giraffe card in
+// place of the slot's; it pays its coins, experience and card
 // and deals the slot's next order. A cancel deals a new order that waits
 // "cancel_period" seconds; a waiting slot is sped up for "speedup" rubies.
 #include <algorithm>
@@ -35,6 +37,9 @@ long long UnitRubies(const RuleContext& context, const std::string& name) {
     const long long unit = context.world.MaterialInstantCount(name);
     return unit > 0 ? std::min<long long>(unit, std::numeric_limits<std::int32_t>::max()) : 1;
 }
+
+// The card the first visit's lesson pays, whatever the slot names.
+constexpr const char* kLessonCard = "giraffe";
 
 std::string SlotKey(long long number) { return "s" + std::to_string(number); }
 
@@ -86,7 +91,11 @@ RuleResult Complete(RuleContext& context) {
     Json* slot = SlotOf(context);
     if (slot == nullptr) return RuleResult::Refuse("no such slot");
     if (Waits(context, *slot)) return RuleResult::Refuse("the order still waits");
-    if (context.Text("tutorial") == "1") {
+    // The first visit's lesson delivers without goods and pays the card it
+    // names, only while the player's record has not marked it done.
+    const bool lesson = context.Text("tutorial") == "1";
+    if (lesson) {
+        if (SettingsMarked(context, "wild_sanctuary_unlock_tutorial")) return RuleResult::Refuse("the lesson is over");
         if (NumberOr(player.sanctuaryLeo, "tutorial", 0) == 1) return RuleResult::Refuse("the lesson's order was taken");
         player.sanctuaryLeo["tutorial"] = 1;
     } else {
@@ -114,8 +123,9 @@ RuleResult Complete(RuleContext& context) {
         } else if (name == "xp" || name == "exp") {
             player.Give("exp", count);
         } else {
+            const std::string card = lesson ? std::string(kLessonCard) : name;
             Json& cards = player.sanctuary["cards"];
-            cards[name] = CountOf(Member(cards, name)) + count;
+            cards[card] = CountOf(Member(cards, card)) + count;
         }
     }
     *slot = Deal(context, 0);

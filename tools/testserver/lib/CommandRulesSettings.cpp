@@ -6,12 +6,14 @@
 #include <string>
 
 #include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/RuleJson.h"
 
 namespace testserver {
 
 namespace {
 
 using Json = nlohmann::json;
+using namespace rulejson;
 
 RuleResult SaveSettings(RuleContext& context) {
     const std::optional<std::string> text = context.request.Param("settings");
@@ -30,6 +32,15 @@ RuleResult SaveRating(RuleContext& context) {
 }
 
 }  // namespace
+
+bool SettingsMarked(const RuleContext& context, const char* mark) {
+    const std::string text = context.player.settings.empty() ? TextOf(Member(context.world.profile, "settings"))
+                                                             : context.player.settings;
+    const Json record = Json::parse(text, nullptr, false);
+    if (!record.is_object()) return false;
+    const auto found = record.find(mark);
+    return found != record.end() && found->is_boolean() && found->get<bool>();
+}
 
 void CommandRules::AddSettingsRows(CommandRules& rules) {
     rules.Add("flag:save_settings", SaveSettings);

@@ -111,14 +111,7 @@ RuleResult HarvestTrees(RuleContext& context) {
 
 // The player's settings record holds the chopping lesson's mark: the last
 // record the client saved, else the world's own.
-bool ChopLessonSeen(const RuleContext& context) {
-    const std::string text =
-        context.player.settings.empty() ? TextOf(Member(context.world.profile, "settings")) : context.player.settings;
-    const Json record = Json::parse(text, nullptr, false);
-    if (!record.is_object()) return false;
-    const auto mark = record.find("tree_withered_chop_tutorial");
-    return mark != record.end() && mark->is_boolean() && mark->get<bool>();
-}
+bool ChopLessonSeen(const RuleContext& context) { return SettingsMarked(context, "tree_withered_chop_tutorial"); }
 
 RuleResult RemoveTree(RuleContext& context) {
     const std::string key = Tail(context, "Tree/remove");
