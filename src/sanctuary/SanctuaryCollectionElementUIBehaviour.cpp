@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -78,23 +77,7 @@ void SanctuaryCollectionElementUIBehaviour::Initialize(SanctuaryCollectionUIBeha
         bar->minValue = 0.0f;
         bar->Initialize();
     }
-    // A touch target fades its own graphic and the graphics it drives; the
-    // rest of the page's drawn parts fade on their own.
-    m_TargetsUI.clear();
-    m_CanvasRenderers.clear();
-    std::set<const engine::Graphic*> driven;
-    for (TargetUIBehaviour* target : gameObject().GetComponentsInChildren<TargetUIBehaviour>(true)) {
-        m_TargetsUI.emplace_back(target);
-        driven.insert(target);
-        for (const TargetUIBehaviour::Target& part : target->targets) {
-            driven.insert(part.graphic.Get());
-        }
-    }
-    for (engine::Graphic* graphic : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
-        if (!driven.contains(graphic)) {
-            m_CanvasRenderers.emplace_back(graphic);
-        }
-    }
+    TargetUIBehaviour::CollectFadeParts(gameObject(), m_TargetsUI, m_CanvasRenderers);
     if (engine::GameObject* mark = markImage.Get()) {
         if (auto* image = mark->GetComponent<engine::Image>(); image != nullptr && image->sprite() == nullptr) {
             MainManagerSprites::LoadSpriteBaseAsync(SanctuaryCollectionUIBehaviour::kMarkSprite,

@@ -1,6 +1,7 @@
 #include "src/ui/TargetUIBehaviour.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -363,5 +364,24 @@ void TargetUIBehaviour::HideHint() {
     }
     if (OnHintHide) {
         OnHintHide();
+    }
+}
+
+void TargetUIBehaviour::CollectFadeParts(engine::GameObject& root, std::vector<engine::Ref<TargetUIBehaviour>>& targets,
+                                         std::vector<engine::Ref<engine::Graphic>>& others) {
+    targets.clear();
+    others.clear();
+    std::set<const engine::Graphic*> driven;
+    for (TargetUIBehaviour* target : root.GetComponentsInChildren<TargetUIBehaviour>(true)) {
+        targets.emplace_back(target);
+        driven.insert(target);
+        for (const Target& part : target->targets) {
+            driven.insert(part.graphic.Get());
+        }
+    }
+    for (engine::Graphic* graphic : root.GetComponentsInChildren<engine::Graphic>(true)) {
+        if (!driven.contains(graphic)) {
+            others.emplace_back(graphic);
+        }
     }
 }

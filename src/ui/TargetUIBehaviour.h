@@ -158,6 +158,12 @@ public:
 
     static void ResetStaticParams();
 
+    // What a fading element under `root` fades: each touch target fades its
+    // own graphic and the graphics it drives; the other graphics fade on
+    // their own.
+    static void CollectFadeParts(engine::GameObject& root, std::vector<engine::Ref<TargetUIBehaviour>>& targets,
+                                 std::vector<engine::Ref<engine::Graphic>>& others);
+
 protected:
     void OnPopulateMesh(std::vector<engine::UIVertex>& triangles) override;
     void OnDisable() override;

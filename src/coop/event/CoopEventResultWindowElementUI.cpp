@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -27,23 +26,7 @@ void SetNumber(engine::Text* text, int value) { BuiltInLook::SetText(text, std::
 }  // namespace
 
 void CoopEventResultWindowElementUI::Initialize() {
-    m_TargetsUI.clear();
-    m_CanvasRenderers.clear();
-    // A touch target fades its own graphic and the graphics it drives; the
-    // rest of the chapter's drawn parts fade on their own.
-    std::set<const engine::Graphic*> driven;
-    for (TargetUIBehaviour* target : gameObject().GetComponentsInChildren<TargetUIBehaviour>(true)) {
-        m_TargetsUI.emplace_back(target);
-        driven.insert(target);
-        for (const TargetUIBehaviour::Target& part : target->targets) {
-            driven.insert(part.graphic.Get());
-        }
-    }
-    for (engine::Graphic* graphic : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
-        if (!driven.contains(graphic)) {
-            m_CanvasRenderers.emplace_back(graphic);
-        }
-    }
+    TargetUIBehaviour::CollectFadeParts(gameObject(), m_TargetsUI, m_CanvasRenderers);
     SetLocalised(globalTotalTitleText.Get(), "REGATTA_LEADERBOARD_STATS_WINDOW_MAIN_TOTAL_TEXT");
     SetLocalised(coopScoreTitleText.Get(), "REGATTA_LEADERBOARD_STATS_WINDOW_COOP_SCORE_TEXT");
     SetLocalised(positionBonusTitleText.Get(), "REGATTA_LEADERBOARD_STATS_WINDOW_POSITION_BONUS_TEXT");
