@@ -267,16 +267,7 @@ void SanctuaryCollectionElementUIBehaviour::AnimateHide(const engine::AnimationC
 
 void SanctuaryCollectionElementUIBehaviour::alpha(float value) {
     m_Alpha = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-    for (const auto& renderer : m_CanvasRenderers) {
-        if (engine::Graphic* graphic = renderer.Get()) {
-            graphic->SetCanvasAlpha(m_Alpha);
-        }
-    }
-    for (const auto& target : m_TargetsUI) {
-        if (TargetUIBehaviour* touch = target.Get()) {
-            touch->SetAlpha(m_Alpha);
-        }
-    }
+    TargetUIBehaviour::ApplyFadeAlpha(m_TargetsUI, m_CanvasRenderers, m_Alpha);
 }
 
 void SanctuaryCollectionElementUIBehaviour::StopFade() {

@@ -385,3 +385,17 @@ void TargetUIBehaviour::CollectFadeParts(engine::GameObject& root, std::vector<e
         }
     }
 }
+
+void TargetUIBehaviour::ApplyFadeAlpha(const std::vector<engine::Ref<TargetUIBehaviour>>& targets,
+                                       const std::vector<engine::Ref<engine::Graphic>>& others, float alpha) {
+    for (const auto& other : others) {
+        if (engine::Graphic* graphic = other.Get()) {
+            graphic->SetCanvasAlpha(alpha);
+        }
+    }
+    for (const auto& target : targets) {
+        if (TargetUIBehaviour* touch = target.Get()) {
+            touch->SetAlpha(alpha);
+        }
+    }
+}

@@ -163,6 +163,10 @@ public:
     // their own.
     static void CollectFadeParts(engine::GameObject& root, std::vector<engine::Ref<TargetUIBehaviour>>& targets,
                                  std::vector<engine::Ref<engine::Graphic>>& others);
+    // Gives the parts CollectFadeParts found one alpha: the targets their
+    // own, the other graphics their canvas alpha.
+    static void ApplyFadeAlpha(const std::vector<engine::Ref<TargetUIBehaviour>>& targets,
+                               const std::vector<engine::Ref<engine::Graphic>>& others, float alpha);
 
 protected:
     void OnPopulateMesh(std::vector<engine::UIVertex>& triangles) override;

@@ -64,16 +64,7 @@ void CoopEventResultWindowElementUI::SetTotal(const CoopEventBehaviour::CoopEven
 
 void CoopEventResultWindowElementUI::SetAlpha(float value) {
     m_Alpha = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-    for (const auto& renderer : m_CanvasRenderers) {
-        if (engine::Graphic* graphic = renderer.Get()) {
-            graphic->SetCanvasAlpha(m_Alpha);
-        }
-    }
-    for (const auto& target : m_TargetsUI) {
-        if (TargetUIBehaviour* touch = target.Get()) {
-            touch->SetAlpha(m_Alpha);
-        }
-    }
+    TargetUIBehaviour::ApplyFadeAlpha(m_TargetsUI, m_CanvasRenderers, m_Alpha);
 }
 
 void CoopEventResultWindowElementUI::AnimateShow(const engine::AnimationCurve& easying, float duration) {
