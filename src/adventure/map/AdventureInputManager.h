@@ -6,8 +6,9 @@
 
 namespace Adventures {
 
-// The adventure scene's pointer input (adventure map); answers neutrally
-// until that subsystem is built.
+// The adventure scene's pointer input (adventure map). Its lock counter is
+// real (the start-up and scripted moves raise and lower it); reading taps,
+// drags and pinches comes with the adventure input.
 class AdventureInputManager : public engine::Component {
 public:
     // The adventure scene's instance; null outside it.
@@ -18,6 +19,16 @@ public:
     // The pointer's screen position in the adventure scene; the origin until
     // the adventure input is built.
     engine::Vector3 GetPointerPosition() const;
+
+    // The input lock is a counter: each step that must not be disturbed
+    // raises it by one and lowers it when done; input is read only while it
+    // is 0 or less.
+    int LockInput() const { return m_LockInput; }
+    void SetLockInput(int value) { m_LockInput = value; }
+    bool IsInputLocked() const { return m_LockInput > 0; }
+
+private:
+    int m_LockInput = 0;
 };
 
 }  // namespace Adventures

@@ -36,6 +36,13 @@ MovingUIBehaviour* AdventureUIManager::InstateMovingBase(MovingUIBehaviour::Data
     return icon;
 }
 
+void AdventureUIManager::Initialize() {
+    // The adventure windows and their queue come with the adventure UI; the
+    // HUD's home button is wired by the HUD itself.
+    isWindowsInited = true;
+    NotInClient::Reached("Adventures::AdventureUIManager::Initialize");
+}
+
 void AdventureUIManager::StartHiddenSync() {
     NotInClient::Reached("Adventures::AdventureUIManager::StartHiddenSync");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -38,6 +39,13 @@ public:
 
     // Shows the adventure energy.
     void SetEnergy(int value);
+
+    // Registers the adventure windows and sets up the HUD; the island's
+    // start-up calls it once the island's texts are in.
+    void Initialize();
+    bool isWindowsInited = false;
+    // The scene's loading screen; may be missing.
+    engine::Ref<AdventureLoadingScreen> ui_LoadingScreen;
 
     // Flies an item's icon over the scene's canvas to the data's end (in
     // place without one); its landing runs the data's callback and moves the
