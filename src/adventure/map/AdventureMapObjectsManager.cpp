@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/net/DeviceInfo.h"
@@ -76,6 +77,13 @@ AdventureMapObjectsManager::~AdventureMapObjectsManager() = default;
 AdventureMapObjectsManager* AdventureMapObjectsManager::Singleton() { return state.singleton.Get(); }
 
 void AdventureMapObjectsManager::ResetStaticParams() { state = State{}; }
+
+void AdventureMapObjectsManager::Awake() {
+    if (!temp_objects) {
+        // Beside the manager, not under it: a map build empties the manager's own object.
+        temp_objects = gameObject().scene().CreateObject("temp_objects");
+    }
+}
 
 void AdventureMapObjectsManager::OnEnable() {
     AdventureInputManager* input = AdventureInputManager::Singleton();
@@ -477,6 +485,10 @@ engine::GameObject* AdventureMapObjectsManager::CreateFromBlueprint(Type type, e
         AdventureObjectKinds::AddKind(type, *made);
     }
     engine::Transform::Of(*made)->SetPosition(position);
+    // Lower on the screen is nearer: drawn over what stands behind it.
+    if (auto* renderer = made->GetComponentInChildren<engine::SpriteRenderer>(true)) {
+        renderer->SetSortingOrder(static_cast<int>(-position.y * 100.f));
+    }
     return made;
 }
 
@@ -658,7 +670,7 @@ void AdventureMapObjectsManager::PlaceClouds(const engine::JSONNode& clouds) {
                     continue;
                 }
                 auto* renderer = cloud->AddComponent<engine::SpriteRenderer>();
-                renderer->SetSortingLayerName("Clouds");
+                renderer->SetSortingLayerName("Sky");
             }
             engine::Transform::Of(*cloud)->SetPosition({point[0].AsFloat(), point[1].AsFloat(), 0.f});
             if (auto* renderer = cloud->GetComponentInChildren<engine::SpriteRenderer>(true)) {

@@ -224,6 +224,8 @@ public:
     static inline bool& canUseTreeShader = state.canUseTreeShader;
 
 protected:
+    // Makes the container of short-lived effects when the scene set none.
+    void Awake() override;
     // Adds the handlers of the input's object and ground taps (once).
     void OnEnable() override;
     void Update() override;
