@@ -10,15 +10,14 @@
 namespace Adventures {
 
 void AdventurePlayer::Start() {
-    // The least character: its picture from the island's atlases, drawn
+    // The least character: its picture from the island's bundles, drawn
     // among the map's objects and ordered by its depth like them.
     engine::SpriteRenderer* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
     if (renderer == nullptr) {
         renderer = gameObject().AddComponent<engine::SpriteRenderer>();
     }
     if (renderer != nullptr && !renderer->sprite()) {
-        renderer->SetSprite(AdventureBundleManager::GetSprite(SPRITE_NAME, "Characters"));
-        renderer->SetSortingLayerName("Objects");
+        renderer->SetSprite(AdventureBundleManager::GetCharacterSprite(SPRITE_NAME));
     }
 }
 
@@ -29,6 +28,10 @@ void AdventurePlayer::InitializePosition(float x, float y, int isRotated) {
     }
     const engine::Vector3 position = transform->position();
     transform->SetPosition(engine::Vector3{x, y, position.z});
+    // Ordered among the map's objects as they are: lower on the map, in front.
+    if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) {
+        renderer->SetSortingOrder(static_cast<int>(-y * 100.f));
+    }
     if (isRotated == 1) {
         transform->SetLocalScale(engine::Vector3{-1.f, 1.f, 1.f});
     } else if (isRotated == 2) {

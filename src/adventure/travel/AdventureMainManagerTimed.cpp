@@ -39,10 +39,6 @@ void AdventureMainManager::OnLevelUp(int /*level*/) {
 
 engine::Routine AdventureMainManager::OnLevelUpRoutine(int /*level*/) { co_return; }
 
-void AdventureMainManager::InitilizeAfterReturnToMainFromAdventure() {
-    NotInClient::Reached("Adventures::AdventureMainManager::InitilizeAfterReturnToMainFromAdventure");
-}
-
 void AdventureMainManager::AdventureInfo::UpdateEventInfo(const engine::JSONNode& /*json*/) {}
 void AdventureMainManager::AdventureInfo::SetStartTime(std::int32_t /*time*/) {}
 AdventureStartData* AdventureMainManager::AdventureInfo::GetStartData() const { return nullptr; }
