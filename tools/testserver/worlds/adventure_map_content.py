@@ -1,26 +1,40 @@
-"""The map of each island of the default world, as the islands' configuration
+"""The islands' maps in the default world, as the islands' configuration
 answers ("Adventures/adventure", "AdventuresEvents/adventure",
-"AdventuresCompetitions/adventure") carry it in "data"."map".
+"AdventuresCompetitions/adventure") carry them in "data"."map".
 
 The map is assembled from the ground (adventure_ground_content.ground()) and
 the objects' templates, entries and clouds (adventure_objects_content); this
-module adds where the character starts ("player_position", a sub-tile centre)
-and how it faces ("player_rotation": true faces left).
+module adds where the character starts ("player_position", a sub-tile
+centre) and how it faces ("player_rotation": true faces left).
+
+The stand-in reads rules.json's "adventure_islands" (island id -> the
+controller that serves it and the level it opens at) and "adventure_maps"
+(island id -> map; "default" for every island without one of its own).
 """
+import copy
+from pathlib import Path
+
+import adventure_ground_content
 
 # Where the character stands when an island opens, and its facing.
-PLAYER_POSITION = [0.0, 0.0]
+PLAYER_POSITION = [0.0, 0.5]
 PLAYER_ROTATION = True
 
+# The islands the stand-in serves a configuration for.
+ISLANDS = {
+    "campaign_1": {"controller": "Adventures", "level": 3},
+    "campaign_2": {"controller": "Adventures", "level": 3},
+    "campaign_8": {"controller": "Adventures", "level": 3},
+    "limited_1": {"controller": "AdventuresEvents", "level": 3},
+}
 
-def island_map(island_id: str) -> dict:
-    """The map of one island; every island of the default world shares the
-    default adventure's map."""
-    del island_id
+
+def island_map() -> dict:
+    """The default adventure's map, which every island of the world shares."""
     return {
         "templates": [],
         "templates_special": [],
-        "ground": [{"type": "grass", "coords": [[0, 0, 0]]}],
+        "ground": adventure_ground_content.ground(),
         "objects": [],
         "clouds": {},
         "sector": [],
@@ -30,7 +44,15 @@ def island_map(island_id: str) -> dict:
     }
 
 
+def add_adventure_map_world(world: Path, files: dict, load):
+    """The stand-in's islands and their maps."""
+    del load
+    rules = files.setdefault(world / "rules.json", {})
+    rules["adventure_islands"] = copy.deepcopy(ISLANDS)
+    rules["adventure_maps"] = {"default": island_map()}
+
+
 if __name__ == "__main__":
     import json
 
-    print(json.dumps(island_map("campaign_1"), indent=1))
+    print(json.dumps(island_map(), indent=1))
