@@ -171,7 +171,26 @@ public:
 
     static void ResetStaticParams() { state = State{}; }
 
+    // The ground is set this many cells a frame (the first frame one less).
+    static constexpr int kCellsPerFrame = 25;
+
 private:
+    // The world centre of a cell of the ground layer.
+    engine::Vector3 CellCenter(engine::Vector3Int cell);
+    // How far past the map bounds the sea is flooded, in world units.
+    static float WaterMargin();
+    // The box of cells the sea is flooded within.
+    static engine::BoundsInt WaterLimit(const engine::Tilemap& tilemap, const AdventureMapBounds& bounds);
+
+    // Seeds of the sea lie this far beyond the bounds.
+    static constexpr float kSeedReach = 15.0f;
+    // A camera size or screen shape beyond these is not believed: the sea
+    // would take memory without end.
+    static constexpr float kMaxCameraSize = 50.0f;
+    static constexpr float kMaxAspect = 4.0f;
+    static constexpr float kMaxExtent = 100000.0f;
+    static constexpr int kSubtileNudges = 4;
+
     struct State {
         engine::SceneSingleton<AdventureTileManager> singleton;
         float reloadSpriteWaitTime = 2.0f;
