@@ -208,8 +208,12 @@ bool AdventureMapObjectsManager::IsClearFromObjects(engine::Vector3 point, float
     }
     for (const auto& [id, ref] : manager->mapObjectsPerID) {
         const AdventureObject* object = ref.Get();
-        // One exactly at the distance does not count.
-        if (object != nullptr && object->needStopFogClearing && (object->GetPosition() - point).magnitude() < distance) {
+        if (object == nullptr || !object->needStopFogClearing) {
+            continue;
+        }
+        // Squared, so that one exactly at the distance compares equal and does not count.
+        const engine::Vector3 d = object->GetPosition() - point;
+        if (d.x * d.x + d.y * d.y + d.z * d.z < distance * distance) {
             return false;
         }
     }

@@ -15,9 +15,11 @@ import copy
 from pathlib import Path
 
 import adventure_ground_content
+import adventure_objects_content
 
-# Where the character stands when an island opens, and its facing.
-PLAYER_POSITION = [0.0, 0.5]
+# Where the character stands when an island opens: the right quarter of the
+# start cell (0, 0), which no object takes; and its facing.
+PLAYER_POSITION = [0.5, 0.0]
 PLAYER_ROTATION = True
 
 # The islands the stand-in serves a configuration for.
@@ -32,11 +34,11 @@ ISLANDS = {
 def island_map() -> dict:
     """The default adventure's map, which every island of the world shares."""
     return {
-        "templates": [],
-        "templates_special": [],
+        "templates": adventure_objects_content.templates(),
+        "templates_special": adventure_objects_content.templates_special(),
         "ground": adventure_ground_content.ground(),
-        "objects": [],
-        "clouds": {},
+        "objects": adventure_objects_content.objects(),
+        "clouds": adventure_objects_content.clouds(),
         "sector": [],
         "blocker": [],
         "player_position": list(PLAYER_POSITION),

@@ -106,23 +106,29 @@ def _land(name):
 
 
 # Templates placed on land, in the order their spots are dealt: (template, count).
+# The decorations come first, so they stand nearest the start.
 _ON_LAND = (
-    ("tree_palm", 7), ("bush_small", 6), ("stone_big", 4), ("log_pile", 3), ("flowers_wild", 3),
-    ("mushroom_red", 2), ("crate_broken", 2), ("barrel_wreck", 2), ("chest_wooden", 1), ("fence_old", 2),
-    ("deco_grass_tuft", 3), ("tilepath_sand", 3),
+    ("deco_grass_tuft", 3), ("tilepath_sand", 3), ("tree_palm", 7), ("bush_small", 6), ("stone_big", 4),
+    ("log_pile", 3), ("flowers_wild", 3), ("mushroom_red", 2), ("crate_broken", 2), ("barrel_wreck", 2),
+    ("chest_wooden", 1), ("fence_old", 2),
 )
 _IN_SEA = ("rock_in_sea", 2)
 
 
 def _spots(cells):
-    """Sub-tile centres on land, spread over the island: every third land
-    cell in a fixed order, one sub-tile each, away from the start."""
+    """Sub-tile centres on land, spread over the island from the start
+    outwards: land cells by their distance from the start, every few of
+    them, one sub-tile each, none on the cells around the start."""
     start = (0, 0)
-    land = sorted(c for c, name in cells.items() if _land(name)
-                  and max(abs(c[0] - start[0]), abs(c[1] - start[1])) > START_CELL_CLEARANCE)
-    chosen = land[::3] + [c for i, c in enumerate(land) if i % 3 == 1]
+
+    def far(c):
+        return max(abs(c[0] - start[0]), abs(c[1] - start[1]))
+
+    land = sorted((c for c, name in cells.items() if _land(name) and far(c) > START_CELL_CLEARANCE),
+                  key=lambda c: (far(c), c))
+    step = max(1, len(land) // 44)
     spots = []
-    for i, (x, y) in enumerate(chosen):
+    for i, (x, y) in enumerate(land[::step]):
         cx, cy = _cell_centre(x, y)
         dx, dy = _SUBTILES[i % 4]
         spots.append([cx + dx, cy + dy])
@@ -161,8 +167,9 @@ def objects():
 
 
 def clouds():
-    """The island's clouds by picture name, drifting over its corners."""
-    return {"adv_cloud_big": [[-12.0, 16.0], [10.0, 22.0]], "adv_cloud_small": [[2.0, 9.0], [-6.0, 26.0]]}
+    """The island's clouds by picture name: one over the start, the others
+    over the island's far corners."""
+    return {"adv_cloud_big": [[-4.0, 4.5], [14.0, 9.0]], "adv_cloud_small": [[6.0, -4.0], [-16.0, -6.0]]}
 
 
 # --- pictures -------------------------------------------------------------------------------------
