@@ -777,6 +777,7 @@ void AdventureBundleManager::ResetStaticParams() { state = State{}; }
 void AdventureBundleManager::ResetProcessParams() {
     ClearAssetData();
     index = Index{};
+    state = State{};
 }
 
 }  // namespace Adventures

@@ -19,6 +19,7 @@
 #include "src/core/ClientReset.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/Bundle.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/StandInClient.h"
@@ -410,29 +411,45 @@ TEST_F(AdventureBundles, MissingAndStalledBundlesEndInANamedOutcome) {
         node["sname"] = sname;
         node["size"] = 100;
         node["tag"] = "adventure_main";
+        if (sname == "badcrc_main") {
+            // A real bundle of the world under a checksum it does not have.
+            node["url_name"] = "assetsbundlecampaign_1_icons";
+            node["crc"] = 1;
+        }
         return Bundle::GetBundleFromJSON(node);
     };
     AdventureBundleManager::stallSeconds = 2.0;
+    // The transport reports a checksum failure at its first try.
+    WWWRequestManager::bundleCrcTryCount = 1;
 
     struct Row {
         const char* name;
         std::string sname;
+        bool unloadedForGood;
         Outcome::Result result;
     } rows[] = {
-        {"not on the server", "absent_main", Outcome::Result::Failed},
-        {"download never progresses", "stalled_main", Outcome::Result::Stalled},
+        {"not on the server: tried again and again without progress", "absent_main", false, Outcome::Result::Stalled},
+        {"download never progresses", "stalled_main", false, Outcome::Result::Stalled},
+        {"unloaded for good: it can never start", "gone_main", true, Outcome::Result::Failed},
+        {"fails its checksum on every try", "badcrc_main", false, Outcome::Result::Failed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         errors.clear();
         BundleList list = Island("campaign_1");
         list.push_back(entry(row.sname));
+        list.back()->needLoad = !row.unloadedForGood;
         AdventureBundleManager::InitAdventureInfo(list);
         const Outcome outcome = Run(AdventureBundleManager::StartLoadAssetBundle(0.2f, 0.3f));
         EXPECT_EQ(outcome.result, row.result) << outcome.ToString();
         EXPECT_EQ(outcome.bundles, std::vector<std::string>{row.sname});
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(row.sname), std::string::npos) << errors[0];
+        // Logged once, naming the bundle (the transport may log its own failure too).
+        std::vector<std::string> ours;
+        for (const auto& line : errors) {
+            if (line.find("Adventure bundles not loaded") != std::string::npos) ours.push_back(line);
+        }
+        ASSERT_EQ(ours.size(), 1u);
+        EXPECT_NE(ours[0].find(row.sname), std::string::npos) << ours[0];
         EXPECT_LT(screen->Checkpoint(), 0.3f) << "the bar never claims the bundles";
         EXPECT_FALSE(AdventureBundleManager::IsAllBundlesLoaded());
     }
