@@ -10,8 +10,15 @@
 namespace Adventures {
 
 void AdventurePlayer::Start() {
-    // The least character: its picture from the island's bundles, drawn
-    // among the map's objects and ordered by its depth like them.
+    if (gameObject().GetComponent<engine::SpriteRenderer>() == nullptr) {
+        gameObject().AddComponent<engine::SpriteRenderer>();
+    }
+}
+
+void AdventurePlayer::TakePicture() {
+    // The least character: its picture from the island's bundles (there once
+    // they have loaded), drawn among the map's objects and ordered by its
+    // depth like them.
     engine::SpriteRenderer* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
     if (renderer == nullptr) {
         renderer = gameObject().AddComponent<engine::SpriteRenderer>();
@@ -26,6 +33,7 @@ void AdventurePlayer::InitializePosition(float x, float y, int isRotated) {
     if (transform == nullptr) {
         return;
     }
+    TakePicture();
     const engine::Vector3 position = transform->position();
     transform->SetPosition(engine::Vector3{x, y, position.z});
     // Ordered among the map's objects as they are: lower on the map, in front.

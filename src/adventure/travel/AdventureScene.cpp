@@ -153,6 +153,8 @@ void AdventureScene::Build(engine::Scene& scene) {
     engine::GameObject* layer = ground->CreateChild("Ground");
     tiles->groundTilemap = layer->AddComponent<engine::Tilemap>();
     tiles->groundTilemapRenderer = layer->AddComponent<engine::TilemapRenderer>();
+    // Under everything the map puts on it.
+    tiles->groundTilemapRenderer->SetSortingLayerName("Ground");
     tiles->groundTilemapGrid = grid;
 
     scene.CreateObject("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();

@@ -18,18 +18,18 @@
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/travel/AdventureStartupSteps.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "engine/ui/Button.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "tests/support/OpenFarmFixture.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
 
 namespace {
 
 using Adventures::AdventureMainManager;
 using Adventures::AdventureStartupSteps;
-
-constexpr const char* kPlayer = "100001";
 
 // The Part's checkpoints of the island's build, by step: before its await
 // (the bundles) and at its end.
@@ -39,40 +39,9 @@ struct ExpectedCheckpoint {
     float atEnd;
 };
 
-class AdventureStartup : public testsupport::OpenFarmFixture {
+class AdventureStartup : public adventuretest::AdventureOnTheFarm {
 protected:
-    AdventureStartup() : OpenFarmFixture("adventure-startup") {}
-
-    void SetUp() override {
-        PrepareClient();
-        ASSERT_FALSE(HasFatalFailure());
-        // The two metas, until the world answers them itself.
-        if (!server.CountOfRequestsTo("Adventures/get")) {
-            server.SetAnswer("Adventures/get", R"({"status": true, "adventures": [{"id": "campaign_1", "level": 3}],
-                "settings": {"camera": {"min_size": 3, "max_size": 6}}, "locale": [], "profile": {}})");
-            server.SetAnswer("AdventuresEvents/get", R"({"status": true, "adventures": [], "locale": []})");
-        }
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
-        ASSERT_FALSE(HasFatalFailure());
-        // The farm's list of islands, when it has come; until then the
-        // world's two islands are entered as the list enters them, without
-        // bundles of their own.
-        StepUntilAnswered([] { return AdventureMainManager::isListLoaded; }, 600);
-        for (const auto& [id, type] : {std::pair{"campaign_1", Adventures::AdventureType::Default},
-                                       std::pair{"limited_1", Adventures::AdventureType::TimeLimited}}) {
-            if (!AdventureMainManager::FindInfo(id)) {
-                AdventureMainManager::adventureInfoDict[id] =
-                    std::make_shared<Adventures::AdventureInfo>(id, false, std::vector<MainManager::BundlePtr>{}, type);
-            }
-        }
-    }
-
-    // The farm's own travel to the island, until its scene is up.
-    void TravelFromTheFarm(const std::string& id) {
-        ASSERT_TRUE(MainManager::TryTravelAdventure(id));
-        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::Singleton() != nullptr; }))
-            << "the adventure scene loads";
-    }
+    AdventureStartup() : AdventureOnTheFarm("adventure-startup") {}
 
     AdventureMainManager* Manager() const { return AdventureMainManager::Singleton(); }
 };
@@ -167,6 +136,26 @@ TEST_F(AdventureStartup, AnIslandFromTheFarmRunsItsStepsInOrderAndEndsInitialise
     EXPECT_FLOAT_EQ(at->position().x, start[0].AsFloat());
     EXPECT_FLOAT_EQ(at->position().y, start[1].AsFloat());
     EXPECT_FLOAT_EQ(at->localScale().x, -1.f);
+}
+
+TEST_F(AdventureStartup, TheHomeButtonSailsBackToTheFarmWithNoStartUp) {
+    TravelFromTheFarm("campaign_1");
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    AdventureMainManager* manager = Manager();
+    EXPECT_FALSE(manager->TryTravel("")) << "no island";
+    EXPECT_FALSE(manager->TryTravel("campaign_1")) << "the island being played";
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->hudUI && ui->hudUI->homeButton);
+    ASSERT_TRUE(ui->hudUI->homeButton->Press());
+    ASSERT_TRUE(StepUntilAnswered([] {
+        const MainManager* farm = MainManager::Singleton();
+        return farm != nullptr && farm->isInited;
+    })) << "the farm is back";
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr);
+    ASSERT_NE(ExpeditionSceneSwitcher::Singleton(), nullptr);
+    EXPECT_FALSE(ExpeditionSceneSwitcher::Singleton()->id.has_value()) << "no start-up follows";
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure"), 1u);
 }
 
 TEST_F(AdventureStartup, ATimedIslandAsksTheEventsController) {
