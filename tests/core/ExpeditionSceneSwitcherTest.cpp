@@ -287,9 +287,9 @@ TEST_F(Travel, RestartFromAnAdventureClearsTheSwitcherIdAndGoesHomeThroughTheSwi
     EXPECT_EQ(switcher->id, std::nullopt);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
     EXPECT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
-    // The adventure is asked whether it runs (its restart background is shown
-    // when it does) and its bundle caches follow the scene change.
-    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureMainManager::IsInScene"));
+    // The farm holds no adventure manager, and the adventure's bundle caches
+    // follow the scene change.
+    EXPECT_FALSE(Adventures::AdventureMainManager::IsInScene());
     EXPECT_FALSE(global->IsLoaded());
 }
 

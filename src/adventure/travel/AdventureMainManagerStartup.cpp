@@ -687,7 +687,7 @@ void AdventureMainManager::InitilizeAfterReturnToMainFromAdventure() {
         if (dialog != nullptr) {
             MessageDialogSimpleUIBehaviour::Data data;
             data.description = startupFailureText;
-            data.okText = LocalizationManager::GetText("OK");
+            data.okText = LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_OK");
             data.curtain = true;
             dialog->SetData(data);
         }

@@ -147,6 +147,12 @@ TEST_F(DefaultWorldBundles, EveryListedBundleIsServedLoadsAndMatchesItsEntry) {
         for (const std::string& name : loaded.bundle->GetAllAssetNames()) {
             EXPECT_EQ(name.rfind(bundle.prefix(), 0), 0u) << name << " lies outside " << bundle.prefix();
         }
+        // A scene bundle holds its scenes only; the client opens it unchecked.
+        if (loaded.bundle->isStreamedSceneAssetBundle()) {
+            EXPECT_TRUE(loaded.bundle->GetAllAssetNames().empty());
+            EXPECT_FALSE(loaded.bundle->GetAllScenePaths().empty());
+            continue;
+        }
         // The check text the client validates every download with.
         const auto check = loaded.bundle->LoadAsset<engine::TextAsset>(bundle.prefix() + kCheckText + ".txt");
         ASSERT_NE(check, nullptr) << "no check text";
