@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/scene/Tilemap.h"
 #include "engine/scene/TilemapRenderer.h"
 #include "src/adventure/map/AdventureTileManager.h"
@@ -337,6 +338,29 @@ TEST_F(AdventureGround, AMapWithoutGroundLeavesEverythingSeaAndNothingWalkable) 
     EXPECT_TRUE(AdventureTileManager::IsTileWater({0, 0, 0}));
     EXPECT_FALSE(AdventureTileManager::IsTileWalkable({0, 0, 0}));
     EXPECT_TRUE(AdventureTileManager::GetAllFogableSubtiles().empty());
+}
+
+// A tile whose picture is not in the atlases yet is set anyway; its entry
+// asks again every reloadSpriteWaitTime seconds and redraws its cells once
+// the picture is there.
+TEST_F(AdventureGround, ATileWithoutItsPictureIsSetAndGetsItWhenTheAtlasHasIt) {
+    Setup(Map({{"grass", Row(60)}}));
+    const std::shared_ptr<engine::Tile> grass = AdventureBundleManager::GetTile("grass");
+    ASSERT_EQ(grass->sprite(), nullptr);
+    EXPECT_EQ(Layer().GetTile({59, 0, 0}), grass);
+    auto atlas = std::make_shared<engine::SpriteAtlas>("adventure_tiles");
+    atlas->sprites.push_back(std::make_shared<engine::Sprite>("grass", nullptr, engine::Rect{0, 0, 64, 32}));
+    AdventureBundleManager::atlasDataDict = std::map<std::string, AdventureBundleManager::AtlasData>{
+        {"adventure_tiles", AdventureBundleManager::AtlasData{"adventure_tiles", atlas}}};
+    harness.StepSeconds(AdventureTileManager::AdventureGroundTile::reloadSpriteWaitTime() * 0.5);
+    EXPECT_EQ(grass->sprite(), nullptr);
+    const std::uint64_t before = Layer().changes();
+    harness.StepSeconds(AdventureTileManager::AdventureGroundTile::reloadSpriteWaitTime() * 0.6);
+    ASSERT_NE(grass->sprite(), nullptr);
+    EXPECT_EQ(grass->sprite()->name, "grass");
+    // Its 60 cells are redrawn over three frames (24, 25, then 11).
+    harness.Step(3);
+    EXPECT_EQ(Layer().changes() - before, 60u);
 }
 
 TEST(AdventureMapBounds, HalvesTheWidthItIsGiven) {
