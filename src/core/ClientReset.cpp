@@ -24,6 +24,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
@@ -117,6 +119,8 @@ void ClientReset::ResetAll() {
     // The bomb tunables: read from the adventure meta at each adventure
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();
+    Adventures::AdventureMapObjectsManager::ResetStaticParams();
+    Adventures::AdventureWindowsManager::ResetStaticParams();
     // The counters' routine host and the drawn keyboard's switch: each scene
     // load installs or sets them again, so no cold-start step resets them.
     // The seedable random source: tests fix its draws.

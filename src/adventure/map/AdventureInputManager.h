@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vector.h"
 
 namespace Adventures {
+
+class AdventureObject;
 
 // The adventure scene's pointer input (adventure map). Its lock counter is
 // real (the start-up and scripted moves raise and lower it); reading taps,
@@ -26,6 +29,11 @@ public:
     int LockInput() const { return m_LockInput; }
     void SetLockInput(int value) { m_LockInput = value; }
     bool IsInputLocked() const { return m_LockInput > 0; }
+
+    // A press resolved to an object (a tap, a long press) or to the ground.
+    engine::Event<AdventureObject*> OnClickedOnObject;
+    engine::Event<AdventureObject*> OnHoldOnObject;
+    engine::Event<engine::Vector3> OnClickedOnGround;
 
 private:
     int m_LockInput = 0;

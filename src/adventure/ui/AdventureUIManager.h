@@ -28,6 +28,8 @@ class RectTransform;
 
 namespace Adventures {
 
+class AdventureObject;
+
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
 // queue, energy display and hidden re-synchronisation come with the
 // adventure UI; until then it keeps the scene's references and answers
@@ -62,6 +64,14 @@ public:
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
     // The scene's screen canvas; the full-screen windows size their background by it.
     engine::Ref<engine::RectTransform> canvasRectTransform;
+
+    // The open auto-production and production-timer popups close; the info
+    // popup of an energy-paid object opens (none closes it). No popup
+    // exists until the adventure UI is built.
+    void DestroyLastAutoproduction();
+    void DestroyLastProductionTimerPopup();
+    bool IsInfoPopupOpened() const;
+    void ShowInfoPopup(Adventures::AdventureObject* object);
 
     // The scene's hidden re-synchronisation; none runs until it is built.
     void StartHiddenSync();
