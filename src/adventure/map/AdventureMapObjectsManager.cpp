@@ -672,8 +672,10 @@ void AdventureMapObjectsManager::PlaceClouds(const engine::JSONNode& clouds) {
     for (const auto& [name, points] : clouds.Children()) {
         // The name is only looked up in the cloud atlas (or the adventure's
         // atlases), never used as a path.
-        std::shared_ptr<const engine::Sprite> sprite =
-            cloudAtlas ? cloudAtlas->Find(name) : AdventureBundleManager::GetSprite(name, "");
+        std::shared_ptr<const engine::Sprite> sprite;
+        if (AdventureObjectState::SpriteData::IsPictureName(name)) {
+            sprite = cloudAtlas ? cloudAtlas->Find(name) : AdventureBundleManager::GetSprite(name, "");
+        }
         for (const auto& [index, point] : points.Children()) {
             engine::GameObject* cloud = cloudPrefab ? engine::ObjectTemplateBuilder::Build(*cloudPrefab, container).root
                                                     : nullptr;

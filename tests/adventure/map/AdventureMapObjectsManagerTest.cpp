@@ -88,6 +88,16 @@ TEST_F(AdventureMapObjects, TemplatesReadTheirLayerFogAndCameraKeys) {
     }
 }
 
+TEST(AdventureObjectPictures, OnlyPlainNamesAreLookedUp) {
+    using Data = Adventures::AdventureObjectState::SpriteData;
+    for (const char* name : {"adv_tree_palm", "tree.v2"}) {
+        EXPECT_TRUE(Data::IsPictureName(name)) << name;
+    }
+    for (const char* name : {"", "../secrets", "Images/tree", "/etc/passwd", "a\\b", ".."}) {
+        EXPECT_FALSE(Data::IsPictureName(name)) << name;
+    }
+}
+
 // --- building: deltas, visibility, characters ---------------------------------------------------------
 
 // One energy-paid tree, one item-and-energy object, one trigger object and

@@ -306,6 +306,17 @@ def adventure_pictures(canvas_class):
     add_pictures(ISLANDS, OBJECTS_ATLAS, _pictures(canvas_class))
 
 
+# The templates whose objects wait for their hidden-object area to open; an
+# island without areas builds them with the rest.
+HIDDEN_TEMPLATES = ["chest_wooden"]
+
+
+def text_assets():
+    """The hidden-object configuration, in every island's main bundle."""
+    return {"TextAssets/hidden_map_objects.txt": {"hidden_map_objects": list(HIDDEN_TEMPLATES),
+                                                  "tree_shader_memory_size": 1200}}
+
+
 def sprite_names():
     """Every picture name the templates and clouds use."""
     names = set(clouds())
