@@ -15,6 +15,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/data/Paths.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/core/ClientReset.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
@@ -154,6 +155,20 @@ TEST_F(AdventureBundles, IslandLoadsWithTheBarAndItsAssetDataServesTheLocator) {
     EXPECT_EQ(AdventureBundleManager::GetSprite("adventure_island_emblem", ""), sprite);
     ASSERT_NE(AdventureBundleManager::getAtlasByName("adventure_objects"), nullptr);
     EXPECT_EQ(AdventureBundleManager::getAtlasByName("no_such_atlas"), nullptr);
+
+    // The ground's tiles: each tile name with its sprite, the side from its piece of the set.
+    struct TileRow {
+        const char* tile;
+        int side;
+    } tiles[] = {{"grass", 5}, {"coast_bottom_left", 1}, {"water_coast_top_right", 9}, {"no_such_tile", 0}};
+    for (const TileRow& row : tiles) {
+        SCOPED_TRACE(row.tile);
+        EXPECT_EQ(AdventureBundleManager::GetTileSide(row.tile), row.side);
+        const auto tile = AdventureBundleManager::GetTile(row.tile);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->sprite() != nullptr, row.side != 0);
+        EXPECT_EQ(AdventureBundleManager::GetTile(row.tile), tile);
+    }
 
     // The characters list of the island's main bundle names the player's picture.
     const auto player = AdventureBundleManager::GetCharacterSprite("player");
@@ -484,11 +499,32 @@ TEST_F(AdventureBundles, IconsBundlesLoadAloneAndAreKeptByTheSwitchTarget) {
     EXPECT_FALSE(main->IsLoaded());
     EXPECT_TRUE(AdventureBundleManager::isAdventureIconsAssetBundleLoaded);
 
-    // To an island that is not kept: everything goes.
+    // To the kept timed adventure: its icons and the others' stay.
+    Adventures::AdventureMainManager::lastAdventureEventInfo = std::make_shared<Adventures::AdventureInfo>(
+        "limited_1", false, Island("limited_1"), Adventures::AdventureType::TimeLimited);
+    switcher->id = "limited_1";
+    AdventureBundleManager::OnSceneChanged();
+    EXPECT_TRUE(icons->IsLoaded());
+    EXPECT_TRUE(AdventureBundleManager::isAdventureIconsAssetBundleLoaded);
+
+    // To an island that is not kept (a competition island): everything goes.
     switcher->id = "competition_7";
     AdventureBundleManager::OnSceneChanged();
     EXPECT_FALSE(icons->IsLoaded());
     EXPECT_FALSE(AdventureBundleManager::isAdventureIconsAssetBundleLoaded);
+
+    // Back on the farm: the kept adventures' bundles make the list again,
+    // and only their icons bundles load.
+    Adventures::AdventureMainManager::lastAdventureInfo = std::make_shared<Adventures::AdventureInfo>(
+        "campaign_1", false, list, Adventures::AdventureType::Default);
+    AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle();
+    ASSERT_TRUE(AdventureBundleManager::m_StaticAssetBundleList);
+    ASSERT_EQ(AdventureBundleManager::m_StaticAssetBundleList->size(), 4u);
+    EXPECT_EQ((*AdventureBundleManager::m_StaticAssetBundleList)[0], main) << "the campaign island's first";
+    ASSERT_TRUE(StepUntil([] { return AdventureBundleManager::isAdventureIconsAssetBundleLoaded; }));
+    EXPECT_TRUE(icons->IsLoaded());
+    EXPECT_TRUE(Tagged(Island("limited_1"), "adventure_icons")->IsLoaded());
+    EXPECT_FALSE(main->IsLoaded());
 
     // No list: the callback at once.
     AdventureBundleManager::InitAdventureInfo(std::nullopt);
