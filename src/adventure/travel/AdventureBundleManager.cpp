@@ -207,8 +207,10 @@ engine::Task<AdventureBundleManager::SpritePtr> AdventureBundleManager::GetSprit
                                                                      callback, "adventure_collections", true);
         sprite = co_await std::move(load);
     }
-    if (!sprite && !nullAllowed) {
-        sprite = MainManagerSprites::nullSprite();
+    // The farm's loaders may answer their placeholder for nothing found: a
+    // caller that allows none gets none, and its image keeps its picture.
+    if (IsMissing(sprite)) {
+        sprite = nullAllowed ? nullptr : MainManagerSprites::nullSprite();
     }
     if (sprite) {
         if (auto* target = renderer.Get()) {

@@ -14,6 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/Paths.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
@@ -548,4 +551,59 @@ TEST_F(AdventureBundles, CharactersListIsReadOnceFoundAndItsPathsChecked) {
     EXPECT_EQ(AdventureBundleManager::GetCharacterSprite("odd"), nullptr);
     AdventureBundleManager::ResetStaticParams();
     EXPECT_FALSE(AdventureBundleManager::isCharactersInited);
+}
+
+// The asynchronous icon: found, it reaches the image and the renderer; not
+// found, they keep theirs when none is allowed, else show the placeholder.
+TEST_F(AdventureBundles, IconAsyncReachesTheImageAndTheRendererOrThePlaceholder) {
+    const BundleList list = Island("campaign_1");
+    Load(list);
+    AdventureBundleManager::InitAdventureInfo(list);
+    auto* object = harness->scene().CreateObject("Icon");
+    auto* image = object->CreateChild("Image")->AddComponent<engine::Image>();
+    auto* renderer = object->CreateChild("Renderer")->AddComponent<engine::SpriteRenderer>();
+    const auto before = std::make_shared<engine::Sprite>();
+
+    struct Row {
+        const char* name;
+        std::string icon;
+        bool nullAllowed;
+        bool found;
+        bool placeholder;
+    } rows[] = {
+        {"the island's icon", "campaign_1", true, true, false},
+        {"nothing, none allowed: untouched", "no_such_icon", true, false, false},
+        {"nothing, none not allowed: the placeholder", "no_such_icon", false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        image->SetSprite(before);
+        renderer->SetSprite(before);
+        auto task = AdventureBundleManager::GetSpriteIconAsync(row.icon, "AdventureIcons", image, renderer, nullptr,
+                                                               "", row.nullAllowed);
+        ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }));
+        const auto sprite = *task.Result();
+        if (row.found) {
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(image->sprite(), sprite);
+            EXPECT_EQ(renderer->sprite(), sprite);
+        } else if (row.placeholder) {
+            EXPECT_EQ(sprite, MainManagerSprites::nullSprite());
+            EXPECT_EQ(image->sprite(), sprite);
+            EXPECT_EQ(renderer->sprite(), sprite);
+        } else {
+            EXPECT_EQ(sprite, nullptr);
+            EXPECT_EQ(image->sprite(), before);
+            EXPECT_EQ(renderer->sprite(), before);
+        }
+    }
+
+    // The template of a window body, asked for asynchronously: the farm's
+    // loader is only asked once the adventure's sources have nothing.
+    auto text = AdventureBundleManager::LoadAssetAsync<engine::TextAsset>("TextAssets/adventure_editor", ".txt", true);
+    ASSERT_TRUE(StepUntil([&] { return text.IsDone(); }));
+    ASSERT_NE(*text.Result(), nullptr);
+    auto none = AdventureBundleManager::LoadAssetAsync<engine::TextAsset>("TextAssets/nowhere", ".txt", false);
+    ASSERT_TRUE(StepUntil([&] { return none.IsDone(); }));
+    EXPECT_EQ(*none.Result(), nullptr);
 }
