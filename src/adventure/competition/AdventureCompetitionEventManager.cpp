@@ -9,6 +9,11 @@
 
 namespace Adventures {
 
+void AdventureCompetitionEventManager::EventData::CalculateMapObjects(const engine::JSONNode& /*jsonMap*/,
+                                                                      const engine::JSONNode& /*jsonSave*/) {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::CalculateMapObjects");
+}
+
 void AdventureCompetitionEventManager::Info::UpdateConfig(const engine::JSONNode& node) {
     minLevel = JSONUtilities::GetIntFromJson(node, "level", minLevel);
 }

@@ -31,6 +31,11 @@ public:
         std::string islandId;
         bool isActive = false;
         bool IsActive() const { return isActive; }
+        // The item id of the event's points.
+        std::string pointSnameToCollect;
+        // Counts the points and tokens still on the island from the map's
+        // "objects" and the progress; comes with the competition.
+        void CalculateMapObjects(const engine::JSONNode& jsonMap, const engine::JSONNode& jsonSave);
     };
     // The competition configuration.
     struct Info {
