@@ -209,7 +209,10 @@ engine::Routine AdventureTileManager::AdventureGroundTile::ReloadSprite(std::sha
         return manager.Get() != nullptr && manager.Get()->GroundTilemap() != nullptr;
     };
     while (entry->tile != nullptr && entry->tile->sprite() == nullptr && alive()) {
-        co_await engine::WaitForSeconds(static_cast<double>(reloadSpriteWaitTime()));
+        // The interval comes from a text asset: a value that is no number of
+        // seconds waits the default, so the asking stays one try a while.
+        const float interval = reloadSpriteWaitTime();
+        co_await engine::WaitForSeconds(std::isfinite(interval) && interval >= 0.0f ? interval : 2.0);
         if (entry->tile == nullptr || !alive()) {
             co_return;
         }

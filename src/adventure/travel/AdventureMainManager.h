@@ -230,6 +230,8 @@ public:
     // The island of that id in the list, or null.
     static AdventureInfoPtr FindInfo(std::string_view id);
     static bool IsLimitedId(std::string_view id) { return id.find(LIMITED_ID_PART) != std::string_view::npos; }
+    // The bundle records the bundle list names under an island's id ({"list": [...]}); none without.
+    static std::vector<MainManager::BundlePtr> BundlesOf(const engine::JSONNode& bundlesList, const std::string& id);
 
     // --- the list (built on the farm) ---------------------------------------------------------
     // The farm's start calls it once its player data is in: fetches both metas

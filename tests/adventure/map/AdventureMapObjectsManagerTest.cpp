@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
@@ -15,6 +16,7 @@
 #include "src/adventure/objects/AdventureObjectTriggeredCharacter.h"
 #include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
 namespace {
@@ -375,6 +377,31 @@ TEST_F(AdventureMapObjects, EnergyChangesAreRelayedForThePaidKindsOnly) {
         object->OnEnergyChanged.Emit(*object);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"tree_1"}));
+}
+
+// --- input ----------------------------------------------------------------------------------------------------
+
+TEST_F(AdventureMapObjects, TapsOnTheSeaSplashNoOftenerThanTheTimeout) {
+    harness.scene().CreateObject("Windows")->AddComponent<Adventures::AdventureWindowsManager>();
+    auto splash = std::make_shared<engine::ObjectTemplate>("splash");
+    splash->json = R"({"name": "splash"})";
+    manager->waterClickEffectPrefab = splash;
+    manager->waterClickTimeout = 0.25f;
+    manager->waterClicklifetime = 0.5f;
+    const auto splashes = [&] { return manager->temp_objects->childCount(); };
+    harness.StepSeconds(0.3);
+
+    input->OnClickedOnGround.Emit(engine::Vector3{0.5f, 0, 0});
+    EXPECT_EQ(splashes(), 0u) << "land";
+    input->OnClickedOnGround.Emit(engine::Vector3{20.5f, 0, 0});
+    EXPECT_EQ(splashes(), 1u);
+    input->OnClickedOnGround.Emit(engine::Vector3{21.5f, 0, 0});
+    EXPECT_EQ(splashes(), 1u) << "within the timeout";
+    harness.StepSeconds(0.3);
+    EXPECT_EQ(splashes(), 1u) << "the first one still shows";
+    input->OnClickedOnGround.Emit(engine::Vector3{21.5f, 0, 0});
+    harness.StepSeconds(0.6);
+    EXPECT_EQ(splashes(), 0u) << "each goes after its lifetime";
 }
 
 // --- class-level configuration --------------------------------------------------------------------------------
