@@ -217,6 +217,21 @@ TEST_F(AdventureMapObjects, EntriesStandAtTheirGivenHeightAndRefusedTypesAndUnkn
     EXPECT_EQ(Object("a")->gameObject().parent()->name(), "FreeClean");
 }
 
+TEST_F(AdventureMapObjects, ASceneBlueprintOfATypeBuildsItsObjectsWithTheirKind) {
+    auto blueprint = std::make_shared<engine::ObjectTemplate>("energy_object");
+    blueprint->json = R"({"name": "EnergyObject", "components": ["SpriteRenderer", "AdventureObjectEnergy"],
+                          "children": [{"name": "Glow"}]})";
+    manager->prefabs[static_cast<std::size_t>(AdventureObject::Type::EnergyClean)] = blueprint;
+    Build(MapWith(R"([{"id": "tree_1", "template": "tree", "position": [0.5, 0]},
+                      {"id": "bush_1", "template": "bush", "position": [1.5, 0.5]}])"));
+    auto* tree = dynamic_cast<Adventures::AdventureObjectEnergy*>(Object("tree_1"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->gameObject().name(), "tree_1");
+    EXPECT_NE(tree->gameObject().FindChild("Glow"), nullptr);
+    // The other types keep their built-in blueprint.
+    EXPECT_EQ(Object("bush_1")->gameObject().childCount(), 0u);
+}
+
 TEST_F(AdventureMapObjects, PlacingAnEntryAlreadyOnTheMapChangesNothingButAMissingPosition) {
     Build(MapWith(R"([{"id": "bush_1", "template": "bush", "position": [0.5, 0]}])"));
     manager->mapObjectsPos.erase("bush_1");
