@@ -18,6 +18,7 @@
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/story/AdventureCollections.h"
 #include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/FlagParams.h"
 #include "src/adventure/travel/AdventureStartData.h"
 #include "src/adventure/travel/AdventureType.h"
@@ -168,6 +169,8 @@ private:
 
         // --- the adventure scene ---
         bool isInitialized = false;
+        // Why the last start-up could not go on, for the farm to say; empty when it went on.
+        std::string startupFailureText;
 
         // --- the metas' requests (shared by the farm's list load and the start-up) ---
         engine::JSONNode jsonAdventureMeta;
@@ -219,6 +222,7 @@ public:
     static inline AdInfo& adInfo = state.adInfo;
     // False from the start of an island's start-up until its last step.
     static inline bool& isInitialized = state.isInitialized;
+    static inline std::string& startupFailureText = state.startupFailureText;
 
     static inline engine::JSONNode& jsonAdventureMeta = state.jsonAdventureMeta;
     static inline bool& jsonAdventureMetaLoaded = state.jsonAdventureMetaLoaded;
@@ -296,8 +300,10 @@ public:
     bool jsonAdventureConfigLoaded = false;
     engine::JSONNode jsonAdventureEventConfig;
     bool jsonAdventureEventConfigLoaded = false;
-    // The island's map bounds (AdventureTileManager::AdventureMapBounds) are
-    // added with the ground tiles' header.
+    // The island's map bounds, from its ground.
+    AdventureTileManager::AdventureMapBounds MapBounds;
+    // Raised with its number as each step of the island's build has run.
+    engine::Event<int> onStartupStep;
     // The running expiry timer; at most one per scene.
     engine::RoutineHandle _limitedTimerCheck;
 

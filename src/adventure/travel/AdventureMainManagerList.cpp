@@ -22,8 +22,29 @@ engine::Routine AdventureMainManager::LoadParamsRoutine() { co_return; }
 engine::Routine AdventureMainManager::LoadParamsCallback(engine::JSONNode /*node*/, engine::JSONNode /*nodeEvent*/) {
     co_return;
 }
-void AdventureMainManager::LoadAdventureMeta() {}
-void AdventureMainManager::LoadAdventureEventMeta() {}
+void AdventureMainManager::LoadAdventureMeta() {
+    jsonAdventureMeta = engine::JSONNode();
+    jsonAdventureMetaLoaded = false;
+    const std::weak_ptr<const bool> generation = Generation();
+    WWWManager::Singleton().LoadAdventureMeta([generation](const engine::JSONNode& answer) {
+        if (!generation.expired()) {
+            jsonAdventureMeta = answer;
+            jsonAdventureMetaLoaded = true;
+        }
+    });
+}
+
+void AdventureMainManager::LoadAdventureEventMeta() {
+    jsonAdventureEventMeta = engine::JSONNode();
+    jsonAdventureEventMetaLoaded = false;
+    const std::weak_ptr<const bool> generation = Generation();
+    WWWManager::Singleton().LoadAdventureEventMeta([generation](const engine::JSONNode& answer) {
+        if (!generation.expired()) {
+            jsonAdventureEventMeta = answer;
+            jsonAdventureEventMetaLoaded = true;
+        }
+    });
+}
 engine::Task<engine::JSONNode> AdventureMainManager::LoadBundlesList() { co_return engine::JSONNode(); }
 std::vector<MainManager::BundlePtr> AdventureMainManager::GetGlobalBundles() { return {}; }
 

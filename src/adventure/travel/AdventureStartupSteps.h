@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,10 @@ struct AdventureStartupContext {
     // Where the character starts and how it faces (0 keeps, 1 left, 2 right).
     engine::Vector2 startPosition{0.f, 0.f};
     int facing = 0;
-    // Set by a step that ends the start-up (a missing meta).
+    // Set by a step that ends the start-up (a missing meta, a bundle that
+    // never opens), with what to log.
     bool stopped = false;
+    std::string failure;
 };
 
 // One step of the island's build: what it does at once, what it awaits

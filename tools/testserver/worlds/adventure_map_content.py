@@ -15,6 +15,7 @@ import copy
 from pathlib import Path
 
 import adventure_ground_content
+from held_files import held_texts
 import adventure_objects_content
 
 # Where the character stands when an island opens: the right quarter of the
@@ -28,6 +29,15 @@ ISLANDS = {
     "campaign_2": {"controller": "Adventures", "level": 3},
     "campaign_8": {"controller": "Adventures", "level": 3},
     "limited_1": {"controller": "AdventuresEvents", "level": 3},
+}
+
+
+# The start-up's own texts: the loading screen's line, the HUD's home button
+# and what the farm says when an island could not be opened.
+TEXTS = {
+    "ADVENTURE_LOADING": "Sailing to the island...",
+    "ADVENTURE_HOME": "Home",
+    "ADVENTURE_UNAVAILABLE": "This island cannot be reached just now. Your ship brought you back home.",
 }
 
 
@@ -47,8 +57,10 @@ def island_map() -> dict:
 
 
 def add_adventure_map_world(world: Path, files: dict, load):
-    """The stand-in's islands and their maps."""
-    del load
+    """The stand-in's islands and their maps, and the start-up's texts."""
+    texts = held_texts(world, files, load)
+    for key, text in TEXTS.items():
+        texts.setdefault(key, text)
     rules = files.setdefault(world / "rules.json", {})
     rules["adventure_islands"] = copy.deepcopy(ISLANDS)
     rules["adventure_maps"] = {"default": island_map()}
