@@ -1,3 +1,4 @@
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
@@ -87,6 +88,8 @@ void ClientReset::ResetAll() {
     CameraManager::ResetStaticParams();
     // The extra atlases: a bundle loaded before a restart stays indexed.
     MainManagerAssets::AtlasSpriteData::ResetProcessParams();
+    // The adventure bundle lists and asset-data index: a cold start keeps them.
+    Adventures::AdventureBundleManager::ResetProcessParams();
     // The virtual neighbour's gift: a cold start keeps it, a new process
     // learns it again from the profile.
     FriendGiftSendData::ResetProcessParams();

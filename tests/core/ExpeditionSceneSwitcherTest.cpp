@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/SceneManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/features/social/SocialUIBehaviour.h"
@@ -277,6 +278,9 @@ TEST_F(Travel, RestartFromAnAdventureClearsTheSwitcherIdAndGoesHomeThroughTheSwi
     engine::SceneManager::LoadScene("Adventure1");
     harness->Step();
     NotInClient::ResetStaticParams();
+    // A global adventure bundle loaded on the island.
+    const auto global = MakeBundle("adventure_global", "adventure_main", false);
+    Adventures::AdventureBundleManager::m_GlobalAssetBundleList = {global};
 
     MainManager::RestartGame();
     EXPECT_FALSE(MainManager::isInitialInitialized);
@@ -286,7 +290,7 @@ TEST_F(Travel, RestartFromAnAdventureClearsTheSwitcherIdAndGoesHomeThroughTheSwi
     // The adventure is asked whether it runs (its restart background is shown
     // when it does) and its bundle caches follow the scene change.
     EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureMainManager::IsInScene"));
-    EXPECT_EQ(NotInClient::Count("Adventures::AdventureBundleManager::OnSceneChanged"), 1u);
+    EXPECT_FALSE(global->IsLoaded());
 }
 
 TEST_F(Travel, RestartUnloadsEveryBundleAndForgetsPartitions) {

@@ -24,6 +24,8 @@ public:
     // One competition event as its requests name it.
     struct EventData {
         std::string eid;
+        // The event's end, server seconds.
+        double endTime = 0;
         std::string groupId;  // the player's leaderboard group
         // The island the event is held on; its HUD icon is made from that island's template.
         std::string islandId;

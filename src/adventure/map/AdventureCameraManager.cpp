@@ -6,6 +6,8 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 
 namespace Adventures {
 
@@ -66,9 +68,23 @@ void AdventureCameraManager::SetPosition(engine::Vector2 position) {
 namespace Adventures {
 
 void AdventureCameraManager::RecalculateCameraBounds() {
-    // Until the island's bounds are known the camera goes where it is put.
-    constexpr float kOpen = 1.0e9f;
-    m_Bounds = CameraBounds(-kOpen, -kOpen, kOpen, kOpen);
+    const AdventureMainManager* main = AdventureMainManager::Singleton();
+    if (main == nullptr) {
+        // Outside a start-up the camera goes where it is put.
+        constexpr float kOpen = 1.0e9f;
+        m_Bounds = CameraBounds(-kOpen, -kOpen, kOpen, kOpen);
+        return;
+    }
+    const AdventureTileManager::AdventureMapBounds& map = main->MapBounds;
+    const float s = Size();
+    const float aspect = engine::Screen::height() > 0
+                             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+                             : 1.f;
+    const float hv = s * aspect;
+    // The view's edges stay within half the span of the cell centres around
+    // the map's centre, with four units more at the top.
+    m_Bounds = CameraBounds(hv - map.width * 0.5f + map.center.x, s - map.height * 0.25f + map.center.y,
+                            map.width * 0.5f - hv + map.center.x, map.height * 0.25f - s + map.center.y + 4.f);
 }
 
 }  // namespace Adventures

@@ -10,15 +10,21 @@
 namespace Adventures {
 
 void AdventurePlayer::Start() {
-    // The least character: its picture from the island's atlases, drawn
-    // among the map's objects and ordered by its depth like them.
+    if (gameObject().GetComponent<engine::SpriteRenderer>() == nullptr) {
+        gameObject().AddComponent<engine::SpriteRenderer>();
+    }
+}
+
+void AdventurePlayer::TakePicture() {
+    // The least character: its picture from the island's bundles (there once
+    // they have loaded), drawn among the map's objects and ordered by its
+    // depth like them.
     engine::SpriteRenderer* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
     if (renderer == nullptr) {
         renderer = gameObject().AddComponent<engine::SpriteRenderer>();
     }
     if (renderer != nullptr && !renderer->sprite()) {
-        renderer->SetSprite(AdventureBundleManager::GetSprite(SPRITE_NAME, "Characters"));
-        renderer->SetSortingLayerName("Objects");
+        renderer->SetSprite(AdventureBundleManager::GetCharacterSprite(SPRITE_NAME));
     }
 }
 
@@ -27,8 +33,13 @@ void AdventurePlayer::InitializePosition(float x, float y, int isRotated) {
     if (transform == nullptr) {
         return;
     }
+    TakePicture();
     const engine::Vector3 position = transform->position();
     transform->SetPosition(engine::Vector3{x, y, position.z});
+    // Ordered among the map's objects as they are: lower on the map, in front.
+    if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) {
+        renderer->SetSortingOrder(static_cast<int>(-y * 100.f));
+    }
     if (isRotated == 1) {
         transform->SetLocalScale(engine::Vector3{-1.f, 1.f, 1.f});
     } else if (isRotated == 2) {

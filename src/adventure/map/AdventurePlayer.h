@@ -26,6 +26,8 @@ protected:
     void Start() override;
 
 private:
+    void TakePicture();
+
     struct State {
         engine::SceneSingleton<AdventurePlayer> singleton;
     };

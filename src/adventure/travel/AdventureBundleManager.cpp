@@ -5,12 +5,16 @@
 #include <utility>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/BundleCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/data/JSONNode.h"
 #include "src/adventure/story/AdventureRepairManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/MainManagerSprites.h"
 
@@ -203,8 +207,10 @@ engine::Task<AdventureBundleManager::SpritePtr> AdventureBundleManager::GetSprit
                                                                      callback, "adventure_collections", true);
         sprite = co_await std::move(load);
     }
-    if (!sprite && !nullAllowed) {
-        sprite = MainManagerSprites::nullSprite();
+    // The farm's loaders may answer their placeholder for nothing found: a
+    // caller that allows none gets none, and its image keeps its picture.
+    if (IsMissing(sprite)) {
+        sprite = nullAllowed ? nullptr : MainManagerSprites::nullSprite();
     }
     if (sprite) {
         if (auto* target = renderer.Get()) {
@@ -519,41 +525,271 @@ bool AdventureBundleManager::IsAllBundlesLoaded() {
     return loaded(m_GlobalAssetBundleList) && (!m_StaticAssetBundleList || loaded(*m_StaticAssetBundleList));
 }
 
+namespace {
+
+// Watches the bundles of a load for the ones that can never open: a record
+// whose load ended without a bundle (its tries used up, or unloaded for good)
+// fails at once; one whose progress stands still for stallSeconds of real
+// time is given up as stalled. Each is named in the outcome.
+class LoadWatch {
+public:
+    explicit LoadWatch(std::vector<AdventureBundleManager::BundlePtr> records) : records_(std::move(records)) {
+        const double now = engine::Time::realtimeSinceStartup();
+        for (const auto& record : records_) {
+            seen_.push_back({record ? record->assetBundleProgress : 0.0f, now});
+        }
+    }
+
+    // Not yet ended: every record open, or still on its way.
+    std::optional<AdventureBundleManager::LoadOutcome> Check() {
+        using Result = AdventureBundleManager::LoadOutcome::Result;
+        const double now = engine::Time::realtimeSinceStartup();
+        AdventureBundleManager::LoadOutcome failed{Result::Failed, {}};
+        AdventureBundleManager::LoadOutcome stalled{Result::Stalled, {}};
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            const auto& record = records_[i];
+            if (!record || record->IsLoaded()) {
+                continue;
+            }
+            if (!record->needLoad || !record->IsDownloading()) {
+                failed.bundles.push_back(record->sname);
+                continue;
+            }
+            if (record->assetBundleProgress != seen_[i].progress) {
+                seen_[i] = {record->assetBundleProgress, now};
+            } else if (now - seen_[i].since >= AdventureBundleManager::stallSeconds) {
+                stalled.bundles.push_back(record->sname);
+            }
+        }
+        if (!failed.bundles.empty()) {
+            return failed;
+        }
+        if (!stalled.bundles.empty()) {
+            return stalled;
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Seen {
+        float progress;
+        double since;
+    };
+    std::vector<AdventureBundleManager::BundlePtr> records_;
+    std::vector<Seen> seen_;
+};
+
+std::vector<AdventureBundleManager::BundlePtr> Records(const std::vector<const AdventureBundleManager::BundleList*>& lists) {
+    std::vector<AdventureBundleManager::BundlePtr> out;
+    for (const auto* list : lists) {
+        if (!list) {
+            continue;
+        }
+        for (const auto& record : *list) {
+            if (record) {
+                out.push_back(record);
+            }
+        }
+    }
+    return out;
+}
+
+AdventureBundleManager::LoadOutcome Ended(AdventureBundleManager::LoadOutcome outcome) {
+    if (!outcome.Ok()) {
+        engine::Log::Error("Adventure bundles not loaded, ", outcome.ToString());
+    }
+    return outcome;
+}
+
+void SetCheckpoint(float fraction) {
+    if (AdventureLoadingScreen* screen = AdventureLoadingScreen::Singleton()) {
+        screen->SetCheckpoint(fraction);
+    }
+}
+
+// The engine's download cache, once it is ready; false when it never got
+// ready within the stall bound.
+engine::Task<bool> WaitForCache() {
+    const double since = engine::Time::realtimeSinceStartup();
+    while (true) {
+        auto cache = WWWRequestManager::GetBundleCache();
+        if (cache && cache->IsReady()) {
+            co_return true;
+        }
+        if (engine::Time::realtimeSinceStartup() - since >= AdventureBundleManager::stallSeconds) {
+            co_return false;
+        }
+        co_await engine::EndOfFrame();
+    }
+}
+
+// Classifies each record (cache state first, so the progress groups are
+// right from the first frame), then starts each.
+void StartAll(const std::vector<AdventureBundleManager::BundlePtr>& records) {
+    for (const auto& record : records) {
+        record->cachedType();
+    }
+    for (const auto& record : records) {
+        record->StartLoadAssetBundle(nullptr);
+    }
+}
+
+}  // namespace
+
 engine::Task<AdventureBundleManager::LoadOutcome> AdventureBundleManager::StartLoadAssetBundle(float start,
                                                                                               float end) {
-    (void)start;
-    (void)end;
-    LoadOutcome outcome;
+    const float span = end - start;
+    auto cacheReady = WaitForCache();
+    if (!co_await std::move(cacheReady)) {
+        co_return Ended(LoadOutcome{LoadOutcome::Result::Stalled, {"download cache"}});
+    }
+    std::vector<BundlePtr> records =
+        Records({&m_GlobalAssetBundleList, m_StaticAssetBundleList ? &*m_StaticAssetBundleList : nullptr});
+    StartAll(records);
+    LoadWatch watch(records);
+    while (GetAssetsBundlesLoadingProgress() < 1.0f) {
+        if (auto ended = watch.Check()) {
+            co_return Ended(std::move(*ended));
+        }
+        SetCheckpoint(start + span * GetAssetsBundlesLoadingProgress());
+        co_await engine::EndOfFrame();
+    }
+    auto merge = OnLoadAssetBundles();
+    LoadOutcome outcome = co_await std::move(merge);
+    if (outcome.Ok()) {
+        SetCheckpoint(end);
+    }
     co_return outcome;
 }
 
 engine::Task<AdventureBundleManager::LoadOutcome> AdventureBundleManager::LoadGlobalAssetBundles() {
-    LoadOutcome outcome;
+    std::vector<BundlePtr> records = Records({&m_GlobalAssetBundleList});
+    StartAll(records);
+    LoadWatch watch(records);
+    while (GetGlobalAssetsBundlesLoadingProgress() < 1.0f) {
+        if (auto ended = watch.Check()) {
+            co_return Ended(std::move(*ended));
+        }
+        co_await engine::EndOfFrame();
+    }
+    auto merge = OnLoadAssetBundles();
+    LoadOutcome outcome = co_await std::move(merge);
+    if (outcome.Ok()) {
+        isGlobalBundlesLoaded = true;
+    }
     co_return outcome;
 }
 
 engine::Task<AdventureBundleManager::LoadOutcome> AdventureBundleManager::OnLoadAssetBundles() {
+    co_await engine::NextFrame();
+    // A progress of 1 does not yet mean every bundle is open.
+    LoadWatch watch(Records({&m_GlobalAssetBundleList, m_StaticAssetBundleList ? &*m_StaticAssetBundleList : nullptr}));
+    while (!IsAllBundlesLoaded()) {
+        if (auto ended = watch.Check()) {
+            co_return Ended(std::move(*ended));
+        }
+        co_await engine::EndOfFrame();
+    }
     MergeAssetData();
-    LoadOutcome outcome;
-    co_return outcome;
+    co_return LoadOutcome{};
 }
 
-void AdventureBundleManager::StartLoadAdventureIconsAssetBundle(std::function<void()> callback) {
-    isAdventureIconsAssetBundleLoaded = true;
+namespace {
+
+engine::Routine LoadIconsRoutine(std::function<void()> callback) {
+    using Manager = AdventureBundleManager;
+    if (!Manager::m_StaticAssetBundleList) {
+        if (callback) {
+            callback();
+        }
+        co_return;
+    }
+    std::vector<Manager::BundlePtr> icons;
+    for (const auto& record : *Manager::m_StaticAssetBundleList) {
+        if (record && record->IsContainTag(Manager::kTagIcons)) {
+            icons.push_back(record);
+        }
+    }
+    StartAll(icons);
+    LoadWatch watch(icons);
+    const auto loaded = [&icons] {
+        double total = 0.0;
+        double done = 0.0;
+        for (const auto& record : icons) {
+            total += record->assetBundleSize;
+            done += record->cachedType() == Bundle::CachedType::NotInCache ? record->assetBundleLoadedSize()
+                                                                          : record->assetBundleSize;
+        }
+        return done >= total;
+    };
+    while (!loaded()) {
+        if (auto ended = watch.Check()) {
+            // The farm goes on without the icons; the flag stays off, so
+            // what waits for them does not run on missing pictures.
+            Ended(std::move(*ended));
+            co_return;
+        }
+        co_await engine::EndOfFrame();
+    }
+    AdventureRepairManager::CheckCollected();
+    Manager::isAdventureIconsAssetBundleLoaded = true;
     if (callback) {
         callback();
     }
 }
 
-void AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle() {}
+}  // namespace
 
-void AdventureBundleManager::OnSceneChanged() { ClearAssetData(); }
+void AdventureBundleManager::StartLoadAdventureIconsAssetBundle(std::function<void()> callback) {
+    engine::RoutineScheduler::Start(LoadIconsRoutine(std::move(callback)));
+}
+
+void AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle() {
+    BundleList list;
+    for (const auto& kept : {AdventureMainManager::lastAdventureInfo, AdventureMainManager::lastAdventureEventInfo,
+                             AdventureMainManager::lastAdventureCompetitionInfo}) {
+        if (kept) {
+            list.insert(list.end(), kept->bundleList.begin(), kept->bundleList.end());
+        }
+    }
+    InitAdventureInfo(std::move(list));
+    StartLoadAdventureIconsAssetBundle(nullptr);
+}
+
+void AdventureBundleManager::OnSceneChanged() {
+    ClearAssetData();
+    if (m_StaticAssetBundleList) {
+        const ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
+        const std::optional<std::string> target = switcher ? switcher->id : std::nullopt;
+        // Going home, or to the kept campaign island or timed adventure,
+        // keeps the icons bundles the farm shows.
+        const auto isKept = [&target](const AdventureMainManager::AdventureInfoPtr& kept) {
+            return kept && kept->id == *target;
+        };
+        const bool keepIcons = !target || isKept(AdventureMainManager::lastAdventureEventInfo) ||
+                               isKept(AdventureMainManager::lastAdventureInfo);
+        for (const auto& record : *m_StaticAssetBundleList) {
+            if (record && !(keepIcons && record->IsContainTag(kTagIcons))) {
+                record->UnloadBundle(true);
+            }
+        }
+        if (!keepIcons) {
+            isAdventureIconsAssetBundleLoaded = false;
+        }
+    }
+    for (const auto& record : m_GlobalAssetBundleList) {
+        if (record) {
+            record->UnloadBundle(true);
+        }
+    }
+}
 
 void AdventureBundleManager::ResetStaticParams() { state = State{}; }
 
 void AdventureBundleManager::ResetProcessParams() {
     ClearAssetData();
     index = Index{};
+    state = State{};
 }
 
 }  // namespace Adventures

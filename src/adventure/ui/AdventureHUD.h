@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/core/NotInClient.h"
@@ -59,6 +60,7 @@ public:
 
 private:
     bool m_Initialized = false;
+    engine::Subscription homeSubscription;
 };
 
 }  // namespace Adventures::UIComponents

@@ -54,8 +54,10 @@ MovingUIBehaviour* AdventureUIManager::InstateMovingBase(MovingUIBehaviour::Data
 }
 
 void AdventureUIManager::Initialize() {
-    // The adventure windows and their queue come with the adventure UI; the
-    // HUD's home button is wired by the HUD itself.
+    if (UIComponents::AdventureHUD* hud = hudUI.Get()) {
+        hud->Initialize();
+    }
+    // The adventure windows and their queue come with the adventure UI.
     isWindowsInited = true;
     NotInClient::Reached("Adventures::AdventureUIManager::Initialize");
 }

@@ -161,15 +161,7 @@ void WWWManager::ExchangeAdventureCollection(int collectionId, Callback callback
 
 // --- adventure save -------------------------------------------------------------------------------
 
-std::string WWWManager::AdventureSaveKey() {
-    const engine::JSONNode& meta = Adventures::AdventureMainManager::cachedMetaData;
-    if (!meta.IsObject()) {
-        return {};
-    }
-    std::string key = meta["_tkn"].ToString() + meta["_bzn"].ToString();
-    key.erase(std::remove_if(key.begin(), key.end(), [](char c) { return c == '"' || c == '\\'; }), key.end());
-    return key;
-}
+std::string WWWManager::AdventureSaveKey() { return Adventures::AdventureMainManager::GetKey(); }
 
 void WWWManager::SendAdventureSave64(const engine::JSONNode& json,
                                      const std::optional<engine::JSONNode>& jsonNodeInventory,

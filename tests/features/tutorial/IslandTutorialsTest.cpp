@@ -358,8 +358,8 @@ TEST_P(AdventureGuide, PointsAtTheButtonAndEndsWithTheChoiceOrWithoutIt) {
     BaseUIBehaviour* choice = ui->pickAdventureUI.Get();
     ASSERT_NE(choice, nullptr) << "the interface has the adventure choice window";
     AdventureMainManager::isListLoaded = true;
-    AdventureMainManager::AdventureInfo adventure;
-    adventure.id = "adventure_1";
+    auto adventure = std::make_shared<AdventureMainManager::AdventureInfo>();
+    adventure->id = "adventure_1";
     AdventureMainManager::adventureInfos = {adventure};
     NotInClient::ResetStaticParams();
 

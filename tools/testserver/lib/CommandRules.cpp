@@ -87,6 +87,7 @@ CommandRules CommandRules::Default() {
     AddCoopCreateRows(rules);
     AddSeasonEventRows(rules);
     AddCompetitionRows(rules);
+    AddAdventureConfigRows(rules);
     return rules;
 }
 

@@ -329,6 +329,7 @@ public:
     // "Competitionevents/*"), on the server's competitions. Added last: it
     // wraps the production collects and the harvests that count for them.
     static void AddCompetitionRows(CommandRules& rules);
+    static void AddAdventureConfigRows(CommandRules& rules);
     // After an accepted farm command: what it brought counts on the player's
     // running co-op event task ("coop_events" of the answer).
     static void CountCoopEvent(const std::string& command, RuleContext& context,

@@ -221,6 +221,9 @@ public:
     std::set<long long> territories;                // opened land zones (zone n is map id 300 + n)
     // The trade islands' progress by island id, as "profile"."islands" shows it.
     nlohmann::json islands = nlohmann::json::object();
+    // The adventure islands' saved progress by island id, as their
+    // configuration answers hand it back ("data"."progress").
+    nlohmann::json adventureProgress = nlohmann::json::object();
     // Fruit trees: the last video speed-up, and the neighbours' withered
     // trees this player chopped for them ("<uid>/<key>").
     long long mapobjectVideo = 0;

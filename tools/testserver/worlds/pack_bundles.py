@@ -55,6 +55,9 @@ REQUIRED_DICTIONARY_KEY = "wildanimal_zebra"
 ASSET_EXTENSIONS = {".png", ".jpg", ".jpeg", ".txt", ".json", ".bytes", ".xml", ".csv", ".html", ".htm", ".yaml",
                     ".fnt", ".asset", ".anim", ".prefab", ".mp3", ".ogg", ".wav"}
 SIDE_SUFFIXES = (".sprite.json", ".atlas.json", ".audio.json")
+# A scene bundle holds scenes only (bundletool makes a scene of each such
+# file); the client opens it without a check text.
+SCENE_EXTENSION = ".scene"
 
 
 class PackError(Exception):
@@ -137,7 +140,7 @@ def source_assets(folder: Path):
         if not file.is_file() or file.is_symlink():
             continue
         lower = file.name.lower()
-        if lower.endswith(SIDE_SUFFIXES):
+        if lower.endswith(SIDE_SUFFIXES) or file.suffix.lower() == SCENE_EXTENSION:
             continue
         if file.suffix.lower() not in ASSET_EXTENSIONS:
             raise PackError(f"{file}: not an asset file (bundletool would skip it)")
@@ -182,7 +185,10 @@ def pack_one(tool: Path, world: Path, row, old, scratch: Path):
     listed = listed_assets(tool, out)
     if sorted(listed) != sorted(inner):
         raise PackError(f"{row['sname']}: bundletool packed {sorted(listed)}, the sources hold {sorted(inner)}")
-    if (prefix + CHECK_TEXT + ".txt") not in listed:
+    scenes = sorted(folder.rglob("*" + SCENE_EXTENSION))
+    if scenes and listed:
+        raise PackError(f"{row['sname']}: a bundle holds assets or scenes, not both")
+    if not scenes and (prefix + CHECK_TEXT + ".txt") not in listed:
         raise PackError(f"{row['sname']}: no {CHECK_TEXT}.txt, the client refuses the bundle")
 
     entry = {"sname": row["sname"]}
