@@ -8,6 +8,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/services/Bundle.h"
+#include "src/ui/UIManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
 namespace Adventures {
@@ -49,6 +50,11 @@ std::vector<MainManager::BundlePtr> AdventureMainManager::BundlesOf(const engine
         }
     }
     return list;
+}
+
+HudUIBehaviour* AdventureMainManager::FarmHud() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->hudUI.Get() : nullptr;
 }
 
 std::int32_t AdventureMainManager::Now() {

@@ -27,6 +27,8 @@
 #include "src/features/tutorial/TutorialImageInDesc.h"
 #include "src/services/MainManagerAssets.h"
 
+class HudUIBehaviour;
+
 namespace Adventures {
 
 class AdventureMainManager;
@@ -285,6 +287,8 @@ public:
     static engine::Routine OnLevelUpRoutine(int level);
     // The server clock in whole seconds.
     static std::int32_t Now();
+    // The farm's HUD, or null outside the farm.
+    static HudUIBehaviour* FarmHud();
 
     // --- travel and start-up (the adventure scene) ------------------------------------------
     static AdventureMainManager* Singleton();

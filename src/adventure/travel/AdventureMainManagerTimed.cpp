@@ -24,15 +24,10 @@
 namespace Adventures {
 
 namespace {
+// Named apart: the folder's sources compile in batches.
+namespace timed {
 
 void SendUser() { WWWManager::Singleton().SendUser(); }
-
-// The farm's HUD once its interface has initialised, or null (in the
-// adventure scene, before the farm is up).
-HudUIBehaviour* FarmHud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
-}
 
 void ReadInt(const engine::JSONNode& node, std::string_view key, int& into) {
     if (const engine::JSONNode value = node[key]; value.IsNumber() || value.IsString()) {
@@ -46,6 +41,8 @@ void ReadFloat(const engine::JSONNode& node, std::string_view key, float& into) 
     }
 }
 
+}  // namespace timed
+using namespace timed;
 }  // namespace
 
 // --- settings and resets -----------------------------------------------------------------------
@@ -185,7 +182,7 @@ void AdventureInfo::SetShown(bool isFromGameStart) {
             start->first_shown = now;
             changed = true;
         }
-        if (HudUIBehaviour* hud = FarmHud()) {
+        if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
             if (AdventureEventIconUIBehaviour* icon = hud->adventureEventIcon.Get()) {
                 icon->SetAnimate(false);
             }
@@ -248,7 +245,7 @@ engine::Routine AdventureInfo::LoadInventory() {
         co_return;
     }
     AdventureInventory::LoadDataInventory(data["progress"]["backpack"], data["id"].Value());
-    if (HudUIBehaviour* hud = FarmHud()) {
+    if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
         hud->UpdateAdventureEventButton();
     }
 }
@@ -272,7 +269,7 @@ void AdventureMainManager::SelectCurrentEventAdventure() {
     if (!currentAdventureEventInfo) {
         return;
     }
-    if (HudUIBehaviour* hud = FarmHud()) {
+    if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
         if (currentAdventureEventInfo->ts_start < 1) {
             currentAdventureEventInfo->SetStartTime(Now());
         }
@@ -360,7 +357,7 @@ engine::Routine AdventureMainManager::OnLevelUpRoutine(int /*level*/) {
 void AdventureMainManager::InitilizeAfterReturnToMainFromAdventure() {
     TrySelectNewCurrentEventAdventure();
     if (currentAdventureEventInfo) {
-        if (HudUIBehaviour* hud = FarmHud()) {
+        if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
             hud->StartRoutine(hud->TryCreateAdventureEventButton(currentAdventureEventInfo));
         }
     }
