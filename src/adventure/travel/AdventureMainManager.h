@@ -16,6 +16,7 @@
 #include "engine/core/Task.h"
 #include "engine/data/JSONNode.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
+#include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/AdventureCollections.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/FlagParams.h"
@@ -296,8 +297,8 @@ public:
     bool jsonAdventureConfigLoaded = false;
     engine::JSONNode jsonAdventureEventConfig;
     bool jsonAdventureEventConfigLoaded = false;
-    // The island's map bounds (AdventureTileManager::AdventureMapBounds) are
-    // added with the ground tiles' header.
+    // The island's extent from its ground, read by the sea around it and the camera.
+    AdventureTileManager::AdventureMapBounds MapBounds;
     // The running expiry timer; at most one per scene.
     engine::RoutineHandle _limitedTimerCheck;
 
