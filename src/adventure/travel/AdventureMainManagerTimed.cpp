@@ -10,6 +10,7 @@
 #include "src/adventure/competition/AdventureEventAnnounceUIBehaviour.h"
 #include "src/adventure/competition/AdventureEventIconUIBehaviour.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
@@ -72,6 +73,7 @@ void AdventureMainManager::ResetGlobalParams() {
     state = std::move(fresh);
     AdventureInventory::ResetStaticParams();
     PickAdventureUIBehaviour::ResetStaticParams();
+    AdventureTileManager::ResetStaticParams();
     // The bundle loading, the map objects registry and the repairs keep
     // their own state once they are in the client.
     NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");

@@ -15,6 +15,7 @@
 #include "engine/scene/TilemapRenderer.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
@@ -233,6 +234,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroundSubtiles,
                                            SubtileCase{"RisingLineIsRight", {0.25f, 0.25f, 0}, {0.5f, 0, 0}},
                                            SubtileCase{"FallingLineIsLeft", {-0.25f, 0.25f, 0}, {-0.5f, 0, 0}}));
 
+// On a timed island the quarters' sides rise by 0.5: c + (0.3, 0.2) is in the
+// top quarter there, in the right one on a campaign island.
+struct TimedCase {
+    const char* name;
+    bool timed;
+    Vector3 offset;
+    Vector3 subtile;
+};
+
+void PrintTo(const TimedCase& c, std::ostream* out) { *out << c.name; }
+
+class GroundTimedSubtiles : public AdventureGround, public ::testing::WithParamInterface<TimedCase> {};
+
+TEST_P(GroundTimedSubtiles, TheIslandsKindSetsTheQuartersSlope) {
+    const TimedCase& c = GetParam();
+    auto* main = engine::GameObject::Create("AdventureMainManager")->AddComponent<Adventures::AdventureMainManager>();
+    main->isLimitedAdventure = c.timed;
+    Setup(Map({{"grass", {{0, 0, 0}}}}));
+    const Vector3 center = AdventureTileManager::GetTileCenterIndex({0, 0, 0});
+    const Vector3 got = AdventureTileManager::GetSubtile(center + c.offset);
+    EXPECT_EQ(AdventureTileManager::SubtileKey::Of(got), AdventureTileManager::SubtileKey::Of(center + c.subtile))
+        << got.x << "," << got.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroundTimedSubtiles,
+                         ::testing::Values(TimedCase{"CampaignRight", false, {0.3f, 0.2f, 0}, {0.5f, 0, 0}},
+                                           TimedCase{"TimedTop", true, {0.3f, 0.2f, 0}, {0, 0.25f, 0}},
+                                           TimedCase{"TimedLeftStaysLeft", true, {-0.4f, 0.1f, 0}, {-0.5f, 0, 0}},
+                                           TimedCase{"TimedBottom", true, {0.3f, -0.2f, 0}, {0, -0.25f, 0}},
+                                           TimedCase{"CampaignShallowBelowIsRight", false, {0.3f, -0.2f, 0},
+                                                     {0.5f, 0, 0}}));
+
 TEST(AdventureSubtileKey, SnapsNearPointsAndBothZerosToOneKey) {
     using Key = AdventureTileManager::SubtileKey;
     EXPECT_EQ(Key::Of({-0.0f, -0.0f, -0.0f}), Key::Of({0.0f, 0.0f, 0.0f}));
@@ -310,6 +343,23 @@ TEST_F(AdventureGround, TheFencesAreEmptiedAtEverySetUp) {
 }
 
 TEST_F(AdventureGround, TheSeaCoversWhatTheCameraCanShowAroundTheIslandAndStops) {
+    // The bounds the start-up keeps for a ground whose cell centres span
+    // x -10..30 and y -5..15 (twice the span, centred on it).
+    auto* main = engine::GameObject::Create("AdventureMainManager")->AddComponent<Adventures::AdventureMainManager>();
+    main->MapBounds = AdventureTileManager::AdventureMapBounds(80, 40, 10, 5);
+    Setup(Map({{"grass", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}}));
+    const auto water = AdventureBundleManager::GetTile("water");
+    engine::Tilemap& layer = Layer();
+    // Past the bounds (10 + 40 on the right) by more than the widest view
+    // of the most zoomed-out camera, and the seeds 15 out.
+    EXPECT_EQ(layer.GetTile(layer.WorldToCell({10 + 40 + 15.5f, 5, 0})), water);
+    EXPECT_EQ(layer.GetTile(layer.WorldToCell({10 - 40 - 15.5f, 5, 0})), water);
+    EXPECT_EQ(layer.GetTile(layer.WorldToCell({10, 5 + 20 + 15.5f, 0})), water);
+    EXPECT_EQ(layer.GetTile(layer.WorldToCell({10, 5 - 20 - 15.5f, 0})), water);
+    EXPECT_FALSE(layer.HasTile(layer.WorldToCell({10 + 40 + 200.0f, 5, 0})));
+}
+
+TEST_F(AdventureGround, WithoutAStartUpTheSeaCoversTheDefaultBoundsAndStops) {
     Setup(Map({{"grass", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}}));
     const auto water = AdventureBundleManager::GetTile("water");
     engine::Tilemap& layer = Layer();
