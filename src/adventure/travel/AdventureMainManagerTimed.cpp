@@ -356,14 +356,8 @@ engine::Routine AdventureMainManager::OnLevelUpRoutine(int /*level*/) {
     jsonAdventureEventMeta = engine::JSONNode();
 }
 
-void AdventureMainManager::InitilizeAfterReturnToMainFromAdventure() {
-    TrySelectNewCurrentEventAdventure();
-    if (currentAdventureEventInfo) {
-        if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
-            hud->StartRoutine(hud->TryCreateAdventureEventButton(currentAdventureEventInfo));
-        }
-    }
-}
+// InitilizeAfterReturnToMainFromAdventure is with the start-up
+// (AdventureMainManagerStartup.cpp): the return also tells why a start-up failed.
 
 // --- expiry timers (adventure scene) --------------------------------------------------------------
 
