@@ -21,7 +21,11 @@ void Tilemap::Awake() {
 }
 
 const Grid* Tilemap::grid() const {
-    return gameObject().GetComponentInParent<Grid>();
+    if (!gridFound_) {
+        grid_ = gameObject().GetComponentInParent<Grid>();
+        gridFound_ = true;
+    }
+    return grid_.Get();
 }
 
 Grid::CellLayout Tilemap::Layout() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Grid.h"
 #include "engine/scene/Tile.h"
@@ -76,6 +77,8 @@ public:
 
 protected:
     void Awake() override;
+    // The grid is looked for again under the new parent.
+    void OnParentChanged() override { gridFound_ = false; }
 
 private:
     void Changed();
@@ -87,6 +90,10 @@ private:
     // Grown as cells are painted; found again from the cells after clears.
     mutable BoundsInt bounds_{{0, 0, 0}, {-1, -1, -1}};
     mutable bool boundsStale_ = false;
+    // The grid, found once: every conversion asks for it. A grid added
+    // later above the layer is not seen until the layer moves.
+    mutable Ref<Grid> grid_;
+    mutable bool gridFound_ = false;
     std::uint64_t changes_ = 0;
 };
 

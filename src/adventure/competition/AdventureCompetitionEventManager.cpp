@@ -83,6 +83,10 @@ void AdventureCompetitionEventManager::CheckShowHUDIcon() {
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon");
 }
 
+void AdventureCompetitionEventManager::LoadEventsFromServer() {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::LoadEventsFromServer");
+}
+
 void AdventureCompetitionEventManager::BindTryTravelAdventure(bool (*/*travel*/)(std::string_view)) {
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::BindTryTravelAdventure");
 }

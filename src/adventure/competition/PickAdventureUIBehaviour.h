@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "src/adventure/ui/AdventurePickUI.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
@@ -15,10 +17,6 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
-
-namespace Adventures {
-class AdventurePickUI;
-}  // namespace Adventures
 
 // The farm's adventure pick window, opened by the HUD's compass: the campaign
 // islands by their texts in the list's order, the timed adventure on offer
@@ -84,10 +82,15 @@ public:
     engine::Ref<engine::Text> headerText;
     engine::Ref<engine::GameObject> rowsRoot;
     std::vector<std::unique_ptr<Row>> rows;
+    // The list the tutorials point into.
+    Adventures::AdventurePickUI pickUI;
 
     static void ResetStaticParams();
 
 private:
     void BuildBody();
     void FillRow(Row& row);
+
+    bool m_Wired = false;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -13,6 +13,8 @@
 #include "engine/core/Wait.h"
 #include "engine/net/DeviceInfo.h"
 #include "engine/scene/Collider2D.h"
+#include "engine/scene/Mesh.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureBombManager.h"
@@ -618,6 +620,13 @@ void AdventureMapObjectsManager::SetDataToObject(engine::GameObject& sceneObject
                               AdventureTileManager::IsTileAtPointWater(position));
     object->FadeIn(shownAtOnce ? 1.f : 0.f, 0.f);
     AddHooks(*object);
+    if (object->ObjectType == Type::EnergyClean) {
+        // The swaying of an energy-paid plant: a finer mesh and its own phase.
+        if (engine::MeshRenderer* mesh = object->meshRenderer(); mesh != nullptr && mesh->mesh()) {
+            mesh->SetMesh(mesh->mesh()->SubdividedNine());
+            mesh->material()->SetFloat("_TimeOffset", engine::Random::Range(0.f, 1000.f));
+        }
+    }
     AddTemplate(*object);
     AddById(*object);
     AddBySubtile(*object);
@@ -663,8 +672,10 @@ void AdventureMapObjectsManager::PlaceClouds(const engine::JSONNode& clouds) {
     for (const auto& [name, points] : clouds.Children()) {
         // The name is only looked up in the cloud atlas (or the adventure's
         // atlases), never used as a path.
-        std::shared_ptr<const engine::Sprite> sprite =
-            cloudAtlas ? cloudAtlas->Find(name) : AdventureBundleManager::GetSprite(name, "");
+        std::shared_ptr<const engine::Sprite> sprite;
+        if (AdventureObjectState::SpriteData::IsPictureName(name)) {
+            sprite = cloudAtlas ? cloudAtlas->Find(name) : AdventureBundleManager::GetSprite(name, "");
+        }
         for (const auto& [index, point] : points.Children()) {
             engine::GameObject* cloud = cloudPrefab ? engine::ObjectTemplateBuilder::Build(*cloudPrefab, container).root
                                                     : nullptr;

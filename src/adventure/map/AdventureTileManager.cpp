@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Wait.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
-#include "engine/core/Log.h"
-#include "engine/core/Wait.h"
 
 namespace Adventures {
 
@@ -35,26 +36,37 @@ void RaiseCheckpoint(float fraction) {
     }
 }
 
-// The start-up's map bounds and the island's kind.
+// The scene's adventure keeper, through a reference that reads as none once
+// it is destroyed: the ground is asked for sub-tiles many times a frame, and
+// may be asked between scenes.
+const AdventureMainManager* MainManagerOfScene() {
+    static engine::SceneSingleton<AdventureMainManager> main;
+    return main.Get();
+}
+
+// The bounds the start-up keeps; without a keeper those of a ground without
+// tiles, 20 by 10 around the origin.
 AdventureTileManager::AdventureMapBounds StartupMapBounds() {
+    if (const AdventureMainManager* main = MainManagerOfScene()) {
+        return main->MapBounds;
+    }
     return AdventureTileManager::AdventureMapBounds(20.0f, 10.0f, 0.0f, 0.0f);
 }
 
 bool IsLimitedAdventure() {
-    return false;
+    const AdventureMainManager* main = MainManagerOfScene();
+    return main != nullptr && main->isLimitedAdventure;
 }
 
 }  // namespace
 
 engine::Task<void> AdventureTileManager::SetupTiles(engine::JSONNode map) {
     AdventureTileManager* found = Singleton();
-    if (found != nullptr) {
-        found->zLevelFences.clear();
-    }
     if (found == nullptr) {
         engine::Log::Warning("Вызван SetupTiles, но на сцене нет AdventureTileManager!");
         co_return;
     }
+    found->zLevelFences.clear();
     if (map.IsNull()) {
         engine::Log::Error("Вызван SetupTiles, но передан null в качестве map node");
         co_return;
@@ -209,7 +221,10 @@ engine::Routine AdventureTileManager::AdventureGroundTile::ReloadSprite(std::sha
         return manager.Get() != nullptr && manager.Get()->GroundTilemap() != nullptr;
     };
     while (entry->tile != nullptr && entry->tile->sprite() == nullptr && alive()) {
-        co_await engine::WaitForSeconds(static_cast<double>(reloadSpriteWaitTime()));
+        // The interval comes from a text asset: a value that is no number of
+        // seconds waits the default, so the asking stays one try a while.
+        const float interval = reloadSpriteWaitTime();
+        co_await engine::WaitForSeconds(std::isfinite(interval) && interval >= 0.0f ? interval : 2.0);
         if (entry->tile == nullptr || !alive()) {
             co_return;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetPath.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
 #include "src/adventure/objects/AdventureObjectTemplate.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
@@ -10,8 +11,13 @@
 
 namespace Adventures {
 
+bool AdventureObjectState::SpriteData::IsPictureName(std::string_view name) {
+    // One plain name of an atlas or a bundle: no folder, nothing that climbs out of one.
+    return !name.empty() && engine::AssetPath::IsSafeRelative(name) && engine::AssetPath::FileName(name) == name;
+}
+
 std::shared_ptr<const engine::Sprite> AdventureObjectState::SpriteData::sprite() const {
-    if (!looked_ && !name.empty()) {
+    if (!looked_ && IsPictureName(name)) {
         // The name comes from the map: it is only ever looked up in the
         // adventure's atlases and bundle manifests, never used as a path.
         sprite_ = AdventureBundleManager::GetSprite(name, "");

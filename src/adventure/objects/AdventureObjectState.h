@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
@@ -29,8 +30,11 @@ public:
         SpriteData() = default;
         explicit SpriteData(std::string name) : name(std::move(name)) {}
         std::string name;
-        // The picture, or null when no atlas or icon holds the name.
+        // The picture, or null when no atlas or icon holds the name, or the
+        // name is no plain picture name.
         std::shared_ptr<const engine::Sprite> sprite() const;
+        // A single name without folders or climbing out of one.
+        static bool IsPictureName(std::string_view name);
 
     private:
         mutable std::shared_ptr<const engine::Sprite> sprite_;

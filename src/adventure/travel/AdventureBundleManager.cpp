@@ -12,6 +12,7 @@
 #include "engine/core/Wait.h"
 #include "engine/data/JSONNode.h"
 #include "src/adventure/story/AdventureRepairManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/net/WWWRequestManager.h"
@@ -206,8 +207,10 @@ engine::Task<AdventureBundleManager::SpritePtr> AdventureBundleManager::GetSprit
                                                                      callback, "adventure_collections", true);
         sprite = co_await std::move(load);
     }
-    if (!sprite && !nullAllowed) {
-        sprite = MainManagerSprites::nullSprite();
+    // The farm's loaders may answer their placeholder for nothing found: a
+    // caller that allows none gets none, and its image keeps its picture.
+    if (IsMissing(sprite)) {
+        sprite = nullAllowed ? nullptr : MainManagerSprites::nullSprite();
     }
     if (sprite) {
         if (auto* target = renderer.Get()) {
@@ -743,7 +746,12 @@ void AdventureBundleManager::StartLoadAdventureIconsAssetBundle(std::function<vo
 
 void AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle() {
     BundleList list;
-    // w5: the kept adventures' bundle lists.
+    for (const auto& kept : {AdventureMainManager::lastAdventureInfo, AdventureMainManager::lastAdventureEventInfo,
+                             AdventureMainManager::lastAdventureCompetitionInfo}) {
+        if (kept) {
+            list.insert(list.end(), kept->bundleList.begin(), kept->bundleList.end());
+        }
+    }
     InitAdventureInfo(std::move(list));
     StartLoadAdventureIconsAssetBundle(nullptr);
 }
@@ -753,9 +761,13 @@ void AdventureBundleManager::OnSceneChanged() {
     if (m_StaticAssetBundleList) {
         const ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
         const std::optional<std::string> target = switcher ? switcher->id : std::nullopt;
-        // Going home, or to a kept adventure, keeps the icons bundles the
-        // farm shows.
-        const bool keepIcons = !target;
+        // Going home, or to the kept campaign island or timed adventure,
+        // keeps the icons bundles the farm shows.
+        const auto isKept = [&target](const AdventureMainManager::AdventureInfoPtr& kept) {
+            return kept && kept->id == *target;
+        };
+        const bool keepIcons = !target || isKept(AdventureMainManager::lastAdventureEventInfo) ||
+                               isKept(AdventureMainManager::lastAdventureInfo);
         for (const auto& record : *m_StaticAssetBundleList) {
             if (record && !(keepIcons && record->IsContainTag(kTagIcons))) {
                 record->UnloadBundle(true);

@@ -50,6 +50,14 @@ void AdventureLocalizationManager::ParseLocalization(const engine::JSONNode& lis
 
 void AdventureLocalizationManager::ExtraParseLocalization(const engine::JSONNode& list) { Parse(list, true); }
 
+void AdventureLocalizationManager::ParseMetasLocalization(const engine::JSONNode& meta,
+                                                          const engine::JSONNode& timedMeta) {
+    ParseLocalization(meta["locale"]);
+    if (timedMeta.IsObject()) {
+        ExtraParseLocalization(timedMeta["locale"]);
+    }
+}
+
 std::string AdventureLocalizationManager::GetLocalization(std::string_view id, const std::vector<Arg>& values) {
     return GetLocalization(id, false, values);
 }

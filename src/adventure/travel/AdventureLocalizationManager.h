@@ -42,6 +42,11 @@ public:
     static void ParseLocalization(const engine::JSONNode& list);
     // Lays the list over both tables (the last of an id wins).
     static void ExtraParseLocalization(const engine::JSONNode& list);
+    // The texts of the adventure meta, then those of the timed meta (when it
+    // is an object) laid over them. A timed meta read as a second full list
+    // would empty the text table, and every island name it does not repeat
+    // would fall back to the game's texts.
+    static void ParseMetasLocalization(const engine::JSONNode& meta, const engine::JSONNode& timedMeta);
     // The adventure text of an id, formatted with the values ("{0}", ...);
     // the game's text for an id the adventure texts do not hold.
     static std::string GetLocalization(std::string_view id, const std::vector<Arg>& values = {});

@@ -7,6 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/services/Bundle.h"
+#include "src/ui/UIManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
 namespace Adventures {
@@ -32,6 +34,27 @@ AdventureMainManager::AdventureInfo::AdventureInfo(std::string id_, bool underCo
 AdventureMainManager::AdventureInfoPtr AdventureMainManager::FindInfo(std::string_view id) {
     const auto found = adventureInfoDict.find(id);
     return found != adventureInfoDict.end() ? found->second : nullptr;
+}
+
+std::vector<MainManager::BundlePtr> AdventureMainManager::BundlesOf(const engine::JSONNode& bundlesList,
+                                                                    const std::string& id) {
+    const engine::JSONNode value = bundlesList[id];
+    const engine::JSONNode records = value.IsArray() ? value : value["list"];
+    std::vector<MainManager::BundlePtr> list;
+    for (const auto& [unused, entry] : records.Children()) {
+        if (!entry.IsObject()) {
+            continue;
+        }
+        if (auto record = MainManager::Bundle::GetBundleFromJSON(entry)) {
+            list.push_back(std::move(record));
+        }
+    }
+    return list;
+}
+
+HudUIBehaviour* AdventureMainManager::FarmHud() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->hudUI.Get() : nullptr;
 }
 
 std::int32_t AdventureMainManager::Now() {

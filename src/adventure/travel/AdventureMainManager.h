@@ -27,6 +27,8 @@
 #include "src/features/tutorial/TutorialImageInDesc.h"
 #include "src/services/MainManagerAssets.h"
 
+class HudUIBehaviour;
+
 namespace Adventures {
 
 class AdventureMainManager;
@@ -234,6 +236,8 @@ public:
     // The island of that id in the list, or null.
     static AdventureInfoPtr FindInfo(std::string_view id);
     static bool IsLimitedId(std::string_view id) { return id.find(LIMITED_ID_PART) != std::string_view::npos; }
+    // The bundle records the bundle list names under an island's id ({"list": [...]}); none without.
+    static std::vector<MainManager::BundlePtr> BundlesOf(const engine::JSONNode& bundlesList, const std::string& id);
 
     // --- the list (built on the farm) ---------------------------------------------------------
     // The farm's start calls it once its player data is in: fetches both metas
@@ -283,6 +287,8 @@ public:
     static engine::Routine OnLevelUpRoutine(int level);
     // The server clock in whole seconds.
     static std::int32_t Now();
+    // The farm's HUD, or null outside the farm.
+    static HudUIBehaviour* FarmHud();
 
     // --- travel and start-up (the adventure scene) ------------------------------------------
     static AdventureMainManager* Singleton();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
@@ -15,6 +16,7 @@
 #include "src/adventure/objects/AdventureObjectTriggeredCharacter.h"
 #include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
 namespace {
@@ -83,6 +85,16 @@ TEST_F(AdventureMapObjects, TemplatesReadTheirLayerFogAndCameraKeys) {
         EXPECT_EQ(t.layer, c.layer) << c.json;
         EXPECT_EQ(t.stopFog, c.stopFog) << c.json;
         EXPECT_EQ(t.moveCameraScenarioEventOffset, c.offset) << c.json;
+    }
+}
+
+TEST(AdventureObjectPictures, OnlyPlainNamesAreLookedUp) {
+    using Data = Adventures::AdventureObjectState::SpriteData;
+    for (const char* name : {"adv_tree_palm", "tree.v2"}) {
+        EXPECT_TRUE(Data::IsPictureName(name)) << name;
+    }
+    for (const char* name : {"", "../secrets", "Images/tree", "/etc/passwd", "a\\b", ".."}) {
+        EXPECT_FALSE(Data::IsPictureName(name)) << name;
     }
 }
 
@@ -213,6 +225,21 @@ TEST_F(AdventureMapObjects, EntriesStandAtTheirGivenHeightAndRefusedTypesAndUnkn
     EXPECT_EQ(Object("d"), nullptr);
     EXPECT_EQ(Object("a")->gameObject().name(), "a");
     EXPECT_EQ(Object("a")->gameObject().parent()->name(), "FreeClean");
+}
+
+TEST_F(AdventureMapObjects, ASceneBlueprintOfATypeBuildsItsObjectsWithTheirKind) {
+    auto blueprint = std::make_shared<engine::ObjectTemplate>("energy_object");
+    blueprint->json = R"({"name": "EnergyObject", "components": ["SpriteRenderer", "AdventureObjectEnergy"],
+                          "children": [{"name": "Glow"}]})";
+    manager->prefabs[static_cast<std::size_t>(AdventureObject::Type::EnergyClean)] = blueprint;
+    Build(MapWith(R"([{"id": "tree_1", "template": "tree", "position": [0.5, 0]},
+                      {"id": "bush_1", "template": "bush", "position": [1.5, 0.5]}])"));
+    auto* tree = dynamic_cast<Adventures::AdventureObjectEnergy*>(Object("tree_1"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->gameObject().name(), "tree_1");
+    EXPECT_NE(tree->gameObject().FindChild("Glow"), nullptr);
+    // The other types keep their built-in blueprint.
+    EXPECT_EQ(Object("bush_1")->gameObject().childCount(), 0u);
 }
 
 TEST_F(AdventureMapObjects, PlacingAnEntryAlreadyOnTheMapChangesNothingButAMissingPosition) {
@@ -375,6 +402,31 @@ TEST_F(AdventureMapObjects, EnergyChangesAreRelayedForThePaidKindsOnly) {
         object->OnEnergyChanged.Emit(*object);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"tree_1"}));
+}
+
+// --- input ----------------------------------------------------------------------------------------------------
+
+TEST_F(AdventureMapObjects, TapsOnTheSeaSplashNoOftenerThanTheTimeout) {
+    harness.scene().CreateObject("Windows")->AddComponent<Adventures::AdventureWindowsManager>();
+    auto splash = std::make_shared<engine::ObjectTemplate>("splash");
+    splash->json = R"({"name": "splash"})";
+    manager->waterClickEffectPrefab = splash;
+    manager->waterClickTimeout = 0.25f;
+    manager->waterClicklifetime = 0.5f;
+    const auto splashes = [&] { return manager->temp_objects->childCount(); };
+    harness.StepSeconds(0.3);
+
+    input->OnClickedOnGround.Emit(engine::Vector3{0.5f, 0, 0});
+    EXPECT_EQ(splashes(), 0u) << "land";
+    input->OnClickedOnGround.Emit(engine::Vector3{20.5f, 0, 0});
+    EXPECT_EQ(splashes(), 1u);
+    input->OnClickedOnGround.Emit(engine::Vector3{21.5f, 0, 0});
+    EXPECT_EQ(splashes(), 1u) << "within the timeout";
+    harness.StepSeconds(0.3);
+    EXPECT_EQ(splashes(), 1u) << "the first one still shows";
+    input->OnClickedOnGround.Emit(engine::Vector3{21.5f, 0, 0});
+    harness.StepSeconds(0.6);
+    EXPECT_EQ(splashes(), 0u) << "each goes after its lifetime";
 }
 
 // --- class-level configuration --------------------------------------------------------------------------------

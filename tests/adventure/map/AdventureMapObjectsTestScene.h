@@ -9,6 +9,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/scene/Grid.h"
 #include "engine/scene/Tilemap.h"
+#include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/core/ClientReset.h"
@@ -45,6 +46,8 @@ protected:
             }
         }
         tiles->UnpackGround(Json(R"({"ground": [{"type": "grass", "coords": [)" + coords + "]}]}"));
+        // The input exists before the registry, as in the scene: the registry hears its taps.
+        input = harness.scene().CreateObject("AdventureInput")->AddComponent<Adventures::AdventureInputManager>();
         manager = harness.scene().CreateObject("AdventureMapObjectsManager")
                       ->AddComponent<Adventures::AdventureMapObjectsManager>();
     }
@@ -72,6 +75,7 @@ protected:
 
     testsupport::FrameHarness harness;
     Adventures::AdventureTileManager* tiles = nullptr;
+    Adventures::AdventureInputManager* input = nullptr;
     Adventures::AdventureMapObjectsManager* manager = nullptr;
 };
 

@@ -14,7 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/Paths.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/core/ClientReset.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
@@ -154,6 +158,20 @@ TEST_F(AdventureBundles, IslandLoadsWithTheBarAndItsAssetDataServesTheLocator) {
     EXPECT_EQ(AdventureBundleManager::GetSprite("adventure_island_emblem", ""), sprite);
     ASSERT_NE(AdventureBundleManager::getAtlasByName("adventure_objects"), nullptr);
     EXPECT_EQ(AdventureBundleManager::getAtlasByName("no_such_atlas"), nullptr);
+
+    // The ground's tiles: each tile name with its sprite, the side from its piece of the set.
+    struct TileRow {
+        const char* tile;
+        int side;
+    } tiles[] = {{"grass", 5}, {"coast_bottom_left", 1}, {"water_coast_top_right", 9}, {"no_such_tile", 0}};
+    for (const TileRow& row : tiles) {
+        SCOPED_TRACE(row.tile);
+        EXPECT_EQ(AdventureBundleManager::GetTileSide(row.tile), row.side);
+        const auto tile = AdventureBundleManager::GetTile(row.tile);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->sprite() != nullptr, row.side != 0);
+        EXPECT_EQ(AdventureBundleManager::GetTile(row.tile), tile);
+    }
 
     // The characters list of the island's main bundle names the player's picture.
     const auto player = AdventureBundleManager::GetCharacterSprite("player");
@@ -484,11 +502,32 @@ TEST_F(AdventureBundles, IconsBundlesLoadAloneAndAreKeptByTheSwitchTarget) {
     EXPECT_FALSE(main->IsLoaded());
     EXPECT_TRUE(AdventureBundleManager::isAdventureIconsAssetBundleLoaded);
 
-    // To an island that is not kept: everything goes.
+    // To the kept timed adventure: its icons and the others' stay.
+    Adventures::AdventureMainManager::lastAdventureEventInfo = std::make_shared<Adventures::AdventureInfo>(
+        "limited_1", false, Island("limited_1"), Adventures::AdventureType::TimeLimited);
+    switcher->id = "limited_1";
+    AdventureBundleManager::OnSceneChanged();
+    EXPECT_TRUE(icons->IsLoaded());
+    EXPECT_TRUE(AdventureBundleManager::isAdventureIconsAssetBundleLoaded);
+
+    // To an island that is not kept (a competition island): everything goes.
     switcher->id = "competition_7";
     AdventureBundleManager::OnSceneChanged();
     EXPECT_FALSE(icons->IsLoaded());
     EXPECT_FALSE(AdventureBundleManager::isAdventureIconsAssetBundleLoaded);
+
+    // Back on the farm: the kept adventures' bundles make the list again,
+    // and only their icons bundles load.
+    Adventures::AdventureMainManager::lastAdventureInfo = std::make_shared<Adventures::AdventureInfo>(
+        "campaign_1", false, list, Adventures::AdventureType::Default);
+    AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle();
+    ASSERT_TRUE(AdventureBundleManager::m_StaticAssetBundleList);
+    ASSERT_EQ(AdventureBundleManager::m_StaticAssetBundleList->size(), 4u);
+    EXPECT_EQ((*AdventureBundleManager::m_StaticAssetBundleList)[0], main) << "the campaign island's first";
+    ASSERT_TRUE(StepUntil([] { return AdventureBundleManager::isAdventureIconsAssetBundleLoaded; }));
+    EXPECT_TRUE(icons->IsLoaded());
+    EXPECT_TRUE(Tagged(Island("limited_1"), "adventure_icons")->IsLoaded());
+    EXPECT_FALSE(main->IsLoaded());
 
     // No list: the callback at once.
     AdventureBundleManager::InitAdventureInfo(std::nullopt);
@@ -512,4 +551,59 @@ TEST_F(AdventureBundles, CharactersListIsReadOnceFoundAndItsPathsChecked) {
     EXPECT_EQ(AdventureBundleManager::GetCharacterSprite("odd"), nullptr);
     AdventureBundleManager::ResetStaticParams();
     EXPECT_FALSE(AdventureBundleManager::isCharactersInited);
+}
+
+// The asynchronous icon: found, it reaches the image and the renderer; not
+// found, they keep theirs when none is allowed, else show the placeholder.
+TEST_F(AdventureBundles, IconAsyncReachesTheImageAndTheRendererOrThePlaceholder) {
+    const BundleList list = Island("campaign_1");
+    Load(list);
+    AdventureBundleManager::InitAdventureInfo(list);
+    auto* object = harness->scene().CreateObject("Icon");
+    auto* image = object->CreateChild("Image")->AddComponent<engine::Image>();
+    auto* renderer = object->CreateChild("Renderer")->AddComponent<engine::SpriteRenderer>();
+    const auto before = std::make_shared<engine::Sprite>();
+
+    struct Row {
+        const char* name;
+        std::string icon;
+        bool nullAllowed;
+        bool found;
+        bool placeholder;
+    } rows[] = {
+        {"the island's icon", "campaign_1", true, true, false},
+        {"nothing, none allowed: untouched", "no_such_icon", true, false, false},
+        {"nothing, none not allowed: the placeholder", "no_such_icon", false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        image->SetSprite(before);
+        renderer->SetSprite(before);
+        auto task = AdventureBundleManager::GetSpriteIconAsync(row.icon, "AdventureIcons", image, renderer, nullptr,
+                                                               "", row.nullAllowed);
+        ASSERT_TRUE(StepUntil([&] { return task.IsDone(); }));
+        const auto sprite = *task.Result();
+        if (row.found) {
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(image->sprite(), sprite);
+            EXPECT_EQ(renderer->sprite(), sprite);
+        } else if (row.placeholder) {
+            EXPECT_EQ(sprite, MainManagerSprites::nullSprite());
+            EXPECT_EQ(image->sprite(), sprite);
+            EXPECT_EQ(renderer->sprite(), sprite);
+        } else {
+            EXPECT_EQ(sprite, nullptr);
+            EXPECT_EQ(image->sprite(), before);
+            EXPECT_EQ(renderer->sprite(), before);
+        }
+    }
+
+    // The template of a window body, asked for asynchronously: the farm's
+    // loader is only asked once the adventure's sources have nothing.
+    auto text = AdventureBundleManager::LoadAssetAsync<engine::TextAsset>("TextAssets/adventure_editor", ".txt", true);
+    ASSERT_TRUE(StepUntil([&] { return text.IsDone(); }));
+    ASSERT_NE(*text.Result(), nullptr);
+    auto none = AdventureBundleManager::LoadAssetAsync<engine::TextAsset>("TextAssets/nowhere", ".txt", false);
+    ASSERT_TRUE(StepUntil([&] { return none.IsDone(); }));
+    EXPECT_EQ(*none.Result(), nullptr);
 }

@@ -88,6 +88,7 @@ CommandRules CommandRules::Default() {
     AddSeasonEventRows(rules);
     AddCompetitionRows(rules);
     AddAdventureConfigRows(rules);
+    AddAdventureListRows(rules);
     return rules;
 }
 

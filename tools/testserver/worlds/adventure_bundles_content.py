@@ -197,6 +197,23 @@ def _data_record(island: str, atlases: list) -> dict:
             "audioData": []}
 
 
+def _provided_text_assets() -> dict:
+    """Text assets other content scripts put into every island's main bundle:
+    each provider may define text_assets() -> {inner path: JSON value}."""
+    out = {}
+    for module_name in PROVIDERS:
+        try:
+            module = importlib.import_module(module_name)
+        except ModuleNotFoundError as error:
+            if error.name != module_name:
+                raise
+            continue
+        provide = getattr(module, "text_assets", None)
+        if provide:
+            out.update(provide())
+    return out
+
+
 def editor_text() -> dict:
     """The characters list "TextAssets/adventure_editor"."""
     return {"characters": [{"id": PLAYER_CHARACTER, "path_to_sprite": PLAYER_SPRITE, "file_format": ".png"}]}
@@ -229,6 +246,8 @@ def adventure_bundle_files(src: Path, canvas_class) -> dict:
         record = _data_record(island, atlases)
         out[base / f"{DATA_PATH}.asset"] = _json(record)
         out[base / "TextAssets/adventure_editor.txt"] = _json(editor_text())
+        for path, text in _provided_text_assets().items():
+            out[base / path] = _json(text)
         out[base / f"{PLAYER_SPRITE}.png"] = _player(canvas_class).png()
         out[base / f"{PLAYER_SPRITE}.sprite.json"] = _json({"pivot": [0.5, 0.0], "pixels_per_unit": MAP_PPU})
         out[base / "TextAssets/check_bundle.txt"] = CHECK

@@ -167,9 +167,9 @@ def objects():
 
 
 def clouds():
-    """The island's clouds by picture name: one over the start, the others
-    over the island's far corners."""
-    return {"adv_cloud_big": [[-4.0, 4.5], [14.0, 9.0]], "adv_cloud_small": [[6.0, -4.0], [-16.0, -6.0]]}
+    """The island's clouds by picture name: two in sight of the start, the
+    others over the island's far corners."""
+    return {"adv_cloud_big": [[-5.0, 3.0], [14.0, 9.0]], "adv_cloud_small": [[5.5, 3.5], [-16.0, -6.0]]}
 
 
 # --- pictures -------------------------------------------------------------------------------------
@@ -270,9 +270,12 @@ def _pictures(canvas_class):
     c.polygon([(32, 2), (62, 16), (32, 30), (2, 16)], (225, 200, 140, 230))
     c.speckle(9, (190, 165, 110, 255), 80)
     pics["adv_tilepath_sand"] = (c, {"pivot": [0.5, 0.5]})
-    c = canvas(20, 14)
-    for (x, h) in ((5, 9), (9, 12), (13, 10), (16, 7)):
-        c.polygon([(x - 2, 13), (x + 2, 13), (x, 13 - h)], (95, 170, 70, 255))
+    c = canvas(30, 22)
+    c.ellipse(15, 19, 12, 3, shadow)
+    for (x, h) in ((6, 12), (10, 17), (14, 14), (18, 18), (22, 13), (25, 9)):
+        c.polygon([(x - 3, 20), (x + 3, 20), (x, 20 - h)], (45, 115, 45, 255))
+    for (x, y) in ((9, 6), (19, 5)):
+        c.ellipse(x, y, 2, 2, (250, 230, 90, 255))
     pics["adv_grass_tuft"] = c
     c = canvas(36, 24)
     c.ellipse(18, 19, 17, 5, (200, 230, 250, 200))
@@ -304,6 +307,17 @@ def adventure_pictures(canvas_class):
     """Adds the objects' and clouds' pictures to every island's objects atlas."""
     from adventure_bundles_content import add_pictures
     add_pictures(ISLANDS, OBJECTS_ATLAS, _pictures(canvas_class))
+
+
+# The templates whose objects wait for their hidden-object area to open; an
+# island without areas builds them with the rest.
+HIDDEN_TEMPLATES = ["chest_wooden"]
+
+
+def text_assets():
+    """The hidden-object configuration, in every island's main bundle."""
+    return {"TextAssets/hidden_map_objects.txt": {"hidden_map_objects": list(HIDDEN_TEMPLATES),
+                                                  "tree_shader_memory_size": 1200}}
 
 
 def sprite_names():
