@@ -13,7 +13,8 @@ offers and what the adventure metas say of them.
 - The built-in text assets of the bundle "farm_start": "TextAssets/adventure_list"
   (one group; "campaign_2" not ready) and "TextAssets/adventure_bundle_version",
   the list the client takes when the host's names no "campaign_8".
-- The pick window's texts.
+- The pick window's texts; the world's player has had the adventures'
+  introduction ("adventure_reach_level_tutorial" in his record).
 
 farm_content.py calls add_adventure_list_world; draw_pictures.py calls
 adventure_list_files.
@@ -82,8 +83,10 @@ ISLAND_IDS = ["campaign_1", "campaign_2", "limited_1", "campaign_8"]
 
 
 def adventure_list():
-    """The built-in list: one group, in an order other than the server's."""
-    return {"adventure_list": [{"title": GROUP_TITLE, "adventures": ["campaign_2", "campaign_1", "campaign_8"]}],
+    """The built-in list: one group, in an order other than the server's;
+    "campaign_9" is an island this client knows and the server lists not."""
+    return {"adventure_list": [{"title": GROUP_TITLE,
+                                "adventures": ["campaign_2", "campaign_1", "campaign_8", "campaign_9"]}],
             "not_ready": list(NOT_READY)}
 
 
@@ -100,7 +103,7 @@ def adventure_list_files(src: Path):
             base / "adventure_bundle_version.txt": (json.dumps(builtin_bundle_list(), indent=2) + "\n").encode()}
 
 
-def add_adventure_list_world(world: Path, files: dict, load):
+def add_adventure_list_world(world: Path, files: dict, load, add_player_marks):
     rules = files.setdefault(world / "rules.json", {})
     rules["adventure_meta"] = {
         "adventures": [dict(island) for island in CAMPAIGN],
@@ -115,6 +118,8 @@ def add_adventure_list_world(world: Path, files: dict, load):
     }
     settings = held(world, files, load, "endpoints/game_settings.php")
     settings.setdefault("adventure", {}).update(ADVENTURE_SETTINGS)
+    # The world's player has been shown the adventures: his compass opens the pick window.
+    add_player_marks(world, files, {"adventure_reach_level_tutorial": True})
     texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
         texts.setdefault(key, text)

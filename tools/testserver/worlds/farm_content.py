@@ -3001,7 +3001,7 @@ def write_world(world: Path, check: bool):
     fishing_content.add_fishing_world(world, files, load)
     adventure_buildings_content.add_adventure_buildings_world(world, files, load, add_player_marks)
     adventure_map_content.add_adventure_map_world(world, files, load)
-    adventure_list_content.add_adventure_list_world(world, files, load)
+    adventure_list_content.add_adventure_list_world(world, files, load, add_player_marks)
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
