@@ -2,6 +2,8 @@
 // announcements and expiry timers.
 #include "src/adventure/travel/AdventureMainManager.h"
 
+#include "src/adventure/travel/AdventureBundleManager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,8 +77,9 @@ void AdventureMainManager::ResetGlobalParams() {
     state = std::move(fresh);
     AdventureInventory::ResetStaticParams();
     PickAdventureUIBehaviour::ResetStaticParams();
-    // The bundle loading, the map objects registry and the repairs keep
-    // their own state once they are in the client.
+    AdventureBundleManager::ResetStaticParams();
+    // The map objects registry and the repairs keep their own state once
+    // they are in the client.
     NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");
     ResetParams();
 }
@@ -355,15 +358,6 @@ engine::Routine AdventureMainManager::OnLevelUpRoutine(int /*level*/) {
     AdventureLocalizationManager::ExtraParseLocalization(meta["locale"]);
     SelectCurrentEventAdventure();
     jsonAdventureEventMeta = engine::JSONNode();
-}
-
-void AdventureMainManager::InitilizeAfterReturnToMainFromAdventure() {
-    TrySelectNewCurrentEventAdventure();
-    if (currentAdventureEventInfo) {
-        if (HudUIBehaviour* hud = FarmHud()) {
-            hud->StartRoutine(hud->TryCreateAdventureEventButton(currentAdventureEventInfo));
-        }
-    }
 }
 
 // --- expiry timers (adventure scene) --------------------------------------------------------------

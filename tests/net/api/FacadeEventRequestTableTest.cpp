@@ -42,7 +42,7 @@ void ZoneIs(int id) {
     TimezoneConfig::currentGroup->groupId = id;
 }
 
-Adventures::AdventureCompetitionEventManager::EventData AdventureEvent() { return {"ac 1&x=2", "g7", {}, false, {}}; }
+Adventures::AdventureCompetitionEventManager::EventData AdventureEvent() { return {"ac 1&x=2", 0, "g7", {}, false, {}}; }
 
 using Type = CompetitionData::CompetitionType;
 using Adventures::AdventureType;
