@@ -2,6 +2,8 @@
 // announcements and expiry timers.
 #include "src/adventure/travel/AdventureMainManager.h"
 
+#include "src/adventure/travel/AdventureBundleManager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,8 +76,9 @@ void AdventureMainManager::ResetGlobalParams() {
     AdventureInventory::ResetStaticParams();
     PickAdventureUIBehaviour::ResetStaticParams();
     AdventureTileManager::ResetStaticParams();
-    // The bundle loading, the map objects registry and the repairs keep
-    // their own state once they are in the client.
+    AdventureBundleManager::ResetStaticParams();
+    // The map objects registry and the repairs keep their own state once
+    // they are in the client.
     NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");
     ResetParams();
 }
