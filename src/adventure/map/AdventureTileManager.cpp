@@ -30,6 +30,29 @@ bool Approximately(Vector3 a, Vector3 b) {
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
 }
 
+}  // namespace
+
+// The geometry is asked many times a frame: without a tile manager each
+// question would write its line again. The first of each is written, then
+// one at every tenfold count.
+void AdventureTileManager::ReportNoManager(std::string_view message) {
+    std::uint64_t& count = state.noManagerReports[std::string(message)];
+    ++count;
+    std::uint64_t step = 1;
+    while (step * 10 <= count) {
+        step *= 10;
+    }
+    if (count == step) {
+        if (count == 1) {
+            engine::Log::Error(message);
+        } else {
+            engine::Log::Error(message, " (", count, " раз)");
+        }
+    }
+}
+
+namespace {
+
 void RaiseCheckpoint(float fraction) {
     if (AdventureLoadingScreen* screen = AdventureLoadingScreen::Singleton()) {
         screen->SetCheckpoint(fraction);
@@ -273,7 +296,7 @@ Vector3Int AdventureTileManager::GetTileIndexFromWorldPos(Vector3 position) {
 Vector3 AdventureTileManager::GetTileCenterIndex(Vector3Int cell) {
     AdventureTileManager* self = Singleton();
     if (self == nullptr) {
-        engine::Log::Error("Вызван GetTileCenterIndex, но на сцене нет AdventureTileManager");
+        ReportNoManager("Вызван GetTileCenterIndex, но на сцене нет AdventureTileManager");
         return {};
     }
     engine::Tilemap* map = self->GroundTilemap();
@@ -283,7 +306,7 @@ Vector3 AdventureTileManager::GetTileCenterIndex(Vector3Int cell) {
 
 Vector3 AdventureTileManager::GetTileCenterWorldPosition(Vector3 position) {
     if (Singleton() == nullptr) {
-        engine::Log::Error("Вызван GetTileCenterWorldPosition, но на сцене нет AdventureTileManager");
+        ReportNoManager("Вызван GetTileCenterWorldPosition, но на сцене нет AdventureTileManager");
         return {};
     }
     return GetTileCenterIndex(GetTileIndexFromWorldPos(position));
@@ -291,7 +314,7 @@ Vector3 AdventureTileManager::GetTileCenterWorldPosition(Vector3 position) {
 
 bool AdventureTileManager::IsSameTile(Vector3 a, Vector3 b) {
     if (Singleton() == nullptr) {
-        engine::Log::Error("Вызван IsSameTile, но на сцене нет AdventureTileManager");
+        ReportNoManager("Вызван IsSameTile, но на сцене нет AdventureTileManager");
         return false;
     }
     return SubtileKey::Of(GetTileCenterWorldPosition(a)) == SubtileKey::Of(GetTileCenterWorldPosition(b));

@@ -191,9 +191,15 @@ private:
     static constexpr float kMaxExtent = 100000.0f;
     static constexpr int kSubtileNudges = 4;
 
+    // Logs the error of a question asked without a tile manager, once and
+    // then at every tenfold count.
+    static void ReportNoManager(std::string_view message);
+
     struct State {
         engine::SceneSingleton<AdventureTileManager> singleton;
         float reloadSpriteWaitTime = 2.0f;
+        // How often each question found no tile manager.
+        std::unordered_map<std::string, std::uint64_t> noManagerReports;
     };
     static State state;
 };

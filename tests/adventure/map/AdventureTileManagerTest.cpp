@@ -442,4 +442,19 @@ TEST(AdventureGroundWithoutManager, AnswersZeroAndSaysSo) {
     ClientReset::ResetAll();
 }
 
+TEST(AdventureGroundWithoutManager, ARepeatedQuestionIsLoggedAtEveryTenfoldCount) {
+    testsupport::FrameHarness harness;
+    ClientReset::ResetAll();
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    for (int i = 0; i < 150; ++i) {
+        AdventureTileManager::GetSubtile({0.3f, 0.1f, 0});
+    }
+    engine::Log::SetSink({});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].find("(10 "), lines[1].size() - std::string("(10 раз)").size()) << lines[1];
+    EXPECT_NE(lines[2].find("(100 "), std::string::npos) << lines[2];
+    ClientReset::ResetAll();
+}
+
 }  // namespace
