@@ -25,7 +25,13 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
+#include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/features/trade/MarketStandBehaviour.h"
@@ -123,6 +129,13 @@ void ClientReset::ResetAll() {
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();
     Adventures::AdventureMapObjectsManager::ResetStaticParams();
+    // The adventure scene's managers found on first use: a scene load takes them away.
+    Adventures::AdventureSaveManager::ResetStaticParams();
+    Adventures::AdventureSectorManager::ResetStaticParams();
+    Adventures::AdventureBlockerManager::ResetStaticParams();
+    Adventures::AdventureCameraManager::ResetStaticParams();
+    Adventures::AdventurePlayer::ResetStaticParams();
+    Adventures::AdventureLoadingScreen::ResetStaticParams();
     Adventures::AdventureWindowsManager::ResetStaticParams();
     // The counters' routine host and the drawn keyboard's switch: each scene
     // load installs or sets them again, so no cold-start step resets them.

@@ -14,17 +14,17 @@
 namespace Adventures {
 
 AdventureMainManager* AdventureMainManager::Singleton() {
-    if (state.m_Singleton != nullptr) {
-        return state.m_Singleton;
+    if (AdventureMainManager* kept = state.m_Singleton.Get()) {
+        return kept;
     }
     state.m_Singleton = engine::SceneManager::FindObjectOfType<AdventureMainManager>();
-    if (state.m_Singleton != nullptr && !state.sceneChanged.IsConnected()) {
+    if (state.m_Singleton && !state.sceneChanged.IsConnected()) {
         // The instance belongs to one adventure scene; the next access after
         // any scene change looks again.
         state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
             [](engine::Scene*, engine::Scene*) { state.m_Singleton = nullptr; });
     }
-    return state.m_Singleton;
+    return state.m_Singleton.Get();
 }
 
 AdventureMainManager::AdventureInfo::AdventureInfo(std::string id_, bool underConstruction,

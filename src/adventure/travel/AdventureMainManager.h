@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Task.h"
@@ -184,7 +185,8 @@ private:
         // its own gone and keeps out of the new state.
         std::shared_ptr<const bool> generation = std::make_shared<const bool>(true);
         engine::Subscription sceneChanged;
-        AdventureMainManager* m_Singleton = nullptr;
+        // Reads null once its scene is gone, also when the scene went whole.
+        engine::Ref<AdventureMainManager> m_Singleton;
     };
     static State state;
     friend class Adventures::AdventureInfo;

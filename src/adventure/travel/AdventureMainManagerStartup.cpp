@@ -367,7 +367,7 @@ void InitAfterLoadScene() {
 bool AdventureMainManager::IsInScene() { return Singleton() != nullptr; }
 
 void AdventureMainManager::OnDestroy() {
-    if (state.m_Singleton == this) {
+    if (state.m_Singleton.Get() == this) {
         state.m_Singleton = nullptr;
     }
 }
@@ -410,10 +410,12 @@ engine::Routine AdventureMainManager::StartTravelToAdventure(std::string id) {
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->FadeOutAmbience();
     }
-    while (screen != nullptr && self && (screen->isShowing() || !screen->isActive())) {
+    // Drawn for at least one frame before the scene goes; the switch then
+    // happens within a frame, so the scene is swapped at the frame's end.
+    do {
         co_await engine::NextFrame();
         screen = LoadingScreen();
-    }
+    } while (screen != nullptr && self && (screen->isShowing() || !screen->isActive()));
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
     if (switcher == nullptr) {
         engine::Log::Error("Adventure travel: no scene switcher");

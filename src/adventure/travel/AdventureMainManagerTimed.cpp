@@ -14,6 +14,7 @@
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/NotInClient.h"
@@ -77,6 +78,7 @@ void AdventureMainManager::ResetGlobalParams() {
     PickAdventureUIBehaviour::ResetStaticParams();
     AdventureTileManager::ResetStaticParams();
     AdventureBundleManager::ResetStaticParams();
+    AdventureScenarioManager::ResetStaticParams();
     // The map objects registry and the repairs keep their own state once
     // they are in the client.
     NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/StoredSettings.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
@@ -440,7 +443,11 @@ TEST_F(TimedAdventures, ACompetitionTimerSendsHomeOnceAndOnlyFromItsIsland) {
                                                       AdventureType::Competition);
         island->eventData = std::make_shared<Adventures::AdventureCompetitionEventManager::EventData>();
         island->eventData->endTime = TimeManager::time() + 2.0;
-        const std::size_t before = NotInClient::Count("Adventures::AdventureMainManager::TryTravel");
+        // Sent home: the travel loads the farm scene again.
+        int sceneChanges = 0;
+        const engine::Subscription changes =
+            engine::SceneManager::activeSceneChanged().Subscribe([&](engine::Scene*, engine::Scene*) { ++sceneChanges; });
+        const engine::Ref<engine::GameObject> held(holder);
         const engine::RoutineHandle timer = manager->StartRoutine(manager->CompetitionAdventureTimer(island));
         if (!stillThere) {
             manager->currentAdventureId = "campaign_1";
@@ -449,8 +456,11 @@ TEST_F(TimedAdventures, ACompetitionTimerSendsHomeOnceAndOnlyFromItsIsland) {
             PassSeconds(1);
         }
         EXPECT_FALSE(engine::RoutineScheduler::IsRunning(timer));
-        EXPECT_EQ(NotInClient::Count("Adventures::AdventureMainManager::TryTravel") - before, stillThere ? 1u : 0u);
-        engine::Object::Destroy(holder);
+        harness->Step();
+        EXPECT_EQ(sceneChanges, stillThere ? 1 : 0);
+        if (held) {
+            engine::Object::Destroy(held.Get());
+        }
         harness->Step();
     }
 }

@@ -84,8 +84,11 @@ TEST_F(AdventureScreenshot, TheLoadingScreenFillsThenTheIslandShowsItsCharacter)
     const auto* picture = player->gameObject().GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(picture, nullptr);
     EXPECT_NE(picture->spriteName(), engine::SpriteRenderer::kPlaceholderName) << "the character's own picture";
-    const Rgb body = OffscreenFrame::At(island, OffscreenFrame::kWidth / 2, OffscreenFrame::kHeight / 2 - 80);
+    // The middle of its picture: its coat.
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(picture->bounds().center);
+    const Rgb body = OffscreenFrame::At(island, static_cast<int>(at.x), OffscreenFrame::kHeight - 1 - static_cast<int>(at.y));
     EXPECT_GT(body.b, body.g) << "the character's coat";
+    EXPECT_GT(body.b, body.r);
     const Rgb ground = OffscreenFrame::At(island, OffscreenFrame::kWidth / 2 - 300, OffscreenFrame::kHeight / 2);
     EXPECT_GT(ground.g, ground.r);
     EXPECT_GT(ground.g, ground.b);

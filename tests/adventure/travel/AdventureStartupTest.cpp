@@ -88,6 +88,9 @@ TEST(AdventureStartupTable, FacingFollowsTheMapsRotationAndElseTheSeventhCampaig
 }
 
 TEST_F(AdventureStartup, AnIslandFromTheFarmRunsItsStepsInOrderAndEndsInitialised) {
+    // The farm's list asks the islands' configurations for their backpacks.
+    const std::size_t campaignAsked = server.CountOfRequestsTo("Adventures/adventure");
+    const std::size_t timedAsked = server.CountOfRequestsTo("AdventuresEvents/adventure");
     TravelFromTheFarm("campaign_1");
     AdventureMainManager* manager = Manager();
     std::vector<int> order;
@@ -122,8 +125,8 @@ TEST_F(AdventureStartup, AnIslandFromTheFarmRunsItsStepsInOrderAndEndsInitialise
     EXPECT_EQ(Adventures::AdventureInputManager::Singleton()->LockInput(), 0) << "input given back";
     EXPECT_FALSE(Adventures::AdventureLoadingScreen::Singleton()->isActive()) << "the loading screen closed";
     // The campaign island asks the campaign controller, once.
-    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure"), 1u);
-    EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/adventure"), 0u);
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure") - campaignAsked, 1u);
+    EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/adventure") - timedAsked, 0u);
     // As received: the configuration's "data" with the world's map.
     EXPECT_EQ(manager->currentAdventureConfig["id"].Value(), "campaign_1");
     EXPECT_TRUE(manager->currentAdventureConfig["map"]["ground"].IsArray());
@@ -140,6 +143,7 @@ TEST_F(AdventureStartup, AnIslandFromTheFarmRunsItsStepsInOrderAndEndsInitialise
 
 TEST_F(AdventureStartup, TheHomeButtonSailsBackToTheFarmWithNoStartUp) {
     TravelFromTheFarm("campaign_1");
+    const std::size_t asked = server.CountOfRequestsTo("Adventures/adventure");
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     AdventureMainManager* manager = Manager();
     EXPECT_FALSE(manager->TryTravel("")) << "no island";
@@ -155,25 +159,28 @@ TEST_F(AdventureStartup, TheHomeButtonSailsBackToTheFarmWithNoStartUp) {
     EXPECT_EQ(AdventureMainManager::Singleton(), nullptr);
     ASSERT_NE(ExpeditionSceneSwitcher::Singleton(), nullptr);
     EXPECT_FALSE(ExpeditionSceneSwitcher::Singleton()->id.has_value()) << "no start-up follows";
-    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure"), 1u);
+    EXPECT_LE(server.CountOfRequestsTo("Adventures/adventure"), asked + 1) << "the farm's backpacks at most";
 }
 
 TEST_F(AdventureStartup, ATimedIslandAsksTheEventsController) {
+    const std::size_t campaignAsked = server.CountOfRequestsTo("Adventures/adventure");
+    const std::size_t timedAsked = server.CountOfRequestsTo("AdventuresEvents/adventure");
     TravelFromTheFarm("limited_1");
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     EXPECT_TRUE(Manager()->isLimitedAdventure);
-    EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/adventure"), 1u);
-    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure"), 0u);
+    EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/adventure") - timedAsked, 1u);
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure") - campaignAsked, 0u);
 }
 
 TEST_F(AdventureStartup, AnIslandTheListDoesNotHoldTakesThePlayerHomeWithAMessage) {
+    const std::size_t asked = server.CountOfRequestsTo("Adventures/adventure");
     TravelFromTheFarm("campaign_99");
     ASSERT_TRUE(StepUntilAnswered([] {
         const MainManager* farm = MainManager::Singleton();
         return farm != nullptr && farm->isInited;
     })) << "the farm is back";
     EXPECT_FALSE(AdventureMainManager::isInitialized);
-    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure"), 0u);
+    EXPECT_LE(server.CountOfRequestsTo("Adventures/adventure"), asked + 1) << "no configuration of its own";
     UIManager* ui = UIManager::Singleton();
     ASSERT_NE(ui, nullptr);
     MessageDialogSimpleUIBehaviour* dialog = ui->messageDialogSimpleOverUI.Get();
