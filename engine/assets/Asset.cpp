@@ -12,6 +12,7 @@ const char* AssetTypeName(AssetType type) {
         case AssetType::AnimationClip: return "AnimationClip";
         case AssetType::ObjectTemplate: return "ObjectTemplate";
         case AssetType::AudioClip: return "AudioClip";
+        case AssetType::DataAsset: return "DataAsset";
     }
     return "Unknown";
 }

@@ -15,6 +15,7 @@ enum class AssetType {
     AnimationClip,
     ObjectTemplate,
     AudioClip,
+    DataAsset,
 };
 
 const char* AssetTypeName(AssetType type);

@@ -225,6 +225,11 @@ const std::vector<std::shared_ptr<const Asset>>& AssetBundle::Decode(std::size_t
     if (!record.meta.empty()) {
         side = AssetFile{std::string(AssetPath::FileName(record.meta)), entries_.find(record.meta)->second};
     }
+    const std::vector<std::uint8_t>& content = entries_.find(record.entry)->second;
+    if (record.kind == AssetKind::Data || AssetDecoder::RefineKind(record.kind, content) == AssetKind::Data) {
+        auto objects = AssetDecoder::Decode(AssetKind::Data, record.path, content, nullptr);
+        return decoded_.emplace(assetIndex, std::move(objects)).first->second;
+    }
     if (record.kind == AssetKind::Skeleton) {
         const std::string folder(AssetPath::Parent(record.path));
         const std::string entry = record.entry;

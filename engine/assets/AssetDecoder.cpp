@@ -11,6 +11,7 @@
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/DataAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/Sprite.h"
@@ -35,13 +36,15 @@ struct KindRow {
     std::array<const char*, 9> extensions;
 };
 
-constexpr std::array<KindRow, 6> kKinds{{
+constexpr std::array<KindRow, 7> kKinds{{
     {AssetKind::Picture, "picture", {".png", ".jpg", ".jpeg"}},
     {AssetKind::Text, "text", {".txt", ".json", ".bytes", ".xml", ".csv", ".html", ".htm", ".yaml", ".fnt"}},
     {AssetKind::Skeleton, "skeleton", {".asset"}},
     {AssetKind::Animation, "animation", {".anim"}},
     {AssetKind::Template, "template", {".prefab"}},
     {AssetKind::Audio, "audio", {".mp3", ".ogg", ".wav"}},
+    // Shares ".asset" with skeletons; RefineKind tells them apart.
+    {AssetKind::Data, "data", {}},
 }};
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -293,6 +296,20 @@ std::vector<std::string> AssetDecoder::SideFileCandidates(AssetKind kind, std::s
     }
 }
 
+AssetKind AssetDecoder::RefineKind(AssetKind kind, const std::vector<std::uint8_t>& bytes) {
+    if (kind != AssetKind::Skeleton) {
+        return kind;
+    }
+    const Json doc = ParseJson(bytes);
+    if (doc.is_object()) {
+        const auto type = doc.find("data_type");
+        if (type != doc.end() && type->is_string()) {
+            return AssetKind::Data;
+        }
+    }
+    return kind;
+}
+
 const char* AssetDecoder::KindName(AssetKind kind) {
     for (const KindRow& row : kKinds) {
         if (row.kind == kind) {
@@ -325,6 +342,17 @@ std::vector<std::shared_ptr<const Asset>> AssetDecoder::Decode(AssetKind kind, s
             return {text};
         }
         case AssetKind::Skeleton: return DecodeSkeleton(fileName, bytes, {});
+        case AssetKind::Data: {
+            const Json doc = ParseJson(bytes);
+            if (!doc.is_object() || !doc.contains("data_type") || !doc["data_type"].is_string() ||
+                doc["data_type"].get<std::string>().empty()) {
+                return Fail(fileName, "data asset is not a JSON object with a data_type");
+            }
+            auto data = std::make_shared<DataAsset>(name);
+            data->dataType = doc["data_type"].get<std::string>();
+            data->json = AsString(bytes);
+            return {data};
+        }
         case AssetKind::Animation: {
             const Json doc = ParseJson(bytes);
             double length = 0.0;

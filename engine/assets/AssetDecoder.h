@@ -21,6 +21,12 @@ enum class AssetKind {
     Animation,  // .anim: AnimationClip (JSON with "length")
     Template,   // .prefab: ObjectTemplate (a JSON object)
     Audio,      // .mp3 .ogg .wav: AudioClip
+    // .asset whose JSON object names its record type in "data_type": a
+    // DataAsset. The extension is the one every data asset of the engine
+    // shares (skeleton data included), so the file's own type field decides:
+    // KindForFile answers Skeleton for any .asset and RefineKind turns it
+    // into Data when the content says so. Bundle manifests may state "data".
+    Data,
 };
 
 // A file's name and content, as handed to the decoder.
@@ -47,6 +53,10 @@ public:
     static bool IsSideFile(std::string_view fileName);
     // Names of the side files that may accompany the file, most specific first.
     static std::vector<std::string> SideFileCandidates(AssetKind kind, std::string_view fileName);
+
+    // The kind the content shows, for kinds whose extension is shared: a
+    // Skeleton file that is a JSON object with a string "data_type" is Data.
+    static AssetKind RefineKind(AssetKind kind, const std::vector<std::uint8_t>& bytes);
 
     static const char* KindName(AssetKind kind);
     static std::optional<AssetKind> KindFromName(std::string_view name);

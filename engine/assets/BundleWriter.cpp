@@ -222,11 +222,13 @@ BundlePackResult BundleWriter::PackFolder(const fs::path& folder, std::string na
             }
             continue;
         }
-        const auto kind = AssetDecoder::KindForFile(fileName);
+        auto kind = AssetDecoder::KindForFile(fileName);
         if (!kind) {
             result.skipped.push_back(relative);
             continue;
         }
+        // The manifest states what the content is where an extension is shared.
+        kind = AssetDecoder::RefineKind(*kind, *bytes);
         std::optional<AssetFile> side;
         for (const std::string& sideName : AssetDecoder::SideFileCandidates(*kind, fileName)) {
             const fs::path sideFile = file.parent_path() / sideName;

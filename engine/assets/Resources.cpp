@@ -114,7 +114,9 @@ const std::vector<std::shared_ptr<const Asset>>& Objects(const fs::path& root, c
                 break;
             }
         }
-        if (kind == AssetKind::Skeleton) {
+        if (AssetDecoder::RefineKind(kind, *bytes) == AssetKind::Data) {
+            objects = AssetDecoder::Decode(AssetKind::Data, relative, *bytes, nullptr);
+        } else if (kind == AssetKind::Skeleton) {
             std::vector<const SkeletonParts::Decoded*> pictures;
             for (const auto& [stem, files] : FolderFiles(root, AssetPath::Parent(relative))) {
                 for (const auto& [path, fileKind] : files) {

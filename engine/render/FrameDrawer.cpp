@@ -25,6 +25,8 @@
 #include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tilemap.h"
+#include "engine/scene/TilemapRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -374,6 +376,10 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
     const float viewX1 = std::max(viewA.x, viewB.x);
     const float viewY0 = std::min(viewA.y, viewB.y);
     const float viewY1 = std::max(viewA.y, viewB.y);
+    viewX0_ = viewX0;
+    viewY0_ = viewY0;
+    viewX1_ = viewX1;
+    viewY1_ = viewY1;
     const auto outsideView = [&](const SpriteRenderer& sprite, const Transform::WorldMatrix& world) {
         const Rect r = sprite.localRect();
         // A skewed sprite's top and bottom edges move sideways by their height.
@@ -483,6 +489,47 @@ void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vecto
                  camera, viewport);
     } else if (const auto* particles = ComponentCast::To<ParticleSystemRenderer>(drawn)) {
         DrawParticles(*particles, camera, viewport);
+    } else if (const auto* tiles = ComponentCast::To<TilemapRenderer>(drawn)) {
+        DrawTilemap(*tiles, viewport);
+    }
+}
+
+void FrameDrawer::DrawTilemap(const TilemapRenderer& renderer, Vector2 viewport) {
+    const Tilemap* map = renderer.tilemap();
+    if (map == nullptr) {
+        return;
+    }
+    map->CollectInView(viewX0_, viewY0_, viewX1_, viewY1_, tileCells_);
+    const Color tint = renderer.color();
+    for (const Tilemap::DrawnCell& cell : tileCells_) {
+        if (cell.tile == nullptr || cell.tile->sprite() == nullptr) {
+            continue;
+        }
+        const Sprite& sprite = *cell.tile->sprite();
+        SDL_Texture* texture = textures_.GetOrPlaceholder(sprite.texture);
+        spriteMesh_.clear();
+        SpriteMesh::Build(sprite, SpriteRenderer::DrawMode::Simple, Vector2{1.0f, 1.0f}, false, false, spriteMesh_);
+        const Color own = cell.tile->color();
+        const SDL_Color color =
+            ToSdl(Color{own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a}, 1.0f);
+        const bool placeholder = texture == textures_.placeholder();
+        std::array<SDL_Vertex, 6> quad{};
+        for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
+            for (const std::size_t k : {0u, 1u, 2u, 4u}) {
+                const SpriteVertex& v = spriteMesh_[i + k];
+                const Vector3 screen =
+                    eye_.Apply(Vector3{cell.center.x + v.position.x, cell.center.y + v.position.y, cell.center.z});
+                Vector2 uv = v.uv;
+                if (placeholder) {
+                    uv = Vector2{k == 2 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 ? 1.0f : 0.0f};
+                }
+                quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, color, SDL_FPoint{uv.x, 1.0f - uv.y}};
+            }
+            quad[3] = quad[2];
+            quad[5] = quad[0];
+            EmitQuad(texture, quad.data());
+        }
+        ++stats_.tiles;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/Tilemap.h"
 #include "engine/scene/Transform.h"
 
 struct SDL_Texture;
@@ -32,6 +33,7 @@ class MeshRenderer;
 class ParticleSystemRenderer;
 class SpriteRenderer;
 class Text;
+class TilemapRenderer;
 class Transform;
 
 // Draws the frame: the world through the main camera, then the UI.
@@ -78,6 +80,8 @@ public:
         int sprites = 0;
         int meshes = 0;
         int particles = 0;
+        // Cells of tile maps.
+        int tiles = 0;
         int graphics = 0;
         int glyphs = 0;
         int batches = 0;
@@ -174,6 +178,9 @@ private:
     // The logo a mesh renderer's material puts on its cloth (see the .cpp).
     void DrawMeshLogo(const MeshRenderer& renderer, Vector2 viewport);
     void DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera, Vector2 viewport);
+    // Every painted cell in the view, its tile's sprite with the pivot at
+    // the cell's centre.
+    void DrawTilemap(const TilemapRenderer& renderer, Vector2 viewport);
     void DrawCanvases(Vector2Int screen);
     // What an object's children take from it, so none walks its ancestors
     // again: its alpha under the canvas groups, the clip its own graphics
@@ -246,6 +253,13 @@ private:
     // systems so that drawing them allocates nothing once warm.
     std::vector<std::array<Vector3, 4>> particleSquares_;
     std::vector<SDL_Vertex> pieces_;
+    // The cells of the tile map being drawn, kept between frames.
+    std::vector<Tilemap::DrawnCell> tileCells_;
+    // The world box the camera sees this frame.
+    float viewX0_ = 0.0f;
+    float viewY0_ = 0.0f;
+    float viewX1_ = 0.0f;
+    float viewY1_ = 0.0f;
     Transform::WorldMatrix world_;
     Camera::ScreenMap eye_;
 };

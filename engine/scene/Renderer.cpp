@@ -141,7 +141,7 @@ std::uint64_t CellKey(int x, int y) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
 }
 
-struct Grid {
+struct VisibilityGrid {
     std::unordered_map<std::uint64_t, std::vector<Renderer*>> cells;
     // Cells left empty stay, with their storage, for the next box on them:
     // icons flying across the map leave and enter cells every frame. They
@@ -151,9 +151,9 @@ struct Grid {
     // Counts the walks over the grid; a renderer given in one keeps its mark.
     std::uint64_t walks = 0;
 };
-Grid& TheGrid() {
+VisibilityGrid& TheGrid() {
     // Never destroyed, like the lists of renderers.
-    static Grid* grid = new Grid;
+    static VisibilityGrid* grid = new VisibilityGrid;
     return *grid;
 }
 // Gives every renderer on the cells of `range` that `wanted(x, y)` picks
@@ -163,7 +163,7 @@ Grid& TheGrid() {
 // of the walk does not show.
 template <typename Wanted, typename Give>
 void WalkCells(const CellRange& range, const Wanted& wanted, const Give& give) {
-    Grid& grid = TheGrid();
+    VisibilityGrid& grid = TheGrid();
     if (static_cast<std::size_t>(range.Count()) <= grid.cells.size()) {
         for (int x = range.x0; x <= range.x1; ++x) {
             for (int y = range.y0; y <= range.y1; ++y) {
@@ -261,7 +261,7 @@ void Renderer::Place(const Bounds& box, bool drawn) {
         cellY0_ = range.y0;
         cellX1_ = range.x1;
         cellY1_ = range.y1;
-        Grid& grid = TheGrid();
+        VisibilityGrid& grid = TheGrid();
         for (int x = range.x0; x <= range.x1; ++x) {
             for (int y = range.y0; y <= range.y1; ++y) {
                 const auto [cell, made] = grid.cells.try_emplace(CellKey(x, y));
@@ -278,7 +278,7 @@ void Renderer::Unplace() {
     if (placed_ == Placed::Wide) {
         Wide().Remove(this, wideSlot_);
     } else if (placed_ == Placed::OnGrid) {
-        Grid& grid = TheGrid();
+        VisibilityGrid& grid = TheGrid();
         for (int x = cellX0_; x <= cellX1_; ++x) {
             for (int y = cellY0_; y <= cellY1_; ++y) {
                 const auto cell = grid.cells.find(CellKey(x, y));
@@ -307,7 +307,7 @@ bool Renderer::CollectMaybeIn(float x0, float y0, float x1, float y1, std::vecto
     if (!Last().known || !CellsOf(x0, y0, x1, y1, range) || range.Count() > kMaxCellsOfWalk) {
         return false;
     }
-    Grid& grid = TheGrid();
+    VisibilityGrid& grid = TheGrid();
     const std::uint64_t walk = ++grid.walks;
     const std::size_t first = out.size();
     const auto give = [&](Renderer* r) {
@@ -348,7 +348,7 @@ void Renderer::ResetStaticParams() {
     EveryPass().Clear();
     // Renderers that outlive the reset are placed again by the next pass,
     // which asks every one.
-    Grid& grid = TheGrid();
+    VisibilityGrid& grid = TheGrid();
     for (auto& [key, members] : grid.cells) {
         for (Renderer* r : members) {
             r->placed_ = Placed::Nowhere;
@@ -541,7 +541,7 @@ void Renderer::NoteVisibility() {
         if (span.Count() > kMaxCellsOfWalk) {
             return false;
         }
-        Grid& grid = TheGrid();
+        VisibilityGrid& grid = TheGrid();
         const std::uint64_t walk = ++grid.walks;
         const auto give = [&](Renderer* r) {
             if (r != nullptr && r->walkMark_ != walk) {

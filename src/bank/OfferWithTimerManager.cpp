@@ -17,3 +17,7 @@ void OfferWithTimerManager::InitConfig() {
 void OfferWithTimerManager::InitByStaticParams() {
     NotInClient::Reached("OfferWithTimerManager::InitByStaticParams");
 }
+
+void OfferWithTimerManager::InitOnAdventureScene() {
+    NotInClient::Reached("OfferWithTimerManager::InitOnAdventureScene");
+}

@@ -9,6 +9,8 @@ public:
     static void SetInfo(const engine::JSONNode& offerWithTimers);
     static void InitConfig();
     static void InitByStaticParams();
+    // The timed offers' set-up in the adventure scene.
+    static void InitOnAdventureScene();
 
     // One offer pack of the timed offers, as the HUD's pack icon holds it.
     struct PackData {

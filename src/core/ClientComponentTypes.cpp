@@ -5,6 +5,7 @@
 #include "engine/scene/SceneComponentTypes.h"
 #include "engine/ui/UIComponentTypes.h"
 #include "src/adventure/competition/AdventureCompetitionComponentTypes.h"
+#include "src/adventure/objects/AdventureObjectKinds.h"
 #include "src/bank/BankComponentTypes.h"
 #include "src/coop/event/CoopEventComponentTypes.h"
 #include "src/events/competitions/EventCharacterComponentTypes.h"
@@ -27,7 +28,7 @@
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 21> kTables{
+constexpr std::array<void (*)(), 22> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -43,6 +44,7 @@ constexpr std::array<void (*)(), 21> kTables{
     &EventCharacterComponentTypes::Register,
     &BankComponentTypes::Register,
     &AdventureCompetitionComponentTypes::Register,
+    &Adventures::AdventureObjectKinds::Register,
     &TradeComponentTypes::Register,
     &CoopTeamComponentTypes::Register,
     &EventWindowComponentTypes::Register,

@@ -1,3 +1,4 @@
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
@@ -24,6 +25,14 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
@@ -85,6 +94,8 @@ void ClientReset::ResetAll() {
     CameraManager::ResetStaticParams();
     // The extra atlases: a bundle loaded before a restart stays indexed.
     MainManagerAssets::AtlasSpriteData::ResetProcessParams();
+    // The adventure bundle lists and asset-data index: a cold start keeps them.
+    Adventures::AdventureBundleManager::ResetProcessParams();
     // The virtual neighbour's gift: a cold start keeps it, a new process
     // learns it again from the profile.
     FriendGiftSendData::ResetProcessParams();
@@ -117,6 +128,15 @@ void ClientReset::ResetAll() {
     // The bomb tunables: read from the adventure meta at each adventure
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();
+    Adventures::AdventureMapObjectsManager::ResetStaticParams();
+    // The adventure scene's managers found on first use: a scene load takes them away.
+    Adventures::AdventureSaveManager::ResetStaticParams();
+    Adventures::AdventureSectorManager::ResetStaticParams();
+    Adventures::AdventureBlockerManager::ResetStaticParams();
+    Adventures::AdventureCameraManager::ResetStaticParams();
+    Adventures::AdventurePlayer::ResetStaticParams();
+    Adventures::AdventureLoadingScreen::ResetStaticParams();
+    Adventures::AdventureWindowsManager::ResetStaticParams();
     // The counters' routine host and the drawn keyboard's switch: each scene
     // load installs or sets them again, so no cold-start step resets them.
     // The seedable random source: tests fix its draws.

@@ -409,7 +409,7 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
      }},
     {"Adventures::AdventureMainManager::CheckAnnounce",
      [](MainManager&) {
-         if (Adventures::AdventureBundleManager::isAdventureIconsAssetBundleLoaded()) {
+         if (Adventures::AdventureBundleManager::isAdventureIconsAssetBundleLoaded) {
              Adventures::AdventureMainManager::CheckAnnounce();
          }
      }},

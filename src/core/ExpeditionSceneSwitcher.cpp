@@ -10,6 +10,7 @@
 #include "src/core/TimeManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureScene.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/settings/InstallReferrerManager.h"
 
@@ -66,6 +67,8 @@ bool ExpeditionSceneSwitcher::SwitchScene(bool main) {
     if (inAdventure) {
         Adventures::AdventureMainManager::PrepareLeaveAdventure();
     }
+    // The world's scene bundle names the adventure scene; the client builds it.
+    Adventures::AdventureScene::RegisterAs(*sceneName);
     const bool loaded = engine::SceneManager::LoadScene(*sceneName) == engine::SceneResult::Ok;
     Adventures::AdventureBundleManager::OnSceneChanged();
     Adventures::AdventureMainManager::ClearCachedBundlesOfCompletedAdventures();

@@ -117,6 +117,7 @@
 #include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
 #include "src/outmap/storybook/StorybookUnlockinfo.h"
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
+#include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
 #include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
@@ -488,7 +489,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_travel_adventure", "travelAdventureUI", kAdventureTravelAnd,
      &BindWindow<&UIManager::travelAdventureUI>},
     {"default_pick_adventure", "pickAdventureUI", kAdventureTravelAnd,
-     &BindWindow<&UIManager::pickAdventureUI>},
+     &CarryFeature<PickAdventureUIBehaviour, &UIManager::pickAdventureUI>},
     {"default_repair_adventure", "repairAdventureUI", kAdventureTravelAnd,
      &BindWindow<&UIManager::repairAdventureUI>},
     {"default_repair_details_adventure", "repairDetailsAdventureUI", kAdventureTravelAnd,

@@ -8,6 +8,8 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/SceneManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/features/social/SocialUIBehaviour.h"
@@ -125,8 +127,11 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     // nothing to load on the way home.
     MainManager::m_StaticAssetBundleMainList.clear();
 
-    // The player levels up in the adventure, then goes home.
+    // The player levels up in the adventure, then goes home; level 6 reloads the timed list.
     ProfileManager::SetLevel(6);
+    Adventures::AdventureMainManager::isListLoaded = true;
+    Adventures::AdventureMainManager::eventAvailableLevelList = {6};
+    server.ClearRequests();
     ASSERT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
     switcher->SwitchScene(true);
     // The travel bar, on the travel record's weights.
@@ -166,7 +171,8 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_TRUE(MapObjectsManager::Singleton()->registryExists());
     EXPECT_FALSE(MapObjectsManager::Singleton()->isPlacingMapObjects());
     // The level gained in the adventure reached the farm's level-up handlers once.
-    EXPECT_EQ(NotInClient::Count("Adventures::AdventureMainManager::OnLevelUp"), 1u);
+    StepUntil([&] { return !server.RequestsTo("AdventuresEvents/get").empty(); });
+    EXPECT_EQ(server.RequestsTo("AdventuresEvents/get").size(), 1u);
     EXPECT_EQ(NotInClient::Count("TravelAdventureUIBehaviour::Deactivate"), 1u);
     // Full (2 over the six weights' sum) until the bundle stage reports, then
     // weighted: the bundles give at most 0.02, the last group lands just
@@ -249,9 +255,13 @@ TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {
     engine::SceneManager::LoadScene("Adventure1");
     harness->Step();
     NotInClient::ResetStaticParams();
+    Adventures::AdventureMainManager::isListLoaded = true;
+    Adventures::AdventureMainManager::eventAvailableLevelList = {5, 6};
+    server.ClearRequests();
     ExpeditionSceneSwitcher::Singleton()->SwitchScene(true);
     StepUntil([] { return MainManager::Singleton() && MainManager::Singleton()->isInited; });
-    EXPECT_FALSE(NotInClient::WasReached("Adventures::AdventureMainManager::OnLevelUp"));
+    harness->Step(5);
+    EXPECT_TRUE(server.RequestsTo("AdventuresEvents/get").empty()) << "no level-up, no timed list";
 }
 
 TEST_F(Travel, RequestsForNoAdventureAreRefused) {
@@ -277,16 +287,19 @@ TEST_F(Travel, RestartFromAnAdventureClearsTheSwitcherIdAndGoesHomeThroughTheSwi
     engine::SceneManager::LoadScene("Adventure1");
     harness->Step();
     NotInClient::ResetStaticParams();
+    // A global adventure bundle loaded on the island.
+    const auto global = MakeBundle("adventure_global", "adventure_main", false);
+    Adventures::AdventureBundleManager::m_GlobalAssetBundleList = {global};
 
     MainManager::RestartGame();
     EXPECT_FALSE(MainManager::isInitialInitialized);
     EXPECT_EQ(switcher->id, std::nullopt);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
     EXPECT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
-    // The adventure is asked whether it runs (its restart background is shown
-    // when it does) and its bundle caches follow the scene change.
-    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureMainManager::IsInScene"));
-    EXPECT_EQ(NotInClient::Count("Adventures::AdventureBundleManager::OnSceneChanged"), 1u);
+    // The farm holds no adventure manager, and the adventure's bundle caches
+    // follow the scene change.
+    EXPECT_FALSE(Adventures::AdventureMainManager::IsInScene());
+    EXPECT_FALSE(global->IsLoaded());
 }
 
 TEST_F(Travel, RestartUnloadsEveryBundleAndForgetsPartitions) {

@@ -419,9 +419,9 @@ TEST_F(AdventureBuildings, TheFlagpoleTapAsksForTheAdventureLevelThenForAComplet
         ProfileManager::SetLevel(row.level);
         AdventureMainManager::adventureInfos.clear();
         if (row.adventureDone) {
-            AdventureMainManager::AdventureInfo done;
-            done.id = "adventure_1";
-            done.completed = true;
+            auto done = std::make_shared<AdventureMainManager::AdventureInfo>();
+            done->id = "adventure_1";
+            done->completed = true;
             AdventureMainManager::adventureInfos.push_back(done);
         }
         const FlyingTextBehaviour* text = TapAndReadRisingText(base);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/adventure/travel/AdventureBundleManager.h"
+
 #include "src/core/NotInClient.h"
 #include "tests/services/ContentTestFixture.h"
 
@@ -53,13 +55,14 @@ TEST_F(AssetLoaders, SynchronousLoadersSearchBuiltInThenStartThenMainAndNeverDow
 // Off the farm every sound is asked of the adventure mode, never of the
 // farm's built-in pictures and bundles.
 TEST_F(AssetLoaders, SoundsOffTheFarmComeFromTheAdventureMode) {
-    constexpr const char* kAdventure = "Adventures::AdventureBundleManager::GetAudioClip";
+    auto clip = std::make_shared<engine::AudioClip>("harvest");
+    Adventures::AdventureBundleManager::audioDataDict.emplace();
+    (*Adventures::AdventureBundleManager::audioDataDict)["harvest"] = clip;
     MainManager::SetIsOnMainScene(true);
-    MainManagerAssetLoaders::LoadAudioClip("harvest");
-    EXPECT_EQ(NotInClient::Count(kAdventure), 0u);
+    EXPECT_NE(MainManagerAssetLoaders::LoadAudioClip("harvest"), clip);
     MainManager::SetIsOnMainScene(false);
-    EXPECT_EQ(MainManagerAssetLoaders::LoadAudioClip("harvest"), nullptr);
-    EXPECT_EQ(NotInClient::Count(kAdventure), 1u);
+    EXPECT_EQ(MainManagerAssetLoaders::LoadAudioClip("harvest"), clip);
+    EXPECT_EQ(MainManagerAssetLoaders::LoadAudioClip("other"), nullptr);
 }
 
 TEST_F(AssetLoaders, AsyncLoadersShareOnePartitionDownloadWithThePreload) {

@@ -194,8 +194,6 @@ TEST_F(ElementConfigTest, ImageSpriteColourAndHiddenImage) {
         EXPECT_EQ(image->color(), row.color);
         EXPECT_EQ(image->enabled(), row.enabled);
     }
-    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureBundleManager::GetSprite"))
-        << "a sprite missing from the folders is asked of the adventure bundles";
 }
 
 TEST_F(ElementConfigTest, TextColourAndSize) {

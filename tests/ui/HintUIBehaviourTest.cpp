@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "engine/ui/Text.h"
 #include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
@@ -81,7 +82,10 @@ TEST_F(ItemTooltip, TextsByCategoryAndActivation) {
         {"autobuilding_mill", true, false, "MILL", ""},
         {"decoration_bench", false, false, "BENCH", ""},  // no description for other categories
         {"m_relic", false, false, "RELIC", "Old thing"},  // adventure texts first, then the game's
+        {"m_lantern", false, false, "LANTERN", "Lights the way"},  // the adventure meta's own text
     };
+    Adventures::AdventureLocalizationManager::ParseLocalization(
+        engine::JSONNode::Parse(R"([{"id": "m_lantern", "name": "LANTERN", "descr": "Lights the way"}])"));
     engine::RectTransform* target = AddTarget({500, 400, 0});
     EventSystem::PointerDown({500, 400});
     for (const TextRow& row : rows) {
@@ -97,7 +101,7 @@ TEST_F(ItemTooltip, TextsByCategoryAndActivation) {
         EXPECT_EQ(Description(), row.description) << row.id << " check " << row.checkPosition;
         EXPECT_EQ(DescriptionShown(), std::string(row.description) != "") << row.id;
     }
-    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureLocalizationManager::GetLocalization"));
+    Adventures::AdventureLocalizationManager::ResetStaticParams();
 }
 
 TEST_F(ItemTooltip, NothingToShowOrAPointerAwayFromTheTargetHidesIt) {

@@ -5,3 +5,11 @@
 void AdventureCollectionsUIBehaviour::BindFlyingText() {
     NotInClient::Reached("AdventureCollectionsUIBehaviour::BindFlyingText");
 }
+
+void AdventureCollectionsUIBehaviour::PreInitialize(Adventures::AdventureUIBaseWindow* /*baseWindow*/) {
+    NotInClient::Reached("AdventureCollectionsUIBehaviour::PreInitialize");
+}
+
+void AdventureCollectionsUIBehaviour::Initialize(Adventures::AdventureUIBaseWindow* /*baseWindow*/) {
+    NotInClient::Reached("AdventureCollectionsUIBehaviour::Initialize");
+}

@@ -9,6 +9,11 @@
 
 namespace Adventures {
 
+void AdventureCompetitionEventManager::EventData::CalculateMapObjects(const engine::JSONNode& /*jsonMap*/,
+                                                                      const engine::JSONNode& /*jsonSave*/) {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::CalculateMapObjects");
+}
+
 void AdventureCompetitionEventManager::Info::UpdateConfig(const engine::JSONNode& node) {
     minLevel = JSONUtilities::GetIntFromJson(node, "level", minLevel);
 }
@@ -76,6 +81,10 @@ void AdventureCompetitionEventManager::ReInitStaticParams() {
 
 void AdventureCompetitionEventManager::CheckShowHUDIcon() {
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon");
+}
+
+void AdventureCompetitionEventManager::LoadEventsFromServer() {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::LoadEventsFromServer");
 }
 
 void AdventureCompetitionEventManager::BindTryTravelAdventure(bool (*/*travel*/)(std::string_view)) {

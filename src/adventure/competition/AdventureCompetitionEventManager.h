@@ -20,6 +20,8 @@ public:
     static void ReInitStaticParams();
     static void CheckShowHUDIcon();
     static void BindTryTravelAdventure(bool (*travel)(std::string_view));
+    // Asks for the competition list; its answer enters the competition islands in the adventure list.
+    static void LoadEventsFromServer();
 
     // One competition event as its requests name it.
     struct EventData {
@@ -29,6 +31,13 @@ public:
         std::string islandId;
         bool isActive = false;
         bool IsActive() const { return isActive; }
+        // The item id of the event's points.
+        std::string pointSnameToCollect;
+        // The event's end, server seconds.
+        double endTime = 0;
+        // Counts the points and tokens still on the island from the map's
+        // "objects" and the progress; comes with the competition.
+        void CalculateMapObjects(const engine::JSONNode& jsonMap, const engine::JSONNode& jsonSave);
     };
     // The competition configuration.
     struct Info {

@@ -1,8 +1,9 @@
 #include "src/adventure/competition/AdventureEventIconUIBehaviour.h"
 
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/NotInClient.h"
 
-void AdventureEventIconUIBehaviour::Set(const Adventures::AdventureMainManager::AdventureInfo& info) {
+void AdventureEventIconUIBehaviour::Set(std::shared_ptr<Adventures::AdventureInfo> info) {
     NotInClient::Reached("AdventureEventIconUIBehaviour::Set");
-    adventureInfo = info;
+    adventureInfo = std::move(info);
 }

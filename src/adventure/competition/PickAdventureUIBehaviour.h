@@ -1,18 +1,96 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
-namespace Adventures {
-class AdventurePickUI;
-}  // namespace Adventures
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "src/adventure/ui/AdventurePickUI.h"
+#include "src/ui/BaseUIBehaviour.h"
 
-// The adventure pick window (farm-side adventure windows); answers neutrally until that subsystem is built.
-class PickAdventureUIBehaviour {
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The farm's adventure pick window, opened by the HUD's compass: the campaign
+// islands by their texts in the list's order, the timed adventure on offer
+// with its remaining time, islands not ready yet greyed out. A tap on an open
+// island asks the bound travel to take the player there.
+class PickAdventureUIBehaviour : public engine::Component,
+                                 public BaseUIBehaviour::IPreInitialize,
+                                 public BaseUIBehaviour::IInitialize {
 public:
+    // What one row shows, worked out from the adventure list.
+    struct RowData {
+        std::string id;
+        std::string title;
+        // The group's caption, the timed adventure's remaining time.
+        std::string subtitle;
+        int level = 0;
+        bool isLimited = false;
+        bool isUnderConstruction = false;
+        bool completed = false;
+        // Open to travel now (level reached, ready, not finished).
+        bool available = false;
+    };
+
+    // One island's row in the window's list.
+    class Row {
+    public:
+        RowData data;
+        engine::Ref<engine::GameObject> root;
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::Image> background;
+        engine::Ref<engine::Text> titleText;
+        engine::Ref<engine::Text> subtitleText;
+        engine::Ref<engine::Text> stateText;
+    };
+
+    // The component on the registry's pick window, or null.
+    static PickAdventureUIBehaviour* Current();
+
+    // Set once the adventure list has loaded (the list's load says so).
+    static bool& OnLoadParamsFired();
+
+    // The travel check and travel the rows' taps use; the farm's by default.
     static void Bind(bool (*checkTravel)(std::string_view), bool (*travel)(std::string_view));
+    // The window is open.
     static bool isActive();
-    // Opens the adventure selection; reached before the window is built.
+    // Fills the rows from the adventure list and shows the window.
     static void Show();
-    // The window's adventure list; none until the window is built.
+    // The window's list, or null before the window is in.
     static Adventures::AdventurePickUI* adventurePickUI();
+
+    // The rows the list gives now: campaign islands in the list's order, then
+    // the timed adventure on offer.
+    static std::vector<RowData> BuildRows();
+    // A row's tap: the bound travel for an available island; false otherwise.
+    static bool OnRowTap(const RowData& row);
+
+    void PreInitialize(BaseUIBehaviour& window) override;
+    void Initialize(BaseUIBehaviour& window) override;
+    // Lays the rows out again from the list.
+    void Refresh();
+
+    engine::Ref<BaseUIBehaviour> baseUI;
+    engine::Ref<engine::Text> headerText;
+    engine::Ref<engine::GameObject> rowsRoot;
+    std::vector<std::unique_ptr<Row>> rows;
+    // The list the tutorials point into.
+    Adventures::AdventurePickUI pickUI;
+
+    static void ResetStaticParams();
+
+private:
+    void BuildBody();
+    void FillRow(Row& row);
+
+    bool m_Wired = false;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -3,9 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/JSONNode.h"
+#include "src/core/NotInClient.h"
 #include "src/services/JSONUtilities.h"
 
 namespace Adventures {
+
+class AdventureObject;
 
 // The adventure map's bombs (adventure map). The wallet asks it to show the
 // bomb count and hands it the meta answer's bomb parameters; throwing bombs
@@ -34,6 +37,12 @@ public:
         const engine::JSONNode settings = meta["settings"];
         bombPower = JSONUtilities::GetIntFromJson(settings, "bomb_power", kDefaultBombPower);
         bombRadius = JSONUtilities::GetIntFromJson(settings, "bomb_radius", kDefaultBombRadius);
+    }
+
+    // Whether a bomb is clearing the object now; no bomb is thrown until the bomb tool exists.
+    static bool IsObjBombed(const AdventureObject& /*object*/) {
+        NotInClient::Reached("Adventures::AdventureBombManager::IsObjBombed");
+        return false;
     }
 
     void UpdateUI() { ++uiUpdates; }

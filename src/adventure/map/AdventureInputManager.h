@@ -1,13 +1,17 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vector.h"
 
 namespace Adventures {
 
-// The adventure scene's pointer input (adventure map); answers neutrally
-// until that subsystem is built.
+class AdventureObject;
+
+// The adventure scene's pointer input (adventure map). Its lock counter is
+// real (the start-up and scripted moves raise and lower it); reading taps,
+// drags and pinches comes with the adventure input.
 class AdventureInputManager : public engine::Component {
 public:
     // The adventure scene's instance; null outside it.
@@ -18,6 +22,21 @@ public:
     // The pointer's screen position in the adventure scene; the origin until
     // the adventure input is built.
     engine::Vector3 GetPointerPosition() const;
+
+    // The input lock is a counter: each step that must not be disturbed
+    // raises it by one and lowers it when done; input is read only while it
+    // is 0 or less.
+    int LockInput() const { return m_LockInput; }
+    void SetLockInput(int value) { m_LockInput = value; }
+    bool IsInputLocked() const { return m_LockInput > 0; }
+
+    // A press resolved to an object (a tap, a long press) or to the ground.
+    engine::Event<AdventureObject*> OnClickedOnObject;
+    engine::Event<AdventureObject*> OnHoldOnObject;
+    engine::Event<engine::Vector3> OnClickedOnGround;
+
+private:
+    int m_LockInput = 0;
 };
 
 }  // namespace Adventures

@@ -8,6 +8,7 @@
 #include "engine/data/JSONNode.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/core/UserInfo.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/adventure/OutmapAdventureCollections.h"
@@ -99,6 +100,26 @@ engine::Task<> AdventureCollections::LoadConfig() {
         AdventureMainManager::adventureCollections = std::make_shared<AdventureCollections>();
     }
     OutmapAdventureCollections::UpdateFlagIcon();
+}
+
+}  // namespace Adventures
+
+namespace Adventures {
+
+void AdventureCollections::UpdateStaticServerParams(const engine::JSONNode& /*node*/) {
+    NotInClient::Reached("Adventures::AdventureCollections::UpdateStaticServerParams");
+}
+
+void AdventureCollections::InitConfigFromBundle() {
+    NotInClient::Reached("Adventures::AdventureCollections::InitConfigFromBundle");
+}
+
+void AdventureCollections::UpdateDynamicParams(const engine::JSONNode& /*node*/) {
+    NotInClient::Reached("Adventures::AdventureCollections::UpdateDynamicParams");
+}
+
+void AdventureCollections::ParseRandomItems(const engine::JSONNode& /*node*/) {
+    NotInClient::Reached("Adventures::AdventureCollections::ParseRandomItems");
 }
 
 }  // namespace Adventures

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Task.h"
+#include "engine/data/JSONNode.h"
 
 namespace Adventures {
 
@@ -39,6 +40,15 @@ public:
     // out, said once in the log. A table already loaded is kept (only the
     // flagpole is shown again) until the cold start's reset clears it.
     static engine::Task<> LoadConfig();
+
+    // The island's start-up reads, in this order, the meta's "collections",
+    // the built-in configuration, the meta's "collections_progress" and the
+    // island's "drop_pool"; the collections' items come with the adventure
+    // economy.
+    void UpdateStaticServerParams(const engine::JSONNode& node);
+    void InitConfigFromBundle();
+    void UpdateDynamicParams(const engine::JSONNode& node);
+    void ParseRandomItems(const engine::JSONNode& node);
 
     int usedEnergy = 0;
     std::vector<EnergyReport> reports;

@@ -12,4 +12,12 @@ void AdventureRepairManager::CheckCollected() {
     NotInClient::Reached("Adventures::AdventureRepairManager::CheckCollected");
 }
 
+void AdventureRepairManager::SetData(const engine::JSONNode& /*node*/) {
+    NotInClient::Reached("Adventures::AdventureRepairManager::SetData");
+}
+
+void AdventureRepairManager::AddMaterialOnControlToList(const std::string& /*nameId*/) {
+    NotInClient::Reached("Adventures::AdventureRepairManager::AddMaterialOnControlToList");
+}
+
 }  // namespace Adventures

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "engine/data/JSONNode.h"
+
 namespace Adventures {
 
 // The adventure repairs (adventure story and economy); answers neutrally until that subsystem is built.
@@ -8,6 +12,10 @@ public:
     static void Initialize();
     // Re-checks the collected repair objects of the adventures.
     static void CheckCollected();
+    // Replaces the repair list from a progress's "objects_shortcut".
+    static void SetData(const engine::JSONNode& node);
+    // An item the repair list watches (a competition's point item).
+    static void AddMaterialOnControlToList(const std::string& nameId);
 };
 
 }  // namespace Adventures

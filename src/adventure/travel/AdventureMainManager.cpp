@@ -1,26 +1,68 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/services/Bundle.h"
+#include "src/ui/UIManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
 namespace Adventures {
 
-void AdventureMainManager::InitStaticParamsFromSettings(const engine::JSONNode& settings) {
-    // The level adventures open at until the adventure list says.
-    if (const engine::JSONNode level = settings["adventure"]["unlock_level"]; level.IsNumber()) {
-        adventureAvailableLevel = level.AsInt();
+AdventureMainManager* AdventureMainManager::Singleton() {
+    if (AdventureMainManager* kept = state.m_Singleton.Get()) {
+        return kept;
     }
-    // The rest of "adventure" (ads, drops, the HUD button's notice) comes with adventure travel.
-    NotInClient::Reached("Adventures::AdventureMainManager::InitStaticParamsFromSettings");
+    state.m_Singleton = engine::SceneManager::FindObjectOfType<AdventureMainManager>();
+    if (state.m_Singleton && !state.sceneChanged.IsConnected()) {
+        // The instance belongs to one adventure scene; the next access after
+        // any scene change looks again.
+        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
+            [](engine::Scene*, engine::Scene*) { state.m_Singleton = nullptr; });
+    }
+    return state.m_Singleton.Get();
 }
 
-void AdventureMainManager::LoadParams() {
-    // The flags of the farm's flagpole come with the collections' configuration.
-    AdventureCollections::LoadConfig();
-    NotInClient::Reached("Adventures::AdventureMainManager::LoadParams");
+AdventureMainManager::AdventureInfo::AdventureInfo(std::string id_, bool underConstruction,
+                                                   std::vector<MainManager::BundlePtr> bundles, AdventureType type)
+    : id(std::move(id_)), bundleList(std::move(bundles)), adventureType(type), isUnderConstruction(underConstruction) {}
+
+AdventureMainManager::AdventureInfoPtr AdventureMainManager::FindInfo(std::string_view id) {
+    const auto found = adventureInfoDict.find(id);
+    return found != adventureInfoDict.end() ? found->second : nullptr;
+}
+
+std::vector<MainManager::BundlePtr> AdventureMainManager::BundlesOf(const engine::JSONNode& bundlesList,
+                                                                    const std::string& id) {
+    const engine::JSONNode value = bundlesList[id];
+    const engine::JSONNode records = value.IsArray() ? value : value["list"];
+    std::vector<MainManager::BundlePtr> list;
+    for (const auto& [unused, entry] : records.Children()) {
+        if (!entry.IsObject()) {
+            continue;
+        }
+        if (auto record = MainManager::Bundle::GetBundleFromJSON(entry)) {
+            list.push_back(std::move(record));
+        }
+    }
+    return list;
+}
+
+HudUIBehaviour* AdventureMainManager::FarmHud() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->hudUI.Get() : nullptr;
+}
+
+std::int32_t AdventureMainManager::Now() {
+    const double now = TimeManager::time();
+    if (!std::isfinite(now)) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::clamp(std::floor(now), -2147483648.0, 2147483647.0));
 }
 
 const FlagParams* AdventureMainManager::FindFlag(const std::string& id) {
@@ -31,38 +73,18 @@ const FlagParams* AdventureMainManager::FindFlag(const std::string& id) {
     return found != flagParams->end() ? &found->second : nullptr;
 }
 
-void AdventureMainManager::CheckAnnounce() {
-    NotInClient::Reached("Adventures::AdventureMainManager::CheckAnnounce");
+bool AdventureMainManager::IsAdventureCompleted(std::string_view adventureId) {
+    const AdventureInfoPtr info = FindInfo(adventureId);
+    return info != nullptr && info->completed;
 }
 
-void AdventureMainManager::OnLevelUp(int /*level*/) {
-    NotInClient::Reached("Adventures::AdventureMainManager::OnLevelUp");
-}
-
-void AdventureMainManager::InitilizeAfterReturnToMainFromAdventure() {
-    NotInClient::Reached("Adventures::AdventureMainManager::InitilizeAfterReturnToMainFromAdventure");
-}
-
-bool AdventureMainManager::IsInScene() {
-    NotInClient::Reached("Adventures::AdventureMainManager::IsInScene");
-    return false;
-}
-
-void AdventureMainManager::PrepareLeaveAdventure() {
-    NotInClient::Reached("Adventures::AdventureMainManager::PrepareLeaveAdventure");
-}
-
-void AdventureMainManager::ClearCachedBundlesOfCompletedAdventures() {
-    NotInClient::Reached("Adventures::AdventureMainManager::ClearCachedBundlesOfCompletedAdventures");
-}
-
-bool AdventureMainManager::IsAdventureCompleted(std::string_view /*adventureId*/) {
-    NotInClient::Reached("Adventures::AdventureMainManager::IsAdventureCompleted");
-    return false;
-}
-
-bool AdventureMainManager::IsAdventureToPlay(std::string_view /*adventureId*/) {
-    NotInClient::Reached("Adventures::AdventureMainManager::IsAdventureToPlay");
+bool AdventureMainManager::IsAdventureToPlay(std::string_view adventureId) {
+    // The island the player would sail to next: the first campaign island not finished.
+    for (const AdventureInfoPtr& info : adventureInfos) {
+        if (!info->completed && !info->isUnderConstruction) {
+            return info->id == adventureId;
+        }
+    }
     return false;
 }
 
@@ -90,23 +112,6 @@ void AdventureMainManager::InitTutorialConfig() {
 std::shared_ptr<TutorialImageInDesc> AdventureMainManager::GetTutorialStepConfig(const std::string& key) {
     const auto found = tutorialStepsConfig.find(key);
     return found != tutorialStepsConfig.end() ? found->second : nullptr;
-}
-
-void AdventureMainManager::ResetGlobalParams() {
-    ResetStaticParams();
-    NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");
-}
-
-}  // namespace Adventures
-
-namespace Adventures {
-
-int AdventureMainManager::AdventureAvailableLevel() { return adventureAvailableLevel; }
-
-int AdventureMainManager::AdventureInfo::CompletedAdventureCount() {
-    // The campaign's adventures as the list has them; the running event's is not among them.
-    return static_cast<int>(std::count_if(adventureInfos.begin(), adventureInfos.end(),
-                                          [](const AdventureInfo& info) { return info.completed; }));
 }
 
 }  // namespace Adventures

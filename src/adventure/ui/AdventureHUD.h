@@ -3,8 +3,18 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/core/NotInClient.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
 
 namespace Adventures::UIComponents {
 
@@ -32,7 +42,25 @@ public:
         NotInClient::Reached("Adventures::UIComponents::AdventureHUD::StartInventoryButtonAnimation");
     }
 
+    // The button that takes the player home to the farm; may be missing.
+    engine::Ref<engine::Button> homeButton;
+    // Binds the home button's tap to the travel home (once).
+    void Initialize();
+
+    // Creates the HUD button of the competition event; an existing button of
+    // another event goes first; with none, no button. Comes with the
+    // competition.
+    engine::Task<> TryCreateAdventureCompetitionEventButton(
+        std::shared_ptr<AdventureCompetitionEventManager::EventData> info);
+    // The competition island's HUD: its token counter and adventure button
+    // hidden, its home button shown.
+    void SetCompetitionElements();
+
     std::vector<ValuesChange> valuesChanges;
+
+private:
+    bool m_Initialized = false;
+    engine::Subscription homeSubscription;
 };
 
 }  // namespace Adventures::UIComponents

@@ -1,12 +1,33 @@
 #include "src/adventure/ui/AdventurePickUI.h"
 
+#include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
 
-engine::GameObject* AdventurePickUI::GetElementByIdAndScroll(std::string_view /*id*/) {
-    NotInClient::Reached("Adventures::AdventurePickUI::GetElementByIdAndScroll");
+engine::GameObject* AdventurePickUI::GetElementByIdAndScroll(std::string_view id) {
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    for (const auto& row : owner->rows) {
+        if (row->data.id == id && row->root) {
+            return row->root.Get();
+        }
+    }
     return nullptr;
+}
+
+engine::GameObject* AdventurePickUI::GetFirstElement() {
+    if (owner == nullptr || owner->rows.empty()) {
+        return nullptr;
+    }
+    engine::GameObject* first = owner->rows.front()->root.Get();
+    return first != nullptr && first->activeSelf() ? first : nullptr;
+}
+
+void AdventurePickUI::InitStaticParams(const engine::JSONNode& /*settings*/) {
+    // The adventure scene's pick map comes with the adventure windows.
+    NotInClient::Reached("Adventures::AdventurePickUI::InitStaticParams");
 }
 
 }  // namespace Adventures

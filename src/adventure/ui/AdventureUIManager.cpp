@@ -9,6 +9,23 @@
 
 namespace Adventures {
 
+void AdventureUIManager::DestroyLastAutoproduction() {
+    NotInClient::Reached("Adventures::AdventureUIManager::DestroyLastAutoproduction");
+}
+
+void AdventureUIManager::DestroyLastProductionTimerPopup() {
+    NotInClient::Reached("Adventures::AdventureUIManager::DestroyLastProductionTimerPopup");
+}
+
+bool AdventureUIManager::IsInfoPopupOpened() const {
+    NotInClient::Reached("Adventures::AdventureUIManager::IsInfoPopupOpened");
+    return false;
+}
+
+void AdventureUIManager::ShowInfoPopup(AdventureObject* /*object*/) {
+    NotInClient::Reached("Adventures::AdventureUIManager::ShowInfoPopup");
+}
+
 void AdventureUIManager::SetEnergy(int /*value*/) { NotInClient::Reached("Adventures::AdventureUIManager::SetEnergy"); }
 
 MovingUIBehaviour* AdventureUIManager::InstateMovingBase(MovingUIBehaviour::Data data) {
@@ -34,6 +51,15 @@ MovingUIBehaviour* AdventureUIManager::InstateMovingBase(MovingUIBehaviour::Data
     }
     icon->Set(std::move(data));
     return icon;
+}
+
+void AdventureUIManager::Initialize() {
+    if (UIComponents::AdventureHUD* hud = hudUI.Get()) {
+        hud->Initialize();
+    }
+    // The adventure windows and their queue come with the adventure UI.
+    isWindowsInited = true;
+    NotInClient::Reached("Adventures::AdventureUIManager::Initialize");
 }
 
 void AdventureUIManager::StartHiddenSync() {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -27,6 +28,8 @@ class RectTransform;
 
 namespace Adventures {
 
+class AdventureObject;
+
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
 // queue, energy display and hidden re-synchronisation come with the
 // adventure UI; until then it keeps the scene's references and answers
@@ -38,6 +41,13 @@ public:
 
     // Shows the adventure energy.
     void SetEnergy(int value);
+
+    // Registers the adventure windows and sets up the HUD; the island's
+    // start-up calls it once the island's texts are in.
+    void Initialize();
+    bool isWindowsInited = false;
+    // The scene's loading screen; may be missing.
+    engine::Ref<AdventureLoadingScreen> ui_LoadingScreen;
 
     // Flies an item's icon over the scene's canvas to the data's end (in
     // place without one); its landing runs the data's callback and moves the
@@ -54,6 +64,14 @@ public:
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
     // The scene's screen canvas; the full-screen windows size their background by it.
     engine::Ref<engine::RectTransform> canvasRectTransform;
+
+    // The open auto-production and production-timer popups close; the info
+    // popup of an energy-paid object opens (none closes it). No popup
+    // exists until the adventure UI is built.
+    void DestroyLastAutoproduction();
+    void DestroyLastProductionTimerPopup();
+    bool IsInfoPopupOpened() const;
+    void ShowInfoPopup(Adventures::AdventureObject* object);
 
     // The scene's hidden re-synchronisation; none runs until it is built.
     void StartHiddenSync();

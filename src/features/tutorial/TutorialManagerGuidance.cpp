@@ -571,7 +571,7 @@ bool GuidanceRoutine(Request& r) {
     using Adventures::AdventureMainManager;
     if (AdventureMainManager::isListLoaded &&
         std::any_of(AdventureMainManager::adventureInfos.begin(), AdventureMainManager::adventureInfos.end(),
-                    [&](const auto& adventure) { return adventure.id == r.target; })) {
+                    [&](const auto& adventure) { return adventure->id == r.target; })) {
         return ownFarm(visiting ? TutorialRoutine{} : TutorialManager::ShowAdventureCoroutine(r.target));
     }
     if (const auto* islands = TreasureIslandBehaviour::islandDict(); islands != nullptr && islands->count(r.target)) {

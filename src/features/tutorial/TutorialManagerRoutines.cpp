@@ -17,11 +17,6 @@ TutorialRoutine TutorialManager::AdventureCompetitionTutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::AdventureReachLevelTutorial() {
-    NotInClient::Reached("TutorialManager::AdventureReachLevelTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::AdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::AdventureCollectionsTutorial");
     return {};

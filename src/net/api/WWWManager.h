@@ -648,8 +648,10 @@ public:
     engine::Task<engine::JSONNode> LoadAdventureEventConfigAsync(std::string islandId);
     static engine::JSONNode LoadAdventureListLocal();
     static engine::JSONNode LoadAdventureBundlesLocal();
-    // Completes only with a list that holds "campaign_8"; retried while offline.
+    // The host's adventure bundle list, asked again a second apart until it
+    // names "campaign_8", at most kAdventureBundleListTries times; none after that.
     engine::Task<engine::JSONNode> LoadAssetBundleAdventure();
+    static constexpr int kAdventureBundleListTries = 10;
     void AdventureClose(const std::string& islandId, Callback callback);
     void AdventureEventClose(const std::string& islandId, Callback callback);
     void AdventureEventReward(const std::string& islandId);

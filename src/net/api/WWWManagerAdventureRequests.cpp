@@ -112,11 +112,19 @@ engine::JSONNode WWWManager::LoadAdventureBundlesLocal() { return LocalTextAsset
 
 engine::Task<engine::JSONNode> WWWManager::LoadAssetBundleAdventure() {
     const std::string address = PlatformUtilities::GetServerAssetPath() + "/adventure_bundle_version.txt";
-    while (true) {
+    // A host whose list never names the last campaign island would hold the
+    // adventure list back for ever: after a bounded number of tries the
+    // caller takes the built-in list.
+    for (int tries = 1;; ++tries) {
         engine::JSONNode list =
             co_await WWWRequestManager::Singleton().LoadAssetBundleListTask(address + "?cache=" + TimeStamp());
         if (list.IsObject() && list.HasKey("campaign_8")) {
             co_return list;
+        }
+        if (tries >= kAdventureBundleListTries) {
+            engine::Log::Warning("The host's adventure bundle list named no \"campaign_8\" in ", tries,
+                                 " tries; the built-in list stands in");
+            co_return engine::JSONNode();
         }
         co_await engine::Wait::SecondsRealtime(1.0, engine::CancellationToken());
         while (CheckInternetManager::isWaitPingConnection || !CheckInternetManager::hasInternet) {
@@ -161,15 +169,7 @@ void WWWManager::ExchangeAdventureCollection(int collectionId, Callback callback
 
 // --- adventure save -------------------------------------------------------------------------------
 
-std::string WWWManager::AdventureSaveKey() {
-    const engine::JSONNode& meta = Adventures::AdventureMainManager::cachedMetaData;
-    if (!meta.IsObject()) {
-        return {};
-    }
-    std::string key = meta["_tkn"].ToString() + meta["_bzn"].ToString();
-    key.erase(std::remove_if(key.begin(), key.end(), [](char c) { return c == '"' || c == '\\'; }), key.end());
-    return key;
-}
+std::string WWWManager::AdventureSaveKey() { return Adventures::AdventureMainManager::GetKey(); }
 
 void WWWManager::SendAdventureSave64(const engine::JSONNode& json,
                                      const std::optional<engine::JSONNode>& jsonNodeInventory,

@@ -14,7 +14,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
-#include "src/adventure/travel/AdventureMainManager.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/core/Ref.h"
@@ -30,6 +29,7 @@
 
 class AdventureEventIconUIBehaviour;
 namespace Adventures {
+class AdventureInfo;
 class AdventureCompetitionEventIconUI;
 }
 class BankOfferIconUIBehaviour;
@@ -263,7 +263,7 @@ public:
     // --- the adventure buttons (HudUIBehaviourAdventure.cpp) -----------------------------
     // Makes or replaces the icon of a running adventure event from its
     // template; the visibility update runs whether a template was found or not.
-    engine::Routine TryCreateAdventureEventButton(Adventures::AdventureMainManager::AdventureInfo info);
+    engine::Routine TryCreateAdventureEventButton(std::shared_ptr<Adventures::AdventureInfo> info);
     // The same for the competition: the island's template, else the generic one.
     engine::Routine TryCreateAdventureCompetitionEventButton(Adventures::AdventureCompetitionEventManager::EventData info);
     // The adventure button's badge: the adventures newly open.

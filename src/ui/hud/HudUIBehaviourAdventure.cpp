@@ -16,6 +16,7 @@
 #include "src/adventure/competition/AdventureEventIconUIBehaviour.h"
 #include "src/adventure/story/AdventureRepairManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
@@ -189,16 +190,19 @@ void HudUIBehaviour::UpdateAdventureCompetitionEventButtonVisibility() {
     }
 }
 
-engine::Routine HudUIBehaviour::TryCreateAdventureEventButton(Adventures::AdventureMainManager::AdventureInfo info) {
+engine::Routine HudUIBehaviour::TryCreateAdventureEventButton(std::shared_ptr<Adventures::AdventureInfo> info) {
+    if (!info) {
+        co_return;
+    }
     // Another adventure's icon goes first.
     if (AdventureEventIconUIBehaviour* icon = adventureEventIcon.Get();
-        icon != nullptr && (!icon->adventureInfo || icon->adventureInfo->id != info.id)) {
+        icon != nullptr && (!icon->adventureInfo || icon->adventureInfo->id != info->id)) {
         engine::Object::Destroy(&icon->gameObject());
         adventureEventIcon = nullptr;
         adventureEventButton = nullptr;
     }
     if (!adventureEventIcon) {
-        const std::string name = "HUDAdventureEventButton_" + info.id;
+        const std::string name = "HUDAdventureEventButton_" + info->id;
         Template made = Adventures::AdventureBundleManager::GetPrefab(name);
         if (!made) {
             auto load = MainManagerAssetLoaders::LoadPrefabAsync(name, nullptr, std::string());

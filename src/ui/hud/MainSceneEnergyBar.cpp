@@ -115,7 +115,7 @@ void MainSceneEnergyBar::TryAnimate() {
         return;
     }
     for (const auto& adventure : Adventures::AdventureMainManager::adventureInfos) {
-        if (!adventure.completed && !adventure.isUnderConstruction) {
+        if (!adventure->completed && !adventure->isUnderConstruction) {
             m_Notice = StartRoutine(AnimButton(Adventures::AdventureMainManager::ADVENTURE_BTN_ANIM_INTERVAL,
                                                Adventures::AdventureMainManager::ADVENTURE_BTN_ANIM_REPEAT_COUNT));
             return;

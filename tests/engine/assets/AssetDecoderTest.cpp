@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/DataAsset.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Texture.h"
@@ -115,3 +116,39 @@ TEST(AssetDecoder, MalformedContentOrSideFileGivesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> Text(std::string_view text) { return {text.begin(), text.end()}; }
+
+}  // namespace
+
+// ".asset" is every data asset's extension: a JSON object that names its
+// record type is a data asset, anything else stays skeleton data.
+TEST(AssetDecoder, DataAssetsAreToldFromSkeletonsByTheirTypeField) {
+    const struct {
+        const char* name;
+        const char* content;
+        AssetKind kind;
+    } rows[] = {
+        {"a record type", R"({"data_type":"AdventureAssetDataScriptable","assetData":[]})", AssetKind::Data},
+        {"skeleton data", R"({"skeleton":{"hash":"x"},"bones":[]})", AssetKind::Skeleton},
+        {"a type that is no text", R"({"data_type":3})", AssetKind::Skeleton},
+        {"not JSON", "not json", AssetKind::Skeleton},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AssetDecoder::RefineKind(AssetKind::Skeleton, Text(row.content)), row.kind);
+        EXPECT_EQ(AssetDecoder::RefineKind(AssetKind::Text, Text(row.content)), AssetKind::Text) << "only .asset is shared";
+    }
+    const auto decoded = AssetDecoder::Decode(
+        AssetKind::Data, "AdventureAssetData/adventure_asset_data.asset",
+        Text(R"({"data_type":"AdventureAssetDataScriptable","tilesData":[]})"), nullptr);
+    ASSERT_EQ(decoded.size(), 1u);
+    const auto data = engine::AssetCast<engine::DataAsset>(decoded[0]);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->name, "adventure_asset_data");
+    EXPECT_EQ(data->dataType, "AdventureAssetDataScriptable");
+    EXPECT_TRUE(AssetDecoder::Decode(AssetKind::Data, "x.asset", Text(R"({"data_type":""})"), nullptr).empty());
+    EXPECT_EQ(AssetDecoder::KindFromName("data"), AssetKind::Data);
+}

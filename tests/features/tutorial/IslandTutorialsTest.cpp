@@ -21,6 +21,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/ui/AdventurePickUI.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -358,8 +360,8 @@ TEST_P(AdventureGuide, PointsAtTheButtonAndEndsWithTheChoiceOrWithoutIt) {
     BaseUIBehaviour* choice = ui->pickAdventureUI.Get();
     ASSERT_NE(choice, nullptr) << "the interface has the adventure choice window";
     AdventureMainManager::isListLoaded = true;
-    AdventureMainManager::AdventureInfo adventure;
-    adventure.id = "adventure_1";
+    auto adventure = std::make_shared<AdventureMainManager::AdventureInfo>();
+    adventure->id = "adventure_1";
     AdventureMainManager::adventureInfos = {adventure};
     NotInClient::ResetStaticParams();
 
@@ -377,14 +379,14 @@ TEST_P(AdventureGuide, PointsAtTheButtonAndEndsWithTheChoiceOrWithoutIt) {
     if (!GetParam().choiceOpens) {
         harness->StepSeconds(0.3);
         EXPECT_FALSE(arrow->isActive()) << "no choice within 0.2 s: the pointer goes";
-        EXPECT_FALSE(NotInClient::WasReached("PickAdventureUIBehaviour::adventurePickUI")) << "no row asked for";
         return;
     }
     ASSERT_TRUE(StepUntil([&] { return choice->isActive() && !choice->isInTransition(); }));
-    EXPECT_TRUE(NotInClient::WasReached("PickAdventureUIBehaviour::adventurePickUI")) << "the row is asked for";
-    ASSERT_TRUE(StepUntil([&] { return !arrow->isActive(); })) << "the window's opening took the button's pointer";
-    harness->StepSeconds(0.5);
-    EXPECT_FALSE(arrow->isActive()) << "no row, no pointer";
+    Adventures::AdventurePickUI* list = PickAdventureUIBehaviour::adventurePickUI();
+    ASSERT_NE(list, nullptr);
+    engine::GameObject* row = list->GetElementByIdAndScroll("adventure_1");
+    ASSERT_NE(row, nullptr) << "the island's row in the window";
+    ASSERT_TRUE(PointsAt(*row)) << "the pointer moves from the button to the island's row";
     // The next touch ends the guidance; the window is closed by hand after it.
     TapAt(button);
     choice->Hide();
@@ -394,7 +396,7 @@ TEST_P(AdventureGuide, PointsAtTheButtonAndEndsWithTheChoiceOrWithoutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, AdventureGuide,
                          ::testing::Values(AdventureGuideRow{"TheChoiceDoesNotOpen", false},
-                                           AdventureGuideRow{"TheChoiceOpensWithoutItsList", true}),
+                                           AdventureGuideRow{"TheChoiceOpensOnTheIsland", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the ship: the lesson's three windows and the first fill -------------------------------------------

@@ -152,11 +152,12 @@ void Require(const std::string& name_id, int lvl, std::vector<MapId> unlocks = {
 // adventure completed and the collections known.
 void AdventuresOpenWithOneCompleted() {
     Adventures::AdventureMainManager::isListLoaded = true;
-    Adventures::AdventureMainManager::adventureAvailableLevel = ProfileManager::level();
+    Adventures::AdventureMainManager::availableLevelFromSettings = ProfileManager::level();
     Adventures::AdventureMainManager::adventureCollections = std::make_shared<Adventures::AdventureCollections>();
-    Adventures::AdventureMainManager::AdventureInfo done;
-    done.id = "adventure_1";
-    done.completed = true;
+    auto done = std::make_shared<Adventures::AdventureMainManager::AdventureInfo>();
+    done->id = "adventure_1";
+    done->completed = true;
+    done->level = ProfileManager::level();
     Adventures::AdventureMainManager::adventureInfos = {done};
 }
 
@@ -343,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        Open(&MainManager::UserInfo::adventure_collections_flags_tutorial);
                        AdventuresOpenWithOneCompleted();
-                       Adventures::AdventureMainManager::adventureInfos.front().completed = false;
+                       Adventures::AdventureMainManager::adventureInfos.front()->completed = false;
                    },
                    {}},
         TriggerRow{"CollectionsNotKnown",
@@ -357,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        Open(&MainManager::UserInfo::adventure_reach_level_tutorial);
                        AdventuresOpenWithOneCompleted();
-                       Adventures::AdventureMainManager::adventureAvailableLevel = 4;
+                       Adventures::AdventureMainManager::adventureInfos.front()->level = ProfileManager::level() + 1;
                    },
                    {}},
         // The avatars open at their own level.

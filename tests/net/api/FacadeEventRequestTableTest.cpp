@@ -42,7 +42,12 @@ void ZoneIs(int id) {
     TimezoneConfig::currentGroup->groupId = id;
 }
 
-Adventures::AdventureCompetitionEventManager::EventData AdventureEvent() { return {"ac 1&x=2", "g7", {}, false}; }
+Adventures::AdventureCompetitionEventManager::EventData AdventureEvent() {
+    Adventures::AdventureCompetitionEventManager::EventData event;
+    event.eid = "ac 1&x=2";
+    event.groupId = "g7";
+    return event;
+}
 
 using Type = CompetitionData::CompetitionType;
 using Adventures::AdventureType;

@@ -60,6 +60,7 @@ struct ListedBundle {
     // Where the client's lookups and its check text expect the assets.
     std::string prefix() const {
         if (section == "audio") return "assets/assetsbundleaudio/";
+        if (section == "adventure") return "assets/assetsbundleadventures/" + sname() + "/";
         if (section == "partition") return "assets/assetsbundleparts/partition/" + sname() + "/";
         return "assets/assetsbundleparts/" + sname() + "/";
     }
@@ -85,6 +86,14 @@ protected:
                 bundles_.push_back({section, entry});
             }
         }
+        // The islands' bundles, listed per island in the adventure bundle list.
+        const Json islands = ReadJson(World() / "endpoints/adventure_bundle_version.txt");
+        ASSERT_TRUE(islands.is_object()) << "adventure_bundle_version.txt is not a JSON object";
+        for (const auto& [island, value] : islands.items()) {
+            for (const Json& entry : value.value("list", Json::array())) {
+                bundles_.push_back({"adventure", entry});
+            }
+        }
         // The asset base of the game settings, whose host part the server fills in.
         const Json settings = ReadJson(World() / "endpoints/game_settings.php");
         std::string url = settings["bundles"].value("url", "");
@@ -108,6 +117,8 @@ TEST_F(DefaultWorldBundles, ListCarriesEverySectionTheClientLoads) {
     EXPECT_GE(perSection["start"], 1);
     EXPECT_GE(perSection["main"], 2);
     EXPECT_GE(perSection["partition"], 1);
+    // Each island an "adventure_main" and an "adventure_icons" bundle.
+    EXPECT_EQ(perSection["adventure"], 8);
     // The loading chain takes a list only with a "partition" member, a
     // dictionary only with this key.
     EXPECT_TRUE(list_.contains("partition"));
@@ -135,6 +146,12 @@ TEST_F(DefaultWorldBundles, EveryListedBundleIsServedLoadsAndMatchesItsEntry) {
 
         for (const std::string& name : loaded.bundle->GetAllAssetNames()) {
             EXPECT_EQ(name.rfind(bundle.prefix(), 0), 0u) << name << " lies outside " << bundle.prefix();
+        }
+        // A scene bundle holds its scenes only; the client opens it unchecked.
+        if (loaded.bundle->isStreamedSceneAssetBundle()) {
+            EXPECT_TRUE(loaded.bundle->GetAllAssetNames().empty());
+            EXPECT_FALSE(loaded.bundle->GetAllScenePaths().empty());
+            continue;
         }
         // The check text the client validates every download with.
         const auto check = loaded.bundle->LoadAsset<engine::TextAsset>(bundle.prefix() + kCheckText + ".txt");

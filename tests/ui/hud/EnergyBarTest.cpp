@@ -93,9 +93,10 @@ TEST_F(EnergyBar, ShowsTheEnergyHeldLessWhatIsStillOnItsWay) {
 }
 
 TEST_F(EnergyBar, FullEnergyWithAnOpenAdventurePlaysTheNoticeFiveTimesOnce) {
-    AdventureMainManager::adventureInfos.resize(3);
-    AdventureMainManager::adventureInfos[0].completed = true;
-    AdventureMainManager::adventureInfos[1].isUnderConstruction = true;
+    AdventureMainManager::adventureInfos.clear();
+    for (int i = 0; i < 3; ++i) AdventureMainManager::adventureInfos.push_back(std::make_shared<AdventureMainManager::AdventureInfo>());
+    AdventureMainManager::adventureInfos[0]->completed = true;
+    AdventureMainManager::adventureInfos[1]->isUnderConstruction = true;
     ProfileManager::SetMaxAdventureEnergy(20);
     ProfileManager::SetAdventureEnergy(20);
     ASSERT_TRUE(bar->isNoticeRunning());
@@ -120,7 +121,8 @@ TEST_F(EnergyBar, FullEnergyWithAnOpenAdventurePlaysTheNoticeFiveTimesOnce) {
 }
 
 TEST_F(EnergyBar, ARefreshDuringTheNoticeStartsItAgainFromTheFirstWait) {
-    AdventureMainManager::adventureInfos.resize(1);
+    AdventureMainManager::adventureInfos.clear();
+    for (int i = 0; i < 1; ++i) AdventureMainManager::adventureInfos.push_back(std::make_shared<AdventureMainManager::AdventureInfo>());
     AdventureMainManager::ADVENTURE_BTN_ANIM_INTERVAL = 0.5f;
     AdventureMainManager::ADVENTURE_BTN_ANIM_REPEAT_COUNT = 2;
     ProfileManager::SetMaxAdventureEnergy(20);
@@ -139,9 +141,10 @@ TEST_F(EnergyBar, ARefreshDuringTheNoticeStartsItAgainFromTheFirstWait) {
 }
 
 TEST_F(EnergyBar, NoNoticeWhenEveryAdventureIsDoneOrBeingBuilt) {
-    AdventureMainManager::adventureInfos.resize(2);
-    AdventureMainManager::adventureInfos[0].completed = true;
-    AdventureMainManager::adventureInfos[1].isUnderConstruction = true;
+    AdventureMainManager::adventureInfos.clear();
+    for (int i = 0; i < 2; ++i) AdventureMainManager::adventureInfos.push_back(std::make_shared<AdventureMainManager::AdventureInfo>());
+    AdventureMainManager::adventureInfos[0]->completed = true;
+    AdventureMainManager::adventureInfos[1]->isUnderConstruction = true;
     ProfileManager::SetMaxAdventureEnergy(20);
     ProfileManager::SetAdventureEnergy(20);
     EXPECT_FALSE(bar->isNoticeRunning());

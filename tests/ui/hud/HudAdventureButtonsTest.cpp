@@ -42,9 +42,9 @@ public:
     // Runs one of the HUD's routines until it ended.
     void Run(engine::Routine routine) { RunToEnd(*hud, std::move(routine)); }
 
-    static AdventureMainManager::AdventureInfo Event(const char* id) {
-        AdventureMainManager::AdventureInfo info;
-        info.id = id;
+    static std::shared_ptr<AdventureMainManager::AdventureInfo> Event(const char* id) {
+        auto info = std::make_shared<AdventureMainManager::AdventureInfo>();
+        info->id = id;
         return info;
     }
 
@@ -60,12 +60,16 @@ TEST_F(HudAdventureButtons, TheAdventureButtonIsMadeFromItsTemplateAtTheAdventur
     engine::Object::Destroy(&hud->adventureButton->gameObject());
     hud->adventureButton = nullptr;
     harness->Step();
-    AdventureMainManager::adventureAvailableLevel = ProfileManager::level() + 1;
+    AdventureMainManager::availableLevelFromSettings = ProfileManager::level() + 1;
     hud->UpdateButtonsVisibility();
     EXPECT_FALSE(hud->adventureButton) << "below the adventure level nothing is made";
 
-    AdventureMainManager::adventureAvailableLevel = ProfileManager::level();
-    AdventureMainManager::newAvailableAdventuresCount = 2;
+    AdventureMainManager::availableLevelFromSettings = ProfileManager::level();
+    // One campaign island the indicator has not shown yet.
+    auto island = std::make_shared<AdventureMainManager::AdventureInfo>();
+    island->id = "campaign_1";
+    island->level = ProfileManager::level();
+    AdventureMainManager::adventureInfos = {island};
     hud->UpdateButtonsVisibility();
     ASSERT_TRUE(hud->adventureButton);
     engine::GameObject& made = hud->adventureButton->gameObject();
@@ -76,11 +80,11 @@ TEST_F(HudAdventureButtons, TheAdventureButtonIsMadeFromItsTemplateAtTheAdventur
     ASSERT_TRUE(hud->adventureIndicator);
     ASSERT_TRUE(hud->adventureIndicatorText);
     EXPECT_TRUE(hud->adventureIndicator->activeSelf());
-    EXPECT_EQ(hud->adventureIndicatorText->text(), "2");
+    EXPECT_EQ(hud->adventureIndicatorText->text(), "1");
     EXPECT_FALSE(hud->adventureButton->interactable()) << "until the adventure list has loaded";
 
     AdventureMainManager::isListLoaded = true;
-    AdventureMainManager::newAvailableAdventuresCount = 0;
+    island->completed = true;
     hud->UpdateButtonsVisibility();
     hud->UpdateAdventureIndicator();
     EXPECT_EQ(&hud->adventureButton->gameObject(), &made) << "made once";
@@ -95,7 +99,7 @@ TEST_F(HudAdventureButtons, TheAdventureButtonIsMadeFromItsTemplateAtTheAdventur
 }
 
 TEST_F(HudAdventureButtons, ASecondAdventureEventReplacesTheFirstIcon) {
-    AdventureMainManager::activeEvent = std::make_shared<AdventureMainManager::AdventureInfo>(Event("adv_spring"));
+    AdventureMainManager::currentAdventureEventInfo = Event("adv_spring");
     Run(hud->TryCreateAdventureEventButton(Event("adv_spring")));
     ASSERT_TRUE(hud->adventureEventIcon);
     AdventureEventIconUIBehaviour* first = hud->adventureEventIcon.Get();
@@ -111,7 +115,7 @@ TEST_F(HudAdventureButtons, ASecondAdventureEventReplacesTheFirstIcon) {
     EXPECT_EQ(hud->adventureEventIcon.Get(), first);
 
     const engine::Ref<AdventureEventIconUIBehaviour> old(first);
-    AdventureMainManager::activeEvent = std::make_shared<AdventureMainManager::AdventureInfo>(Event("adv_summer"));
+    AdventureMainManager::currentAdventureEventInfo = Event("adv_summer");
     Run(hud->TryCreateAdventureEventButton(Event("adv_summer")));
     EXPECT_FALSE(old) << "the first icon's object is gone";
     ASSERT_TRUE(hud->adventureEventIcon);

@@ -194,8 +194,8 @@ TEST_F(HudEventIcons, TheBottomRightRowGivesEachAdventureIconItsRoom) {
     // At the adventure level, an event adventure running and a competition on.
     ProfileManager::SetLevel(std::max(ProfileManager::level(), AdventureMainManager::AdventureAvailableLevel()));
     AdventureMainManager::isListLoaded = true;
-    AdventureMainManager::activeEvent = std::make_shared<AdventureMainManager::AdventureInfo>();
-    AdventureMainManager::activeEvent->id = "adv_spring";
+    AdventureMainManager::currentAdventureEventInfo = std::make_shared<AdventureMainManager::AdventureInfo>();
+    AdventureMainManager::currentAdventureEventInfo->id = "adv_spring";
     AdventureCompetitionEventManager::info = std::make_shared<AdventureCompetitionEventManager::Info>();
     AdventureCompetitionEventManager::EventData event;
     event.eid = "cup_island_2";
@@ -205,7 +205,7 @@ TEST_F(HudEventIcons, TheBottomRightRowGivesEachAdventureIconItsRoom) {
     hud->UpdateButtonsVisibility();
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hud->adventureButton); }));
     Run(hud->TryCreateAdventureCompetitionEventButton(event));
-    Run(hud->TryCreateAdventureEventButton(*AdventureMainManager::activeEvent));
+    Run(hud->TryCreateAdventureEventButton(AdventureMainManager::currentAdventureEventInfo));
     ASSERT_TRUE(hud->adventureCompetitionEventIcon);
     ASSERT_TRUE(hud->adventureEventIcon);
     EXPECT_EQ(hud->adventureCompetitionEventIcon->margin, 150) << "from the icon's template";

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "tests/support/client/StubTutorial.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
@@ -91,6 +92,8 @@ public:
 
     void EveryFeatureReady() {
         ProfileManager::SetLevel(20);
+        // Adventures open at 1000 until the settings say otherwise.
+        Adventures::AdventureMainManager::availableLevelFromSettings = 20;
         MainManager::myUserInfo->has_tokens = true;
         MainManager::myUserInfo->avatar_tutorial = true;
         ChoosenUserAvatarData::unlockLevel = 5;

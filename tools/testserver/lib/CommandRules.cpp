@@ -87,6 +87,8 @@ CommandRules CommandRules::Default() {
     AddCoopCreateRows(rules);
     AddSeasonEventRows(rules);
     AddCompetitionRows(rules);
+    AddAdventureConfigRows(rules);
+    AddAdventureListRows(rules);
     return rules;
 }
 

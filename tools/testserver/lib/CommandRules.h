@@ -333,6 +333,13 @@ public:
     // "Competitionevents/*"), on the server's competitions. Added last: it
     // wraps the production collects and the harvests that count for them.
     static void AddCompetitionRows(CommandRules& rules);
+    static void AddAdventureConfigRows(CommandRules& rules);
+    // The adventure metas ("Adventures/get", "AdventuresEvents/get"): the
+    // world's islands with the player's completions, on the server's clock.
+    static void AddAdventureListRows(CommandRules& rules);
+    // The save check's key the player was handed with his adventure meta
+    // ("_tkn" then "_bzn"); empty before he asked for one.
+    static std::string AdventureKeyOf(const PlayerState& player);
     // After an accepted farm command: what it brought counts on the player's
     // running co-op event task ("coop_events" of the answer).
     static void CountCoopEvent(const std::string& command, RuleContext& context,

@@ -221,6 +221,13 @@ public:
     std::set<long long> territories;                // opened land zones (zone n is map id 300 + n)
     // The trade islands' progress by island id, as "profile"."islands" shows it.
     nlohmann::json islands = nlohmann::json::object();
+    // The adventure islands' saved progress by island id, as their
+    // configuration answers hand it back ("data"."progress").
+    nlohmann::json adventureProgress = nlohmann::json::object();
+    // The adventure metas' part of the player: "completed" (island id ->
+    // completion time), the save key's halves "tkn" and "bzn", and the
+    // window of "limited_1" ("limited_1_start"). Never logged.
+    nlohmann::json adventureMeta = nlohmann::json::object();
     // Fruit trees: the last video speed-up, and the neighbours' withered
     // trees this player chopped for them ("<uid>/<key>").
     long long mapobjectVideo = 0;
@@ -352,7 +359,7 @@ public:
     X(startTemplate) X(tutorialSteps) X(tutorialCompleted) X(friendHelpCount) X(friendHelpStart) \
     X(friendHelpBonusPaid) X(market) X(newspaper) X(gifts) X(helpsGone) X(social) X(coop) X(parcel) X(season) \
     X(holidayGifts) X(fortune) X(captainsClub) X(storybook) X(sanctuaryUnlocked) X(sanctuary) \
-    X(sanctuaryLeo)
+    X(sanctuaryLeo) X(adventureProgress) X(adventureMeta)
 
 inline void to_json(nlohmann::json& json, const PlayerState& state) {
 #define TESTSERVER_PLAYER_STATE_TO(field) json[#field] = state.field;

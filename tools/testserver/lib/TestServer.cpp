@@ -383,6 +383,13 @@ public:
             std::lock_guard lock(mutex_);
             key = adventureSaveKey_;
         }
+        if (!key && AdventureSaveCheck::IsSaveCommand(recorded.command)) {
+            // The key the player was handed with his adventure meta, once he has one.
+            std::lock_guard lock(playersMutex_);
+            if (const auto player = players_.find(recorded.Param("uid").value_or("")); player != players_.end()) {
+                if (std::string own = CommandRules::AdventureKeyOf(player->second); !own.empty()) key = std::move(own);
+            }
+        }
         return key && AdventureSaveCheck::IsSaveCommand(recorded.command) &&
                !AdventureSaveCheck::Matches(FormCodec::Parse(recorded.body), *key);
     }
@@ -1211,6 +1218,13 @@ TestServer::Farm TestServer::PlayerFarm(const std::string& uid) const {
 void TestServer::SetPlayerLevel(const std::string& uid, long long level) {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->PlayerLocked(uid).level = level;
+}
+
+void TestServer::SetPlayerAdventureCompleted(const std::string& uid, const std::string& islandId, long long ts) {
+    std::lock_guard lock(impl_->playersMutex_);
+    nlohmann::json& record = impl_->PlayerLocked(uid).adventureMeta;
+    if (!record.is_object()) record = nlohmann::json::object();
+    record["completed"][islandId] = ts;
 }
 
 void TestServer::SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count) {

@@ -232,6 +232,9 @@ public:
     };
     Farm PlayerFarm(const std::string& uid) const;
     void SetPlayerLevel(const std::string& uid, long long level);
+    // The player completed an adventure island at `ts` (0: not completed),
+    // as "Adventures/get" and "AdventuresEvents/get" then show it.
+    void SetPlayerAdventureCompleted(const std::string& uid, const std::string& islandId, long long ts);
     // The player's cards of a sanctuary animal ("wildsanctuary"."cards").
     void SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count);
     // A sanctuary animal the player has taken (its card name), with its first order.

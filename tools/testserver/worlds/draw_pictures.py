@@ -35,6 +35,8 @@ import sanctuary_island_content
 import sanctuary_walkers_content
 import coop_req_content
 import adventure_buildings_content
+import adventure_bundles_content
+import adventure_list_content
 import fortune_wheel_window_content
 import storybook_window_content
 import sanctuary_animal_orders_content
@@ -3293,6 +3295,10 @@ def draw_world(world: Path, check: bool):
         outputs.update(storybook_window_content.storybook_window_files(world / "bundle-src", Canvas))
     if lists_bundle(world, adventure_buildings_content.BUNDLE):
         outputs.update(adventure_buildings_content.adventure_files(world / "bundle-src", Canvas))
+    if lists_bundle(world, adventure_list_content.START_BUNDLE):
+        outputs.update(adventure_list_content.adventure_list_files(world / "bundle-src"))
+    if lists_bundle(world, adventure_bundles_content.main_sname(adventure_bundles_content.ISLANDS[0])):
+        outputs.update(adventure_bundles_content.adventure_bundle_files(world / "bundle-src", Canvas))
     if lists_bundle(world, club_content.BUNDLE):
         outputs.update(club_content.club_files(world / "bundle-src", Canvas, MAP_PPU))
     if lists_bundle(world, sanctuary_orders_content.BUNDLE):

@@ -30,6 +30,8 @@ import fishing_window_content
 import club_content
 import fortune_wheel_content
 import adventure_buildings_content
+import adventure_list_content
+import adventure_map_content
 import fortune_wheel_window_content
 import storybook_window_content
 import storybook_content
@@ -2998,6 +3000,8 @@ def write_world(world: Path, check: bool):
     storybook_window_content.add_storybook_window_world(world, files, load)
     fishing_content.add_fishing_world(world, files, load)
     adventure_buildings_content.add_adventure_buildings_world(world, files, load, add_player_marks)
+    adventure_map_content.add_adventure_map_world(world, files, load)
+    adventure_list_content.add_adventure_list_world(world, files, load, add_player_marks)
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)

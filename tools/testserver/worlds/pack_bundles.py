@@ -39,6 +39,11 @@ HERE = Path(__file__).resolve().parent
 REPO = HERE.parent.parent.parent
 
 SECTIONS = ("audio", "start", "main", "partition")
+# Bundles of the adventure islands: not in version.txt but in
+# adventure_bundle_version.txt, each under its row's "island".
+ADVENTURE_SECTION = "adventure"
+ADVENTURE_PREFIX = "assets/assetsbundleadventures/"
+ADVENTURE_LIST = "adventure_bundle_version.txt"
 # Where each section's assets sit inside a bundle; the client builds the same paths.
 AUDIO_PREFIX = "assets/assetsbundleaudio/"
 PARTS_PREFIX = "assets/assetsbundleparts/"
@@ -50,6 +55,9 @@ REQUIRED_DICTIONARY_KEY = "wildanimal_zebra"
 ASSET_EXTENSIONS = {".png", ".jpg", ".jpeg", ".txt", ".json", ".bytes", ".xml", ".csv", ".html", ".htm", ".yaml",
                     ".fnt", ".asset", ".anim", ".prefab", ".mp3", ".ogg", ".wav"}
 SIDE_SUFFIXES = (".sprite.json", ".atlas.json", ".audio.json")
+# A scene bundle holds scenes only (bundletool makes a scene of each such
+# file); the client opens it without a check text.
+SCENE_EXTENSION = ".scene"
 
 
 class PackError(Exception):
@@ -94,8 +102,10 @@ def read_table(world: Path):
     seen = set()
     for row in table:
         sname, section = row.get("sname"), row.get("section")
-        if not sname or section not in SECTIONS:
+        if not sname or (section not in SECTIONS and section != ADVENTURE_SECTION):
             raise PackError(f"bundles.json: bad row {row}")
+        if section == ADVENTURE_SECTION and not row.get("island"):
+            raise PackError(f"bundles.json: adventure bundle {sname} names no island")
         if sname in seen:
             raise PackError(f"bundles.json: {sname} listed twice")
         if not (src / sname).is_dir():
@@ -110,6 +120,8 @@ def read_table(world: Path):
 
 
 def prefix_of(row) -> str:
+    if row["section"] == ADVENTURE_SECTION:
+        return f"{ADVENTURE_PREFIX}{row['sname']}/"
     if row["section"] == "audio":
         return AUDIO_PREFIX
     if row["section"] == "partition":
@@ -128,7 +140,7 @@ def source_assets(folder: Path):
         if not file.is_file() or file.is_symlink():
             continue
         lower = file.name.lower()
-        if lower.endswith(SIDE_SUFFIXES):
+        if lower.endswith(SIDE_SUFFIXES) or file.suffix.lower() == SCENE_EXTENSION:
             continue
         if file.suffix.lower() not in ASSET_EXTENSIONS:
             raise PackError(f"{file}: not an asset file (bundletool would skip it)")
@@ -173,7 +185,10 @@ def pack_one(tool: Path, world: Path, row, old, scratch: Path):
     listed = listed_assets(tool, out)
     if sorted(listed) != sorted(inner):
         raise PackError(f"{row['sname']}: bundletool packed {sorted(listed)}, the sources hold {sorted(inner)}")
-    if (prefix + CHECK_TEXT + ".txt") not in listed:
+    scenes = sorted(folder.rglob("*" + SCENE_EXTENSION))
+    if scenes and listed:
+        raise PackError(f"{row['sname']}: a bundle holds assets or scenes, not both")
+    if not scenes and (prefix + CHECK_TEXT + ".txt") not in listed:
         raise PackError(f"{row['sname']}: no {CHECK_TEXT}.txt, the client refuses the bundle")
 
     entry = {"sname": row["sname"]}
@@ -203,6 +218,17 @@ def render_list(entries) -> str:
     return "\n".join(lines) + "\n"
 
 
+def render_adventure_list(old: dict, entries: dict) -> str:
+    """The island list with each island's bundles; islands the file names
+    without bundles here keep what they had."""
+    out = dict(old)
+    for island, rows in entries.items():
+        kept = out.get(island) if isinstance(out.get(island), dict) else {}
+        out[island] = {"version": kept.get("version", 1), "list": rows}
+    lines = [f"  {json.dumps(k)}: {json.dumps(v)}" for k, v in out.items()]
+    return "{\n" + ",\n".join(lines) + "\n}\n"
+
+
 def render_dictionary(names_by_bundle) -> str:
     keys = [REQUIRED_DICTIONARY_KEY] + sorted(k for k in names_by_bundle if k != REQUIRED_DICTIONARY_KEY)
     rows = [f"  {json.dumps(k)}: {json.dumps(names_by_bundle.get(k, []))}" for k in keys]
@@ -229,19 +255,34 @@ def pack_world(world: Path, tool: Path, check: bool) -> list:
             if isinstance(entry, dict) and entry.get("sname"):
                 old_entries[entry["sname"]] = entry
 
+    old_adventure = {}
+    adventure_path = world / "endpoints" / ADVENTURE_LIST
+    if adventure_path.is_file():
+        old_adventure = load_json(adventure_path)
+        for value in old_adventure.values():
+            for entry in (value.get("list") or []) if isinstance(value, dict) else []:
+                if isinstance(entry, dict) and entry.get("sname"):
+                    old_entries[entry["sname"]] = entry
+
     entries = {section: [] for section in SECTIONS}
+    adventure_entries = {}
     files = {}
     dictionary = {}
     with tempfile.TemporaryDirectory() as scratch:
         for row in table:
             entry, data, names = pack_one(tool, world, row, old_entries.get(row["sname"], {}), Path(scratch))
-            entries[row["section"]].append(entry)
+            if row["section"] == ADVENTURE_SECTION:
+                adventure_entries.setdefault(row["island"], []).append(entry)
+            else:
+                entries[row["section"]].append(entry)
             files[file_name_of(row)] = data
             if row["section"] == "partition":
                 dictionary[row["sname"]] = names
 
     outputs = {world / "endpoints" / "version.txt": render_list(entries).encode(),
                world / "endpoints" / "dictionary.txt": render_dictionary(dictionary).encode()}
+    if adventure_entries:
+        outputs[adventure_path] = render_adventure_list(old_adventure, adventure_entries).encode()
     for name, data in files.items():
         outputs[out_dir / name] = data
     stale = sorted(p for p in out_dir.glob("*") if p not in outputs) if out_dir.is_dir() else []

@@ -3103,7 +3103,21 @@
     }
   ],
   "adventure": {
-    "unlock_level": 3
+    "unlock_level": 3,
+    "ad_params": {
+      "energy_video_interval": 21600,
+      "energy_count": 100,
+      "bomb_video_interval": 32400,
+      "bomb_count": 1
+    },
+    "timed_event_levels": [
+      2,
+      5,
+      8
+    ],
+    "hud_button_is_animate": true,
+    "show_announce_interval": 86400,
+    "show_announce_period": 259200
   },
   "sanctuary_data": {
     "hud_icon_leo_orders": {

@@ -1,0 +1,247 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
+#include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Vector3Int.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectEvent.h"
+#include "src/adventure/objects/AdventureObjectTemplate.h"
+
+namespace engine {
+class ObjectTemplate;
+class SpriteAtlas;
+}  // namespace engine
+
+namespace Adventures {
+
+class AdventureProductionRecipe;
+class IAdventureObjectTeleport;
+class IAdventureObjectTrigger;
+
+// The registry of every object placed on the adventure map (by id, template,
+// tile and sub-tile), the holder of the map's object templates, and the hub
+// through which the objects' changes and events reach the save, the fog, the
+// blockers, the quests and the other objects. One lives in the adventure
+// scene; the map build fills it.
+class AdventureMapObjectsManager : public engine::Component {
+public:
+    using ObjectList = std::vector<engine::Ref<AdventureObject>>;
+    using Type = AdventureObject::Type;
+    static constexpr int kTypeCount = static_cast<int>(Type::Length);
+
+    // One hidden-object area of the map ("area_hidden_objects").
+    class MapArea {
+    public:
+        MapArea() = default;
+        // Sub-tiles of "positions" and of those "safe_positions" among them.
+        explicit MapArea(const engine::JSONNode& node);
+        std::string id;
+        std::vector<engine::Vector3> positions;
+        std::vector<engine::Vector3> safeAreaPositions;
+        // Entries waiting for the area to open, and those of them on a safe sub-tile.
+        std::vector<engine::JSONNode> objectList;
+        std::vector<engine::JSONNode> safeFogObjectList;
+        bool isUnlocked = false;
+        bool isSafeFogObjectsPlaced = false;
+        bool IsPointInZone(engine::Vector3 point) const;
+        bool IsPointInSafePositions(engine::Vector3 point) const;
+        void AddObject(const engine::JSONNode& entry, engine::Vector3 subtile);
+    };
+
+    AdventureMapObjectsManager();
+    ~AdventureMapObjectsManager() override;
+
+    // The adventure scene's manager, found on first use and forgotten when
+    // the active scene changes; null elsewhere.
+    static AdventureMapObjectsManager* Singleton();
+
+    // --- templates -------------------------------------------------------------------------------
+    // The map's templates by id; none until the first unpacking.
+    std::optional<std::map<std::string, AdventureObjectTemplate>> templates;
+    // "templates" with replace, then "templates_special" on top of them.
+    static void UnpackTemplates(const engine::JSONNode& templateArray, bool replace);
+    // Null when no manager is known or the id has no template.
+    static const AdventureObjectTemplate* GetTemplateByID(const std::string& templateId);
+    std::vector<std::string> GetTemplatesByParam(const std::string& text, bool isGroup) const;
+
+    // --- the indexes (made empty by every map build) ------------------------------------------------
+    std::map<std::string, engine::Ref<AdventureObject>> mapObjectsPerID;
+    std::map<std::string, engine::Vector3Int> mapObjectsPerTile;
+    // By the ground's sub-tile of the object's position (GetSubtile snapped
+    // into a key, so -0 and +0 and last-bit differences are one sub-tile).
+    AdventureTileManager::SubtileIndex<ObjectList> mapObjectsPerSubtile;
+    std::map<std::string, ObjectList> mapObjectsPerTemplate;
+    std::map<std::string, engine::Vector3> mapObjectsPos;
+    std::vector<std::string> mapObjectsIDsEverExisted;
+    // The one moving character per template id (types 13 and 15).
+    std::map<std::string, engine::Ref<AdventureObject>> triggeredCharacters;
+    // One container per object type under the manager.
+    std::map<Type, engine::Ref<engine::GameObject>> parents;
+    // Whether the indexes exist (a map build has begun).
+    bool indexesBuilt = false;
+
+    // --- hidden-object areas ---------------------------------------------------------------------------
+    std::vector<std::shared_ptr<MapArea>> mapAreaList;
+    std::map<std::string, std::shared_ptr<MapArea>> mapAreaDict;
+    static void InitMapAreas(const engine::JSONNode& map);
+    // Whether a hidden entry is built now; a closed area at the sub-tile keeps it.
+    bool IsObjectOnActiveArea(engine::Vector3 subtile, const engine::JSONNode& entry);
+
+    // --- lookups -------------------------------------------------------------------------------------------
+    // The stored list, or an empty one (not stored) for an unknown template.
+    ObjectList GetObjectsPerTemplate(const std::string& templateId) const;
+    const ObjectList* FindObjectsPerTemplate(const std::string& templateId) const;
+    AdventureObject* GetObjectByID(const std::string& id) const;
+    bool IsObjectClickable(const std::string& id) const;
+    static bool IsSubtileWithFence(engine::Vector3 point);
+    static bool IsSubtileAtPointEmpty(engine::Vector3 point);
+    // False when an object that stops fog clearing stands strictly closer
+    // than `distance` to the point.
+    static bool IsClearFromObjects(engine::Vector3 point, float distance);
+    void UpdateMapObjectPositionInDict(AdventureObject& object, engine::Vector3 previous, engine::Vector3 next);
+
+    // --- building ---------------------------------------------------------------------------------------------
+    // The map build: every entry of the map's "objects" (paced over frames),
+    // then the clouds. Completes at once without a manager or "objects".
+    static engine::Task<> GenerateObjects(engine::JSONNode map, engine::JSONNode saveMap);
+    // The scene object of one entry, or null (refused type, or one more
+    // position of an existing character).
+    engine::GameObject* InitializeObjectByTemplate(const AdventureObjectTemplate& objectTemplate,
+                                                   const std::string& templateId, engine::Vector3 position,
+                                                   const engine::JSONNode& entry);
+    // Names, initialises, applies the saved delta, sets the first visibility
+    // and registers the object.
+    void SetDataToObject(engine::GameObject& sceneObject, AdventureObject* object, const engine::JSONNode& entry,
+                         const AdventureObjectTemplate& objectTemplate, const std::string& id,
+                         engine::Vector3 position, bool flip, const std::map<std::string, engine::JSONNode>& deltas,
+                         std::vector<engine::Ref<AdventureObject>>* triggerList);
+    // Places one deferred entry; true when an object was placed.
+    bool PlaceObjectByJson(const engine::JSONNode& entry);
+
+    // --- registration and relays ---------------------------------------------------------------------------
+    void AddHooks(AdventureObject& object);
+    void AddTemplate(AdventureObject& object);
+    void AddById(AdventureObject& object);
+    void AddBySubtile(AdventureObject& object);
+
+    void AnyObjectCleared(AdventureObject& object);
+    void AnyObjectStateChangeStart(AdventureObject& object);
+    void AnyObjectStateChanged(AdventureObject& object);
+    void AnyObjectLastState(AdventureObject& object);
+    void AnyObjectEnergyChanged(AdventureObject& object);
+    void AnyObjectRebuild(AdventureObject& object);
+    // Above 0.01 s: started now and completed after the delay; else immediate.
+    void AnyObjectFireEvent(const AdventureObjectEvent& e, float delay);
+
+    engine::Event<AdventureObject&> OnObjectCleared;
+    engine::Event<AdventureObject&> OnObjectStateChangeStart;
+    engine::Event<AdventureObject&> OnObjectStateChanged;
+    engine::Event<AdventureObject&> OnObjectLastState;
+    engine::Event<AdventureObject&> OnObjectEnergyChanged;
+    engine::Event<AdventureObject&> OnObjectRebuild;
+    engine::Event<const AdventureObjectEvent&> OnObjectFiredEvent;
+    engine::Event<const AdventureObjectEvent&> OnObjectChangeStateFiredEvent;
+    engine::Event<const AdventureObjectEvent&> OnObjectChangeCompleteFiredEvent;
+    engine::Event<const AdventureProductionRecipe&> OnObjectProducedRecipe;
+    engine::Event<const AdventureProductionRecipe&> OnObjectCollectedRecipe;
+
+    // --- entry points for scripts ------------------------------------------------------------------------------
+    void FireEvent(const std::string& actionName, const std::string& targetName, int amount);
+    void ChangeStateObjectByScenarioOnStart(const std::string& actionName, const std::string& id);
+    engine::Routine ChangeStateObjectCoroutine(std::string actionName, std::string id);
+
+    // --- input ---------------------------------------------------------------------------------------------------
+    void OnClickedOnObject(AdventureObject* object);
+    void OnHoldOnObject(AdventureObject* object);
+    void OnClickedOnGround(engine::Vector3 point);
+
+    // --- the scene's set-up ---------------------------------------------------------------------------------------
+    // The blueprint of each object type; an unset one is the built-in object
+    // of that kind (its component and a sprite renderer).
+    std::array<std::shared_ptr<const engine::ObjectTemplate>, kTypeCount> prefabs{};
+    std::shared_ptr<const engine::ObjectTemplate> cloudPrefab;
+    engine::Ref<engine::GameObject> cloudContainer;
+    std::shared_ptr<const engine::SpriteAtlas> cloudAtlas;
+    engine::Ref<engine::GameObject> temp_objects;
+    std::shared_ptr<const engine::ObjectTemplate> removeEffectPrefab;
+    std::shared_ptr<const engine::ObjectTemplate> rebuildEffectPrefab;
+    std::shared_ptr<const engine::ObjectTemplate> waterPutOutEffectPrefab;
+    std::shared_ptr<const engine::ObjectTemplate> waterClickEffectPrefab;
+    float rebuildAnimationTime = 3.f;
+    float actionDelayAfterRebuildAnimation = 2.f;
+    float waterClicklifetime = 1.f;
+    float waterClickTimeout = 0.3f;
+    float waterClickTimeoutTimer = 0.f;
+
+    // --- class-level state ----------------------------------------------------------------------------------------
+    // Reads "map_settings" of the adventure list, then the hidden-object configuration.
+    static void InitStaticParams(const engine::JSONNode& adventureList);
+    static void InitHiddenMapObjectsConfig();
+    // Whether the device's memory in MB reaches the tree-shader threshold.
+    static bool CanUseTreeShaderWith(int memoryMB);
+    static void ResetStaticParams();
+
+private:
+    struct State {
+        engine::SceneSingleton<AdventureMapObjectsManager> singleton;
+        int sliceIconByCountCoins = 10;
+        int sliceIconByCountXp = 10;
+        int sliceIconByCountEnergy = 10;
+        int sliceIconByCountOther = 20;
+        int activeInstanceUIElmInFrame = 0;
+        int activeInstancesInFrame = 0;
+        std::vector<std::string> hiddenMapObjectTemplateIDList;
+        int treeShaderDeviceMemoryMinSize = 1200;
+        bool canUseTreeShader = true;
+    };
+    static State state;
+
+public:
+    static inline int& slice_icon_by_count_coins = state.sliceIconByCountCoins;
+    static inline int& slice_icon_by_count_xp = state.sliceIconByCountXp;
+    static inline int& slice_icon_by_count_energy = state.sliceIconByCountEnergy;
+    static inline int& slice_icon_by_count_other = state.sliceIconByCountOther;
+    static inline int& activeInstanceUIElmInFrame = state.activeInstanceUIElmInFrame;
+    static inline int& activeInstancesInFrame = state.activeInstancesInFrame;
+    static inline std::vector<std::string>& hiddenMapObjectTemplateIDList = state.hiddenMapObjectTemplateIDList;
+    static inline int& treeShaderDeviceMemoryMinSize = state.treeShaderDeviceMemoryMinSize;
+    static inline bool& canUseTreeShader = state.canUseTreeShader;
+
+protected:
+    // Makes the container of short-lived effects when the scene set none.
+    void Awake() override;
+    // Adds the handlers of the input's object and ground taps (once).
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    // The map build's body, run on the manager.
+    engine::Task<> GenerateObjectsRoutine(engine::JSONNode map, engine::JSONNode saveMap);
+    // Makes the indexes anew and the type containers under the manager.
+    void ResetIndexes();
+    void BuildEntry(const engine::JSONNode& entry, const std::map<std::string, engine::JSONNode>& deltas,
+                    std::vector<engine::Ref<AdventureObject>>& triggerList);
+    void ApplyDelta(AdventureObject& object, const engine::JSONNode& delta);
+    void PlaceClouds(const engine::JSONNode& clouds);
+    engine::GameObject* CreateFromBlueprint(Type type, engine::Vector3 position);
+    std::vector<engine::Subscription> inputHandlers;
+};
+inline AdventureMapObjectsManager::State AdventureMapObjectsManager::state;
+
+}  // namespace Adventures

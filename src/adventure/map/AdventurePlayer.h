@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneSingleton.h"
+
+namespace Adventures {
+
+// The player's character on the island (adventure map). Today it stands
+// where the map puts it and draws its picture; walking to a tapped point
+// comes with the adventure map's other share.
+class AdventurePlayer : public engine::Component {
+public:
+    // The character's picture in the adventure main bundle's atlases.
+    static constexpr const char* SPRITE_NAME = "player";
+
+    // The adventure scene's character, or null outside it.
+    static AdventurePlayer* Singleton() { return state.singleton.Get(); }
+
+    // Puts the character at (x, y), keeping its depth. isRotated 1 mirrors
+    // it (facing left), 2 faces it right, any other value keeps its facing.
+    void InitializePosition(float x, float y, int isRotated);
+
+    static void ResetStaticParams() { state = State{}; }
+
+protected:
+    void Start() override;
+
+private:
+    void TakePicture();
+
+    struct State {
+        engine::SceneSingleton<AdventurePlayer> singleton;
+    };
+    static State state;
+};
+inline AdventurePlayer::State AdventurePlayer::state;
+
+}  // namespace Adventures

@@ -1,0 +1,287 @@
+#include "src/adventure/objects/AdventureObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/Collider2D.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/objects/AdventureObjectStateEnergy.h"
+
+namespace Adventures {
+
+namespace {
+constexpr const char* kTypeNames[] = {
+    "FreeClean",        "EnergyClean",         "ResourceChangeState",
+    "ResourceClean",    "Production",          "Chest",
+    "Inactive",         "ResourceCharacter",   "TriggeredEvent",
+    "InactiveCharacter", "Autoproduction",     "ResourceAndEnergy",
+    "ResourceChangeStateWithoutAnimation",     "TriggeredCharacter",
+    "TriggeredResource", "TeleportAndResourceAndTriggeredChangeState",
+    "OrderBoard",       "Autoproduction2",
+};
+}  // namespace
+
+const char* AdventureObject::TypeName(Type type) {
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < static_cast<int>(Type::Length) ? kTypeNames[index] : "Length";
+}
+
+AdventureObject::AdventureObject() = default;
+AdventureObject::~AdventureObject() = default;
+
+void AdventureObject::Initialize(const std::string& id, bool flipped, const AdventureObjectTemplate& objectTemplate) {
+    Id = id;
+    TemplateId = objectTemplate.id.value_or("");
+    label = objectTemplate.label;
+    ObjectType = GetObjectType();
+    flip = flipped;
+    ignoreTap = objectTemplate.ignoreTap;
+    needStopFogClearing = objectTemplate.stopFog;
+    hasFenceLine = objectTemplate.hasFenceLine;
+    moveCameraScenarioEventOffset = objectTemplate.moveCameraScenarioEventOffset;
+    scenarioShowArrowMapObjectID = objectTemplate.scenarioShowArrowMapObjectID;
+    scenarioShowArrowCount = objectTemplate.scenarioShowArrowCount;
+    unlockEvents.clear();
+    const engine::JSONNode unlock = objectTemplate.selfNode["on_unlock"]["fire_events"];
+    if (unlock.IsArray()) {
+        for (const auto& [key, e] : unlock.Children()) {
+            unlockEvents.emplace_back(e[0].Value(), e[1].Value(), 0);
+            if (!TemplateId.empty()) {
+                AdventureObjectTemplate::AddTemplatePerGroup(TemplateId, e[1].Value());
+            }
+        }
+    }
+    if (auto* renderer = mainSpriteRenderer()) {
+        renderer->SetFlipX(flip);
+    }
+    InitializeStates(objectTemplate);
+    // The picture is set at once; it shows from the first fade in.
+    OnUpdateState();
+}
+
+void AdventureObject::BuildStates(
+    const AdventureObjectTemplate& objectTemplate,
+    const std::function<std::shared_ptr<AdventureObjectState>(const engine::JSONNode&)>& make,
+    bool registerInIndices) {
+    states.clear();
+    stateOrder.clear();
+    for (const auto& [key, node] : objectTemplate.states) {
+        auto state = make(node);
+        if (!state) {
+            continue;
+        }
+        if (registerInIndices && !TemplateId.empty()) {
+            state->AddTemplatePerMaterial(TemplateId);
+        }
+        states.emplace(key, std::move(state));
+        stateOrder.push_back(key);
+    }
+    currentStateID = objectTemplate.firstStateID;
+    if (!states.contains(currentStateID) && !stateOrder.empty()) {
+        // A template naming no state of its own starts at its first one.
+        currentStateID = stateOrder.front();
+    }
+}
+
+void AdventureObject::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); },
+                false);
+}
+
+std::shared_ptr<AdventureObjectState> AdventureObject::GetCurrentState() const { return GetState(currentStateID); }
+
+std::shared_ptr<AdventureObjectState> AdventureObject::GetState(const std::string& stateId) const {
+    if (stateId.empty()) {
+        return nullptr;
+    }
+    const auto found = states.find(stateId);
+    return found != states.end() ? found->second : nullptr;
+}
+
+bool AdventureObject::IsLastState() const {
+    const auto current = GetCurrentState();
+    return current == nullptr || current->nextID.empty() || !states.contains(current->nextID);
+}
+
+std::vector<std::string> AdventureObject::GetStatesIDs() const { return stateOrder; }
+
+void AdventureObject::SetState(const std::string& stateId) {
+    currentStateID = stateId;
+    OnUpdateState();
+}
+
+void AdventureObject::CheckUpdateDependSectorAndBlockerOnStart() {
+    const auto current = GetCurrentState();
+    if (current == nullptr || isSectorClearEventTriggered) {
+        return;
+    }
+    const bool clears = std::any_of(current->fireEvents.begin(), current->fireEvents.end(), [](const auto& e) {
+        return e.type == AdventureObjectEvent::TYPE_CLEAR_SECTOR;
+    });
+    if (clears) {
+        isSectorClearEventTriggered = true;
+        OnUpdateDependSectorAndBlocker.Emit(*this);
+    }
+}
+
+bool AdventureObject::CanBeBombed() const {
+    if (ObjectType == Type::EnergyClean) {
+        return true;
+    }
+    const auto current = GetCurrentState();
+    return current != nullptr && current->canBombed;
+}
+
+void AdventureObject::StartFireCurrentStateEvents(const std::vector<AdventureObjectEvent>& events, float delay) {
+    for (const auto& e : events) {
+        OnFireEvent.Emit(e, delay);
+    }
+}
+
+std::vector<std::string> AdventureObject::GetOnUnlockTemplateIds() const {
+    std::vector<std::string> ids;
+    for (const auto& e : unlockEvents) {
+        if (e.type == AdventureObjectEvent::TYPE_OBJECT_FOUND && e.target != TemplateId &&
+            std::find(ids.begin(), ids.end(), e.target) == ids.end()) {
+            ids.push_back(e.target);
+        }
+    }
+    return ids;
+}
+
+void AdventureObject::RevalidateFence(bool /*allowRecursive*/) {
+    // Fence objects link themselves to the fog cells with the fog grid.
+    validatedFence = true;
+}
+
+engine::SpriteRenderer* AdventureObject::mainSpriteRenderer() const {
+    return gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+}
+
+engine::MeshRenderer* AdventureObject::meshRenderer() const {
+    return gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+}
+
+bool AdventureObject::IsVisible() const {
+    if (IsDestroyed()) {
+        return false;
+    }
+    const auto* renderer = mainSpriteRenderer();
+    return renderer != nullptr && renderer->alpha() == 1.f;
+}
+
+void AdventureObject::OnUpdateState() {
+    const auto current = GetCurrentState();
+    if (current != nullptr) {
+        if (auto* renderer = mainSpriteRenderer()) {
+            if (auto sprite = current->spriteData.sprite()) {
+                renderer->SetSprite(std::move(sprite));
+                isSpriteInited = true;
+            }
+        }
+    }
+    OnUpdateStateLocal();
+}
+
+void AdventureObject::SetAlpha(float alpha) {
+    alpha = std::clamp(alpha, 0.f, 1.f);
+    if (alpha > 0.f && !isSpriteInited) {
+        OnUpdateState();
+    }
+    for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+        // A partly faded object takes no taps.
+        collider->SetEnabled(alpha >= 1.f);
+    }
+    for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        renderer->SetColor({1.f, 1.f, 1.f, alpha});
+        renderer->SetEnabled(alpha > 0.f);
+    }
+}
+
+void AdventureObject::FadeIn(float alpha, float delay) {
+    if (currentFade.IsValid()) {
+        StopRoutine(currentFade);
+        currentFade = {};
+        delay = std::min(delay, unusedDelay);
+    }
+    const auto* renderer = mainSpriteRenderer();
+    if (renderer != nullptr && renderer->alpha() < 1.f) {
+        invisible = true;
+    }
+    lastAlpha = alpha;
+    if (delay != 0.f && gameObject().activeInHierarchy()) {
+        unusedDelay = delay;
+        currentFade = StartRoutine(FadeRoutine(alpha, 2.f, true));
+        return;
+    }
+    SetAlpha(alpha);
+    invisible = alpha != 1.f;
+}
+
+void AdventureObject::FadeOut(float alpha, float delay, float animSpeed) {
+    if (currentFade.IsValid()) {
+        StopRoutine(currentFade);
+        currentFade = {};
+        delay = std::min(delay, unusedDelay);
+    }
+    lastAlpha = alpha;
+    if (delay != 0.f && gameObject().activeInHierarchy()) {
+        unusedDelay = delay;
+        currentFade = StartRoutine(FadeRoutine(alpha, animSpeed, false));
+        return;
+    }
+    SetAlpha(alpha);
+    invisible = alpha != 1.f;
+}
+
+engine::Routine AdventureObject::FadeRoutine(float target, float speed, bool up) {
+    while (unusedDelay > 0.f) {
+        unusedDelay -= static_cast<float>(engine::Time::deltaTime());
+        co_await engine::EndOfFrame();
+    }
+    const auto current = [this] {
+        const auto* renderer = mainSpriteRenderer();
+        return renderer != nullptr ? renderer->alpha() : -1.f;
+    };
+    // Bounded by the renderer: a missing one, or a speed that never moves, ends the fade.
+    while (speed > 0.f && current() >= 0.f && (up ? current() < target : current() > target)) {
+        const float step = speed * static_cast<float>(engine::Time::deltaTime());
+        SetAlpha(up ? std::min(target, current() + step) : std::max(target, current() - step));
+        co_await engine::NextFrame();
+    }
+    SetAlpha(target);
+    currentFade = {};
+    invisible = target != 1.f;
+    ValidateVisibility();
+}
+
+engine::Vector3 AdventureObject::GetPosition() const {
+    const auto* transform = engine::Transform::Find(gameObject());
+    return transform != nullptr ? transform->position() : engine::Vector3{};
+}
+
+engine::Vector3 AdventureObject::GetSpriteCenter() const {
+    const auto* renderer = mainSpriteRenderer();
+    return renderer != nullptr && renderer->sprite() ? renderer->bounds().center : GetPosition();
+}
+
+engine::Vector3 AdventureObject::GetSpriteTop() const {
+    const auto* renderer = mainSpriteRenderer();
+    if (renderer == nullptr || !renderer->sprite()) {
+        return GetPosition();
+    }
+    const auto bounds = renderer->bounds();
+    return {bounds.center.x, bounds.max().y, bounds.center.z};
+}
+
+engine::Vector3Int AdventureObject::GetTileIndex() const {
+    return AdventureTileManager::GetTileIndexFromWorldPos(GetPosition());
+}
+
+}  // namespace Adventures

@@ -1,0 +1,36 @@
+#include "src/adventure/objects/AdventureObjectAutoProductionV2.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureObjectAutoProductionV2::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return AdventureObjectState::CreateState(node); }, true);
+}
+
+void AdventureObjectAutoProductionV2::OnClick() {
+    NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::OnClick");
+}
+
+void AdventureObjectAutoProductionV2::OnPlayerApproached() {
+    NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::OnPlayerApproached");
+}
+
+void AdventureObjectAutoProductionV2::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
+    NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::CompleteTrigger");
+}
+
+void AdventureObjectAutoProductionV2::OnEnergyConfirmed() { NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::OnEnergyConfirmed"); }
+
+void AdventureObjectAutoProductionV2::OnEnergyConfirmCanceled() { NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::OnEnergyConfirmCanceled"); }
+
+void AdventureObjectAutoProductionV2::ProcessBombEnergy(int& /*energyAll*/) { NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::ProcessBombEnergy"); }
+
+void AdventureObjectAutoProductionV2::BombDestroy() { NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::BombDestroy"); }
+
+int AdventureObjectAutoProductionV2::GetEnergy() const {
+    const auto* current = dynamic_cast<const IAdventureObjectStateEnergy*>(GetCurrentState().get());
+    return current != nullptr ? current->GetNeedEnergy() : 0;
+}
+
+}  // namespace Adventures

@@ -1,0 +1,23 @@
+#include "src/adventure/objects/AdventureObjectAutoproduction.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureObjectAutoproduction::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); }, true);
+}
+
+void AdventureObjectAutoproduction::OnClick() {
+    NotInClient::Reached("Adventures::AdventureObjectAutoproduction::OnClick");
+}
+
+void AdventureObjectAutoproduction::OnPlayerApproached() {
+    NotInClient::Reached("Adventures::AdventureObjectAutoproduction::OnPlayerApproached");
+}
+
+void AdventureObjectAutoproduction::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
+    NotInClient::Reached("Adventures::AdventureObjectAutoproduction::CompleteTrigger");
+}
+
+}  // namespace Adventures

@@ -1,0 +1,23 @@
+#include "src/adventure/objects/AdventureObjectChest.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureObjectChest::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); }, true);
+}
+
+void AdventureObjectChest::OnClick() {
+    NotInClient::Reached("Adventures::AdventureObjectChest::OnClick");
+}
+
+void AdventureObjectChest::OnPlayerApproached() {
+    NotInClient::Reached("Adventures::AdventureObjectChest::OnPlayerApproached");
+}
+
+void AdventureObjectChest::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
+    NotInClient::Reached("Adventures::AdventureObjectChest::CompleteTrigger");
+}
+
+}  // namespace Adventures

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/IAdventureObjectEnergy.h"
+
+namespace Adventures {
+
+// An object cleared by paying energy. Its reactions come with the object kinds; until then a tap
+// or an event leaves it as it is.
+class AdventureObjectEnergy : public AdventureObject, public IAdventureObjectEnergy {
+public:
+    AdventureObjectEnergy() = default;
+    static constexpr Type kType = Type::EnergyClean;
+
+    void OnClick() override;
+    void OnPlayerApproached() override;
+    void CompleteTrigger(const AdventureObjectEvent& e) override;
+    void OnEnergyConfirmed() override;
+    void OnEnergyConfirmCanceled() override;
+    void ProcessBombEnergy(int& energyAll) override;
+    void BombDestroy() override;
+    int GetEnergy() const override;
+
+protected:
+    Type GetObjectType() const override { return kType; }
+    void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+};
+
+}  // namespace Adventures

@@ -1,0 +1,95 @@
+#include "src/adventure/objects/AdventureObjectKinds.h"
+
+#include <array>
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "src/adventure/objects/AdventureObjectFree.h"
+#include "src/adventure/objects/AdventureObjectEnergy.h"
+#include "src/adventure/objects/AdventureObjectResourceChange.h"
+#include "src/adventure/objects/AdventureObjectResource.h"
+#include "src/adventure/objects/AdventureObjectProduction.h"
+#include "src/adventure/objects/AdventureObjectChest.h"
+#include "src/adventure/objects/AdventureObjectInactive.h"
+#include "src/adventure/objects/AdventureObjectResourceCharacter.h"
+#include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
+#include "src/adventure/objects/AdventureObjectInactiveCharacter.h"
+#include "src/adventure/objects/AdventureObjectAutoproduction.h"
+#include "src/adventure/objects/AdventureObjectResourceAndEnergy.h"
+#include "src/adventure/objects/AdventureObjectResourceChangeWithoutAnimation.h"
+#include "src/adventure/objects/AdventureObjectTriggeredCharacter.h"
+#include "src/adventure/objects/AdventureObjectResourceAndEvent.h"
+#include "src/adventure/objects/AdventureObjectTeleportAndResourceAndEventChange.h"
+#include "src/adventure/objects/AdventureObjectOrderBoard.h"
+#include "src/adventure/objects/AdventureObjectAutoProductionV2.h"
+
+namespace Adventures {
+
+namespace {
+
+template <typename Kind>
+AdventureObject* Add(engine::GameObject& object) {
+    return object.AddComponent<Kind>();
+}
+
+struct KindRow {
+    const char* name;
+    AdventureObject* (*add)(engine::GameObject&);
+};
+
+// In the order of the types' values.
+constexpr std::array<KindRow, static_cast<std::size_t>(AdventureObject::Type::Length)> kKinds{{
+    {"AdventureObjectFree", &Add<AdventureObjectFree>},
+    {"AdventureObjectEnergy", &Add<AdventureObjectEnergy>},
+    {"AdventureObjectResourceChange", &Add<AdventureObjectResourceChange>},
+    {"AdventureObjectResource", &Add<AdventureObjectResource>},
+    {"AdventureObjectProduction", &Add<AdventureObjectProduction>},
+    {"AdventureObjectChest", &Add<AdventureObjectChest>},
+    {"AdventureObjectInactive", &Add<AdventureObjectInactive>},
+    {"AdventureObjectResourceCharacter", &Add<AdventureObjectResourceCharacter>},
+    {"AdventureObjectTriggeredEvent", &Add<AdventureObjectTriggeredEvent>},
+    {"AdventureObjectInactiveCharacter", &Add<AdventureObjectInactiveCharacter>},
+    {"AdventureObjectAutoproduction", &Add<AdventureObjectAutoproduction>},
+    {"AdventureObjectResourceAndEnergy", &Add<AdventureObjectResourceAndEnergy>},
+    {"AdventureObjectResourceChangeWithoutAnimation", &Add<AdventureObjectResourceChangeWithoutAnimation>},
+    {"AdventureObjectTriggeredCharacter", &Add<AdventureObjectTriggeredCharacter>},
+    {"AdventureObjectResourceAndEvent", &Add<AdventureObjectResourceAndEvent>},
+    {"AdventureObjectTeleportAndResourceAndEventChange", &Add<AdventureObjectTeleportAndResourceAndEventChange>},
+    {"AdventureObjectOrderBoard", &Add<AdventureObjectOrderBoard>},
+    {"AdventureObjectAutoProductionV2", &Add<AdventureObjectAutoProductionV2>},
+}};
+
+}  // namespace
+
+AdventureObject* AdventureObjectKinds::AddKind(AdventureObject::Type type, engine::GameObject& object) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < kKinds.size() ? kKinds[index].add(object) : nullptr;
+}
+
+const char* AdventureObjectKinds::ComponentName(AdventureObject::Type type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < kKinds.size() ? kKinds[index].name : "";
+}
+
+void AdventureObjectKinds::Register() {
+    engine::ComponentTypes::Register<AdventureObjectFree>("AdventureObjectFree");
+    engine::ComponentTypes::Register<AdventureObjectEnergy>("AdventureObjectEnergy");
+    engine::ComponentTypes::Register<AdventureObjectResourceChange>("AdventureObjectResourceChange");
+    engine::ComponentTypes::Register<AdventureObjectResource>("AdventureObjectResource");
+    engine::ComponentTypes::Register<AdventureObjectProduction>("AdventureObjectProduction");
+    engine::ComponentTypes::Register<AdventureObjectChest>("AdventureObjectChest");
+    engine::ComponentTypes::Register<AdventureObjectInactive>("AdventureObjectInactive");
+    engine::ComponentTypes::Register<AdventureObjectResourceCharacter>("AdventureObjectResourceCharacter");
+    engine::ComponentTypes::Register<AdventureObjectTriggeredEvent>("AdventureObjectTriggeredEvent");
+    engine::ComponentTypes::Register<AdventureObjectInactiveCharacter>("AdventureObjectInactiveCharacter");
+    engine::ComponentTypes::Register<AdventureObjectAutoproduction>("AdventureObjectAutoproduction");
+    engine::ComponentTypes::Register<AdventureObjectResourceAndEnergy>("AdventureObjectResourceAndEnergy");
+    engine::ComponentTypes::Register<AdventureObjectResourceChangeWithoutAnimation>("AdventureObjectResourceChangeWithoutAnimation");
+    engine::ComponentTypes::Register<AdventureObjectTriggeredCharacter>("AdventureObjectTriggeredCharacter");
+    engine::ComponentTypes::Register<AdventureObjectResourceAndEvent>("AdventureObjectResourceAndEvent");
+    engine::ComponentTypes::Register<AdventureObjectTeleportAndResourceAndEventChange>("AdventureObjectTeleportAndResourceAndEventChange");
+    engine::ComponentTypes::Register<AdventureObjectOrderBoard>("AdventureObjectOrderBoard");
+    engine::ComponentTypes::Register<AdventureObjectAutoProductionV2>("AdventureObjectAutoProductionV2");
+}
+
+}  // namespace Adventures

@@ -1,0 +1,23 @@
+#include "src/adventure/objects/AdventureObjectProduction.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureObjectProduction::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); }, true);
+}
+
+void AdventureObjectProduction::OnClick() {
+    NotInClient::Reached("Adventures::AdventureObjectProduction::OnClick");
+}
+
+void AdventureObjectProduction::OnPlayerApproached() {
+    NotInClient::Reached("Adventures::AdventureObjectProduction::OnPlayerApproached");
+}
+
+void AdventureObjectProduction::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
+    NotInClient::Reached("Adventures::AdventureObjectProduction::CompleteTrigger");
+}
+
+}  // namespace Adventures

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "src/adventure/objects/AdventureObject.h"
+
+namespace Adventures {
+
+// A production building. Its reactions come with the object kinds; until then a tap
+// or an event leaves it as it is.
+class AdventureObjectProduction : public AdventureObject {
+public:
+    static constexpr Type kType = Type::Production;
+
+    void OnClick() override;
+    void OnPlayerApproached() override;
+    void CompleteTrigger(const AdventureObjectEvent& e) override;
+
+protected:
+    Type GetObjectType() const override { return kType; }
+    void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+};
+
+}  // namespace Adventures

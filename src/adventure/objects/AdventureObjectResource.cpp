@@ -1,0 +1,23 @@
+#include "src/adventure/objects/AdventureObjectResource.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureObjectResource::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); }, true);
+}
+
+void AdventureObjectResource::OnClick() {
+    NotInClient::Reached("Adventures::AdventureObjectResource::OnClick");
+}
+
+void AdventureObjectResource::OnPlayerApproached() {
+    NotInClient::Reached("Adventures::AdventureObjectResource::OnPlayerApproached");
+}
+
+void AdventureObjectResource::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
+    NotInClient::Reached("Adventures::AdventureObjectResource::CompleteTrigger");
+}
+
+}  // namespace Adventures

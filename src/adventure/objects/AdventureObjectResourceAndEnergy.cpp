@@ -1,0 +1,24 @@
+#include "src/adventure/objects/AdventureObjectResourceAndEnergy.h"
+
+#include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureObjectResourceAndEnergy::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectStateResourceAndEnergy>(node); }, true);
+}
+
+void AdventureObjectResourceAndEnergy::OnClick() {
+    NotInClient::Reached("Adventures::AdventureObjectResourceAndEnergy::OnClick");
+}
+
+void AdventureObjectResourceAndEnergy::OnPlayerApproached() {
+    NotInClient::Reached("Adventures::AdventureObjectResourceAndEnergy::OnPlayerApproached");
+}
+
+void AdventureObjectResourceAndEnergy::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
+    NotInClient::Reached("Adventures::AdventureObjectResourceAndEnergy::CompleteTrigger");
+}
+
+}  // namespace Adventures

@@ -1,0 +1,23 @@
+#include "src/adventure/objects/AdventureObjectResourceChange.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureObjectResourceChange::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); }, true);
+}
+
+void AdventureObjectResourceChange::OnClick() {
+    NotInClient::Reached("Adventures::AdventureObjectResourceChange::OnClick");
+}
+
+void AdventureObjectResourceChange::OnPlayerApproached() {
+    NotInClient::Reached("Adventures::AdventureObjectResourceChange::OnPlayerApproached");
+}
+
+void AdventureObjectResourceChange::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
+    NotInClient::Reached("Adventures::AdventureObjectResourceChange::CompleteTrigger");
+}
+
+}  // namespace Adventures

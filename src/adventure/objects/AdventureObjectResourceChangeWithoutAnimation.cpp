@@ -1,0 +1,23 @@
+#include "src/adventure/objects/AdventureObjectResourceChangeWithoutAnimation.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureObjectResourceChangeWithoutAnimation::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
+    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); }, true);
+}
+
+void AdventureObjectResourceChangeWithoutAnimation::OnClick() {
+    NotInClient::Reached("Adventures::AdventureObjectResourceChangeWithoutAnimation::OnClick");
+}
+
+void AdventureObjectResourceChangeWithoutAnimation::OnPlayerApproached() {
+    NotInClient::Reached("Adventures::AdventureObjectResourceChangeWithoutAnimation::OnPlayerApproached");
+}
+
+void AdventureObjectResourceChangeWithoutAnimation::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
+    NotInClient::Reached("Adventures::AdventureObjectResourceChangeWithoutAnimation::CompleteTrigger");
+}
+
+}  // namespace Adventures

@@ -1,0 +1,111 @@
+#include "src/adventure/objects/AdventureObjectState.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetPath.h"
+#include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/objects/AdventureObjectTemplate.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/services/AudioManager.h"
+#include "src/services/JSONUtilities.h"
+
+namespace Adventures {
+
+bool AdventureObjectState::SpriteData::IsPictureName(std::string_view name) {
+    // One plain name of an atlas or a bundle: no folder, nothing that climbs out of one.
+    return !name.empty() && engine::AssetPath::IsSafeRelative(name) && engine::AssetPath::FileName(name) == name;
+}
+
+std::shared_ptr<const engine::Sprite> AdventureObjectState::SpriteData::sprite() const {
+    if (!looked_ && IsPictureName(name)) {
+        // The name comes from the map: it is only ever looked up in the
+        // adventure's atlases and bundle manifests, never used as a path.
+        sprite_ = AdventureBundleManager::GetSprite(name, "");
+        looked_ = sprite_ != nullptr;
+    }
+    return sprite_;
+}
+
+AdventureObjectState::AdventureObjectState(const engine::JSONNode& node)
+    : id(node["id"].Value()),
+      nextID(node["next"].Value()),
+      nextStateRemove(node["next_state_is_removed"].AsBool()),
+      particleType(node["particle_type"].AsInt() == 1 ? ParticleType::Particle_firefly : ParticleType::None),
+      spriteData(node["sprite"].Value()),
+      blockerQuest(node["quest"].Value()),
+      ignoreBlockByQuest(node["ignore_block_by_quest"].AsBool()),
+      useWaterParticle(node["use_water_particle"].AsBool()),
+      needCheckRewardItemPrefab(node["reward_with_prefabs"].AsBool()) {
+    if (node["reward_type"].Value() == "count_per_icon") {
+        rewardIconsType = RewardIconsType::CountPerIcon;
+        rewardCountPerIcon = std::max(1, node["reward_count_per_icon"].AsInt());
+        isRewardCountPerIconByQueue = node["reward_count_per_icon_by_queue"].AsBool();
+        rewardCountPerIconQueueDelay = node["reward_count_per_icon_queue_interval"].AsFloat();
+        isRewardCountPerIconCircle = node["reward_count_per_icon_is_circle"].AsBool();
+        rewardCountPerIconCircleRadius = node["reward_count_per_icon_circle_radius"].AsFloat();
+    }
+    const engine::JSONNode events = node["fire_events"];
+    if (events.IsArray()) {
+        for (const auto& [key, e] : events.Children()) {
+            fireEvents.emplace_back(e[0].Value(), e[1].Value(), JSONUtilities::IntReading(e[2], 0));
+        }
+    }
+    if (node.HasKey("sound")) {
+        soundName = node["sound"].Value();
+        if (soundName.empty()) {
+            soundName = NO_SOUND_STATE;
+        }
+    }
+    if (node.HasKey("character_animation")) {
+        characterAnimationName = node["character_animation"].Value();
+    }
+    if (node.HasKey("can_be_bombed")) {
+        canBombed = node["can_be_bombed"].AsBool();
+    }
+}
+
+std::shared_ptr<AdventureObjectState> AdventureObjectState::CreateState(const engine::JSONNode& node) {
+    // The repair, production and order states come with their kinds; the
+    // energy repair already carries what the save restores.
+    const std::string kind = node["state_type"].Value();
+    if (kind == "repair_energy") {
+        return std::make_shared<AdventureObjectStateRepairEnergy>(node);
+    }
+    auto state = std::make_shared<AdventureObjectState>(node);
+    if (kind == "repair") {
+        state->stateType = StateType::Repair;
+    } else if (kind == "production") {
+        state->stateType = StateType::Production;
+    } else if (kind == "orders") {
+        state->stateType = StateType::OrderBoard;
+    }
+    return state;
+}
+
+void AdventureObjectState::AddTemplatePerMaterial(const std::string& templateId) {
+    for (const auto& item : GetRewards()) {
+        AdventureObjectTemplate::AddTemplatePerMaterial(templateId, item.sname);
+    }
+    for (const auto& e : fireEvents) {
+        if (e.type != AdventureObjectEvent::TYPE_CHANGE_STATE_TRIGGER) {
+            AdventureObjectTemplate::AddTemplatePerGroup(templateId, e.target);
+        }
+    }
+}
+
+bool AdventureObjectState::CanFireEventAfterChangeState(const std::string& eventType,
+                                                        const std::string& eventTarget) const {
+    return std::any_of(fireEvents.begin(), fireEvents.end(),
+                       [&](const AdventureObjectEvent& e) { return e.type == eventType && e.target == eventTarget; });
+}
+
+void AdventureObjectState::PlaySoundChangeState() const {
+    if (soundName == NO_SOUND_STATE) {
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->Play(soundName.empty() ? "production_completed" : soundName);
+    }
+}
+
+}  // namespace Adventures

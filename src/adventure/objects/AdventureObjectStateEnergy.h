@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "src/adventure/objects/AdventureObjectState.h"
+
+namespace Adventures {
+
+// A state that costs energy to leave.
+class IAdventureObjectStateEnergy {
+public:
+    virtual ~IAdventureObjectStateEnergy() = default;
+    virtual int GetNeedEnergy() const = 0;
+};
+
+// The state of an energy-paid object: the energy still needed to clear it.
+class AdventureObjectStateEnergy : public AdventureObjectState {
+public:
+    AdventureObjectStateEnergy() = default;
+    explicit AdventureObjectStateEnergy(const engine::JSONNode& node);
+    int energy = 0;
+};
+
+// A state paid with items and energy; its work started at `startTime`.
+class AdventureObjectStateResourceAndEnergy : public AdventureObjectState, public IAdventureObjectStateEnergy {
+public:
+    AdventureObjectStateResourceAndEnergy() = default;
+    explicit AdventureObjectStateResourceAndEnergy(const engine::JSONNode& node);
+    int GetNeedEnergy() const override { return needEnergy; }
+    void SetNeedEnergy(int value) { needEnergy = value; }
+    void SetCurrentTime(std::int64_t unixSeconds) { startTime = unixSeconds; }
+    int needEnergy = 0;
+    std::int64_t startTime = 0;
+};
+
+// A state paid with items and energy that fires events (the teleporting kind).
+class AdventureObjectStateResourceEnergyAndEvent : public AdventureObjectState, public IAdventureObjectStateEnergy {
+public:
+    AdventureObjectStateResourceEnergyAndEvent() = default;
+    explicit AdventureObjectStateResourceEnergyAndEvent(const engine::JSONNode& node);
+    int GetNeedEnergy() const override { return needEnergy; }
+    void SetNeedEnergy(int value) { needEnergy = value; }
+    int needEnergy = 0;
+};
+
+// A building's repair paid with energy.
+class AdventureObjectStateRepairEnergy : public AdventureObjectState, public IAdventureObjectStateEnergy {
+public:
+    AdventureObjectStateRepairEnergy() = default;
+    explicit AdventureObjectStateRepairEnergy(const engine::JSONNode& node);
+    int GetNeedEnergy() const override { return needEnergy; }
+    void SetNeedEnergy(int value) { needEnergy = value; }
+    void SetCurrentTime(std::int64_t unixSeconds) { startTime = unixSeconds; }
+    int needEnergy = 0;
+    std::int64_t startTime = 0;
+};
+
+}  // namespace Adventures

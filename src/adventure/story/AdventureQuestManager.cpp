@@ -1,0 +1,11 @@
+#include "src/adventure/story/AdventureQuestManager.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureQuestManager::ParseQuests(const engine::JSONNode& /*node*/) {
+    NotInClient::Reached("Adventures::AdventureQuestManager::ParseQuests");
+}
+
+}  // namespace Adventures

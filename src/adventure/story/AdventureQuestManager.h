@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/data/JSONNode.h"
+
+namespace Adventures {
+
+// The island's quests (adventure story and economy); answers neutrally until that subsystem is built.
+class AdventureQuestManager {
+public:
+    // The configuration's "quests".
+    static void ParseQuests(const engine::JSONNode& node);
+};
+
+}  // namespace Adventures

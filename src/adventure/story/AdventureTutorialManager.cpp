@@ -1,0 +1,11 @@
+#include "src/adventure/story/AdventureTutorialManager.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+void AdventureTutorialManager::InitTutorialConfig() {
+    NotInClient::Reached("Adventures::AdventureTutorialManager::InitTutorialConfig");
+}
+
+}  // namespace Adventures

@@ -1,0 +1,181 @@
+#include "src/adventure/travel/AdventureScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Grid.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Tilemap.h"
+#include "engine/scene/TilemapRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/core/TimeManager.h"
+#include "src/services/LocalizationManager.h"
+
+namespace Adventures {
+
+namespace {
+
+constexpr engine::Vector2 kReference{1280.0f, 720.0f};
+// Over the HUD, so the island is built unseen behind it.
+constexpr int kLoadingScreenSortingOrder = 20;
+// The sea the island lies in, behind the flooded water tiles.
+constexpr engine::Color kSea{0.16f, 0.42f, 0.62f, 1.0f};
+
+engine::RectTransform* Place(engine::GameObject& o, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size) {
+    auto* rt = engine::RectTransform::Of(o);
+    rt->SetAnchorMin(anchor);
+    rt->SetAnchorMax(anchor);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+engine::RectTransform* Stretch(engine::GameObject& o) {
+    auto* rt = engine::RectTransform::Of(o);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Color colour) {
+    engine::GameObject* o = parent.CreateChild(name);
+    auto* image = o->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    return image;
+}
+
+engine::Text* AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                      engine::Vector2 position, engine::Vector2 size, int fontSize, const std::string& content) {
+    engine::GameObject* o = parent.CreateChild(name);
+    Place(*o, anchor, position, size);
+    auto* text = o->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor({1, 1, 1, 1});
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetText(content);
+    return text;
+}
+
+// The loading screen: the sea at dusk, the island's name line and the bar.
+AdventureLoadingScreen* BuildLoadingScreen(engine::GameObject& canvasRoot) {
+    engine::GameObject* root = canvasRoot.CreateChild("AdventureLoadingScreen");
+    auto* layer = root->AddComponent<engine::Canvas>();
+    layer->SetOverrideSorting(true);
+    layer->SetSortingOrder(kLoadingScreenSortingOrder);
+    Stretch(*root);
+    Stretch(AddImage(*root, "Background", {0.09f, 0.20f, 0.34f, 1})->gameObject());
+    engine::Image* horizon = AddImage(*root, "Horizon", {0.14f, 0.36f, 0.52f, 1});
+    engine::RectTransform* horizonRect = Stretch(horizon->gameObject());
+    horizonRect->SetAnchorMax({1, 0.45f});
+    AddText(*root, "Title", {0.5f, 0.62f}, {0, 0}, {900, 90}, 64, LocalizationManager::GetText("ADVENTURE_LOADING"));
+
+    engine::GameObject* bar = root->CreateChild("Bar");
+    Place(*bar, {0.5f, 0.0f}, {0, 120}, {700, 38});
+    Stretch(AddImage(*bar, "Frame", {0.06f, 0.10f, 0.16f, 0.95f})->gameObject());
+    engine::Image* fill = AddImage(*bar, "Fill", {0.98f, 0.78f, 0.26f, 1});
+    Stretch(fill->gameObject())->SetSizeDelta({-8, -8});
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0.0f);
+
+    auto* screen = root->AddComponent<AdventureLoadingScreen>();
+    screen->bar = fill;
+    screen->root = root;
+    return screen;
+}
+
+// The HUD: today its home button, bottom left.
+UIComponents::AdventureHUD* BuildHud(engine::GameObject& canvasRoot) {
+    engine::GameObject* root = canvasRoot.CreateChild("AdventureHUD");
+    Stretch(*root);
+    auto* hud = root->AddComponent<UIComponents::AdventureHUD>();
+    engine::GameObject* home = root->CreateChild("HomeButton");
+    Place(*home, {0.0f, 0.0f}, {90, 90}, {130, 130});
+    home->AddComponent<engine::Image>()->SetColor({0.93f, 0.55f, 0.22f, 1});
+    hud->homeButton = home->AddComponent<engine::Button>();
+    engine::Image* roof = AddImage(*home, "Roof", {0.62f, 0.18f, 0.14f, 1});
+    Place(roof->gameObject(), {0.5f, 0.5f}, {0, 18}, {84, 30});
+    engine::Image* wall = AddImage(*home, "Wall", {0.98f, 0.94f, 0.82f, 1});
+    Place(wall->gameObject(), {0.5f, 0.5f}, {0, -16}, {62, 40});
+    AddText(*home, "Label", {0.5f, 0.0f}, {0, -18}, {170, 36}, 24, LocalizationManager::GetText("ADVENTURE_HOME"));
+    return hud;
+}
+
+}  // namespace
+
+void AdventureScene::RegisterAs(const std::string& name) {
+    if (!engine::SceneManager::IsRegistered(name)) {
+        engine::SceneManager::RegisterScene(name, [](engine::Scene& scene) { Build(scene); });
+    }
+}
+
+void AdventureScene::Build(engine::Scene& scene) {
+    scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
+
+    // The camera the island is drawn through; the start-up places it.
+    engine::GameObject* cameraObject = scene.CreateObject("AdventureCamera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(kSea);
+    cameraObject->AddComponent<AdventureCameraManager>();
+    engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+
+    scene.CreateObject("AdventureInput")->AddComponent<AdventureInputManager>();
+
+    // The ground: an isometric grid of diamonds two units wide, one high,
+    // and its one painted layer.
+    engine::GameObject* ground = scene.CreateObject("AdventureTileManager");
+    auto* tiles = ground->AddComponent<AdventureTileManager>();
+    auto* grid = ground->AddComponent<engine::Grid>();
+    grid->SetCellLayout(engine::Grid::CellLayout::Isometric);
+    grid->SetCellSize({2.0f, 1.0f, 1.0f});
+    engine::GameObject* layer = ground->CreateChild("Ground");
+    tiles->groundTilemap = layer->AddComponent<engine::Tilemap>();
+    tiles->groundTilemapRenderer = layer->AddComponent<engine::TilemapRenderer>();
+    // Under everything the map puts on it.
+    tiles->groundTilemapRenderer->SetSortingLayerName("Ground");
+    tiles->groundTilemapGrid = grid;
+
+    scene.CreateObject("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();
+    scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();
+    scene.CreateObject("AdventureBlockerManager")->AddComponent<AdventureBlockerManager>();
+    scene.CreateObject("AdventureSaveManager")->AddComponent<AdventureSaveManager>();
+
+    scene.CreateObject("Player")->AddComponent<AdventurePlayer>();
+
+    // The interface: the HUD under the loading screen.
+    engine::GameObject* ui = scene.CreateObject("AdventureUI");
+    auto* canvas = ui->AddComponent<engine::Canvas>();
+    canvas->SetReferenceResolution(kReference, 1.0f);
+    auto* uiManager = ui->AddComponent<AdventureUIManager>();
+    uiManager->screenCanvas = canvas;
+    uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
+    uiManager->hudUI = BuildHud(*ui);
+    uiManager->ui_LoadingScreen = BuildLoadingScreen(*ui);
+
+    // Last: its start reads the scene switcher and begins the island.
+    scene.CreateObject("AdventureMainManager")->AddComponent<AdventureMainManager>();
+}
+
+}  // namespace Adventures

@@ -1,0 +1,36 @@
+#include "src/adventure/ui/AdventureHUD.h"
+
+#include "engine/ui/Button.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/NotInClient.h"
+
+namespace Adventures::UIComponents {
+
+void AdventureHUD::Initialize() {
+    if (m_Initialized) {
+        return;
+    }
+    m_Initialized = true;
+    // A tap on the home button sails the player back to the farm.
+    if (engine::Button* home = homeButton.Get()) {
+        homeSubscription = home->onClick().Subscribe([] {
+            if (AdventureMainManager* manager = AdventureMainManager::Singleton()) {
+                manager->TryTravel(AdventureMainManager::HOME_ID);
+            }
+        });
+    }
+    // The counters, the bomb, the offer icon and the other buttons come with the adventure HUD.
+    NotInClient::Reached("Adventures::UIComponents::AdventureHUD::Initialize");
+}
+
+engine::Task<> AdventureHUD::TryCreateAdventureCompetitionEventButton(
+    std::shared_ptr<AdventureCompetitionEventManager::EventData> /*info*/) {
+    NotInClient::Reached("Adventures::UIComponents::AdventureHUD::TryCreateAdventureCompetitionEventButton");
+    co_return;
+}
+
+void AdventureHUD::SetCompetitionElements() {
+    NotInClient::Reached("Adventures::UIComponents::AdventureHUD::SetCompetitionElements");
+}
+
+}  // namespace Adventures::UIComponents

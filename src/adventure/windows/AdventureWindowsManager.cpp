@@ -1,0 +1,12 @@
+#include "src/adventure/windows/AdventureWindowsManager.h"
+
+#include "src/core/NotInClient.h"
+
+namespace Adventures {
+
+bool AdventureWindowsManager::IsWindowStacked(const std::string& /*name*/) const {
+    NotInClient::Reached("Adventures::AdventureWindowsManager::IsWindowStacked");
+    return false;
+}
+
+}  // namespace Adventures

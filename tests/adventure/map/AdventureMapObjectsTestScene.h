@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/data/JSONNode.h"
+#include "engine/scene/Grid.h"
+#include "engine/scene/Tilemap.h"
+#include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/core/ClientReset.h"
+#include "tests/support/FrameHarness.h"
+
+namespace adventuretest {
+
+inline engine::JSONNode Json(const std::string& text) {
+    std::string error;
+    engine::JSONNode node = engine::JSONNode::Parse(text, &error);
+    EXPECT_TRUE(error.empty()) << error << " in " << text;
+    return node;
+}
+
+// The adventure scene's map parts as the scene sets them up: the ground (a
+// 7 x 7 patch of grass around the origin, the sea beyond) and the object
+// registry.
+class AdventureMapScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClientReset::ResetAll();
+        engine::GameObject* ground = harness.scene().CreateObject("AdventureTileManager");
+        tiles = ground->AddComponent<Adventures::AdventureTileManager>();
+        auto* grid = ground->AddComponent<engine::Grid>();
+        grid->SetCellLayout(engine::Grid::CellLayout::Isometric);
+        grid->SetCellSize({2.0f, 1.0f, 1.0f});
+        tiles->groundTilemap = ground->CreateChild("Ground")->AddComponent<engine::Tilemap>();
+        tiles->groundTilemapGrid = grid;
+        std::string coords;
+        for (int x = -3; x <= 3; ++x) {
+            for (int y = -3; y <= 3; ++y) {
+                coords += (coords.empty() ? "" : ",") + std::string("[") + std::to_string(x) + "," +
+                          std::to_string(y) + ",0]";
+            }
+        }
+        tiles->UnpackGround(Json(R"({"ground": [{"type": "grass", "coords": [)" + coords + "]}]}"));
+        // The input exists before the registry, as in the scene: the registry hears its taps.
+        input = harness.scene().CreateObject("AdventureInput")->AddComponent<Adventures::AdventureInputManager>();
+        manager = harness.scene().CreateObject("AdventureMapObjectsManager")
+                      ->AddComponent<Adventures::AdventureMapObjectsManager>();
+    }
+
+    void TearDown() override { ClientReset::ResetAll(); }
+
+    // Unpacks the map's templates as the start-up does and runs the map
+    // build to its end, a frame at a time; the frames it took.
+    int Build(const engine::JSONNode& map, const engine::JSONNode& saveMap = engine::JSONNode::Object()) {
+        Adventures::AdventureMapObjectsManager::UnpackTemplates(map["templates"], true);
+        if (map.HasKey("templates_special")) {
+            Adventures::AdventureMapObjectsManager::UnpackTemplates(map["templates_special"], false);
+        }
+        engine::Task<> build = Adventures::AdventureMapObjectsManager::GenerateObjects(map, saveMap);
+        int frames = 0;
+        while (!build.IsDone() && frames < 1000) {
+            harness.Step();
+            ++frames;
+        }
+        EXPECT_TRUE(build.IsDone());
+        return frames;
+    }
+
+    Adventures::AdventureObject* Object(const std::string& id) const { return manager->GetObjectByID(id); }
+
+    testsupport::FrameHarness harness;
+    Adventures::AdventureTileManager* tiles = nullptr;
+    Adventures::AdventureInputManager* input = nullptr;
+    Adventures::AdventureMapObjectsManager* manager = nullptr;
+};
+
+}  // namespace adventuretest

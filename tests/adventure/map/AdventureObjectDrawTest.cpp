@@ -1,0 +1,109 @@
+// The adventure objects show their state's picture from the adventure
+// atlases, and only once they are faded in.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "tests/adventure/map/AdventureMapObjectsTestScene.h"
+#include "tests/support/OffscreenFrame.h"
+
+namespace {
+
+using adventuretest::Json;
+using testsupport::OffscreenFrame;
+using testsupport::Rgb;
+
+// A picture of one colour, one world unit square, standing on its point.
+std::shared_ptr<const engine::Sprite> Solid(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    auto texture = std::make_shared<engine::Texture>(name, 32, 32);
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 32 * 32; ++i) {
+        pixels.insert(pixels.end(), {r, g, b, 255});
+    }
+    texture->pixels = std::move(pixels);
+    auto sprite = std::make_shared<engine::Sprite>(name, texture, engine::Rect{0, 0, 32, 32}, engine::Vector2{0.5f, 0.f});
+    sprite->pixelsPerUnit = 32.f;
+    return sprite;
+}
+
+// The pictures an island's objects atlas would hold, as the bundle loading
+// indexes them.
+void IndexPictures(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites) {
+    using Manager = Adventures::AdventureBundleManager;
+    Manager::objectsDataDict.emplace();
+    Manager::objectsSpritesDict.emplace();
+    for (const auto& sprite : sprites) {
+        Manager::AssetData data;
+        data.id = sprite->name;
+        data.atlas_name = "adventure_objects";
+        data.name = sprite->name;
+        (*Manager::objectsDataDict)[sprite->name] = data;
+        (*Manager::objectsSpritesDict)[sprite->name] = sprite;
+    }
+}
+
+class AdventureObjectDraw : public adventuretest::AdventureMapScene {
+protected:
+    void SetUp() override {
+        AdventureMapScene::SetUp();
+        engine::GameObject* cameraObject = harness.scene().CreateObject("Camera");
+        cameraObject->SetTag(engine::Camera::kMainCameraTag);
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(5.f);
+        camera->SetBackgroundColor({0, 0, 0, 1});
+        engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+        IndexPictures({Solid("pic_tuft", 220, 40, 40), Solid("pic_tree", 40, 40, 220), Solid("pic_stump", 40, 200, 40)});
+    }
+
+    // The frame's pixel half a unit above a world point (the middle of a
+    // picture standing there): 72 pixels a unit, the origin in the middle.
+    static Rgb Above(const std::vector<std::uint8_t>& frame, float x, float y) {
+        const int px = OffscreenFrame::kWidth / 2 + static_cast<int>(x * 72.f);
+        const int py = OffscreenFrame::kHeight / 2 - static_cast<int>((y + 0.5f) * 72.f);
+        return OffscreenFrame::At(frame, px, py);
+    }
+};
+
+TEST_F(AdventureObjectDraw, ADecorationShowsItsPictureAtOnceAndATreeOnceFadedIn) {
+    OffscreenFrame frame;
+    Build(Json(R"({
+        "templates": [
+            {"id": "tuft", "type": 6, "layer": "DecorationTiles", "states": {"idle": {"sprite": "pic_tuft"}}},
+            {"id": "tree", "type": 1, "state": "tall",
+             "states": {"tall": {"sprite": "pic_tree", "next": "stump", "energy": 3},
+                        "stump": {"sprite": "pic_stump"}}}],
+        "objects": [{"id": "tuft_1", "template": "tuft", "position": [-2, 0]},
+                    {"id": "tree_1", "template": "tree", "position": [2, 0]}]})"));
+    const Rgb red{220, 40, 40};
+    const Rgb blue{40, 40, 220};
+    const Rgb green{40, 200, 40};
+    const Rgb black{0, 0, 0};
+
+    std::vector<std::uint8_t> shot = frame.Capture(harness);
+    EXPECT_TRUE(Above(shot, -2, 0).Near(red));
+    EXPECT_TRUE(Above(shot, 2, 0).Near(black)) << "the tree waits for the fog";
+
+    Adventures::AdventureObject* tree = Object("tree_1");
+    tree->FadeIn(1.f, 0.1f);
+    EXPECT_FALSE(tree->IsVisible());
+    harness.StepSeconds(1.0);
+    EXPECT_TRUE(tree->IsVisible());
+    shot = frame.Capture(harness);
+    EXPECT_TRUE(Above(shot, 2, 0).Near(blue));
+
+    tree->SetState("stump");
+    shot = frame.Capture(harness);
+    EXPECT_TRUE(Above(shot, 2, 0).Near(green));
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The island's start-up in the adventure scene the client builds, against
+// the stand-in's default world: the travel from the farm, the three steps
+// and the build's twenty-six steps in order with the loading bar's
+// checkpoints, the configuration asked by the island's type, the character's
+// facing, the map bounds and an island the list does not hold.
+#include "src/adventure/travel/AdventureMainManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/travel/AdventureStartupSteps.h"
+#include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "engine/ui/Button.h"
+#include "src/core/ExpeditionSceneSwitcher.h"
+#include "src/core/MainManager.h"
+#include "src/ui/MessageDialogSimpleUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+
+namespace {
+
+using Adventures::AdventureMainManager;
+using Adventures::AdventureStartupSteps;
+
+// The Part's checkpoints of the island's build, by step: before its await
+// (the bundles) and at its end.
+struct ExpectedCheckpoint {
+    int step;
+    float beforeAwait;
+    float atEnd;
+};
+
+class AdventureStartup : public adventuretest::AdventureOnTheFarm {
+protected:
+    AdventureStartup() : AdventureOnTheFarm("adventure-startup") {}
+
+    AdventureMainManager* Manager() const { return AdventureMainManager::Singleton(); }
+};
+
+TEST(AdventureStartupTable, TheBuildRunsItsTwentySixStepsInOrderWithTheirCheckpoints) {
+    const auto& steps = AdventureStartupSteps::Build();
+    ASSERT_EQ(steps.size(), 26u);
+    std::vector<ExpectedCheckpoint> checkpoints;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
+        EXPECT_TRUE(steps[i].run != nullptr || steps[i].await != nullptr) << steps[i].name;
+        if (steps[i].checkpointBeforeAwait >= 0.f || steps[i].checkpoint >= 0.f) {
+            checkpoints.push_back({steps[i].number, steps[i].checkpointBeforeAwait, steps[i].checkpoint});
+        }
+    }
+    const std::vector<std::pair<int, std::pair<float, float>>> expected = {
+        {2, {-1.f, 0.15f}}, {3, {0.2f, -1.f}}, {8, {-1.f, 0.25f}}, {12, {-1.f, 0.3f}},
+        {14, {-1.f, 0.4f}}, {17, {-1.f, 0.5f}}, {19, {-1.f, 0.5f}}, {21, {-1.f, 1.f}}};
+    ASSERT_EQ(checkpoints.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(checkpoints[i].step, expected[i].first);
+        EXPECT_FLOAT_EQ(checkpoints[i].beforeAwait, expected[i].second.first) << "step " << checkpoints[i].step;
+        EXPECT_FLOAT_EQ(checkpoints[i].atEnd, expected[i].second.second) << "step " << checkpoints[i].step;
+    }
+    // The long steps are the awaited ones.
+    for (int awaited : {3, 14, 17, 19, 21, 23}) {
+        EXPECT_NE(steps[static_cast<std::size_t>(awaited - 1)].await, nullptr) << "step " << awaited;
+    }
+}
+
+TEST(AdventureStartupTable, FacingFollowsTheMapsRotationAndElseTheSeventhCampaign) {
+    struct Case {
+        const char* map;
+        const char* id;
+        int facing;
+    };
+    for (const Case& c : {Case{R"({"player_rotation": true})", "campaign_1", 1},
+                          Case{R"({"player_rotation": false})", "campaign_7", 2},
+                          Case{R"({})", "campaign_7", 1},
+                          Case{R"({})", "campaign_1", 0},
+                          Case{R"({"player_rotation": false})", "limited_1", 2}}) {
+        EXPECT_EQ(AdventureStartupSteps::Facing(engine::JSONNode::Parse(c.map), c.id), c.facing) << c.map << c.id;
+    }
+}
+
+TEST_F(AdventureStartup, AnIslandFromTheFarmRunsItsStepsInOrderAndEndsInitialised) {
+    // The farm's list asks the islands' configurations for their backpacks.
+    const std::size_t campaignAsked = server.CountOfRequestsTo("Adventures/adventure");
+    const std::size_t timedAsked = server.CountOfRequestsTo("AdventuresEvents/adventure");
+    TravelFromTheFarm("campaign_1");
+    AdventureMainManager* manager = Manager();
+    std::vector<int> order;
+    std::vector<float> bar;
+    auto watch = manager->onStartupStep.Subscribe([&](int step) {
+        order.push_back(step);
+        bar.push_back(Adventures::AdventureLoadingScreen::Singleton()->Checkpoint());
+    });
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+
+    std::vector<int> all;
+    for (int i = 1; i <= 26; ++i) {
+        all.push_back(i);
+    }
+    EXPECT_EQ(order, all);
+    ASSERT_EQ(bar.size(), 26u);
+    // The bar never goes back, reaches the Part's checkpoints at their steps
+    // and the bundles' end (0.3) within the third.
+    for (std::size_t i = 1; i < bar.size(); ++i) {
+        EXPECT_GE(bar[i], bar[i - 1]) << "step " << i + 1;
+    }
+    EXPECT_FLOAT_EQ(bar[1], 0.15f);
+    EXPECT_FLOAT_EQ(bar[2], 0.3f);
+    EXPECT_FLOAT_EQ(bar[13], 0.4f);
+    EXPECT_FLOAT_EQ(bar[16], 0.5f);
+    EXPECT_FLOAT_EQ(bar[20], 1.f);
+
+    EXPECT_EQ(manager->currentAdventureId, "campaign_1");
+    EXPECT_FALSE(manager->isLimitedAdventure);
+    EXPECT_FALSE(MainManager::isChangeScene);
+    ASSERT_NE(Adventures::AdventureInputManager::Singleton(), nullptr);
+    EXPECT_EQ(Adventures::AdventureInputManager::Singleton()->LockInput(), 0) << "input given back";
+    EXPECT_FALSE(Adventures::AdventureLoadingScreen::Singleton()->isActive()) << "the loading screen closed";
+    // The campaign island asks the campaign controller, once.
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure") - campaignAsked, 1u);
+    EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/adventure") - timedAsked, 0u);
+    // As received: the configuration's "data" with the world's map.
+    EXPECT_EQ(manager->currentAdventureConfig["id"].Value(), "campaign_1");
+    EXPECT_TRUE(manager->currentAdventureConfig["map"]["ground"].IsArray());
+    // The world's map faces the character left from its start.
+    Adventures::AdventurePlayer* player = Adventures::AdventurePlayer::Singleton();
+    ASSERT_NE(player, nullptr);
+    const engine::Transform* at = engine::Transform::Find(player->gameObject());
+    ASSERT_NE(at, nullptr);
+    const engine::JSONNode start = manager->currentAdventureConfig["map"]["player_position"];
+    EXPECT_FLOAT_EQ(at->position().x, start[0].AsFloat());
+    EXPECT_FLOAT_EQ(at->position().y, start[1].AsFloat());
+    EXPECT_FLOAT_EQ(at->localScale().x, -1.f);
+}
+
+TEST_F(AdventureStartup, TheHomeButtonSailsBackToTheFarmWithNoStartUp) {
+    TravelFromTheFarm("campaign_1");
+    const std::size_t asked = server.CountOfRequestsTo("Adventures/adventure");
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    AdventureMainManager* manager = Manager();
+    EXPECT_FALSE(manager->TryTravel("")) << "no island";
+    EXPECT_FALSE(manager->TryTravel("campaign_1")) << "the island being played";
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->hudUI && ui->hudUI->homeButton);
+    ASSERT_TRUE(ui->hudUI->homeButton->Press());
+    ASSERT_TRUE(StepUntilAnswered([] {
+        const MainManager* farm = MainManager::Singleton();
+        return farm != nullptr && farm->isInited;
+    })) << "the farm is back";
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr);
+    ASSERT_NE(ExpeditionSceneSwitcher::Singleton(), nullptr);
+    EXPECT_FALSE(ExpeditionSceneSwitcher::Singleton()->id.has_value()) << "no start-up follows";
+    EXPECT_LE(server.CountOfRequestsTo("Adventures/adventure"), asked + 1) << "the farm's backpacks at most";
+}
+
+TEST_F(AdventureStartup, ATimedIslandAsksTheEventsController) {
+    const std::size_t campaignAsked = server.CountOfRequestsTo("Adventures/adventure");
+    const std::size_t timedAsked = server.CountOfRequestsTo("AdventuresEvents/adventure");
+    TravelFromTheFarm("limited_1");
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    EXPECT_TRUE(Manager()->isLimitedAdventure);
+    EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/adventure") - timedAsked, 1u);
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure") - campaignAsked, 0u);
+}
+
+TEST_F(AdventureStartup, AnIslandTheListDoesNotHoldTakesThePlayerHomeWithAMessage) {
+    const std::size_t asked = server.CountOfRequestsTo("Adventures/adventure");
+    TravelFromTheFarm("campaign_99");
+    ASSERT_TRUE(StepUntilAnswered([] {
+        const MainManager* farm = MainManager::Singleton();
+        return farm != nullptr && farm->isInited;
+    })) << "the farm is back";
+    EXPECT_FALSE(AdventureMainManager::isInitialized);
+    EXPECT_LE(server.CountOfRequestsTo("Adventures/adventure"), asked + 1) << "no configuration of its own";
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    MessageDialogSimpleUIBehaviour* dialog = ui->messageDialogSimpleOverUI.Get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return dialog->currentData.has_value(); })) << "the farm says why";
+    EXPECT_FALSE(dialog->currentData->description.empty());
+}
+
+TEST_F(AdventureStartup, ASingleTileGivesTwentyByTenAroundIt) {
+    TravelFromTheFarm("campaign_1");
+    AdventureMainManager* manager = Manager();
+    manager->GenerateMapBounds(engine::JSONNode::Parse(R"([{"type": "grass", "coords": [[2, 1, 0]]}])"));
+    const auto centre = Adventures::AdventureTileManager::GetTileCenterIndex(engine::Vector3Int{2, 1, 0});
+    EXPECT_FLOAT_EQ(manager->MapBounds.width, 10.f) << "half the width given";
+    EXPECT_FLOAT_EQ(manager->MapBounds.height, 10.f);
+    EXPECT_FLOAT_EQ(manager->MapBounds.center.x, centre.x);
+    EXPECT_FLOAT_EQ(manager->MapBounds.center.y, centre.y);
+    // No tile: the same size around the origin.
+    manager->GenerateMapBounds(engine::JSONNode::Parse("[]"));
+    EXPECT_FLOAT_EQ(manager->MapBounds.width, 10.f);
+    EXPECT_FLOAT_EQ(manager->MapBounds.center.x, 0.f);
+    // Two tiles: twice their span, centred between them.
+    manager->GenerateMapBounds(engine::JSONNode::Parse(R"([{"type": "a", "coords": [[0, 0, 0]]},
+                                                          {"type": "b", "coords": [[4, 0, 0]]}])"));
+    const auto right = Adventures::AdventureTileManager::GetTileCenterIndex(engine::Vector3Int{4, 0, 0});
+    const auto left = Adventures::AdventureTileManager::GetTileCenterIndex(engine::Vector3Int{0, 0, 0});
+    EXPECT_FLOAT_EQ(manager->MapBounds.width, std::fabs(right.x - left.x));
+    EXPECT_FLOAT_EQ(manager->MapBounds.center.x, (right.x + left.x) / 2.f);
+}
+
+}  // namespace

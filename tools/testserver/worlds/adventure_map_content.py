@@ -1,0 +1,72 @@
+"""The islands' maps in the default world, as the islands' configuration
+answers ("Adventures/adventure", "AdventuresEvents/adventure",
+"AdventuresCompetitions/adventure") carry them in "data"."map".
+
+The map is assembled from the ground (adventure_ground_content.ground()) and
+the objects' templates, entries and clouds (adventure_objects_content); this
+module adds where the character starts ("player_position", a sub-tile
+centre) and how it faces ("player_rotation": true faces left).
+
+The stand-in reads rules.json's "adventure_islands" (island id -> the
+controller that serves it and the level it opens at) and "adventure_maps"
+(island id -> map; "default" for every island without one of its own).
+"""
+import copy
+from pathlib import Path
+
+import adventure_ground_content
+from held_files import held_texts
+import adventure_objects_content
+
+# Where the character stands when an island opens: the right quarter of the
+# start cell (0, 0), which no object takes; and its facing.
+PLAYER_POSITION = [0.5, 0.0]
+PLAYER_ROTATION = True
+
+# The islands the stand-in serves a configuration for.
+ISLANDS = {
+    "campaign_1": {"controller": "Adventures", "level": 3},
+    "campaign_2": {"controller": "Adventures", "level": 3},
+    "campaign_8": {"controller": "Adventures", "level": 3},
+    "limited_1": {"controller": "AdventuresEvents", "level": 3},
+}
+
+
+# The start-up's own texts: the loading screen's line, the HUD's home button
+# and what the farm says when an island could not be opened.
+TEXTS = {
+    "ADVENTURE_LOADING": "Sailing to the island...",
+    "ADVENTURE_HOME": "Home",
+    "ADVENTURE_UNAVAILABLE": "This island cannot be reached just now. Your ship brought you back home.",
+}
+
+
+def island_map() -> dict:
+    """The default adventure's map, which every island of the world shares."""
+    return {
+        "templates": adventure_objects_content.templates(),
+        "templates_special": adventure_objects_content.templates_special(),
+        "ground": adventure_ground_content.ground(),
+        "objects": adventure_objects_content.objects(),
+        "clouds": adventure_objects_content.clouds(),
+        "sector": [],
+        "blocker": [],
+        "player_position": list(PLAYER_POSITION),
+        "player_rotation": PLAYER_ROTATION,
+    }
+
+
+def add_adventure_map_world(world: Path, files: dict, load):
+    """The stand-in's islands and their maps, and the start-up's texts."""
+    texts = held_texts(world, files, load)
+    for key, text in TEXTS.items():
+        texts.setdefault(key, text)
+    rules = files.setdefault(world / "rules.json", {})
+    rules["adventure_islands"] = copy.deepcopy(ISLANDS)
+    rules["adventure_maps"] = {"default": island_map()}
+
+
+if __name__ == "__main__":
+    import json
+
+    print(json.dumps(island_map(), indent=1))
