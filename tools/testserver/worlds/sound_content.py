@@ -415,6 +415,13 @@ def sound_effects():
     fx["island_reputation_upgrade"] = arpeggio(["D5", "A5", "D6"], 0.12, 0.45, "square", decay=0.22, harmonics=())
     fx["adventure_energy"] = Track(0.3).add(0, tone(300, 0.25, "saw", to=1200, decay=0.15), 0.5)
     fx["adventure_bomb"] = boom(rng, 0.7)
+    # An adventure object rebuilt: a few hammer blows and a settling thud,
+    # on its own draws so the sounds before it stay as they were.
+    build_rng = random.Random(2570)
+    construction = Track(0.8)
+    for k in range(3):
+        construction.add(0.16 * k, knock(build_rng, 520 - 40 * k).s, 0.7)
+    fx["anim_construction"] = construction.add(0.5, thud(build_rng, 140).s, 0.6)
     return fx
 
 
