@@ -34,6 +34,7 @@
 #include "src/farm/map/VisitorsRoad.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MainSceneEnergyBar.h"
 #include "tests/app/AppTestShared.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
@@ -53,6 +54,10 @@ protected:
         if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
             for (const auto& [name, element] : hud->Elements()) {
                 element->SetActive(false);
+            }
+            // The adventure energy under the counters, shown once the adventures are open.
+            if (MainSceneEnergyBar* energy = hud->mainSceneEnergyBar.Get()) {
+                energy->gameObject().SetActive(false);
             }
         }
     }

@@ -243,8 +243,11 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     // for by a refused answer can take its place.)
     EXPECT_TRUE(sent.contains("Orderdesk/list"));
     EXPECT_TRUE(sent.contains("Tasks/get_data"));
+    // Level 6 is one of the timed adventures' levels: their list is asked for again.
+    EXPECT_TRUE(sent.contains("AdventuresEvents/get"));
     sent.erase("Orderdesk/list");
     sent.erase("Tasks/get_data");
+    sent.erase("AdventuresEvents/get");
     const std::set<std::string> community{"Community/list"};
     EXPECT_TRUE(sent.empty() || (communityDue && sent == community)) << testing::PrintToString(sent);
 }

@@ -411,7 +411,7 @@ TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) 
     EXPECT_EQ(CountUIBehaviour::objectForTargetCoroutines(), window);
     EXPECT_EQ(std::locale().name(), "C");
     EXPECT_TRUE(InOrder(NotInClient::Labels(),
-                        {"HudUIBehaviour::NoteSocialButtonPosition", "PickAdventureUIBehaviour::Bind",
+                        {"HudUIBehaviour::NoteSocialButtonPosition",
                          "AdManager::CheckATT", "GameAnalytics::InitializeTrackers",
                          "InstallReferrerManager::GetInstallReferrer"}));
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/assets/Resources.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
@@ -154,18 +155,15 @@ TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFeatureHandlers) {
         OutmapFortuneWheelBehaviour::Info(engine::JSONNode::Parse(R"({"active": true, "unlock": {"lvl": 8}})")));
     ProfileManager::SetLevel(8);
     ASSERT_FALSE(OutmapFortuneWheelBehaviour::data().m_IsDataLoading);
-    const std::vector<std::string> handlers = {"Adventures::AdventureMainManager::OnLevelUp"};
-    std::vector<std::size_t> before;
-    for (const auto& handler : handlers) {
-        before.push_back(NotInClient::Count(handler));
-    }
+    // Level 8 reloads the timed adventures' list once the adventure list is in.
+    Adventures::AdventureMainManager::isListLoaded = true;
+    Adventures::AdventureMainManager::eventAvailableLevelList = {8};
+    Adventures::AdventureMainManager::jsonAdventureEventMetaLoaded = true;
     root->OnLeveledUp.Emit(8);
     // The board asks for its list again and waits for it.
     EXPECT_FALSE(OrderBoardBehaviour::dataSet());
     EXPECT_TRUE(OutmapFortuneWheelBehaviour::data().m_IsDataLoading) << "the wheel's fetch is on its way";
-    for (std::size_t i = 0; i < handlers.size(); ++i) {
-        EXPECT_EQ(NotInClient::Count(handlers[i]), before[i] + 1) << handlers[i];
-    }
+    EXPECT_FALSE(Adventures::AdventureMainManager::jsonAdventureEventMetaLoaded) << "the timed list is asked for again";
 }
 
 struct OutcomeCase {

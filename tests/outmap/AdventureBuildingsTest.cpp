@@ -422,6 +422,8 @@ TEST_F(AdventureBuildings, TheFlagpoleTapAsksForTheAdventureLevelThenForAComplet
             auto done = std::make_shared<AdventureMainManager::AdventureInfo>();
             done->id = "adventure_1";
             done->completed = true;
+            // The loaded list's first island sets the adventures' level.
+            done->level = 3;
             AdventureMainManager::adventureInfos.push_back(done);
         }
         const FlyingTextBehaviour* text = TapAndReadRisingText(base);

@@ -370,10 +370,10 @@ TEST_P(AdventureGuide, PointsAtTheButtonAndEndsWithTheChoiceOrWithoutIt) {
     const engine::Vector2 button = testsupport::CentreOf(*hud->adventureButton);
     TouchDown(button);
     EXPECT_TRUE(arrow->isActive()) << "a press alone ends nothing with an id";
-    if (GetParam().choiceOpens) {
-        // The choice window opened through the window queue stands in for
-        // the adventure windows, which the farm does not have yet.
-        ui->Show(choice->gameObject().name());
+    if (!GetParam().choiceOpens) {
+        // A player not introduced to the adventures: the tap asks for the
+        // introduction, and no window opens within the guidance's wait.
+        MainManager::myUserInfo->adventure_reach_level_tutorial = false;
     }
     TouchUp(button);
     if (!GetParam().choiceOpens) {

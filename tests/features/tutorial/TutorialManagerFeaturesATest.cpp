@@ -243,8 +243,6 @@ TEST_F(FeatureTutorials, ThoseOfFeaturesNotInTheClientQueueNothingAndStoreNoMark
         {"TutorialManager::AdventureCompetitionTutorial", &TutorialManager::AdventureCompetitionTutorial,
          Type::AdventureCompetitionReachTutorial,
          [](const User& u) { return u.adventure_competition_tutorial; }},
-        {"TutorialManager::AdventureReachLevelTutorial", &TutorialManager::AdventureReachLevelTutorial,
-         Type::AdventureReachLevelTutorial, [](const User& u) { return u.adventure_reach_level_tutorial; }},
     };
     for (const AbsentFeatureRow& row : rows) {
         SCOPED_TRACE(row.builder);

@@ -99,8 +99,8 @@ std::size_t LessonsHandedIn(const char* name) {
 std::size_t ChefLessonsHandedIn() { return LessonsHandedIn(kChef); }
 
 // The builders whose routines are in the client.
-const std::vector<const char*> kInClient = {kShipOrder,       kIslandAdventures, kPirate,
-                                            kSanctuaryReach,  kSanctuaryUnlock,  kAvatar};
+const std::vector<const char*> kInClient = {kShipOrder,      kIslandAdventures, kPirate, kSanctuaryReach,
+                                            kSanctuaryUnlock, kAvatar,           kAdventureReach};
 bool InClient(const char* name) { return std::find(kInClient.begin(), kInClient.end(), name) != kInClient.end(); }
 
 // How often a trigger handed that builder's routine in, wherever it is seen.
@@ -491,9 +491,10 @@ TEST_F(TutorialTriggers, TheLevelUpRunAsksInItsFixedOrder) {
 
     TutorialManager::TryStartTutorialsOnLevelUp(false);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(BuildersInOrder(), (std::vector<std::string>{kAdventureReach, kCollections, kCompetition}));
+    EXPECT_EQ(BuildersInOrder(), (std::vector<std::string>{kCollections, kCompetition}));
+    // The adventures' introduction ranks above the avatar's, which waits for a later run.
     EXPECT_EQ(EngineOrder(),
-              (std::vector<std::string>{kShipOrder, kIslandAdventures, kPirate, kSanctuaryReach, kAvatar}))
+              (std::vector<std::string>{kShipOrder, kIslandAdventures, kPirate, kSanctuaryReach, kAdventureReach}))
         << "the lessons in the client";
     EXPECT_EQ(SeasonEventManager::lastCheckedLevel, ProfileManager::level())
         << "the season events decide their own, all bundles being in";
@@ -648,13 +649,18 @@ TEST_F(TutorialTriggers, TheHudsAdventureButtonAsksForTheReachLevelTutorialUntil
     ASSERT_TRUE(hud->adventureButton->interactable());
     engine::GameObject& button = hud->adventureButton->gameObject();
     ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*hud->adventureButton)), &button);
-    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached(kAdventureReach); }, 3 * kPastTheDelay));
+    ASSERT_TRUE(StepUntil([] { return HandedIn(kAdventureReach) > 0; }, 3 * kPastTheDelay));
 
-    // Once shown, the button opens the adventure list instead.
+    EXPECT_EQ(HandedIn(kAdventureReach), 1u);
+
+    // Once shown (the lesson over), the button opens the adventure list instead.
+    TutorialManager::ResetTutorialsWhenError();
+    harness->Step(kPastTheDelay);
     User().adventure_reach_level_tutorial = true;
     ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*hud->adventureButton)), &button);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(NotInClient::Count(kAdventureReach), 1u);
+    EXPECT_EQ(HandedIn(kAdventureReach), 0u) << "not asked again";
+    EXPECT_TRUE(UIManager::Singleton()->pickAdventureUI->isActive()) << "the pick window opened";
 }
 
 using tutorialtests::kChefNoon;

@@ -52,6 +52,9 @@ public:
 };
 
 TEST_F(HudAdventureButtons, TheAdventureButtonIsMadeFromItsTemplateAtTheAdventureLevel) {
+    // The farm's start loaded the adventure list; here the HUD meets it before it is in.
+    ASSERT_TRUE(StepUntil([] { return AdventureMainManager::isListLoaded; }));
+    AdventureMainManager::isListLoaded = false;
     // The farm's start-up made it already (adventures open at level 0 until
     // the adventure list says otherwise), once its buttons were refreshed.
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hud->adventureButton); }));

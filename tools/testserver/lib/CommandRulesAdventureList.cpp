@@ -59,8 +59,8 @@ RuleResult Meta(RuleContext& context) {
         Completion(record, entry["id"].get<std::string>(), entry);
         adventures.push_back(std::move(entry));
     }
-    Json profile = Profile(context);
-    profile["adventures"] = Member(meta, "wallet");
+    // The wallet's own part: the answer's stamp adds coins and rubies.
+    Json profile = {{"adventures", Member(meta, "wallet")}};
     return RuleResult::Accept({{"adventures", std::move(adventures)},
                                {"materials", Member(meta, "materials")},
                                {"settings", Member(meta, "settings")},

@@ -77,6 +77,12 @@ TEXTS = {
     "ADVENTURE_COMPLETED": "Explored",
     "ADVENTURE_FROM_LEVEL": "From level {0}",
     "ADVENTURE_SAIL": "Sail!",
+    # The adventures' introduction, once the player reaches their level.
+    "TUTORIAL_ADVENTURE_REACH_LEVEL_WINDOW_TEXT_1": "Look, islands on the horizon! Adventures are open now.",
+    "TUTORIAL_ADVENTURE_REACH_LEVEL_WINDOW_TEXT_2": "Each island hides treasures and old stories.",
+    "TUTORIAL_ADVENTURE_REACH_LEVEL_WINDOW_TEXT_3": "Clearing an island takes energy; it comes back with time.",
+    "TUTORIAL_ADVENTURE_REACH_LEVEL_WINDOW_TEXT_4": "What you find there helps the farm too.",
+    "TUTORIAL_ADVENTURE_REACH_LEVEL_WINDOW_TEXT_5": "Tap the compass and pick your first island!",
 }
 
 ISLAND_IDS = ["campaign_1", "campaign_2", "limited_1", "campaign_8"]

@@ -2715,9 +2715,19 @@ def hud_adventure_templates(src: Path):
     base = src / "farm_objects/Prefabs"
     button = {"name": "HUDAdventureButton", "components": ["RectTransform", "Image", "Button"], "children": [
         {"name": "AdventureArrow", "active": False, "components": ["RectTransform", "Image"]},
-        {"name": "Background", "components": ["RectTransform"], "children": [
-            {"name": "Indicator", "active": False, "components": ["RectTransform", "Image"], "children": [
-                {"name": "Text", "components": ["RectTransform", "Text"]}]}]}]}
+        {"name": "Background", "components": ["RectTransform"],
+         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+                  "sizeDelta": [0, 0]}, "children": [
+            # The new-island badge: a red disc at the compass's top right corner.
+            {"name": "Indicator", "active": False, "components": ["RectTransform", "Image"],
+             "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [-10, -10],
+                      "sizeDelta": [44, 44]},
+             "image": {"color": [0.86, 0.16, 0.30, 1.0], "raycastTarget": False}, "children": [
+                {"name": "Text", "components": ["RectTransform", "Text"],
+                 "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+                          "sizeDelta": [0, 0]},
+                 "text": {"fontSize": 30, "color": [1, 1, 1, 1], "alignment": "MiddleCenter",
+                          "raycastTarget": False}}]}]}]}
     made = {base / "HUDAdventureButton.prefab": button}
     # The event icons are 140 wide and take 150 of the HUD's bottom-right row.
     icon = {"rect": {"sizeDelta": [140, 140]}, "eventIcon": {"margin": 150}}
