@@ -607,3 +607,21 @@ TEST_F(AdventureBundles, IconAsyncReachesTheImageAndTheRendererOrThePlaceholder)
     ASSERT_TRUE(StepUntil([&] { return none.IsDone(); }));
     EXPECT_EQ(*none.Result(), nullptr);
 }
+
+// The global bundles load alone and merge their asset data; a new global
+// list unloads the old one and is not loaded yet.
+TEST_F(AdventureBundles, GlobalBundlesLoadAloneAndANewListUnloadsTheOld) {
+    const BundleList eight = Island("campaign_8");
+    AdventureBundleManager::InitGlobalBundles({Tagged(eight, "adventure_main")});
+    EXPECT_FALSE(AdventureBundleManager::isGlobalBundlesLoaded);
+    const Outcome outcome = Run(AdventureBundleManager::LoadGlobalAssetBundles());
+    EXPECT_TRUE(outcome.Ok()) << outcome.ToString();
+    EXPECT_TRUE(AdventureBundleManager::isGlobalBundlesLoaded);
+    ASSERT_NE(AdventureBundleManager::GetAssetData("adventure_island_emblem"), nullptr);
+    EXPECT_EQ(AdventureBundleManager::GetAssetData("adventure_island_emblem")->name, "campaign_8_emblem");
+
+    AdventureBundleManager::InitGlobalBundles(Island("campaign_2"));
+    EXPECT_FALSE(Tagged(eight, "adventure_main")->IsLoaded());
+    EXPECT_FALSE(AdventureBundleManager::isGlobalBundlesLoaded);
+    EXPECT_EQ(AdventureBundleManager::m_GlobalAssetBundleList.size(), 2u);
+}
