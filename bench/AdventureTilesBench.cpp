@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/JSONNode.h"
 #include "engine/scene/Tilemap.h"
 #include "engine/scene/TilemapRenderer.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 
@@ -56,6 +58,14 @@ std::vector<Vector3Int> IslandCells() {
 }
 
 AdventureTileManager* MakeManager() {
+    // The bounds the start-up keeps for this ground (twice the span of its
+    // cell centres, around their middle), so the sea is flooded around it.
+    if (engine::SceneManager::FindObjectOfType<Adventures::AdventureMainManager>() == nullptr) {
+        auto* main = engine::GameObject::Create("AdventureMainManager")->AddComponent<Adventures::AdventureMainManager>();
+        const float spanX = static_cast<float>(2 * (kSide - 1));
+        const float spanY = static_cast<float>(kSide - 1);
+        main->MapBounds = AdventureTileManager::AdventureMapBounds(2 * spanX, 2 * spanY, 0.0f, -0.5f);
+    }
     engine::GameObject* root = engine::GameObject::Create("AdventureTileManager");
     auto* manager = root->AddComponent<AdventureTileManager>();
     engine::GameObject* layer = root->CreateChild("Ground");

@@ -96,8 +96,10 @@ void Tilemap::RefreshAllTiles() {
     Changed();
 }
 
-int Tilemap::FloodFill(Vector3Int start, std::shared_ptr<Tile> tile, BoundsInt limit) {
-    if (tile == nullptr || !limit.Contains(start) || HasTile(start)) {
+int Tilemap::FloodFill(Vector3Int start, std::shared_ptr<Tile> tile, BoundsInt limit,
+                       const std::function<bool(Vector3Int)>& inside) {
+    const auto within = [&](const Vector3Int& c) { return limit.Contains(c) && (!inside || inside(c)); };
+    if (tile == nullptr || !within(start) || HasTile(start)) {
         return 0;
     }
     int painted = 0;
@@ -109,7 +111,7 @@ int Tilemap::FloodFill(Vector3Int start, std::shared_ptr<Tile> tile, BoundsInt l
         open.pop_back();
         for (const Vector3Int step : {Vector3Int{1, 0, 0}, Vector3Int{-1, 0, 0}, Vector3Int{0, 1, 0}, Vector3Int{0, -1, 0}}) {
             const Vector3Int next = c + step;
-            if (!limit.Contains(next)) {
+            if (!within(next)) {
                 continue;
             }
             // Painting on the way keeps every cell on the open list once.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,10 @@ public:
     // neighbours (left, right, up, down; same height level), inside `limit`
     // (both corners included). Nothing when `start` holds a tile, lies outside
     // the limit, or `tile` is null. Answers the number of cells painted.
-    int FloodFill(Vector3Int start, std::shared_ptr<Tile> tile, BoundsInt limit);
+    // A cell must also pass `inside` when one is given (a box of the world
+    // that is not a box of cells, such as a rectangle over an isometric grid).
+    int FloodFill(Vector3Int start, std::shared_ptr<Tile> tile, BoundsInt limit,
+                  const std::function<bool(Vector3Int)>& inside = {});
 
     // Through the layer's grid (see Grid).
     Vector3 CellToWorld(Vector3Int cell) const;

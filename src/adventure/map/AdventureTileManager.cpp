@@ -195,9 +195,17 @@ void AdventureTileManager::FillWater() {
         Vector3{center.x, center.y < 0.0f ? max.y + 15.0f + center.y : max.y + 15.0f, 0.0f},
         Vector3{center.x < 0.0f ? max.x + 15.0f + center.x : max.x + 15.0f, center.y, 0.0f},
     };
-    const engine::BoundsInt limit = WaterLimit(*tilemap, bounds);
+    const engine::Rect rect = WaterRect(bounds);
+    const engine::BoundsInt limit = WaterLimit(*tilemap, rect);
+    // The box of cells holds the world's rectangle turned on its corner:
+    // only cells whose diamonds reach into the rectangle are flooded.
+    const auto inside = [&](const Vector3Int& cell) {
+        const Vector3 c = tilemap->GetCellCenterWorld(cell);
+        return c.x >= rect.x - 1.0f && c.x <= rect.x + rect.width + 1.0f && c.y >= rect.y - 0.5f &&
+               c.y <= rect.y + rect.height + 0.5f;
+    };
     for (const Vector3& seed : seeds) {
-        tilemap->FloodFill(tilemap->WorldToCell(seed), water, limit);
+        tilemap->FloodFill(tilemap->WorldToCell(seed), water, limit, inside);
     }
 }
 
@@ -213,13 +221,21 @@ float AdventureTileManager::WaterMargin() {
     return std::max(kSeedReach + 1.0f, view + 1.0f);
 }
 
-engine::BoundsInt AdventureTileManager::WaterLimit(const engine::Tilemap& tilemap, const AdventureMapBounds& bounds) {
+engine::Rect AdventureTileManager::WaterRect(const AdventureMapBounds& bounds) {
     const float margin = WaterMargin();
     const auto finite = [](float v) { return std::isfinite(v) ? std::clamp(v, -kMaxExtent, kMaxExtent) : 0.0f; };
     const float x0 = finite(bounds.center.x + bounds.min.x) - margin;
     const float x1 = finite(bounds.center.x + bounds.max.x) + margin;
     const float y0 = finite(bounds.center.y + bounds.min.y) - margin;
     const float y1 = finite(bounds.center.y + bounds.max.y) + margin;
+    return engine::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+engine::BoundsInt AdventureTileManager::WaterLimit(const engine::Tilemap& tilemap, const engine::Rect& rect) {
+    const float x0 = rect.x;
+    const float x1 = rect.x + rect.width;
+    const float y0 = rect.y;
+    const float y1 = rect.y + rect.height;
     // The cells of the box's four corners span every cell inside it.
     engine::BoundsInt box{{0, 0, 0}, {0, 0, 0}};
     bool first = true;

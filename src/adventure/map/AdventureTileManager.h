@@ -179,8 +179,10 @@ private:
     engine::Vector3 CellCenter(engine::Vector3Int cell);
     // How far past the map bounds the sea is flooded, in world units.
     static float WaterMargin();
-    // The box of cells the sea is flooded within.
-    static engine::BoundsInt WaterLimit(const engine::Tilemap& tilemap, const AdventureMapBounds& bounds);
+    // The world's rectangle the sea is flooded within, and the box of cells
+    // that holds it.
+    static engine::Rect WaterRect(const AdventureMapBounds& bounds);
+    static engine::BoundsInt WaterLimit(const engine::Tilemap& tilemap, const engine::Rect& rect);
 
     // Seeds of the sea lie this far beyond the bounds.
     static constexpr float kSeedReach = 15.0f;

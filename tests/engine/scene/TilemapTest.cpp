@@ -107,6 +107,18 @@ TEST_F(TilemapFill, PaintedCellsStopTheSeaAndKeepTheirTiles) {
     EXPECT_FALSE(map->HasTile({-4, -4, 1}));
 }
 
+TEST_F(TilemapFill, AWorldShapeNarrowsTheBox) {
+    // Only cells whose centres lie at world y 0..2 (rows x + y = 0..4).
+    const auto band = [this](const Vector3Int& c) {
+        const float y = map->GetCellCenterWorld(c).y;
+        return y >= 0.0f && y <= 2.0f;
+    };
+    EXPECT_EQ(map->FloodFill({0, 0, 0}, water, {{-2, -2, 0}, {2, 2, 0}}, band), 15);
+    EXPECT_FALSE(map->HasTile({-1, 0, 0}));
+    EXPECT_TRUE(map->HasTile({2, 2, 0}));
+    EXPECT_EQ(map->FloodFill({-2, -2, 0}, water, {{-2, -2, 0}, {2, 2, 0}}, band), 0);
+}
+
 TEST_F(TilemapFill, ClearingACellShrinksTheBounds) {
     map->SetTile({-3, 0, 0}, land);
     map->SetTile({3, 2, 0}, land);
