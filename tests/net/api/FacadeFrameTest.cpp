@@ -258,4 +258,16 @@ TEST_F(FacadeFrame, AdventureBundleListWithoutTheCampaignIsFetchedAgain) {
     EXPECT_NE(fetched[0].Param("cache"), fetched[1].Param("cache"));
 }
 
+TEST_F(FacadeFrame, AdventureBundleListThatNeverNamesTheCampaignGivesUpAfterItsTries) {
+    server.SetAnswer("/adventure_bundle_version.txt", R"({"other":1})");
+    std::optional<engine::JSONNode> list;
+    auto task = [](WWWManager& facade, std::optional<engine::JSONNode>& out) -> engine::Task<void> {
+        out = co_await facade.LoadAssetBundleAdventure();
+    }(WWWManager::Singleton(), list);
+    ASSERT_TRUE(Pump([&] { return list.has_value(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(list->IsNull()) << "the caller takes the built-in list";
+    EXPECT_EQ(ReceivedFor("/adventure_bundle_version.txt").size(),
+              static_cast<std::size_t>(WWWManager::kAdventureBundleListTries));
+}
+
 }  // namespace
