@@ -473,7 +473,10 @@ engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::str
     case AdventureType::TimeLimited: {
         lastAdventureEventInfo = currentAdventureInfo;
         LoadAdventureEventConfig(currentAdventureId);
-        co_await engine::WaitUntil([self] { return !self || self->jsonAdventureEventConfigLoaded; });
+        // Built before it is awaited: the reference the predicate holds
+        // must not be a temporary of the co_await.
+        engine::Wait loaded = engine::WaitUntil([self] { return !self || self->jsonAdventureEventConfigLoaded; });
+        co_await std::move(loaded);
         if (!self) {
             co_return;
         }
@@ -484,7 +487,10 @@ engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::str
     case AdventureType::Competition: {
         lastAdventureCompetitionInfo = currentAdventureInfo;
         LoadAdventureCompetitionConfig(currentAdventureId);
-        co_await engine::WaitUntil([self] { return !self || self->jsonAdventureConfigLoaded; });
+        // Built before it is awaited: the reference the predicate holds
+        // must not be a temporary of the co_await.
+        engine::Wait loaded = engine::WaitUntil([self] { return !self || self->jsonAdventureConfigLoaded; });
+        co_await std::move(loaded);
         if (!self) {
             co_return;
         }
@@ -495,7 +501,10 @@ engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::str
     case AdventureType::Default: {
         lastAdventureInfo = currentAdventureInfo;
         LoadAdventureConfig(currentAdventureId);
-        co_await engine::WaitUntil([self] { return !self || self->jsonAdventureConfigLoaded; });
+        // Built before it is awaited: the reference the predicate holds
+        // must not be a temporary of the co_await.
+        engine::Wait loaded = engine::WaitUntil([self] { return !self || self->jsonAdventureConfigLoaded; });
+        co_await std::move(loaded);
         if (!self) {
             co_return;
         }
