@@ -15,6 +15,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/travel/AdventureStartupSteps.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
@@ -160,6 +162,36 @@ TEST_F(AdventureStartup, TheHomeButtonSailsBackToTheFarmWithNoStartUp) {
     ASSERT_NE(ExpeditionSceneSwitcher::Singleton(), nullptr);
     EXPECT_FALSE(ExpeditionSceneSwitcher::Singleton()->id.has_value()) << "no start-up follows";
     EXPECT_LE(server.CountOfRequestsTo("Adventures/adventure"), asked + 1) << "the farm's backpacks at most";
+}
+
+TEST_F(AdventureStartup, ASecondTripInOneRunBuildsTheIslandAgain) {
+    // What one trip leaves in the class-wide state must not hold the next
+    // start-up back: each builds the same island from the same map.
+    std::vector<std::size_t> objects;
+    for (int trip = 0; trip < 2; ++trip) {
+        SCOPED_TRACE(trip);
+        TravelFromTheFarm("campaign_1");
+        int steps = 0;
+        auto watch = Manager()->onStartupStep.Subscribe([&](int) { ++steps; });
+        // The flag stays up from the last trip until this start-up's first step.
+        ASSERT_TRUE(StepUntilAnswered([&] { return steps == 26 && AdventureMainManager::isInitialized; }));
+        const Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
+        ASSERT_NE(registry, nullptr);
+        objects.push_back(registry->mapObjectsPerID.size());
+        const engine::JSONNode start = Manager()->currentAdventureConfig["map"]["player_position"];
+        const engine::Vector3 at{start[0].AsFloat(), start[1].AsFloat(), 0.f};
+        EXPECT_TRUE(Adventures::AdventureTileManager::IsTileAtPointWalkable(at)) << "the ground is laid";
+        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+        ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->homeButton);
+        ASSERT_TRUE(ui->hudUI->homeButton->Press());
+        ASSERT_TRUE(StepUntilAnswered([] {
+            const MainManager* farm = MainManager::Singleton();
+            return farm != nullptr && farm->isInited;
+        })) << "the farm is back";
+    }
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_GT(objects[0], 0u);
+    EXPECT_EQ(objects[1], objects[0]) << "no object kept from the first trip, none missing";
 }
 
 TEST_F(AdventureStartup, ATimedIslandAsksTheEventsController) {
