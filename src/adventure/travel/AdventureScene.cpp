@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -142,6 +143,8 @@ void AdventureScene::Build(engine::Scene& scene) {
     engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
 
     scene.CreateObject("AdventureInput")->AddComponent<AdventureInputManager>();
+    // The interface's taps: without it no button of the island's HUD hears a finger.
+    scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
 
     // The ground: an isometric grid of diamonds two units wide, one high,
     // and its one painted layer.

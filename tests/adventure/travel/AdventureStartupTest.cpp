@@ -22,6 +22,8 @@
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/Input.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
@@ -153,7 +155,13 @@ TEST_F(AdventureStartup, TheHomeButtonSailsBackToTheFarmWithNoStartUp) {
     Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->hudUI && ui->hudUI->homeButton);
-    ASSERT_TRUE(ui->hudUI->homeButton->Press());
+    // A finger on the button, as the window feeds it: the scene's own event
+    // system hands it to the button.
+    const engine::Vector2 home{90.f, 90.f};
+    ASSERT_NE(engine::EventSystem::RaycastTop(home), nullptr);
+    engine::Input::FeedTouchDown(0, home);
+    harness->Step();
+    engine::Input::FeedTouchUp(0, home);
     ASSERT_TRUE(StepUntilAnswered([] {
         const MainManager* farm = MainManager::Singleton();
         return farm != nullptr && farm->isInited;
