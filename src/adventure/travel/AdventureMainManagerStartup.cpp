@@ -160,10 +160,9 @@ void UnpackTemplates(AdventureStartupContext& context) {
 
 void ReadRepairsAndTexts(AdventureStartupContext& context) {
     AdventureRepairManager::SetData(Progress(context)["objects_shortcut"]);
-    AdventureLocalizationManager::ParseLocalization(context.meta["locale"]);
-    if (context.eventMeta.IsObject()) {
-        AdventureLocalizationManager::ParseLocalization(context.eventMeta["locale"]);
-    }
+    // The timed meta's texts lie over the campaign's: read alone they would
+    // empty every campaign text, on the island and back on the farm.
+    AdventureLocalizationManager::ParseMetasLocalization(context.meta, context.eventMeta);
 }
 
 void ReadDropPool(AdventureStartupContext& context) {

@@ -18,6 +18,7 @@
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/travel/AdventureStartupSteps.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIManager.h"
@@ -176,6 +177,10 @@ TEST_F(AdventureStartup, ASecondTripInOneRunBuildsTheIslandAgain) {
     // What one trip leaves in the class-wide state must not hold the next
     // start-up back: each builds the same island from the same map.
     std::vector<std::size_t> objects;
+    // The island's name as the farm's list read it, under the timed meta's texts.
+    const std::string name = Adventures::AdventureLocalizationManager::GetLocalization("campaign_1", true);
+    ASSERT_FALSE(name.empty());
+    ASSERT_NE(name, "campaign_1");
     for (int trip = 0; trip < 2; ++trip) {
         SCOPED_TRACE(trip);
         TravelFromTheFarm("campaign_1");
@@ -186,6 +191,8 @@ TEST_F(AdventureStartup, ASecondTripInOneRunBuildsTheIslandAgain) {
         const Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
         ASSERT_NE(registry, nullptr);
         objects.push_back(registry->mapObjectsPerID.size());
+        EXPECT_EQ(Adventures::AdventureLocalizationManager::GetLocalization("campaign_1", true), name)
+            << "the campaign texts on the island";
         const engine::JSONNode start = Manager()->currentAdventureConfig["map"]["player_position"];
         const engine::Vector3 at{start[0].AsFloat(), start[1].AsFloat(), 0.f};
         EXPECT_TRUE(Adventures::AdventureTileManager::IsTileAtPointWalkable(at)) << "the ground is laid";
@@ -196,6 +203,8 @@ TEST_F(AdventureStartup, ASecondTripInOneRunBuildsTheIslandAgain) {
             const MainManager* farm = MainManager::Singleton();
             return farm != nullptr && farm->isInited;
         })) << "the farm is back";
+        EXPECT_EQ(Adventures::AdventureLocalizationManager::GetLocalization("campaign_1", true), name)
+            << "the campaign texts back on the farm";
     }
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_GT(objects[0], 0u);
