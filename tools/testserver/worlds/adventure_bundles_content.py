@@ -198,7 +198,7 @@ def _data_record(island: str, atlases: list) -> dict:
 
 
 def _provided_text_assets() -> dict:
-    """Text assets other content scripts put into every island's main bundle:
+    """Text assets other content scripts provide for the adventure mode:
     each provider may define text_assets() -> {inner path: JSON value}."""
     out = {}
     for module_name in PROVIDERS:
@@ -246,8 +246,6 @@ def adventure_bundle_files(src: Path, canvas_class) -> dict:
         record = _data_record(island, atlases)
         out[base / f"{DATA_PATH}.asset"] = _json(record)
         out[base / "TextAssets/adventure_editor.txt"] = _json(editor_text())
-        for path, text in _provided_text_assets().items():
-            out[base / path] = _json(text)
         out[base / f"{PLAYER_SPRITE}.png"] = _player(canvas_class).png()
         out[base / f"{PLAYER_SPRITE}.sprite.json"] = _json({"pivot": [0.5, 0.0], "pixels_per_unit": MAP_PPU})
         out[base / "TextAssets/check_bundle.txt"] = CHECK
@@ -255,4 +253,9 @@ def adventure_bundle_files(src: Path, canvas_class) -> dict:
         icons = src / icons_sname(island)
         out[icons / f"Images/{ICON_TYPE}/{island}.png"] = _island_icon(canvas_class, island).png()
         out[icons / "TextAssets/check_bundle.txt"] = CHECK
+    # The farm reads these when the adventure list loads, before any island's
+    # bundle is open: they travel in the farm's start bundle, which the
+    # locator asks last.
+    for path, text in _provided_text_assets().items():
+        out[src / "farm_start" / path] = _json(text)
     return out
