@@ -248,8 +248,10 @@ public:
     static engine::Routine LoadParamsRoutine();
     static engine::Routine LoadParamsCallback(engine::JSONNode node, engine::JSONNode nodeEvent);
     // Each clears its answer and flag and asks again; the answer sets them.
-    static void LoadAdventureMeta();
-    static void LoadAdventureEventMeta();
+    // In the island's scene a refusal answers as none (the start-up then
+    // sends the player home); on the farm it is sent again.
+    static void LoadAdventureMeta(bool inScene = false);
+    static void LoadAdventureEventMeta(bool inScene = false);
     // The bundle list of the asset host, or the built-in one when the host
     // gives none (bounded: see the request).
     static engine::Task<engine::JSONNode> LoadBundlesList();

@@ -41,30 +41,40 @@ void AdventureMainManager::LoadParams() {
     ExpeditionSceneSwitcher::StartKeptRoutine(LoadParamsRoutine());
 }
 
-void AdventureMainManager::LoadAdventureMeta() {
+void AdventureMainManager::LoadAdventureMeta(bool inScene) {
     jsonAdventureMeta = engine::JSONNode();
     jsonAdventureMetaLoaded = false;
     const std::weak_ptr<const bool> generation = Generation();
-    WWWManager::Singleton().LoadAdventureMeta([generation](const engine::JSONNode& answer) {
+    auto answered = [generation](const engine::JSONNode& answer) {
         if (generation.expired()) {
             return;
         }
         jsonAdventureMeta = answer;
         jsonAdventureMetaLoaded = true;
-    });
+    };
+    WWWManager::Callback refused;
+    if (inScene) {
+        refused = [answered](const engine::JSONNode&) { answered(engine::JSONNode()); };
+    }
+    WWWManager::Singleton().LoadAdventureMeta(answered, std::move(refused));
 }
 
-void AdventureMainManager::LoadAdventureEventMeta() {
+void AdventureMainManager::LoadAdventureEventMeta(bool inScene) {
     jsonAdventureEventMeta = engine::JSONNode();
     jsonAdventureEventMetaLoaded = false;
     const std::weak_ptr<const bool> generation = Generation();
-    WWWManager::Singleton().LoadAdventureEventMeta([generation](const engine::JSONNode& answer) {
+    auto answered = [generation](const engine::JSONNode& answer) {
         if (generation.expired()) {
             return;
         }
         jsonAdventureEventMeta = answer;
         jsonAdventureEventMetaLoaded = true;
-    });
+    };
+    WWWManager::Callback refused;
+    if (inScene) {
+        refused = [answered](const engine::JSONNode&) { answered(engine::JSONNode()); };
+    }
+    WWWManager::Singleton().LoadAdventureEventMeta(answered, std::move(refused));
 }
 
 engine::Routine AdventureMainManager::LoadParamsRoutine() {

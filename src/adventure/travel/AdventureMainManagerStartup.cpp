@@ -517,13 +517,19 @@ engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::str
 
 engine::Routine AdventureMainManager::InitializeAdventureStep2(engine::JSONNode node) {
     const engine::Ref<AdventureMainManager> self(this);
+    // A refused configuration, or one without its island, would build an
+    // empty sea behind a loading screen that never closes.
+    if (!node["data"].IsObject() || !node["data"]["map"].IsObject()) {
+        AbandonStartup(*this, "the island's configuration was refused or holds no map");
+        co_return;
+    }
     currentAdventureConfig = node["data"];
     if (!currentAdventureInfo || currentAdventureInfo->adventureType != AdventureType::Competition) {
         TrySaveLastViewewAdventure(currentAdventureId);
     }
     Checkpoint(0.1f);
-    LoadAdventureMeta();
-    LoadAdventureEventMeta();
+    LoadAdventureMeta(true);
+    LoadAdventureEventMeta(true);
     co_await engine::WaitUntil([] { return jsonAdventureMetaLoaded && jsonAdventureEventMetaLoaded; });
     if (!self) {
         co_return;
@@ -574,36 +580,45 @@ void AdventureMainManager::LoadAdventureConfig(const std::string& adventureId) {
     jsonAdventureConfig = engine::JSONNode();
     jsonAdventureConfigLoaded = false;
     const engine::Ref<AdventureMainManager> self(this);
-    WWWManager::Singleton().LoadAdventureConfig(adventureId, [self](const engine::JSONNode& answer) {
+    auto answered = [self](const engine::JSONNode& answer) {
         if (AdventureMainManager* manager = self.Get()) {
             manager->jsonAdventureConfig = answer;
             manager->jsonAdventureConfigLoaded = true;
         }
-    });
+    };
+    // A refusal answers as none: the start-up then sends the player home.
+    WWWManager::Singleton().LoadAdventureConfig(adventureId, answered,
+                                  [answered](const engine::JSONNode&) { answered(engine::JSONNode()); });
 }
 
 void AdventureMainManager::LoadAdventureEventConfig(const std::string& adventureId) {
     jsonAdventureEventConfig = engine::JSONNode();
     jsonAdventureEventConfigLoaded = false;
     const engine::Ref<AdventureMainManager> self(this);
-    WWWManager::Singleton().LoadAdventureEventConfig(adventureId, [self](const engine::JSONNode& answer) {
+    auto answered = [self](const engine::JSONNode& answer) {
         if (AdventureMainManager* manager = self.Get()) {
             manager->jsonAdventureEventConfig = answer;
             manager->jsonAdventureEventConfigLoaded = true;
         }
-    });
+    };
+    // A refusal answers as none: the start-up then sends the player home.
+    WWWManager::Singleton().LoadAdventureEventConfig(adventureId, answered,
+                                  [answered](const engine::JSONNode&) { answered(engine::JSONNode()); });
 }
 
 void AdventureMainManager::LoadAdventureCompetitionConfig(const std::string& adventureId) {
     jsonAdventureConfig = engine::JSONNode();
     jsonAdventureConfigLoaded = false;
     const engine::Ref<AdventureMainManager> self(this);
-    WWWManager::Singleton().LoadAdventureCompetitionConfig(adventureId, [self](const engine::JSONNode& answer) {
+    auto answered = [self](const engine::JSONNode& answer) {
         if (AdventureMainManager* manager = self.Get()) {
             manager->jsonAdventureConfig = answer;
             manager->jsonAdventureConfigLoaded = true;
         }
-    });
+    };
+    // A refusal answers as none: the start-up then sends the player home.
+    WWWManager::Singleton().LoadAdventureCompetitionConfig(adventureId, answered,
+                                  [answered](const engine::JSONNode&) { answered(engine::JSONNode()); });
 }
 
 void AdventureMainManager::GenerateMapBounds(const engine::JSONNode& ground) {

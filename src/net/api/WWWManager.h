@@ -636,14 +636,17 @@ public:
     void SpeedUp_SanctuaryAnimalOrders(const std::string& animal, Action refused = {});
 
     // --- adventure ---------------------------------------------------------------------
-    void LoadAdventureMeta(Callback callback);
-    void LoadAdventureEventMeta(Callback callback);
+    // With a failure callback a refused or failed answer goes to it instead
+    // of the farm's resend and error window: the island's scene has neither.
+    void LoadAdventureMeta(Callback callback, Callback failure = {});
+    void LoadAdventureEventMeta(Callback callback, Callback failure = {});
     engine::Task<engine::JSONNode> AdventuresGetAsync();
     engine::Task<engine::JSONNode> LoadAdventureMetaAsync();
     engine::Task<engine::JSONNode> LoadAdventureEventMetaAsync();
-    void LoadAdventureConfig(const std::string& islandId, Callback callback);
-    void LoadAdventureEventConfig(const std::string& islandId, Callback callback);
-    void LoadAdventureCompetitionConfig(const std::string& islandId, Callback callback);
+    void LoadAdventureConfig(const std::string& islandId, Callback callback, Callback failure = {});
+    void LoadAdventureEventConfig(const std::string& islandId, Callback callback, Callback failure = {});
+    void LoadAdventureCompetitionConfig(const std::string& islandId, Callback callback,
+                                        Callback failure = {});
     engine::Task<engine::JSONNode> LoadAdventureConfigAsync(std::string islandId);
     engine::Task<engine::JSONNode> LoadAdventureEventConfigAsync(std::string islandId);
     static engine::JSONNode LoadAdventureListLocal();

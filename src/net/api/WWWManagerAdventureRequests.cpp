@@ -57,12 +57,12 @@ engine::JSONNode LocalTextAsset(const std::string& path) {
 
 }  // namespace
 
-void WWWManager::LoadAdventureMeta(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/get", FIELD_CHECK_REPEAT, "0"}));
+void WWWManager::LoadAdventureMeta(Callback callback, Callback failure) {
+    CoroutineReloadable(std::move(callback), {.failure = std::move(failure)}, WithUid({FIELD_URL_PATH, "Adventures/get", FIELD_CHECK_REPEAT, "0"}));
 }
 
-void WWWManager::LoadAdventureEventMeta(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "AdventuresEvents/get", FIELD_CHECK_REPEAT, "0"}));
+void WWWManager::LoadAdventureEventMeta(Callback callback, Callback failure) {
+    CoroutineReloadable(std::move(callback), {.failure = std::move(failure)}, WithUid({FIELD_URL_PATH, "AdventuresEvents/get", FIELD_CHECK_REPEAT, "0"}));
 }
 
 engine::Task<engine::JSONNode> WWWManager::AdventuresGetAsync() {
@@ -78,18 +78,18 @@ engine::Task<engine::JSONNode> WWWManager::LoadAdventureEventMetaAsync() {
     co_return co_await CoroutineReloadable(std::move(values));
 }
 
-void WWWManager::LoadAdventureConfig(const std::string& islandId, Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/adventure", FIELD_CHECK_REPEAT, "0",
+void WWWManager::LoadAdventureConfig(const std::string& islandId, Callback callback, Callback failure) {
+    CoroutineReloadable(std::move(callback), {.failure = std::move(failure)}, WithUid({FIELD_URL_PATH, "Adventures/adventure", FIELD_CHECK_REPEAT, "0",
                                                       FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 
-void WWWManager::LoadAdventureEventConfig(const std::string& islandId, Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure", FIELD_CHECK_REPEAT,
+void WWWManager::LoadAdventureEventConfig(const std::string& islandId, Callback callback, Callback failure) {
+    CoroutineReloadable(std::move(callback), {.failure = std::move(failure)}, WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure", FIELD_CHECK_REPEAT,
                                                       "0", FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 
-void WWWManager::LoadAdventureCompetitionConfig(const std::string& islandId, Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "AdventuresCompetitions/adventure",
+void WWWManager::LoadAdventureCompetitionConfig(const std::string& islandId, Callback callback, Callback failure) {
+    CoroutineReloadable(std::move(callback), {.failure = std::move(failure)}, WithUid({FIELD_URL_PATH, "AdventuresCompetitions/adventure",
                                                       FIELD_CHECK_REPEAT, "0", FIELD_EID, Enc(islandId), FIELD_ADVENTURE_ID,
                                                       Enc(islandId)}));
 }

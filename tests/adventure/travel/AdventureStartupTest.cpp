@@ -238,6 +238,29 @@ TEST_F(AdventureStartup, AnIslandTheListDoesNotHoldTakesThePlayerHomeWithAMessag
     EXPECT_FALSE(dialog->currentData->description.empty());
 }
 
+TEST_F(AdventureStartup, ARefusedConfigurationOrMetaTakesThePlayerHomeWithAMessage) {
+    // The island's scene has no farm error window to resend from: each
+    // refusal ends the start-up by its name, and the next trip still works.
+    for (const char* route : {"Adventures/adventure", "Adventures/get"}) {
+        SCOPED_TRACE(route);
+        server.Script(route, {.refused = true, .times = 1});
+        TravelFromTheFarm("campaign_1");
+        ASSERT_TRUE(StepUntilAnswered([] {
+            const MainManager* farm = MainManager::Singleton();
+            return farm != nullptr && farm->isInited;
+        })) << "the farm is back";
+        MessageDialogSimpleUIBehaviour* dialog = UIManager::Singleton()->messageDialogSimpleOverUI.Get();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return dialog->currentData.has_value(); })) << "the farm says why";
+        EXPECT_FALSE(dialog->currentData->description.empty());
+        dialog->currentData.reset();
+    }
+    TravelFromTheFarm("campaign_1");
+    int steps = 0;
+    auto watch = Manager()->onStartupStep.Subscribe([&](int) { ++steps; });
+    EXPECT_TRUE(StepUntilAnswered([&] { return steps == 26; })) << "a trip after the refusals builds the island";
+}
+
 TEST_F(AdventureStartup, ASingleTileGivesTwentyByTenAroundIt) {
     TravelFromTheFarm("campaign_1");
     AdventureMainManager* manager = Manager();
