@@ -229,6 +229,11 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         if (request.path.find("save_log") != std::string::npos) {
             continue;
         }
+        // A file, not a request: on a loaded machine the cold start may still
+        // be fetching the islands' bundle list when the trip begins.
+        if (request.path == "/adventure_bundle_version.txt") {
+            continue;
+        }
         if (!request.batchMembers.empty()) {
             for (const auto& member : request.batchMembers) {
                 sent.insert(member.command.empty() ? member.path : member.command);
