@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -322,6 +323,8 @@ public:
     engine::Routine InitializeAdventure(std::optional<std::string> adventureId = std::nullopt);
     engine::Routine InitializeAdventureStep2(engine::JSONNode node);
     engine::Routine InitializeAdventureStep3(engine::JSONNode node, engine::JSONNode nodeEvent);
+    // The farm's metas as the start-up found them (meta, timed meta).
+    std::pair<engine::JSONNode, engine::JSONNode> metasBeforeStartup;
     void LoadAdventureConfig(const std::string& adventureId);
     void LoadAdventureEventConfig(const std::string& adventureId);
     void LoadAdventureCompetitionConfig(const std::string& adventureId);

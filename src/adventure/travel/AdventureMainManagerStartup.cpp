@@ -343,6 +343,12 @@ namespace {
 // back and the player taken home, where the farm shows why.
 void AbandonStartup(AdventureMainManager& manager, std::string_view reason) {
     engine::Log::Error("Adventure start-up of \"", manager.currentAdventureId, "\" abandoned: ", reason);
+    if (!AdventureMainManager::cachedMetaData.IsObject()) {
+        const auto& [meta, eventMeta] = manager.metasBeforeStartup;
+        AdventureMainManager::cachedMetaData = meta;
+        AdventureMainManager::cachedEventMetaData = eventMeta;
+        AdventureLocalizationManager::ParseMetasLocalization(meta, eventMeta);
+    }
     ChangeInputLock(-1);
     AdventureMainManager::startupFailureText = LocalizationManager::GetText("ADVENTURE_UNAVAILABLE");
     if (ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton()) {
@@ -436,7 +442,10 @@ void AdventureMainManager::PrepareLeaveAdventure() {
 
 engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::string> adventureId) {
     const engine::Ref<AdventureMainManager> self(this);
-    // Step 1.
+    // Step 1. The metas the farm read are kept aside: a start-up abandoned
+    // before its own metas arrive gives them back, or the farm would be left
+    // without the islands' texts.
+    metasBeforeStartup = {cachedMetaData, cachedEventMetaData};
     ResetParams();
     isInitialized = false;
     if (!adventureId) {

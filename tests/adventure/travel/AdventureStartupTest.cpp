@@ -240,7 +240,10 @@ TEST_F(AdventureStartup, AnIslandTheListDoesNotHoldTakesThePlayerHomeWithAMessag
 
 TEST_F(AdventureStartup, ARefusedConfigurationOrMetaTakesThePlayerHomeWithAMessage) {
     // The island's scene has no farm error window to resend from: each
-    // refusal ends the start-up by its name, and the next trip still works.
+    // refusal ends the start-up by its name, the farm keeps the islands'
+    // texts, and the next trip still works.
+    const std::string name = Adventures::AdventureLocalizationManager::GetLocalization("campaign_1", true);
+    ASSERT_NE(name, "campaign_1");
     for (const char* route : {"Adventures/adventure", "Adventures/get"}) {
         SCOPED_TRACE(route);
         server.Script(route, {.refused = true, .times = 1});
@@ -254,6 +257,8 @@ TEST_F(AdventureStartup, ARefusedConfigurationOrMetaTakesThePlayerHomeWithAMessa
         ASSERT_TRUE(StepUntil([&] { return dialog->currentData.has_value(); })) << "the farm says why";
         EXPECT_FALSE(dialog->currentData->description.empty());
         dialog->currentData.reset();
+        EXPECT_EQ(Adventures::AdventureLocalizationManager::GetLocalization("campaign_1", true), name);
+        EXPECT_TRUE(AdventureMainManager::HasCachedMetaData());
     }
     TravelFromTheFarm("campaign_1");
     int steps = 0;
