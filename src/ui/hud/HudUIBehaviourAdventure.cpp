@@ -208,6 +208,17 @@ engine::Routine HudUIBehaviour::TryCreateAdventureEventButton(std::shared_ptr<Ad
             auto load = MainManagerAssetLoaders::LoadPrefabAsync(name, nullptr, std::string());
             made = co_await std::move(load);
         }
+        // Another call may have built the icon while this one waited for its
+        // blueprint: one icon per island, never two on the HUD.
+        if (AdventureEventIconUIBehaviour* icon = adventureEventIcon.Get()) {
+            if (icon->adventureInfo && icon->adventureInfo->id == info->id) {
+                UpdateAdventureEventButton();
+                co_return;
+            }
+            engine::Object::Destroy(&icon->gameObject());
+            adventureEventIcon = nullptr;
+            adventureEventButton = nullptr;
+        }
         engine::GameObject* root = Build(made, adventureButtonOrigin.Get());
         if (AdventureEventIconUIBehaviour* icon =
                 root != nullptr ? root->GetComponentInChildren<AdventureEventIconUIBehaviour>(true) : nullptr) {
