@@ -11,6 +11,7 @@
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/competition/TravelAdventureUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/ColdStartSteps.h"
@@ -81,7 +82,17 @@ engine::Routine MainManager::StartTravelToAdventure(std::string id) {
         co_return;
     }
     switcher->id = id;
-    switcher->SwitchScene(false);
+    if (!switcher->SwitchScene(false)) {
+        // No bundle names the island's scene: the player stays on the farm
+        // and is told so, rather than left behind the travel window.
+        switcher->id.reset();
+        TravelAdventureUIBehaviour::Deactivate();
+        if (AudioManager* audio = AudioManager::Singleton()) {
+            audio->StartPlayingAmbience();
+        }
+        Adventures::AdventureMainManager::startupFailureText = LocalizationManager::GetText("ADVENTURE_UNAVAILABLE");
+        Adventures::AdventureMainManager::TellStartupFailure();
+    }
 }
 
 void MainManager::PrepareToVisitAdventure() {

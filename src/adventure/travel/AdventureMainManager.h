@@ -285,6 +285,8 @@ public:
     static void InitStaticParamsFromSettings(const engine::JSONNode& settings);
     static void SelectCurrentEventAdventure();
     static void TrySelectNewCurrentEventAdventure();
+    // Shows the farm's message for a trip that could not go on, once.
+    static void TellStartupFailure();
     // The timed adventure on offer while it is still active, else null.
     static AdventureInfoPtr GetActiveEvent();
     static void CheckAnnounce();

@@ -426,12 +426,22 @@ engine::Routine AdventureMainManager::StartTravelToAdventure(std::string id) {
         engine::Log::Error("Adventure travel: no scene switcher");
         co_return;
     }
+    bool switched = false;
     if (id == HOME_ID) {
         switcher->id.reset();
-        switcher->SwitchScene(true);
+        switched = switcher->SwitchScene(true);
     } else {
         switcher->id = id;
-        switcher->SwitchScene(false);
+        switched = switcher->SwitchScene(false);
+    }
+    // No scene to go to: the player stays on this island, not behind a
+    // loading screen that never closes.
+    if (!switched && self) {
+        engine::Log::Error("Adventure travel to \"", id, "\": the scene did not load");
+        switcher->id.reset();
+        if (AdventureLoadingScreen* shown = LoadingScreen()) {
+            shown->Hide();
+        }
     }
 }
 
@@ -716,17 +726,23 @@ void AdventureMainManager::InitilizeAfterReturnToMainFromAdventure() {
         ui->hudUI->StartRoutine(ui->hudUI->TryCreateAdventureEventButton(currentAdventureEventInfo));
     }
     // A start-up that could not go on says why once the farm is back.
-    if (!startupFailureText.empty()) {
-        MessageDialogSimpleUIBehaviour* dialog = ui != nullptr ? ui->messageDialogSimpleOverUI.Get() : nullptr;
-        if (dialog != nullptr) {
-            MessageDialogSimpleUIBehaviour::Data data;
-            data.description = startupFailureText;
-            data.okText = LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_OK");
-            data.curtain = true;
-            dialog->SetData(data);
-        }
-        startupFailureText.clear();
+    TellStartupFailure();
+}
+
+void AdventureMainManager::TellStartupFailure() {
+    if (startupFailureText.empty()) {
+        return;
     }
+    UIManager* ui = UIManager::Singleton();
+    MessageDialogSimpleUIBehaviour* dialog = ui != nullptr ? ui->messageDialogSimpleOverUI.Get() : nullptr;
+    if (dialog != nullptr) {
+        MessageDialogSimpleUIBehaviour::Data data;
+        data.description = startupFailureText;
+        data.okText = LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_OK");
+        data.curtain = true;
+        dialog->SetData(data);
+    }
+    startupFailureText.clear();
 }
 
 }  // namespace Adventures

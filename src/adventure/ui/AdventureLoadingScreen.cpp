@@ -73,6 +73,12 @@ engine::Task<> AdventureLoadingScreen::CloseLoadingProgress() {
     }
 }
 
+void AdventureLoadingScreen::Hide() {
+    m_SlowFill = false;
+    m_IsShowing = false;
+    Root().SetActive(false);
+}
+
 void AdventureLoadingScreen::Update() {
     if (!m_SlowFill || m_Progress >= m_Checkpoint) {
         return;

@@ -36,6 +36,8 @@ public:
     void SetCheckpoint(float fraction);
     // Fills the bar to full in 25 steps, one a frame, waits 100 ms and hides the screen.
     engine::Task<> CloseLoadingProgress();
+    // Hides the screen at once (a travel that could not switch the scene).
+    void Hide();
 
     bool isActive() const;
     // Still in its showing transition.

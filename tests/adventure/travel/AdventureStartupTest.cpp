@@ -266,6 +266,34 @@ TEST_F(AdventureStartup, ARefusedConfigurationOrMetaTakesThePlayerHomeWithAMessa
     EXPECT_TRUE(StepUntilAnswered([&] { return steps == 26; })) << "a trip after the refusals builds the island";
 }
 
+TEST_F(AdventureStartup, WithoutTheScenesBundleTheFarmStaysAndSaysWhy) {
+    // The bundle that names the island's scene is not at hand.
+    std::vector<MainManager::BundlePtr> kept;
+    auto& list = MainManager::m_StaticAssetBundleMainList;
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)->GetSceneName()) {
+            kept.push_back(*it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ASSERT_FALSE(kept.empty());
+    MainManager* farm = MainManager::Singleton();
+    ASSERT_TRUE(MainManager::TryTravelAdventure("campaign_1"));
+    MessageDialogSimpleUIBehaviour* dialog = UIManager::Singleton()->messageDialogSimpleOverUI.Get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return dialog->currentData.has_value(); })) << "the farm says why";
+    EXPECT_EQ(MainManager::Singleton(), farm) << "the farm stays";
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr);
+    EXPECT_FALSE(ExpeditionSceneSwitcher::Singleton()->id.has_value());
+    EXPECT_FALSE(MainManager::isTravelingToAdventure);
+    // With the bundle back the trip goes.
+    dialog->currentData.reset();
+    list.insert(list.end(), kept.begin(), kept.end());
+    TravelFromTheFarm("campaign_1");
+}
+
 TEST_F(AdventureStartup, ASingleTileGivesTwentyByTenAroundIt) {
     TravelFromTheFarm("campaign_1");
     AdventureMainManager* manager = Manager();
