@@ -12,6 +12,9 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
+#include "src/adventure/ui/AdventureUIBaseWindow.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "engine/ui/Button.h"
 #include "src/adventure/competition/AdventureCollectionsUIBehaviour.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
@@ -357,10 +360,15 @@ void AbandonStartup(AdventureMainManager& manager, std::string_view reason) {
     }
 }
 
-// The scene's bindings: the competition model travels through this
-// scene's manager. The tooltip, the windows' canvas and the pick map's
-// hooks come with the adventure windows.
+// The scene's bindings: the target and count widgets run their routines on
+// this scene's interface, the windows take its canvas, and the competition
+// model travels through this scene's manager. The item tooltip and the pick
+// map's hooks come with the adventure windows.
 void InitAfterLoadScene() {
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    TargetUIBehaviour::SetRoutineHost(ui);
+    CountUIBehaviour::SetRoutineHost(ui);
+    AdventureUIBaseWindow::BindUICanvas();
     AdventureCompetitionEventManager::BindTryTravelAdventure([](std::string_view id) {
         AdventureMainManager* manager = AdventureMainManager::Singleton();
         return manager != nullptr && manager->TryTravel(id);
