@@ -17,6 +17,7 @@
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/travel/AdventureStartupSteps.h"
@@ -292,6 +293,17 @@ TEST_F(AdventureStartup, WithoutTheScenesBundleTheFarmStaysAndSaysWhy) {
     dialog->currentData.reset();
     list.insert(list.end(), kept.begin(), kept.end());
     TravelFromTheFarm("campaign_1");
+}
+
+TEST_F(AdventureStartup, TheWorldsAdventureTextAssetsAreReadWhereTheirReadersLook) {
+    // The hidden objects when the farm's list loads, before any island's
+    // bundle is open; the tunables on the island, after the farm's closed.
+    EXPECT_EQ(Adventures::AdventureMapObjectsManager::hiddenMapObjectTemplateIDList,
+              std::vector<std::string>{"chest_wooden"});
+    TravelFromTheFarm("campaign_1");
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    EXPECT_FLOAT_EQ(Adventures::AdventureTileManager::AdventureGroundTile::reloadSpriteWaitTime(), 2.5f);
+    EXPECT_FLOAT_EQ(Adventures::AdventureScenarioManager::afterMoveCameraAndTeleportObjectsDelayTime, 0.75f);
 }
 
 TEST_F(AdventureStartup, ASingleTileGivesTwentyByTenAroundIt) {

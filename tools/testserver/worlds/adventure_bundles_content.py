@@ -197,6 +197,14 @@ def _data_record(island: str, atlases: list) -> dict:
             "audioData": []}
 
 
+def params_text() -> dict:
+    """"TextAssets/adventure_params": the adventure mode's tunables. No island
+    of this world shares a bundle with another yet, so the global list is empty."""
+    return {"bundles": [],
+            "adventure_scenario": {"pause_after_move_camera_and_teleport": 0.75},
+            "ground_tile_reload_sprite_interval": 2.5}
+
+
 def _provided_text_assets() -> dict:
     """Text assets other content scripts provide for the adventure mode:
     each provider may define text_assets() -> {inner path: JSON value}."""
@@ -246,6 +254,9 @@ def adventure_bundle_files(src: Path, canvas_class) -> dict:
         record = _data_record(island, atlases)
         out[base / f"{DATA_PATH}.asset"] = _json(record)
         out[base / "TextAssets/adventure_editor.txt"] = _json(editor_text())
+        # The start-up reads the tunables on the island, where the farm's
+        # bundles are closed.
+        out[base / "TextAssets/adventure_params.txt"] = _json(params_text())
         out[base / f"{PLAYER_SPRITE}.png"] = _player(canvas_class).png()
         out[base / f"{PLAYER_SPRITE}.sprite.json"] = _json({"pivot": [0.5, 0.0], "pixels_per_unit": MAP_PPU})
         out[base / "TextAssets/check_bundle.txt"] = CHECK
@@ -258,4 +269,6 @@ def adventure_bundle_files(src: Path, canvas_class) -> dict:
     # locator asks last.
     for path, text in _provided_text_assets().items():
         out[src / "farm_start" / path] = _json(text)
+    # The farm's list reads the global bundles' records from them.
+    out[src / "farm_start" / "TextAssets/adventure_params.txt"] = _json(params_text())
     return out
