@@ -474,8 +474,11 @@ engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::str
     ChangeInputLock(+1);
     // Step 3.
     InitAfterLoadScene();
-    // Step 4.
+    // Step 4. The island's icon comes from its icons bundle, which the
+    // travel keeps open for the island sailed to.
     if (AdventureLoadingScreen* screen = LoadingScreen()) {
+        screen->SetIslandPicture(
+            AdventureBundleManager::LoadAdventureIcon(*adventureId, AdventureLoadingScreen::kIslandIconType));
         engine::Task<> shown = screen->StartLoadingScreen();
         co_await shown;
     }

@@ -91,6 +91,12 @@ AdventureLoadingScreen* BuildLoadingScreen(engine::GameObject& canvasRoot) {
     horizonRect->SetAnchorMax({1, 0.45f});
     AddText(*root, "Title", {0.5f, 0.62f}, {0, 0}, {900, 90}, 64, LocalizationManager::GetText("ADVENTURE_LOADING"));
 
+    // The island's own picture between the title and the bar, once known.
+    engine::Image* island = AddImage(*root, "IslandPicture", {1, 1, 1, 1});
+    Place(island->gameObject(), {0.5f, 0.4f}, {0, 0}, {200, 200});
+    island->SetPreserveAspect(true);
+    island->gameObject().SetActive(false);
+
     engine::GameObject* bar = root->CreateChild("Bar");
     Place(*bar, {0.5f, 0.0f}, {0, 120}, {700, 38});
     Stretch(AddImage(*bar, "Frame", {0.06f, 0.10f, 0.16f, 0.95f})->gameObject());
@@ -103,6 +109,7 @@ AdventureLoadingScreen* BuildLoadingScreen(engine::GameObject& canvasRoot) {
     auto* screen = root->AddComponent<AdventureLoadingScreen>();
     screen->bar = fill;
     screen->root = root;
+    screen->islandPicture = island;
     return screen;
 }
 

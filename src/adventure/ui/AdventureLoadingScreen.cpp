@@ -79,6 +79,15 @@ void AdventureLoadingScreen::Hide() {
     Root().SetActive(false);
 }
 
+void AdventureLoadingScreen::SetIslandPicture(std::shared_ptr<const engine::Sprite> sprite) {
+    engine::Image* picture = islandPicture.Get();
+    if (picture == nullptr) {
+        return;
+    }
+    picture->gameObject().SetActive(sprite != nullptr);
+    picture->SetSprite(std::move(sprite));
+}
+
 void AdventureLoadingScreen::Update() {
     if (!m_SlowFill || m_Progress >= m_Checkpoint) {
         return;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
@@ -9,6 +12,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Sprite;
 }  // namespace engine
 
 namespace Adventures {
@@ -38,6 +42,11 @@ public:
     engine::Task<> CloseLoadingProgress();
     // Hides the screen at once (a travel that could not switch the scene).
     void Hide();
+    // The island sailed to, as its icon shows it in the list; none hides
+    // the picture.
+    void SetIslandPicture(std::shared_ptr<const engine::Sprite> sprite);
+    // The folder of the islands' icons in their icons bundles.
+    static constexpr const char* kIslandIconType = "AdventureIcons";
 
     bool isActive() const;
     // Still in its showing transition.
@@ -49,6 +58,8 @@ public:
     engine::Ref<engine::Image> bar;
     // The object shown and hidden; the component's own when unset.
     engine::Ref<engine::GameObject> root;
+    // The island's picture above the bar; may be missing.
+    engine::Ref<engine::Image> islandPicture;
 
     static void ResetStaticParams() { state = State{}; }
 

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -72,6 +74,14 @@ TEST_F(AdventureScreenshot, TheLoadingScreenFillsThenTheIslandShowsItsCharacter)
     EXPECT_LT(filled.b, 120);
     const Rgb empty = OffscreenFrame::At(loading, OffscreenFrame::kWidth / 2 + 330, OffscreenFrame::kHeight - 120);
     EXPECT_LT(empty.r, 60);
+    // The island's icon from its icons bundle between the title and the bar,
+    // over the dusk sea of the screen's back.
+    const Adventures::AdventureLoadingScreen* screen = Adventures::AdventureLoadingScreen::Singleton();
+    ASSERT_TRUE(screen->islandPicture);
+    EXPECT_TRUE(screen->islandPicture->gameObject().activeSelf()) << "the island's icon was found";
+    const Rgb sea = OffscreenFrame::At(loading, 40, OffscreenFrame::kHeight * 6 / 10);
+    const Rgb icon = OffscreenFrame::At(loading, OffscreenFrame::kWidth / 2, OffscreenFrame::kHeight * 6 / 10);
+    EXPECT_NE(std::tuple(icon.r, icon.g, icon.b), std::tuple(sea.r, sea.g, sea.b)) << "the icon is drawn";
 
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     const std::vector<std::uint8_t> island = frames->Capture(*harness);
