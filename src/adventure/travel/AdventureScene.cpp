@@ -119,13 +119,12 @@ UIComponents::AdventureHUD* BuildHud(engine::GameObject& canvasRoot) {
     Stretch(*root);
     auto* hud = root->AddComponent<UIComponents::AdventureHUD>();
     engine::GameObject* home = root->CreateChild("HomeButton");
-    Place(*home, {0.0f, 0.0f}, {90, 90}, {130, 130});
-    home->AddComponent<engine::Image>()->SetColor({0.93f, 0.55f, 0.22f, 1});
+    // High enough for its label to stay on the screen; its picture comes
+    // from the island's bundle when the HUD is initialised.
+    Place(*home, {0.0f, 0.0f}, {90, 110}, {130, 130});
+    hud->homeImage = home->AddComponent<engine::Image>();
+    hud->homeImage->SetColor({0.93f, 0.55f, 0.22f, 1});
     hud->homeButton = home->AddComponent<engine::Button>();
-    engine::Image* roof = AddImage(*home, "Roof", {0.62f, 0.18f, 0.14f, 1});
-    Place(roof->gameObject(), {0.5f, 0.5f}, {0, 18}, {84, 30});
-    engine::Image* wall = AddImage(*home, "Wall", {0.98f, 0.94f, 0.82f, 1});
-    Place(wall->gameObject(), {0.5f, 0.5f}, {0, -16}, {62, 40});
     AddText(*home, "Label", {0.5f, 0.0f}, {0, -18}, {170, 36}, 24, LocalizationManager::GetText("ADVENTURE_HOME"));
     return hud;
 }

@@ -1,6 +1,9 @@
 #include "src/adventure/ui/AdventureHUD.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/services/MissingContent.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/NotInClient.h"
 
@@ -11,6 +14,14 @@ void AdventureHUD::Initialize() {
         return;
     }
     m_Initialized = true;
+    if (engine::Image* picture = homeImage.Get()) {
+        if (auto sprite = AdventureBundleManager::GetSprite(kHomeSprite, "")) {
+            picture->SetColor({1, 1, 1, 1});
+            picture->SetSprite(std::move(sprite));
+        } else {
+            MissingContent::ReportPicture(kHomeSprite);
+        }
+    }
     // A tap on the home button sails the player back to the farm.
     if (engine::Button* home = homeButton.Get()) {
         homeSubscription = home->onClick().Subscribe([] {

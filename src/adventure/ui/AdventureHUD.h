@@ -14,6 +14,7 @@
 
 namespace engine {
 class Button;
+class Image;
 }  // namespace engine
 
 namespace Adventures::UIComponents {
@@ -42,8 +43,12 @@ public:
         NotInClient::Reached("Adventures::UIComponents::AdventureHUD::StartInventoryButtonAnimation");
     }
 
-    // The button that takes the player home to the farm; may be missing.
+    // The button that takes the player home to the farm, and its picture;
+    // either may be missing.
     engine::Ref<engine::Button> homeButton;
+    engine::Ref<engine::Image> homeImage;
+    // The home button's picture in the island's bundle.
+    static constexpr const char* kHomeSprite = "adventure_hud_home";
     // Binds the home button's tap to the travel home (once).
     void Initialize();
 

@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Image.h"
+#include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -99,6 +101,10 @@ TEST_F(AdventureScreenshot, TheLoadingScreenFillsThenTheIslandShowsItsCharacter)
     const Rgb body = OffscreenFrame::At(island, static_cast<int>(at.x), OffscreenFrame::kHeight - 1 - static_cast<int>(at.y));
     EXPECT_GT(body.b, body.g) << "the character's coat";
     EXPECT_GT(body.b, body.r);
+    // The home button wears the island bundle's picture.
+    const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->homeImage);
+    EXPECT_EQ(ui->hudUI->homeImage->spriteName(), Adventures::UIComponents::AdventureHUD::kHomeSprite);
     const Rgb ground = OffscreenFrame::At(island, OffscreenFrame::kWidth / 2 - 300, OffscreenFrame::kHeight / 2);
     EXPECT_GT(ground.g, ground.r);
     EXPECT_GT(ground.g, ground.b);

@@ -40,6 +40,8 @@ MAIN_TAG = "adventure_main"
 ICONS_TAG = "adventure_icons"
 TILES_ATLAS = "adventure_tiles"
 OBJECTS_ATLAS = "adventure_objects"
+# The island HUD's home button (the client's AdventureHUD::kHomeSprite).
+HOME_SPRITE = "adventure_hud_home"
 ATLAS_FOLDER = "Atlases"
 DATA_PATH = "AdventureAssetData/adventure_asset_data"
 DATA_TYPE = "AdventureAssetDataScriptable"
@@ -165,6 +167,16 @@ def _island_icon(canvas_class, island: str):
     return c
 
 
+def _home_button(canvas_class):
+    """The island HUD's way home: a farmhouse on an orange tile."""
+    c = canvas_class(64, 64)
+    c.round_rect(0, 0, 64, 64, 10, (236, 140, 56, 255))
+    c.polygon([(32, 10), (54, 30), (10, 30)], (158, 46, 36, 255))
+    c.rect(17, 30, 30, 22, (250, 240, 210, 255))
+    c.rect(28, 38, 9, 14, (120, 80, 40, 255))
+    return c
+
+
 def _player(canvas_class):
     c = canvas_class(32, 48)
     c.ellipse(16, 44, 10, 3, (0, 0, 0, 70))
@@ -240,6 +252,7 @@ def adventure_bundle_files(src: Path, canvas_class) -> dict:
         provide = getattr(module, "adventure_pictures", None)
         if provide:
             provide(canvas_class)
+    add_pictures(None, OBJECTS_ATLAS, {HOME_SPRITE: _home_button(canvas_class)})
     for island in ISLANDS:
         # One record id every island shares, its sprite named after the island.
         sprite = f"{island}_emblem"
