@@ -197,6 +197,13 @@ void AdventureTileManager::FillWater() {
     };
     const engine::Rect rect = WaterRect(bounds);
     const engine::BoundsInt limit = WaterLimit(*tilemap, rect);
+    const std::int64_t cells = (static_cast<std::int64_t>(limit.max.x) - limit.min.x + 1) *
+                               (static_cast<std::int64_t>(limit.max.y) - limit.min.y + 1);
+    if (cells > kMaxSeaCells) {
+        engine::Log::Warning("The sea around the island would take ", cells, " cells (more than ", kMaxSeaCells,
+                             "): a ground cell far from the rest? The camera's background stands in for it");
+        return;
+    }
     // The box of cells holds the world's rectangle turned on its corner:
     // only cells whose diamonds reach into the rectangle are flooded.
     const auto inside = [&](const Vector3Int& cell) {

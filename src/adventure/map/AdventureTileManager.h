@@ -191,6 +191,9 @@ private:
     static constexpr float kMaxCameraSize = 50.0f;
     static constexpr float kMaxAspect = 4.0f;
     static constexpr float kMaxExtent = 100000.0f;
+    // A sea of more cells than this is not flooded (a stray far-off ground
+    // cell would stretch the bounds): the camera's sea colour shows instead.
+    static constexpr std::int64_t kMaxSeaCells = 2'000'000;
     static constexpr int kSubtileNudges = 4;
 
     // Logs the error of a question asked without a tile manager, once and

@@ -374,6 +374,23 @@ TEST_F(AdventureGround, WithoutAStartUpTheSeaCoversTheDefaultBoundsAndStops) {
     EXPECT_FALSE(layer.HasTile(layer.WorldToCell({400.0f, 0, 0})));
 }
 
+TEST_F(AdventureGround, AStrayFarCellLeavesTheSeaToTheCameraInsteadOfMillionsOfCells) {
+    // One mistyped coordinate: the bounds cover twice the cells' spread.
+    auto* main = engine::GameObject::Create("AdventureMainManager")->AddComponent<Adventures::AdventureMainManager>();
+    main->GenerateMapBounds(engine::JSONNode::Parse(R"([{"type": "grass", "coords": [[0, 0, 0], [3000, 0, 0]]}])"));
+    std::vector<std::string> warnings;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    Setup(Map({{"grass", {{0, 0, 0}, {3000, 0, 0}}}}));
+    engine::Tilemap& layer = Layer();
+    EXPECT_EQ(layer.cellCount(), 2u) << "the ground only";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings.front().find("sea"), std::string::npos) << warnings.front();
+}
+
 TEST_F(AdventureGround, AMapWithoutGroundLeavesEverythingSeaAndNothingWalkable) {
     std::vector<std::string> errors;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
