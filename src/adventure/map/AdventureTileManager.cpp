@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/services/MissingContent.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Wait.h"
 #include "src/adventure/map/AdventureCameraManager.h"
@@ -266,11 +267,16 @@ engine::Routine AdventureTileManager::AdventureGroundTile::ReloadSprite(std::sha
     const auto alive = [&] {
         return manager.Get() != nullptr && manager.Get()->GroundTilemap() != nullptr;
     };
+    if (entry->tile != nullptr && entry->tile->sprite() == nullptr) {
+        // Asked again below while the island is shown; reported once.
+        MissingContent::ReportPicture(entry->type);
+    }
     while (entry->tile != nullptr && entry->tile->sprite() == nullptr && alive()) {
         // The interval comes from a text asset: a value that is no number of
-        // seconds waits the default, so the asking stays one try a while.
+        // seconds (or none at all) waits the default, so the asking stays
+        // one try a while and never one a frame.
         const float interval = reloadSpriteWaitTime();
-        co_await engine::WaitForSeconds(std::isfinite(interval) && interval >= 0.0f ? interval : 2.0);
+        co_await engine::WaitForSeconds(std::isfinite(interval) && interval > 0.0f ? interval : 2.0);
         if (entry->tile == nullptr || !alive()) {
             co_return;
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "src/services/MissingContent.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -380,15 +382,14 @@ TEST_F(AdventureGround, AStrayFarCellLeavesTheSeaToTheCameraInsteadOfMillionsOfC
     main->GenerateMapBounds(engine::JSONNode::Parse(R"([{"type": "grass", "coords": [[0, 0, 0], [3000, 0, 0]]}])"));
     std::vector<std::string> warnings;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Warning) {
+        if (level == engine::LogLevel::Warning && line.find("sea") != std::string_view::npos) {
             warnings.emplace_back(line);
         }
     });
     Setup(Map({{"grass", {{0, 0, 0}, {3000, 0, 0}}}}));
     engine::Tilemap& layer = Layer();
     EXPECT_EQ(layer.cellCount(), 2u) << "the ground only";
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings.front().find("sea"), std::string::npos) << warnings.front();
+    EXPECT_EQ(warnings.size(), 1u) << "said once";
 }
 
 TEST_F(AdventureGround, AMapWithoutGroundLeavesEverythingSeaAndNothingWalkable) {
@@ -415,6 +416,7 @@ TEST_F(AdventureGround, ATileWithoutItsPictureIsSetAndGetsItWhenTheAtlasHasIt) {
     const std::shared_ptr<engine::Tile> grass = AdventureBundleManager::GetTile("grass");
     ASSERT_EQ(grass->sprite(), nullptr);
     EXPECT_EQ(Layer().GetTile({59, 0, 0}), grass);
+    EXPECT_TRUE(MissingContent::WasReported(MissingContent::Kind::Picture, "grass")) << "the run's report names it";
     auto atlas = std::make_shared<engine::SpriteAtlas>("adventure_tiles");
     atlas->sprites.push_back(std::make_shared<engine::Sprite>("grass", nullptr, engine::Rect{0, 0, 64, 32}));
     AdventureBundleManager::atlasDataDict = std::map<std::string, AdventureBundleManager::AtlasData>{
