@@ -78,7 +78,10 @@ AdventureMapObjectsManager::~AdventureMapObjectsManager() = default;
 
 AdventureMapObjectsManager* AdventureMapObjectsManager::Singleton() { return state.singleton.Get(); }
 
-void AdventureMapObjectsManager::ResetStaticParams() { state = State{}; }
+void AdventureMapObjectsManager::ResetStaticParams() {
+    state = State{};
+    AdventureObjectTemplate::ResetStaticParams();
+}
 
 void AdventureMapObjectsManager::Awake() {
     if (!temp_objects) {

@@ -48,7 +48,8 @@ public:
     // The state node of that id, or a none node.
     engine::JSONNode GetStateNode(const std::string& stateId) const;
 
-    // Class-level indices, kept for the whole run.
+    // Class-level indices, kept across trips until the client starts again.
+    static void ResetStaticParams() { indices = Indices{}; }
     static void AddTemplatePerMaterial(const std::string& templateId, const std::string& material);
     static void AddTemplatePerGroup(const std::string& templateId, const std::string& group);
     static bool IsTemplateFromGroup(const std::string& templateId, const std::string& group);
