@@ -208,14 +208,16 @@ void AdventureObject::FadeIn(float alpha, float delay) {
     if (currentFade.IsValid()) {
         StopRoutine(currentFade);
         currentFade = {};
-        delay = std::min(delay, unusedDelay);
+        // What is left of the running fade's wait: none once it has passed,
+        // so an instant fade stays instant.
+        delay = std::min(delay, std::max(0.f, unusedDelay));
     }
     const auto* renderer = mainSpriteRenderer();
     if (renderer != nullptr && renderer->alpha() < 1.f) {
         invisible = true;
     }
     lastAlpha = alpha;
-    if (delay != 0.f && gameObject().activeInHierarchy()) {
+    if (delay > 0.f && gameObject().activeInHierarchy()) {
         unusedDelay = delay;
         currentFade = StartRoutine(FadeRoutine(alpha, 2.f, true));
         return;
@@ -228,10 +230,12 @@ void AdventureObject::FadeOut(float alpha, float delay, float animSpeed) {
     if (currentFade.IsValid()) {
         StopRoutine(currentFade);
         currentFade = {};
-        delay = std::min(delay, unusedDelay);
+        // What is left of the running fade's wait: none once it has passed,
+        // so an instant fade stays instant.
+        delay = std::min(delay, std::max(0.f, unusedDelay));
     }
     lastAlpha = alpha;
-    if (delay != 0.f && gameObject().activeInHierarchy()) {
+    if (delay > 0.f && gameObject().activeInHierarchy()) {
         unusedDelay = delay;
         currentFade = StartRoutine(FadeRoutine(alpha, animSpeed, false));
         return;
@@ -245,6 +249,7 @@ engine::Routine AdventureObject::FadeRoutine(float target, float speed, bool up)
         unusedDelay -= static_cast<float>(engine::Time::deltaTime());
         co_await engine::EndOfFrame();
     }
+    unusedDelay = 0.f;
     const auto current = [this] {
         const auto* renderer = mainSpriteRenderer();
         return renderer != nullptr ? renderer->alpha() : -1.f;

@@ -104,6 +104,15 @@ TEST_F(AdventureObjectDraw, ADecorationShowsItsPictureAtOnceAndATreeOnceFadedIn)
     tree->SetState("stump");
     shot = frame.Capture(harness);
     EXPECT_TRUE(Above(shot, 2, 0).Near(green));
+
+    // An instant fade during a slow one, past its wait, is instant.
+    tree->FadeOut(0.f, 0.1f, 0.5f);
+    harness.StepSeconds(0.5);
+    ASSERT_FALSE(tree->IsVisible()) << "fading out";
+    tree->FadeIn(1.f, 0.f);
+    EXPECT_TRUE(tree->IsVisible());
+    shot = frame.Capture(harness);
+    EXPECT_TRUE(Above(shot, 2, 0).Near(green));
 }
 
 }  // namespace
