@@ -756,9 +756,11 @@ void AdventureMapObjectsManager::AnyObjectCleared(AdventureObject& object) {
         ShowEffect(*removeEffectPrefab, temp_objects.Get() != nullptr ? temp_objects.Get() : &gameObject(),
                    object.GetPosition() + engine::Vector3{0.f, 0.25f, 0.f}, 2.f);
     }
-    mapObjectsPerTile.erase(object.Id);
+    // Both indexes hold an id for the same object: an older object under a
+    // repeated id leaves the live one's entries alone.
     if (auto found = mapObjectsPerID.find(object.Id); found != mapObjectsPerID.end() && found->second.Get() == &object) {
         mapObjectsPerID.erase(found);
+        mapObjectsPerTile.erase(object.Id);
     }
     if (auto found = mapObjectsPerSubtile.find(SubtileKeyOf(object.GetPosition()));
         found != mapObjectsPerSubtile.end()) {
