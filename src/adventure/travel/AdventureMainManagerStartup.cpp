@@ -429,6 +429,9 @@ engine::Routine AdventureMainManager::StartTravelToAdventure(std::string id) {
         co_await engine::NextFrame();
         screen = LoadingScreen();
     } while (screen != nullptr && self && (screen->isShowing() || !screen->isActive()));
+    if (!self) {
+        co_return;
+    }
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
     if (switcher == nullptr) {
         engine::Log::Error("Adventure travel: no scene switcher");
