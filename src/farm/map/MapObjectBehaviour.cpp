@@ -590,7 +590,10 @@ void MapObjectBehaviour::SetShadows() {
     if (!shadow || !baseMapObjectBehaviour) {
         return;
     }
-    if (!state.shadowDefaultLoaded) {
+    // The default shadow is kept for the class, but its bundle is unloaded
+    // while the player is on an island: the farm built again takes it anew.
+    if (!state.shadowDefaultLoaded ||
+        (state.m_ShadowDefaultStatic != nullptr && state.m_ShadowDefaultStatic->IsDestroyed())) {
         state.m_ShadowDefaultStatic = MainManager::LoadSpriteShadow(std::string(DEFAULT_SHADOW));
         state.shadowDefaultLoaded = true;
     }

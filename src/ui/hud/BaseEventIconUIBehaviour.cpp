@@ -96,6 +96,13 @@ void BaseEventIconUIBehaviour::LoadIcon(const std::string& iconName, const std::
         [current](MainManagerSprites::SpritePtr sprite) {
             if (BaseEventIconUIBehaviour* icon = current()) {
                 if (engine::Image* image = icon->iconImage.Get()) {
+                    // The layout's tint stands in for a missing picture; a
+                    // real one shows in its own colours, whether or not the
+                    // HUD's layout icons were put on before it.
+                    if (MainManagerSprites::IsRealSprite(sprite)) {
+                        const float alpha = image->color().a;
+                        image->SetColor(engine::Color{1.0f, 1.0f, 1.0f, alpha});
+                    }
                     image->SetSprite(std::move(sprite));
                 }
             }

@@ -275,6 +275,9 @@ void HudUIBehaviour::IniByStaticParams() {
     CreateHelpUIBehaviours();
     InstantiateProductionBuildProgressUIBehaviours();
     SetTexts(false);
+    // The rebuilt HUD is new and its pictures come from the bundles loaded
+    // again for it, as at the first start.
+    SetLayoutIcons();
     if (m_ButtonsHideType == ButtonsHideType::Ignore) {
         m_ButtonsHideType = ButtonsHideType::None;
     }

@@ -1,12 +1,16 @@
 // The island's start-up drawn off-screen as the client builds it, against
 // the stand-in's default world: the loading screen with its bar part-way
 // through the build, then the island it brought up, its character at the
-// map's start. Both frames are kept as pictures.
+// map's start; and the farm the home button brings back, drawn as it was
+// before the trip. The frames are kept as pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,10 +23,19 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
@@ -58,6 +71,75 @@ protected:
 
     std::unique_ptr<OffscreenFrame> frames;
 };
+
+// What a picture shows: its sprite's name, whether that sprite is still a
+// real one (an unloaded bundle leaves its sprites destroyed), and its tint.
+struct Look {
+    std::string sprite;
+    bool real = false;
+    engine::Color color;
+    // Drawn: its object and every parent switched on.
+    bool shown = false;
+    bool operator==(const Look& o) const {
+        return sprite == o.sprite && real == o.real && color.r == o.color.r && color.g == o.color.g &&
+               color.b == o.color.b && color.a == o.color.a;
+    }
+};
+
+// The frame's pixel at the middle of a control.
+Rgb Middle(const std::vector<std::uint8_t>& frame, const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    const int x = std::clamp(static_cast<int>((corners[0].x + corners[2].x) / 2.f), 0, OffscreenFrame::kWidth - 1);
+    const int y = std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>((corners[0].y + corners[2].y) / 2.f), 0,
+                             OffscreenFrame::kHeight - 1);
+    return OffscreenFrame::At(frame, x, y);
+}
+
+std::ostream& operator<<(std::ostream& out, const Look& look) {
+    return out << look.sprite << (look.real ? "" : " (not real)") << " tinted " << look.color.r << "," << look.color.g
+               << "," << look.color.b << "," << look.color.a << (look.shown ? "" : " (hidden)");
+}
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
+        path = up->name() + "/" + path;
+    }
+    return path;
+}
+
+// Every picture of the farm's interface (windows not shown included) and of
+// its map objects, by the object's path; objects of one name are told apart
+// by their order.
+std::map<std::string, Look> FarmLooks() {
+    std::map<std::string, Look> looks;
+    const auto add = [&looks](const engine::GameObject& object, Look look) {
+        std::string key = PathOf(object);
+        for (int n = 2; looks.count(key) != 0; ++n) {
+            key = PathOf(object) + "#" + std::to_string(n);
+        }
+        looks.emplace(std::move(key), std::move(look));
+    };
+    if (const UIManager* ui = UIManager::Singleton()) {
+        for (const engine::Image* image : ui->gameObject().GetComponentsInChildren<engine::Image>(true)) {
+            add(image->gameObject(), Look{image->spriteName(), MainManagerSprites::IsRealSprite(image->sprite()),
+                                          image->color(), image->gameObject().activeInHierarchy()});
+        }
+    }
+    if (const MapObjectsManager* registry = MapObjectsManager::Singleton()) {
+        for (const engine::Ref<engine::GameObject>* parent : {&registry->player_objects, &registry->static_objects}) {
+            if (const engine::GameObject* objects = parent->Get()) {
+                for (const engine::SpriteRenderer* renderer :
+                     objects->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+                    add(renderer->gameObject(),
+                        Look{renderer->spriteName(), MainManagerSprites::IsRealSprite(renderer->sprite()),
+                             renderer->color(), renderer->gameObject().activeInHierarchy()});
+                }
+            }
+        }
+    }
+    return looks;
+}
 
 TEST_F(AdventureScreenshot, TheLoadingScreenFillsThenTheIslandShowsItsCharacter) {
     ASSERT_TRUE(MainManager::TryTravelAdventure("campaign_1"));
@@ -108,6 +190,62 @@ TEST_F(AdventureScreenshot, TheLoadingScreenFillsThenTheIslandShowsItsCharacter)
     const Rgb ground = OffscreenFrame::At(island, OffscreenFrame::kWidth / 2 - 300, OffscreenFrame::kHeight / 2);
     EXPECT_GT(ground.g, ground.r);
     EXPECT_GT(ground.g, ground.b);
+}
+
+TEST_F(AdventureScreenshot, TheFarmBackFromTheIslandShowsEveryPictureItShowedBefore) {
+    harness->Step();
+    const std::map<std::string, Look> before = FarmLooks();
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    const engine::Image* coin = HudLayoutTemplate::Find<engine::Image>(hud->gameObject(), "Coins/Icon");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_TRUE(MainManagerSprites::IsRealSprite(coin->sprite())) << "the farm shows its coin before the trip";
+    const std::size_t realBefore = static_cast<std::size_t>(
+        std::count_if(before.begin(), before.end(), [](const auto& entry) { return entry.second.real; }));
+    ASSERT_GT(realBefore, 20u);
+    const std::size_t shownBefore = static_cast<std::size_t>(
+        std::count_if(before.begin(), before.end(), [](const auto& entry) { return entry.second.shown; }));
+    const std::vector<std::uint8_t> first = frames->Capture(*harness);
+    Keep(first, "farm-before-island.png");
+    const std::string coinSprite = coin->spriteName();
+    const Rgb coinBefore = Middle(first, coin->rectTransform());
+
+    ASSERT_TRUE(MainManager::TryTravelAdventure("campaign_1"));
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    Adventures::AdventureUIManager* islandUI = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(islandUI != nullptr && islandUI->hudUI && islandUI->hudUI->homeButton);
+    ASSERT_TRUE(islandUI->hudUI->homeButton->Press());
+    ASSERT_TRUE(StepUntilAnswered([] {
+        const MainManager* farm = MainManager::Singleton();
+        return farm != nullptr && farm->isInited;
+    })) << "the farm is back";
+    harness->Step();
+
+    // Every picture drawn before the trip and drawn again shows the same
+    // sprite, still a real one, in the same tint. (What the farm shows or
+    // hides by its state, a visitor's bubble or a badge, may change.)
+    const std::map<std::string, Look> after = FarmLooks();
+    std::size_t compared = 0;
+    for (const auto& [path, look] : before) {
+        const auto found = after.find(path);
+        if (!look.shown || found == after.end() || !found->second.shown) {
+            continue;
+        }
+        ++compared;
+        EXPECT_TRUE(found->second == look) << path << ": " << look << " before, " << found->second << " after";
+    }
+    EXPECT_GT(compared, shownBefore * 9 / 10) << "the farm's pictures are drawn again";
+    HudUIBehaviour* hudAfter = UIManager::Singleton()->hudUI.Get();
+    ASSERT_NE(hudAfter, nullptr);
+    const engine::Image* coinAfter = HudLayoutTemplate::Find<engine::Image>(hudAfter->gameObject(), "Coins/Icon");
+    ASSERT_NE(coinAfter, nullptr);
+    EXPECT_EQ(coinAfter->spriteName(), coinSprite);
+    const std::vector<std::uint8_t> back = frames->Capture(*harness);
+    Keep(back, "farm-after-island.png");
+    const Rgb coinBack = Middle(back, coinAfter->rectTransform());
+    EXPECT_TRUE(coinBack.Near(coinBefore)) << "the coin's middle: " << coinBefore.r << "," << coinBefore.g << ","
+                                           << coinBefore.b << " before, " << coinBack.r << "," << coinBack.g << ","
+                                           << coinBack.b << " after";
 }
 
 }  // namespace
