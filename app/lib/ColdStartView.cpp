@@ -24,6 +24,7 @@
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
 
 namespace {
 
@@ -38,22 +39,10 @@ std::shared_ptr<const engine::Sprite> BundleSprite(const std::string& innerPath)
 
 engine::RectTransform* Place(engine::GameObject& o, engine::Vector2 anchor, engine::Vector2 position,
                              engine::Vector2 size) {
-    auto* rt = engine::RectTransform::Of(o);
-    rt->SetAnchorMin(anchor);
-    rt->SetAnchorMax(anchor);
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
+    return BuiltInLook::Place(o, anchor, position, size);
 }
 
-engine::RectTransform* Stretch(engine::GameObject& o) {
-    auto* rt = engine::RectTransform::Of(o);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-}
+engine::RectTransform* Stretch(engine::GameObject& o) { return BuiltInLook::Stretch(o); }
 
 engine::Text* AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                       engine::Vector2 position, engine::Vector2 size, int fontSize, engine::Color colour,

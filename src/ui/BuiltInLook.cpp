@@ -43,6 +43,15 @@ engine::RectTransform* BuiltInLook::Place(engine::GameObject& object, engine::Ve
     return Place(object, anchor, position, size);
 }
 
+engine::RectTransform* BuiltInLook::Stretch(engine::GameObject& object) {
+    engine::RectTransform* rect = engine::RectTransform::Of(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    return rect;
+}
+
 engine::Text* BuiltInLook::AddText(engine::GameObject& parent, std::string_view name,
                                    engine::Vector2 position, engine::Vector2 size, int fontSize,
                                    engine::Color colour) {

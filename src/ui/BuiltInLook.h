@@ -40,6 +40,9 @@ public:
                                         engine::Vector2 pivot, engine::Vector2 position,
                                         engine::Vector2 size);
 
+    // Fills the parent: anchors at its corners, no offset.
+    static engine::RectTransform* Stretch(engine::GameObject& object);
+
     // A centred, single-colour text under the parent that takes no taps and
     // shrinks down to half its size to fit.
     static engine::Text* AddText(engine::GameObject& parent, std::string_view name, engine::Vector2 position,

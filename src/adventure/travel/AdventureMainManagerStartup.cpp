@@ -609,49 +609,43 @@ engine::Routine AdventureMainManager::InitializeAdventureStep3(engine::JSONNode 
     }
 }
 
-void AdventureMainManager::LoadAdventureConfig(const std::string& adventureId) {
-    jsonAdventureConfig = engine::JSONNode();
-    jsonAdventureConfigLoaded = false;
-    const engine::Ref<AdventureMainManager> self(this);
-    auto answered = [self](const engine::JSONNode& answer) {
-        if (AdventureMainManager* manager = self.Get()) {
-            manager->jsonAdventureConfig = answer;
-            manager->jsonAdventureConfigLoaded = true;
+namespace {
+
+// One configuration request of the island's type: its answer, or none for a
+// refusal (the start-up then sends the player home), lands in the keeper's
+// field and marks it loaded.
+using ConfigRequest = void (WWWManager::*)(const std::string&, WWWManager::Callback, WWWManager::Callback);
+
+void LoadConfigInto(AdventureMainManager& manager, const std::string& adventureId, ConfigRequest request,
+                    engine::JSONNode AdventureMainManager::*config, bool AdventureMainManager::*loaded) {
+    manager.*config = engine::JSONNode();
+    manager.*loaded = false;
+    const engine::Ref<AdventureMainManager> self(&manager);
+    auto answered = [self, config, loaded](const engine::JSONNode& answer) {
+        if (AdventureMainManager* kept = self.Get()) {
+            kept->*config = answer;
+            kept->*loaded = true;
         }
     };
-    // A refusal answers as none: the start-up then sends the player home.
-    WWWManager::Singleton().LoadAdventureConfig(adventureId, answered,
-                                  [answered](const engine::JSONNode&) { answered(engine::JSONNode()); });
+    (WWWManager::Singleton().*request)(adventureId, answered,
+                                       [answered](const engine::JSONNode&) { answered(engine::JSONNode()); });
+}
+
+}  // namespace
+
+void AdventureMainManager::LoadAdventureConfig(const std::string& adventureId) {
+    LoadConfigInto(*this, adventureId, &WWWManager::LoadAdventureConfig, &AdventureMainManager::jsonAdventureConfig,
+                   &AdventureMainManager::jsonAdventureConfigLoaded);
 }
 
 void AdventureMainManager::LoadAdventureEventConfig(const std::string& adventureId) {
-    jsonAdventureEventConfig = engine::JSONNode();
-    jsonAdventureEventConfigLoaded = false;
-    const engine::Ref<AdventureMainManager> self(this);
-    auto answered = [self](const engine::JSONNode& answer) {
-        if (AdventureMainManager* manager = self.Get()) {
-            manager->jsonAdventureEventConfig = answer;
-            manager->jsonAdventureEventConfigLoaded = true;
-        }
-    };
-    // A refusal answers as none: the start-up then sends the player home.
-    WWWManager::Singleton().LoadAdventureEventConfig(adventureId, answered,
-                                  [answered](const engine::JSONNode&) { answered(engine::JSONNode()); });
+    LoadConfigInto(*this, adventureId, &WWWManager::LoadAdventureEventConfig,
+                   &AdventureMainManager::jsonAdventureEventConfig, &AdventureMainManager::jsonAdventureEventConfigLoaded);
 }
 
 void AdventureMainManager::LoadAdventureCompetitionConfig(const std::string& adventureId) {
-    jsonAdventureConfig = engine::JSONNode();
-    jsonAdventureConfigLoaded = false;
-    const engine::Ref<AdventureMainManager> self(this);
-    auto answered = [self](const engine::JSONNode& answer) {
-        if (AdventureMainManager* manager = self.Get()) {
-            manager->jsonAdventureConfig = answer;
-            manager->jsonAdventureConfigLoaded = true;
-        }
-    };
-    // A refusal answers as none: the start-up then sends the player home.
-    WWWManager::Singleton().LoadAdventureCompetitionConfig(adventureId, answered,
-                                  [answered](const engine::JSONNode&) { answered(engine::JSONNode()); });
+    LoadConfigInto(*this, adventureId, &WWWManager::LoadAdventureCompetitionConfig,
+                   &AdventureMainManager::jsonAdventureConfig, &AdventureMainManager::jsonAdventureConfigLoaded);
 }
 
 void AdventureMainManager::GenerateMapBounds(const engine::JSONNode& ground) {

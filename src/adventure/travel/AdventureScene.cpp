@@ -29,6 +29,7 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/TimeManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/BuiltInLook.h"
 
 namespace Adventures {
 
@@ -42,22 +43,10 @@ constexpr engine::Color kSea{0.16f, 0.42f, 0.62f, 1.0f};
 
 engine::RectTransform* Place(engine::GameObject& o, engine::Vector2 anchor, engine::Vector2 position,
                              engine::Vector2 size) {
-    auto* rt = engine::RectTransform::Of(o);
-    rt->SetAnchorMin(anchor);
-    rt->SetAnchorMax(anchor);
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
-    return rt;
+    return BuiltInLook::Place(o, anchor, position, size);
 }
 
-engine::RectTransform* Stretch(engine::GameObject& o) {
-    auto* rt = engine::RectTransform::Of(o);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-}
+engine::RectTransform* Stretch(engine::GameObject& o) { return BuiltInLook::Stretch(o); }
 
 engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Color colour) {
     engine::GameObject* o = parent.CreateChild(name);
