@@ -271,6 +271,9 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     sent.erase("Orderdesk/list");
     sent.erase("Tasks/get_data");
     sent.erase("AdventuresEvents/get");
+    // Once that list is in, the islands' bundle list it is read with may be
+    // asked too, depending on how fast the answers came.
+    sent.erase("/adventure_bundle_version.txt");
     const std::set<std::string> community{"Community/list"};
     EXPECT_TRUE(sent.empty() || (communityDue && sent == community)) << testing::PrintToString(sent);
 }
