@@ -47,13 +47,11 @@ BaseUIBehaviour* RegistryWindow() {
 
 }  // namespace travelwindow
 
-using namespace travelwindow;
-
 TravelAdventureUIBehaviour* TravelAdventureUIBehaviour::Current() {
     TravelAdventureUIBehaviour* travel = WindowPart<TravelAdventureUIBehaviour>(&UIManager::travelAdventureUI);
     if (travel == nullptr) {
-        if (!g_TravelState.missingReported) {
-            g_TravelState.missingReported = true;
+        if (!travelwindow::g_TravelState.missingReported) {
+            travelwindow::g_TravelState.missingReported = true;
             engine::Log::Warning("The adventure travel window \"default_travel_adventure\" is missing; the trip goes on "
                                  "without it");
         }
@@ -67,12 +65,12 @@ TravelAdventureUIBehaviour* TravelAdventureUIBehaviour::Current() {
 }
 
 bool TravelAdventureUIBehaviour::isShowing() {
-    const BaseUIBehaviour* window = RegistryWindow();
+    const BaseUIBehaviour* window = travelwindow::RegistryWindow();
     return window != nullptr && window->isShowing();
 }
 
 bool TravelAdventureUIBehaviour::isActive() {
-    const BaseUIBehaviour* window = RegistryWindow();
+    const BaseUIBehaviour* window = travelwindow::RegistryWindow();
     return window == nullptr || window->isActive();
 }
 
@@ -80,7 +78,8 @@ void TravelAdventureUIBehaviour::Set() {
     if (FillUIBehaviour* bar = loadingProgressSlider.Get()) {
         bar->SetValue(0.0f);
     }
-    const MainManagerSprites::SpritePtr picture = MainManagerSprites::LoadSpriteWindowBackground(kBackgroundPicture, true);
+    const MainManagerSprites::SpritePtr picture =
+        MainManagerSprites::LoadSpriteWindowBackground(kBackgroundPicture, true);
     if (engine::Image* image = background.Get(); image != nullptr && picture) {
         image->SetSprite(picture);
         image->SetColor(travelwindow::kWhite);
@@ -113,7 +112,7 @@ void TravelAdventureUIBehaviour::Initialize(BaseUIBehaviour& window) {
             engine::Image* image = travel != nullptr ? travel->background.Get() : nullptr;
             if (image != nullptr && image->sprite()) {
                 image->SetSprite(nullptr);
-                image->SetColor(kBackdrop);
+                image->SetColor(travelwindow::kBackdrop);
             }
         }));
     }
@@ -126,25 +125,28 @@ void TravelAdventureUIBehaviour::BuildBody(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& root = body != nullptr ? *body : window.gameObject();
     // The picture covers the screen and takes the taps meant for the farm behind.
-    engine::Image* picture = BuiltInLook::Image(root, "Background", {0.0f, 0.0f}, {0.0f, 0.0f}, kBackdrop, true);
-    Stretch(picture->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f});
+    engine::Image* picture =
+        BuiltInLook::Image(root, "Background", {0.0f, 0.0f}, {0.0f, 0.0f}, travelwindow::kBackdrop, true);
+    travelwindow::Stretch(picture->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f});
     background = picture;
 
-    engine::Image* track = BuiltInLook::Image(root, "LoadingProgress", {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, kBarY},
-                                              kBarSize, kTrack);
+    engine::Image* track = BuiltInLook::Image(root, "LoadingProgress", {0.5f, 0.0f}, {0.5f, 0.5f},
+                                              {0.0f, travelwindow::kBarY}, travelwindow::kBarSize,
+                                              travelwindow::kTrack);
     engine::GameObject* maskObject = track->gameObject().CreateChild("Mask");
     engine::RectTransform& mask = *engine::RectTransform::Of(*maskObject);
-    Stretch(mask, {0.0f, 0.5f}, {kBarInset, kBarInset});
+    travelwindow::Stretch(mask, {0.0f, 0.5f}, {travelwindow::kBarInset, travelwindow::kBarInset});
     maskObject->AddComponent<engine::RectMask2D>();
-    engine::Image* fill = BuiltInLook::Image(*maskObject, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, kFill);
-    Stretch(fill->rectTransform(), {0.0f, 0.5f}, {0.0f, 0.0f});
+    engine::Image* fill = BuiltInLook::Image(*maskObject, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, travelwindow::kFill);
+    travelwindow::Stretch(fill->rectTransform(), {0.0f, 0.5f}, {0.0f, 0.0f});
     auto* bar = track->gameObject().AddComponent<FillUIBehaviour>();
     bar->mask = &mask;
     bar->fill = &fill->rectTransform();
     loadingProgressSlider = bar;
 
-    engine::Text* text = BuiltInLook::AddText(root, "LoadingProgressText", {0.0f, 0.0f}, {kBarSize.x, 56.0f}, 40, travelwindow::kWhite);
-    BuiltInLook::Place(text->gameObject(), {0.5f, 0.0f}, {0.0f, kBarY + 70.0f}, {kBarSize.x, 56.0f});
+    const engine::Vector2 line{travelwindow::kBarSize.x, 56.0f};
+    engine::Text* text = BuiltInLook::AddText(root, "LoadingProgressText", {0.0f, 0.0f}, line, 40, travelwindow::kWhite);
+    BuiltInLook::Place(text->gameObject(), {0.5f, 0.0f}, {0.0f, travelwindow::kBarY + 70.0f}, line);
     loadingProgressText = text;
     window.UpdateVisuals();
 }
@@ -198,4 +200,4 @@ void TravelAdventureUIBehaviour::SetActive(bool active) {
     }
 }
 
-void TravelAdventureUIBehaviour::ResetStaticParams() { g_TravelState = travelwindow::State{}; }
+void TravelAdventureUIBehaviour::ResetStaticParams() { travelwindow::g_TravelState = travelwindow::State{}; }
