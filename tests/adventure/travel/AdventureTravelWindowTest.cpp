@@ -196,6 +196,23 @@ TEST_F(AdventureTravelScreenshot, TheTravelWindowShowsTheShipAtSeaAndItsBar) {
     const Rgb track = OffscreenFrame::At(frame, OffscreenFrame::kWidth / 2 + 300, OffscreenFrame::kHeight - 80);
     EXPECT_LT(track.r, 60);
     EXPECT_LT(track.g, 80);
+
+    // On the way back the window stands over the rebuild at once, with its
+    // bar, on its plain sea: the farm's bundles, its picture's, are still away.
+    SailHome();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([] {
+        const MainManager* farm = MainManager::Singleton();
+        return farm != nullptr && MainManager::isLoadAfterAdventure && !farm->isInited;
+    }));
+    const std::vector<std::uint8_t> back = frames->Capture(*harness);
+    const Rgb backdrop = OffscreenFrame::At(back, 120, 60);
+    EXPECT_LT(backdrop.r, 60);
+    EXPECT_GT(backdrop.b, backdrop.g);
+    EXPECT_GT(backdrop.b, 100);
+    const Rgb bar = OffscreenFrame::At(back, OffscreenFrame::kWidth / 2 + 300, OffscreenFrame::kHeight - 80);
+    EXPECT_LT(bar.r, 60) << "the bar's track";
+    EXPECT_LT(bar.b, backdrop.b);
 }
 
 }  // namespace
