@@ -316,5 +316,7 @@ void MainManager::UpdateLoadingProgressAdventure(LoaderScaleType stage, float fr
 void MainManager::UpdateLoadingProgressAdventure(float value) {
     travelProgressValue = value;
     travelBarValue = value;
-    TravelAdventureUIBehaviour::SetBarValue(value);
+    if (TravelAdventureUIBehaviour* travel = TravelAdventureUIBehaviour::Current()) {
+        travel->SetBarValue(value);
+    }
 }

@@ -38,6 +38,9 @@
 
 namespace {
 
+// How long the trip out waits for its window to come up.
+constexpr double kTravelWindowWait = 10.0;
+
 bool IsAdventureBundle(const MainManager::BundlePtr& bundle) {
     return bundle && (bundle->IsContainTag("adventure_main") || bundle->IsContainTag("adventure_scene"));
 }
@@ -63,17 +66,28 @@ engine::Routine MainManager::StartTravelToAdventure(std::string id) {
     while (PickAdventureUIBehaviour::isActive()) {
         co_await engine::NextFrame();
     }
-    TravelAdventureUIBehaviour::Set();
-    TravelAdventureUIBehaviour::InitBar();
-    TravelAdventureUIBehaviour::SetBarActive(true);
-    TravelAdventureUIBehaviour::SetText("");
-    TravelAdventureUIBehaviour::Show();
+    if (TravelAdventureUIBehaviour* travel = TravelAdventureUIBehaviour::Current()) {
+        travel->Set();
+        travel->InitBar();
+        travel->SetBarActive(true);
+        travel->SetText("");
+        travel->Show();
+    }
     UpdateLoadingProgressAdventure(0.02f);
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->FadeOutAmbience();
     }
+    // The window waits its turn in the queue behind a window still open; the
+    // trip does not wait for ever behind one that never closes.
+    double waited = 0.0;
     while (TravelAdventureUIBehaviour::isShowing() || !TravelAdventureUIBehaviour::isActive()) {
+        if (waited > kTravelWindowWait) {
+            engine::Log::Warning("Travel: the travel window did not come up within ", kTravelWindowWait,
+                                 " s; the trip goes on without it");
+            break;
+        }
         co_await engine::NextFrame();
+        waited += engine::Time::unscaledDeltaTime();
     }
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
     isTravelingToAdventure = false;
@@ -148,14 +162,21 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     }
     // Set up as the trip out left it: its first stage starts above the bar's
     // maximum, so the bar reads full until the bundles report.
-    TravelAdventureUIBehaviour::Set();
-    TravelAdventureUIBehaviour::InitBar();
-    UpdateLoadingProgressAdventure(2.f);
-    TravelAdventureUIBehaviour::SetBarActive(true);
-    TravelAdventureUIBehaviour::SetText("");
-    TravelAdventureUIBehaviour::SetActive(true);
-    travelProgressMax = loaderScaleConfigAdventure->Total();
-    TravelAdventureUIBehaviour::SetBarMaxValue(travelProgressMax);
+    {
+        TravelAdventureUIBehaviour* travel = TravelAdventureUIBehaviour::Current();
+        if (travel != nullptr) {
+            travel->Set();
+            travel->InitBar();
+        }
+        UpdateLoadingProgressAdventure(2.f);
+        travelProgressMax = loaderScaleConfigAdventure->Total();
+        if (travel != nullptr) {
+            travel->SetBarActive(true);
+            travel->SetText("");
+            travel->SetActive(true);
+            travel->SetBarMaxValue(travelProgressMax);
+        }
+    }
     HudUIBehaviour::NoteSocialButtonPosition();
     if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
         engine::Object::Destroy(center);
@@ -220,7 +241,10 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     isLoadAfterAdventure = false;
     isInited = true;
     AdvancedSettingsUIBehaviour::UpdateToggles();
-    TravelAdventureUIBehaviour::Deactivate();
+    // The window of this scene, not the one step 1 found: the rebuild spans frames.
+    if (TravelAdventureUIBehaviour* shown = TravelAdventureUIBehaviour::Current()) {
+        shown->SetActive(false);
+    }
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->StartPlayingAmbience();
     }

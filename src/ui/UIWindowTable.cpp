@@ -118,6 +118,7 @@
 #include "src/outmap/storybook/StorybookUnlockinfo.h"
 #include "src/outmap/club/CaptainsClubUIBehaviour.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/competition/TravelAdventureUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
 #include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
 #include "src/sanctuary/TravelSanctuaryUIBehaviour.h"
@@ -487,7 +488,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::offerWithTimerUI>},
     {"default_offer_random", "offerRandomUI", kBankOffersAnd, &BindWindow<&UIManager::offerRandomUI>},
     {"default_travel_adventure", "travelAdventureUI", kAdventureTravelAnd,
-     &BindWindow<&UIManager::travelAdventureUI>},
+     &CarryFeature<TravelAdventureUIBehaviour, &UIManager::travelAdventureUI>},
     {"default_pick_adventure", "pickAdventureUI", kAdventureTravelAnd,
      &CarryFeature<PickAdventureUIBehaviour, &UIManager::pickAdventureUI>},
     {"default_repair_adventure", "repairAdventureUI", kAdventureTravelAnd,

@@ -2,18 +2,21 @@
 // the leave-farm snapshot, the bundles unloaded on the way, and the rebuild
 // from kept state that sends no request but the level-up's quest list.
 
+#include <cmath>
 #include <set>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/SceneManager.h"
+#include "src/adventure/competition/TravelAdventureUIBehaviour.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/services/Bundle.h"
+#include "src/ui/FillUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -102,17 +105,27 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     // copy held is due.
     const bool communityDue = SocialUIBehaviour::CommunityListLeftSeconds() <= 0;
 
-    // Out: the pick window asks, the routine switches to the bundle's scene.
+    // Out: the pick window asks, the travel window comes up over the farm
+    // and the routine switches to the bundle's scene once it stands.
     EXPECT_TRUE(MainManager::TryTravelAdventure("adv_1"));
-    EXPECT_TRUE(MainManager::isTravelingToAdventure || switcher->id == std::optional<std::string>("adv_1"));
-    harness->Step(2);
-    EXPECT_FALSE(MainManager::isTravelingToAdventure);
-    std::vector<std::string> windowSteps;
-    for (const std::string& label : NotInClient::Labels()) {
-        if (label.starts_with("TravelAdventureUIBehaviour::")) windowSteps.push_back(label.substr(28));
-    }
-    EXPECT_EQ(windowSteps, (std::vector<std::string>{"Set", "InitBar", "SetBarActive", "SetText", "Show", "SetBarValue",
-                                                     "isShowing", "isActive"}));
+    EXPECT_TRUE(MainManager::isTravelingToAdventure);
+    TravelAdventureUIBehaviour* out = TravelAdventureUIBehaviour::Current();
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(out->baseUI && out->loadingProgressSlider && out->loadingProgressText);
+    EXPECT_TRUE(out->baseUI->isActive());
+    EXPECT_FLOAT_EQ(out->loadingProgressSlider->value(), 0.02f);
+    EXPECT_TRUE(out->loadingProgressSlider->gameObject().activeSelf());
+    EXPECT_EQ(out->loadingProgressText->text(), "");
+    int showingFrames = 0;
+    StepUntil([&showingFrames] {
+        if (TravelAdventureUIBehaviour::isShowing()) {
+            ++showingFrames;
+            EXPECT_TRUE(MainManager::isTravelingToAdventure) << "the trip waits for the window's show";
+            EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
+        }
+        return !MainManager::isTravelingToAdventure;
+    });
+    EXPECT_GT(showingFrames, 1);
     EXPECT_FLOAT_EQ(MainManager::travelBarValue, 0.02f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Adventure1");
     EXPECT_EQ(switcher->id, std::optional<std::string>("adv_1"));
@@ -142,8 +155,16 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     std::optional<bool> windowsReadyWhenTheStageEnded;
     // The record still holds the steps of the farm's first build until the rebuild starts its own.
     bool rebuilding = false;
-    StepUntil([&bar, &windowFrames, &windowsReadyWhenTheStageEnded, &rebuilding] {
+    bool windowOnWhileRebuilding = true;
+    StepUntil([&bar, &windowFrames, &windowsReadyWhenTheStageEnded, &rebuilding, &windowOnWhileRebuilding] {
         bar.push_back(MainManager::travelBarValue);
+        if (const MainManager* farm = MainManager::Singleton(); farm != nullptr && !farm->isInited) {
+            const TravelAdventureUIBehaviour* travel = TravelAdventureUIBehaviour::Current();
+            const bool on = travel != nullptr && travel->baseUI && travel->baseUI->isActive() &&
+                            travel->loadingProgressSlider &&
+                            std::abs(travel->loadingProgressSlider->value() - MainManager::travelBarValue) < 1e-6f;
+            windowOnWhileRebuilding = windowOnWhileRebuilding && (on || !MainManager::isLoadAfterAdventure);
+        }
         const UIManager* ui = UIManager::Singleton();
         windowFrames += ui != nullptr && ui->queuesExist() && !ui->isInitialized() ? 1 : 0;
         const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::InitByStaticParams);
@@ -173,7 +194,13 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     // The level gained in the adventure reached the farm's level-up handlers once.
     StepUntil([&] { return !server.RequestsTo("AdventuresEvents/get").empty(); });
     EXPECT_EQ(server.RequestsTo("AdventuresEvents/get").size(), 1u);
-    EXPECT_EQ(NotInClient::Count("TravelAdventureUIBehaviour::Deactivate"), 1u);
+    // The rebuilt farm's own travel window, put away at the end.
+    TravelAdventureUIBehaviour* back = TravelAdventureUIBehaviour::Current();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->baseUI && back->loadingProgressSlider);
+    EXPECT_FALSE(back->baseUI->isActive());
+    EXPECT_NEAR(back->loadingProgressSlider->maxValue, rebuilt->travelProgressMax, 1e-6);
+    EXPECT_NEAR(back->loadingProgressSlider->value(), MainManager::travelBarValue, 1e-6);
     // Full (2 over the six weights' sum) until the bundle stage reports, then
     // weighted: the bundles give at most 0.02, the last group lands just
     // under the maximum.
@@ -187,13 +214,9 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_LE(*firstBelowFull, 0.02f + 1e-6f);
     EXPECT_NEAR(MainManager::travelBarValue, 1.09f + 0.001f * 0.8f, 1e-5);
     EXPECT_NEAR(rebuilt->travelProgressValue, MainManager::travelBarValue, 1e-6);
-    // The window is set up the same way out and back, and shown before the bar moves.
-    for (const char* step : {"TravelAdventureUIBehaviour::Set", "TravelAdventureUIBehaviour::InitBar",
-                             "TravelAdventureUIBehaviour::SetBarActive", "TravelAdventureUIBehaviour::SetText",
-                             "TravelAdventureUIBehaviour::SetBarValue", "TravelAdventureUIBehaviour::SetActive",
-                             "TravelAdventureUIBehaviour::SetBarMaxValue"}) {
-        EXPECT_TRUE(NotInClient::WasReached(step)) << step;
-    }
+    // The window was on while the bar moved: every value the rebuild put
+    // on the bar reached the window's own (checked frame by frame above).
+    EXPECT_TRUE(windowOnWhileRebuilding);
     // The kept state is re-applied in its fixed order.
     const std::vector<std::string> reapplied = {
         "travel bar MAP_INIT 1", "CaptainsClubManager::PlaceItemsOnMap", "IslandContainerBehaviour::InitByStaticParams",
@@ -253,6 +276,9 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     sent.erase("Orderdesk/list");
     sent.erase("Tasks/get_data");
     sent.erase("AdventuresEvents/get");
+    // Once that list is in, the islands' bundle list it is read with may be
+    // asked too, depending on how fast the answers came.
+    sent.erase("/adventure_bundle_version.txt");
     const std::set<std::string> community{"Community/list"};
     EXPECT_TRUE(sent.empty() || (communityDue && sent == community)) << testing::PrintToString(sent);
 }

@@ -12,6 +12,7 @@
 #include "src/adventure/competition/AdventureEventAnnounceUIBehaviour.h"
 #include "src/adventure/competition/AdventureEventIconUIBehaviour.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/competition/TravelAdventureUIBehaviour.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
@@ -76,6 +77,7 @@ void AdventureMainManager::ResetGlobalParams() {
     state = std::move(fresh);
     AdventureInventory::ResetStaticParams();
     PickAdventureUIBehaviour::ResetStaticParams();
+    TravelAdventureUIBehaviour::ResetStaticParams();
     AdventureTileManager::ResetStaticParams();
     AdventureBundleManager::ResetStaticParams();
     AdventureScenarioManager::ResetStaticParams();

@@ -3219,6 +3219,42 @@ def preloader_background():
     return c
 
 
+# The travel window's picture: the farm's ship under sail on the open sea,
+# the island it makes for on the horizon; the deep water at the bottom is
+# where the window's bar and its line stand.
+def travel_adventure_background():
+    c = Canvas(320, 180, (124, 194, 236, 255))
+    for i, y in enumerate(range(0, 90, 15)):
+        c.rect(0, y, 320, 15, (124 + i * 6, 194 + i * 4, 236, 255))
+    c.ellipse(58, 36, 16, 16, (252, 228, 120, 255))
+    c.ellipse(150, 24, 26, 7, (250, 250, 252, 230))
+    c.ellipse(168, 20, 16, 6, (250, 250, 252, 230))
+    c.ellipse(252, 44, 30, 8, (250, 250, 252, 220))
+    # The island on the horizon, with its palm.
+    c.ellipse(254, 92, 44, 12, (226, 204, 140, 255))
+    c.ellipse(254, 88, 30, 9, (96, 168, 76, 255))
+    c.rect(262, 64, 3, 22, (120, 84, 50, 255))
+    for dx, dy in ((-10, -2), (10, -2), (-6, -6), (7, -6)):
+        c.ellipse(263 + dx, 64 + dy, 9, 3, (60, 140, 60, 255))
+    # The sea, darker towards the viewer.
+    for i, y in enumerate(range(90, 180, 10)):
+        c.rect(0, y, 320, 10, (46 - i * 3, 126 - i * 8, 190 - i * 10, 255))
+    for y in range(100, 140, 9):
+        for x in range((y // 9 % 2) * 14, 320, 28):
+            c.rect(x, y, 10, 2, (200, 230, 246, 180))
+    # The ship: a green hull, a white rail, two sails and a flag.
+    c.polygon([(92, 118), (196, 118), (180, 140), (108, 140)], (50, 120, 70, 255))
+    c.rect(96, 114, 96, 5, (236, 228, 210, 255))
+    for x in (116, 136, 156, 176):
+        c.ellipse(x, 129, 3, 3, (250, 220, 120, 255))
+    c.rect(142, 52, 4, 64, (96, 64, 38, 255))
+    c.polygon([(148, 58), (186, 108), (148, 108)], (248, 244, 228, 255))
+    c.polygon([(140, 64), (104, 108), (140, 108)], (240, 236, 220, 255))
+    c.polygon([(146, 44), (164, 48), (146, 52)], (220, 70, 60, 255))
+    c.ellipse(144, 142, 60, 4, (200, 230, 246, 160))
+    return c
+
+
 def railway_barrier():
     c = Canvas(64, 32)
     c.rect(4, 8, 4, 24, (90, 90, 96, 255))
@@ -3253,6 +3289,8 @@ def named_in_code_files(src: Path):
     outputs = {}
     for path, canvas, side in (
             ("farm_start/Images/WindowBackgrounds/appPreloaderBkg", preloader_background(),
+             {"width": 320, "height": 180, "pixels_per_unit": 100}),
+            ("farm_start/Images/WindowBackgrounds/uiTravelAdventureBkg", travel_adventure_background(),
              {"width": 320, "height": 180, "pixels_per_unit": 100}),
             ("farm_map/Images/Outmaps/outmap_railway_barrier", railway_barrier(),
              {"width": 64, "height": 32, "pivot": [0.5, 0.0], "pixels_per_unit": MAP_PPU}),
