@@ -100,7 +100,9 @@ engine::Routine MainManager::StartTravelToAdventure(std::string id) {
         // No bundle names the island's scene: the player stays on the farm
         // and is told so, rather than left behind the travel window.
         switcher->id.reset();
-        TravelAdventureUIBehaviour::Deactivate();
+        if (TravelAdventureUIBehaviour* shown = TravelAdventureUIBehaviour::Current()) {
+            shown->SetActive(false);
+        }
         if (AudioManager* audio = AudioManager::Singleton()) {
             audio->StartPlayingAmbience();
         }
@@ -211,6 +213,9 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
         co_await engine::EndOfFrame();
     }
     TravelStage(Stage::ASSET_BUNDLE_LOADING, 1.f);
+    if (TravelAdventureUIBehaviour* shown = TravelAdventureUIBehaviour::Current()) {
+        shown->ShowBackground();
+    }
     co_await engine::NextFrame();
 
     // Step 4: the map from the snapshot taken when the farm was left.

@@ -78,6 +78,10 @@ void TravelAdventureUIBehaviour::Set() {
     if (FillUIBehaviour* bar = loadingProgressSlider.Get()) {
         bar->SetValue(0.0f);
     }
+    ShowBackground();
+}
+
+void TravelAdventureUIBehaviour::ShowBackground() {
     const MainManagerSprites::SpritePtr picture =
         MainManagerSprites::LoadSpriteWindowBackground(kBackgroundPicture, true);
     if (engine::Image* image = background.Get(); image != nullptr && picture) {

@@ -40,6 +40,9 @@ public:
 
     // Bar at 0 and the background picture, when there is one.
     void Set();
+    // The background picture alone, when there is one: on the way back from
+    // an island it is in the farm's bundles, which reopen during the rebuild.
+    void ShowBackground();
     void Initialize(BaseUIBehaviour& window) override;
     void Hide();
 

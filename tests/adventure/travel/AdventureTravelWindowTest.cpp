@@ -213,6 +213,13 @@ TEST_F(AdventureTravelScreenshot, TheTravelWindowShowsTheShipAtSeaAndItsBar) {
     const Rgb bar = OffscreenFrame::At(back, OffscreenFrame::kWidth / 2 + 300, OffscreenFrame::kHeight - 80);
     EXPECT_LT(bar.r, 60) << "the bar's track";
     EXPECT_LT(bar.b, backdrop.b);
+    // Once the farm's bundles are back the picture is put on again, for the
+    // rest of the rebuild.
+    ASSERT_TRUE(StepUntilAnswered([] {
+        const TravelAdventureUIBehaviour* travel = TravelAdventureUIBehaviour::Current();
+        return travel != nullptr && travel->background && travel->background->sprite() != nullptr;
+    })) << "the picture comes back with the bundles";
+    EXPECT_FALSE(MainManager::Singleton()->isInited) << "while the window still covers the rebuild";
 }
 
 }  // namespace
