@@ -18,4 +18,6 @@ public:
 class AdventureEventCompleteUIBehaviour {
 public:
     static void AddWindowToQueue(const std::shared_ptr<Adventures::AdventureInfo>& adventure);
+    // Shows the window for the island now.
+    static void Set(const std::shared_ptr<Adventures::AdventureInfo>& adventure, bool isFromGameStart);
 };

@@ -87,6 +87,9 @@ void BindIcon(BaseEventIconUIBehaviour& icon) {
     icon.rectTransform = engine::RectTransform::Of(root);
     icon.button = root.GetComponent<engine::Button>();
     icon.iconImage = root.GetComponent<engine::Image>();
+    if (engine::GameObject* time = ChildAtPath(root, "Time/Text")) {
+        icon.timeText = time->GetComponent<engine::Text>();
+    }
     icon.Initialize();
 }
 

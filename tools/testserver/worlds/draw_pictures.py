@@ -2707,7 +2707,7 @@ def rating_window_files(src: Path):
 # The adventure button and the icons of two adventure events and of the
 # competition (the generic one, and one island's own), carried by the farm's
 # main bundle until the adventure bundles come. The HUD gives them their look.
-HUD_ADVENTURE_EVENTS = ("adv_spring", "adv_summer")
+HUD_ADVENTURE_EVENTS = ("adv_spring", "adv_summer", "limited_1")
 HUD_COMPETITION_ISLANDS = ("island_2",)
 
 
@@ -2734,7 +2734,17 @@ def hud_adventure_templates(src: Path):
     for event in HUD_ADVENTURE_EVENTS:
         name = f"HUDAdventureEventButton_{event}"
         made[base / f"{name}.prefab"] = {
-            "name": name, "components": ["RectTransform", "Image", "Button", "AdventureEventIconUIBehaviour"], **icon}
+            "name": name, "components": ["RectTransform", "Image", "Button", "AdventureEventIconUIBehaviour"], **icon,
+            # The time left on a dark strip along the icon's bottom.
+            "children": [{"name": "Time", "components": ["RectTransform", "Image"],
+                          "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                   "anchoredPosition": [0, 0], "sizeDelta": [0, 36]},
+                          "image": {"color": [0.1, 0.12, 0.22, 0.85], "raycastTarget": False},
+                          "children": [{"name": "Text", "components": ["RectTransform", "Text"],
+                                        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                                        "text": {"fontSize": 24, "color": [1, 1, 1, 1],
+                                                 "alignment": "MiddleCenter", "raycastTarget": False}}]}]}
     for island in ("",) + tuple("_" + i for i in HUD_COMPETITION_ISLANDS):
         name = f"HUDAdventureCompetitionEventButton{island}"
         made[base / f"{name}.prefab"] = {
