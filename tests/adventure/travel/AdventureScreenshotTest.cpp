@@ -219,7 +219,9 @@ TEST_F(AdventureScreenshot, TheFarmBackFromTheIslandShowsEveryPictureItShowedBef
         const MainManager* farm = MainManager::Singleton();
         return farm != nullptr && farm->isInited;
     })) << "the farm is back";
-    harness->Step();
+    // The kept islands' icons bundles reopen once the farm is back: the
+    // timed island's icon takes its picture from them.
+    harness->StepSeconds(2.0);
 
     // Every picture drawn before the trip and drawn again shows the same
     // sprite, still a real one, in the same tint. (What the farm shows or
