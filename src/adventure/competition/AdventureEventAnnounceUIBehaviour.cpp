@@ -10,3 +10,8 @@ void AdventureEventAnnounceUIBehaviour::Set(const std::shared_ptr<Adventures::Ad
 void AdventureEventCompleteUIBehaviour::AddWindowToQueue(const std::shared_ptr<Adventures::AdventureInfo>& /*adventure*/) {
     NotInClient::Reached("AdventureEventCompleteUIBehaviour::AddWindowToQueue");
 }
+
+void AdventureEventCompleteUIBehaviour::Set(const std::shared_ptr<Adventures::AdventureInfo>& /*adventure*/,
+                                            bool /*ignoreOpenWindow*/) {
+    NotInClient::Reached("AdventureEventCompleteUIBehaviour::Set");
+}
