@@ -12,11 +12,20 @@
 #include "src/adventure/competition/AdventureEventAnnounceUIBehaviour.h"
 #include "src/adventure/competition/AdventureEventIconUIBehaviour.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/story/AdventureRepairManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
+#include "src/adventure/story/AdventureTutorialManager.h"
+#include "src/adventure/travel/AdventureCompleteBonus.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUICompleteEvent.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
@@ -74,16 +83,29 @@ void AdventureMainManager::ResetGlobalParams() {
     fresh.m_Singleton = state.m_Singleton;
     fresh.sceneChanged = std::move(state.sceneChanged);
     state = std::move(fresh);
+    AdventureBundleManager::ResetStaticParams();
     AdventureInventory::ResetStaticParams();
+    AdventureMapObjectsManager::ResetStaticParams();
+    AdventureRepairManager::ResetStaticParams();
+    // Kept beside the list too: the pick window's travel, the ground's and
+    // the scenarios' tunables.
     PickAdventureUIBehaviour::ResetStaticParams();
     AdventureTileManager::ResetStaticParams();
-    AdventureBundleManager::ResetStaticParams();
     AdventureScenarioManager::ResetStaticParams();
-    // The map objects registry and the repairs keep their own state once
-    // they are in the client.
-    NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");
     ResetParams();
 }
+
+namespace {
+// What every island start-up begins from, in this order: an island is built
+// on none of the last one's bonus, input, texts, quests, save, fog,
+// tutorials or windows.
+constexpr void (*kIslandResets[])() = {
+    &AdventureCompleteBonus::ResetStaticParams, &AdventureInputManager::ResetStaticParams,
+    &AdventureLocalizationManager::ResetStaticParams, &AdventureQuestManager::ResetStaticParams,
+    &AdventureSaveManager::ResetStaticParams, &AdventureSectorManager::ResetStaticParams,
+    &AdventureTutorialManager::ResetStaticParams, &AdventureUIManager::ResetStaticParams,
+};
+}  // namespace
 
 void AdventureMainManager::ResetParams() {
     OnLoadParams = nullptr;
@@ -91,8 +113,9 @@ void AdventureMainManager::ResetParams() {
     isInitialized = false;
     cachedMetaData = engine::JSONNode();
     cachedEventMetaData = engine::JSONNode();
-    AdventureLocalizationManager::ResetStaticParams();
-    AdventureUIManager::ResetStaticParams();
+    for (void (*reset)() : kIslandResets) {
+        reset();
+    }
 }
 
 void AdventureMainManager::InitStaticParamsFromSettings(const engine::JSONNode& settings) {
@@ -251,7 +274,7 @@ engine::Routine AdventureInfo::LoadInventory() {
     if (!data.Exists()) {
         co_return;
     }
-    AdventureInventory::LoadDataInventory(data["progress"]["backpack"], data["id"].Value());
+    LoadConfigProgress(data);
     if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
         hud->UpdateAdventureEventButton();
     }
@@ -340,7 +363,8 @@ engine::Routine AdventureMainManager::OnLevelUpRoutine(int /*level*/) {
         }
     }
     const engine::JSONNode meta = jsonAdventureEventMeta;
-    // The completion bonus learns the new materials' costs with the bonus itself.
+    // The costs of what the last load or start-up did not know yet.
+    AdventureCompleteBonus::ExtraParseBonusCost(cachedEventMetaData["materials"]);
     for (const auto& [key, element] : meta["adventures"].Children()) {
         if (!element.HasKey("id")) {
             continue;
