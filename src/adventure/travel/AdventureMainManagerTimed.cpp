@@ -26,7 +26,6 @@
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUICompleteEvent.h"
-#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/net/ProfileManager.h"
@@ -398,8 +397,9 @@ engine::Routine AdventureMainManager::LimitedAdventureTimer(AdventureInfoPtr adv
     while (Now() < end) {
         co_await engine::Wait::Seconds(1.0f);
     }
-    // The completion window comes with the adventure windows.
-    NotInClient::Reached("Adventures::UIComponents::AdventureUICompleteEvent::Set");
+    if (AdventureUIManager::Singleton() != nullptr) {
+        UIComponents::AdventureUICompleteEvent::Set(adventure);
+    }
 }
 
 engine::Routine AdventureMainManager::CompetitionAdventureTimer(AdventureInfoPtr adventure) {
@@ -412,8 +412,10 @@ engine::Routine AdventureMainManager::CompetitionAdventureTimer(AdventureInfoPtr
     while (Now() < end) {
         co_await engine::Wait::Seconds(1.0f);
     }
+    // Sent home the way the competition sends its player: in this scene
+    // that is this manager's travel.
     if (currentAdventureId == id) {
-        TryTravel(HOME_ID);
+        AdventureCompetitionEventManager::TryTravelAdventure(HOME_ID);
     }
 }
 

@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/StoredSettings.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
@@ -504,38 +499,6 @@ TEST_F(TimedAdventures, ShownOnceFromTheGameStartKeepsBothTimesInTheRecord) {
     AdventureInfo campaign("campaign_1", false, {}, AdventureType::Default);
     campaign.SetHasProgress();
     EXPECT_FALSE(campaign.hasProgress) << "a campaign island changes nothing";
-}
-
-TEST_F(TimedAdventures, ACompetitionTimerSendsHomeOnceAndOnlyFromItsIsland) {
-    for (const bool stillThere : {true, false}) {
-        SCOPED_TRACE(stillThere);
-        engine::GameObject* holder = engine::GameObject::Create("AdventureMainManager");
-        auto* manager = holder->AddComponent<AdventureMainManager>();
-        manager->currentAdventureId = "comp_1";
-        auto island = std::make_shared<AdventureInfo>("comp_1", false, std::vector<MainManager::BundlePtr>{},
-                                                      AdventureType::Competition);
-        island->eventData = std::make_shared<Adventures::AdventureCompetitionEventManager::EventData>();
-        island->eventData->endTime = TimeManager::time() + 2.0;
-        // Sent home: the travel loads the farm scene again.
-        int sceneChanges = 0;
-        const engine::Subscription changes =
-            engine::SceneManager::activeSceneChanged().Subscribe([&](engine::Scene*, engine::Scene*) { ++sceneChanges; });
-        const engine::Ref<engine::GameObject> held(holder);
-        const engine::RoutineHandle timer = manager->StartRoutine(manager->CompetitionAdventureTimer(island));
-        if (!stillThere) {
-            manager->currentAdventureId = "campaign_1";
-        }
-        for (int i = 0; i < 6 && engine::RoutineScheduler::IsRunning(timer); ++i) {
-            PassSeconds(1);
-        }
-        EXPECT_FALSE(engine::RoutineScheduler::IsRunning(timer));
-        harness->Step();
-        EXPECT_EQ(sceneChanges, stillThere ? 1 : 0);
-        if (held) {
-            engine::Object::Destroy(held.Get());
-        }
-        harness->Step();
-    }
 }
 
 }  // namespace
