@@ -16,6 +16,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/TouchScreenKeyboard.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "engine/core/Application.h"
 #include "src/core/ClientReset.h"
@@ -159,6 +160,9 @@ std::vector<std::string> Labels(ColdStartSteps::Kind kind) {
 }
 
 TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
+    // What an island left in the map objects registry's class-level state.
+    Adventures::AdventureMapObjectsManager::hiddenMapObjectTemplateIDList = {"palm_left_by_an_island"};
+    Adventures::AdventureMapObjectsManager::slice_icon_by_count_coins = 99;
     BuildFarmScene();
     ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
     const std::vector<std::string> resets = {
@@ -176,8 +180,13 @@ TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
         "FriendGiftSendData", "FriendGiftReceiveData", "InstallReferrerManager", "HolidayGiftManager",
         "HelpUIBehaviour", "PerkManager", "Adventures::AdventureCompetitionEventManager"};
     EXPECT_EQ(Labels(ColdStartSteps::Kind::ResetStaticParams), resets);
-    // The adventure mode's step resets every adventure manager, not only its own class.
-    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureMainManager::ResetGlobalParams"));
+    // The adventure mode's step resets the adventure managers' class-level
+    // state, not only its own: the map objects registry is as a fresh
+    // process has it, and the repairs' reset is asked of its owner.
+    const auto& hidden = Adventures::AdventureMapObjectsManager::hiddenMapObjectTemplateIDList;
+    EXPECT_EQ(std::find(hidden.begin(), hidden.end(), "palm_left_by_an_island"), hidden.end());
+    EXPECT_NE(Adventures::AdventureMapObjectsManager::slice_icon_by_count_coins, 99);
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureRepairManager::ResetStaticParams"));
     const std::vector<std::string> handOver = {
         "BaseProductionBehaviour::InitStaticValues", "GrassBehaviour::GrassCoords::ParseArray",
         "GrassBehaviour::SignCoords::ParseArray", "MapObjectBehaviour::InitStaticParams",

@@ -87,8 +87,12 @@ void AdventureCompetitionEventManager::LoadEventsFromServer() {
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::LoadEventsFromServer");
 }
 
-void AdventureCompetitionEventManager::BindTryTravelAdventure(bool (*/*travel*/)(std::string_view)) {
-    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::BindTryTravelAdventure");
+void AdventureCompetitionEventManager::BindTryTravelAdventure(bool (*travel)(std::string_view)) {
+    state.tryTravelAdventure = travel;
+}
+
+bool AdventureCompetitionEventManager::TryTravelAdventure(std::string_view id) {
+    return state.tryTravelAdventure != nullptr && state.tryTravelAdventure(id);
 }
 
 }  // namespace Adventures

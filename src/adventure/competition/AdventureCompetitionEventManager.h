@@ -19,7 +19,10 @@ public:
     static void InitConfigFromSettings(const engine::JSONNode& config, const engine::JSONNode& profile);
     static void ReInitStaticParams();
     static void CheckShowHUDIcon();
+    // The travel the competition sends its player on (the scene's own: the
+    // farm's, or the adventure scene's manager's); unbound it refuses.
     static void BindTryTravelAdventure(bool (*travel)(std::string_view));
+    static bool TryTravelAdventure(std::string_view id);
     // Asks for the competition list; its answer enters the competition islands in the adventure list.
     static void LoadEventsFromServer();
 
@@ -66,6 +69,7 @@ private:
         std::shared_ptr<EventData> activeEvent;
         std::shared_ptr<Info> info;
         CompetitionTrophy userTrophy;
+        bool (*tryTravelAdventure)(std::string_view) = nullptr;
     };
     static State state;
 

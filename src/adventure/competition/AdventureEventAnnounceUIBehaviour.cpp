@@ -12,6 +12,6 @@ void AdventureEventCompleteUIBehaviour::AddWindowToQueue(const std::shared_ptr<A
 }
 
 void AdventureEventCompleteUIBehaviour::Set(const std::shared_ptr<Adventures::AdventureInfo>& /*adventure*/,
-                                            bool /*isFromGameStart*/) {
+                                            bool /*ignoreOpenWindow*/) {
     NotInClient::Reached("AdventureEventCompleteUIBehaviour::Set");
 }

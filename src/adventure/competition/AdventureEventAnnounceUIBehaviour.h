@@ -18,6 +18,7 @@ public:
 class AdventureEventCompleteUIBehaviour {
 public:
     static void AddWindowToQueue(const std::shared_ptr<Adventures::AdventureInfo>& adventure);
-    // Shows the window for the island now.
-    static void Set(const std::shared_ptr<Adventures::AdventureInfo>& adventure, bool isFromGameStart);
+    // Opens the window of a timed adventure that ended with items left;
+    // ignoreOpenWindow: over a window already open (the pick window's).
+    static void Set(const std::shared_ptr<Adventures::AdventureInfo>& adventure, bool ignoreOpenWindow);
 };

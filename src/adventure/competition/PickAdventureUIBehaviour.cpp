@@ -6,7 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/competition/AdventureEventAnnounceUIBehaviour.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventurePickUI.h"
@@ -31,8 +35,9 @@ State g_State;
 constexpr engine::Vector2 kPanel{1100.0f, 860.0f};
 constexpr engine::Vector2 kRow{960.0f, 118.0f};
 constexpr float kRowStep = 128.0f;
-constexpr float kFirstRowY = 230.0f;
-constexpr std::size_t kRowCount = 5;
+// Five rows in view; the rest scroll in.
+constexpr engine::Vector2 kView{1000.0f, 5.0f * kRowStep};
+constexpr float kViewY = -26.0f;
 
 constexpr engine::Color kCampaignFace{0.36f, 0.62f, 0.86f, 1.0f};
 constexpr engine::Color kTimedFace{0.62f, 0.40f, 0.86f, 1.0f};
@@ -44,6 +49,21 @@ constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 std::string TextOr(const std::string& id, const std::string& fallback) {
     std::string text = Adventures::AdventureLocalizationManager::GetLocalization(id, true);
     return text.empty() ? fallback : text;
+}
+
+// A row's countdown at `now`: the timed island's time left, or how long a
+// played island stays open.
+std::string CountdownText(const PickAdventureUIBehaviour::RowData& row, std::int64_t now) {
+    const double left = static_cast<double>(std::max<std::int64_t>(0, row.countdownEnd - now));
+    if (row.isLimited) {
+        return MainManager::SecondsAuto2MaxNoLeadingZeroes(left);
+    }
+    return LocalizationManager::GetText("ADVENTURE_CLOSE_IN") + " " + MainManager::SecondsToTimeLapseHMS(left);
+}
+
+bool HasItemsLeft(const Adventures::AdventureInfo& info) {
+    return std::any_of(info.inventoryItems.begin(), info.inventoryItems.end(),
+                       [](const auto& entry) { return entry.second.amount >= 1; });
 }
 
 }  // namespace
@@ -80,10 +100,11 @@ Adventures::AdventurePickUI* PickAdventureUIBehaviour::adventurePickUI() {
     return window != nullptr ? &window->pickUI : nullptr;
 }
 
-std::vector<PickAdventureUIBehaviour::RowData> PickAdventureUIBehaviour::BuildRows() {
+std::vector<PickAdventureUIBehaviour::RowData> PickAdventureUIBehaviour::BuildRows(std::int64_t now) {
     using Adventures::AdventureMainManager;
     std::vector<RowData> rows;
     const int level = ProfileManager::level();
+    const std::int64_t closeTime = AdventureMainManager::MAX_TIMESTAMP_DIFF;
     for (const auto& info : AdventureMainManager::adventureInfos) {
         RowData row;
         row.id = info->id;
@@ -91,22 +112,41 @@ std::vector<PickAdventureUIBehaviour::RowData> PickAdventureUIBehaviour::BuildRo
         row.subtitle = info->groupName.empty() ? std::string() : TextOr(info->groupName, std::string());
         row.level = info->level;
         row.isUnderConstruction = info->isUnderConstruction;
-        row.completed = info->completed;
-        row.available = !info->isUnderConstruction && !info->completed && level >= info->level;
+        // Played to its end, an island stays open for the close time unless
+        // the server has closed it already.
+        const bool stamped = info->completedTimestamp >= 1;
+        row.completed = info->completed || (stamped && now - info->completedTimestamp > closeTime);
+        if (stamped && !row.completed) {
+            row.countdownEnd = static_cast<std::int64_t>(info->completedTimestamp) + closeTime;
+        }
+        row.available = !info->isUnderConstruction && !row.completed && level >= info->level;
         rows.push_back(std::move(row));
     }
-    if (const auto timed = AdventureMainManager::GetActiveEvent()) {
+    // The timed island the player can sail to: reached by level and not yet
+    // over, the lowest level first (the earlier on a tie). One that is over
+    // has no row, whatever its backpack still holds: those items go to the
+    // farm's completion window.
+    AdventureMainManager::AdventureInfoPtr timed;
+    for (const auto& info : AdventureMainManager::adventureEventInfos) {
+        if (info->level <= level && info->ts_end > now && (!timed || info->level < timed->level)) {
+            timed = info;
+        }
+    }
+    if (timed) {
         RowData row;
         row.id = timed->id;
         row.title = TextOr(timed->id, timed->id);
         row.isLimited = true;
         row.level = timed->level;
         row.completed = timed->completed;
-        const double left = static_cast<double>(timed->ts_end) - TimeManager::time();
-        row.subtitle = timed->ts_start >= 1 ? MainManager::SecondsAuto2MaxNoLeadingZeroes(std::max(0.0, left))
-                                            : std::string();
-        row.available = !timed->completed && level >= timed->level && !timed->IsWaitData();
+        row.countdownEnd = timed->ts_end;
+        row.available = !timed->completed;
         rows.push_back(std::move(row));
+    }
+    for (RowData& row : rows) {
+        if (row.countdownEnd > 0) {
+            row.subtitle = CountdownText(row, now);
+        }
     }
     return rows;
 }
@@ -126,7 +166,7 @@ bool PickAdventureUIBehaviour::OnRowTap(const RowData& row) {
 void PickAdventureUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
     baseUI = &window;
     pickUI.owner = this;
-    if (!rowsRoot) {
+    if (!scroll) {
         BuildBody();
     }
 }
@@ -139,37 +179,51 @@ void PickAdventureUIBehaviour::BuildBody() {
     engine::GameObject& panel = BuiltInLook::Panel(window->gameObject(), "Panel", {0.0f, 0.0f}, kPanel);
     headerText = BuiltInLook::AddText(panel, "HeaderText", {0.0f, 360.0f}, {900.0f, 90.0f}, 56, BuiltInLook::kTitleInk);
     BuiltInLook::CornerClose(*window, panel, kPanel, 40.0f);
-    engine::GameObject* holder = panel.CreateChild("Rows");
-    BuiltInLook::Place(*holder, {0.0f, 0.0f}, {kPanel.x, kPanel.y});
-    rowsRoot = holder;
-    for (std::size_t i = 0; i < kRowCount; ++i) {
-        auto row = std::make_unique<Row>();
-        const float y = kFirstRowY - kRowStep * static_cast<float>(i);
-        const BuiltInLook::StateButton made =
-            BuiltInLook::TintedButton(*holder, "Row_" + std::to_string(i), {0.0f, y}, kRow, kCampaignFace);
-        row->root = &made.button->gameObject();
-        row->button = made.button;
-        row->background = made.face;
-        engine::GameObject& face = made.face != nullptr ? made.face->gameObject() : made.button->gameObject();
-        row->titleText = BuiltInLook::AddText(face, "Title", {-150.0f, 18.0f}, {620.0f, 60.0f}, 44, kWhite);
-        row->subtitleText = BuiltInLook::AddText(face, "Subtitle", {-150.0f, -32.0f}, {620.0f, 40.0f}, 28, kWhite);
-        row->stateText = BuiltInLook::AddText(face, "State", {320.0f, 0.0f}, {280.0f, 70.0f}, 34, kWhite);
-        Row* raw = row.get();
-        const engine::Ref<PickAdventureUIBehaviour> self(this);
-        m_Subscriptions.push_back(made.button->onClick().Subscribe([self, raw] {
-            if (PickAdventureUIBehaviour* pick = self.Get()) {
-                // The row's record is read at the tap: the list may have changed since it was laid out.
-                for (const auto& owned : pick->rows) {
-                    if (owned.get() == raw) {
-                        OnRowTap(raw->data);
-                    }
+    // The view clips the rows and takes the drags between them; the content
+    // hangs from its top and grows down with the rows.
+    engine::GameObject* view = panel.CreateChild("Rows");
+    BuiltInLook::Place(*view, {0.0f, kViewY}, kView);
+    view->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    view->AddComponent<engine::RectMask2D>();
+    engine::GameObject* content = view->CreateChild("Content");
+    rowsContent = BuiltInLook::Place(*content, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {kView.x, 0.0f});
+    engine::ScrollRect* list = view->AddComponent<engine::ScrollRect>();
+    list->SetContent(rowsContent.Get());
+    list->SetHorizontal(false);
+    scroll = list;
+    window->UpdateVisuals();
+}
+
+PickAdventureUIBehaviour::Row& PickAdventureUIBehaviour::AddRow() {
+    const std::size_t i = rows.size();
+    auto row = std::make_unique<Row>();
+    engine::GameObject& content = rowsContent->gameObject();
+    const BuiltInLook::StateButton made =
+        BuiltInLook::TintedButton(content, "Row_" + std::to_string(i), {0.0f, 0.0f}, kRow, kCampaignFace);
+    BuiltInLook::Place(made.button->gameObject(), {0.5f, 1.0f}, {0.5f, 0.5f},
+                       {0.0f, -kRowStep * (static_cast<float>(i) + 0.5f)}, kRow);
+    row->root = &made.button->gameObject();
+    row->button = made.button;
+    row->background = made.face;
+    engine::GameObject& face = made.face != nullptr ? made.face->gameObject() : made.button->gameObject();
+    row->titleText = BuiltInLook::AddText(face, "Title", {-150.0f, 18.0f}, {620.0f, 60.0f}, 44, kWhite);
+    row->subtitleText = BuiltInLook::AddText(face, "Subtitle", {-150.0f, -32.0f}, {620.0f, 40.0f}, 28, kWhite);
+    row->stateText = BuiltInLook::AddText(face, "State", {320.0f, 0.0f}, {280.0f, 70.0f}, 34, kWhite);
+    Row* raw = row.get();
+    const engine::Ref<PickAdventureUIBehaviour> self(this);
+    m_Subscriptions.push_back(made.button->onClick().Subscribe([self, raw] {
+        if (PickAdventureUIBehaviour* pick = self.Get()) {
+            // The row's record is read at the tap: the list may have changed since it was laid out.
+            for (const auto& owned : pick->rows) {
+                if (owned.get() == raw) {
+                    OnRowTap(raw->data);
                 }
             }
-        }));
-        row->root->SetActive(false);
-        rows.push_back(std::move(row));
-    }
-    window->UpdateVisuals();
+        }
+    }));
+    row->root->SetActive(false);
+    rows.push_back(std::move(row));
+    return *rows.back();
 }
 
 void PickAdventureUIBehaviour::Initialize(BaseUIBehaviour& window) {
@@ -191,13 +245,95 @@ void PickAdventureUIBehaviour::Initialize(BaseUIBehaviour& window) {
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
         if (PickAdventureUIBehaviour* pick = self.Get()) {
             pick->Refresh();
+            pick->WatchTheClock();
+            // Each opening starts at the top of the list.
+            if (engine::RectTransform* content = pick->rowsContent.Get()) {
+                content->SetAnchoredPosition({0.0f, 0.0f});
+            }
+        }
+    }));
+    m_Subscriptions.push_back(window.HideAction.Subscribe([self] {
+        if (PickAdventureUIBehaviour* pick = self.Get()) {
+            pick->m_PerSecond.Unsubscribe();
         }
     }));
 }
 
+void PickAdventureUIBehaviour::WatchTheClock() {
+    m_PerSecond.Unsubscribe();
+    TimeManager* clock = TimeManager::Singleton();
+    if (clock == nullptr) {
+        return;
+    }
+    const engine::Ref<PickAdventureUIBehaviour> self(this);
+    m_PerSecond = clock->UpdatePerSecondAction.Subscribe([self] {
+        if (PickAdventureUIBehaviour* pick = self.Get()) {
+            pick->OnSecond();
+        }
+    });
+}
+
+void PickAdventureUIBehaviour::OnSecond() {
+    BaseUIBehaviour* window = baseUI.Get();
+    if (window == nullptr || !window->isActive()) {
+        m_PerSecond.Unsubscribe();
+        return;
+    }
+    const std::int64_t now = Adventures::AdventureMainManager::Now();
+    for (std::size_t i = 0; i < shownRows && i < rows.size(); ++i) {
+        Row& row = *rows[i];
+        if (row.data.countdownEnd <= 0) {
+            continue;
+        }
+        if (row.data.countdownEnd >= now) {
+            row.data.subtitle = CountdownText(row.data, now);
+            BuiltInLook::SetText(row.subtitleText.Get(), row.data.subtitle);
+            continue;
+        }
+        // Its time ran out while the window was open.
+        if (row.data.isLimited) {
+            const auto timed = Adventures::AdventureMainManager::FindInfo(row.data.id);
+            if (timed && !timed->completed && HasItemsLeft(*timed)) {
+                // The items left in its backpack are handed over by the farm's
+                // completion window, which opens in place of this one.
+                window->Hide();
+                AdventureEventCompleteUIBehaviour::Set(timed, true);
+                return;
+            }
+        }
+        Refresh();
+        return;
+    }
+}
+
+PickAdventureUIBehaviour::Row* PickAdventureUIBehaviour::ScrollTo(std::string_view id) {
+    for (std::size_t i = 0; i < shownRows && i < rows.size(); ++i) {
+        if (rows[i]->data.id != id || !rows[i]->root) {
+            continue;
+        }
+        engine::RectTransform* content = rowsContent.Get();
+        engine::ScrollRect* list = scroll.Get();
+        if (content != nullptr && list != nullptr) {
+            // The row at the view's top, or the list's end at its bottom when
+            // the row is among the last ones.
+            const float viewHeight = list->viewport().rect().height;
+            const float reach = std::max(0.0f, content->sizeDelta().y - viewHeight);
+            const float y = std::clamp(kRowStep * static_cast<float>(i), 0.0f, reach);
+            list->StopMovement();
+            content->SetAnchoredPosition({content->anchoredPosition().x, y});
+        }
+        return rows[i].get();
+    }
+    return nullptr;
+}
+
 void PickAdventureUIBehaviour::Refresh() {
     BuiltInLook::SetText(headerText.Get(), LocalizationManager::GetText("ADVENTURE_PICK_TITLE"));
-    const std::vector<RowData> data = BuildRows();
+    const std::vector<RowData> data = BuildRows(Adventures::AdventureMainManager::Now());
+    const bool added = rows.size() < data.size();
+    while (rows.size() < data.size()) {
+        AddRow();
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = *rows[i];
         const bool shown = i < data.size();
@@ -209,8 +345,15 @@ void PickAdventureUIBehaviour::Refresh() {
             FillRow(row);
         }
     }
-    if (data.size() > rows.size()) {
-        engine::Log::Warning("The adventure pick window shows ", rows.size(), " of ", data.size(), " islands");
+    shownRows = data.size();
+    if (engine::RectTransform* content = rowsContent.Get()) {
+        content->SetSizeDelta({content->sizeDelta().x, kRowStep * static_cast<float>(shownRows)});
+    }
+    if (added) {
+        // The window's fades and state graphics take the new rows in.
+        if (BaseUIBehaviour* window = baseUI.Get()) {
+            window->UpdateVisuals();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,13 +16,23 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
 // The farm's adventure pick window, opened by the HUD's compass: the campaign
 // islands by their texts in the list's order, the timed adventure on offer
-// with its remaining time, islands not ready yet greyed out. A tap on an open
-// island asks the bound travel to take the player there.
+// with its remaining time, islands not ready yet greyed out. The rows scroll
+// when there are more than the view holds. A tap on an open island asks the
+// bound travel to take the player there.
+//
+// A campaign island whose play ended (its completion time is set) stays open
+// for the close time (MAX_TIMESTAMP_DIFF) with a countdown, until the server
+// closes it or the time runs out; then it shows as explored. The timed
+// island's time counts down on the clock's second tick while the window is
+// open; once it has ended it leaves the list, the items still in its
+// backpack going to the farm's completion window.
 class PickAdventureUIBehaviour : public engine::Component,
                                  public BaseUIBehaviour::IPreInitialize,
                                  public BaseUIBehaviour::IInitialize {
@@ -38,6 +49,9 @@ public:
         bool completed = false;
         // Open to travel now (level reached, ready, not finished).
         bool available = false;
+        // Server seconds at which the row's countdown ends (the timed
+        // island's end, a closing island's close); 0 without one.
+        std::int64_t countdownEnd = 0;
     };
 
     // One island's row in the window's list.
@@ -67,9 +81,9 @@ public:
     // The window's list, or null before the window is in.
     static Adventures::AdventurePickUI* adventurePickUI();
 
-    // The rows the list gives now: campaign islands in the list's order, then
-    // the timed adventure on offer.
-    static std::vector<RowData> BuildRows();
+    // The rows the list gives at `now` (server seconds): campaign islands in
+    // the list's order, then the timed adventure the player can sail to.
+    static std::vector<RowData> BuildRows(std::int64_t now);
     // A row's tap: the bound travel for an available island; false otherwise.
     static bool OnRowTap(const RowData& row);
 
@@ -77,11 +91,17 @@ public:
     void Initialize(BaseUIBehaviour& window) override;
     // Lays the rows out again from the list.
     void Refresh();
+    // The shown row of that island, scrolled into the view; null without one.
+    Row* ScrollTo(std::string_view id);
 
     engine::Ref<BaseUIBehaviour> baseUI;
     engine::Ref<engine::Text> headerText;
-    engine::Ref<engine::GameObject> rowsRoot;
+    // The list's view (it clips the rows) and the content the rows lie on.
+    engine::Ref<engine::ScrollRect> scroll;
+    engine::Ref<engine::RectTransform> rowsContent;
+    // One per island of the last refresh; the shown ones first.
     std::vector<std::unique_ptr<Row>> rows;
+    std::size_t shownRows = 0;
     // The list the tutorials point into.
     Adventures::AdventurePickUI pickUI;
 
@@ -89,8 +109,14 @@ public:
 
 private:
     void BuildBody();
+    Row& AddRow();
     void FillRow(Row& row);
+    // The second's tick while the window is open: the countdowns' texts, and
+    // what a countdown that ran out leads to.
+    void OnSecond();
+    void WatchTheClock();
 
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
+    engine::Subscription m_PerSecond;
 };

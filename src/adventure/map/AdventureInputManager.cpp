@@ -9,4 +9,12 @@ engine::Vector3 AdventureInputManager::GetPointerPosition() const {
     return {};
 }
 
+void AdventureInputManager::InitStaticParams(const engine::JSONNode& /*meta*/) {
+    NotInClient::Reached("Adventures::AdventureInputManager::InitStaticParams");
+}
+
+void AdventureInputManager::ResetStaticParams() {
+    NotInClient::Reached("Adventures::AdventureInputManager::ResetStaticParams");
+}
+
 }  // namespace Adventures

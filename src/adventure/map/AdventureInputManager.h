@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 
 namespace Adventures {
@@ -29,6 +30,11 @@ public:
     int LockInput() const { return m_LockInput; }
     void SetLockInput(int value) { m_LockInput = value; }
     bool IsInputLocked() const { return m_LockInput > 0; }
+
+    // The input's class-level tunables from the adventure meta, and their
+    // reset; neutral until the adventure input is built.
+    static void InitStaticParams(const engine::JSONNode& meta);
+    static void ResetStaticParams();
 
     // A press resolved to an object (a tap, a long press) or to the ground.
     engine::Event<AdventureObject*> OnClickedOnObject;

@@ -8,4 +8,8 @@ void AdventureQuestManager::ParseQuests(const engine::JSONNode& /*node*/) {
     NotInClient::Reached("Adventures::AdventureQuestManager::ParseQuests");
 }
 
+void AdventureQuestManager::ResetStaticParams() {
+    NotInClient::Reached("Adventures::AdventureQuestManager::ResetStaticParams");
+}
+
 }  // namespace Adventures

@@ -9,6 +9,7 @@ class AdventureQuestManager {
 public:
     // The configuration's "quests".
     static void ParseQuests(const engine::JSONNode& node);
+    static void ResetStaticParams();
 };
 
 }  // namespace Adventures

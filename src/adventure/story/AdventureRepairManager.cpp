@@ -20,4 +20,8 @@ void AdventureRepairManager::AddMaterialOnControlToList(const std::string& /*nam
     NotInClient::Reached("Adventures::AdventureRepairManager::AddMaterialOnControlToList");
 }
 
+void AdventureRepairManager::ResetStaticParams() {
+    NotInClient::Reached("Adventures::AdventureRepairManager::ResetStaticParams");
+}
+
 }  // namespace Adventures

@@ -16,6 +16,7 @@ public:
     static void SetData(const engine::JSONNode& node);
     // An item the repair list watches (a competition's point item).
     static void AddMaterialOnControlToList(const std::string& nameId);
+    static void ResetStaticParams();
 };
 
 }  // namespace Adventures

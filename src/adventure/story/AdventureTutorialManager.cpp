@@ -8,4 +8,8 @@ void AdventureTutorialManager::InitTutorialConfig() {
     NotInClient::Reached("Adventures::AdventureTutorialManager::InitTutorialConfig");
 }
 
+void AdventureTutorialManager::ResetStaticParams() {
+    NotInClient::Reached("Adventures::AdventureTutorialManager::ResetStaticParams");
+}
+
 }  // namespace Adventures

@@ -9,6 +9,7 @@ class AdventureTutorialManager {
 public:
     // Reads the adventure tutorials' text asset.
     static void InitTutorialConfig();
+    static void ResetStaticParams();
 };
 
 }  // namespace Adventures

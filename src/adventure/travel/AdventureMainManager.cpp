@@ -96,7 +96,7 @@ void AdventureMainManager::InitTutorialConfig() {
     }
     const engine::JSONNode steps = engine::JSONNode::Parse(asset->text)["tutorial_step_config"];
     if (!steps.IsObject()) {
-        engine::Log::Warning(kAsset, " has no \"tutorial_step_config\" object; the strips stay as they were");
+        // Without the key the strips stay as they were.
         return;
     }
     for (const auto& [key, config] : steps.Children()) {

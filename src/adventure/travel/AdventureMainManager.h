@@ -79,6 +79,9 @@ public:
                                       engine::JSONNode bundles);
     // The backpacks and repair lists of the two island configurations (either may be none).
     static void InitializeConfig(const engine::JSONNode& node, const engine::JSONNode& nodeEvent);
+    // An island configuration's "data": its island's backpack and the repair
+    // list from the saved progress.
+    static void LoadConfigProgress(const engine::JSONNode& data);
     // Campaign islands completed or with a completion time.
     static int CompletedAdventureCount();
     // The backpack of the island with that id; null for an empty or unknown id.
@@ -266,6 +269,9 @@ public:
     static void TrySaveLastViewewAdventure(std::optional<std::string> id = std::nullopt);
     // The save check's key from the cached meta's "_tkn" and "_bzn"; empty before a meta.
     static std::string GetKey();
+    // The collections (made when there are none) read the meta's
+    // "collections", their built-in configuration, then its "collections_progress".
+    static void ReadCollections(const engine::JSONNode& meta);
     // The strip of pictures of a tutorial text, or null.
     static std::shared_ptr<TutorialImageInDesc> GetTutorialStepConfig(const std::string& key);
     // Reads "TextAssets/adventure_tutorial": one strip of pictures per text

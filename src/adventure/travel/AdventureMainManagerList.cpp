@@ -10,11 +10,13 @@
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/story/AdventureCollections.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureRepairManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureCompleteBonus.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventurePickUI.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
@@ -137,6 +139,9 @@ engine::Routine AdventureMainManager::LoadParamsCallback(engine::JSONNode node, 
         co_return;
     }
     AdventureCameraManager::InitStaticParams(node);
+    AdventureInputManager::InitStaticParams(node);
+    AdventureCompleteBonus::ParseBonusCost(node["materials"],
+                                           nodeEvent.IsObject() ? nodeEvent["materials"] : engine::JSONNode());
     {
         const engine::JSONNode timedAdventures = nodeEvent.IsObject() ? nodeEvent["adventures"] : engine::JSONNode();
         auto lists = AdventureInfo::InitParams(node["adventures"], timedAdventures, cachedPickListData,
@@ -161,9 +166,7 @@ engine::Routine AdventureMainManager::LoadParamsCallback(engine::JSONNode node, 
     AdventureLocalizationManager::ParseMetasLocalization(node, nodeEvent);
     isListLoaded = true;
     PickAdventureUIBehaviour::OnLoadParamsFired() = true;
-    if (!adventureCollections) {
-        adventureCollections = std::make_shared<AdventureCollections>();
-    }
+    ReadCollections(node);
     SelectCurrentEventAdventure();
     if (OnLoadParams) {
         auto once = std::move(OnLoadParams);
@@ -298,12 +301,26 @@ void AdventureInfo::InitializeConfig(const engine::JSONNode& node, const engine:
             continue;
         }
         any = true;
-        AdventureInventory::LoadDataInventory(data["progress"]["backpack"], data["id"].Value());
-        AdventureRepairManager::SetData(data["progress"]["objects_shortcut"]);
+        LoadConfigProgress(data);
     }
     if (any && AdventureBundleManager::isAdventureIconsAssetBundleLoaded) {
         AdventureRepairManager::CheckCollected();
     }
+}
+
+void AdventureInfo::LoadConfigProgress(const engine::JSONNode& data) {
+    const engine::JSONNode progress = data["progress"];
+    AdventureInventory::LoadDataInventory(progress["backpack"], data["id"].Value());
+    AdventureRepairManager::SetData(progress["objects_shortcut"]);
+}
+
+void AdventureMainManager::ReadCollections(const engine::JSONNode& meta) {
+    if (!adventureCollections) {
+        adventureCollections = std::make_shared<AdventureCollections>();
+    }
+    adventureCollections->UpdateStaticServerParams(meta["collections"]);
+    adventureCollections->InitConfigFromBundle();
+    adventureCollections->UpdateDynamicParams(meta["collections_progress"]);
 }
 
 // --- reading ------------------------------------------------------------------------------------

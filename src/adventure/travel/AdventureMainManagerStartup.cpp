@@ -112,15 +112,7 @@ engine::Task<> LoadBundles(AdventureStartupContext& context) {
     }
 }
 
-void ReadCollections(AdventureStartupContext& context) {
-    auto& collections = AdventureMainManager::adventureCollections;
-    if (!collections) {
-        collections = std::make_shared<AdventureCollections>();
-    }
-    collections->UpdateStaticServerParams(context.meta["collections"]);
-    collections->InitConfigFromBundle();
-    collections->UpdateDynamicParams(context.meta["collections_progress"]);
-}
+void ReadCollections(AdventureStartupContext& context) { AdventureMainManager::ReadCollections(context.meta); }
 
 // The progress is read where it is used: the configuration's "progress",
 // which the next step may replace.

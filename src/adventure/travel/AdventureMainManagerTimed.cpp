@@ -13,12 +13,20 @@
 #include "src/adventure/competition/AdventureEventIconUIBehaviour.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/competition/TravelAdventureUIBehaviour.h"
+#include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/story/AdventureRepairManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
+#include "src/adventure/story/AdventureTutorialManager.h"
+#include "src/adventure/travel/AdventureCompleteBonus.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
-#include "src/core/NotInClient.h"
+#include "src/adventure/windows/AdventureUICompleteEvent.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/net/ProfileManager.h"
@@ -75,17 +83,30 @@ void AdventureMainManager::ResetGlobalParams() {
     fresh.m_Singleton = state.m_Singleton;
     fresh.sceneChanged = std::move(state.sceneChanged);
     state = std::move(fresh);
+    AdventureBundleManager::ResetStaticParams();
     AdventureInventory::ResetStaticParams();
+    AdventureMapObjectsManager::ResetStaticParams();
+    AdventureRepairManager::ResetStaticParams();
+    // Kept beside the list too: the pick window's travel, the ground's and
+    // the scenarios' tunables.
     PickAdventureUIBehaviour::ResetStaticParams();
     TravelAdventureUIBehaviour::ResetStaticParams();
     AdventureTileManager::ResetStaticParams();
-    AdventureBundleManager::ResetStaticParams();
     AdventureScenarioManager::ResetStaticParams();
-    // The map objects registry and the repairs keep their own state once
-    // they are in the client.
-    NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");
     ResetParams();
 }
+
+namespace {
+// What every island start-up begins from, in this order: an island is built
+// on none of the last one's bonus, input, texts, quests, save, fog,
+// tutorials or windows.
+constexpr void (*kIslandResets[])() = {
+    &AdventureCompleteBonus::ResetStaticParams, &AdventureInputManager::ResetStaticParams,
+    &AdventureLocalizationManager::ResetStaticParams, &AdventureQuestManager::ResetStaticParams,
+    &AdventureSaveManager::ResetStaticParams, &AdventureSectorManager::ResetStaticParams,
+    &AdventureTutorialManager::ResetStaticParams, &AdventureUIManager::ResetStaticParams,
+};
+}  // namespace
 
 void AdventureMainManager::ResetParams() {
     OnLoadParams = nullptr;
@@ -93,8 +114,9 @@ void AdventureMainManager::ResetParams() {
     isInitialized = false;
     cachedMetaData = engine::JSONNode();
     cachedEventMetaData = engine::JSONNode();
-    AdventureLocalizationManager::ResetStaticParams();
-    AdventureUIManager::ResetStaticParams();
+    for (void (*reset)() : kIslandResets) {
+        reset();
+    }
 }
 
 void AdventureMainManager::InitStaticParamsFromSettings(const engine::JSONNode& settings) {
@@ -253,7 +275,7 @@ engine::Routine AdventureInfo::LoadInventory() {
     if (!data.Exists()) {
         co_return;
     }
-    AdventureInventory::LoadDataInventory(data["progress"]["backpack"], data["id"].Value());
+    LoadConfigProgress(data);
     if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
         hud->UpdateAdventureEventButton();
     }
@@ -342,7 +364,8 @@ engine::Routine AdventureMainManager::OnLevelUpRoutine(int /*level*/) {
         }
     }
     const engine::JSONNode meta = jsonAdventureEventMeta;
-    // The completion bonus learns the new materials' costs with the bonus itself.
+    // The costs of what the last load or start-up did not know yet.
+    AdventureCompleteBonus::ExtraParseBonusCost(cachedEventMetaData["materials"]);
     for (const auto& [key, element] : meta["adventures"].Children()) {
         if (!element.HasKey("id")) {
             continue;
@@ -376,8 +399,9 @@ engine::Routine AdventureMainManager::LimitedAdventureTimer(AdventureInfoPtr adv
     while (Now() < end) {
         co_await engine::Wait::Seconds(1.0f);
     }
-    // The completion window comes with the adventure windows.
-    NotInClient::Reached("Adventures::UIComponents::AdventureUICompleteEvent::Set");
+    if (AdventureUIManager::Singleton() != nullptr) {
+        UIComponents::AdventureUICompleteEvent::Set(adventure);
+    }
 }
 
 engine::Routine AdventureMainManager::CompetitionAdventureTimer(AdventureInfoPtr adventure) {
@@ -390,8 +414,10 @@ engine::Routine AdventureMainManager::CompetitionAdventureTimer(AdventureInfoPtr
     while (Now() < end) {
         co_await engine::Wait::Seconds(1.0f);
     }
+    // Sent home the way the competition sends its player: in this scene
+    // that is this manager's travel.
     if (currentAdventureId == id) {
-        TryTravel(HOME_ID);
+        AdventureCompetitionEventManager::TryTravelAdventure(HOME_ID);
     }
 }
 

@@ -9,12 +9,8 @@ engine::GameObject* AdventurePickUI::GetElementByIdAndScroll(std::string_view id
     if (owner == nullptr) {
         return nullptr;
     }
-    for (const auto& row : owner->rows) {
-        if (row->data.id == id && row->root) {
-            return row->root.Get();
-        }
-    }
-    return nullptr;
+    PickAdventureUIBehaviour::Row* row = owner->ScrollTo(id);
+    return row != nullptr ? row->root.Get() : nullptr;
 }
 
 engine::GameObject* AdventurePickUI::GetFirstElement() {

@@ -15,7 +15,7 @@ namespace Adventures {
 // The island rows of the farm's pick window, as the tutorials point at them.
 class AdventurePickUI {
 public:
-    // The island's row (the list shows every row at once); none without the row.
+    // The island's row, the list scrolled to show it; none without the row.
     engine::GameObject* GetElementByIdAndScroll(std::string_view id);
     // The first island's row when it is shown; none otherwise.
     engine::GameObject* GetFirstElement();

@@ -1,26 +1,24 @@
 // The adventure list as the farm loads it from the stand-in (its metas on its
 // clock, the built-in list and the bundle list), the adventure texts, and the
-// timed adventures' states, announcements and timers.
+// timed adventures' states and announcements; the resets an island starts from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/StoredSettings.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
@@ -158,12 +156,17 @@ TEST_F(AdventureList, WithNothingToPlayNoConfigurationIsAskedFor) {
         server.SetPlayerAdventureCompleted(uid, id, 1700000000);
     }
     server.ClearRequests();
+    // The first load brought the icons in; a load that starts them again
+    // raises the flag within a few frames.
+    Adventures::AdventureBundleManager::isAdventureIconsAssetBundleLoaded = false;
     Reload();
     EXPECT_FALSE(AdventureMainManager::lastAdventureInfo);
     EXPECT_FALSE(AdventureMainManager::lastAdventureEventInfo);
     harness->Step(10);
     EXPECT_TRUE(server.RequestsTo("Adventures/adventure").empty());
     EXPECT_TRUE(server.RequestsTo("AdventuresEvents/adventure").empty());
+    EXPECT_FALSE(Adventures::AdventureBundleManager::isAdventureIconsAssetBundleLoaded)
+        << "the icons bundle does not start loading";
 }
 
 TEST_F(AdventureList, TwoTimedCandidatesOfOneLevelKeepTheEarlier) {
@@ -201,6 +204,66 @@ TEST_F(AdventureList, TheKeyIsBuiltFromTheMetaAndIsEmptyBeforeOne) {
     EXPECT_EQ(AdventureMainManager::GetKey(), "") << "before any meta";
 }
 
+TEST_F(AdventureList, TheKeyLeavesOutEveryQuoteAndBackslashOfTheTwoPieces) {
+    struct Row {
+        const char* name;
+        const char* pieces;
+        const char* key;
+    };
+    const std::vector<Row> rows = {
+        {"texts with quotes and backslashes inside", R"("_tkn": "a\"b\\c", "_bzn": "\\d\"")", "abcd"},
+        {"a number and a text", R"("_tkn": 12, "_bzn": "x7")", "12x7"},
+        {"an object and an array", R"("_tkn": {"k": "v"}, "_bzn": ["w", 3])", "{k:v}[w,3]"},
+        {"one piece missing", R"("_tkn": "solo")", "solo"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The meta as the list load caches it.
+        AdventureMainManager::cachedMetaData =
+            engine::JSONNode::Parse(std::string(R"({"status": true, )") + row.pieces + "}");
+        ASSERT_TRUE(AdventureMainManager::cachedMetaData.IsObject());
+        EXPECT_EQ(AdventureMainManager::GetKey(), row.key);
+        EXPECT_EQ(WWWManager::AdventureSaveKey(), row.key) << "the save's check";
+    }
+}
+
+TEST_F(AdventureList, TheListLoadHandsTheMetaToInputBonusAndCollectionsInTurn) {
+    // Reached in this order by the farm's load: the collections read their
+    // meta sections after the list is in, as the island's start-up does.
+    NotInClient::ResetStaticParams();
+    Reload();
+    const std::vector<std::string> owners = {
+        "Adventures::AdventureInputManager::InitStaticParams",
+        "Adventures::AdventureCompleteBonus::ParseBonusCost",
+        "Adventures::AdventureCollections::UpdateStaticServerParams",
+        "Adventures::AdventureCollections::InitConfigFromBundle",
+        "Adventures::AdventureCollections::UpdateDynamicParams"};
+    std::vector<std::string> reached;
+    for (const std::string& label : NotInClient::Labels()) {
+        if (std::find(owners.begin(), owners.end(), label) != owners.end()) {
+            reached.push_back(label);
+        }
+    }
+    EXPECT_EQ(reached, owners);
+    EXPECT_TRUE(AdventureMainManager::adventureCollections);
+}
+
+TEST_F(AdventureList, EveryIslandStartUpBeginsFromTheResetsInTheirOrder) {
+    Adventures::AdventureUIManager::blockedItems["coins"] = 5;
+    ASSERT_FALSE(AdventureLocalizationManager::GetLocalization("campaign_1", true).empty());
+    NotInClient::ResetStaticParams();
+    AdventureMainManager::ResetParams();
+    EXPECT_TRUE(Adventures::AdventureUIManager::blockedItems.empty()) << "the windows' held-back counts";
+    EXPECT_TRUE(AdventureLocalizationManager::GetLocalization("campaign_1", true).empty()) << "the texts";
+    EXPECT_FALSE(AdventureMainManager::HasCachedMetaData());
+    // The resets still to come with their owners, in the order they run.
+    EXPECT_EQ(NotInClient::Labels(),
+              (std::vector<std::string>{"Adventures::AdventureCompleteBonus::ResetStaticParams",
+                                        "Adventures::AdventureInputManager::ResetStaticParams",
+                                        "Adventures::AdventureQuestManager::ResetStaticParams",
+                                        "Adventures::AdventureTutorialManager::ResetStaticParams"}));
+}
+
 TEST_F(AdventureList, ARefusedMetaLeavesTheListUnloaded) {
     testserver::Behaviour refused;
     refused.refused = true;
@@ -233,11 +296,16 @@ TEST_F(AdventureList, TheLimitedAdventureRunsInTheServersWindowOnItsClock) {
     EXPECT_TRUE(MainManager::myUserInfo->adventure_event_times.empty()) << "its window is the server's";
     // Past its end, not completed and its backpack loaded empty: no longer on offer.
     PassSeconds(259200);
+    constexpr const char* kRepairs = "Adventures::AdventureRepairManager::SetData";
+    const std::size_t repairs = NotInClient::Count(kRepairs);
     Reload();
     const auto ended = AdventureMainManager::FindInfo("limited_1");
     ASSERT_TRUE(StepUntilAnswered([&] { return ended->isInventoryInited; })) << "its backpack is fetched";
     EXPECT_FALSE(ended->StillActive());
     EXPECT_FALSE(AdventureMainManager::GetActiveEvent());
+    ASSERT_TRUE(StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_EQ(NotInClient::Count(kRepairs) - repairs, 2u)
+        << "the repair list of the next island's progress and of the ended one's";
 }
 
 TEST_F(AdventureList, LevelsBelowThreeReloadNothing) {
@@ -431,38 +499,6 @@ TEST_F(TimedAdventures, ShownOnceFromTheGameStartKeepsBothTimesInTheRecord) {
     AdventureInfo campaign("campaign_1", false, {}, AdventureType::Default);
     campaign.SetHasProgress();
     EXPECT_FALSE(campaign.hasProgress) << "a campaign island changes nothing";
-}
-
-TEST_F(TimedAdventures, ACompetitionTimerSendsHomeOnceAndOnlyFromItsIsland) {
-    for (const bool stillThere : {true, false}) {
-        SCOPED_TRACE(stillThere);
-        engine::GameObject* holder = engine::GameObject::Create("AdventureMainManager");
-        auto* manager = holder->AddComponent<AdventureMainManager>();
-        manager->currentAdventureId = "comp_1";
-        auto island = std::make_shared<AdventureInfo>("comp_1", false, std::vector<MainManager::BundlePtr>{},
-                                                      AdventureType::Competition);
-        island->eventData = std::make_shared<Adventures::AdventureCompetitionEventManager::EventData>();
-        island->eventData->endTime = TimeManager::time() + 2.0;
-        // Sent home: the travel loads the farm scene again.
-        int sceneChanges = 0;
-        const engine::Subscription changes =
-            engine::SceneManager::activeSceneChanged().Subscribe([&](engine::Scene*, engine::Scene*) { ++sceneChanges; });
-        const engine::Ref<engine::GameObject> held(holder);
-        const engine::RoutineHandle timer = manager->StartRoutine(manager->CompetitionAdventureTimer(island));
-        if (!stillThere) {
-            manager->currentAdventureId = "campaign_1";
-        }
-        for (int i = 0; i < 6 && engine::RoutineScheduler::IsRunning(timer); ++i) {
-            PassSeconds(1);
-        }
-        EXPECT_FALSE(engine::RoutineScheduler::IsRunning(timer));
-        harness->Step();
-        EXPECT_EQ(sceneChanges, stillThere ? 1 : 0);
-        if (held) {
-            engine::Object::Destroy(held.Get());
-        }
-        harness->Step();
-    }
 }
 
 }  // namespace

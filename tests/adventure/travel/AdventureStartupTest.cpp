@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
@@ -28,6 +30,8 @@
 #include "engine/core/Input.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
@@ -220,6 +224,49 @@ TEST_F(AdventureStartup, ATimedIslandAsksTheEventsController) {
     EXPECT_TRUE(Manager()->isLimitedAdventure);
     EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/adventure") - timedAsked, 1u);
     EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure") - campaignAsked, 0u);
+}
+
+TEST_F(AdventureStartup, TheExpiryTimersEndOnTheIsland) {
+    TravelFromTheFarm("campaign_1");
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    AdventureMainManager* manager = Manager();
+    // A timed island's end asks the island's completion window.
+    constexpr const char* kCompleteEvent = "Adventures::UIComponents::AdventureUICompleteEvent::Set";
+    auto timed = std::make_shared<Adventures::AdventureInfo>("limited_4", false, std::vector<MainManager::BundlePtr>{},
+                                                             Adventures::AdventureType::TimeLimited);
+    timed->ts_end = AdventureMainManager::Now() + 2;
+    const std::size_t asked = NotInClient::Count(kCompleteEvent);
+    const engine::RoutineHandle limited = manager->StartRoutine(manager->LimitedAdventureTimer(timed));
+    harness->Step();
+    EXPECT_EQ(NotInClient::Count(kCompleteEvent), asked) << "not before its end";
+    for (int i = 0; i < 6 && engine::RoutineScheduler::IsRunning(limited); ++i) {
+        PassSeconds(1);
+    }
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(limited));
+    EXPECT_EQ(NotInClient::Count(kCompleteEvent), asked + 1);
+
+    // A competition's end sends the player home through the competition's
+    // travel, once and only from its own island.
+    int sceneChanges = 0;
+    const engine::Subscription changes = engine::SceneManager::activeSceneChanged().Subscribe(
+        [&](engine::Scene*, engine::Scene*) { ++sceneChanges; });
+    for (const char* id : {"comp_other", "campaign_1"}) {
+        SCOPED_TRACE(id);
+        auto island = std::make_shared<Adventures::AdventureInfo>(id, false, std::vector<MainManager::BundlePtr>{},
+                                                                  Adventures::AdventureType::Competition);
+        island->eventData = std::make_shared<Adventures::AdventureCompetitionEventManager::EventData>();
+        island->eventData->endTime = TimeManager::time() + 2.0;
+        const engine::RoutineHandle timer = manager->StartRoutine(manager->CompetitionAdventureTimer(island));
+        for (int i = 0; i < 6 && engine::RoutineScheduler::IsRunning(timer); ++i) {
+            PassSeconds(1);
+        }
+        EXPECT_FALSE(engine::RoutineScheduler::IsRunning(timer));
+    }
+    ASSERT_TRUE(StepUntilAnswered([] {
+        const MainManager* farm = MainManager::Singleton();
+        return farm != nullptr && farm->isInited;
+    })) << "the farm is back";
+    EXPECT_EQ(sceneChanges, 1) << "the other island's end sent nobody home";
 }
 
 TEST_F(AdventureStartup, AnIslandTheListDoesNotHoldTakesThePlayerHomeWithAMessage) {

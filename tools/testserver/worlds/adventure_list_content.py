@@ -77,6 +77,8 @@ TEXTS = {
     "ADVENTURE_COMPLETED": "Explored",
     "ADVENTURE_FROM_LEVEL": "From level {0}",
     "ADVENTURE_SAIL": "Sail!",
+    # Before an island played to its end closes.
+    "ADVENTURE_CLOSE_IN": "Closes in",
     # The adventures' introduction, once the player reaches their level.
     "TUTORIAL_ADVENTURE_REACH_LEVEL_WINDOW_TEXT_1": "Look, islands on the horizon! Adventures are open now.",
     "TUTORIAL_ADVENTURE_REACH_LEVEL_WINDOW_TEXT_2": "Each island hides treasures and old stories.",
