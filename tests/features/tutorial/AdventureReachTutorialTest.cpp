@@ -176,7 +176,7 @@ TEST_P(AdventureReachLeave, FiveTextsThenTheCompassThenTheFirstIslandAndTheMarkO
         TapTheWindowAway();
     }
 
-    // The compass, the only thing that answers.
+    // The pointer stands over the compass.
     engine::Button* compass = hud->adventureButton.Get();
     ASSERT_NE(compass, nullptr);
     ASSERT_TRUE(PointsAt(compass->gameObject()));
