@@ -3,6 +3,7 @@
 // pointer shows the HUD's compass and then the first island of the pick
 // window.
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -40,10 +41,21 @@ constexpr std::array<ReachText, 5> kReachTexts{{
 }};
 constexpr int kReachLayout = 4;
 
+// The tutorial window answers as any window while Olivia and Ben tell of the
+// islands; the last text, which sends the player to the compass, is held by
+// the lock as the rest of the farm is, and only its closes take taps.
+void SetTutorialWindowExempt(bool value) {
+    if (BaseUIBehaviour* window = tutorial_steps::TutorialWindowBase()) {
+        window->ignoreTutorial = value;
+    }
+}
+
 engine::Routine AdventureReachLevelSteps() {
     TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::AdventureReachLevelTutorial);
     co_await engine::WaitForSeconds(0.6);
-    for (const ReachText& text : kReachTexts) {
+    for (std::size_t i = 0; i < kReachTexts.size(); ++i) {
+        const ReachText& text = kReachTexts[i];
+        SetTutorialWindowExempt(i + 1 < kReachTexts.size());
         TutorialManager::ShowTutorialUIBase(Adventures::AdventureLocalizationManager::GetLocalization(text.key),
                                             text.key, text.character, kReachLayout);
         co_await TutorialManager::WaitTutorialUIVisitorHack();
@@ -60,8 +72,11 @@ engine::Routine AdventureReachLevelSteps() {
         co_return;
     }
     TutorialManager::ShowArrowUI(engine::RectTransform::Of(compass->gameObject()), TutorialManager::Side::Top);
-    // The picker opens over the lock and stays tappable.
-    TutorialManager::SetEnabledGraphic(picker->gameObject());
+    // The pick window answers under the lock from now on, its rows above
+    // all; a tap beside it must not close it before its first island is
+    // shown.
+    picker->ignoreTutorial = true;
+    tutorial_steps::SetBackCurtainTakesTaps(picker, false);
 
     co_await tutorial_steps::WaitUntilOpen(picker);
     co_await TutorialManager::WaitBaseUIShow(picker);
@@ -76,10 +91,17 @@ engine::Routine AdventureReachLevelSteps() {
     }
     tutorial_mark::Store(&MainManager::UserInfo::adventure_reach_level_tutorial);
     TutorialManager::SetEnabledGraphic(picker->gameObject());
+    // The window's own show and the give-back above handed its curtain the
+    // taps again.
+    tutorial_steps::SetBackCurtainTakesTaps(picker, false);
     while (picker && picker->isActive() && !picker->isHiding() && !engine::Input::GetPointerUp()) {
         co_await engine::NextFrame();
     }
     TutorialManager::HideArrow();
+    // A window left open after the lesson closes by a tap beside it again.
+    if (picker && picker->isActive() && !picker->isHiding()) {
+        tutorial_steps::SetBackCurtainTakesTaps(picker, true);
+    }
     TutorialManager::OnEndTutorial();
 }
 

@@ -2909,11 +2909,46 @@ def tutorial_characters():
                                           [(44, 118, 30, 196), (106, 118, 120, 170)], hat=postman_cap)
     pictures["leo"] = tutorial_figure((120, 140, 70, 255), (150, 90, 40, 255),
                                       [(44, 118, 30, 196), (106, 118, 130, 150)], hat=ranger_hat)
+    # The adventures' introduction: Olivia looks out to the islands through a
+    # spyglass, Ben holds up the compass the HUD's button shows.
+    pictures["olivia_unlock_adventure"] = tutorial_figure(OLIVIA_DRESS, OLIVIA_HAIR,
+                                                          [(44, 118, 34, 196), (106, 118, 116, 60)],
+                                                          hat=explorer_scarf, extra=spyglass)
+    pictures["ben_unlock_adventure"] = tutorial_figure((60, 100, 170, 255), (220, 220, 220, 255),
+                                                       [(44, 118, 30, 196), (106, 118, 124, 96)], hat=straw_hat,
+                                                       beard=(235, 235, 235, 255), extra=held_compass)
     # The balloon seller in his striped waistcoat, his balloons held up high.
     pictures["balloon_seller"] = tutorial_figure((200, 60, 110, 255), (70, 50, 40, 255),
                                                  [(44, 118, 30, 196), (106, 118, 126, 70)], hat=boater,
                                                  extra=balloons)
     return pictures
+
+
+def explorer_scarf(c):
+    # A sailor's red scarf knotted at the neck.
+    c.rect(56, 98, 38, 10, (200, 50, 50, 255))
+    c.polygon([(84, 104), (98, 122), (88, 126), (80, 108)], (180, 40, 40, 255))
+
+
+def spyglass(c):
+    # A brass spyglass at the eye, drawn out in three widening tubes
+    # towards the islands; the raised hand holds its middle.
+    limb(c, 90, 58, 108, 53, 8, (150, 110, 40, 255))
+    limb(c, 108, 53, 126, 47, 11, (190, 150, 60, 255))
+    limb(c, 126, 47, 142, 42, 15, (215, 175, 70, 255))
+    c.rect(104, 48, 4, 10, (120, 80, 30, 255))
+    c.rect(122, 41, 4, 12, (120, 80, 30, 255))
+    c.ellipse(143, 42, 3, 7, (120, 190, 230, 255))
+    c.ellipse(116, 56, 9, 9, SKIN)
+
+
+def held_compass(c):
+    # A round compass held up in the hand: brass rim, white face, red needle.
+    c.ellipse(126, 84, 20, 20, (200, 160, 60, 255))
+    c.ellipse(126, 84, 15, 15, (250, 248, 236, 255))
+    c.polygon([(126, 70), (131, 84), (126, 88), (121, 84)], (210, 50, 50, 255))
+    c.polygon([(126, 98), (131, 84), (126, 80), (121, 84)], (60, 60, 70, 255))
+    c.ellipse(126, 84, 3, 3, (70, 50, 40, 255))
 
 
 def boater(c):
@@ -3089,6 +3124,10 @@ def tutorial_window_positions():
     positions["pirate_drake"] = {"pos": [340, 240], "size": [600, 1160], "speech_y": 160}
     for name in ("olivia_season_event", "ben_season_event"):
         positions[name] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
+    # The adventures' introduction: Olivia on the left, Ben on the right
+    # (his texts' keys stand on the right side; the window mirrors him there).
+    positions["olivia_unlock_adventure"] = dict(olivia)
+    positions["ben_unlock_adventure"] = {"pos": [330, 240], "size": [600, 1160], "speech_y": 160}
     # The event characters stand the same in their help panels.
     positions.update(event_hint_content.character_positions())
     # The keeper's figure (sanctuary_walkers_content) stands where his portrait does.

@@ -28,6 +28,11 @@ everybody else: he reached the second prize band of each and opened every
 milestone he reached, so his farm opens on the results and the finish
 windows, and the stand-in pays his bands.
 
+"fern" (100035, "Fern Cove") is the world's farm at level 3, the
+adventures' level, who has not been shown the adventures yet: his farm opens
+on Olivia's and Ben's introduction to the islands, which ends at the compass
+and the pick window's first island.
+
 "holly" (100030, "Holly Lane") is the world's farm at level 22, the first
 level the world's holiday gifts are for, with neither gift taken and no
 season's marks: his farm opens on the winter gift (the other players have
@@ -129,6 +134,14 @@ GIFT_TEMPLATE = "holly_player"
 GIFT_FARM_NAME = "Holly Lane"
 GIFT_LEVEL = min(gift["show_from_level"] for gift in holiday_gift_content.GIFTS)
 
+# The player the adventures' introduction waits for: the world's farm at the
+# adventures' level without its mark.
+ISLANDS_NAME = "fern"
+ISLANDS_UID = "100035"
+ISLANDS_TEMPLATE = "fern_player"
+ISLANDS_FARM_NAME = "Fern Cove"
+ISLANDS_UNSEEN = "adventure_reach_level_tutorial"
+
 PLAYERS = [
     {"name": "willow", "uid": "100001",
      "shows": "the world's own player (level 3, Willow Creek), owner of the co-op \"Green Valley\"; the tests play him"},
@@ -149,6 +162,10 @@ PLAYERS = [
     {"name": GIFT_NAME, "uid": GIFT_UID, "template": GIFT_TEMPLATE,
      "shows": f"{GIFT_FARM_NAME}: the world's farm at level {GIFT_LEVEL}, neither holiday gift taken, so the farm "
               "opens on the winter gift; a tap on Take sends it to the HUD"},
+    {"name": ISLANDS_NAME, "uid": ISLANDS_UID, "template": ISLANDS_TEMPLATE,
+     "shows": f"{ISLANDS_FARM_NAME}: the world's farm at level 3 before the adventures' introduction, so the "
+              "farm opens on Olivia and Ben telling of the islands; the pointer then shows the compass and "
+              "the pick window's first island"},
 ]
 
 
@@ -300,6 +317,27 @@ def add_gift_player(world: Path, files: dict, current, levels: dict):
     files[template / "commands/Tasks/get_data.json"] = tasks
 
 
+def add_islands_player(world: Path, files: dict, current):
+    """The player the adventures' introduction waits for: the world's farm,
+    his own name, the introduction's mark taken off his record."""
+    template = world / ISLANDS_TEMPLATE
+    data = copy.deepcopy(current("flags/data.json"))
+    profile = data["profile"]
+    profile["uid"] = ISLANDS_UID
+    settings = json.loads(profile.get("settings") or "{}")
+    settings["farm_name"] = ISLANDS_FARM_NAME
+    settings.pop(ISLANDS_UNSEEN, None)
+    profile["settings"] = json.dumps(settings, separators=(",", ":"))
+    files[template / "flags/data.json"] = data
+
+    sync = copy.deepcopy(current("commands/Sync/start.json"))
+    sync["profile"]["uid"] = ISLANDS_UID
+    files[template / "commands/Sync/start.json"] = sync
+    files[template / "commands/Sklad/get_sklad.json"] = copy.deepcopy(current("commands/Sklad/get_sklad.json"))
+    files[template / "endpoints/get_user.php"] = {"uid": ISLANDS_UID, "farm_name": ISLANDS_FARM_NAME,
+                                                  "level": profile["level"]}
+
+
 def add_players(world: Path, files: dict, load):
     """The players' list and the advanced player's template; runs after every
     other part of the world, so his farm is the world's farm as written."""
@@ -338,6 +376,7 @@ def add_players(world: Path, files: dict, load):
     files[template / "endpoints/get_user.php"] = {"uid": ADVANCED_UID, "farm_name": ADVANCED_FARM_NAME,
                                                   "level": ADVANCED_LEVEL}
     add_gift_player(world, files, current, rules["levels"])
+    add_islands_player(world, files, current)
     files[world / "players.json"] = {"players": copy.deepcopy(PLAYERS)}
     locale_path = world / "commands/Settings/locale.json"
     locale = current("commands/Settings/locale.json")
