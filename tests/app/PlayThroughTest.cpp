@@ -758,6 +758,11 @@ protected:
             ASSERT_NE(icon, nullptr);
             known.insert(&icon->gameObject());
         }
+        // The timed island's icon counts down; its tap opens the island's
+        // announcement, which comes with the farm-side adventure windows.
+        if (engine::Button* timed = hud->adventureEventButton.Get()) {
+            known.insert(&timed->gameObject());
+        }
         for (const auto& [name, object] : hud->Elements()) {
             if (object->activeInHierarchy() && object->GetComponent<engine::Button>() != nullptr) {
                 EXPECT_TRUE(known.count(object) != 0) << "a HUD button the session does not try: " << name;
