@@ -2,6 +2,7 @@
 // the leave-farm snapshot, the bundles unloaded on the way, and the rebuild
 // from kept state that sends no request but the level-up's quest list.
 
+#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
 #include "src/adventure/competition/TravelAdventureUIBehaviour.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -192,7 +194,13 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_TRUE(MapObjectsManager::Singleton()->registryExists());
     EXPECT_FALSE(MapObjectsManager::Singleton()->isPlacingMapObjects());
     // The level gained in the adventure reached the farm's level-up handlers once.
-    StepUntil([&] { return !server.RequestsTo("AdventuresEvents/get").empty(); });
+    // (In wall time too: on a loaded machine the stand-in may take longer
+    // than the frames to read the request.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.RequestsTo("AdventuresEvents/get").empty() && std::chrono::steady_clock::now() < deadline) {
+        harness->Step();
+        engine::HttpClient::Wait(5);
+    }
     EXPECT_EQ(server.RequestsTo("AdventuresEvents/get").size(), 1u);
     // The rebuilt farm's own travel window, put away at the end.
     TravelAdventureUIBehaviour* back = TravelAdventureUIBehaviour::Current();
