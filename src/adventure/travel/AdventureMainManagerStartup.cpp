@@ -492,51 +492,33 @@ engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::str
         AbandonStartup(*this, "the island is not in the adventure list");
         co_return;
     }
-    // Step 7.
+    // Step 7: the configuration by the island's type.
+    const bool timed = currentAdventureInfo->adventureType == AdventureType::TimeLimited;
     switch (currentAdventureInfo->adventureType) {
-    case AdventureType::TimeLimited: {
+    case AdventureType::TimeLimited:
         lastAdventureEventInfo = currentAdventureInfo;
         LoadAdventureEventConfig(currentAdventureId);
-        // Built before it is awaited: the reference the predicate holds
-        // must not be a temporary of the co_await.
-        engine::Wait loaded = engine::WaitUntil([self] { return !self || self->jsonAdventureEventConfigLoaded; });
-        co_await std::move(loaded);
-        if (!self) {
-            co_return;
-        }
-        engine::Routine next = InitializeAdventureStep2(jsonAdventureEventConfig);
-        co_await std::move(next);
         break;
-    }
-    case AdventureType::Competition: {
+    case AdventureType::Competition:
         lastAdventureCompetitionInfo = currentAdventureInfo;
         LoadAdventureCompetitionConfig(currentAdventureId);
-        // Built before it is awaited: the reference the predicate holds
-        // must not be a temporary of the co_await.
-        engine::Wait loaded = engine::WaitUntil([self] { return !self || self->jsonAdventureConfigLoaded; });
-        co_await std::move(loaded);
-        if (!self) {
-            co_return;
-        }
-        engine::Routine next = InitializeAdventureStep2(jsonAdventureConfig);
-        co_await std::move(next);
         break;
-    }
-    case AdventureType::Default: {
+    case AdventureType::Default:
         lastAdventureInfo = currentAdventureInfo;
         LoadAdventureConfig(currentAdventureId);
-        // Built before it is awaited: the reference the predicate holds
-        // must not be a temporary of the co_await.
-        engine::Wait loaded = engine::WaitUntil([self] { return !self || self->jsonAdventureConfigLoaded; });
-        co_await std::move(loaded);
-        if (!self) {
-            co_return;
-        }
-        engine::Routine next = InitializeAdventureStep2(jsonAdventureConfig);
-        co_await std::move(next);
         break;
     }
+    // Built before it is awaited: the reference the predicate holds must not
+    // be a temporary of the co_await.
+    engine::Wait loaded = engine::WaitUntil([self, timed] {
+        return !self || (timed ? self->jsonAdventureEventConfigLoaded : self->jsonAdventureConfigLoaded);
+    });
+    co_await std::move(loaded);
+    if (!self) {
+        co_return;
     }
+    engine::Routine next = InitializeAdventureStep2(timed ? jsonAdventureEventConfig : jsonAdventureConfig);
+    co_await std::move(next);
 }
 
 

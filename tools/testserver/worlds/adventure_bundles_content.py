@@ -217,10 +217,9 @@ def params_text() -> dict:
             "ground_tile_reload_sprite_interval": 2.5}
 
 
-def _provided_text_assets() -> dict:
-    """Text assets other content scripts provide for the adventure mode:
-    each provider may define text_assets() -> {inner path: JSON value}."""
-    out = {}
+def _provided(function_name: str):
+    """The named function of each content script that provides one, in
+    PROVIDERS order; a provider not in the tree is passed over."""
     for module_name in PROVIDERS:
         try:
             module = importlib.import_module(module_name)
@@ -228,9 +227,17 @@ def _provided_text_assets() -> dict:
             if error.name != module_name:
                 raise
             continue
-        provide = getattr(module, "text_assets", None)
+        provide = getattr(module, function_name, None)
         if provide:
-            out.update(provide())
+            yield provide
+
+
+def _provided_text_assets() -> dict:
+    """Text assets other content scripts provide for the adventure mode:
+    each provider may define text_assets() -> {inner path: JSON value}."""
+    out = {}
+    for provide in _provided("text_assets"):
+        out.update(provide())
     return out
 
 
@@ -242,16 +249,8 @@ def editor_text() -> dict:
 def adventure_bundle_files(src: Path, canvas_class) -> dict:
     """Every file of the islands' bundle folders under bundle-src: path -> bytes."""
     _reset()
-    for module_name in PROVIDERS:
-        try:
-            module = importlib.import_module(module_name)
-        except ModuleNotFoundError as error:
-            if error.name != module_name:
-                raise
-            continue
-        provide = getattr(module, "adventure_pictures", None)
-        if provide:
-            provide(canvas_class)
+    for provide in _provided("adventure_pictures"):
+        provide(canvas_class)
     add_pictures(None, OBJECTS_ATLAS, {HOME_SPRITE: _home_button(canvas_class)})
     for island in ISLANDS:
         # One record id every island shares, its sprite named after the island.
