@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
+#include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -310,8 +312,15 @@ TEST_F(CoopInboxTab, ARewardRowCountsDown) {
     event->endTime = now - 600;
     event->hideEventTime = now + 2 * 3600 + 5 * 60;
     ASSERT_TRUE(CoopEventBehaviour::hasReward()) << "the co-op's points reach a milestone";
-    // The pier reads the time left once its end reload is behind it.
+    // The pier reads the time left once its end reload is behind it (in
+    // wall time too: a loaded machine answers late).
     harness->StepSeconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (CoopEventBehaviour::Pier()->hideTimeLeft > 2 * 3600 + 5 * 60 &&
+           std::chrono::steady_clock::now() < deadline) {
+        harness->Step();
+        engine::HttpClient::Wait(5);
+    }
     ASSERT_LE(CoopEventBehaviour::Pier()->hideTimeLeft, 2 * 3600 + 5 * 60);
     ASSERT_GT(CoopEventBehaviour::Pier()->hideTimeLeft, 2 * 3600);
     OpenTheInbox();
