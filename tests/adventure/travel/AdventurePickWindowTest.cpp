@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInClient.h"
 
 namespace {
 
@@ -151,6 +153,9 @@ TEST_F(PickWindow, TheTimedIslandsTimeCountsDownWhileTheWindowIsOpen) {
     const std::int64_t end = AdventureMainManager::FindInfo("limited_1")->ts_end;
     const std::string opened = timed->subtitleText->text();
     ASSERT_FALSE(opened.empty());
+    // An answer still on its way would set the clock back to when it was
+    // sent: on a loaded machine it may take longer than PassSeconds waits.
+    testsupport::StandInClient::AwaitTransfers(std::chrono::seconds(10));
     PassSeconds(5 * 3600);
     ASSERT_NE(TimedText(end), opened);
     EXPECT_TRUE(StepUntil([&] { return timed->subtitleText->text() == TimedText(end); }))
