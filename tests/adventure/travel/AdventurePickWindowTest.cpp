@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,11 +23,11 @@
 #include "src/adventure/ui/AdventurePickUI.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
-#include "tests/support/StandInClient.h"
 
 namespace {
 
@@ -153,10 +152,11 @@ TEST_F(PickWindow, TheTimedIslandsTimeCountsDownWhileTheWindowIsOpen) {
     const std::int64_t end = AdventureMainManager::FindInfo("limited_1")->ts_end;
     const std::string opened = timed->subtitleText->text();
     ASSERT_FALSE(opened.empty());
-    // An answer still on its way would set the clock back to when it was
-    // sent: on a loaded machine it may take longer than PassSeconds waits.
-    testsupport::StandInClient::AwaitTransfers(std::chrono::seconds(10));
-    PassSeconds(5 * 3600);
+    // Five hours later on the server's clock, as an answer stamped then
+    // sets it: answers stamped earlier, still on their way, no longer turn
+    // it back.
+    TimeManager::SyncServerTime(engine::JSONNode::Parse(
+        "{\"start_ms\": " + std::to_string(static_cast<long long>((TimeManager::time() + 5 * 3600) * 1000.0)) + "}"));
     ASSERT_NE(TimedText(end), opened);
     EXPECT_TRUE(StepUntil([&] { return timed->subtitleText->text() == TimedText(end); }))
         << "the clock's tick redraws it";
