@@ -63,14 +63,8 @@ TEST_F(AdventureEventIcon, TheIconIsBackAfterATrip) {
     ExpectTheTimedIslandsIcon();
     ASSERT_FALSE(HasFatalFailure());
     TravelFromTheFarm("campaign_1");
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
-    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
-    ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->homeButton);
-    ASSERT_TRUE(ui->hudUI->homeButton->Press());
-    ASSERT_TRUE(StepUntilAnswered([] {
-        const MainManager* farm = MainManager::Singleton();
-        return farm != nullptr && farm->isInited;
-    }));
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
     ExpectTheTimedIslandsIcon();
 }
 

@@ -211,14 +211,8 @@ TEST_F(AdventureScreenshot, TheFarmBackFromTheIslandShowsEveryPictureItShowedBef
     const Rgb coinBefore = Middle(first, coin->rectTransform());
 
     ASSERT_TRUE(MainManager::TryTravelAdventure("campaign_1"));
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
-    Adventures::AdventureUIManager* islandUI = Adventures::AdventureUIManager::Singleton();
-    ASSERT_TRUE(islandUI != nullptr && islandUI->hudUI && islandUI->hudUI->homeButton);
-    ASSERT_TRUE(islandUI->hudUI->homeButton->Press());
-    ASSERT_TRUE(StepUntilAnswered([] {
-        const MainManager* farm = MainManager::Singleton();
-        return farm != nullptr && farm->isInited;
-    })) << "the farm is back";
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
     // The kept islands' icons bundles reopen once the farm is back: the
     // timed island's icon takes its picture from them.
     harness->StepSeconds(2.0);

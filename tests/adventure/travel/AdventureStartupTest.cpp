@@ -168,10 +168,7 @@ TEST_F(AdventureStartup, TheHomeButtonSailsBackToTheFarmWithNoStartUp) {
     engine::Input::FeedTouchDown(0, home);
     harness->Step();
     engine::Input::FeedTouchUp(0, home);
-    ASSERT_TRUE(StepUntilAnswered([] {
-        const MainManager* farm = MainManager::Singleton();
-        return farm != nullptr && farm->isInited;
-    })) << "the farm is back";
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the farm is back";
     EXPECT_EQ(AdventureMainManager::Singleton(), nullptr);
     ASSERT_NE(ExpeditionSceneSwitcher::Singleton(), nullptr);
     EXPECT_FALSE(ExpeditionSceneSwitcher::Singleton()->id.has_value()) << "no start-up follows";
@@ -201,13 +198,8 @@ TEST_F(AdventureStartup, ASecondTripInOneRunBuildsTheIslandAgain) {
         const engine::JSONNode start = Manager()->currentAdventureConfig["map"]["player_position"];
         const engine::Vector3 at{start[0].AsFloat(), start[1].AsFloat(), 0.f};
         EXPECT_TRUE(Adventures::AdventureTileManager::IsTileAtPointWalkable(at)) << "the ground is laid";
-        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
-        ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->homeButton);
-        ASSERT_TRUE(ui->hudUI->homeButton->Press());
-        ASSERT_TRUE(StepUntilAnswered([] {
-            const MainManager* farm = MainManager::Singleton();
-            return farm != nullptr && farm->isInited;
-        })) << "the farm is back";
+        SailHomeToTheFarm();
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Adventures::AdventureLocalizationManager::GetLocalization("campaign_1", true), name)
             << "the campaign texts back on the farm";
     }
@@ -262,20 +254,14 @@ TEST_F(AdventureStartup, TheExpiryTimersEndOnTheIsland) {
         }
         EXPECT_FALSE(engine::RoutineScheduler::IsRunning(timer));
     }
-    ASSERT_TRUE(StepUntilAnswered([] {
-        const MainManager* farm = MainManager::Singleton();
-        return farm != nullptr && farm->isInited;
-    })) << "the farm is back";
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the farm is back";
     EXPECT_EQ(sceneChanges, 1) << "the other island's end sent nobody home";
 }
 
 TEST_F(AdventureStartup, AnIslandTheListDoesNotHoldTakesThePlayerHomeWithAMessage) {
     const std::size_t asked = server.CountOfRequestsTo("Adventures/adventure");
     TravelFromTheFarm("campaign_99");
-    ASSERT_TRUE(StepUntilAnswered([] {
-        const MainManager* farm = MainManager::Singleton();
-        return farm != nullptr && farm->isInited;
-    })) << "the farm is back";
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the farm is back";
     EXPECT_FALSE(AdventureMainManager::isInitialized);
     EXPECT_LE(server.CountOfRequestsTo("Adventures/adventure"), asked + 1) << "no configuration of its own";
     UIManager* ui = UIManager::Singleton();
@@ -296,10 +282,7 @@ TEST_F(AdventureStartup, ARefusedConfigurationOrMetaTakesThePlayerHomeWithAMessa
         SCOPED_TRACE(route);
         server.Script(route, {.refused = true, .times = 1});
         TravelFromTheFarm("campaign_1");
-        ASSERT_TRUE(StepUntilAnswered([] {
-            const MainManager* farm = MainManager::Singleton();
-            return farm != nullptr && farm->isInited;
-        })) << "the farm is back";
+        ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the farm is back";
         MessageDialogSimpleUIBehaviour* dialog = UIManager::Singleton()->messageDialogSimpleOverUI.Get();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(StepUntil([&] { return dialog->currentData.has_value(); })) << "the farm says why";

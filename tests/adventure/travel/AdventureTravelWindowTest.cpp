@@ -49,12 +49,6 @@ protected:
         return *travel;
     }
 
-    void SailHome() {
-        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
-        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
-        ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->homeButton);
-        ASSERT_TRUE(ui->hudUI->homeButton->Press());
-    }
 };
 
 TEST_F(AdventureTravelWindow, TheTripOutShowsTheWindowWithItsPictureAndWaitsForItsShow) {
@@ -88,7 +82,7 @@ TEST_F(AdventureTravelWindow, TheTripOutShowsTheWindowWithItsPictureAndWaitsForI
 
 TEST_F(AdventureTravelWindow, TheWayBackCoversTheRebuildOnTheTravelScaleAndEndsPutAway) {
     TravelFromTheFarm("campaign_1");
-    SailHome();
+    PressHome();
     ASSERT_FALSE(HasFatalFailure());
     std::vector<float> bar;
     float maxValue = 0.f;
@@ -199,7 +193,7 @@ TEST_F(AdventureTravelScreenshot, TheTravelWindowShowsTheShipAtSeaAndItsBar) {
 
     // On the way back the window stands over the rebuild at once, with its
     // bar, on its plain sea: the farm's bundles, its picture's, are still away.
-    SailHome();
+    PressHome();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntilAnswered([] {
         const MainManager* farm = MainManager::Singleton();
