@@ -61,13 +61,13 @@ void AdventureEventIconUIBehaviour::ShowIslandPicture(bool waitForBundle) {
     if (picture == nullptr || !adventureInfo) {
         return;
     }
-    if (auto sprite = Adventures::AdventureBundleManager::LoadAdventureIcon(adventureInfo->id, kIslandIconType)) {
+    if (auto sprite = Adventures::AdventureBundleManager::LoadAdventureIcon(adventureInfo->id, Adventures::AdventureBundleManager::kIslandIconType)) {
         picture->SetColor({1, 1, 1, picture->color().a});
         picture->SetSprite(std::move(sprite));
     } else if (waitForBundle) {
         StartRoutine(WaitForIconsBundle());
     } else {
-        MissingContent::ReportPicture(std::string("Images/") + kIslandIconType + "/" + adventureInfo->id);
+        MissingContent::ReportPicture(std::string("Images/") + Adventures::AdventureBundleManager::kIslandIconType + "/" + adventureInfo->id);
     }
 }
 
@@ -80,7 +80,7 @@ engine::Routine AdventureEventIconUIBehaviour::WaitForIconsBundle() {
     for (double waited = 0.0; waited < kPatience; waited += kEvery) {
         co_await engine::WaitForSecondsRealtime(kEvery);
         if (adventureInfo &&
-            Adventures::AdventureBundleManager::LoadAdventureIcon(adventureInfo->id, kIslandIconType) != nullptr) {
+            Adventures::AdventureBundleManager::LoadAdventureIcon(adventureInfo->id, Adventures::AdventureBundleManager::kIslandIconType) != nullptr) {
             break;
         }
     }
@@ -121,7 +121,7 @@ void AdventureEventIconUIBehaviour::ButtonClick() {
         if (ui != nullptr && ui->adventureEventAnnounceUI && ui->isInitialized()) {
             AdventureEventAnnounceUIBehaviour::Set(adventureInfo, false);
         }
-    } else if (!adventureInfo->completed && !adventureInfo->inventoryItems.empty()) {
+    } else if (!adventureInfo->completed && adventureInfo->HasItemsLeft()) {
         AdventureEventCompleteUIBehaviour::Set(adventureInfo, false);
     }
 }

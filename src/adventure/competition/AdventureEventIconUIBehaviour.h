@@ -34,9 +34,6 @@ public:
     // Width in canvas units the HUD's corner layouts give the icon.
     std::int32_t margin = 170;
 
-    // The folder of the islands' pictures in their icons bundles.
-    static constexpr const char* kIslandIconType = "AdventureIcons";
-
 private:
     engine::Routine WaitForIconsBundle();
 

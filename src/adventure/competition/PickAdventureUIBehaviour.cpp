@@ -61,11 +61,6 @@ std::string CountdownText(const PickAdventureUIBehaviour::RowData& row, std::int
     return LocalizationManager::GetText("ADVENTURE_CLOSE_IN") + " " + MainManager::SecondsToTimeLapseHMS(left);
 }
 
-bool HasItemsLeft(const Adventures::AdventureInfo& info) {
-    return std::any_of(info.inventoryItems.begin(), info.inventoryItems.end(),
-                       [](const auto& entry) { return entry.second.amount >= 1; });
-}
-
 }  // namespace
 
 PickAdventureUIBehaviour* PickAdventureUIBehaviour::Current() {
@@ -293,7 +288,7 @@ void PickAdventureUIBehaviour::OnSecond() {
         // Its time ran out while the window was open.
         if (row.data.isLimited) {
             const auto timed = Adventures::AdventureMainManager::FindInfo(row.data.id);
-            if (timed && !timed->completed && HasItemsLeft(*timed)) {
+            if (timed && !timed->completed && timed->HasItemsLeft()) {
                 // The items left in its backpack are handed over by the farm's
                 // completion window, which opens in place of this one.
                 window->Hide();

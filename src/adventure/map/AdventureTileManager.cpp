@@ -60,25 +60,17 @@ void RaiseCheckpoint(float fraction) {
     }
 }
 
-// The scene's adventure keeper, through a reference that reads as none once
-// it is destroyed: the ground is asked for sub-tiles many times a frame, and
-// may be asked between scenes.
-const AdventureMainManager* MainManagerOfScene() {
-    static engine::SceneSingleton<AdventureMainManager> main;
-    return main.Get();
-}
-
 // The bounds the start-up keeps; without a keeper those of a ground without
 // tiles, 20 by 10 around the origin.
 AdventureTileManager::AdventureMapBounds StartupMapBounds() {
-    if (const AdventureMainManager* main = MainManagerOfScene()) {
+    if (const AdventureMainManager* main = AdventureMainManager::Singleton()) {
         return main->MapBounds;
     }
     return AdventureTileManager::AdventureMapBounds(20.0f, 10.0f, 0.0f, 0.0f);
 }
 
 bool IsLimitedAdventure() {
-    const AdventureMainManager* main = MainManagerOfScene();
+    const AdventureMainManager* main = AdventureMainManager::Singleton();
     return main != nullptr && main->isLimitedAdventure;
 }
 

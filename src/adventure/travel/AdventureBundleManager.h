@@ -59,6 +59,8 @@ public:
 
     static constexpr std::string_view kTagMain = "adventure_main";
     static constexpr std::string_view kTagIcons = "adventure_icons";
+    // The folder of the islands' own pictures in their icons bundles.
+    static constexpr const char* kIslandIconType = "AdventureIcons";
     // Extensions of the kinds the adventure asks for.
     static constexpr std::string_view kPrefabExtension = ".prefab";
     static constexpr std::string_view kAnimationExtension = ".anim";

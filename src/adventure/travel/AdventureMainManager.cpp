@@ -31,6 +31,11 @@ AdventureMainManager::AdventureInfo::AdventureInfo(std::string id_, bool underCo
                                                    std::vector<MainManager::BundlePtr> bundles, AdventureType type)
     : id(std::move(id_)), bundleList(std::move(bundles)), adventureType(type), isUnderConstruction(underConstruction) {}
 
+bool AdventureInfo::HasItemsLeft() const {
+    return std::any_of(inventoryItems.begin(), inventoryItems.end(),
+                       [](const auto& entry) { return entry.second.amount >= 1; });
+}
+
 AdventureMainManager::AdventureInfoPtr AdventureMainManager::FindInfo(std::string_view id) {
     const auto found = adventureInfoDict.find(id);
     return found != adventureInfoDict.end() ? found->second : nullptr;
@@ -50,11 +55,6 @@ std::vector<MainManager::BundlePtr> AdventureMainManager::BundlesOf(const engine
         }
     }
     return list;
-}
-
-HudUIBehaviour* AdventureMainManager::FarmHud() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->hudUI.Get() : nullptr;
 }
 
 std::int32_t AdventureMainManager::Now() {

@@ -98,6 +98,8 @@ public:
     void SetShown(bool isFromGameStart);
     void SetHasProgress();
     bool StillActive() const;
+    // Its backpack holds at least one unit of something.
+    bool HasItemsLeft() const;
     bool IsWaitData() const;
     // Fetches the timed configuration and loads the backpack from its progress.
     engine::Routine LoadInventory();
@@ -300,8 +302,6 @@ public:
     static engine::Routine OnLevelUpRoutine(int level);
     // The server clock in whole seconds.
     static std::int32_t Now();
-    // The farm's HUD, or null outside the farm.
-    static HudUIBehaviour* FarmHud();
 
     // --- travel and start-up (the adventure scene) ------------------------------------------
     static AdventureMainManager* Singleton();

@@ -43,40 +43,39 @@ void AdventureMainManager::LoadParams() {
     ExpeditionSceneSwitcher::StartKeptRoutine(LoadParamsRoutine());
 }
 
-void AdventureMainManager::LoadAdventureMeta(bool inScene) {
-    jsonAdventureMeta = engine::JSONNode();
-    jsonAdventureMetaLoaded = false;
-    const std::weak_ptr<const bool> generation = Generation();
-    auto answered = [generation](const engine::JSONNode& answer) {
+namespace {
+
+using MetaRequest = void (WWWManager::*)(WWWManager::Callback, WWWManager::Callback);
+
+// One meta request: its answer lands in the class-level field and marks it
+// loaded, unless a reset came between; in the island's scene a refusal
+// answers as none.
+void LoadMetaInto(MetaRequest request, engine::JSONNode* meta, bool* loaded, bool inScene) {
+    *meta = engine::JSONNode();
+    *loaded = false;
+    const std::weak_ptr<const bool> generation = AdventureMainManager::Generation();
+    auto answered = [generation, meta, loaded](const engine::JSONNode& answer) {
         if (generation.expired()) {
             return;
         }
-        jsonAdventureMeta = answer;
-        jsonAdventureMetaLoaded = true;
+        *meta = answer;
+        *loaded = true;
     };
     WWWManager::Callback refused;
     if (inScene) {
         refused = [answered](const engine::JSONNode&) { answered(engine::JSONNode()); };
     }
-    WWWManager::Singleton().LoadAdventureMeta(answered, std::move(refused));
+    (WWWManager::Singleton().*request)(answered, std::move(refused));
+}
+
+}  // namespace
+
+void AdventureMainManager::LoadAdventureMeta(bool inScene) {
+    LoadMetaInto(&WWWManager::LoadAdventureMeta, &jsonAdventureMeta, &jsonAdventureMetaLoaded, inScene);
 }
 
 void AdventureMainManager::LoadAdventureEventMeta(bool inScene) {
-    jsonAdventureEventMeta = engine::JSONNode();
-    jsonAdventureEventMetaLoaded = false;
-    const std::weak_ptr<const bool> generation = Generation();
-    auto answered = [generation](const engine::JSONNode& answer) {
-        if (generation.expired()) {
-            return;
-        }
-        jsonAdventureEventMeta = answer;
-        jsonAdventureEventMetaLoaded = true;
-    };
-    WWWManager::Callback refused;
-    if (inScene) {
-        refused = [answered](const engine::JSONNode&) { answered(engine::JSONNode()); };
-    }
-    WWWManager::Singleton().LoadAdventureEventMeta(answered, std::move(refused));
+    LoadMetaInto(&WWWManager::LoadAdventureEventMeta, &jsonAdventureEventMeta, &jsonAdventureEventMetaLoaded, inScene);
 }
 
 engine::Routine AdventureMainManager::LoadParamsRoutine() {
@@ -174,7 +173,7 @@ engine::Routine AdventureMainManager::LoadParamsCallback(engine::JSONNode node, 
         once();
     }
     InitTutorialConfig();
-    if (HudUIBehaviour* hud = FarmHud()) {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         // The compass opens once the list is in, and its badge counts the new island.
         hud->UpdateAdventureButton();
         hud->UpdateAdventureIndicator();
@@ -368,7 +367,7 @@ void AdventureMainManager::TrySaveLastViewewAdventure(std::optional<std::string>
     }
     field = *id;
     WWWManager::Singleton().SendUser();
-    if (HudUIBehaviour* hud = FarmHud()) {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         hud->UpdateAdventureIndicator();
     }
 }

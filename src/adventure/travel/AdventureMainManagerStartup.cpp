@@ -473,7 +473,7 @@ engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::str
     // travel keeps open for the island sailed to.
     if (AdventureLoadingScreen* screen = LoadingScreen()) {
         screen->SetIslandPicture(
-            AdventureBundleManager::LoadAdventureIcon(*adventureId, AdventureLoadingScreen::kIslandIconType));
+            AdventureBundleManager::LoadAdventureIcon(*adventureId, AdventureBundleManager::kIslandIconType));
         engine::Task<> shown = screen->StartLoadingScreen();
         co_await shown;
     }

@@ -213,7 +213,7 @@ void AdventureInfo::SetShown(bool isFromGameStart) {
             start->first_shown = now;
             changed = true;
         }
-        if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
             if (AdventureEventIconUIBehaviour* icon = hud->adventureEventIcon.Get()) {
                 icon->SetAnimate(false);
             }
@@ -276,7 +276,7 @@ engine::Routine AdventureInfo::LoadInventory() {
         co_return;
     }
     LoadConfigProgress(data);
-    if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         hud->UpdateAdventureEventButton();
     }
 }
@@ -300,7 +300,7 @@ void AdventureMainManager::SelectCurrentEventAdventure() {
     if (!currentAdventureEventInfo) {
         return;
     }
-    if (HudUIBehaviour* hud = AdventureMainManager::FarmHud()) {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         if (currentAdventureEventInfo->ts_start < 1) {
             currentAdventureEventInfo->SetStartTime(Now());
         }

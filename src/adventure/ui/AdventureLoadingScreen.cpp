@@ -69,7 +69,7 @@ engine::Task<> AdventureLoadingScreen::CloseLoadingProgress() {
     }
     co_await engine::WaitForSeconds(0.1);
     if (self) {
-        self->Root().SetActive(false);
+        self->Hide();
     }
 }
 

@@ -45,8 +45,6 @@ public:
     // The island sailed to, as its icon shows it in the list; none hides
     // the picture.
     void SetIslandPicture(std::shared_ptr<const engine::Sprite> sprite);
-    // The folder of the islands' icons in their icons bundles.
-    static constexpr const char* kIslandIconType = "AdventureIcons";
 
     bool isActive() const;
     // Still in its showing transition.
