@@ -3,6 +3,7 @@
 // for their objects, the plateau's height steps and the fences beside the
 // west meadow.
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -128,5 +129,72 @@ TEST_F(AdventureFogGridStartup, HeightStepsCutTheNeighbourLinksAndFencesMarkThei
         EXPECT_TRUE(std::any_of(far.begin(), far.end(), [](const auto* c) { return c != nullptr; }));
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The world's two side fences stand on a campaign island (the old rule: the
+// fence links its cell and the two beside it along its line) and on a timed
+// one (the new rule: the cells under its line's points).
+struct FenceIsland {
+    const char* island;
+    bool newRule;
+};
+
+void PrintTo(const FenceIsland& c, std::ostream* out) { *out << c.island; }
+
+class AdventureFogFenceStartup : public AdventureFogGridStartup,
+                                 public ::testing::WithParamInterface<FenceIsland> {};
+
+TEST_P(AdventureFogFenceStartup, TheSideFencesLinkTheirLinesCells) {
+    AdventureSectorManager* fog = OnTheIsland(GetParam().island);
+    ASSERT_NE(fog, nullptr);
+    const Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
+    struct Side {
+        const char* id;
+        // The neighbours the old rule takes along the line.
+        int first;
+        int last;
+    };
+    for (const Side& side : {Side{"fence_old_left_1", AdventureSectorManager::UpLeft, AdventureSectorManager::DownRight},
+                             Side{"fence_old_right_1", AdventureSectorManager::DownLeft,
+                                  AdventureSectorManager::UpRight}}) {
+        SCOPED_TRACE(side.id);
+        const Adventures::AdventureObject* fence = registry->GetObjectByID(side.id);
+        ASSERT_NE(fence, nullptr);
+        // The line from the picture's record: four points, ends first and last.
+        ASSERT_EQ(fence->fencePoints.size(), 4u);
+        EXPECT_TRUE(fence->hasFenceLine);
+        AdventureSectorManager::CellMech* own = fog->GetCell(fence->GetPosition());
+        ASSERT_NE(own, nullptr);
+        std::set<const AdventureSectorManager::CellMech*> expected{own};
+        if (GetParam().newRule) {
+            for (const engine::Vector3 p : fence->fencePoints) {
+                if (const auto* cell = fog->GetCell(p)) {
+                    expected.insert(cell);
+                }
+            }
+        } else {
+            expected.insert(own->GetNeighbours()[static_cast<std::size_t>(side.first)]);
+            expected.insert(own->GetNeighbours()[static_cast<std::size_t>(side.last)]);
+        }
+        const auto* linked = fog->FenceCellsOf(*fence);
+        ASSERT_NE(linked, nullptr);
+        const std::set<const AdventureSectorManager::CellMech*> got(linked->begin(), linked->end());
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(expected.count(nullptr), 0u);
+        EXPECT_GE(got.size(), 3u);
+        for (const auto* cell : got) {
+            EXPECT_TRUE(cell->isFence);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Islands, AdventureFogFenceStartup,
+                         ::testing::Values(FenceIsland{"campaign_1", false}, FenceIsland{"limited_1", true}),
+                         [](const ::testing::TestParamInfo<FenceIsland>& info) {
+                             return std::string(info.param.island);
+                         });
 
 }  // namespace

@@ -316,10 +316,16 @@ def _pictures(canvas_class):
     return pics
 
 
+# The fence's line in its picture's record, from the object's position: its
+# two ends along the diamond's upper-left side, in world units.
+FENCE_LINE = [[-0.75, 0.375], [0.75, -0.375]]
+
+
 def adventure_pictures(canvas_class):
-    """Adds the objects' and clouds' pictures to every island's objects atlas."""
+    """Adds the objects' and clouds' pictures to every island's objects atlas,
+    the fence's with its line."""
     from adventure_bundles_content import add_pictures
-    add_pictures(ISLANDS, OBJECTS_ATLAS, _pictures(canvas_class))
+    add_pictures(ISLANDS, OBJECTS_ATLAS, _pictures(canvas_class), {"adv_fence_old": {"extraPoints": FENCE_LINE}})
 
 
 # The templates whose objects wait for their hidden-object area to open; an
