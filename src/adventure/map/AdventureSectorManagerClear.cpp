@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -254,12 +255,13 @@ engine::Task<> AdventureSectorManager::PrepareFog(engine::JSONNode delta, engine
     }
 
     for (const Step& step : steps) {
-        const engine::Vector3* position = nullptr;
-        if (registry != nullptr) {
-            const auto at = registry->mapObjectsPos.find(step.name);
-            if (at != registry->mapObjectsPos.end()) position = &at->second;
+        // Looked up again after every wait: nothing read before it is trusted after it.
+        std::optional<engine::Vector3> position;
+        if (const AdventureMapObjectsManager* objects = AdventureMapObjectsManager::Singleton()) {
+            const auto at = objects->mapObjectsPos.find(step.name);
+            if (at != objects->mapObjectsPos.end()) position = at->second;
         }
-        if (position != nullptr) {
+        if (position) {
             ClearHandler(GetCell(*position));
             pace.Counted();
         } else if (step.opensSectors) {
