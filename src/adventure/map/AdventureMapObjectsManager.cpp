@@ -320,21 +320,6 @@ bool AdventureMapObjectsManager::IsObjectOnActiveArea(engine::Vector3 subtile, c
     return onOpenArea;
 }
 
-void AdventureMapObjectsManager::UnlockMapAreaObjects(std::shared_ptr<MapArea> /*area*/, bool /*fromStart*/) {}
-
-engine::Task<> AdventureMapObjectsManager::CheckUnlockedMapAreaOnStart(engine::JSONNode /*delta*/,
-                                                                        engine::JSONNode /*removed*/,
-                                                                        engine::JSONNode /*quests*/) {
-    co_return;
-}
-
-engine::Routine AdventureMapObjectsManager::UnlockMapAreaObjectsRoutine(std::shared_ptr<MapArea> /*area*/,
-                                                                        bool /*fromStart*/) {
-    co_return;
-}
-
-void AdventureMapObjectsManager::RefreshFogAt(const std::vector<engine::Vector3>& /*subtiles*/) {}
-
 // --- building -----------------------------------------------------------------------------------------------------
 
 engine::Task<> AdventureMapObjectsManager::GenerateObjects(engine::JSONNode map, engine::JSONNode saveMap) {

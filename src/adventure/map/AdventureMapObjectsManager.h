@@ -109,6 +109,10 @@ public:
     // callers watch the area's two flags. fromStart: behind the loading
     // screen, a thirtieth a frame; during play the safe entries first.
     void UnlockMapAreaObjects(std::shared_ptr<MapArea> area, bool fromStart);
+    // Opens, one after another, every closed area holding a cell of the
+    // sector; resumes once each one's safe entries stand (with fromStart,
+    // once each is open).
+    engine::Task<> UnlockAreaObjectsBySector(const AdventureSectorManager::SectorStatic& sector, bool fromStart);
     // At load: opens the areas of every sector whose dependencies the saved
     // progress meets (the save's map "objects_delta" and "objects_removed",
     // and its "quest"). Completes at once without a manager.
