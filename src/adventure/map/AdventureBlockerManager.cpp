@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 
 namespace Adventures {
 
@@ -94,7 +97,7 @@ AdventureBlockerManager::BlockerInfo* AdventureBlockerManager::FindBlocker(engin
     return nullptr;
 }
 
-bool AdventureBlockerManager::IsClearToClick(engine::Vector3 point, bool showArrow) {
+bool AdventureBlockerManager::IsClearToClick(engine::Vector3 point, bool showArrow) const {
     BlockerInfo* blocker = FindBlocker(point);
     if (blocker == nullptr) {
         return true;
@@ -111,7 +114,16 @@ bool AdventureBlockerManager::IsClearToClick(engine::Vector3 point, bool showArr
     return false;
 }
 
-void AdventureBlockerManager::PointAt(AdventureObject& object) { (void)object; }
+void AdventureBlockerManager::PointAt(AdventureObject& object) const {
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    if (UIComponents::AdventureUIArrow* arrow = ui != nullptr ? ui->arrowUI.Get() : nullptr) {
+        arrow->ShowMap(&object, UIComponents::AdventureUIArrow::Side::Top,
+                       UIComponents::AdventureUIArrow::Point::SpriteCenter, true, 5, 0.f);
+    }
+    if (AdventureCameraManager* camera = AdventureCameraManager::Singleton()) {
+        camera->StartMove(object.GetSpriteCenter(), nullptr, 0.f, 0.5f, 1.f, true, -1.f, 1.f);
+    }
+}
 
 void AdventureBlockerManager::RemoveBlocker(const BlockerInfo& blocker) {
     std::erase_if(blockersList, [&](const std::shared_ptr<BlockerInfo>& b) { return b.get() == &blocker; });

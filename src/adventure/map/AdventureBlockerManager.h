@@ -66,7 +66,7 @@ public:
     // No closed blocker holds the point's sub-tile. When one does and
     // showArrow is set, the arrow points at the first object it still waits
     // for and the camera flies there.
-    bool IsClearToClick(engine::Vector3 point, bool showArrow);
+    bool IsClearToClick(engine::Vector3 point, bool showArrow) const;
     // The first closed blocker holding the point's sub-tile, or null.
     BlockerInfo* FindBlocker(engine::Vector3 point) const;
 
@@ -76,7 +76,7 @@ private:
     friend class BlockerInfo;
     void RemoveBlocker(const BlockerInfo& blocker);
     // The arrow on the object's sprite centre and the camera's flight there.
-    void PointAt(AdventureObject& object);
+    void PointAt(AdventureObject& object) const;
 
     struct State {
         engine::SceneSingleton<AdventureBlockerManager> singleton;
