@@ -26,6 +26,7 @@
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/TimeManager.h"
 #include "src/services/LocalizationManager.h"
@@ -136,8 +137,8 @@ void AdventureScene::Build(engine::Scene& scene) {
     camera->SetBackgroundColor(kSea);
     cameraObject->AddComponent<AdventureCameraManager>();
     engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
-
-    scene.CreateObject("AdventureInput")->AddComponent<AdventureInputManager>();
+    // The input converts screen points through the camera on its own object.
+    cameraObject->AddComponent<AdventureInputManager>();
     // The interface's taps: without it no button of the island's HUD hears a finger.
     scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
 
@@ -170,6 +171,8 @@ void AdventureScene::Build(engine::Scene& scene) {
     uiManager->screenCanvas = canvas;
     uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
     uiManager->hudUI = BuildHud(*ui);
+    // Over the HUD, under the loading screen.
+    uiManager->arrowUI = UIComponents::AdventureUIArrow::Build(*ui);
     uiManager->ui_LoadingScreen = BuildLoadingScreen(*ui);
 
     // Last: its start reads the scene switcher and begins the island.
