@@ -310,6 +310,13 @@ engine::Routine AdventureSectorManager::SectorStatic::ClearSectorRoutine() {
     if (fog->initialized && AdventureRunning()) {
         GameAnalytics::AdventureClearSector(AdventureMainManager::Singleton()->currentAdventureId, id);
     }
+    // The hidden objects of the areas under the sector stand before its fog goes.
+    if (AdventureMapObjectsManager* objects = AdventureMapObjectsManager::Singleton()) {
+        engine::Task<> areas = objects->UnlockAreaObjectsBySector(*this, false);
+        co_await std::move(areas);
+    }
+    // Another clear of the sector may have finished while this one waited.
+    if (cleared) co_return;
 
     const auto fireUnlockEvents = [this, fog](float delay) {
         if (!fog->initialized) return;

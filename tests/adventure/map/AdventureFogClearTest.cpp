@@ -34,12 +34,12 @@ using adventuretest::Json;
 // The sub-tile lattice seen along its own axes: a column step is the
 // up-right neighbour, a row step the down-right one, so a text picture of
 // the grid reads as the neighbour structure the clear walks.
-engine::Vector3 At(int column, int row) {
+engine::Vector3 LatticeAt(int column, int row) {
     return {0.5f + 0.5f * static_cast<float>(column + row), 0.25f * static_cast<float>(column - row), 0.f};
 }
 
 // Blocking objects of the pictures below; a tree clears in one step.
-const char* const kTemplates = R"([
+const char* const kClearTemplates = R"([
     {"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}},
     {"id": "tree", "type": 1, "state": "tall",
      "states": {"tall": {"sprite": "s_tree", "next": "stump", "energy": 1}, "stump": {"sprite": "s_stump"}}}])";
@@ -62,24 +62,24 @@ protected:
         std::string objects;
         ForEach(rows, [&](char ch, int column, int row) {
             if (ch == '#' || ch == '@') {
-                const engine::Vector3 p = At(column, row);
+                const engine::Vector3 p = LatticeAt(column, row);
                 objects += (objects.empty() ? "" : ",") + std::string(R"({"id": "rock_)") +
                            std::to_string(objects.size()) + R"(", "template": "rock", "position": [)" +
                            std::to_string(p.x) + "," + std::to_string(p.y) + "]}";
             }
         });
-        engine::JSONNode map = Json(R"({"templates": )" + std::string(kTemplates) + "}");
+        engine::JSONNode map = Json(R"({"templates": )" + std::string(kClearTemplates) + "}");
         map.Add("objects", Json("[" + objects + "]"));
         Build(map);
         ForEach(rows, [&](char ch, int column, int row) {
-            const engine::Vector3 p = At(column, row);
+            const engine::Vector3 p = LatticeAt(column, row);
             auto& slot = fog->cellsMechDict[Adventures::AdventureTileManager::SubtileKey::Of(p)];
             slot = std::make_unique<CellMech>(*fog, p);
             slot->isFog = ch != 'o';
             slot->isFence = ch == 'F';
             slot->isStatic = ch == 'S';
         });
-        return fog->FindCell(At(0, 0));
+        return fog->FindCell(LatticeAt(0, 0));
     }
 
     // The picture of a worked-out clear: c cleared, e a new edge, . neither.
@@ -89,7 +89,7 @@ protected:
         std::vector<std::string> out(rows.size(), std::string());
         for (std::size_t r = 0; r < rows.size(); ++r) out[r] = std::string(rows[r].size(), ' ');
         ForEach(rows, [&](char, int column, int row) {
-            const CellMech* cell = fog->FindCell(At(column, row));
+            const CellMech* cell = fog->FindCell(LatticeAt(column, row));
             char& mark = out[static_cast<std::size_t>(row + startRow)][static_cast<std::size_t>(column + startColumn)];
             mark = cleared.count(cell) != 0 ? 'c' : (edges.count(cell) != 0 ? 'e' : '.');
         });
@@ -201,7 +201,7 @@ protected:
         main = harness.scene().CreateObject("AdventureMainManager")->AddComponent<Adventures::AdventureMainManager>();
         loading = harness.scene().CreateObject("Loading")->AddComponent<Adventures::AdventureLoadingScreen>();
         player = harness.scene().CreateObject("Player")->AddComponent<Adventures::AdventurePlayer>();
-        player->InitializePosition(At(-2, -2).x, At(-2, -2).y, 0);
+        player->InitializePosition(LatticeAt(-2, -2).x, LatticeAt(-2, -2).y, 0);
         cleared = fog->onSectorClear.Subscribe(
             [this](AdventureSectorManager::SectorStatic& sector) { clears.push_back(sector.id); });
     }
@@ -215,7 +215,7 @@ protected:
             objects += R"(, {"id": "rock_)" + std::to_string(i) + R"(", "template": "rock", "position": [)" +
                        Position(i % 6 - 3, i / 6 - 2) + "]}";
         }
-        engine::JSONNode map = Json(R"({"templates": )" + std::string(kTemplates) + "}");
+        engine::JSONNode map = Json(R"({"templates": )" + std::string(kClearTemplates) + "}");
         map.Add("objects", Json(objects + "]"));
         Build(map, saveMap);
         engine::Task<> sectors = fog->GenerateSectors(Json(R"([
@@ -226,7 +226,7 @@ protected:
     }
 
     static std::string Position(int column, int row) {
-        const engine::Vector3 p = At(column, row);
+        const engine::Vector3 p = LatticeAt(column, row);
         return std::to_string(p.x) + "," + std::to_string(p.y);
     }
 
