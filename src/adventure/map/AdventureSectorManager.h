@@ -127,9 +127,12 @@ public:
     // --- one fog sector ---------------------------------------------------------------------------
     class SectorStatic : public std::enable_shared_from_this<SectorStatic> {
     public:
-        // From one map "sector" entry: its cells (made where the ground has
-        // none) and its dependencies, counted or listened to.
+        // From one map "sector" entry: its id and its cells (made where the
+        // ground has none). Use Create, which also links the dependencies.
         SectorStatic(AdventureSectorManager& manager, const engine::JSONNode& node);
+        // The sector of one entry, its dependencies counted or listened to
+        // and entered in linkedSectorsClear.
+        static SectorPtr Create(AdventureSectorManager& manager, const engine::JSONNode& node);
 
         std::string id;
         // One entry per listed position, in map order, repeats kept.
@@ -163,6 +166,8 @@ public:
         engine::Routine ClearSectorScenario(float clearDelay);
 
     private:
+        // Step 4 of the reading: each non-null "depends" id.
+        void ReadDepends(const engine::JSONNode& node);
         // Listens for the object's three clear events, replacing earlier handlers.
         void SubscribeTo(AdventureObject& object);
         engine::Routine ClearSectorRoutine();
@@ -244,6 +249,11 @@ public:
     CellMech* GetCell(engine::Vector3 point) const;
     // The cell at exactly this sub-tile position, or null.
     CellMech* FindCell(engine::Vector3 subtile) const;
+    // Links a fence object to a cell: the object among the cell's fences,
+    // the cell a fence cell in cellsFence and in the object's list, each once.
+    void LinkFence(CellMech& cell, AdventureObject& fence);
+    // The fence cells of a fence object, or null.
+    const CellList* FenceCellsOf(const AdventureObject& fence) const;
     // Missing cells first, then by growing planar distance to the position.
     static void SortByDistance(CellList& cells, engine::Vector3 position);
     // Whether the island links fences by the new rule (timed and new-fence
@@ -252,6 +262,9 @@ public:
 
     // --- the grid ---------------------------------------------------------------------------------------
     AdventureTileManager::SubtileIndex<std::unique_ptr<CellMech>> cellsMechDict;
+    // Every cell in the order it was made: fogable ground first, then the
+    // sectors' own; walked wherever the order shows (pictures, fences).
+    CellList cellsInOrder;
     std::map<std::string, SectorPtr> sectorsDict;
     CellList cellsFence;
     // The fence cells of each fence object, by the object's instance id.
