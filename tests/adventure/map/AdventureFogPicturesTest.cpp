@@ -15,7 +15,9 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
@@ -38,11 +40,13 @@ std::vector<AdventureSectorManager::SpritePtr> FogSprites(const std::vector<std:
 }
 
 // Rocks (which stop the fog) on the up-left neighbour of (0.5, 0) and two
-// rows above it; nothing anywhere else.
+// rows above it; a fence piece at (2.5, -1); nothing anywhere else.
 const char* const kFogRocks = R"({
-    "templates": [{"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}}],
+    "templates": [{"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}},
+                  {"id": "fence", "type": 6, "has_fence_line": true, "states": {"idle": {"sprite": "s_fence"}}}],
     "objects": [{"id": "rock_1", "template": "rock", "position": [0, 0.25]},
-                {"id": "rock_2", "template": "rock", "position": [0.5, 0.5]}]})";
+                {"id": "rock_2", "template": "rock", "position": [0.5, 0.5]},
+                {"id": "fence_1", "template": "fence", "position": [2.5, -1]}]})";
 
 class AdventureFogPictures : public adventuretest::AdventureMapScene {
 protected:
@@ -338,6 +342,116 @@ TEST_F(AdventureFogPictures, PicturesAreNudgedOffFencesAndHeightStepsOnce) {
         EXPECT_NEAR(over->GetPosition().y, 0.f + d.dy, 1e-5f) << d.target.x << ", " << d.target.y;
         EXPECT_EQ(dropping->offsetedEdge, d.dx != 0.f || d.dy != 0.f);
     }
+}
+
+TEST_F(AdventureFogPictures, AClearTakesItsPicturesAwayAndRedrawsTheFogBesideItCellByCell) {
+    fog->percentFor2x1 = -1.f;  // every tile under one picture
+    fog->PushChangesToRender({}, {});
+    CellMech* cleared = Cell(-0.5f, 0.f);
+    const std::shared_ptr<CellVisual> tile = cleared->cellOver;
+    ASSERT_EQ(tile->cellsInside.size(), 4u);
+    const std::shared_ptr<CellVisual> leftTile = Cell(-1.f, 0.25f)->cellOver;
+    ASSERT_EQ(leftTile->cellsInside.size(), 4u);
+    const std::shared_ptr<CellVisual> farTile = Cell(3.5f, 0.f)->cellOver;
+    harness.Step(8);
+
+    std::vector<CellMech*> edges;
+    for (CellMech* n : cleared->GetNeighbours()) {
+        edges.push_back(n);
+    }
+    edges.push_back(cleared);  // a cleared cell is never an edge too
+    fog->PushChangesToRender({cleared}, edges);
+    EXPECT_FALSE(cleared->isFog);
+    EXPECT_FALSE(cleared->isEdge);
+    EXPECT_FALSE(cleared->cellOver);
+    for (CellMech* n : cleared->GetNeighbours()) {
+        ASSERT_TRUE(n->cellOver) << n->position.x << ", " << n->position.y;
+        EXPECT_TRUE(n->isEdge);
+        EXPECT_EQ(n->cellOver->cellsInside.size(), 1u) << "split off its shared picture";
+        EXPECT_EQ(n->cellOver->lastAlpha, 0.75f);
+    }
+    // The rest of two of the split tiles: pictures of their own, whole.
+    for (CellMech* rest : {Cell(0.5f, 0.f), Cell(-1.5f, 0.5f), Cell(-1.f, 0.75f), Cell(-0.5f, 0.5f)}) {
+        ASSERT_TRUE(rest->cellOver);
+        EXPECT_FALSE(rest->isEdge);
+        EXPECT_EQ(rest->cellOver->cellsInside.size(), 1u);
+        EXPECT_EQ(rest->cellOver->lastAlpha, 1.f);
+    }
+    EXPECT_EQ(Cell(3.5f, 0.f)->cellOver, farTile) << "untouched fog keeps its tile";
+
+    harness.Step(10);
+    EXPECT_FALSE(tile->fogObject) << "the cleared tile's picture faded out and went";
+    EXPECT_FALSE(leftTile->fogObject);
+    for (CellMech* n : cleared->GetNeighbours()) {
+        EXPECT_LE(Alpha(*n->cellOver), 0.75f);
+        EXPECT_GT(Alpha(*n->cellOver), 0.6f);
+    }
+}
+
+TEST_F(AdventureFogPictures, FencesShowAndLiftTheirFogAsTheGroundBesideThemClears) {
+    // The fence stands on (2.5, -1): its up-left neighbour (2, -0.75), its far
+    // up-right (3.5, -0.5).
+    struct Case {
+        const char* name;
+        std::vector<Vector3> cleared;
+        std::vector<Vector3> fences;  // more fence cells
+        float alpha2;                 // the competition's, on a new-fence island; 0 without
+        float fenceAlpha;
+        float pictureAlpha;  // negative: no picture
+        bool changed;
+    };
+    const Case cases[] = {
+        {"fogged, a revealed fence cell beside it", {{2.f, -0.75f, 0.f}}, {{2.f, -0.75f, 0.f}}, 0.f, 0.5f, 0.5f, true},
+        {"fogged, ground revealed across it", {{3.5f, -0.5f, 0.f}}, {}, 0.f, 0.5f, 0.5f, true},
+        {"the same on a new-fence island", {{3.5f, -0.5f, 0.f}}, {}, 0.3f, 0.3f, 0.3f, true},
+        {"nothing revealed near it", {{-2.5f, 0.f, 0.f}}, {}, 0.f, 0.f, 1.f, false},
+        // Shown whole: the fence's own fade is no change to look again for.
+        {"revealed itself", {{2.5f, -1.f, 0.f}}, {}, 0.f, 1.f, -1.f, false},
+    };
+    Adventures::AdventureObject* fence = Object("fence_1");
+    ASSERT_NE(fence, nullptr);
+    CellMech* cell = Cell(2.5f, -1.f);
+    ASSERT_TRUE(cell->isFence);
+    ASSERT_EQ(fog->cellsFence, std::vector<CellMech*>{cell});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fog->initialized = false;
+        for (CellMech* each : AllCells()) {
+            if (each->cellOver) {
+                each->cellOver->Destroy();
+            }
+            each->isFog = true;
+            each->isFence = each == cell;
+            each->offseted = false;
+        }
+        fence->FadeIn(0.f, 0.f);
+        Adventures::AdventureCompetitionEventManager::info.reset();
+        if (c.alpha2 > 0.f) {
+            Adventures::AdventureCompetitionEventManager::info =
+                std::make_shared<Adventures::AdventureCompetitionEventManager::Info>();
+            Adventures::AdventureCompetitionEventManager::info->alpha2 = c.alpha2;
+        }
+        fog->PushChangesToRender({}, {});
+        for (const Vector3& p : c.fences) {
+            Cell(p.x, p.y)->isFence = true;
+        }
+        for (const Vector3& p : c.cleared) {
+            CellMech* each = Cell(p.x, p.y);
+            each->isFog = false;
+            if (each->cellOver) {
+                each->cellOver->Destroy();
+            }
+        }
+        const bool changed = fog->CheckFences(c.alpha2 > 0.f);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(fence->lastAlpha, c.fenceAlpha);
+        if (c.pictureAlpha >= 0.f) {
+            ASSERT_TRUE(cell->cellOver);
+            EXPECT_EQ(cell->cellOver->lastAlpha, c.pictureAlpha);
+        }
+        EXPECT_FALSE(fog->CheckFences(c.alpha2 > 0.f)) << "a second pass finds nothing to change";
+    }
+    Adventures::AdventureCompetitionEventManager::info.reset();
 }
 
 }  // namespace
