@@ -157,7 +157,14 @@ void AdventureScene::Build(engine::Scene& scene) {
     tiles->groundTilemapGrid = grid;
 
     scene.CreateObject("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();
-    scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();
+    // The fog: tiles of four cells where the roll allows, a ripple of a
+    // tenth of a second before the nearest change, edges shrunk to 85%.
+    auto* fog = scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();
+    fog->percentFor2x1 = 35.f;
+    fog->scaleFull = {1.f, 1.f, 1.f};
+    fog->scaleEdge = {0.85f, 0.85f, 1.f};
+    fog->clearDelay = 0.1f;
+    fog->clearSpeed = 5.f;
     scene.CreateObject("AdventureBlockerManager")->AddComponent<AdventureBlockerManager>();
     scene.CreateObject("AdventureSaveManager")->AddComponent<AdventureSaveManager>();
 
