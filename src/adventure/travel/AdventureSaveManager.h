@@ -53,6 +53,9 @@ public:
         // Completes this record from the rest of a read record (the counters).
         void ReadProgress(const engine::JSONNode& record);
         engine::JSONNode ToJSON() const;
+        // Gives the object's current state this energy and wait start, as
+        // far as its type keeps them (the same table the record is built by).
+        void ApplyEnergyTo(AdventureObject& object) const;
     };
 
     // What a ruby change paid for; energy bought with rubies is not the
@@ -85,6 +88,8 @@ public:
     static engine::Task<> Initialize(engine::JSONNode progress);
     // Applies one document; a foreign one is logged and left out.
     engine::Task<> LoadSave(engine::JSONNode save);
+    // The document names the island being played.
+    static bool IsRunningAdventureSave(const engine::JSONNode& save);
 
     // --- recording ------------------------------------------------------------------------------
     // The saved progress removed this object.
@@ -149,6 +154,11 @@ private:
     void Subscribe();
 
     engine::RoutineHandle pendingSend;
+    bool sendPending = false;
+    bool forcePending = false;
+    // The document read at load: the story's sections go back from it
+    // until their own managers write them.
+    engine::JSONNode keptSections;
     std::vector<engine::Subscription> hubHooks;
 
     struct State {
