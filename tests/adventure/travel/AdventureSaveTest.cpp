@@ -18,6 +18,7 @@
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveDocument.h"
+#include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tools/testserver/lib/AdventureSaveCheck.h"
@@ -321,6 +322,23 @@ TEST_F(AdventureSave, FarmDeltasLeaveOnceInOrderAndTheStandInAppliesThemWithinBo
     EXPECT_EQ(server.PlayerHoldings(uid).Count("adv_rope"), 1);
     EXPECT_EQ(server.PlayerHoldings(uid).coins, before.coins - 5);
     EXPECT_EQ(Kept(), kept);
+}
+
+TEST_F(AdventureSave, ExperienceRisesAsManyLevelsAsItCoversAndIsSentAsExp) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    const int level = ProfileManager::level();
+    ProfileManager::maxXpByLevels[level] = 100;
+    ProfileManager::maxXpByLevels[level + 1] = 200;
+    ProfileManager::maxXpByLevels[level + 2] = 400;
+    ProfileManager::SetXp(50);
+    AdventureSaveManager::MainResourceUpdate("xp", 330);
+    EXPECT_EQ(ProfileManager::level(), level + 2);
+    EXPECT_EQ(ProfileManager::xp(), 80);
+    const auto table = AdventureSaveManager::GetMainResourceUpdateJSON();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->ToString(), R"({"exp":330})");
+    EXPECT_FALSE(AdventureSaveManager::GetMainResourceUpdateJSON().has_value()) << "taken once";
 }
 
 TEST_F(AdventureSave, TheNextTripStartsWhereThePlayerStoodAndARefusedSaveKeepsTheCopyBefore) {
