@@ -1,5 +1,8 @@
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 
+#include <algorithm>
+
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -16,6 +19,23 @@ void AdventureCompetitionEventManager::EventData::CalculateMapObjects(const engi
 
 void AdventureCompetitionEventManager::Info::UpdateConfig(const engine::JSONNode& node) {
     minLevel = JSONUtilities::GetIntFromJson(node, "level", minLevel);
+    alpha2 = JSONUtilities::GetFloatFromJson(node, "fog_alpha_2", alpha2);
+    alpha3 = JSONUtilities::GetFloatFromJson(node, "fog_alpha_3", alpha3);
+    if (const engine::JSONNode list = node["old_fence_island_templates"]; list.IsArray()) {
+        oldFence.clear();
+        for (const auto& [key, island] : list.Children()) {
+            if (island.IsString()) {
+                oldFence.push_back(island.Value());
+            }
+        }
+    }
+}
+
+bool AdventureCompetitionEventManager::Info::IsNewFence(const AdventureInfo* advInfo) const {
+    if (advInfo == nullptr || advInfo->eventData == nullptr || advInfo->eventData->islandId.empty()) {
+        return false;
+    }
+    return std::find(oldFence.begin(), oldFence.end(), advInfo->eventData->islandId) == oldFence.end();
 }
 
 void AdventureCompetitionEventManager::CompetitionTrophy::Set(const engine::JSONNode& place) {

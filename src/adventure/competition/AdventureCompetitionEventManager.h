@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/JSONNode.h"
 #include "src/core/Masked.h"
 
 namespace Adventures {
+
+class AdventureInfo;
 
 // The adventure competition (adventure competition and farm-side adventure
 // windows). The wallet adds "competition_token" to its tokens; the event, its
@@ -45,9 +48,18 @@ public:
     // The competition configuration.
     struct Info {
         std::int32_t minLevel = 0;
-        // Reads "level" of the "adventure_competition_event" node, keeping
-        // the current value when it is missing or no number.
+        // The two fog alphas of fence cells on islands with the new fence.
+        float alpha2 = 0.5f;
+        float alpha3 = 0.25f;
+        // Island templates that keep the old fence.
+        std::vector<std::string> oldFence;
+        // Reads "level", "fog_alpha_2", "fog_alpha_3" and
+        // "old_fence_island_templates" of the "adventure_competition_event"
+        // node, keeping the current value where one is missing or no number.
         void UpdateConfig(const engine::JSONNode& node);
+        // The adventure belongs to a competition event whose island id is
+        // set and not among oldFence; false without an adventure or event.
+        bool IsNewFence(const AdventureInfo* advInfo) const;
     };
 
     // How many first, second and third places the player has won.

@@ -1,6 +1,7 @@
 #include "src/adventure/objects/AdventureObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
 
@@ -156,7 +158,55 @@ std::vector<std::string> AdventureObject::GetOnUnlockTemplateIds() const {
 }
 
 void AdventureObject::RevalidateFence(bool /*allowRecursive*/) {
-    // Fence objects link themselves to the fog cells with the fog grid.
+    if (validatedFence) {
+        return;
+    }
+    AdventureSectorManager* fog = AdventureSectorManager::Singleton();
+    AdventureSectorManager::CellMech* own =
+        fog != nullptr ? fog->FindCell(AdventureTileManager::GetSubtile(GetPosition())) : nullptr;
+    if (own == nullptr) {
+        return;
+    }
+    // A fence drawn to one side links the cells on that side of its line:
+    // its own cell stands in for the neighbour across from the open side.
+    std::array<AdventureSectorManager::CellMech*, 4> candidates = own->GetNeighbours();
+    if (Id.find("left") != std::string::npos) {
+        candidates[AdventureSectorManager::UpRight] = own;
+        candidates[AdventureSectorManager::DownLeft] = nullptr;
+    } else if (Id.find("right") != std::string::npos) {
+        candidates[AdventureSectorManager::UpLeft] = own;
+        candidates[AdventureSectorManager::DownRight] = nullptr;
+    } else {
+        return;
+    }
+    const auto link = [&](engine::Vector3 point) {
+        engine::Vector3 target = point;
+        float best = 0.f;
+        const AdventureSectorManager::CellMech* nearest = nullptr;
+        for (const auto* candidate : candidates) {
+            if (candidate == nullptr) {
+                continue;
+            }
+            const float dx = candidate->position.x - point.x;
+            const float dy = candidate->position.y - point.y;
+            const float dz = candidate->position.z - point.z;
+            const float d = dx * dx + dy * dy + dz * dz;
+            if (nearest == nullptr || d < best) {
+                nearest = candidate;
+                best = d;
+            }
+        }
+        if (nearest != nullptr) {
+            target = nearest->position;
+        }
+        if (AdventureSectorManager::CellMech* cell = fog->GetCell(target)) {
+            fog->LinkFence(*cell, *this);
+        }
+    };
+    if (!fencePoints.empty()) {
+        link(fencePoints.front());
+        link(fencePoints.back());
+    }
     validatedFence = true;
 }
 
