@@ -246,9 +246,14 @@ AdventureMapObjectsManager::MapArea::MapArea(const engine::JSONNode& node) : id(
         return std::any_of(list.begin(), list.end(), [&](engine::Vector3 p) { return Key::Of(p) == key; });
     };
     for (const auto& [key, point] : node["positions"].Children()) {
-        const engine::Vector3 subtile = AdventureTileManager::GetSubtile({point[0].AsFloat(), point[1].AsFloat(), 0.f});
+        const engine::Vector3 world{point[0].AsFloat(), point[1].AsFloat(), 0.f};
+        const engine::Vector3 subtile = AdventureTileManager::GetSubtile(world);
         if (!has(positions, subtile)) {
             positions.push_back(subtile);
+        }
+        const engine::Vector3Int tile = AdventureTileManager::GetTileIndexFromWorldPos(world);
+        if (std::find(tileIndexes.begin(), tileIndexes.end(), tile) == tileIndexes.end()) {
+            tileIndexes.push_back(tile);
         }
     }
     for (const auto& [key, point] : node["safe_positions"].Children()) {
