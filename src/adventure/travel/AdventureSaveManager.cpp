@@ -20,7 +20,6 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveDocument.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
-#include "src/core/NotInClient.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -152,10 +151,17 @@ std::optional<engine::JSONNode> TakeTable(std::map<std::string, int>& table) {
 }
 
 // The fog over an island whose save holds no ground: the start only.
-engine::Task<> PrepareEmptyFog() {
+engine::Task<> PrepareFog(engine::JSONNode delta, engine::JSONNode removed, int version) {
     if (AdventureLoadingScreen* loading = AdventureLoadingScreen::Singleton()) loading->SetCheckpoint(0.6f);
-    NotInClient::Reached("Adventures::AdventureSectorManager::PrepareFog");
-    co_return;
+    if (AdventureSectorManager* fog = AdventureSectorManager::Singleton()) {
+        engine::Task<> replay = fog->PrepareFog(std::move(delta), std::move(removed), version);
+        co_await std::move(replay);
+    }
+}
+
+engine::Task<> PrepareEmptyFog() {
+    engine::Task<> fog = PrepareFog(engine::JSONNode(), engine::JSONNode(), AdventureSaveManager::SAVE_VERSION);
+    co_await std::move(fog);
 }
 
 }  // namespace
@@ -271,8 +277,13 @@ engine::Task<> AdventureSaveManager::LoadSave(engine::JSONNode save) {
     AdventureInventory::LoadDataInventory(save["backpack"], running);
     ReadObjectData(save, false);
 
-    if (AdventureLoadingScreen* loading = AdventureLoadingScreen::Singleton()) loading->SetCheckpoint(0.6f);
-    NotInClient::Reached("Adventures::AdventureSectorManager::PrepareFog");
+    const engine::JSONNode map = save["map"];
+    engine::Task<> areas = AdventureMapObjectsManager::CheckUnlockedMapAreaOnStart(map["objects_delta"],
+                                                                                   map["objects_removed"], save["quest"]);
+    co_await std::move(areas);
+    if (!self) co_return;
+    engine::Task<> fog = PrepareFog(map["objects_delta"], map["objects_removed"], doc.version);
+    co_await std::move(fog);
     if (!self) co_return;
 
     if (doc.playerPosition) {

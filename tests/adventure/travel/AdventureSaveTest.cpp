@@ -392,4 +392,26 @@ TEST_F(AdventureSave, KeptProgressOfEachFormBuildsTheIslandAndAnotherIslandsBuil
     }
 }
 
+#if FARM_DEVELOPER_TOOLS
+TEST_F(AdventureSave, TheDevelopersResetSendsAFreshSaveAndTheFirstIslandGoesHome) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    Change(*Object("bush_small_1"), "cut");
+    ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == 1; }));
+    AdventureSaveManager::MainInventoryUpdate("adv_rope", 1);
+    Save().WipeSave();
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), ProfileManager::MaxAdventureEnergy());
+    EXPECT_EQ(ProfileManager::BombsAmount(), 0);
+    EXPECT_TRUE(AdventureSaveManager::mainInventoryUpdateDict().empty());
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the first island goes home";
+    ASSERT_EQ(SavesReceived(), 2u);
+    EXPECT_EQ(NamesOf(LastForm()), (std::vector<std::string>{"progress", "energy", "energy_ts", "bomb", "hs", "ht"}));
+    EXPECT_EQ(Kept(), JSONNode::Parse(R"({"id":"campaign_1","completed_ts":0})"));
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Object("bush_small_1"), nullptr);
+    EXPECT_EQ(Object("bush_small_1")->currentStateID, "grown");
+}
+#endif
+
 }  // namespace
