@@ -541,46 +541,8 @@ void AdventureMapObjectsManager::ApplyDelta(AdventureObject& object, const engin
     }
     object.SetState(stateId);
     object.CheckUpdateDependSectorAndBlockerOnStart();
-    const auto current = object.GetCurrentState();
-    const int energy = JSONUtilities::IntReading(delta["energy"], 0);
-    if (energy > 0) {
-        switch (object.ObjectType) {
-            case Type::EnergyClean:
-                if (auto* s = dynamic_cast<AdventureObjectStateEnergy*>(current.get())) {
-                    s->energy = energy;
-                }
-                break;
-            case Type::ResourceAndEnergy:
-                if (auto* s = dynamic_cast<AdventureObjectStateResourceAndEnergy*>(current.get())) {
-                    s->SetNeedEnergy(energy);
-                }
-                break;
-            case Type::TeleportAndResourceAndTriggeredChangeState:
-                if (auto* s = dynamic_cast<AdventureObjectStateResourceEnergyAndEvent*>(current.get())) {
-                    s->SetNeedEnergy(energy);
-                }
-                break;
-            case Type::Autoproduction2:
-                if (auto* s = dynamic_cast<AdventureObjectStateRepairEnergy*>(current.get())) {
-                    s->SetNeedEnergy(energy);
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    const auto startTime = static_cast<std::int64_t>(JSONUtilities::NumberReading(delta["start_time"]));
-    if (startTime > 0) {
-        if (object.ObjectType == Type::ResourceAndEnergy) {
-            if (auto* s = dynamic_cast<AdventureObjectStateResourceAndEnergy*>(current.get())) {
-                s->SetCurrentTime(startTime);
-            }
-        } else if (object.ObjectType == Type::Autoproduction2) {
-            if (auto* s = dynamic_cast<AdventureObjectStateRepairEnergy*>(current.get())) {
-                s->SetCurrentTime(startTime);
-            }
-        }
-    }
+    // Energy and wait start by the object's type, as the save writes them.
+    AdventureSaveManager::SaveObjectDelta::FromJSON(delta).ApplyEnergyTo(object);
     const engine::JSONNode progressNode = delta["progress"];
     if (progressNode.IsArray() && progressNode.Count() > 0) {
         std::vector<int> progress;
