@@ -365,7 +365,13 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
     list_->Fill(SDL_Color{Channel(bg.r), Channel(bg.g), Channel(bg.b), 255});
     eye_ = camera->screenMap();
 
-    const float eyeZ = camera->transform().position().z;
+    const Vector3 eyePos = camera->transform().position();
+    const Vector3 sortAxis = camera->transparencySortAxis();
+    // Distance along the camera's sort axis: depth by default, or height on
+    // the screen for a map whose lower things stand in front.
+    const auto along = [&](Vector3 p) {
+        return (p.x - eyePos.x) * sortAxis.x + (p.y - eyePos.y) * sortAxis.y + (p.z - eyePos.z) * sortAxis.z;
+    };
     // A sprite wholly outside the view costs its quads and no pixel: it is
     // left out (a large tiled ground holds thousands of quads).
     const Vector3 viewA = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
@@ -442,11 +448,11 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
             const SortingGroup* g = groups.outermostFirst[static_cast<std::size_t>(k)];
             item.levels[static_cast<std::size_t>(item.levelCount++)] =
                 SortLevel{g->sortingLayerValue(), g->sortingOrder(),
-                          Transform::Of(g->gameObject())->position().z - eyeZ, g->InstanceId()};
+                          along(Transform::Of(g->gameObject())->position()), g->InstanceId()};
         }
         item.levels[static_cast<std::size_t>(item.levelCount++)] =
             SortLevel{drawn->sortingLayerValue(), drawn->sortingOrder(),
-                      world.origin.z - eyeZ, drawn->InstanceId()};
+                      along(world.origin), drawn->InstanceId()};
         items_.push_back(item);
     }
     // Every item's last level holds its own id, so no two compare equal and

@@ -114,3 +114,33 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+    return Vector3{screen.x / static_cast<float>(pixelWidth_), screen.y / static_cast<float>(pixelHeight_), screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+    return Vector3{viewport.x * static_cast<float>(pixelWidth_), viewport.y * static_cast<float>(pixelHeight_),
+                   viewport.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(world));
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
+}
+
+bool Camera::SetTransparencySortAxis(Vector3 axis) {
+    if (!std::isfinite(axis.x) || !std::isfinite(axis.y) || !std::isfinite(axis.z) ||
+        (axis.x == 0.0f && axis.y == 0.0f && axis.z == 0.0f)) {
+        return false;
+    }
+    transparencySortAxis_ = axis;
+    return true;
+}
+
+}  // namespace engine

@@ -68,6 +68,19 @@ public:
     ScreenMap screenMap() const;
     // z of the input is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // Viewport points are normalised over the camera's pixel rect: (0, 0)
+    // its bottom-left corner, (1, 1) its top-right; z as for screen points.
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+
+    // The axis renderers of equal sorting layer and order are ordered along:
+    // the farther along it from the camera is drawn first. (0, 0, 1) at
+    // first, the distance in depth; (0, 1, 0) puts what stands lower on the
+    // screen in front. A zero or non-finite axis is refused.
+    Vector3 transparencySortAxis() const { return transparencySortAxis_; }
+    bool SetTransparencySortAxis(Vector3 axis);
 
     Transform& transform() const;
 
@@ -79,6 +92,7 @@ private:
     float aspectOverride_ = 0.0f;
     Color backgroundColor_{0.192f, 0.302f, 0.475f, 1.0f};
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    Vector3 transparencySortAxis_{0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace engine

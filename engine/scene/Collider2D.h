@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class GameObject;
 class Transform;
 
 // A flat hit shape in its object's local plane, moved by `offset` and then
@@ -45,6 +46,20 @@ public:
 
     Transform& transform() const;
 
+    // One of 32 layers (0 at first) a hit query can choose by a mask with
+    // bit n for layer n (Physics2D). Only hit queries read layers, so they
+    // live on the colliders. Values outside 0..31 are refused.
+    int layer() const { return layer_; }
+    bool SetLayer(int layer) {
+        if (layer < 0 || layer > 31) {
+            return false;
+        }
+        layer_ = layer;
+        return true;
+    }
+    // Puts every collider of the object and its descendants on the layer.
+    static void SetLayerInChildren(const GameObject& root, int layer);
+
 protected:
     // A subclass whose shape changed (size, radius, paths) calls this.
     void MarkShapeChanged() { BoxMayHaveChanged(); }
@@ -63,6 +78,7 @@ private:
     std::size_t colliderSlot_ = ComponentList::kNoSlot;
     ColliderGrid::Place gridPlace_;
     Vector2 offset_{};
+    int layer_ = 0;
     mutable Bounds bounds_{};
     mutable bool boundsStale_ = true;
 };

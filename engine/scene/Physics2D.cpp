@@ -31,6 +31,10 @@ std::vector<Collider2D*>& Candidates() {
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
+    return OverlapPointAll(point, kAllLayers);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, std::uint32_t layerMask) {
     std::vector<std::pair<float, Collider2D*>> found;
     // In the order made, as every component is: equal depths keep it.
     Collider2D::allColliders().Compact();
@@ -40,7 +44,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     for (Collider2D* collider : candidates) {
         // The cached world box turns away the far colliders before the exact
         // test maps the point into each one's local plane.
-        if (!collider->isActiveAndEnabled() || !NearBox(collider->cachedBounds(), point)) {
+        if (!collider->isActiveAndEnabled() || (layerMask & (1u << collider->layer())) == 0 ||
+            !NearBox(collider->cachedBounds(), point)) {
             continue;
         }
         if (collider->OverlapPoint(point)) {

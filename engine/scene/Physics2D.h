@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -16,6 +17,10 @@ public:
     // at the same depth in the order they were added. The pointers are for
     // use at once: keep a Ref to hold one past the frame.
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point);
+    // The same, keeping only colliders whose layer has its bit set in
+    // layerMask (bit n for layer n).
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 point, std::uint32_t layerMask);
+    static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 };
 
 }  // namespace engine

@@ -69,3 +69,8 @@ void GameAnalytics::AdPaid(double amount, const std::string& currency, const std
     NotInClient::Reached("GameAnalytics::AdPaid");
     engine::Log::Info("GameAnalytics: ad paid ", amount, " ", currency, " at ", placement);
 }
+
+void GameAnalytics::AdventureClearSector(const std::string& adventureId, const std::string& sectorId) {
+    NotInClient::Reached("GameAnalytics::AdventureClearSector");
+    engine::Log::Info("GameAnalytics: adventure ", adventureId, " cleared sector ", sectorId);
+}

@@ -29,4 +29,8 @@ public:
     static void AdReward(const std::string& placement);
     // The revenue an ad reported.
     static void AdPaid(double amount, const std::string& currency, const std::string& placement);
+
+    // --- adventure islands ----------------------------------------------------
+    // A fog sector of the island cleared during play.
+    static void AdventureClearSector(const std::string& adventureId, const std::string& sectorId);
 };

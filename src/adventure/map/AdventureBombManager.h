@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
 #include "src/core/NotInClient.h"
 #include "src/services/JSONUtilities.h"
 
@@ -44,6 +45,14 @@ public:
         NotInClient::Reached("Adventures::AdventureBombManager::IsObjBombed");
         return false;
     }
+
+    // A drag of the bomb has started / has ended with a valid drop; the
+    // input starts and ends it. No bomb is dragged until the bomb tool exists.
+    bool dragStarted = false;
+    bool dragEnded = false;
+    // Moves the bomb to the sub-tile holding the point; the drop at the end of a drag.
+    void SetPosition(engine::Vector3 /*point*/) { NotInClient::Reached("Adventures::AdventureBombManager::SetPosition"); }
+    void PlaceBomb() { NotInClient::Reached("Adventures::AdventureBombManager::PlaceBomb"); }
 
     void UpdateUI() { ++uiUpdates; }
     int uiUpdates = 0;

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneSingleton.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 
@@ -12,9 +20,11 @@ class Camera;
 
 namespace Adventures {
 
-// The adventure scene's camera (adventure map). Today it is only placed at
-// the island's start, fully zoomed in and kept within the island's bounds;
-// dragging, pinching and flights come with the adventure camera.
+// The adventure scene's orthographic camera. The player pans it by dragging
+// (it follows the finger with a short smoothing and glides on after the
+// release, slowing by the settings' inertia) and zooms it by pinching, always
+// within bounds made from the island's extent and the zoom. Other parts fly
+// it to a point, possibly zooming on the way, and ask what is on screen.
 class AdventureCameraManager : public engine::Component {
 public:
     // The allowed range of the camera's x and y.
@@ -27,6 +37,12 @@ public:
 
     static constexpr float DEFAULT_MIN_SIZE = 2.5f;
     static constexpr float DEFAULT_MAX_SIZE = 6.f;
+    // Sprites of equal sorting order are ordered by their y, lower in front.
+    static constexpr engine::Vector3 TRANSPARENT_SORT_AXIS_TILE{0.f, 1.f, 0.f};
+    // The drag's smoothing time.
+    static constexpr float DRAG_SMOOTH_TIME = 0.05f;
+
+    AdventureCameraManager();
 
     // The adventure scene's camera manager, or null outside it.
     static AdventureCameraManager* Singleton() { return state.singleton.Get(); }
@@ -36,27 +52,91 @@ public:
     static void Initialize(float x, float y);
     // The meta's "settings"."camera" "min_size" and "max_size".
     static void InitStaticParams(const engine::JSONNode& meta);
-
-    float Size() const;
-    void SetSize(float size);
-    engine::Vector3 Position() const;
-    // Clamped to the bounds; z stays offsetZ.
-    void SetPosition(engine::Vector2 position);
-    const CameraBounds& Bounds() const { return m_Bounds; }
-
-    // The camera's fixed z.
-    float offsetZ = -10.f;
-
     static void ResetStaticParams() { state = State{}; }
     static float MinSize() { return state.m_MinSize; }
     static float MaxSize() { return state.m_MaxSize; }
+    float MinOrthographicSize() const { return state.m_MinSize; }
+
+    float Size() const;
+    // Clamped to [min, max] size; the bounds follow.
+    void SetSize(float size);
+    engine::Vector3 Position() const;
+    // Clamped to the bounds; z stays offsetZ.
+    void SetPosition(engine::Vector3 position);
+    void SetPosition(engine::Vector2 position) { SetPosition(engine::Vector3{position.x, position.y, offsetZ}); }
+    engine::Vector3 ClampPosition(engine::Vector3 position) const;
+    const CameraBounds& Bounds() const { return m_Bounds; }
+    engine::Camera* Camera() const { return m_Camera.Get(); }
+
+    // The world point at the viewport's centre.
+    engine::Vector3 ScreenCenterWorld() const;
+    // The point's viewport x and y lie strictly between border and 1 - border.
+    bool IsPositionVisible(engine::Vector3 position, float border) const;
+    // The point's viewport x and y lie in [0, 1).
+    bool IsWorldPointVisible(engine::Vector3 position) const;
+
+    // Starts a flight to the target and returns at once; callback runs once
+    // when it ends (not when it is stopped). endSize 0 keeps the zoom.
+    void StartMove(engine::Vector3 target, std::function<void()> callback, float endSize, float minDuration,
+                   float defaultSpeedModifier, bool isEaseInOut, float specialDuration, float specialSpeedModifier);
+    // The same flight without the shortening of long flights, as a routine
+    // that ends when the move has ended.
+    engine::Routine MoveToPosition(engine::Vector3 target, std::function<void()> callback, float endSize,
+                                   float minDuration, float defaultSpeedModifier, bool isEaseInOut,
+                                   float specialDuration, float specialSpeedModifier);
+    // Ends the flight in progress without its callback.
+    void StopMove();
+    bool IsMoving() const { return m_Moving; }
+    void ResetVelocity();
+    engine::Vector3 Velocity() const { return m_Velocity; }
+    bool IsDrag() const { return m_IsDrag; }
+
+    // The duration a flight of that length at that size would take.
+    float FlightDuration(float dist, float startSize, float endSize, float minDuration, float defaultSpeedModifier,
+                         float specialDuration, float specialSpeedModifier, bool shortenLong) const;
+
+    // Raised when a drag starts; stops any flight.
+    engine::Event<> OnCameraChanged;
+
+    // Scene settings.
+    float offsetZ = -10.f;
+    float speedMove = 16.f;
+    float speedSize = 4.f;
+    engine::AnimationCurve easyingMove;
+    engine::AnimationCurve easyingMoveInOut;
+    engine::AnimationCurve easyingSize;
+
+protected:
+    void Update() override;
 
 private:
     void InitializeProperties();
     void RecalculateCameraBounds();
+    void OnDragStart(engine::Vector2 point);
+    void OnDrag(engine::Vector2 delta);
+    void OnDragEnd(engine::Vector2 point);
+    void OnZoom(float amount);
+    void OnEndMove();
+    // Starts the move (and size) routines; false when the flight is too short to move.
+    bool BeginFlight(engine::Vector3 target, std::function<void()> callback, float endSize, float minDuration,
+                     float defaultSpeedModifier, bool isEaseInOut, float specialDuration,
+                     float specialSpeedModifier, bool shortenLong);
+    engine::Routine MoveRoutine(engine::Vector3 from, engine::Vector3 to, float duration, bool isEaseInOut);
+    engine::Routine SizeRoutine(float from, float to, float duration);
 
     engine::Ref<engine::Camera> m_Camera;
     CameraBounds m_Bounds;
+    engine::Vector3 m_Velocity{};
+    engine::Vector3 m_PrevPosition{};
+    engine::Vector2 m_DragVelocity{};
+    engine::Vector2 m_DestPosition{};
+    float m_Inertia = 0.f;
+    bool m_IsDrag = false;
+    bool m_Moving = false;
+    engine::RoutineHandle m_MoveRoutine;
+    engine::RoutineHandle m_SizeRoutine;
+    std::function<void()> callback;
+    std::vector<engine::Subscription> m_Handlers;
 
     struct State {
         float m_MinSize = DEFAULT_MIN_SIZE;

@@ -1,49 +1,317 @@
+// The fog's pictures: one sprite object over one, two or four fog cells,
+// faded in when made, half lifted on the fog's edge, shrunk where something
+// that must stay seen stands just behind it, nudged off fences and height
+// steps, and faded out when its cells clear.
+//
+// A picture's fades and shrinks are routines of the manager: they hold the
+// picture alive while they run, reach its object through a Ref (nothing is
+// done once the object is gone) and stop with the manager and its scene.
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureFogLook.h"
 #include "src/adventure/map/AdventureSectorManager.h"
-#include "src/core/NotInClient.h"
-
-// One fog picture over one, two or four cells.
 
 namespace Adventures {
+
+namespace {
+
+using CellMech = AdventureSectorManager::CellMech;
+using CellVisual = AdventureSectorManager::CellVisual;
+using SpritePtr = AdventureSectorManager::SpritePtr;
+
+constexpr float kNudge = 0.1f;
+
+// A coordinate as the default decimal form writes it: 1.5, -0.25, 3.
+std::string Decimal(float v) {
+    if (v == 0.f) {
+        return "0";  // never "-0"
+    }
+    std::string text = std::to_string(v);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+const std::string& NameOf(const SpritePtr& sprite) {
+    static const std::string none;
+    return sprite ? sprite->name : none;
+}
+
+SpritePtr PickOne(const std::vector<SpritePtr>& sprites) {
+    if (sprites.empty()) {
+        return nullptr;
+    }
+    return sprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sprites.size())))];
+}
+
+// A one-cell picture's sprite: one its neighbours' pictures do not wear, so
+// the fog does not show the same puff twice side by side.
+SpritePtr PickSingle(const std::vector<SpritePtr>& sprites, CellMech& cell) {
+    std::vector<std::string> taken;
+    for (CellMech* neighbour : cell.GetNeighbours()) {
+        if (neighbour != nullptr && neighbour->cellOver && neighbour->cellOver->fogSprite) {
+            taken.push_back(NameOf(neighbour->cellOver->fogSprite));
+        }
+    }
+    std::vector<SpritePtr> free;
+    for (const SpritePtr& sprite : sprites) {
+        if (std::find(taken.begin(), taken.end(), NameOf(sprite)) == taken.end()) {
+            free.push_back(sprite);
+        }
+    }
+    return PickOne(free.empty() ? sprites : free);
+}
+
+bool IsOccupied(const CellMech* cell) { return !cell->IsEmpty(); }
+
+bool ClearedAndOccupied(const CellMech* cell) { return cell != nullptr && !cell->isFog && IsOccupied(cell); }
+
+bool EdgeAndOccupied(const CellMech* cell) { return cell != nullptr && cell->isEdge && IsOccupied(cell); }
+
+const CellMech* Step(const CellMech* from, int direction) {
+    return from != nullptr ? const_cast<CellMech*>(from)->GetNeighbours()[direction] : nullptr;
+}
+
+void Move(engine::GameObject* object, float dx, float dy) {
+    engine::Transform* transform = engine::Transform::Of(*object);
+    const engine::Vector3 p = transform->position();
+    transform->SetPosition({p.x + dx, p.y + dy, p.z});
+}
+
+// Forgets the routine in its table once it has run its course; a request
+// that replaced it has already written its own handle there.
+void Forget(std::unordered_map<const CellVisual*, engine::RoutineHandle>& table, const CellVisual* picture) {
+    table.erase(picture);
+}
+
+engine::Routine FadeRoutine(AdventureSectorManager* manager, std::shared_ptr<CellVisual> picture, float target,
+                            float delay, bool up) {
+    co_await engine::WaitForSeconds(delay);
+    while (engine::SpriteRenderer* renderer = picture->spriteRenderer.Get()) {
+        const float alpha = renderer->color().a;
+        if (up ? alpha >= target : alpha <= target) {
+            break;
+        }
+        const float step = static_cast<float>(engine::Time::deltaTime()) * manager->clearSpeed;
+        renderer->SetAlpha(up ? std::min(target, alpha + step) : alpha - step);
+        co_await engine::NextFrame();
+    }
+    if (!up && target == 0.f) {
+        if (engine::GameObject* object = picture->fogObject.Get()) {
+            engine::Object::Destroy(object);
+        }
+    }
+    Forget(manager->fadeRoutines, picture.get());
+}
+
+engine::Routine ShrinkRoutine(AdventureSectorManager* manager, std::shared_ptr<CellVisual> picture,
+                              engine::Vector3 target, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    while (picture->spriteRenderer.Get() != nullptr) {
+        engine::GameObject* object = picture->fogObject.Get();
+        if (object == nullptr) {
+            break;
+        }
+        engine::Transform* transform = engine::Transform::Of(*object);
+        engine::Vector3 scale = transform->localScale();
+        if (scale.x <= target.x && scale.y <= target.y) {
+            break;
+        }
+        const float step = static_cast<float>(engine::Time::deltaTime()) * manager->clearSpeed;
+        scale.x = std::max(target.x, scale.x - step);
+        scale.y = std::max(target.y, scale.y - step);
+        transform->SetLocalScale(scale);
+        co_await engine::NextFrame();
+    }
+    if (engine::GameObject* object = picture->fogObject.Get()) {
+        engine::Transform::Of(*object)->SetLocalScale(target);
+    }
+    Forget(manager->scaleRoutines, picture.get());
+}
+
+void Stop(AdventureSectorManager& manager, std::unordered_map<const CellVisual*, engine::RoutineHandle>& table,
+          const CellVisual* picture) {
+    if (auto it = table.find(picture); it != table.end()) {
+        manager.StopRoutine(it->second);
+        table.erase(it);
+    }
+}
+
+// The picture's object, from the scene's fog template when it has one.
+engine::GameObject* MakeObject(AdventureSectorManager& manager, engine::Vector3 at) {
+    engine::GameObject* object = nullptr;
+    if (manager.fogTemplate) {
+        object = engine::ObjectTemplateBuilder::Build(*manager.fogTemplate, &manager.gameObject()).root;
+    }
+    if (object == nullptr) {
+        // Without a template (AdventureFogLook::Fill says so once) a plain
+        // sprite object stands in.
+        object = manager.gameObject().CreateChild("fog");
+        object->AddComponent<engine::SpriteRenderer>();
+    }
+    object->SetName(Decimal(at.x) + ":" + Decimal(at.y));
+    engine::Transform* transform = engine::Transform::Of(*object);
+    transform->SetPosition(at);
+    return object;
+}
+
+}  // namespace
 
 AdventureSectorManager::CellVisual::CellVisual(AdventureSectorManager& owner, CellList cells)
     : cellsInside(std::move(cells)), manager(&owner) {}
 
 std::shared_ptr<AdventureSectorManager::CellVisual> AdventureSectorManager::CellVisual::Create(
     AdventureSectorManager& owner, CellList cells) {
-    NotInClient::Reached("Adventures::AdventureSectorManager::CellVisual::CellVisual");
     auto visual = std::make_shared<CellVisual>(owner, std::move(cells));
+    visual->lastAlpha = 1.f;
     for (CellMech* cell : visual->cellsInside) {
         if (cell != nullptr) {
             cell->cellOver = visual;
         }
     }
+    const engine::Vector3 at =
+        !visual->cellsInside.empty() && visual->cellsInside.front() != nullptr ? visual->cellsInside.front()->position
+                                                                                : engine::Vector3{};
+    engine::GameObject* object = MakeObject(owner, at);
+    visual->fogObject = object;
+    auto* renderer = object->GetComponentInChildren<engine::SpriteRenderer>(true);
+    visual->spriteRenderer = renderer;
+    engine::Transform::Of(*object)->SetLocalScale(owner.scaleFull);
+
+    switch (visual->cellsInside.size()) {
+        case 4: visual->fogSprite = PickOne(owner.fogSprites2x2); break;
+        case 2: visual->fogSprite = PickOne(owner.fogSprites2x1); break;
+        case 1: visual->fogSprite = PickSingle(owner.fogSprites1x1, *visual->cellsInside.front()); break;
+        default: engine::Log::Error("Something went wrong on CellVisual creation!"); break;
+    }
+    if (renderer != nullptr) {
+        renderer->SetSortingLayerName(std::string(AdventureFogLook::kSortingLayer));
+        renderer->SetSortingOrder(AdventureFogLook::kSortingOrder);
+        if (visual->fogSprite) {
+            renderer->SetSprite(visual->fogSprite);
+        }
+    }
+    if (owner.initialized) {
+        if (renderer != nullptr) {
+            renderer->SetAlpha(0.f);
+        }
+        visual->SetAlpha(1.f);
+    }
+    visual->UpdateStatus();
     return visual;
 }
 
-void AdventureSectorManager::CellVisual::UpdateStatus() {}
+void AdventureSectorManager::CellVisual::UpdateStatus() {
+    if (!spriteRenderer || cellsInside.size() != 1) {
+        return;
+    }
+    CellMech* cell = cellsInside.front();
+    if (cell == nullptr || !cell->isFog) {
+        return;
+    }
+    const auto& n = cell->GetNeighbours();
+    if (cell->isEdge) {
+        SetAlpha(0.75f);
+        if (ClearedAndOccupied(n[UpLeft]) || ClearedAndOccupied(n[UpRight])) {
+            SetScale(manager->scaleEdge);
+        }
+    } else {
+        SetAlpha(1.f);
+        // Two rows up: what stands there is seen over this picture.
+        if (EdgeAndOccupied(Step(n[UpLeft], UpRight)) || EdgeAndOccupied(Step(n[UpRight], UpLeft))) {
+            SetScale(manager->scaleEdge);
+        }
+    }
+}
 
-void AdventureSectorManager::CellVisual::SetAlpha(float alpha) { SetAlpha(alpha, 0.f); }
+void AdventureSectorManager::CellVisual::SetAlpha(float alpha) {
+    SetAlpha(alpha, manager->GetDistanceTimeModif(GetPosition()));
+}
 
-void AdventureSectorManager::CellVisual::SetAlpha(float alpha, float /*delay*/) { lastAlpha = alpha; }
+void AdventureSectorManager::CellVisual::SetAlpha(float alpha, float delay) {
+    engine::GameObject* object = fogObject.Get();
+    if (object == nullptr) {
+        return;
+    }
+    lastAlpha = alpha;
+    engine::SpriteRenderer* renderer = spriteRenderer.Get();
+    if (manager->initialized) {
+        Stop(*manager, manager->fadeRoutines, this);
+        const float now = renderer != nullptr ? renderer->color().a : 0.f;
+        const engine::RoutineHandle handle =
+            manager->StartRoutine(FadeRoutine(manager, shared_from_this(), alpha, delay, alpha > now));
+        if (handle.IsValid()) {
+            manager->fadeRoutines[this] = handle;
+        }
+        return;
+    }
+    if (alpha == 0.f) {
+        engine::Object::Destroy(object);
+    } else if (renderer != nullptr) {
+        renderer->SetAlpha(alpha);
+    }
+}
 
-void AdventureSectorManager::CellVisual::SetScale(engine::Vector3 scale) { SetScale(scale, 0.f); }
+void AdventureSectorManager::CellVisual::SetScale(engine::Vector3 scale) {
+    SetScale(scale, manager->GetDistanceTimeModif(GetPosition()));
+}
 
-void AdventureSectorManager::CellVisual::SetScale(engine::Vector3 /*scale*/, float /*delay*/) {}
+void AdventureSectorManager::CellVisual::SetScale(engine::Vector3 scale, float delay) {
+    engine::GameObject* object = fogObject.Get();
+    if (object == nullptr) {
+        return;
+    }
+    if (delay != 0.f && manager->initialized) {
+        Stop(*manager, manager->scaleRoutines, this);
+        const engine::RoutineHandle handle =
+            manager->StartRoutine(ShrinkRoutine(manager, shared_from_this(), scale, delay));
+        if (handle.IsValid()) {
+            manager->scaleRoutines[this] = handle;
+        }
+        return;
+    }
+    engine::Transform::Of(*object)->SetLocalScale(scale);
+}
 
 void AdventureSectorManager::CellVisual::Destroy() {
-    // The cells may hold the last references to this picture.
+    // The cells may hold the last references to this picture; its fade holds
+    // it from here on.
     const std::shared_ptr<CellVisual> self = shared_from_this();
     for (CellMech* cell : cellsInside) {
         if (cell != nullptr && cell->cellOver.get() == this) {
             cell->cellOver.reset();
         }
     }
+    const engine::Vector3 anchor =
+        !cellsInside.empty() && cellsInside.front() != nullptr ? cellsInside.front()->position : GetPosition();
+    SetAlpha(0.f, manager->GetDistanceTimeModif(anchor));
 }
 
 engine::Vector3 AdventureSectorManager::CellVisual::GetPosition() const {
+    if (engine::GameObject* object = fogObject.Get()) {
+        return engine::Transform::Of(*object)->position();
+    }
     if (!cellsInside.empty() && cellsInside.front() != nullptr) {
         return cellsInside.front()->position;
     }
@@ -51,6 +319,55 @@ engine::Vector3 AdventureSectorManager::CellVisual::GetPosition() const {
     return {inf, inf, inf};
 }
 
-void AdventureSectorManager::CellVisual::OffsetFence() { offseted = true; }
+void AdventureSectorManager::CellVisual::OffsetFence() {
+    if (offseted || cellsInside.empty() || cellsInside.front() == nullptr) {
+        return;
+    }
+    offseted = true;
+    // Away from each fence neighbour, by direction.
+    static constexpr float kAway[4][2] = {{kNudge, -kNudge}, {-kNudge, -kNudge}, {-kNudge, kNudge}, {kNudge, kNudge}};
+    float dx = 0.f;
+    float dy = 0.f;
+    const auto& n = cellsInside.front()->GetNeighbours();
+    for (int i = 0; i < 4; ++i) {
+        if (n[i] != nullptr && n[i]->isFence) {
+            dx += kAway[i][0];
+            dy += kAway[i][1];
+        }
+    }
+    if (engine::GameObject* object = fogObject.Get()) {
+        Move(object, dx, dy);
+    }
+}
+
+void AdventureSectorManager::CellMech::TryOffsetNeighbours() {
+    if (offseted) {
+        return;
+    }
+    for (CellMech* neighbour : GetNeighbours()) {
+        if (neighbour != nullptr && !neighbour->isFence && neighbour->cellOver) {
+            // Keeps the picture alive through its own nudge.
+            const std::shared_ptr<CellVisual> picture = neighbour->cellOver;
+            picture->OffsetFence();
+            offseted = true;
+        }
+    }
+}
+
+void AdventureSectorManager::CellMech::TryOffsetDrop(engine::Vector3 target) {
+    if (!cellOver || offsetedEdge) {
+        return;
+    }
+    const auto away = [](float to, float from) { return to > from ? -kNudge : to < from ? kNudge : 0.f; };
+    const float dx = away(target.x, position.x);
+    const float dy = away(target.y, position.y);
+    if (dx == 0.f && dy == 0.f) {
+        return;
+    }
+    if (engine::GameObject* object = cellOver->fogObject.Get()) {
+        Move(object, dx, dy);
+    }
+    offsetedEdge = true;
+}
 
 }  // namespace Adventures

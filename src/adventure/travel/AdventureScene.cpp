@@ -26,6 +26,7 @@
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/TimeManager.h"
 #include "src/services/LocalizationManager.h"
@@ -136,8 +137,8 @@ void AdventureScene::Build(engine::Scene& scene) {
     camera->SetBackgroundColor(kSea);
     cameraObject->AddComponent<AdventureCameraManager>();
     engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
-
-    scene.CreateObject("AdventureInput")->AddComponent<AdventureInputManager>();
+    // The input converts screen points through the camera on its own object.
+    cameraObject->AddComponent<AdventureInputManager>();
     // The interface's taps: without it no button of the island's HUD hears a finger.
     scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
 
@@ -156,7 +157,14 @@ void AdventureScene::Build(engine::Scene& scene) {
     tiles->groundTilemapGrid = grid;
 
     scene.CreateObject("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();
-    scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();
+    // The fog: tiles of four cells where the roll allows, a ripple of a
+    // tenth of a second before the nearest change, edges shrunk to 85%.
+    auto* fog = scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();
+    fog->percentFor2x1 = 35.f;
+    fog->scaleFull = {1.f, 1.f, 1.f};
+    fog->scaleEdge = {0.85f, 0.85f, 1.f};
+    fog->clearDelay = 0.1f;
+    fog->clearSpeed = 5.f;
     scene.CreateObject("AdventureBlockerManager")->AddComponent<AdventureBlockerManager>();
     scene.CreateObject("AdventureSaveManager")->AddComponent<AdventureSaveManager>();
 
@@ -170,6 +178,8 @@ void AdventureScene::Build(engine::Scene& scene) {
     uiManager->screenCanvas = canvas;
     uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
     uiManager->hudUI = BuildHud(*ui);
+    // Over the HUD, under the loading screen.
+    uiManager->arrowUI = UIComponents::AdventureUIArrow::Build(*ui);
     uiManager->ui_LoadingScreen = BuildLoadingScreen(*ui);
 
     // Last: its start reads the scene switcher and begins the island.

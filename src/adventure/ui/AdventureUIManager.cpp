@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "src/adventure/map/AdventureInputManager.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
@@ -57,9 +58,30 @@ void AdventureUIManager::Initialize() {
     if (UIComponents::AdventureHUD* hud = hudUI.Get()) {
         hud->Initialize();
     }
+    ListenToInput();
     // The adventure windows and their queue come with the adventure UI.
     isWindowsInited = true;
     NotInClient::Reached("Adventures::AdventureUIManager::Initialize");
+}
+
+void AdventureUIManager::ListenToInput() {
+    AdventureInputManager* input = AdventureInputManager::Singleton();
+    if (input == nullptr) {
+        return;
+    }
+    engine::Ref<AdventureUIManager> self(this);
+    // Replaces this manager's earlier listener: initialising again never doubles it.
+    m_MissedUISubscription = input->OnPointerDownMissedUI.Subscribe([self](engine::Vector2 point) {
+        if (self) {
+            self->OnClick(point);
+        }
+    });
+}
+
+void AdventureUIManager::OnClick(engine::Vector2 /*point*/) {
+    // No energy confirmation is open until the adventure UI shows them.
+    DestroyLastAutoproduction();
+    DestroyLastProductionTimerPopup();
 }
 
 void AdventureUIManager::StartHiddenSync() {

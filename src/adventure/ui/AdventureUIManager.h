@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/SceneManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -16,6 +19,7 @@
 
 namespace engine {
 class Canvas;
+class GameObject;
 class RectTransform;
 }  // namespace engine
 
@@ -73,6 +77,22 @@ public:
     bool IsInfoPopupOpened() const;
     void ShowInfoPopup(Adventures::AdventureObject* object);
 
+    // The guidance arrow; may be missing.
+    engine::Ref<UIComponents::AdventureUIArrow> arrowUI;
+    // Touches over these panels (the screen's unsafe edges) are not the map's.
+    engine::Ref<engine::GameObject> safeAreaBlockPanelLeft;
+    engine::Ref<engine::GameObject> safeAreaBlockPanelRight;
+    // Raised when a queued window that wants the camera still is shown.
+    engine::Event<> OnShowAndStopMoveCamera;
+    // A press that missed the interface: open energy confirmations are
+    // cancelled and the production popups close. Put on the input's
+    // OnPointerDownMissedUI in place of what this manager put there before.
+    void OnClick(engine::Vector2 point);
+    void ListenToInput();
+    // Whether an energy confirmation popup is open; none exists until the
+    // adventure UI is built.
+    bool IsEnergyConfirmShown() const { return false; }
+
     // The scene's hidden re-synchronisation; none runs until it is built.
     void StartHiddenSync();
     bool IsHiddenSyncActive() const { return false; }
@@ -92,6 +112,8 @@ public:
     }
 
 private:
+    engine::Subscription m_MissedUISubscription;
+
     struct State {
         std::map<std::string, int> blockedItems;
     };

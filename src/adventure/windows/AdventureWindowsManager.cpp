@@ -9,4 +9,9 @@ bool AdventureWindowsManager::IsWindowStacked(const std::string& /*name*/) const
     return false;
 }
 
+bool AdventureWindowsManager::IsAnyWindowStacked(const std::string& /*ignored*/) const {
+    NotInClient::Reached("Adventures::AdventureWindowsManager::IsAnyWindowStacked");
+    return false;
+}
+
 }  // namespace Adventures

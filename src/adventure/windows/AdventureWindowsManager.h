@@ -16,6 +16,9 @@ public:
 
     // Whether the window of that name is open or queued.
     bool IsWindowStacked(const std::string& name) const;
+    // A tool window is stacked (unless the only one is `ignored`) or a
+    // window under the windows' roots is open.
+    bool IsAnyWindowStacked(const std::string& ignored) const;
 
     static void ResetStaticParams() { state = State{}; }
 

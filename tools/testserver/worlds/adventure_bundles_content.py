@@ -23,6 +23,8 @@ of their own, which adventure_bundle_files calls before it packs the atlases
 (the providers are named in PROVIDERS; a missing one is skipped). A picture
 may come with its sprite's pivot and pixels per unit, (canvas, {"pivot":
 [x, y], "pixels_per_unit": n}), and with its record's fields in `records`.
+A provider may also put files of its own (templates) into every island's
+main bundle through `main_bundle_files()`.
 
 Every island gets the pictures added for it (island None: every island);
 each island's main bundle also has its own emblem "adventure_island_emblem"
@@ -53,7 +55,7 @@ PLAYER_SPRITE = "Images/Characters/player"
 MAP_PPU = 32
 CHECK = b'{"check":"SUCCESS"}'
 # Modules that add pictures: each may define adventure_pictures(canvas_class).
-PROVIDERS = ("adventure_ground_content", "adventure_objects_content")
+PROVIDERS = ("adventure_ground_content", "adventure_objects_content", "adventure_fog_content")
 
 # Default tile record fields: a grass centre piece.
 TILE_DEFAULTS = {"tileType": 1, "tilePosition": 4}
@@ -241,6 +243,15 @@ def _provided_text_assets() -> dict:
     return out
 
 
+def _provided_main_files() -> dict:
+    """Files other content scripts put in every island's main bundle: each
+    provider may define main_bundle_files() -> {inner path: bytes}."""
+    out = {}
+    for provide in _provided("main_bundle_files"):
+        out.update(provide())
+    return out
+
+
 def editor_text() -> dict:
     """The characters list "TextAssets/adventure_editor"."""
     return {"characters": [{"id": PLAYER_CHARACTER, "path_to_sprite": PLAYER_SPRITE, "file_format": ".png"}]}
@@ -272,6 +283,8 @@ def adventure_bundle_files(src: Path, canvas_class) -> dict:
         out[base / f"{PLAYER_SPRITE}.png"] = _player(canvas_class).png()
         out[base / f"{PLAYER_SPRITE}.sprite.json"] = _json({"pivot": [0.5, 0.0], "pixels_per_unit": MAP_PPU})
         out[base / "TextAssets/check_bundle.txt"] = CHECK
+        for path, data in _provided_main_files().items():
+            out[base / path] = data
 
         icons = src / icons_sname(island)
         out[icons / f"Images/{ICON_TYPE}/{island}.png"] = _island_icon(canvas_class, island).png()

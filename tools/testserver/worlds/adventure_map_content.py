@@ -14,6 +14,7 @@ controller that serves it and the level it opens at) and "adventure_maps"
 import copy
 from pathlib import Path
 
+import adventure_areas_content
 import adventure_ground_content
 from held_files import held_texts
 import adventure_objects_content
@@ -47,10 +48,11 @@ def island_map() -> dict:
         "templates": adventure_objects_content.templates(),
         "templates_special": adventure_objects_content.templates_special(),
         "ground": adventure_ground_content.ground(),
-        "objects": adventure_objects_content.objects(),
+        "objects": adventure_objects_content.objects() + adventure_areas_content.hidden_objects(),
         "clouds": adventure_objects_content.clouds(),
         "sector": fog_sectors(),
-        "blocker": [],
+        "blocker": adventure_areas_content.blockers(),
+        "area_hidden_objects": adventure_areas_content.areas(),
         "player_position": list(PLAYER_POSITION),
         "player_rotation": PLAYER_ROTATION,
     }

@@ -1,0 +1,144 @@
+// The fog's load replay: a 200 x 200 island whose save removed 2,000 objects
+// (PrepareFog, ten clears a frame, the first of them drawing the whole fog)
+// beside filling the fog's own hash table with the island's cells, the floor
+// any replay over that grid stands on.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/JSONNode.h"
+#include "engine/scene/Grid.h"
+#include "engine/scene/Tilemap.h"
+#include "engine/scene/TilemapRenderer.h"
+#include "engine/scene/Vector3Int.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/ClientReset.h"
+#include "tests/support/FrameHarness.h"
+
+namespace {
+
+using Adventures::AdventureMapObjectsManager;
+using Adventures::AdventureSectorManager;
+using Adventures::AdventureTileManager;
+using engine::Vector3;
+
+constexpr int kFogIslandSide = 200;
+constexpr int kFogRemovedObjects = 2000;
+
+std::string FogIslandCoords() {
+    std::string coords;
+    for (int x = 0; x < kFogIslandSide; ++x) {
+        for (int y = 0; y < kFogIslandSide; ++y) {
+            coords += (coords.empty() ? "[" : ",[") + std::to_string(x - kFogIslandSide / 2) + "," +
+                      std::to_string(y - kFogIslandSide / 2) + ",0]";
+        }
+    }
+    return coords;
+}
+
+// The island's ground, its rocks (each on a tile of its own, spread over
+// the island) and their registry, built once.
+struct FogIsland {
+    testsupport::FrameHarness harness;
+    AdventureMapObjectsManager* registry = nullptr;
+    engine::JSONNode removed;
+
+    FogIsland() {
+        ClientReset::ResetAll();
+        auto* main = engine::GameObject::Create("AdventureMainManager")->AddComponent<Adventures::AdventureMainManager>();
+        main->MapBounds = AdventureTileManager::AdventureMapBounds(4.f * kFogIslandSide, 2.f * kFogIslandSide, 0.f, -0.5f);
+        engine::GameObject* ground = engine::GameObject::Create("AdventureTileManager");
+        auto* tiles = ground->AddComponent<AdventureTileManager>();
+        auto* grid = ground->AddComponent<engine::Grid>();
+        grid->SetCellLayout(engine::Grid::CellLayout::Isometric);
+        grid->SetCellSize({2.0f, 1.0f, 1.0f});
+        engine::GameObject* layer = ground->CreateChild("Ground");
+        tiles->groundTilemap = layer->AddComponent<engine::Tilemap>();
+        layer->AddComponent<engine::TilemapRenderer>();
+        tiles->groundTilemapGrid = grid;
+        tiles->UnpackGround(engine::JSONNode::Parse(R"({"ground": [{"type": "grass", "coords": [)" + FogIslandCoords() +
+                                                    "]}]}"));
+        registry = engine::GameObject::Create("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();
+
+        std::string objects;
+        std::string indexes;
+        for (int i = 0; i < kFogRemovedObjects; ++i) {
+            const Vector3 c = AdventureTileManager::GetTileCenterIndex(
+                engine::Vector3Int{i % 50 * 4 - kFogIslandSide / 2, i / 50 * 5 - kFogIslandSide / 2, 0});
+            objects += (i == 0 ? "" : ",") + std::string(R"({"id": "rock_)") + std::to_string(i) +
+                       R"(", "template": "rock", "position": [)" + std::to_string(c.x + 0.5f) + "," +
+                       std::to_string(c.y) + "]}";
+            indexes += (i == 0 ? "" : ",") + std::to_string(i);
+        }
+        engine::JSONNode map = engine::JSONNode::Parse(
+            R"({"templates": [{"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}}], "objects": [)" +
+            objects + "]}");
+        AdventureMapObjectsManager::UnpackTemplates(map["templates"], true);
+        engine::Task<> build = AdventureMapObjectsManager::GenerateObjects(map, engine::JSONNode::Object());
+        while (!build.IsDone()) harness.Step();
+        removed = engine::JSONNode::Parse(R"({"rock": [)" + indexes + "]}");
+    }
+    ~FogIsland() { ClientReset::ResetAll(); }
+};
+
+void BM_AdventurePrepareFog(benchmark::State& state) {
+    FogIsland island;
+    std::int64_t frames = 0;
+    std::size_t cells = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* holder = engine::GameObject::Create("AdventureSectorManager");
+        auto* fog = holder->AddComponent<AdventureSectorManager>();
+        engine::Task<> sectors = fog->GenerateSectors(engine::JSONNode());
+        cells = fog->cellsMechDict.size();
+        state.ResumeTiming();
+        engine::Task<> replay = fog->PrepareFog(engine::JSONNode::Array(), island.removed, 2);
+        frames = 0;
+        while (!replay.IsDone()) {
+            island.harness.Step();
+            ++frames;
+        }
+        state.PauseTiming();
+        engine::GameObject::Destroy(holder);
+        island.harness.Step();
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_AdventurePrepareFog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: one entry per cell of the island's fogable sub-tiles put into
+// the same kind of hash table the fog keeps its cells in.
+void BM_AdventureFogCellsIntoTheirHashTable(benchmark::State& state) {
+    const std::vector<Vector3> subtiles = [] {
+        std::vector<Vector3> out;
+        out.reserve(4 * kFogIslandSide * kFogIslandSide);
+        for (int x = 0; x < kFogIslandSide; ++x) {
+            for (int y = 0; y < kFogIslandSide; ++y) {
+                const Vector3 c{static_cast<float>(x - y), 0.5f * static_cast<float>(x + y), 0.f};
+                for (const Vector3 d : {Vector3{-0.5f, 0.f, 0.f}, Vector3{0.5f, 0.f, 0.f}, Vector3{0.f, 0.25f, 0.f},
+                                        Vector3{0.f, -0.25f, 0.f}}) {
+                    out.push_back(c + d);
+                }
+            }
+        }
+        return out;
+    }();
+    for (auto _ : state) {
+        AdventureTileManager::SubtileIndex<std::unique_ptr<Vector3>> table;
+        for (const Vector3& p : subtiles) table[AdventureTileManager::SubtileKey::Of(p)] = std::make_unique<Vector3>(p);
+        benchmark::DoNotOptimize(table.size());
+    }
+    state.counters["cells"] = static_cast<double>(subtiles.size());
+}
+BENCHMARK(BM_AdventureFogCellsIntoTheirHashTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace

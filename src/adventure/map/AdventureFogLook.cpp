@@ -1,0 +1,42 @@
+#include "src/adventure/map/AdventureFogLook.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+
+namespace Adventures {
+
+namespace {
+
+template <std::size_t N>
+void FillList(std::vector<AdventureSectorManager::SpritePtr>& into, const std::array<std::string_view, N>& names) {
+    if (!into.empty()) {
+        return;
+    }
+    for (std::string_view name : names) {
+        if (auto sprite = AdventureBundleManager::GetSprite(std::string(name), "")) {
+            into.push_back(std::move(sprite));
+        } else {
+            engine::Log::Warning("The island's bundle has no fog sprite ", name);
+        }
+    }
+}
+
+}  // namespace
+
+void AdventureFogLook::Fill(AdventureSectorManager& manager) {
+    if (!manager.fogTemplate) {
+        manager.fogTemplate = AdventureBundleManager::GetPrefab(std::string(kTemplate));
+        if (!manager.fogTemplate) {
+            engine::Log::Warning("The island's bundle has no fog template ", kTemplate,
+                                 ": plain sprite objects stand in");
+        }
+    }
+    FillList(manager.fogSprites1x1, kSprites1x1);
+    FillList(manager.fogSprites2x1, kSprites2x1);
+    FillList(manager.fogSprites2x2, kSprites2x2);
+}
+
+}  // namespace Adventures
