@@ -246,9 +246,14 @@ AdventureMapObjectsManager::MapArea::MapArea(const engine::JSONNode& node) : id(
         return std::any_of(list.begin(), list.end(), [&](engine::Vector3 p) { return Key::Of(p) == key; });
     };
     for (const auto& [key, point] : node["positions"].Children()) {
-        const engine::Vector3 subtile = AdventureTileManager::GetSubtile({point[0].AsFloat(), point[1].AsFloat(), 0.f});
+        const engine::Vector3 world{point[0].AsFloat(), point[1].AsFloat(), 0.f};
+        const engine::Vector3 subtile = AdventureTileManager::GetSubtile(world);
         if (!has(positions, subtile)) {
             positions.push_back(subtile);
+        }
+        const engine::Vector3Int tile = AdventureTileManager::GetTileIndexFromWorldPos(world);
+        if (std::find(tileIndexes.begin(), tileIndexes.end(), tile) == tileIndexes.end()) {
+            tileIndexes.push_back(tile);
         }
     }
     for (const auto& [key, point] : node["safe_positions"].Children()) {
@@ -536,46 +541,8 @@ void AdventureMapObjectsManager::ApplyDelta(AdventureObject& object, const engin
     }
     object.SetState(stateId);
     object.CheckUpdateDependSectorAndBlockerOnStart();
-    const auto current = object.GetCurrentState();
-    const int energy = JSONUtilities::IntReading(delta["energy"], 0);
-    if (energy > 0) {
-        switch (object.ObjectType) {
-            case Type::EnergyClean:
-                if (auto* s = dynamic_cast<AdventureObjectStateEnergy*>(current.get())) {
-                    s->energy = energy;
-                }
-                break;
-            case Type::ResourceAndEnergy:
-                if (auto* s = dynamic_cast<AdventureObjectStateResourceAndEnergy*>(current.get())) {
-                    s->SetNeedEnergy(energy);
-                }
-                break;
-            case Type::TeleportAndResourceAndTriggeredChangeState:
-                if (auto* s = dynamic_cast<AdventureObjectStateResourceEnergyAndEvent*>(current.get())) {
-                    s->SetNeedEnergy(energy);
-                }
-                break;
-            case Type::Autoproduction2:
-                if (auto* s = dynamic_cast<AdventureObjectStateRepairEnergy*>(current.get())) {
-                    s->SetNeedEnergy(energy);
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    const auto startTime = static_cast<std::int64_t>(JSONUtilities::NumberReading(delta["start_time"]));
-    if (startTime > 0) {
-        if (object.ObjectType == Type::ResourceAndEnergy) {
-            if (auto* s = dynamic_cast<AdventureObjectStateResourceAndEnergy*>(current.get())) {
-                s->SetCurrentTime(startTime);
-            }
-        } else if (object.ObjectType == Type::Autoproduction2) {
-            if (auto* s = dynamic_cast<AdventureObjectStateRepairEnergy*>(current.get())) {
-                s->SetCurrentTime(startTime);
-            }
-        }
-    }
+    // Energy and wait start by the object's type, as the save writes them.
+    AdventureSaveManager::SaveObjectDelta::FromJSON(delta).ApplyEnergyTo(object);
     const engine::JSONNode progressNode = delta["progress"];
     if (progressNode.IsArray() && progressNode.Count() > 0) {
         std::vector<int> progress;

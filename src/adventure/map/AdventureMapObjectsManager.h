@@ -18,6 +18,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Vector3Int.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
@@ -54,6 +55,8 @@ public:
         std::string id;
         std::vector<engine::Vector3> positions;
         std::vector<engine::Vector3> safeAreaPositions;
+        // The ground cells of "positions", each once.
+        std::vector<engine::Vector3Int> tileIndexes;
         // Entries waiting for the area to open, and those of them on a safe sub-tile.
         std::vector<engine::JSONNode> objectList;
         std::vector<engine::JSONNode> safeFogObjectList;
@@ -102,6 +105,19 @@ public:
     static void InitMapAreas(const engine::JSONNode& map);
     // Whether a hidden entry is built now; a closed area at the sub-tile keeps it.
     bool IsObjectOnActiveArea(engine::Vector3 subtile, const engine::JSONNode& entry);
+    // Starts placing a closed area's waiting entries and returns at once;
+    // callers watch the area's two flags. fromStart: behind the loading
+    // screen, a thirtieth a frame; during play the safe entries first.
+    void UnlockMapAreaObjects(std::shared_ptr<MapArea> area, bool fromStart);
+    // Opens, one after another, every closed area holding a cell of the
+    // sector; resumes once each one's safe entries stand (with fromStart,
+    // once each is open).
+    engine::Task<> UnlockAreaObjectsBySector(const AdventureSectorManager::SectorStatic& sector, bool fromStart);
+    // At load: opens the areas of every sector whose dependencies the saved
+    // progress meets (the save's map "objects_delta" and "objects_removed",
+    // and its "quest"). Completes at once without a manager.
+    static engine::Task<> CheckUnlockedMapAreaOnStart(engine::JSONNode delta, engine::JSONNode removed,
+                                                      engine::JSONNode quests);
 
     // --- lookups -------------------------------------------------------------------------------------------
     // The stored list, or an empty one (not stored) for an unknown template.
@@ -239,6 +255,10 @@ private:
                     std::vector<engine::Ref<AdventureObject>>& triggerList);
     void ApplyDelta(AdventureObject& object, const engine::JSONNode& delta);
     void PlaceClouds(const engine::JSONNode& clouds);
+    engine::Routine UnlockMapAreaObjectsRoutine(std::shared_ptr<MapArea> area, bool fromStart);
+    // The fog cells on the sub-tiles refresh their objects, and the sectors
+    // with a cell there their dependencies.
+    static void RefreshFogAt(const std::vector<engine::Vector3>& subtiles);
     engine::GameObject* CreateFromBlueprint(Type type, engine::Vector3 position);
     std::vector<engine::Subscription> inputHandlers;
 };

@@ -208,7 +208,11 @@ void ReadSavedObjects(AdventureStartupContext& context) {
 void InitMapAreas(AdventureStartupContext& context) { AdventureMapObjectsManager::InitMapAreas(Map(context)); }
 
 engine::Task<> GenerateObjects(AdventureStartupContext& context) {
-    engine::Task<> objects = AdventureMapObjectsManager::GenerateObjects(Map(context), Progress(context)["map"]);
+    // Another island's save changes nothing here.
+    const engine::JSONNode progress = Progress(context);
+    const engine::JSONNode saved =
+        AdventureSaveManager::IsRunningAdventureSave(progress) ? progress["map"] : engine::JSONNode();
+    engine::Task<> objects = AdventureMapObjectsManager::GenerateObjects(Map(context), saved);
     co_await objects;
 }
 

@@ -5,6 +5,7 @@
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/services/MissingContent.h"
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures::UIComponents {
@@ -22,9 +23,13 @@ void AdventureHUD::Initialize() {
             MissingContent::ReportPicture(kHomeSprite);
         }
     }
-    // A tap on the home button sails the player back to the farm.
+    // A tap on the home button saves the island as it stands and sails the
+    // player back to the farm; the next trip starts there.
     if (engine::Button* home = homeButton.Get()) {
         homeSubscription = home->onClick().Subscribe([] {
+            if (AdventureSaveManager* save = AdventureSaveManager::Singleton()) {
+                save->TrySave(true);
+            }
             if (AdventureMainManager* manager = AdventureMainManager::Singleton()) {
                 manager->TryTravel(AdventureMainManager::HOME_ID);
             }

@@ -89,6 +89,7 @@ CommandRules CommandRules::Default() {
     AddCompetitionRows(rules);
     AddAdventureConfigRows(rules);
     AddAdventureListRows(rules);
+    AddAdventureSaveRows(rules);
     return rules;
 }
 

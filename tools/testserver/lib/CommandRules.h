@@ -337,6 +337,9 @@ public:
     // The adventure metas ("Adventures/get", "AdventuresEvents/get"): the
     // world's islands with the player's completions, on the server's clock.
     static void AddAdventureListRows(CommandRules& rules);
+    // The islands' saves: the kept progress, the farm holdings and the
+    // adventure wallet they change, each within bounds.
+    static void AddAdventureSaveRows(CommandRules& rules);
     // The save check's key the player was handed with his adventure meta
     // ("_tkn" then "_bzn"); empty before he asked for one.
     static std::string AdventureKeyOf(const PlayerState& player);

@@ -60,7 +60,13 @@ RuleResult Meta(RuleContext& context) {
         adventures.push_back(std::move(entry));
     }
     // The wallet's own part: the answer's stamp adds coins and rubies.
-    Json profile = {{"adventures", Member(meta, "wallet")}};
+    // The wallet as the last accepted save left it.
+    Json wallet = Member(meta, "wallet");
+    if (!wallet.is_object()) wallet = Json::object();
+    for (const char* key : {"energy", "energy_ts", "bomb"}) {
+        if (record.contains(key)) wallet[key] = record[key];
+    }
+    Json profile = {{"adventures", std::move(wallet)}};
     return RuleResult::Accept({{"adventures", std::move(adventures)},
                                {"materials", Member(meta, "materials")},
                                {"settings", Member(meta, "settings")},

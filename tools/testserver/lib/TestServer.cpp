@@ -1227,6 +1227,26 @@ void TestServer::SetPlayerAdventureCompleted(const std::string& uid, const std::
     record["completed"][islandId] = ts;
 }
 
+std::string TestServer::PlayerAdventureProgress(const std::string& uid, const std::string& islandId) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const auto player = impl_->players_.find(uid);
+    if (player == impl_->players_.end()) return "null";
+    const nlohmann::json& kept = player->second.adventureProgress;
+    return kept.is_object() && kept.contains(islandId) ? kept[islandId].dump() : "null";
+}
+
+void TestServer::SetPlayerAdventureProgress(const std::string& uid, const std::string& islandId,
+                                            const std::string& json) {
+    std::lock_guard lock(impl_->playersMutex_);
+    nlohmann::json& kept = impl_->PlayerLocked(uid).adventureProgress;
+    const nlohmann::json progress = nlohmann::json::parse(json, nullptr, false);
+    if (progress.is_null() || progress.is_discarded()) {
+        kept.erase(islandId);
+    } else {
+        kept[islandId] = progress;
+    }
+}
+
 void TestServer::SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count) {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->PlayerLocked(uid).sanctuary["cards"][card] = count;

@@ -235,6 +235,11 @@ public:
     // The player completed an adventure island at `ts` (0: not completed),
     // as "Adventures/get" and "AdventuresEvents/get" then show it.
     void SetPlayerAdventureCompleted(const std::string& uid, const std::string& islandId, long long ts);
+    // The island's progress the server keeps for the player (JSON text, as
+    // the next configuration hands it back), "null" before the first save;
+    // and the same set for a test to start from ("null" forgets it).
+    std::string PlayerAdventureProgress(const std::string& uid, const std::string& islandId) const;
+    void SetPlayerAdventureProgress(const std::string& uid, const std::string& islandId, const std::string& json);
     // The player's cards of a sanctuary animal ("wildsanctuary"."cards").
     void SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count);
     // A sanctuary animal the player has taken (its card name), with its first order.

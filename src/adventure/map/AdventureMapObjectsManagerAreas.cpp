@@ -1,0 +1,189 @@
+// The opening of hidden-object areas: at load behind the loading screen, and
+// during play when a fog sector over them clears.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Wait.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/ui/AdventureLoadingScreen.h"
+
+namespace Adventures {
+
+namespace {
+
+using Key = AdventureTileManager::SubtileKey;
+
+bool SectorTouches(const AdventureSectorManager::SectorStatic& sector,
+                   const std::function<bool(engine::Vector3)>& inside) {
+    for (const auto& cell : sector.cellsInside) {
+        if (cell && inside(cell->position)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void AdventureMapObjectsManager::UnlockMapAreaObjects(std::shared_ptr<MapArea> area, bool fromStart) {
+    if (!area) {
+        return;
+    }
+    StartRoutine(UnlockMapAreaObjectsRoutine(std::move(area), fromStart));
+}
+
+engine::Routine AdventureMapObjectsManager::UnlockMapAreaObjectsRoutine(std::shared_ptr<MapArea> area,
+                                                                        bool fromStart) {
+    const float areaTotal = static_cast<float>(std::max<std::size_t>(1, mapAreaList.size()));
+    const int total = static_cast<int>(area->objectList.size());
+    int inFrame = 0;
+    int placed = 0;
+    int batch = fromStart ? std::max(1, total / 30) : 4;
+
+    if (!fromStart) {
+        for (const engine::JSONNode& entry : area->safeFogObjectList) {
+            if (inFrame >= batch) {
+                inFrame = 0;
+                co_await engine::NextFrame();
+            }
+            if (PlaceObjectByJson(entry)) {
+                ++inFrame;
+                ++placed;
+            }
+        }
+        RefreshFogAt(area->safeAreaPositions);
+        area->isSafeFogObjectsPlaced = true;
+        batch = 2;
+    }
+
+    for (const engine::JSONNode& entry : area->objectList) {
+        if (fromStart) {
+            if (AdventureLoadingScreen* loading = AdventureLoadingScreen::Singleton()) {
+                if (placed == total / 4) {
+                    loading->SetCheckpoint(0.5f + 0.025f / areaTotal);
+                } else if (placed == total / 2) {
+                    loading->SetCheckpoint(0.5f + 0.05f / areaTotal);
+                }
+            }
+        }
+        if (inFrame >= batch) {
+            inFrame = 0;
+            co_await engine::NextFrame();
+        }
+        if (PlaceObjectByJson(entry)) {
+            ++inFrame;
+            ++placed;
+        }
+    }
+
+    RefreshFogAt(area->positions);
+    area->isSafeFogObjectsPlaced = true;
+    area->isUnlocked = true;
+    co_await engine::NextFrame();
+}
+
+void AdventureMapObjectsManager::RefreshFogAt(const std::vector<engine::Vector3>& subtiles) {
+    AdventureSectorManager* fog = AdventureSectorManager::Singleton();
+    if (fog == nullptr || subtiles.empty()) {
+        return;
+    }
+    for (engine::Vector3 subtile : subtiles) {
+        if (auto found = fog->cellsMechDict.find(Key::Of(subtile)); found != fog->cellsMechDict.end()) {
+            found->second->UpdateObjects();
+            found->second->RevalidateObjects();
+        }
+    }
+    const auto inside = [&](engine::Vector3 p) {
+        const Key key = Key::Of(p);
+        return std::any_of(subtiles.begin(), subtiles.end(), [&](engine::Vector3 s) { return Key::Of(s) == key; });
+    };
+    for (auto& [id, sector] : fog->sectorsDict) {
+        if (sector && SectorTouches(*sector, inside)) {
+            sector->UpdateDependObjects();
+        }
+    }
+}
+
+engine::Task<> AdventureMapObjectsManager::UnlockAreaObjectsBySector(const AdventureSectorManager::SectorStatic& sector,
+                                                                      bool fromStart) {
+    engine::Ref<AdventureMapObjectsManager> self(this);
+    // Taken before the first wait: the sector may leave the fog's table
+    // while the areas fill in, and a new start replaces the area list.
+    std::vector<engine::Vector3> cells;
+    for (const auto& cell : sector.cellsInside) {
+        if (cell) {
+            cells.push_back(cell->position);
+        }
+    }
+    const std::vector<std::shared_ptr<MapArea>> areas = mapAreaList;
+    for (const std::shared_ptr<MapArea>& area : areas) {
+        const bool touched =
+            std::any_of(cells.begin(), cells.end(), [&](engine::Vector3 p) { return area->IsPointInZone(p); });
+        if (area->isUnlocked || !touched) {
+            continue;
+        }
+        UnlockMapAreaObjects(area, fromStart);
+        const auto safePlaced = [area] { return area->isSafeFogObjectsPlaced; };
+        const auto opened = [area] { return area->isUnlocked; };
+        // An area whose routine ended with the manager never sets its flags.
+        const auto gone = [self] { return !self; };
+        const auto safeOrGone = [safePlaced, gone] { return safePlaced() || gone(); };
+        co_await engine::WaitUntil(safeOrGone);
+        if (!self) {
+            co_return;
+        }
+        if (fromStart) {
+            const auto openOrGone = [opened, gone] { return opened() || gone(); };
+            co_await engine::WaitUntil(openOrGone);
+            if (!self) {
+                co_return;
+            }
+        }
+    }
+}
+
+engine::Task<> AdventureMapObjectsManager::CheckUnlockedMapAreaOnStart(engine::JSONNode delta,
+                                                                        engine::JSONNode removed,
+                                                                        engine::JSONNode quests) {
+    AdventureMapObjectsManager* manager = Singleton();
+    AdventureSectorManager* fog = AdventureSectorManager::Singleton();
+    if (manager == nullptr || fog == nullptr) {
+        co_return;
+    }
+    std::vector<std::string> ids;
+    for (const auto& [key, elements] : removed.Children()) {
+        for (const auto& [index, element] : elements.Children()) {
+            ids.push_back(key + "_" + element.Value());
+        }
+    }
+    for (const auto& [index, entry] : delta.Children()) {
+        if (entry.HasKey("id")) {
+            ids.push_back(entry["id"].Value());
+        }
+    }
+    if (quests["completed"].IsArray()) {
+        for (const auto& [index, quest] : quests["completed"].Children()) {
+            ids.push_back(quest.Value());
+        }
+    }
+    engine::Ref<AdventureMapObjectsManager> self(manager);
+    engine::Ref<AdventureSectorManager> fogRef(fog);
+    // The sectors met, taken before any wait: opening areas never adds one.
+    std::vector<std::shared_ptr<AdventureSectorManager::SectorStatic>> met;
+    for (auto& [id, sector] : fog->sectorsDict) {
+        if (sector && sector->IsDependInList(ids)) {
+            met.push_back(sector);
+        }
+    }
+    for (const auto& sector : met) {
+        if (!self || !fogRef) {
+            co_return;
+        }
+        engine::Task<> opening = self->UnlockAreaObjectsBySector(*sector, true);
+        co_await std::move(opening);
+    }
+}
+
+}  // namespace Adventures
