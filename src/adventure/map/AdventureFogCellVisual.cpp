@@ -176,6 +176,15 @@ engine::GameObject* MakeObject(AdventureSectorManager& manager, engine::Vector3 
     return object;
 }
 
+// Where the picture's delays are measured to: its first cell, wherever a
+// nudge has moved its object.
+engine::Vector3 AnchorOf(const CellVisual& picture) {
+    if (!picture.cellsInside.empty() && picture.cellsInside.front() != nullptr) {
+        return picture.cellsInside.front()->position;
+    }
+    return picture.GetPosition();
+}
+
 }  // namespace
 
 AdventureSectorManager::CellVisual::CellVisual(AdventureSectorManager& owner, CellList cells)
@@ -246,7 +255,7 @@ void AdventureSectorManager::CellVisual::UpdateStatus() {
 }
 
 void AdventureSectorManager::CellVisual::SetAlpha(float alpha) {
-    SetAlpha(alpha, manager->GetDistanceTimeModif(GetPosition()));
+    SetAlpha(alpha, manager->GetDistanceTimeModif(AnchorOf(*this)));
 }
 
 void AdventureSectorManager::CellVisual::SetAlpha(float alpha, float delay) {
@@ -274,7 +283,7 @@ void AdventureSectorManager::CellVisual::SetAlpha(float alpha, float delay) {
 }
 
 void AdventureSectorManager::CellVisual::SetScale(engine::Vector3 scale) {
-    SetScale(scale, manager->GetDistanceTimeModif(GetPosition()));
+    SetScale(scale, manager->GetDistanceTimeModif(AnchorOf(*this)));
 }
 
 void AdventureSectorManager::CellVisual::SetScale(engine::Vector3 scale, float delay) {
@@ -303,9 +312,7 @@ void AdventureSectorManager::CellVisual::Destroy() {
             cell->cellOver.reset();
         }
     }
-    const engine::Vector3 anchor =
-        !cellsInside.empty() && cellsInside.front() != nullptr ? cellsInside.front()->position : GetPosition();
-    SetAlpha(0.f, manager->GetDistanceTimeModif(anchor));
+    SetAlpha(0.f, manager->GetDistanceTimeModif(AnchorOf(*this)));
 }
 
 engine::Vector3 AdventureSectorManager::CellVisual::GetPosition() const {

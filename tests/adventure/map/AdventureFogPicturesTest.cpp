@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
@@ -452,6 +453,21 @@ TEST_F(AdventureFogPictures, FencesShowAndLiftTheirFogAsTheGroundBesideThemClear
         EXPECT_FALSE(fog->CheckFences(c.alpha2 > 0.f)) << "a second pass finds nothing to change";
     }
     Adventures::AdventureCompetitionEventManager::info.reset();
+}
+
+TEST_F(AdventureFogPictures, FadesAndShrinksEndWithTheFogAndItsScene) {
+    fog->PushChangesToRender({}, {});
+    CellMech* cell = Cell(0.5f, 0.f);
+    const std::weak_ptr<CellVisual> picture = cell->cellOver;
+    cell->cellOver->SetAlpha(0.f, 0.5f);
+    cell->cellOver->SetScale({0.5f, 0.5f, 1.f}, 0.5f);
+    const std::size_t running = engine::RoutineScheduler::RunningCount();
+    EXPECT_GT(running, 0u);
+    harness.Step();
+    engine::GameObject::Destroy(&fog->gameObject());
+    harness.Step(40);
+    EXPECT_LT(engine::RoutineScheduler::RunningCount(), running) << "the fog's routines stopped with it";
+    EXPECT_TRUE(picture.expired()) << "nothing holds a picture once its fog is gone";
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
@@ -242,6 +244,79 @@ TEST_F(AdventureScreenshot, TheFarmBackFromTheIslandShowsEveryPictureItShowedBef
     EXPECT_TRUE(coinBack.Near(coinBefore)) << "the coin's middle: " << coinBefore.r << "," << coinBefore.g << ","
                                            << coinBefore.b << " before, " << coinBack.r << "," << coinBack.g << ","
                                            << coinBack.b << " after";
+}
+
+// The island opened with its fog: the ground cleared around the character,
+// the fog's edge around it drawn at three quarters, the fog beyond whole.
+TEST_F(AdventureScreenshot, TheIslandOpensWithItsStartClearedAndTheFogAroundIt) {
+    ASSERT_TRUE(MainManager::TryTravelAdventure("campaign_1"));
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    const Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    ASSERT_NE(fog, nullptr);
+    ASSERT_TRUE(fog->initialized) << "the start's clear drew the fog";
+    // The pictures' fades run out.
+    harness->StepSeconds(1.0);
+    const std::vector<std::uint8_t> shot = frames->Capture(*harness);
+    Keep(shot, "adventure-fog.png");
+
+    const Adventures::AdventurePlayer* player = Adventures::AdventurePlayer::Singleton();
+    ASSERT_NE(player, nullptr);
+    const engine::Vector3 start = engine::Transform::Of(player->gameObject())->position();
+    const auto* under = fog->GetCell(start);
+    ASSERT_NE(under, nullptr);
+    EXPECT_FALSE(under->isFog) << "the character stands on cleared ground";
+    EXPECT_FALSE(under->cellOver);
+
+    // Each picture as the fog's cells ask: the edge's at 0.75, the rest whole,
+    // every one wearing one of the island's own fog sprites.
+    int edges = 0;
+    int inner = 0;
+    for (const auto& [key, cell] : fog->cellsMechDict) {
+        if (!cell->isFog || !cell->cellOver || !cell->cellOver->spriteRenderer || cell->isFence) {
+            continue;
+        }
+        const auto& picture = *cell->cellOver;
+        EXPECT_NE(picture.spriteRenderer->spriteName(), engine::SpriteRenderer::kPlaceholderName);
+        EXPECT_EQ(picture.spriteRenderer->spriteName().rfind("adventure_fog_", 0), 0u)
+            << picture.spriteRenderer->spriteName();
+        if (cell->isEdge) {
+            ++edges;
+            EXPECT_EQ(picture.lastAlpha, 0.75f);
+        } else {
+            ++inner;
+            EXPECT_EQ(picture.spriteRenderer->color().a, 1.f);
+        }
+    }
+    EXPECT_GT(edges, 0) << "the cleared ground has its edge";
+    EXPECT_GT(inner, 0) << "the fog goes on beyond the edge";
+
+    // On the screen: the ground (green) where the character stands, the fog
+    // (pale) over a cell deep in it.
+    const engine::Camera* camera = engine::Camera::main();
+    const auto pixel = [&](engine::Vector3 world) {
+        const engine::Vector3 at = camera->WorldToScreenPoint(world);
+        return OffscreenFrame::At(shot, static_cast<int>(at.x), OffscreenFrame::kHeight - 1 - static_cast<int>(at.y));
+    };
+    const Rgb ground = pixel(start + engine::Vector3{0.f, -0.15f, 0.f});
+    EXPECT_GT(ground.g, ground.b) << ground.r << "," << ground.g << "," << ground.b;
+    int deep = 0;
+    for (const auto& [key, cell] : fog->cellsMechDict) {
+        const engine::Vector3 at = camera->WorldToScreenPoint(cell->position);
+        const bool inFrame = at.x > 200 && at.x < OffscreenFrame::kWidth - 50 && at.y > 50 &&
+                             at.y < OffscreenFrame::kHeight - 50;
+        if (!inFrame || !cell->isFog || cell->isEdge || cell->isFence) {
+            continue;
+        }
+        // Deep: no neighbour on the edge either.
+        const auto& n = cell->GetNeighbours();
+        if (std::any_of(n.begin(), n.end(), [](const auto* c) { return c == nullptr || !c->isFog || c->isEdge; })) {
+            continue;
+        }
+        ++deep;
+        const Rgb fogged = pixel(cell->position);
+        EXPECT_GT(std::min({fogged.r, fogged.g, fogged.b}), 170) << fogged.r << "," << fogged.g << "," << fogged.b;
+    }
+    EXPECT_GT(deep, 0) << "some fog lies in view";
 }
 
 }  // namespace
