@@ -84,9 +84,11 @@ void AdventureInputManager::SetLockInput(int value) {
         return;
     }
     if (value > input->m_LockInput) {
-        // A lock ends the touch in progress at once; nothing hears it end.
+        // A lock ends the touch in progress at once; nothing hears it end,
+        // and its finger is let go, so its release after the lock is no click.
         input->isDragging = false;
         input->isTouching = false;
+        input->m_FingerId = DEFAULT_FINGER_ID;
     }
     input->m_LockInput = value;
 }
