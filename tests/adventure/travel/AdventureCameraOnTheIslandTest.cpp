@@ -15,6 +15,11 @@
 #include "engine/scene/Camera.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "engine/ui/Image.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
@@ -124,6 +129,47 @@ TEST_F(AdventureCameraOnTheIsland, FingersClosingInZoomOutToTheLargestSizeWithin
     // The island's ground fills the middle of the view; the sea lies beyond it.
     const Rgb ground = OffscreenFrame::At(shot, OffscreenFrame::kWidth / 2, OffscreenFrame::kHeight / 2);
     EXPECT_GT(ground.g, ground.b) << "ground in the middle";
+}
+
+TEST_F(AdventureCameraOnTheIsland, TheArrowPointsAtAnObjectAfterItsDelayFollowsTheFlightAndGoesAtTheRelease) {
+    const Adventures::AdventureMapObjectsManager* objects = Adventures::AdventureMapObjectsManager::Singleton();
+    ASSERT_NE(objects, nullptr);
+    Adventures::AdventureObject* target = nullptr;
+    for (const auto& [id, object] : objects->mapObjectsPerID) {
+        if (object && object->IsVisible()) {
+            target = object.Get();
+            break;
+        }
+    }
+    ASSERT_NE(target, nullptr) << "the island has objects";
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->arrowUI);
+    Adventures::UIComponents::AdventureUIArrow* arrow = ui->arrowUI.Get();
+    using Arrow = Adventures::UIComponents::AdventureUIArrow;
+
+    arrow->ShowMap(target, Arrow::Side::Top, Arrow::Point::SpriteTop, true, 5, 0.35f);
+    harness->StepSeconds(0.2);
+    EXPECT_FALSE(arrow->IsShown()) << "it waits its delay";
+    // The camera flies there meanwhile; the arrow keeps beside the object.
+    camera->StartMove(target->GetSpriteCenter(), nullptr, 0.f, 0.5f, 1.f, true, -1.f, 1.f);
+    harness->StepSeconds(0.3);
+    ASSERT_TRUE(arrow->IsShown());
+    EXPECT_EQ(arrow->image->spriteName(), Arrow::kSprite) << "the world's own arrow";
+    harness->StepSeconds(1.5);
+    const engine::Vector3 top = engine::Camera::main()->WorldToScreenPoint(target->GetSpriteTop());
+    const engine::Vector3 tip = engine::Transform::Of(arrow->gameObject())->position();
+    EXPECT_NEAR(tip.x, top.x, 1.f);
+    EXPECT_GT(tip.y, top.y) << "above the object";
+    const std::vector<std::uint8_t> shot = frames->Capture(*harness);
+    Keep(shot, "adventure-arrow.png");
+
+    // A tap anywhere: the arrow goes.
+    engine::Input::FeedTouchDown(0, {100.f, 600.f});
+    harness->Step();
+    engine::Input::FeedTouchUp(0, {100.f, 600.f});
+    harness->Step();
+    EXPECT_FALSE(arrow->IsShown());
+    EXPECT_EQ(arrow->Target(), nullptr);
 }
 
 }  // namespace
