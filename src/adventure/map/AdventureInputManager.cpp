@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentTypes.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -422,8 +423,7 @@ void AdventureInputManager::ClickOnMap() {
 }
 
 void AdventureInputManager::TryShowTapEffect(engine::Vector2 ground) {
-    const engine::GameObject* effect = tapEffectTemplate.Get();
-    if (effect == nullptr) {
+    if (!tapEffectTemplate) {
         return;
     }
     const engine::Vector3 g{ground.x, ground.y, 0.f};
@@ -448,7 +448,14 @@ void AdventureInputManager::TryShowTapEffect(engine::Vector2 ground) {
         return;
     }
     // The character does not walk yet, so every point lies beyond its reach.
-    engine::GameObject* copy = engine::ComponentTypes::CopyTree(*effect, tempObjectsOrigin.Get());
+    // Under the map's temporary objects unless the scene names another parent.
+    engine::GameObject* parent = tempObjectsOrigin.Get();
+    if (parent == nullptr) {
+        if (const AdventureMapObjectsManager* objects = AdventureMapObjectsManager::Singleton()) {
+            parent = objects->temp_objects.Get();
+        }
+    }
+    engine::GameObject* copy = engine::ObjectTemplateBuilder::Build(*tapEffectTemplate, parent).root;
     if (copy == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class ObjectTemplate;
 }  // namespace engine
 
 namespace Adventures {
@@ -100,8 +102,8 @@ public:
     bool ignoreFirstClick = false;
     // Parent of the tap effects; the scene's, may be missing.
     engine::Ref<engine::GameObject> tempObjectsOrigin;
-    // Copied for a ground click's effect; none disables it.
-    engine::Ref<engine::GameObject> tapEffectTemplate;
+    // Built for a ground click's effect, as the map's other effects are; none disables it.
+    std::shared_ptr<const engine::ObjectTemplate> tapEffectTemplate;
 
 protected:
     void OnEnable() override;

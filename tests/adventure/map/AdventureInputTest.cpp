@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -320,6 +321,36 @@ TEST_F(AdventureInput, TheInterfaceUnderTheFingerKeepsItFromTheMap) {
     AdventureInputManager::CancelAllUI();
     Up({700, 700});
     EXPECT_EQ(element, (Log{"element down", "element cancel"})) << "cancelled once, not released";
+}
+
+TEST_F(AdventureInput, AGroundTapOnWalkableGroundLeavesAnEffectForTwoSeconds) {
+    auto effect = std::make_shared<engine::ObjectTemplate>("tap");
+    effect->json = R"({"name": "tap"})";
+    input->tapEffectTemplate = effect;
+    const auto effects = [this] { return manager->temp_objects->childCount(); };
+    struct Case {
+        const char* name;
+        Vector2 ground;
+        std::size_t shown;
+    };
+    const Case cases[] = {
+        {"grass", {0.5f, 0.f}, 1},
+        {"the sea beyond the island", {20.5f, 0.f}, 0},
+    };
+    for (const Case& c : cases) {
+        Adventures::AdventureCameraManager::Singleton()->SetPosition(c.ground);
+        log.clear();
+        Tap({400, 400});
+        EXPECT_EQ(effects(), c.shown) << c.name;
+        EXPECT_EQ(log.size(), 5u) << c.name << ": the ground is clicked either way";
+        if (c.shown > 0) {
+            const engine::Vector3 at = engine::Transform::Of(*manager->temp_objects->GetChild(0))->position();
+            EXPECT_FLOAT_EQ(at.x, c.ground.x) << c.name;
+            EXPECT_FLOAT_EQ(at.y, c.ground.y) << c.name;
+        }
+        harness.StepSeconds(2.1);
+        EXPECT_EQ(effects(), 0u) << c.name << ": gone after its two seconds";
+    }
 }
 
 TEST_F(AdventureInput, WithoutTheComponentTheClassLevelCallsAnswerNeutrally) {
