@@ -22,6 +22,7 @@
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/ui/UIComponent.h"
 #include "src/adventure/windows/AdventureWindowsManager.h"
@@ -423,6 +424,10 @@ void AdventureInputManager::ClickOnMap() {
 }
 
 void AdventureInputManager::TryShowTapEffect(engine::Vector2 ground) {
+    if (!tapEffectTemplate && !m_TapEffectLookedUp) {
+        m_TapEffectLookedUp = true;
+        tapEffectTemplate = AdventureBundleManager::GetPrefab(TAP_EFFECT_TEMPLATE);
+    }
     if (!tapEffectTemplate) {
         return;
     }

@@ -102,8 +102,11 @@ public:
     bool ignoreFirstClick = false;
     // Parent of the tap effects; the scene's, may be missing.
     engine::Ref<engine::GameObject> tempObjectsOrigin;
-    // Built for a ground click's effect, as the map's other effects are; none disables it.
+    // Built for a ground click's effect, as the map's other effects are; none
+    // disables it. Unless the scene sets one, the island's main bundle's
+    // template of this name is taken at the first ground click.
     std::shared_ptr<const engine::ObjectTemplate> tapEffectTemplate;
+    static constexpr const char* TAP_EFFECT_TEMPLATE = "adventure_tap_effect";
 
 protected:
     void OnEnable() override;
@@ -143,6 +146,7 @@ private:
     engine::Vector2 storedTouchGround{NO_GROUND, 0.f};
     float holdTimer = 0.f;
     std::vector<engine::Touch> currentFrameTouches;
+    bool m_TapEffectLookedUp = false;
 
     struct State {
         float holdOnObjectDelay = DEFAULT_HOLD_ON_OBJECT_DELAY;
