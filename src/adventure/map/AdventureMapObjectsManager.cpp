@@ -282,24 +282,29 @@ void AdventureMapObjectsManager::MapArea::AddObject(const engine::JSONNode& entr
     }
 }
 
+std::vector<std::shared_ptr<AdventureMapObjectsManager::MapArea>> AdventureMapObjectsManager::MapArea::ParseData(
+    const engine::JSONNode& node, std::map<std::string, std::shared_ptr<MapArea>>& table) {
+    table.clear();
+    std::vector<std::shared_ptr<MapArea>> areas;
+    for (const auto& [key, element] : node.Children()) {
+        auto area = std::make_shared<MapArea>(element);
+        if (areas.empty()) {
+            area->isUnlocked = true;
+            area->isSafeFogObjectsPlaced = true;
+        }
+        table[area->id] = area;
+        areas.push_back(std::move(area));
+    }
+    return areas;
+}
+
 void AdventureMapObjectsManager::InitMapAreas(const engine::JSONNode& map) {
     AdventureMapObjectsManager* manager = Singleton();
     if (manager == nullptr) {
         engine::Log::Warning("Вызван InitMapAreas, но на сцене нет AdventureMapObjectsManager");
         return;
     }
-    manager->mapAreaDict.clear();
-    std::vector<std::shared_ptr<MapArea>> areas;
-    for (const auto& [key, node] : map["area_hidden_objects"].Children()) {
-        auto area = std::make_shared<MapArea>(node);
-        if (areas.empty()) {
-            area->isUnlocked = true;
-            area->isSafeFogObjectsPlaced = true;
-        }
-        manager->mapAreaDict[area->id] = area;
-        areas.push_back(std::move(area));
-    }
-    manager->mapAreaList = std::move(areas);
+    manager->mapAreaList = MapArea::ParseData(map["area_hidden_objects"], manager->mapAreaDict);
 }
 
 bool AdventureMapObjectsManager::IsObjectOnActiveArea(engine::Vector3 subtile, const engine::JSONNode& entry) {

@@ -65,6 +65,11 @@ public:
         bool IsPointInZone(engine::Vector3 point) const;
         bool IsPointInSafePositions(engine::Vector3 point) const;
         void AddObject(const engine::JSONNode& entry, engine::Vector3 subtile);
+        // One area per element of the node (none when it is missing), each
+        // also stored in the emptied table by id (the later wins); the first
+        // is open with its safe entries placed.
+        static std::vector<std::shared_ptr<MapArea>> ParseData(const engine::JSONNode& node,
+                                                               std::map<std::string, std::shared_ptr<MapArea>>& table);
     };
 
     AdventureMapObjectsManager();

@@ -1,6 +1,7 @@
 // The opening of hidden-object areas: at load behind the loading screen, and
 // during play when a fog sector over them clears.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,13 +131,17 @@ engine::Task<> AdventureMapObjectsManager::UnlockAreaObjectsBySector(const Adven
         // An area whose routine ended with the manager never sets its flags.
         const auto gone = [self] { return !self; };
         const auto safeOrGone = [safePlaced, gone] { return safePlaced() || gone(); };
-        co_await engine::WaitUntil(safeOrGone);
+        // Built outside the co_await: the compiler mishandles class-type
+        // temporaries inside one.
+        engine::Wait safeWait = engine::WaitUntil(safeOrGone);
+        co_await std::move(safeWait);
         if (!self) {
             co_return;
         }
         if (fromStart) {
             const auto openOrGone = [opened, gone] { return opened() || gone(); };
-            co_await engine::WaitUntil(openOrGone);
+            engine::Wait openWait = engine::WaitUntil(openOrGone);
+            co_await std::move(openWait);
             if (!self) {
                 co_return;
             }

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
 namespace {
@@ -196,6 +201,58 @@ TEST_F(AdventureBlockers, ARecordOutlivedByItsObjectsAndTheSceneIsSafe) {
     engine::Object::Destroy(&blockers->gameObject());
     harness.Step();
     Report("log_2", "clear");
+}
+
+TEST_F(AdventureBlockers, ABlockedTapPointsTheArrowAtTheFirstWaitingObjectAndFliesTheCameraThere) {
+    // The scene's camera and interface, as the adventure scene sets them up.
+    engine::GameObject* cameraObject = harness.scene().CreateObject("AdventureCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    auto* camera = cameraObject->AddComponent<Adventures::AdventureCameraManager>();
+    Adventures::AdventureCameraManager::Initialize(0.f, 0.f);
+    engine::GameObject* ui = harness.scene().CreateObject("AdventureUI");
+    ui->AddComponent<engine::Canvas>();
+    auto* uiManager = ui->AddComponent<Adventures::AdventureUIManager>();
+    uiManager->arrowUI = Adventures::UIComponents::AdventureUIArrow::Build(*ui);
+    Adventures::UIComponents::AdventureUIArrow* arrow = uiManager->arrowUI.Get();
+    ASSERT_NE(arrow, nullptr);
+    harness.Step();
+
+    struct Case {
+        const char* name;
+        bool showArrow;
+        const char* doneFirst;  // reported before the tap; null for none
+        const char* target;     // what the arrow points at; null for none
+    };
+    const Case cases[] = {
+        {"without the arrow nothing moves", false, nullptr, nullptr},
+        {"the first waiting object in map order", true, nullptr, "log_3"},
+        {"one in its last state is passed over", true, "log_3", "log_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        arrow->Hide();
+        camera->StopMove();
+        camera->SetPosition({-3.f, -3.f, 0.f});
+        Generate(R"([{"id": "b", "positions": [[2.5, 1]], "depends": ["stump_1", "log_3", "log_1", "log_2"]}])");
+        if (c.doneFirst != nullptr) {
+            objects[c.doneFirst]->SetState("gone");
+        }
+        EXPECT_FALSE(blockers->IsClearToClick({2.5f, 1.f, 0.f}, c.showArrow));
+        if (c.target == nullptr) {
+            EXPECT_FALSE(arrow->IsShown() || arrow->Target() != nullptr);
+            EXPECT_FALSE(camera->IsMoving());
+            continue;
+        }
+        EXPECT_EQ(arrow->Target(), &objects[c.target]->gameObject());
+        EXPECT_TRUE(camera->IsMoving());
+        for (int i = 0; i < 600 && camera->IsMoving(); ++i) {
+            harness.Step();
+        }
+        const engine::Vector3 centre = objects[c.target]->GetSpriteCenter();
+        EXPECT_NEAR(camera->Position().x, centre.x, 0.01f);
+        EXPECT_NEAR(camera->Position().y, centre.y, 0.01f);
+    }
 }
 
 }  // namespace

@@ -123,6 +123,21 @@ TEST_F(AdventureMapAreas, ASafePositionOutsideTheAreaHasNoEffect) {
     EXPECT_EQ(shut.tileIndexes.size(), 2u);
 }
 
+TEST_F(AdventureMapAreas, ARepeatedIdKeepsBothAreasInMapOrderAndTheLaterByItsId) {
+    Load("[{\"id\": \"x\", \"positions\": [" + Row(0, 1) + "]}, {\"id\": \"x\", \"positions\": [" + Row(1, 2) +
+             "]}]",
+         Gems("a", 1, 1), "[]");
+    ASSERT_EQ(manager->mapAreaList.size(), 2u);
+    EXPECT_EQ(manager->mapAreaDict.size(), 1u);
+    EXPECT_EQ(manager->mapAreaDict.at("x"), manager->mapAreaList[1]);
+    EXPECT_TRUE(manager->mapAreaList[0]->isUnlocked) << "the first read is the open one";
+    EXPECT_EQ(Object("a0"), nullptr) << "waits in the later, closed area";
+    // The next start replaces them all; a map without areas has none.
+    Load("[]", "", "[]");
+    EXPECT_TRUE(manager->mapAreaList.empty());
+    EXPECT_TRUE(manager->mapAreaDict.empty());
+}
+
 TEST_F(AdventureMapAreas, AtLoadTheSavedProgressOpensTheAreasOfTheSectorsItMeets) {
     // Three closed areas of eight gems each behind an open one; a sector over
     // each of the first two, and one over the third that nothing meets.

@@ -62,9 +62,10 @@ def areas():
 
 def blockers():
     """One blocker: the bush and palm north of the start stay closed until
-    both the log pile and the boulder beside them are cleared."""
+    both palms west of them are felled (objects with a state after the
+    first: a one-state object counts as done from the start)."""
     positions = [_subtile(6, 5, q) for q in range(4)] + [_subtile(5, 3, q) for q in range(4)]
-    return [{"id": "blocker_grove", "positions": positions, "depends": ["log_pile_1", "stone_big_1"]}]
+    return [{"id": "blocker_grove", "positions": positions, "depends": ["tree_palm_3", "tree_palm_7"]}]
 
 
 if __name__ == "__main__":

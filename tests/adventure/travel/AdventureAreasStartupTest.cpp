@@ -1,0 +1,72 @@
+// The hidden-object areas and the blocker the island's start-up reads from
+// the stand-in's default world.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "src/adventure/map/AdventureBlockerManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+
+namespace {
+
+using Adventures::AdventureMainManager;
+using Adventures::AdventureMapObjectsManager;
+
+class AdventureAreasStartup : public adventuretest::AdventureOnTheFarm {
+protected:
+    AdventureAreasStartup() : AdventureOnTheFarm("adventure-areas") {}
+};
+
+std::vector<std::string> Ids(const std::vector<engine::JSONNode>& entries) {
+    std::vector<std::string> ids;
+    for (const engine::JSONNode& e : entries) {
+        ids.push_back(e["id"].Value());
+    }
+    return ids;
+}
+
+TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroveForItsTwoObjects) {
+    TravelFromTheFarm("campaign_1");
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
+    ASSERT_NE(registry, nullptr);
+
+    // The start's area is open and its chest stands; the east end's wait.
+    ASSERT_EQ(registry->mapAreaList.size(), 2u);
+    const auto& start = *registry->mapAreaList[0];
+    const auto& east = *registry->mapAreaList[1];
+    EXPECT_EQ(start.id, "area_start");
+    EXPECT_TRUE(start.isUnlocked && start.isSafeFogObjectsPlaced);
+    EXPECT_NE(registry->GetObjectByID("chest_wooden_2"), nullptr);
+    EXPECT_FALSE(east.isUnlocked || east.isSafeFogObjectsPlaced);
+    EXPECT_EQ(Ids(east.objectList), (std::vector<std::string>{"chest_wooden_1", "chest_wooden_3"}));
+    EXPECT_EQ(Ids(east.safeFogObjectList), std::vector<std::string>{"chest_wooden_1"});
+    EXPECT_EQ(east.safeAreaPositions.size(), 1u) << "the safe point outside the area is dropped";
+    EXPECT_EQ(registry->GetObjectByID("chest_wooden_1"), nullptr);
+
+    // The grove waits for its two palms.
+    Adventures::AdventureBlockerManager* blockers = Adventures::AdventureBlockerManager::Singleton();
+    ASSERT_NE(blockers, nullptr);
+    ASSERT_EQ(blockers->blockersList.size(), 1u);
+    EXPECT_EQ(blockers->blockersList[0]->id, "blocker_grove");
+    EXPECT_EQ(blockers->blockersList[0]->waitingForClears, 2);
+    EXPECT_FALSE(blockers->IsClearToClick({1.f, 5.75f, 0.f}, false)) << "the bush's sub-tile";
+    EXPECT_TRUE(blockers->IsClearToClick({0.5f, 0.f, 0.f}, false)) << "the start";
+
+    // The plateau's sector reaches into the east end: its clear opens it,
+    // the chest on the safe sub-tile first.
+    Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    ASSERT_NE(fog, nullptr);
+    ASSERT_TRUE(fog->sectorsDict.contains("sector_plateau"));
+    engine::Task<> opening = registry->UnlockAreaObjectsBySector(*fog->sectorsDict.at("sector_plateau"), false);
+    ASSERT_TRUE(StepUntil([&] { return opening.IsDone(); }));
+    EXPECT_NE(registry->GetObjectByID("chest_wooden_1"), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return east.isUnlocked; }));
+    EXPECT_NE(registry->GetObjectByID("chest_wooden_3"), nullptr);
+}
+
+}  // namespace
