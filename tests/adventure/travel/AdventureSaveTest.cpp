@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
@@ -282,6 +283,14 @@ TEST_F(AdventureSave, ChangesSoonAfterASendWaitThreeSecondsAndAForcedSaveWaitsFo
     harness->Step();
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == 3; }));
     EXPECT_EQ(AdventureSaveManager::locks(), 0);
+
+    // An object gone half-way through its change holds no save back.
+    Change(*bush, "cut", false);
+    engine::Object::Destroy(&bush->gameObject());
+    harness->Step();
+    Save().TrySave(true);
+    ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == 4; }));
+    EXPECT_EQ(AdventureSaveManager::locks(), 0);
 }
 
 TEST_F(AdventureSave, FarmDeltasLeaveOnceInOrderAndTheStandInAppliesThemWithinBounds) {
@@ -350,8 +359,12 @@ TEST_F(AdventureSave, TheNextTripStartsWhereThePlayerStoodAndARefusedSaveKeepsTh
     ASSERT_NE(chest, nullptr);
     const engine::Vector3 there = chest->GetPosition();
     Adventures::AdventurePlayer::Singleton()->InitializePosition(there.x, there.y, 2);
+    // A farm amount recorded just before the trip leaves with the home button's save.
+    server.SetPlayerItem(WWWRequestManager::myUID, "adv_rope", 2);
     Change(*chest, "open");
+    AdventureSaveManager::MainInventoryUpdate("adv_rope", -1);
     NextTrip();
+    EXPECT_EQ(server.PlayerHoldings(WWWRequestManager::myUID).Count("adv_rope"), 1);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NEAR(PlayerAt().x, there.x, 0.006);
     EXPECT_NEAR(PlayerAt().y, there.y, 0.006);
