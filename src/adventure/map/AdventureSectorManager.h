@@ -154,6 +154,9 @@ public:
         float GetClearTime(engine::Vector3 origin) const;
         // Subscribes the sector exactly once to each dependency still to come.
         void UpdateDependObjects();
+        // Stops listening to the dependency objects: the fog is going, and a
+        // routine may still hold the sector for a moment.
+        void StopListening() { dependSubscriptions.clear(); }
 
         // Starts the clear and returns at its first wait; the arguments are
         // not used.

@@ -190,11 +190,21 @@ bool AdventureSectorManager::CellMech::IsEmptyObj() {
 
 AdventureSectorManager::SectorStatic::SectorStatic(AdventureSectorManager& owner, const engine::JSONNode& node)
     : id(node["id"].Value()), manager(&owner) {
+    std::size_t refused = 0;
     for (const auto& [key, pair] : node["positions"].Children()) {
+        // A point is two numbers; anything else would put a cell at the origin.
+        if (!pair.IsArray() || pair.Count() < 2 || !pair[0].IsNumber() || !pair[1].IsNumber()) {
+            ++refused;
+            continue;
+        }
         const engine::Vector3 p = owner.GetSubtile({pair[0].AsFloat(), pair[1].AsFloat(), 0.f});
         CellMech* cell = owner.AddCell(p);
         cellsInside.push_back(cell);
         cell->isStatic = true;
+    }
+    if (refused > 0) {
+        engine::Log::Error("AdventureSectorManager: у сектора \"", id, "\" ", refused,
+                           " позиций не вида [x, y], они пропущены");
     }
     happenedClears = 0;
 }
@@ -467,6 +477,16 @@ void AdventureSectorManager::SortByDistance(CellList& cells, engine::Vector3 pos
     });
 }
 
-void AdventureSectorManager::OnDestroy() { registryHandlers.clear(); }
+void AdventureSectorManager::OnDestroy() {
+    registryHandlers.clear();
+    for (const auto& [id, sector] : sectorsDict) {
+        sector->StopListening();
+    }
+    for (const auto& [id, sectors] : linkedSectorsClear) {
+        for (const SectorPtr& sector : sectors) {
+            sector->StopListening();
+        }
+    }
+}
 
 }  // namespace Adventures

@@ -12,6 +12,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
 
@@ -63,8 +64,31 @@ void AdventureObject::Initialize(const std::string& id, bool flipped, const Adve
         renderer->SetFlipX(flip);
     }
     InitializeStates(objectTemplate);
+    ReadFenceLine();
     // The picture is set at once; it shows from the first fade in.
     OnUpdateState();
+}
+
+void AdventureObject::ReadFenceLine() {
+    fencePoints.clear();
+    const auto current = GetCurrentState();
+    const std::string sprite = current != nullptr ? current->spriteData.name : std::string();
+    if (Id.find("fence") == std::string::npos && sprite.find("fence") == std::string::npos) {
+        return;
+    }
+    const AdventureBundleManager::AssetData* data = AdventureBundleManager::GetAssetData(sprite);
+    if (data == nullptr || data->extraPoints.size() < 2) {
+        return;
+    }
+    // The line's two ends as the picture's record gives them, mirrored with
+    // the object, and the two points halfway to its middle.
+    hasFenceLine = true;
+    const engine::Vector3 at = GetPosition();
+    const float side = flip ? -1.f : 1.f;
+    const engine::Vector2 p0 = data->extraPoints[0];
+    const engine::Vector2 p1 = data->extraPoints[1];
+    fencePoints = {at + engine::Vector3{side * p0.x, p0.y, 0.f}, at + engine::Vector3{side * p0.x / 2, p0.y / 2, 0.f},
+                   at + engine::Vector3{side * p1.x / 2, p1.y / 2, 0.f}, at + engine::Vector3{side * p1.x, p1.y, 0.f}};
 }
 
 void AdventureObject::BuildStates(

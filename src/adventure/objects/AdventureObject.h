@@ -122,6 +122,8 @@ public:
     // The template ids named by the unlock events of type "found", other
     // than the object's own, each once.
     std::vector<std::string> GetOnUnlockTemplateIds() const;
+    // Links the fence line into the fog's cells, once (a fence drawn to the
+    // left or right side); other objects do nothing.
     void RevalidateFence(bool allowRecursive);
 
     // --- look --------------------------------------------------------------------------------
@@ -174,6 +176,9 @@ protected:
     float unusedDelay = 0.f;
 
 private:
+    // A fence's line from its picture's record: its two ends and the points
+    // halfway to its middle, in the world.
+    void ReadFenceLine();
     engine::Routine FadeRoutine(float target, float speed, bool up);
     engine::RoutineHandle currentFade;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
@@ -82,7 +83,8 @@ protected:
 
 TEST_F(AdventureSectorGrid, CellsStandOnFogableSubtilesAndOnEverySubtileASectorLists) {
     Generate("[]", R"([{"id": "s1", "label": "the editor's", "positions": [[0.4, 0.05], [0.5, 0], [20.5, 0]]},
-                       {"id": "s2", "positions": []}])");
+                       {"id": "s2", "positions": []},
+                       {"id": "s3", "positions": [[1], "a", null, [-0.5, 0]]}])");
     // One cell more than the ground has: the sector's sub-tile out at sea.
     EXPECT_EQ(fog->cellsMechDict.size(), kFogable + 1);
     EXPECT_EQ(fog->cellsInOrder.size(), kFogable + 1);
@@ -98,12 +100,15 @@ TEST_F(AdventureSectorGrid, CellsStandOnFogableSubtilesAndOnEverySubtileASectorL
     EXPECT_EQ(s1.cellsInside[2], At({20.5f, 0, 0}));
     EXPECT_EQ(s1.happenedClears, 0);
     EXPECT_TRUE(Sector("s2").cellsInside.empty());
+    // What is not a point is left out, never a cell at the origin.
+    ASSERT_EQ(Sector("s3").cellsInside.size(), 1u);
+    EXPECT_EQ(Sector("s3").cellsInside.front(), At({-0.5f, 0, 0}));
 
     struct Row {
         Vector3 at;
         bool isStatic;
     };
-    for (const Row& row : {Row{{0.5f, 0, 0}, true}, Row{{20.5f, 0, 0}, true}, Row{{-0.5f, 0, 0}, false}}) {
+    for (const Row& row : {Row{{0.5f, 0, 0}, true}, Row{{20.5f, 0, 0}, true}, Row{{-1.5f, 0.5f, 0}, false}}) {
         const Cell* cell = At(row.at);
         ASSERT_NE(cell, nullptr) << row.at.x;
         EXPECT_TRUE(cell->isFog) << row.at.x;
@@ -445,6 +450,32 @@ INSTANTIATE_TEST_SUITE_P(
                    std::vector<std::string>{"isl_b", "isl_a"}, false},
         IslandKind{"CompetitionWithoutItsIsland", "cmp_1", Type::Competition, "", std::vector<std::string>{}, false}),
     [](const ::testing::TestParamInfo<IslandKind>& info) { return std::string(info.param.name); });
+
+TEST_F(AdventureSectorGrid, AFencesLineComesFromItsPicturesRecordMirroredWithIt) {
+    Adventures::AdventureBundleManager::AssetData record;
+    record.name = "s_fence";
+    record.extraPoints = {{-1.f, 0.5f}, {1.f, -0.5f}};
+    Adventures::AdventureBundleManager::objectsDataDict.emplace();
+    Adventures::AdventureBundleManager::objectsDataDict->emplace("s_fence", record);
+    BuildObjects(R"([{"id": "fence_1", "template": "fence", "position": [0.5, 0]},
+                     {"id": "fence_2", "template": "fence", "position": [2.5, 1], "rotation": true},
+                     {"id": "tree_1", "template": "tree", "position": [-0.5, 0]}])");
+    struct Row {
+        const char* id;
+        std::vector<Vector3> points;
+    };
+    const Row rows[] = {
+        {"fence_1", {{-0.5f, 0.5f, 0}, {0, 0.25f, 0}, {1, -0.25f, 0}, {1.5f, -0.5f, 0}}},
+        {"fence_2", {{3.5f, 1.5f, 0}, {3, 1.25f, 0}, {2, 0.75f, 0}, {1.5f, 0.5f, 0}}},
+        {"tree_1", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const AdventureObject* object = Object(row.id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->fencePoints, row.points);
+    }
+}
 
 TEST_F(AdventureSectorGrid, TheMapsQuestionsReadTheCellAtThePointsSubtile) {
     Generate(R"([{"id": "fence_1", "template": "fence", "position": [2.5, 1]}])",

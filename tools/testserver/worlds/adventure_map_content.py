@@ -49,11 +49,43 @@ def island_map() -> dict:
         "ground": adventure_ground_content.ground(),
         "objects": adventure_objects_content.objects(),
         "clouds": adventure_objects_content.clouds(),
-        "sector": [],
+        "sector": fog_sectors(),
         "blocker": [],
         "player_position": list(PLAYER_POSITION),
         "player_rotation": PLAYER_ROTATION,
     }
+
+
+# --- the fog's sectors ------------------------------------------------------------------------------
+
+# Ground that stays fogged until one of the objects it depends on is cleared:
+# the plateau's far half (its two bushes wait under it) opens with either of
+# the two palms below its front; the west meadow (its barrel waits there)
+# with the bush or the palm east of it. Cells (x, y) of the
+# ground's grid, both ends included.
+FOG_SECTORS = (
+    {"id": "sector_plateau", "label": "Plateau", "cells": ((6, 9), (-6, -3)),
+     "depends": ["tree_palm_2", "tree_palm_6"]},
+    {"id": "sector_west", "label": "West meadow", "cells": ((-13, -11), (-4, -1)),
+     "depends": ["bush_small_3", "tree_palm_5"]},
+)
+
+
+def _sector_positions(cells):
+    """The four sub-tile centres of every cell of a rectangle, in rows."""
+    (x0, x1), (y0, y1) = cells
+    positions = []
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            cx, cy = x - y, (x + y) / 2.0
+            positions.extend([[cx - 0.5, cy], [cx + 0.5, cy], [cx, cy + 0.25], [cx, cy - 0.25]])
+    return positions
+
+
+def fog_sectors() -> list:
+    """The map's "sector" entries as the map editor writes them."""
+    return [{"id": s["id"], "label": s["label"], "positions": _sector_positions(s["cells"]),
+             "depends": list(s["depends"])} for s in FOG_SECTORS]
 
 
 def add_adventure_map_world(world: Path, files: dict, load):

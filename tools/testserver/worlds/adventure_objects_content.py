@@ -146,8 +146,8 @@ def _sea_spots(cells):
 
 
 def objects():
-    """The island's 40 object entries, in map order (fewer only when the
-    ground has no room for them)."""
+    """The island's 40 dealt object entries, in map order (fewer only when
+    the ground has no room for them), then the fog's fences."""
     cells = _ground_cells()
     spots = _spots(cells)
     sea = _sea_spots(cells)
@@ -163,7 +163,20 @@ def objects():
     template, count = _IN_SEA
     for n in range(1, min(count, len(sea)) + 1):
         entries.append({"id": f"{template}_{n}", "template": template, "position": sea[n - 1], "rotation": False})
-    return entries
+    return entries + fog_fences()
+
+
+# --- fences beside the fog's sectors ---------------------------------------------------------------
+
+# Two old fences drawn to one side each, on the east rim of the west meadow's
+# sector (adventure_map_content.FOG_SECTORS): the cells they stand on are
+# fence cells of the fog.
+_FOG_FENCES = (("fence_old_left_1", [-7.5, -6.0]), ("fence_old_right_1", [-6.5, -6.5]))
+
+
+def fog_fences():
+    """The fence entries that border a fog sector."""
+    return [{"id": i, "template": "fence_old", "position": list(p), "rotation": False} for i, p in _FOG_FENCES]
 
 
 def clouds():
@@ -303,10 +316,16 @@ def _pictures(canvas_class):
     return pics
 
 
+# The fence's line in its picture's record, from the object's position: its
+# two ends along the diamond's upper-left side, in world units.
+FENCE_LINE = [[-0.75, 0.375], [0.75, -0.375]]
+
+
 def adventure_pictures(canvas_class):
-    """Adds the objects' and clouds' pictures to every island's objects atlas."""
+    """Adds the objects' and clouds' pictures to every island's objects atlas,
+    the fence's with its line."""
     from adventure_bundles_content import add_pictures
-    add_pictures(ISLANDS, OBJECTS_ATLAS, _pictures(canvas_class))
+    add_pictures(ISLANDS, OBJECTS_ATLAS, _pictures(canvas_class), {"adv_fence_old": {"extraPoints": FENCE_LINE}})
 
 
 # The templates whose objects wait for their hidden-object area to open; an
