@@ -166,9 +166,11 @@ engine::GameObject* MakeObject(AdventureSectorManager& manager, engine::Vector3 
     }
     if (object == nullptr) {
         // Without a template (AdventureFogLook::Fill says so once) a plain
-        // sprite object stands in.
+        // sprite object stands in, drawn where the template would draw it.
         object = manager.gameObject().CreateChild("fog");
-        object->AddComponent<engine::SpriteRenderer>();
+        auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSortingLayerName(std::string(AdventureFogLook::kSortingLayer));
+        renderer->SetSortingOrder(AdventureFogLook::kSortingOrder);
     }
     object->SetName(Decimal(at.x) + ":" + Decimal(at.y));
     engine::Transform* transform = engine::Transform::Of(*object);
@@ -214,12 +216,8 @@ std::shared_ptr<AdventureSectorManager::CellVisual> AdventureSectorManager::Cell
         case 1: visual->fogSprite = PickSingle(owner.fogSprites1x1, *visual->cellsInside.front()); break;
         default: engine::Log::Error("Something went wrong on CellVisual creation!"); break;
     }
-    if (renderer != nullptr) {
-        renderer->SetSortingLayerName(std::string(AdventureFogLook::kSortingLayer));
-        renderer->SetSortingOrder(AdventureFogLook::kSortingOrder);
-        if (visual->fogSprite) {
-            renderer->SetSprite(visual->fogSprite);
-        }
+    if (renderer != nullptr && visual->fogSprite) {
+        renderer->SetSprite(visual->fogSprite);
     }
     if (owner.initialized) {
         if (renderer != nullptr) {

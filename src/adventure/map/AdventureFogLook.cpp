@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/JSONNode.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 
@@ -24,7 +28,45 @@ void FillList(std::vector<AdventureSectorManager::SpritePtr>& into, const std::a
     }
 }
 
+// Only sets values: a sprite is looked up by name in the island's atlases,
+// never read from a path.
+void ReadAdventureSprite(engine::GameObject& object, const engine::JSONNode& block,
+                         engine::ObjectTemplateBuilder::Problems& problems) {
+    auto* renderer = object.GetComponent<engine::SpriteRenderer>();
+    if (renderer == nullptr) {
+        problems.Add("adventureSprite", "has no sprite renderer to set");
+        return;
+    }
+    for (const auto& [key, value] : block.Children()) {
+        if (key == "sprite") {
+            if (!value.IsString()) {
+                problems.Add(key, "is no picture name");
+            } else if (auto sprite = AdventureBundleManager::GetSprite(value.Value(), "")) {
+                renderer->SetSprite(std::move(sprite));
+            } else {
+                problems.Add(key, "names no picture of the island");
+            }
+        } else if (key == "sortingLayer") {
+            if (!value.IsString()) {
+                problems.Add(key, "is no layer name");
+            } else {
+                renderer->SetSortingLayerName(value.Value());
+            }
+        } else if (key == "sortingOrder") {
+            if (!value.IsNumber()) {
+                problems.Add(key, "is no order");
+            } else {
+                renderer->SetSortingOrder(value.AsInt());
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void AdventureFogLook::RegisterTemplateBlock() {
+    engine::ObjectTemplateBuilder::RegisterProperties(std::string(kTemplateBlock), &ReadAdventureSprite);
+}
 
 void AdventureFogLook::Fill(AdventureSectorManager& manager) {
     if (!manager.fogTemplate) {

@@ -29,6 +29,11 @@ public:
     // Fills what the manager's look still lacks (template, sprite lists)
     // from the island's bundles; what a test or the scene set stays.
     static void Fill(AdventureSectorManager& manager);
+
+    // The templates' block that dresses a sprite renderer from the island's
+    // bundles: {"sprite": name, "sortingLayer": name, "sortingOrder": n}.
+    static constexpr std::string_view kTemplateBlock = "adventureSprite";
+    static void RegisterTemplateBlock();
 };
 
 }  // namespace Adventures

@@ -1,5 +1,7 @@
 #include "src/adventure/objects/AdventureObjectKinds.h"
 
+#include "src/adventure/map/AdventureFogLook.h"
+
 #include <array>
 
 #include "engine/core/ComponentTypes.h"
@@ -72,6 +74,8 @@ const char* AdventureObjectKinds::ComponentName(AdventureObject::Type type) {
 }
 
 void AdventureObjectKinds::Register() {
+    // The map's own templates (fog pictures, the tap ring) dress their sprites.
+    AdventureFogLook::RegisterTemplateBlock();
     engine::ComponentTypes::Register<AdventureObjectFree>("AdventureObjectFree");
     engine::ComponentTypes::Register<AdventureObjectEnergy>("AdventureObjectEnergy");
     engine::ComponentTypes::Register<AdventureObjectResourceChange>("AdventureObjectResourceChange");

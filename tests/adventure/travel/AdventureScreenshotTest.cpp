@@ -254,6 +254,7 @@ TEST_F(AdventureScreenshot, TheIslandOpensWithItsStartClearedAndTheFogAroundIt) 
     const Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
     ASSERT_NE(fog, nullptr);
     ASSERT_TRUE(fog->initialized) << "the start's clear drew the fog";
+    EXPECT_TRUE(fog->fogTemplate) << "the island's bundle holds the fog's template";
     // The pictures' fades run out.
     harness->StepSeconds(1.0);
     const std::vector<std::uint8_t> shot = frames->Capture(*harness);
@@ -277,6 +278,7 @@ TEST_F(AdventureScreenshot, TheIslandOpensWithItsStartClearedAndTheFogAroundIt) 
         }
         const auto& picture = *cell->cellOver;
         EXPECT_NE(picture.spriteRenderer->spriteName(), engine::SpriteRenderer::kPlaceholderName);
+        EXPECT_EQ(picture.spriteRenderer->sortingLayerName(), "Sky") << "drawn where its template says";
         EXPECT_EQ(picture.spriteRenderer->spriteName().rfind("adventure_fog_", 0), 0u)
             << picture.spriteRenderer->spriteName();
         if (cell->isEdge) {

@@ -114,11 +114,17 @@ def adventure_pictures(canvas_class):
     add_pictures(ISLANDS, FOG_ATLAS, pictures)
 
 
-def _template(name):
-    return {"name": name, "components": ["SpriteRenderer"]}
+def _template(name, **sprite):
+    """One sprite object; its "adventureSprite" block names its picture and
+    where it is drawn (the client's AdventureFogLook::kTemplateBlock)."""
+    return {"name": name, "components": ["SpriteRenderer"], "adventureSprite": sprite}
 
 
 def main_bundle_files() -> dict:
-    """The templates, by inner path, in every island's main bundle."""
-    return {f"Prefabs/{TEMPLATE}.prefab": (json.dumps(_template(TEMPLATE), indent=2) + "\n").encode(),
-            f"Prefabs/{TAP_TEMPLATE}.prefab": (json.dumps(_template(TAP_TEMPLATE), indent=2) + "\n").encode()}
+    """The templates, by inner path, in every island's main bundle: the fog
+    over the map's objects and under the sky's clouds, the tap ring on the
+    ground under the objects."""
+    templates = {TEMPLATE: _template(TEMPLATE, sortingLayer="Sky", sortingOrder=-10),
+                 TAP_TEMPLATE: _template(TAP_TEMPLATE, sprite=TAP_SPRITE, sortingLayer="DecorationTiles",
+                                         sortingOrder=5)}
+    return {f"Prefabs/{name}.prefab": (json.dumps(t, indent=2) + "\n").encode() for name, t in templates.items()}
