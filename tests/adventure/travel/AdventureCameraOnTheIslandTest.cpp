@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include "engine/scene/SpriteRenderer.h"
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -170,6 +171,57 @@ TEST_F(AdventureCameraOnTheIsland, TheArrowPointsAtAnObjectAfterItsDelayFollowsT
     harness->Step();
     EXPECT_FALSE(arrow->IsShown());
     EXPECT_EQ(arrow->Target(), nullptr);
+}
+
+TEST_F(AdventureCameraOnTheIsland, ATapOnAShownObjectClicksItAndOnADecorationOrAHiddenObjectTheGround) {
+    const Adventures::AdventureMapObjectsManager* objects = Adventures::AdventureMapObjectsManager::Singleton();
+    ASSERT_NE(objects, nullptr);
+    Adventures::AdventureObject* clickable = nullptr;
+    Adventures::AdventureObject* decoration = nullptr;
+    for (const auto& [id, object] : objects->mapObjectsPerID) {
+        if (!object || object->mainSpriteRenderer() == nullptr) {
+            continue;
+        }
+        if (object->ignoreTap && object->IsVisible() && decoration == nullptr) {
+            decoration = object.Get();
+        } else if (!object->ignoreTap && clickable == nullptr) {
+            clickable = object.Get();
+        }
+    }
+    ASSERT_NE(clickable, nullptr) << "the island has objects to tap";
+    ASSERT_NE(decoration, nullptr) << "and decorations";
+    Adventures::AdventureInputManager* input = Adventures::AdventureInputManager::Singleton();
+    ASSERT_NE(input, nullptr);
+    std::vector<Adventures::AdventureObject*> clicked;
+    int grounds = 0;
+    const engine::Subscription onObject =
+        input->OnClickedOnObject.Subscribe([&clicked](Adventures::AdventureObject* o) { clicked.push_back(o); });
+    const engine::Subscription onGround = input->OnClickedOnGround.Subscribe([&grounds](engine::Vector3) { ++grounds; });
+    const auto tapOn = [this](const Adventures::AdventureObject& object) {
+        camera->SetPosition(Vector2{object.GetSpriteCenter().x, object.GetSpriteCenter().y});
+        harness->Step();
+        const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(object.GetSpriteCenter());
+        engine::Input::FeedTouchDown(0, {at.x, at.y});
+        harness->Step();
+        engine::Input::FeedTouchUp(0, {at.x, at.y});
+        harness->Step(2);
+    };
+    // Still hidden (the fog has not reached it): the tap is the ground's.
+    ASSERT_FALSE(clickable->IsVisible());
+    tapOn(*clickable);
+    EXPECT_TRUE(clicked.empty()) << clickable->Id << " hidden";
+    EXPECT_EQ(grounds, 1);
+    // Shown in full, as the fog's clearing shows it, it takes the tap.
+    clickable->FadeIn(1.f, 0.f);
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(clickable->IsVisible());
+    tapOn(*clickable);
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0], clickable) << clickable->Id;
+    EXPECT_EQ(grounds, 1);
+    tapOn(*decoration);
+    EXPECT_EQ(clicked.size(), 1u) << decoration->Id << " takes no tap";
+    EXPECT_EQ(grounds, 2);
 }
 
 }  // namespace
