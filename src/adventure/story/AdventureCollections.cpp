@@ -122,4 +122,11 @@ void AdventureCollections::ParseRandomItems(const engine::JSONNode& /*node*/) {
     NotInClient::Reached("Adventures::AdventureCollections::ParseRandomItems");
 }
 
+engine::JSONNode AdventureCollections::GetProgressJSON() const {
+    engine::JSONNode progress = engine::JSONNode::Object();
+    progress.Add("used_energy", engine::JSONNode(usedEnergy));
+    progress.Add("at_least_one_collected", engine::JSONNode(false));
+    return progress;
+}
+
 }  // namespace Adventures

@@ -50,6 +50,11 @@ public:
     void UpdateDynamicParams(const engine::JSONNode& node);
     void ParseRandomItems(const engine::JSONNode& node);
 
+    // The progress sent with every island save ("collections"): each item's
+    // count under its server key, "used_energy" and "at_least_one_collected".
+    // No item is counted in the client yet, so only the energy spent goes.
+    engine::JSONNode GetProgressJSON() const;
+
     int usedEnergy = 0;
     std::vector<EnergyReport> reports;
 };

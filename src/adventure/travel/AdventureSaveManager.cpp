@@ -479,8 +479,8 @@ void AdventureSaveManager::Send() {
     // Taken, and so emptied, in the order the request carries them.
     const auto inventory = GetMainInventoryUpdateJSON();
     const auto resources = GetMainResourceUpdateJSON();
-    // The collections write their progress once they are in the client.
-    const std::optional<engine::JSONNode> collections;
+    std::optional<engine::JSONNode> collections;
+    if (const auto& made = AdventureMainManager::adventureCollections) collections = made->GetProgressJSON();
     const auto spent = GetMainResourceSpendJSON();
     WWWManager::Singleton().SendAdventureSave64(actualSaveData, inventory, resources, collections, spent, eid, 0, 0);
     lastSaveTimestamp = GetCurrentTimestamp();

@@ -230,7 +230,9 @@ TEST_F(AdventureSave, TheFirstChangeLeavesAfterAFrameOrTwoAsTheFormTheStandInChe
     Settle();
 
     const auto form = LastForm();
-    EXPECT_EQ(NamesOf(form), (std::vector<std::string>{"progress", "energy", "energy_ts", "bomb", "hs", "ht"}));
+    EXPECT_EQ(NamesOf(form),
+              (std::vector<std::string>{"progress", "energy", "energy_ts", "bomb", "collections", "hs", "ht"}));
+    EXPECT_EQ(FieldOf(form, "collections"), R"({"used_energy":0,"at_least_one_collected":false})");
     // The stand-in judged "hs" with the key it handed out and kept the document.
     bool executed = false;
     for (const auto& request : server.Executed()) executed = executed || request.command == "Adventures/save";
@@ -308,7 +310,7 @@ TEST_F(AdventureSave, FarmDeltasLeaveOnceInOrderAndTheStandInAppliesThemWithinBo
     Settle();
     auto form = LastForm();
     EXPECT_EQ(NamesOf(form), (std::vector<std::string>{"progress", "inventory_upd", "resources_upd", "energy",
-                                                       "energy_ts", "bomb", "hs", "ht"}));
+                                                       "energy_ts", "bomb", "collections", "hs", "ht"}));
     EXPECT_EQ(FieldOf(form, "inventory_upd"), R"({"adv_rope":-2})");
     EXPECT_EQ(FieldOf(form, "resources_upd"), R"({"coins":-5})") << "rubies for energy are not recorded";
     const auto after = server.PlayerHoldings(uid);
@@ -319,7 +321,8 @@ TEST_F(AdventureSave, FarmDeltasLeaveOnceInOrderAndTheStandInAppliesThemWithinBo
     Save().TrySave(true);
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == 2; }));
     Settle();
-    EXPECT_EQ(NamesOf(LastForm()), (std::vector<std::string>{"progress", "energy", "energy_ts", "bomb", "hs", "ht"}));
+    EXPECT_EQ(NamesOf(LastForm()),
+              (std::vector<std::string>{"progress", "energy", "energy_ts", "bomb", "collections", "hs", "ht"}));
 
     // More than is held refuses the whole save: nothing of it applies.
     const JSONNode kept = Kept();
@@ -418,6 +421,7 @@ TEST_F(AdventureSave, TheDevelopersResetSendsAFreshSaveAndTheFirstIslandGoesHome
     EXPECT_TRUE(AdventureSaveManager::mainInventoryUpdateDict().empty());
     ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the first island goes home";
     ASSERT_EQ(SavesReceived(), 2u);
+    // A reset sends no collections.
     EXPECT_EQ(NamesOf(LastForm()), (std::vector<std::string>{"progress", "energy", "energy_ts", "bomb", "hs", "ht"}));
     EXPECT_EQ(Kept(), JSONNode::Parse(R"({"id":"campaign_1","completed_ts":0})"));
     OnTheIsland();
