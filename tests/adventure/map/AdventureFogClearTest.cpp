@@ -266,7 +266,10 @@ TEST_F(FogSectors, ASectorClearsOnceAtTheFirstOfItsDependenciesEvents) {
     EXPECT_EQ(clears, std::vector<std::string>{"sector_a"});
     EXPECT_TRUE(Sector("sector_a").cleared);
     EXPECT_EQ(Sector("sector_a").happenedClears, 1);
-    for (const CellMech* cell : Sector("sector_a").cellsInside) EXPECT_FALSE(cell->isStatic);
+    for (const CellMech* cell : Sector("sector_a").cellsInside) {
+        EXPECT_FALSE(cell->isStatic);
+        EXPECT_FALSE(cell->isFog);
+    }
     EXPECT_FALSE(fog->IsSectorExists("sector_a"));
     EXPECT_TRUE(fog->IsSectorExists("sector_8"));
 }
@@ -281,6 +284,8 @@ TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     // Fog stays: the scenario's step clears it. The input waits for the
     // farthest cell's delay (none yet) and a second in all.
     EXPECT_TRUE(clears.empty());
+    const std::vector<CellMech*> sectorCells = Sector("sector_a").cellsInside;
+    EXPECT_TRUE(sectorCells.front()->isFog);
     EXPECT_TRUE(Sector("sector_a").usedByScenario);
     EXPECT_EQ(Sector("sector_a").happenedClears, 2);
     EXPECT_EQ(input->LockInput(), 1);
@@ -300,6 +305,7 @@ TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     EXPECT_TRUE(clears.empty());
     harness.Step();
     EXPECT_EQ(clears, std::vector<std::string>{"sector_a"});
+    EXPECT_FALSE(sectorCells.front()->isFog);
     EXPECT_EQ(fog->sectorsDict.count("sector_a"), 0U);
     EXPECT_FALSE(ended);
     harness.StepSeconds(Adventures::AdventureScenarioManager::afterSectorClearDelayTime + 0.1);
@@ -308,6 +314,18 @@ TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     engine::Routine again = fog->ClearSectorById("sector_a", 0.f, true);
     const engine::RoutineHandle handle = fog->StartRoutine(std::move(again));
     EXPECT_FALSE(engine::RoutineScheduler::IsRunning(handle));
+}
+
+TEST_F(FogSectors, AScenarioStepReplayedAtLoadClearsItsSectorAtOnce) {
+    BuildIsland(Json("{}"));
+    fog->ClearSectorByIdOnStart("sector_none");
+    fog->ClearSectorByIdOnStart("sector_a");
+    EXPECT_EQ(clears, std::vector<std::string>{"sector_a"});
+    EXPECT_EQ(fog->sectorsDict.count("sector_a"), 0U);
+    EXPECT_TRUE(fog->IsSectorExists("sector_8"));
+    // The clear rippled out from the tree it waited for.
+    EXPECT_EQ(Adventures::AdventureTileManager::SubtileKey::Of(fog->lastClearPos),
+              Adventures::AdventureTileManager::SubtileKey::Of(LatticeAt(2, 2)));
 }
 
 struct ReplayCase {
@@ -332,6 +350,13 @@ TEST_P(FogReplay, OpensTheSavedGroundAndItsSectors) {
     Replay(Json(c.delta), Json(c.removed), c.version);
     EXPECT_EQ(clears, c.sectors);
     for (const std::string& id : c.sectors) EXPECT_TRUE(Sector(id).clearOnStart);
+    // The character's ground is open in every case; a sector's cells only
+    // when the save opened it.
+    EXPECT_FALSE(fog->GetCell(LatticeAt(-2, -2))->isFog);
+    for (const auto& [id, sector] : fog->sectorsDict) {
+        const bool opened = std::count(c.sectors.begin(), c.sectors.end(), id) != 0;
+        for (const CellMech* cell : sector->cellsInside) EXPECT_EQ(cell->isFog, !opened) << id;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
