@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentTypes.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -21,6 +22,7 @@
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/ui/UIComponent.h"
 #include "src/adventure/windows/AdventureWindowsManager.h"
@@ -84,9 +86,11 @@ void AdventureInputManager::SetLockInput(int value) {
         return;
     }
     if (value > input->m_LockInput) {
-        // A lock ends the touch in progress at once; nothing hears it end.
+        // A lock ends the touch in progress at once; nothing hears it end,
+        // and its finger is let go, so its release after the lock is no click.
         input->isDragging = false;
         input->isTouching = false;
+        input->m_FingerId = DEFAULT_FINGER_ID;
     }
     input->m_LockInput = value;
 }
@@ -420,8 +424,11 @@ void AdventureInputManager::ClickOnMap() {
 }
 
 void AdventureInputManager::TryShowTapEffect(engine::Vector2 ground) {
-    const engine::GameObject* effect = tapEffectTemplate.Get();
-    if (effect == nullptr) {
+    if (!tapEffectTemplate && !m_TapEffectLookedUp) {
+        m_TapEffectLookedUp = true;
+        tapEffectTemplate = AdventureBundleManager::GetPrefab(TAP_EFFECT_TEMPLATE);
+    }
+    if (!tapEffectTemplate) {
         return;
     }
     const engine::Vector3 g{ground.x, ground.y, 0.f};
@@ -446,7 +453,14 @@ void AdventureInputManager::TryShowTapEffect(engine::Vector2 ground) {
         return;
     }
     // The character does not walk yet, so every point lies beyond its reach.
-    engine::GameObject* copy = engine::ComponentTypes::CopyTree(*effect, tempObjectsOrigin.Get());
+    // Under the map's temporary objects unless the scene names another parent.
+    engine::GameObject* parent = tempObjectsOrigin.Get();
+    if (parent == nullptr) {
+        if (const AdventureMapObjectsManager* objects = AdventureMapObjectsManager::Singleton()) {
+            parent = objects->temp_objects.Get();
+        }
+    }
+    engine::GameObject* copy = engine::ObjectTemplateBuilder::Build(*tapEffectTemplate, parent).root;
     if (copy == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class ObjectTemplate;
 }  // namespace engine
 
 namespace Adventures {
@@ -100,8 +102,11 @@ public:
     bool ignoreFirstClick = false;
     // Parent of the tap effects; the scene's, may be missing.
     engine::Ref<engine::GameObject> tempObjectsOrigin;
-    // Copied for a ground click's effect; none disables it.
-    engine::Ref<engine::GameObject> tapEffectTemplate;
+    // Built for a ground click's effect, as the map's other effects are; none
+    // disables it. Unless the scene sets one, the island's main bundle's
+    // template of this name is taken at the first ground click.
+    std::shared_ptr<const engine::ObjectTemplate> tapEffectTemplate;
+    static constexpr const char* TAP_EFFECT_TEMPLATE = "adventure_tap_effect";
 
 protected:
     void OnEnable() override;
@@ -141,6 +146,7 @@ private:
     engine::Vector2 storedTouchGround{NO_GROUND, 0.f};
     float holdTimer = 0.f;
     std::vector<engine::Touch> currentFrameTouches;
+    bool m_TapEffectLookedUp = false;
 
     struct State {
         float holdOnObjectDelay = DEFAULT_HOLD_ON_OBJECT_DELAY;

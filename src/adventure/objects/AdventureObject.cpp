@@ -7,13 +7,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 
 namespace Adventures {
 
@@ -233,10 +237,53 @@ void AdventureObject::OnUpdateState() {
             if (auto sprite = current->spriteData.sprite()) {
                 renderer->SetSprite(std::move(sprite));
                 isSpriteInited = true;
+                FitHitShape(current->spriteData.name);
             }
         }
     }
     OnUpdateStateLocal();
+}
+
+void AdventureObject::FitHitShape(const std::string& spriteName) {
+    // Decorations and paths take no taps: a tap there is the ground's.
+    engine::SpriteRenderer* renderer = mainSpriteRenderer();
+    if (ignoreTap || renderer == nullptr) {
+        return;
+    }
+    engine::GameObject& holder = renderer->gameObject();
+    // Taps only once fully shown, as the fades keep it.
+    const bool shown = renderer->alpha() >= 1.f;
+    const std::vector<AdventureBundleManager::ColliderData>* outlines = AdventureBundleManager::GetCollider(spriteName);
+    auto* polygon = holder.GetComponent<engine::PolygonCollider2D>();
+    auto* box = holder.GetComponent<engine::BoxCollider2D>();
+    if (outlines != nullptr && !outlines->empty()) {
+        // The picture's own outlines, where its record lists them.
+        if (polygon == nullptr) {
+            polygon = holder.AddComponent<engine::PolygonCollider2D>();
+            polygon->SetEnabled(shown);
+        }
+        polygon->SetPathCount(outlines->size());
+        for (std::size_t i = 0; i < outlines->size(); ++i) {
+            polygon->SetPath(i, (*outlines)[i].points);
+        }
+        polygon->SetLayer(AdventureInputManager::ADVENTURE_OBJECT_LAYER);
+        if (box != nullptr) {
+            box->SetSize({0.f, 0.f});
+        }
+        return;
+    }
+    // Else the picture's box.
+    if (box == nullptr) {
+        box = holder.AddComponent<engine::BoxCollider2D>();
+        box->SetEnabled(shown);
+    }
+    const engine::Rect r = renderer->localRect();
+    box->SetSize({r.width, r.height});
+    box->SetOffset({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    box->SetLayer(AdventureInputManager::ADVENTURE_OBJECT_LAYER);
+    if (polygon != nullptr) {
+        polygon->SetPathCount(0);
+    }
 }
 
 void AdventureObject::SetAlpha(float alpha) {

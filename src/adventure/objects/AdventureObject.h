@@ -164,6 +164,9 @@ protected:
                      bool registerInIndices);
     // Shows the current state (its picture) and lets the kind follow.
     void OnUpdateState();
+    // A hit shape on the map objects' layer fitting the state's picture: its
+    // record's outlines, or its box; none for objects that ignore taps.
+    void FitHitShape(const std::string& spriteName);
     virtual void OnUpdateStateLocal() {}
     void SetAlpha(float alpha);
 

@@ -9,6 +9,7 @@
 
 #include "engine/data/JSONNode.h"
 #include "engine/data/StoredSettings.h"
+#include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
@@ -233,7 +234,6 @@ TEST_F(AdventureList, TheListLoadHandsTheMetaToInputBonusAndCollectionsInTurn) {
     NotInClient::ResetStaticParams();
     Reload();
     const std::vector<std::string> owners = {
-        "Adventures::AdventureInputManager::InitStaticParams",
         "Adventures::AdventureCompleteBonus::ParseBonusCost",
         "Adventures::AdventureCollections::UpdateStaticServerParams",
         "Adventures::AdventureCollections::InitConfigFromBundle",
@@ -245,21 +245,23 @@ TEST_F(AdventureList, TheListLoadHandsTheMetaToInputBonusAndCollectionsInTurn) {
         }
     }
     EXPECT_EQ(reached, owners);
+    EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.6f) << "the input's hold delay";
     EXPECT_TRUE(AdventureMainManager::adventureCollections);
 }
 
 TEST_F(AdventureList, EveryIslandStartUpBeginsFromTheResetsInTheirOrder) {
     Adventures::AdventureUIManager::blockedItems["coins"] = 5;
+    ASSERT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.6f) << "read from the meta";
     ASSERT_FALSE(AdventureLocalizationManager::GetLocalization("campaign_1", true).empty());
     NotInClient::ResetStaticParams();
     AdventureMainManager::ResetParams();
     EXPECT_TRUE(Adventures::AdventureUIManager::blockedItems.empty()) << "the windows' held-back counts";
     EXPECT_TRUE(AdventureLocalizationManager::GetLocalization("campaign_1", true).empty()) << "the texts";
     EXPECT_FALSE(AdventureMainManager::HasCachedMetaData());
+    EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.5f) << "the input's hold delay";
     // The resets still to come with their owners, in the order they run.
     EXPECT_EQ(NotInClient::Labels(),
               (std::vector<std::string>{"Adventures::AdventureCompleteBonus::ResetStaticParams",
-                                        "Adventures::AdventureInputManager::ResetStaticParams",
                                         "Adventures::AdventureQuestManager::ResetStaticParams",
                                         "Adventures::AdventureTutorialManager::ResetStaticParams"}));
 }

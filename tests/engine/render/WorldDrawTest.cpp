@@ -68,6 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"GroupInFrontCarriesItsMembers", "Default", -100, 0, "Default", 1, 0, true, 5, kRed}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
+// Along a camera's sort axis of height, of two sprites with one layer and
+// order the lower one stands in front; along depth (the default) the later made.
+TEST_F(RenderTest, ASortAxisOfHeightPutsTheLowerOfEqualOrdersInFront) {
+    AddSprite("A", kRed, {0, -0.2f, 0});
+    AddSprite("B", kBlue, {0.5f, 0, 0});
+    EXPECT_TRUE(Near(Frame(102, 50), kBlue)) << PixelAt(102, 50);
+    ASSERT_TRUE(camera->SetTransparencySortAxis({0, 1, 0}));
+    EXPECT_TRUE(Near(Frame(102, 50), kRed)) << PixelAt(102, 50);
+    EXPECT_FALSE(camera->SetTransparencySortAxis({0, 0, 0})) << "no axis";
+}
+
 // The farm's layers stack in their fixed order from the first frame, with
 // no table set: for every pair, the later layer covers the earlier one
 // whatever the orders say.

@@ -44,6 +44,8 @@ TILES_ATLAS = "adventure_tiles"
 OBJECTS_ATLAS = "adventure_objects"
 # The island HUD's home button (the client's AdventureHUD::kHomeSprite).
 HOME_SPRITE = "adventure_hud_home"
+# The guidance arrow (the client's AdventureUIArrow::kSprite).
+ARROW_SPRITE = "adventure_arrow"
 ATLAS_FOLDER = "Atlases"
 DATA_PATH = "AdventureAssetData/adventure_asset_data"
 DATA_TYPE = "AdventureAssetDataScriptable"
@@ -179,6 +181,19 @@ def _home_button(canvas_class):
     return c
 
 
+def _arrow(canvas_class):
+    """The guidance arrow: gold, pointing down, its tip at the bottom edge,
+    so the client turns it to face a target on any side."""
+    c = canvas_class(56, 72)
+    outline = (120, 70, 10, 255)
+    gold = (250, 200, 40, 255)
+    c.rect(16, 0, 24, 40, outline)
+    c.polygon([(0, 34), (56, 34), (28, 72)], outline)
+    c.rect(20, 3, 16, 37, gold)
+    c.polygon([(8, 38), (48, 38), (28, 65)], gold)
+    return c
+
+
 def _player(canvas_class):
     c = canvas_class(32, 48)
     c.ellipse(16, 44, 10, 3, (0, 0, 0, 70))
@@ -263,6 +278,7 @@ def adventure_bundle_files(src: Path, canvas_class) -> dict:
     for provide in _provided("adventure_pictures"):
         provide(canvas_class)
     add_pictures(None, OBJECTS_ATLAS, {HOME_SPRITE: _home_button(canvas_class)})
+    add_pictures(None, OBJECTS_ATLAS, {ARROW_SPRITE: _arrow(canvas_class)})
     for island in ISLANDS:
         # One record id every island shares, its sprite named after the island.
         sprite = f"{island}_emblem"

@@ -45,7 +45,7 @@ SETTINGS = {
     "bomb": {"radius": 2},
     "energy_start": 100,
     "energy_restore_speed": 180,
-    "info_popup_delay": 0.5,
+    "info_popup_delay": 0.6,
     "adventure_close_time": 86400,
     "adventure_btn_anim_interval": 1.0,
     "adventure_btn_anim_repeat_count": 5,
