@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ccccccccc", "ccccccccc", "ccccccccc", "ccccccccc", "eeeeeeeee", "........."}}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
+TEST_F(FogScene, ObjectsOnClearedGroundShowWholeAndOnItsEdgeHalf) {
+    CellMech* start = Picture({".........", ".........", "....*....", ".........", "#########", "........."});
+    const auto rockAt = [this](int column) -> AdventureObject* {
+        CellMech* cell = fog->FindCell(LatticeAt(column, 2));
+        return cell != nullptr && !cell->objects.empty() ? cell->objects.front().Get() : nullptr;
+    };
+    AdventureObject* seen = rockAt(0);
+    AdventureObject* edge = rockAt(2);
+    AdventureObject* far = rockAt(4);
+    ASSERT_TRUE(seen != nullptr && edge != nullptr && far != nullptr);
+    const float before = far->lastAlpha;
+    ASSERT_LT(before, 0.5f);
+    fog->ClearHandler(start);
+    EXPECT_FALSE(fog->FindCell(LatticeAt(0, 2))->isFog);
+    EXPECT_TRUE(fog->FindCell(LatticeAt(2, 2))->isEdge);
+    EXPECT_FLOAT_EQ(seen->lastAlpha, 1.f);
+    EXPECT_FLOAT_EQ(edge->lastAlpha, 0.5f);
+    EXPECT_FLOAT_EQ(far->lastAlpha, before);
+    EXPECT_EQ(fog->lastClearPos, start->position);
+}
+
 // --- sectors and the load replay -----------------------------------------------------------------------------
 
 // The ground's own fog with two trees and a sector waiting for each, and a
