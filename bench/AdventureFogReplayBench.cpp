@@ -1,11 +1,10 @@
 // The fog's load replay: a 200 x 200 island whose save removed 2,000 objects
-// (PrepareFog, ten clears a frame, the first of them drawing the whole fog)
-// beside filling the fog's own hash table with the island's cells, the floor
-// any replay over that grid stands on.
+// (PrepareFog, ten clears a frame, the first of them drawing the whole fog).
+// Its floor is the grid's own: the island's sub-tiles into the fog's hash
+// table (BM_AdventureFogCellsIntoTheSameHashTable, beside the grid's build).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -114,31 +113,5 @@ void BM_AdventurePrepareFog(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_AdventurePrepareFog)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The floor: one entry per cell of the island's fogable sub-tiles put into
-// the same kind of hash table the fog keeps its cells in.
-void BM_AdventureFogCellsIntoTheirHashTable(benchmark::State& state) {
-    const std::vector<Vector3> subtiles = [] {
-        std::vector<Vector3> out;
-        out.reserve(4 * kFogIslandSide * kFogIslandSide);
-        for (int x = 0; x < kFogIslandSide; ++x) {
-            for (int y = 0; y < kFogIslandSide; ++y) {
-                const Vector3 c{static_cast<float>(x - y), 0.5f * static_cast<float>(x + y), 0.f};
-                for (const Vector3 d : {Vector3{-0.5f, 0.f, 0.f}, Vector3{0.5f, 0.f, 0.f}, Vector3{0.f, 0.25f, 0.f},
-                                        Vector3{0.f, -0.25f, 0.f}}) {
-                    out.push_back(c + d);
-                }
-            }
-        }
-        return out;
-    }();
-    for (auto _ : state) {
-        AdventureTileManager::SubtileIndex<std::unique_ptr<Vector3>> table;
-        for (const Vector3& p : subtiles) table[AdventureTileManager::SubtileKey::Of(p)] = std::make_unique<Vector3>(p);
-        benchmark::DoNotOptimize(table.size());
-    }
-    state.counters["cells"] = static_cast<double>(subtiles.size());
-}
-BENCHMARK(BM_AdventureFogCellsIntoTheirHashTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

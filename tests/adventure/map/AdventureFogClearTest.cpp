@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ccccccccc", "ccccccccc", "ccccccccc", "ccccccccc", "eeeeeeeee", "........."}}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
+TEST_F(FogScene, ObjectsOnClearedGroundShowWholeAndOnItsEdgeHalf) {
+    CellMech* start = Picture({".........", ".........", "....*....", ".........", "#########", "........."});
+    const auto rockAt = [this](int column) -> AdventureObject* {
+        CellMech* cell = fog->FindCell(LatticeAt(column, 2));
+        return cell != nullptr && !cell->objects.empty() ? cell->objects.front().Get() : nullptr;
+    };
+    AdventureObject* seen = rockAt(0);
+    AdventureObject* edge = rockAt(2);
+    AdventureObject* far = rockAt(4);
+    ASSERT_TRUE(seen != nullptr && edge != nullptr && far != nullptr);
+    const float before = far->lastAlpha;
+    ASSERT_LT(before, 0.5f);
+    fog->ClearHandler(start);
+    EXPECT_FALSE(fog->FindCell(LatticeAt(0, 2))->isFog);
+    EXPECT_TRUE(fog->FindCell(LatticeAt(2, 2))->isEdge);
+    EXPECT_FLOAT_EQ(seen->lastAlpha, 1.f);
+    EXPECT_FLOAT_EQ(edge->lastAlpha, 0.5f);
+    EXPECT_FLOAT_EQ(far->lastAlpha, before);
+    EXPECT_EQ(fog->lastClearPos, start->position);
+}
+
 // --- sectors and the load replay -----------------------------------------------------------------------------
 
 // The ground's own fog with two trees and a sector waiting for each, and a
@@ -266,7 +287,10 @@ TEST_F(FogSectors, ASectorClearsOnceAtTheFirstOfItsDependenciesEvents) {
     EXPECT_EQ(clears, std::vector<std::string>{"sector_a"});
     EXPECT_TRUE(Sector("sector_a").cleared);
     EXPECT_EQ(Sector("sector_a").happenedClears, 1);
-    for (const CellMech* cell : Sector("sector_a").cellsInside) EXPECT_FALSE(cell->isStatic);
+    for (const CellMech* cell : Sector("sector_a").cellsInside) {
+        EXPECT_FALSE(cell->isStatic);
+        EXPECT_FALSE(cell->isFog);
+    }
     EXPECT_FALSE(fog->IsSectorExists("sector_a"));
     EXPECT_TRUE(fog->IsSectorExists("sector_8"));
 }
@@ -281,6 +305,8 @@ TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     // Fog stays: the scenario's step clears it. The input waits for the
     // farthest cell's delay (none yet) and a second in all.
     EXPECT_TRUE(clears.empty());
+    const std::vector<CellMech*> sectorCells = Sector("sector_a").cellsInside;
+    EXPECT_TRUE(sectorCells.front()->isFog);
     EXPECT_TRUE(Sector("sector_a").usedByScenario);
     EXPECT_EQ(Sector("sector_a").happenedClears, 2);
     EXPECT_EQ(input->LockInput(), 1);
@@ -300,6 +326,7 @@ TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     EXPECT_TRUE(clears.empty());
     harness.Step();
     EXPECT_EQ(clears, std::vector<std::string>{"sector_a"});
+    EXPECT_FALSE(sectorCells.front()->isFog);
     EXPECT_EQ(fog->sectorsDict.count("sector_a"), 0U);
     EXPECT_FALSE(ended);
     harness.StepSeconds(Adventures::AdventureScenarioManager::afterSectorClearDelayTime + 0.1);
@@ -308,6 +335,18 @@ TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     engine::Routine again = fog->ClearSectorById("sector_a", 0.f, true);
     const engine::RoutineHandle handle = fog->StartRoutine(std::move(again));
     EXPECT_FALSE(engine::RoutineScheduler::IsRunning(handle));
+}
+
+TEST_F(FogSectors, AScenarioStepReplayedAtLoadClearsItsSectorAtOnce) {
+    BuildIsland(Json("{}"));
+    fog->ClearSectorByIdOnStart("sector_none");
+    fog->ClearSectorByIdOnStart("sector_a");
+    EXPECT_EQ(clears, std::vector<std::string>{"sector_a"});
+    EXPECT_EQ(fog->sectorsDict.count("sector_a"), 0U);
+    EXPECT_TRUE(fog->IsSectorExists("sector_8"));
+    // The clear rippled out from the tree it waited for.
+    EXPECT_EQ(Adventures::AdventureTileManager::SubtileKey::Of(fog->lastClearPos),
+              Adventures::AdventureTileManager::SubtileKey::Of(LatticeAt(2, 2)));
 }
 
 struct ReplayCase {
@@ -332,6 +371,13 @@ TEST_P(FogReplay, OpensTheSavedGroundAndItsSectors) {
     Replay(Json(c.delta), Json(c.removed), c.version);
     EXPECT_EQ(clears, c.sectors);
     for (const std::string& id : c.sectors) EXPECT_TRUE(Sector(id).clearOnStart);
+    // The character's ground is open in every case; a sector's cells only
+    // when the save opened it.
+    EXPECT_FALSE(fog->GetCell(LatticeAt(-2, -2))->isFog);
+    for (const auto& [id, sector] : fog->sectorsDict) {
+        const bool opened = std::count(c.sectors.begin(), c.sectors.end(), id) != 0;
+        for (const CellMech* cell : sector->cellsInside) EXPECT_EQ(cell->isFog, !opened) << id;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -252,7 +252,7 @@ TEST_F(AdventureSave, ChangesSoonAfterASendWaitThreeSecondsAndAForcedSaveWaitsFo
     OnTheIsland();
     ASSERT_FALSE(HasFatalFailure());
     Adventures::AdventureObject* bush = Object("bush_small_1");
-    Adventures::AdventureObject* chest = Object("chest_wooden_1");
+    Adventures::AdventureObject* chest = Object("chest_wooden_2");
     ASSERT_TRUE(bush != nullptr && chest != nullptr);
     Change(*bush, "cut");
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == 1; }));
@@ -270,7 +270,7 @@ TEST_F(AdventureSave, ChangesSoonAfterASendWaitThreeSecondsAndAForcedSaveWaitsFo
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == 2; }));
     Settle();
     const JSONNode both = JSONNode::Parse(FieldOf(LastForm(), "progress"))["map"]["objects_delta"];
-    EXPECT_EQ(both.ToString().find("chest_wooden_1") != std::string::npos, true);
+    EXPECT_EQ(both.ToString().find("chest_wooden_2") != std::string::npos, true);
     EXPECT_EQ(both.ToString().find(R"("state":"grown")") != std::string::npos, true);
 
     // Forced while the chest is half-way through a change: it leaves at the
@@ -358,7 +358,7 @@ TEST_F(AdventureSave, TheNextTripStartsWhereThePlayerStoodAndARefusedSaveKeepsTh
     ASSERT_FALSE(HasFatalFailure());
     const engine::Vector3 start = PlayerAt();
     // Where the chest stands is ground the player can stand on.
-    Adventures::AdventureObject* chest = Object("chest_wooden_1");
+    Adventures::AdventureObject* chest = Object("chest_wooden_2");
     ASSERT_NE(chest, nullptr);
     const engine::Vector3 there = chest->GetPosition();
     Adventures::AdventurePlayer::Singleton()->InitializePosition(there.x, there.y, 2);
@@ -371,17 +371,17 @@ TEST_F(AdventureSave, TheNextTripStartsWhereThePlayerStoodAndARefusedSaveKeepsTh
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NEAR(PlayerAt().x, there.x, 0.006);
     EXPECT_NEAR(PlayerAt().y, there.y, 0.006);
-    ASSERT_NE(Object("chest_wooden_1"), nullptr);
-    EXPECT_EQ(Object("chest_wooden_1")->currentStateID, "open");
+    ASSERT_NE(Object("chest_wooden_2"), nullptr);
+    EXPECT_EQ(Object("chest_wooden_2")->currentStateID, "open");
 
     // Refused: the stand-in keeps the copy before it, which the next trip shows.
     server.SetAnswer("Adventures/save", R"({"status":false,"error":"refused"})");
     Adventures::AdventurePlayer::Singleton()->InitializePosition(start.x, start.y, 1);
-    Change(*Object("chest_wooden_1"), "closed");
+    Change(*Object("chest_wooden_2"), "closed");
     NextTrip();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NEAR(PlayerAt().x, there.x, 0.006);
-    EXPECT_EQ(Object("chest_wooden_1")->currentStateID, "open");
+    EXPECT_EQ(Object("chest_wooden_2")->currentStateID, "open");
 }
 
 TEST_F(AdventureSave, KeptProgressOfEachFormBuildsTheIslandAndAnotherIslandsBuildsNothing) {
