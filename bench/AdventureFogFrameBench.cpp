@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/AdventureIsland.h"
 #include "bench/FrameSize.h"
 #include "bench/ScatteredDecorations.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +21,6 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Renderer.h"
-#include "engine/scene/Grid.h"
-#include "engine/scene/Tilemap.h"
-#include "engine/scene/TilemapRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
@@ -32,7 +30,8 @@
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 
-namespace {
+// The bench is compiled as one unit: its own names stay in their own namespace.
+namespace fog_frame_bench {
 
 using benchsupport::kHeight;
 using benchsupport::kWidth;
@@ -40,17 +39,6 @@ using benchsupport::kWidth;
 constexpr int kFogSide = 200;
 // A finger's step a frame, in world units.
 constexpr float kFogDragStep = 0.08f;
-
-engine::JSONNode FogIslandMap() {
-    std::string coords;
-    for (int x = 0; x < kFogSide; ++x) {
-        for (int y = 0; y < kFogSide; ++y) {
-            coords += (coords.empty() ? "[" : ",[") + std::to_string(x - kFogSide / 2) + "," +
-                      std::to_string(y - kFogSide / 2) + ",0]";
-        }
-    }
-    return engine::JSONNode::Parse(R"({"ground": [{"type": "grass", "coords": [)" + coords + "]}]}");
-}
 
 struct FogIsland {
     explicit FogIsland(bool withFog) {
@@ -70,15 +58,7 @@ struct FogIsland {
         camera = engine::Transform::Of(*eye);
         camera->SetPosition({0.f, 0.f, -10.f});
 
-        engine::GameObject* ground = scene.CreateObject("AdventureTileManager");
-        auto* tiles = ground->AddComponent<Adventures::AdventureTileManager>();
-        auto* grid = ground->AddComponent<engine::Grid>();
-        grid->SetCellLayout(engine::Grid::CellLayout::Isometric);
-        grid->SetCellSize({2.0f, 1.0f, 1.0f});
-        engine::GameObject* layer = ground->CreateChild("Ground");
-        tiles->groundTilemap = layer->AddComponent<engine::Tilemap>();
-        tiles->groundTilemapRenderer = layer->AddComponent<engine::TilemapRenderer>();
-        tiles->groundTilemapGrid = grid;
+        benchsupport::IsometricGround(*scene.CreateObject("AdventureTileManager"));
         // The ground's tile wears a flat picture: no island bundle is open here.
         Adventures::AdventureBundleManager::GetTile("grass")->SetSprite(benchsupport::FlatPicture("grass", 64, 32, 90));
         // Painted as the start-up paints it, within the bounds it keeps.
@@ -86,7 +66,7 @@ struct FogIsland {
         const float spanX = static_cast<float>(2 * (kFogSide - 1));
         const float spanY = static_cast<float>(kFogSide - 1);
         main->MapBounds = Adventures::AdventureTileManager::AdventureMapBounds(2 * spanX, 2 * spanY, 0.0f, -0.5f);
-        engine::Task<void> painted = Adventures::AdventureTileManager::SetupTiles(FogIslandMap());
+        engine::Task<void> painted = Adventures::AdventureTileManager::SetupTiles(benchsupport::GrassIsland(kFogSide));
         while (!painted.IsDone()) {
             harness->Step();
         }
@@ -143,4 +123,4 @@ void BM_AdventureDragFrame(benchmark::State& state) {
 // 0: the ground alone; 1: the ground under its fog.
 BENCHMARK(BM_AdventureDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace fog_frame_bench

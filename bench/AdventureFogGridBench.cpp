@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AdventureIsland.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
@@ -28,15 +29,9 @@ constexpr int kSectors = 100;
 
 // A 200 x 200 island: a rim of edge tiles (their ground drops) around grass.
 engine::JSONNode Ground() {
-    std::string grass;
-    std::string edge;
-    for (int x = 0; x < kSide; ++x) {
-        for (int y = 0; y < kSide; ++y) {
-            std::string& to = x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1 ? edge : grass;
-            to += (to.empty() ? "[" : ",[") + std::to_string(x - kSide / 2) + "," + std::to_string(y - kSide / 2) +
-                  ",0]";
-        }
-    }
+    const auto rim = [](int x, int y) { return x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1; };
+    const std::string grass = benchsupport::IslandTileCoords(kSide, [&](int x, int y) { return !rim(x, y); });
+    const std::string edge = benchsupport::IslandTileCoords(kSide, rim);
     return engine::JSONNode::Parse(R"({"ground": [{"type": "grass", "coords": [)" + grass +
                                    R"(]}, {"type": "edge_grass_bottom", "coords": [)" + edge + "]}]}");
 }

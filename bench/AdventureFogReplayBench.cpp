@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/AdventureIsland.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/JSONNode.h"
-#include "engine/scene/Grid.h"
-#include "engine/scene/Tilemap.h"
-#include "engine/scene/TilemapRenderer.h"
 #include "engine/scene/Vector3Int.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
@@ -21,7 +19,8 @@
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 
-namespace {
+// The bench is compiled as one unit: its own names stay in their own namespace.
+namespace fog_replay_bench {
 
 using Adventures::AdventureMapObjectsManager;
 using Adventures::AdventureSectorManager;
@@ -30,17 +29,6 @@ using engine::Vector3;
 
 constexpr int kFogIslandSide = 200;
 constexpr int kFogRemovedObjects = 2000;
-
-std::string FogIslandCoords() {
-    std::string coords;
-    for (int x = 0; x < kFogIslandSide; ++x) {
-        for (int y = 0; y < kFogIslandSide; ++y) {
-            coords += (coords.empty() ? "[" : ",[") + std::to_string(x - kFogIslandSide / 2) + "," +
-                      std::to_string(y - kFogIslandSide / 2) + ",0]";
-        }
-    }
-    return coords;
-}
 
 // The island's ground, its rocks (each on a tile of its own, spread over
 // the island) and their registry, built once.
@@ -53,17 +41,8 @@ struct FogIsland {
         ClientReset::ResetAll();
         auto* main = engine::GameObject::Create("AdventureMainManager")->AddComponent<Adventures::AdventureMainManager>();
         main->MapBounds = AdventureTileManager::AdventureMapBounds(4.f * kFogIslandSide, 2.f * kFogIslandSide, 0.f, -0.5f);
-        engine::GameObject* ground = engine::GameObject::Create("AdventureTileManager");
-        auto* tiles = ground->AddComponent<AdventureTileManager>();
-        auto* grid = ground->AddComponent<engine::Grid>();
-        grid->SetCellLayout(engine::Grid::CellLayout::Isometric);
-        grid->SetCellSize({2.0f, 1.0f, 1.0f});
-        engine::GameObject* layer = ground->CreateChild("Ground");
-        tiles->groundTilemap = layer->AddComponent<engine::Tilemap>();
-        layer->AddComponent<engine::TilemapRenderer>();
-        tiles->groundTilemapGrid = grid;
-        tiles->UnpackGround(engine::JSONNode::Parse(R"({"ground": [{"type": "grass", "coords": [)" + FogIslandCoords() +
-                                                    "]}]}"));
+        benchsupport::IsometricGround(*engine::GameObject::Create("AdventureTileManager"))
+            ->UnpackGround(benchsupport::GrassIsland(kFogIslandSide));
         registry = engine::GameObject::Create("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();
 
         std::string objects;
@@ -114,4 +93,4 @@ void BM_AdventurePrepareFog(benchmark::State& state) {
 }
 BENCHMARK(BM_AdventurePrepareFog)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+}  // namespace fog_replay_bench
