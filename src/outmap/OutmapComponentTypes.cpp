@@ -9,7 +9,6 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/scene/SpriteRenderer.h"
 #include "src/events/competitions/EventTemplateFields.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
@@ -35,6 +34,7 @@
 #include "src/sanctuary/OutmapSanctuaryBoatBehaviour.h"
 #include "src/sanctuary/TileBehaviour.h"
 #include "src/services/MainManagerSprites.h"
+#include "src/services/SpriteBlockReader.h"
 
 namespace {
 
@@ -140,32 +140,8 @@ void ReadSeasonStand(engine::GameObject& object, const engine::JSONNode& block, 
 
 // A picture of the outer map's atlas by its name, with its drawing layer.
 void ReadOutmapSprite(engine::GameObject& object, const engine::JSONNode& block, Problems& problems) {
-    auto* renderer = object.GetComponent<engine::SpriteRenderer>();
-    if (renderer == nullptr) {
-        problems.Add("outmapSprite", "has no sprite renderer to set");
-        return;
-    }
-    for (const auto& [key, value] : block.Children()) {
-        if (key == "sprite") {
-            if (!value.IsString()) {
-                problems.Add(key, "is no picture name");
-            } else {
-                renderer->SetSprite(MainManagerSprites::LoadSpriteOutmap(value.Value()));
-            }
-        } else if (key == "sortingLayer") {
-            if (!value.IsString()) {
-                problems.Add(key, "is no layer name");
-            } else {
-                renderer->SetSortingLayerName(value.Value());
-            }
-        } else if (key == "sortingOrder") {
-            if (!value.IsNumber()) {
-                problems.Add(key, "is no order");
-            } else {
-                renderer->SetSortingOrder(value.AsInt());
-            }
-        }
-    }
+    ReadSpriteRendererBlock(object, block, problems, "outmapSprite",
+                            [](const std::string& name) { return MainManagerSprites::LoadSpriteOutmap(name); });
 }
 
 void ReadFortuneWheelWindow(engine::GameObject& object, const engine::JSONNode& block, Problems& problems) {

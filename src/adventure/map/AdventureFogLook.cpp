@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
-#include "engine/scene/SpriteRenderer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/services/SpriteBlockReader.h"
 
 namespace Adventures {
 
@@ -32,34 +32,8 @@ void FillList(std::vector<AdventureSectorManager::SpritePtr>& into, const std::a
 // never read from a path.
 void ReadAdventureSprite(engine::GameObject& object, const engine::JSONNode& block,
                          engine::ObjectTemplateBuilder::Problems& problems) {
-    auto* renderer = object.GetComponent<engine::SpriteRenderer>();
-    if (renderer == nullptr) {
-        problems.Add("adventureSprite", "has no sprite renderer to set");
-        return;
-    }
-    for (const auto& [key, value] : block.Children()) {
-        if (key == "sprite") {
-            if (!value.IsString()) {
-                problems.Add(key, "is no picture name");
-            } else if (auto sprite = AdventureBundleManager::GetSprite(value.Value(), "")) {
-                renderer->SetSprite(std::move(sprite));
-            } else {
-                problems.Add(key, "names no picture of the island");
-            }
-        } else if (key == "sortingLayer") {
-            if (!value.IsString()) {
-                problems.Add(key, "is no layer name");
-            } else {
-                renderer->SetSortingLayerName(value.Value());
-            }
-        } else if (key == "sortingOrder") {
-            if (!value.IsNumber()) {
-                problems.Add(key, "is no order");
-            } else {
-                renderer->SetSortingOrder(value.AsInt());
-            }
-        }
-    }
+    ReadSpriteRendererBlock(object, block, problems, "adventureSprite",
+                            [](const std::string& name) { return AdventureBundleManager::GetSprite(name, ""); });
 }
 
 }  // namespace
