@@ -211,40 +211,24 @@ engine::Task<> AdventureSectorManager::PrepareFog(engine::JSONNode delta, engine
     pace.mark1 = total / 3;
     pace.mark2 = static_cast<int>(total / 1.5);
 
-    // What the save names, in the order it is replayed. The newer save's
-    // names open their sectors and are skipped whole when their position is
-    // unknown; the older save's only clear their own cells.
+    // What the save names, in the order it is replayed: the newer save's
+    // removed names, then its delta records, each judged only when its turn
+    // comes so that the clears before it (and the events they fired) count;
+    // the older save's names clear only their own cells.
     struct Step {
         std::string name;
         bool opensSectors;
     };
     std::vector<Step> steps;
-    const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
+    std::vector<engine::JSONNode> records;
     if (saveVersion != 0) {
         for (const auto& [templateId, indexes] : removed.Children()) {
             for (const auto& [unused, index] : indexes.Children()) {
                 steps.push_back({templateId + "_" + (index.IsNumber() ? std::to_string(index.AsInt()) : index.Value()), true});
             }
         }
-        if (const AdventureMainManager* main = AdventureMainManager::Singleton()) {
-            for (const SectorOpenedByQuest& row : kSectorsOpenedByQuest) {
-                if (main->currentAdventureId != row.adventureId ||
-                    !QuestCompleted(main->currentAdventureConfig, row.questId)) {
-                    continue;
-                }
-                const auto sector = sectorsDict.find(std::string(row.sectorId));
-                if (sector != sectorsDict.end()) {
-                    deltaList.insert(deltaList.end(), sector->second->depends.begin(), sector->second->depends.end());
-                }
-            }
-        }
         for (const auto& [unused, record] : delta.Children()) {
-            if (!record["id"].Exists()) continue;
-            std::string id = record["id"].Value();
-            const AdventureObject* object = registry != nullptr ? registry->GetObjectByID(id) : nullptr;
-            const bool cleared = object == nullptr || object->IsLastState() || object->isSectorClearEventTriggered ||
-                                 std::find(deltaList.begin(), deltaList.end(), id) != deltaList.end();
-            if (cleared) steps.push_back({std::move(id), true});
+            if (record["id"].Exists()) records.push_back(record);
         }
     } else {
         for (const auto& [unused, element] : removed.Children()) steps.push_back({element.Value(), false});
@@ -254,7 +238,35 @@ engine::Task<> AdventureSectorManager::PrepareFog(engine::JSONNode delta, engine
         }
     }
 
-    for (const Step& step : steps) {
+    const std::size_t removedSteps = steps.size();
+    for (std::size_t i = 0; i < removedSteps + records.size(); ++i) {
+        if (i == removedSteps && saveVersion != 0) {
+            // Read once the removed names are replayed, before the first record.
+            const AdventureMainManager* main = AdventureMainManager::Singleton();
+            for (const SectorOpenedByQuest& row : kSectorsOpenedByQuest) {
+                if (main == nullptr || main->currentAdventureId != row.adventureId ||
+                    !QuestCompleted(main->currentAdventureConfig, row.questId)) {
+                    continue;
+                }
+                const auto sector = sectorsDict.find(std::string(row.sectorId));
+                if (sector != sectorsDict.end()) {
+                    deltaList.insert(deltaList.end(), sector->second->depends.begin(), sector->second->depends.end());
+                }
+            }
+        }
+        Step step;
+        if (i < removedSteps) {
+            step = steps[i];
+        } else {
+            // Looked up now: an earlier clear may have moved this object on.
+            std::string id = records[i - removedSteps]["id"].Value();
+            const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
+            const AdventureObject* object = registry != nullptr ? registry->GetObjectByID(id) : nullptr;
+            const bool cleared = object == nullptr || object->IsLastState() || object->isSectorClearEventTriggered ||
+                                 std::find(deltaList.begin(), deltaList.end(), id) != deltaList.end();
+            if (!cleared) continue;
+            step = {std::move(id), true};
+        }
         // Looked up again after every wait: nothing read before it is trusted after it.
         std::optional<engine::Vector3> position;
         if (const AdventureMapObjectsManager* objects = AdventureMapObjectsManager::Singleton()) {
@@ -366,6 +378,9 @@ engine::Routine AdventureSectorManager::SectorStatic::ClearSectorScenario(float 
 }
 
 engine::Routine AdventureSectorManager::ClearSectorById(std::string id, float clearDelay, bool isLastStep) {
+    // A scenario may run this from its own routine: the fog manager can be
+    // gone when a wait ends.
+    const engine::Ref<AdventureSectorManager> self(this);
     const auto at = sectorsDict.find(id);
     if (at == sectorsDict.end()) co_return;
     const SectorPtr sector = at->second;
@@ -375,6 +390,7 @@ engine::Routine AdventureSectorManager::ClearSectorById(std::string id, float cl
         lastClearPos = sector->GetAnyDependPos(lastClearPos);
     }
     co_await engine::NextFrame();
+    if (!self) co_return;
     const auto forget = [this, &id, &sector]() {
         const auto still = sectorsDict.find(id);
         if (still != sectorsDict.end() && still->second == sector) sectorsDict.erase(still);
@@ -386,6 +402,7 @@ engine::Routine AdventureSectorManager::ClearSectorById(std::string id, float cl
     }
     engine::Routine clear = sector->ClearSectorScenario(clearDelay);
     co_await std::move(clear);
+    if (!self) co_return;
     forget();
     co_await engine::WaitForSeconds(AdventureScenarioManager::afterSectorClearDelayTime);
 }

@@ -134,17 +134,10 @@ void AdventureSectorManager::PushChangesToRender(CellList cellsClear, CellList c
         AdventureFogLook::Fill(*this);
         // In the order the grid was built: the ground's sub-tiles tile by
         // tile (so the four quarters of a tile can share one picture), then
-        // the cells only a sector lists.
-        std::vector<CellMech*> order;
-        order.reserve(cellsMechDict.size());
-        for (const engine::Vector3& subtile : AdventureTileManager::GetAllFogableSubtiles()) {
-            if (CellMech* cell = FindCell(subtile)) {
-                order.push_back(cell);
-            }
-        }
-        for (const auto& [id, sector] : sectorsDict) {
-            Append(order, sector->cellsInside);
-        }
+        // the cells only a sector lists, in the order the sectors were read
+        // (a sector whose id a later entry took keeps its cells and is
+        // walked too).
+        const CellList order = cellsInOrder;
         for (CellMech* cell : order) {
             if (cell == nullptr || !cell->isFog || cell->cellOver) {
                 continue;

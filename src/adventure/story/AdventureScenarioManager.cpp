@@ -106,17 +106,25 @@ bool AdventureScenarioManager::TryTriggerBySectorPrepareClear(const std::string&
     return answer;
 }
 
-void AdventureScenarioManager::LockInput(float time) { engine::RoutineScheduler::Start(LockInputCoroutine(time)); }
+void AdventureScenarioManager::LockInput(float time) {
+    // The lock belongs to the scene's input: it ends with the scene, so a lock
+    // taken just before leaving never lowers the next island's input or flag.
+    if (AdventureInputManager* input = AdventureInputManager::Singleton()) {
+        input->StartRoutine(LockInputCoroutine(time));
+    }
+}
 
 engine::Routine AdventureScenarioManager::LockInputCoroutine(float time) {
-    // The lock is lowered on the input it was raised on, never on the next
-    // scene's.
-    const engine::Ref<AdventureInputManager> input(AdventureInputManager::Singleton());
     ChangeInputLock(1);
+    ++scenarioInputLocks;
     forceScenarioActive = true;
     if (time > 0.f) co_await engine::WaitForSeconds(time);
-    if (input) input->SetLockInput(input->LockInput() - 1);
-    forceScenarioActive = false;
+    ChangeInputLock(-1);
+    // Overlapping locks keep the scenario active until the last one ends.
+    if (--scenarioInputLocks <= 0) {
+        scenarioInputLocks = 0;
+        forceScenarioActive = false;
+    }
 }
 
 void AdventureScenarioManager::TryPrecheckTriggerBlock(AdventureObject& /*obj*/,

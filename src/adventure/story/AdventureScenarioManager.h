@@ -58,7 +58,8 @@ public:
     // A scenario playing, queued or active holds a "clear_sector" step for
     // the sector; each active one that does is queued to play.
     static bool TryTriggerBySectorPrepareClear(const std::string& sectorId);
-    // Locks the adventure input for time seconds (at once and back for 0 or less).
+    // Locks the scene's adventure input for time seconds (at once and back for 0
+    // or less); the lock ends with the scene, and there is none without an input.
     static void LockInput(float time);
     static engine::Routine LockInputCoroutine(float time);
     // Locks the input ahead of a scenario that the events would set off.
@@ -78,6 +79,7 @@ private:
         std::vector<ScenarioPtr> queueScenarioList;
         ScenarioPtr currentScenarioPlaying;
         bool forceScenarioActive = false;
+        int scenarioInputLocks = 0;
     };
     static State state;
 
@@ -91,6 +93,8 @@ public:
     static inline std::vector<ScenarioPtr>& queueScenarioList = state.queueScenarioList;
     static inline ScenarioPtr& currentScenarioPlaying = state.currentScenarioPlaying;
     static inline bool& forceScenarioActive = state.forceScenarioActive;
+    // The timed input locks of sector clears still running in this scene.
+    static inline int& scenarioInputLocks = state.scenarioInputLocks;
 };
 inline AdventureScenarioManager::State AdventureScenarioManager::state;
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Subscription.h"
 #include "src/adventure/map/AdventureFogClear.h"
@@ -228,8 +229,9 @@ protected:
     }
 
     // The trees (tree_1 under sector_a's dependency, tree_2 under sector_8's),
-    // the rocks named, then the fog grid and its sectors.
-    void BuildIsland(const engine::JSONNode& saveMap, int rocks = 0) {
+    // the rocks named, then the fog grid and its sectors (and the further
+    // entries given, each led by a comma).
+    void BuildIsland(const engine::JSONNode& saveMap, int rocks = 0, const std::string& moreSectors = "") {
         std::string objects = R"([{"id": "tree_1", "template": "tree", "position": [)" + Position(2, 2) +
                               R"(]}, {"id": "tree_2", "template": "tree", "position": [)" + Position(-2, 2) + "]}";
         for (int i = 0; i < rocks; ++i) {
@@ -242,7 +244,7 @@ protected:
         engine::Task<> sectors = fog->GenerateSectors(Json(R"([
             {"id": "sector_a", "positions": [[)" + Position(4, 4) + "], [" + Position(4, 5) +
                                                           R"(]], "depends": ["tree_1"]},
-            {"id": "sector_8", "positions": [[)" + Position(-4, 4) + R"(]], "depends": ["tree_2", null]}])"));
+            {"id": "sector_8", "positions": [[)" + Position(-4, 4) + R"(]], "depends": ["tree_2", null]})" + moreSectors + "]"));
         ASSERT_TRUE(sectors.IsDone());
     }
 
@@ -295,6 +297,37 @@ TEST_F(FogSectors, ASectorClearsOnceAtTheFirstOfItsDependenciesEvents) {
     EXPECT_TRUE(fog->IsSectorExists("sector_8"));
 }
 
+TEST_F(FogSectors, ASectorOfTwoDependenciesClearsOnceWhenBothClear) {
+    BuildIsland(Json("{}"), 0,
+                R"(, {"id": "sector_both", "positions": [[)" + Position(0, 5) + R"(]], "depends": ["tree_1", "tree_2"]})");
+    for (const char* id : {"tree_1", "tree_2"}) {
+        AdventureObject* tree = Object(id);
+        ASSERT_NE(tree, nullptr) << id;
+        tree->OnLastState.Emit(*tree);
+        tree->OnClear.Emit(*tree);
+    }
+    EXPECT_EQ(std::count(clears.begin(), clears.end(), "sector_both"), 1);
+    EXPECT_EQ(Sector("sector_both").happenedClears, 1);
+    EXPECT_FALSE(Sector("sector_both").cellsInside.front()->isFog);
+}
+
+TEST_F(FogSectors, TheFirstPictureCoversTheCellsOfASectorWhoseIdALaterEntryTook) {
+    // Both off the ground: only the sectors list these cells.
+    BuildIsland(Json("{}"), 0,
+                R"(, {"id": "twin", "positions": [[)" + Position(20, 0) + R"(]]}, {"id": "twin", "positions": [[)" +
+                    Position(22, 0) + "]]}");
+    CellMech* earlier = fog->GetCell(LatticeAt(20, 0));
+    CellMech* later = fog->GetCell(LatticeAt(22, 0));
+    ASSERT_TRUE(earlier != nullptr && later != nullptr);
+    ASSERT_NE(Sector("twin").cellsInside.front(), earlier);
+    Replay(Json("null"), Json("null"), 2);
+    ASSERT_TRUE(fog->initialized);
+    for (const CellMech* cell : {earlier, later}) {
+        EXPECT_TRUE(cell->isFog);
+        EXPECT_NE(cell->cellOver, nullptr) << "a fogged cell always shows its fog";
+    }
+}
+
 TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     BuildIsland(Json("{}"));
     Adventures::AdventureScenarioManager::InitData(
@@ -331,10 +364,40 @@ TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     EXPECT_FALSE(ended);
     harness.StepSeconds(Adventures::AdventureScenarioManager::afterSectorClearDelayTime + 0.1);
     EXPECT_TRUE(ended);
+    // The scenario's last step goes on one frame after it starts; the clear
+    // runs on without it.
+    bool lastEnded = false;
+    const auto last = [this, &lastEnded]() -> engine::Routine {
+        engine::Routine clear = fog->ClearSectorById("sector_8", 5.f, true);
+        co_await std::move(clear);
+        lastEnded = true;
+    };
+    fog->StartRoutine(last());
+    EXPECT_FALSE(lastEnded);
+    harness.Step();
+    EXPECT_TRUE(lastEnded);
+    EXPECT_EQ(fog->sectorsDict.count("sector_8"), 0U);
+
     // A step for a sector no longer held ends at once.
     engine::Routine again = fog->ClearSectorById("sector_a", 0.f, true);
     const engine::RoutineHandle handle = fog->StartRoutine(std::move(again));
     EXPECT_FALSE(engine::RoutineScheduler::IsRunning(handle));
+}
+
+TEST_F(FogSectors, AScenarioLockEndsWithItsSceneAndLeavesTheNextIslandsFlag) {
+    BuildIsland(Json("{}"));
+    Adventures::AdventureScenarioManager::LockInput(1.f);
+    EXPECT_EQ(input->LockInput(), 1);
+    // Home before the lock ends; the next island starts fresh and raises its own flag.
+    engine::Object::Destroy(&input->gameObject());
+    input = nullptr;
+    harness.Step();
+    Adventures::AdventureInputManager::ResetStaticParams();
+    Adventures::AdventureScenarioManager::ResetStaticParams();
+    Adventures::AdventureScenarioManager::forceScenarioActive = true;
+    harness.StepSeconds(2.0);
+    EXPECT_TRUE(Adventures::AdventureScenarioManager::isScenarioActive());
+    EXPECT_EQ(Adventures::AdventureInputManager::LockInput(), 0);
 }
 
 TEST_F(FogSectors, AScenarioStepReplayedAtLoadClearsItsSectorAtOnce) {
@@ -398,6 +461,19 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects_delta": [{"id": "tree_2", "state": "tall"}]})", R"([{"id": "tree_2", "state": "tall"}])",
                    "{}", 2, {}}),
     [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FogSectors, TheSavedRecordsAreJudgedAfterTheRemovedNamesHaveCleared) {
+    const char* const records = R"([{"id": "tree_2", "state": "tall"}])";
+    BuildIsland(Json(std::string(R"({"objects_delta": )") + records + "}"));
+    // What a reaction to sector_a's clear would do: tree_2 fires its own
+    // sector event, so its record counts as cleared when its turn comes.
+    engine::Subscription reaction = fog->onSectorClear.Subscribe([this](AdventureSectorManager::SectorStatic& sector) {
+        AdventureObject* tree = Object("tree_2");
+        if (sector.id == "sector_a" && tree != nullptr) tree->isSectorClearEventTriggered = true;
+    });
+    Replay(Json(records), Json(R"({"tree": [1]})"), 2);
+    EXPECT_EQ(clears, (std::vector<std::string>{"sector_a", "sector_8"}));
+}
 
 TEST_F(FogSectors, TheReplayClearsTenAFrameAndMovesTheBarAtAThirdAndTwoThirds) {
     BuildIsland(Json("{}"), 30);
