@@ -17,6 +17,37 @@ void AdventureCompetitionEventManager::EventData::CalculateMapObjects(const engi
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::CalculateMapObjects");
 }
 
+int AdventureCompetitionEventManager::EventData::GetCollectedPoints() const {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::GetCollectedPoints");
+    return 0;
+}
+
+void AdventureCompetitionEventManager::EventData::SetCollectedPoints(int /*points*/) {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::SetCollectedPoints");
+}
+
+std::int32_t AdventureCompetitionEventManager::EventData::GetCollectedTime() const {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::GetCollectedTime");
+    return 0;
+}
+
+void AdventureCompetitionEventManager::EventData::SetCollectedTime(std::int32_t /*seconds*/) {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::SetCollectedTime");
+}
+
+int AdventureCompetitionEventManager::EventData::GetCollectedTokens() const {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::GetCollectedTokens");
+    return 0;
+}
+
+void AdventureCompetitionEventManager::EventData::SetCollectedTokens(int /*tokens*/) {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::SetCollectedTokens");
+}
+
+void AdventureCompetitionEventManager::EventData::CheckMaxPoints() {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::EventData::CheckMaxPoints");
+}
+
 void AdventureCompetitionEventManager::Info::UpdateConfig(const engine::JSONNode& node) {
     minLevel = JSONUtilities::GetIntFromJson(node, "level", minLevel);
     alpha2 = JSONUtilities::GetFloatFromJson(node, "fog_alpha_2", alpha2);

@@ -44,6 +44,17 @@ public:
         // Counts the points and tokens still on the island from the map's
         // "objects" and the progress; comes with the competition.
         void CalculateMapObjects(const engine::JSONNode& jsonMap, const engine::JSONNode& jsonSave);
+        // The points and tokens the player collected in the event and the
+        // server second the points were last collected; they come with the
+        // competition (none collected until then).
+        int GetCollectedPoints() const;
+        void SetCollectedPoints(int points);
+        std::int32_t GetCollectedTime() const;
+        void SetCollectedTime(std::int32_t seconds);
+        int GetCollectedTokens() const;
+        void SetCollectedTokens(int tokens);
+        // The points reached the event's maximum: its rewards window is made ready.
+        void CheckMaxPoints();
     };
     // The competition configuration.
     struct Info {

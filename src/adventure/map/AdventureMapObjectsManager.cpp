@@ -369,7 +369,8 @@ engine::Task<> AdventureMapObjectsManager::GenerateObjectsRoutine(engine::JSONNo
 
     std::map<std::string, engine::JSONNode> deltas;
     for (const auto& [key, delta] : saveMap["objects_delta"].Children()) {
-        deltas[delta["id"].Value()] = delta;
+        // The first record of an id wins, as the save manager reads it.
+        deltas.try_emplace(delta["id"].Value(), delta);
     }
     const bool randomInit = saveMap["objects_random_init"].AsBool();
     std::vector<engine::Ref<AdventureObject>> triggerList;

@@ -8,6 +8,10 @@ void AdventureQuestManager::ParseQuests(const engine::JSONNode& /*node*/) {
     NotInClient::Reached("Adventures::AdventureQuestManager::ParseQuests");
 }
 
+void AdventureQuestManager::LoadDataQuest(const engine::JSONNode& /*node*/) {
+    NotInClient::Reached("Adventures::AdventureQuestManager::LoadDataQuest");
+}
+
 void AdventureQuestManager::ResetStaticParams() {
     NotInClient::Reached("Adventures::AdventureQuestManager::ResetStaticParams");
 }

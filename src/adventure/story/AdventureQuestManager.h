@@ -9,6 +9,8 @@ class AdventureQuestManager {
 public:
     // The configuration's "quests".
     static void ParseQuests(const engine::JSONNode& node);
+    // The save's "quest" section (possibly missing).
+    static void LoadDataQuest(const engine::JSONNode& node);
     static void ResetStaticParams();
 };
 

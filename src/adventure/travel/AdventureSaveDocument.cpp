@@ -18,23 +18,33 @@ using engine::JSONNode;
 
 JSONNode ObjectOr(const JSONNode& kept) { return kept.IsObject() ? kept : JSONNode::Object(); }
 
-JSONNode NumbersToJSON(const Doc::NumbersByTemplate& table, const char* what) {
+// A number that reads back as itself ("7", not "007" or "x"); any other
+// cannot be told back from the written form.
+std::optional<std::int64_t> Writable(const std::string& number) {
+    const auto value = Doc::DecimalNumber(number);
+    if (!value || std::to_string(*value) != number) return std::nullopt;
+    return value;
+}
+
+JSONNode NumbersToJSON(const Doc::NumbersByTemplate& table) {
     JSONNode out = JSONNode::Object();
     for (const auto& [templateId, numbers] : table) {
         JSONNode list = JSONNode::Array();
         for (const std::string& number : numbers) {
-            if (const auto value = Doc::DecimalNumber(number)) {
-                list.Add(JSONNode(*value));
-            } else {
-                // Such an id cannot be told back from its number; leaving it
-                // out keeps the rest of the save readable.
-                engine::Log::Warning("Adventure save: ", what, " of \"", templateId, "_", number,
-                                     "\" left out, its number is not a number");
-            }
+            if (const auto value = Writable(number)) list.Add(JSONNode(*value));
         }
         if (list.Count() > 0) out.Add(templateId, list);
     }
     return out;
+}
+
+int Unwritable(const Doc::NumbersByTemplate& table) {
+    int count = 0;
+    for (const auto& [templateId, numbers] : table) {
+        count += static_cast<int>(std::count_if(numbers.begin(), numbers.end(),
+                                                [](const std::string& n) { return !Writable(n); }));
+    }
+    return count;
 }
 
 void AddNumber(Doc::NumbersByTemplate& table, const std::string& templateId, const std::string& number) {
@@ -44,9 +54,11 @@ void AddNumber(Doc::NumbersByTemplate& table, const std::string& templateId, con
 
 // A number of the object form: a JSON number or a text holding one.
 std::optional<std::string> NumberText(const JSONNode& element) {
-    const auto value = Doc::DecimalNumber(element.Value());
-    if (!value) return std::nullopt;
-    return std::to_string(*value);
+    // The writer's own rule: a number that does not read back as itself is
+    // left out here too, not looked up under another name.
+    const std::string text = element.Value();
+    if (!Writable(text)) return std::nullopt;
+    return text;
 }
 
 void ReadNumbersByTemplate(const JSONNode& node, Doc::NumbersByTemplate& table) {
@@ -84,7 +96,7 @@ const Row kMapRows[] = {
      }},
     {"objects_removed",
      [](const Doc& doc, JSONNode& out) {
-         JSONNode removed = NumbersToJSON(doc.objectsRemoved, "a removed object");
+         JSONNode removed = NumbersToJSON(doc.objectsRemoved);
          if (removed.Count() > 0) out.Add("objects_removed", removed);
      },
      [](const JSONNode& value, Doc& doc) {
@@ -92,7 +104,7 @@ const Row kMapRows[] = {
              // The old form: whole ids.
              for (const auto& [unused, id] : value.Children()) {
                  const auto [templateId, number] = AdventureSaveManager::SplitIdToTemplate(id.Value());
-                 AddNumber(doc.objectsRemoved, templateId, number);
+                 if (Writable(number)) AddNumber(doc.objectsRemoved, templateId, number);
              }
          } else {
              ReadNumbersByTemplate(value, doc.objectsRemoved);
@@ -101,7 +113,7 @@ const Row kMapRows[] = {
     {"objects_random",
      [](const Doc& doc, JSONNode& out) {
          if (!doc.competition) return;
-         JSONNode random = NumbersToJSON(doc.objectsRandom, "a random pick");
+         JSONNode random = NumbersToJSON(doc.objectsRandom);
          if (random.Count() > 0) out.Add("objects_random", random);
      },
      [](const JSONNode& value, Doc& doc) { ReadNumbersByTemplate(value, doc.objectsRandom); }},
@@ -226,6 +238,12 @@ AdventureSaveDocument AdventureSaveDocument::Read(const engine::JSONNode& save) 
 engine::JSONNode AdventureSaveDocument::Write() const {
     JSONNode out = JSONNode::Object();
     for (const Row& row : kRootRows) row.write(*this, out);
+    // Left out so that the rest of the save stays readable; such an object
+    // comes back on the next trip.
+    const int leftOut = Unwritable(objectsRemoved) + (competition ? Unwritable(objectsRandom) : 0);
+    if (leftOut > 0) {
+        engine::Log::Warning("Adventure save: ", leftOut, " object(s) left out, their numbers do not read back");
+    }
     return out;
 }
 

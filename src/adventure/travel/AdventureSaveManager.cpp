@@ -8,6 +8,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
@@ -17,9 +18,13 @@
 #include "src/adventure/objects/IAdventureObjectOrders.h"
 #include "src/adventure/objects/IAdventureObjectTrigger.h"
 #include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureProductionManager.h"
+#include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveDocument.h"
+#include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -275,7 +280,12 @@ engine::Task<> AdventureSaveManager::LoadSave(engine::JSONNode save) {
     const AdventureSaveDocument doc = AdventureSaveDocument::Read(save);
     if (doc.completedTs != 0) completeTimestamp = ToInt32(doc.completedTs);
     AdventureInventory::LoadDataInventory(save["backpack"], running);
+    AdventureProductionManager::LoadDataProduction(save["production"], save["production_limits"]);
     ReadObjectData(save, false);
+    if (AdventureUIManager* ui = AdventureUIManager::Singleton(); ui != nullptr && ui->hudUI) {
+        ui->hudUI->UpdateButtonsVisibility();
+    }
+    if (AdventureBombManager* bombs = AdventureBombManager::Singleton()) bombs->UpdateUI();
 
     const engine::JSONNode map = save["map"];
     engine::Task<> areas = AdventureMapObjectsManager::CheckUnlockedMapAreaOnStart(map["objects_delta"],
@@ -301,6 +311,7 @@ engine::Task<> AdventureSaveManager::LoadSave(engine::JSONNode save) {
     if (doc.rewardCollected) {
         if (const auto info = RunningInfo()) info->isRewardCollected = *doc.rewardCollected;
     }
+    AdventureQuestManager::LoadDataQuest(save["quest"]);
 }
 
 void AdventureSaveManager::Subscribe() {
@@ -471,9 +482,13 @@ void AdventureSaveManager::Send() {
     const std::string id = actualSaveData["id"].Value();
     const auto info = AdventureMainManager::FindInfo(id);
     std::optional<std::string> eid;
+    int points = 0;
+    std::int32_t pointsTime = 0;
     if (info && info->adventureType == AdventureType::Competition) {
         if (const auto event = AdventureCompetitionEventManager::GetCurrentEvent(); event && event->IsActive()) {
             eid = event->eid;
+            points = event->GetCollectedPoints();
+            pointsTime = event->GetCollectedTime();
         }
     }
     // Taken, and so emptied, in the order the request carries them.
@@ -482,7 +497,7 @@ void AdventureSaveManager::Send() {
     std::optional<engine::JSONNode> collections;
     if (const auto& made = AdventureMainManager::adventureCollections) collections = made->GetProgressJSON();
     const auto spent = GetMainResourceSpendJSON();
-    WWWManager::Singleton().SendAdventureSave64(actualSaveData, inventory, resources, collections, spent, eid, 0, 0);
+    WWWManager::Singleton().SendAdventureSave64(actualSaveData, inventory, resources, collections, spent, eid, points, pointsTime);
     lastSaveTimestamp = GetCurrentTimestamp();
     if (info) {
         for (const auto& [item, amount] : actualSaveData["backpack"].Children()) {
@@ -514,20 +529,33 @@ void AdventureSaveManager::MainResourceUpdate(const std::string& key, int amount
         while (level < ProfileManager::MAX_LVL) {
             const auto known = ProfileManager::maxXpByLevels.find(level);
             const int cap = known != ProfileManager::maxXpByLevels.end() ? known->second : ProfileManager::cap;
-            if (cap <= 0 || xp <= cap) break;
+            // The farm's own rule: a level is reached when its cap is.
+            if (cap <= 0 || xp < cap) break;
             xp -= cap;
             ++level;
         }
         ProfileManager::SetXp(xp);
         ProfileManager::SetLevel(level);
+        if (const auto known = ProfileManager::maxXpByLevels.find(level); known != ProfileManager::maxXpByLevels.end()) {
+            ProfileManager::cap = known->second;
+        }
         LocalServer::changePlayerXP(amount);
     } else if (key == "ruby") {
         ProfileManager::SetRubies(ProfileManager::rubies() + amount);
         LocalServer::changePlayerRubies(amount);
         if (type == RubyExpenseType::BuyEnergy) return;
+    } else if (key == "competition_point") {
+        if (const auto event = AdventureCompetitionEventManager::GetCurrentEvent(); event && event->IsActive()) {
+            event->SetCollectedPoints(event->GetCollectedPoints() + amount);
+            event->SetCollectedTime(GetCurrentTimestamp());
+            event->CheckMaxPoints();
+        }
     } else if (key == "competition_token") {
         auto& tokens = AdventureCompetitionEventManager::tokensCount;
         tokens.Set(tokens.Get() + amount);
+        if (const auto event = AdventureCompetitionEventManager::GetCurrentEvent(); event && event->IsActive()) {
+            event->SetCollectedTokens(event->GetCollectedTokens() + amount);
+        }
     }
     state.mainResourceUpdateDict[key] += amount;
 }
@@ -570,11 +598,18 @@ void AdventureSaveManager::ResetStaticParams() {
 
 void AdventureSaveManager::OnDestroy() {
     hubHooks.clear();
-    // The scene is going (a trip home): a save still waiting for its delay
-    // or for an object's lock leaves now with what it holds, so the farm
-    // deltas in it are not dropped by the next island's start.
-    // Its routine stopped with it already.
-    if (sendPending) Send();
+    // The scene is going, by whatever way off the island: a save still
+    // waiting for its delay or for an object's lock leaves now with what it
+    // holds, and so does any farm amount not sent yet, so that none is
+    // dropped by the next island's start. Its routine stopped with it already.
+    const bool unsentFarm = !state.mainInventoryUpdateDict.empty() || !state.mainResourceUpdateDict.empty() ||
+                            !state.spendResourceDict.empty();
+    if (!sendPending && !unsentFarm) return;
+    // The document as it stands now where the island is still there to
+    // build it; else the last one built, which nothing changed since.
+    if (!sendPending && AdventureMainManager::isInitialized && Running() != nullptr) actualSaveData = CreateJSONSave();
+    if (!actualSaveData.IsObject()) return;
+    Send();
 }
 
 }  // namespace Adventures

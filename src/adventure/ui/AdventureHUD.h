@@ -42,6 +42,11 @@ public:
     void StartInventoryButtonAnimation() {
         NotInClient::Reached("Adventures::UIComponents::AdventureHUD::StartInventoryButtonAnimation");
     }
+    // Shows or hides the buttons as the island's state wants them; comes
+    // with the adventure HUD.
+    void UpdateButtonsVisibility() {
+        NotInClient::Reached("Adventures::UIComponents::AdventureHUD::UpdateButtonsVisibility");
+    }
 
     // The button that takes the player home to the farm, and its picture;
     // either may be missing.

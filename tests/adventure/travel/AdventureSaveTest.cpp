@@ -7,11 +7,13 @@
 #include "src/adventure/travel/AdventureSaveManager.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
@@ -47,6 +49,9 @@ TEST(AdventureSaveDocument, ReadsEachFormOfTheSavedMap) {
         {R"({"id":"a","map":{"objects_removed":["A_3","B_x_12"]}})", {{"A", {"3"}}, {"B_x", {"12"}}}, {}, 0},
         {R"({"id":"a","version":2,"map":{"objects_removed":{"A":[3],"B_x":["12"]}}})",
          {{"A", {"3"}}, {"B_x", {"12"}}}, {}, 0},
+        // A number that does not read back as itself ("007", "x") is left out, as the writer leaves it out.
+        {R"({"id":"a","version":2,"map":{"objects_removed":{"A":["007",3,"x"]}}})", {{"A", {"3"}}}, {}, 0},
+        {R"({"id":"a","version":0,"map":{"objects_removed":["A_007","tree","A_4"]}})", {{"A", {"4"}}}, {}, 0},
         // A name removed twice counts once.
         {R"({"id":"a","version":0,"map":{"objects_removed":["A_3","A_3"]}})", {{"A", {"3"}}}, {}, 0},
         // Energy as text or number; 0 or less reads as none; the first record of an id wins.
@@ -88,17 +93,34 @@ TEST(AdventureSaveDocument, WritesItsKeysInOrderAndOnlyWhatItsKindHolds) {
     AdventureSaveDocument doc;
     doc.id = "campaign_1";
     doc.backpack = {{"adv_rope", 2}, {"adv_axe", 0}};
-    doc.objectsRemoved = {{"bush", {"3", "x"}}, {"sign", {"post"}}};
+    doc.objectsRemoved = {{"bush", {"3", "x", "007"}}, {"sign", {"post"}}};
     doc.objectsRandom = {{"chest", {"2"}}};
     doc.eid = "e1";
     doc.playerPosition = {0.125, 0.375};
     doc.playerRotation = false;
+    // The document's keys, in the order the server reads them.
+    const std::vector<std::string> order = {"id",          "version",         "quest",       "production_limits",
+                                            "production",  "backpack",        "objects_shortcut", "map",
+                                            "eid",         "player_position", "player_rotation",  "completed_ts",
+                                            "completed",   "reward_collected", "bomb_tutorial_completed"};
+    EXPECT_EQ(AdventureSaveDocument::RootKeys(), order);
+    EXPECT_EQ(AdventureSaveDocument::MapKeys(),
+              (std::vector<std::string>{"objects_delta", "objects_removed", "objects_random", "objects_random_init"}));
     for (const bool competition : {false, true}) {
         SCOPED_TRACE(competition);
         doc.competition = competition;
+        std::vector<std::string> warnings;
+        const engine::LogLevel was = engine::Log::Level();
+        engine::Log::SetLevel(engine::LogLevel::Warning);
+        engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
         const JSONNode written = doc.Write();
-        // The keys are the table's, in its order.
-        const std::vector<std::string> order = AdventureSaveDocument::RootKeys();
+        engine::Log::SetSink({});
+        engine::Log::SetLevel(was);
+        // Once for the save, with the count of what it left out.
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("3 object"), std::string::npos) << warnings[0];
         std::size_t at = 0;
         for (const std::string& key : written.Keys()) {
             while (at < order.size() && order[at] != key) ++at;
@@ -334,6 +356,91 @@ TEST_F(AdventureSave, FarmDeltasLeaveOnceInOrderAndTheStandInAppliesThemWithinBo
     EXPECT_EQ(server.PlayerHoldings(uid).Count("adv_rope"), 1);
     EXPECT_EQ(server.PlayerHoldings(uid).coins, before.coins - 5);
     EXPECT_EQ(Kept(), kept);
+
+    // The first save sent again as it was (a resend after a timeout): its
+    // changes are applied once.
+    const testserver::RecordedRequest first = server.RequestsTo("Adventures/save").front();
+    httplib::Client again("127.0.0.1", server.Port());
+    const auto answer = again.Post(first.fullPath + "?" + first.query, first.body, first.headers.at("content-type"));
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->body.find("request_repeated"), std::string::npos) << answer->body;
+    EXPECT_EQ(server.PlayerHoldings(uid).Count("adv_rope"), 1);
+    EXPECT_EQ(server.PlayerHoldings(uid).coins, before.coins - 5);
+}
+
+TEST_F(AdventureSave, TheStandInTakesWhatTheIslandGivesAndRefusesTheWholeSaveBeyondItsBounds) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string uid = WWWRequestManager::myUID;
+    struct Case {
+        const char* name;
+        void (*record)();
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"coins a chest pays", [] { AdventureSaveManager::MainResourceUpdate("coins", 5); }, true},
+        {"an item the island only asks for", [] { AdventureSaveManager::MainInventoryUpdate("adv_axe", 1); }, false},
+        {"an item the island has nowhere", [] { AdventureSaveManager::MainInventoryUpdate("adv_gold", 1); }, false},
+        {"energy above the cap", [] { ProfileManager::SetAdventureEnergy(100000); }, false},
+        {"more bombs than held", [] { ProfileManager::SetBombsAmount(ProfileManager::BombsAmount() + 5); }, false},
+    };
+    Adventures::AdventureObject* bush = Object("bush_small_1");
+    ASSERT_NE(bush, nullptr);
+    bool cut = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int energy = ProfileManager::AdventureEnergy();
+        const int bombs = ProfileManager::BombsAmount();
+        const auto before = server.PlayerHoldings(uid);
+        const JSONNode kept = Kept();
+        const std::size_t sent = SavesReceived();
+        // A change of the map too, which a refused save does not keep either.
+        cut = !cut;
+        Change(*bush, cut ? "cut" : "grown");
+        c.record();
+        Save().TrySave(true);
+        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == sent + 1; }));
+        Settle();
+        const auto after = server.PlayerHoldings(uid);
+        EXPECT_EQ(Kept() == kept, !c.accepted);
+        EXPECT_EQ(after.coins, before.coins + (c.accepted ? 5 : 0));
+        EXPECT_EQ(after.Count("adv_axe"), before.Count("adv_axe"));
+        EXPECT_EQ(after.Count("adv_gold"), before.Count("adv_gold"));
+        ProfileManager::SetAdventureEnergy(energy);
+        ProfileManager::SetBombsAmount(bombs);
+    }
+}
+
+TEST_F(AdventureSave, LeavingTheIslandByAnyWayTakesAWaitingSaveAndUnsentFarmAmountsAlong) {
+    struct Case {
+        const char* name;
+        bool change;
+    };
+    // A send just before makes the change wait its 3 s: the scene goes first.
+    const Case cases[] = {{"only a farm amount", false}, {"a change waiting out its delay", true}};
+    const std::string uid = WWWRequestManager::myUID;
+    server.SetPlayerItem(uid, "adv_rope", 5);
+    int rope = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnTheIsland();
+        ASSERT_FALSE(HasFatalFailure());
+        const std::size_t sent = SavesReceived();
+        Save().TrySave(true);
+        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == sent + 1; }));
+        Settle();
+        if (c.change) Change(*Object("bush_small_1"), "cut");
+        AdventureSaveManager::MainInventoryUpdate("adv_rope", -1);
+        --rope;
+        // Off the island by the travel itself, without the home button's save.
+        Adventures::AdventureMainManager* manager = Adventures::AdventureMainManager::Singleton();
+        ASSERT_TRUE(manager->TryTravel(Adventures::AdventureMainManager::HOME_ID));
+        ASSERT_TRUE(StepUntilAnswered(&FarmIsBack));
+        Settle();
+        EXPECT_EQ(SavesReceived(), sent + 2);
+        EXPECT_EQ(server.PlayerHoldings(uid).Count("adv_rope"), rope);
+        EXPECT_EQ(Kept()["map"]["objects_delta"].ToString().find(R"("state":"cut")") != std::string::npos, c.change);
+    }
 }
 
 TEST_F(AdventureSave, ExperienceRisesAsManyLevelsAsItCoversAndIsSentAsExp) {
@@ -343,13 +450,24 @@ TEST_F(AdventureSave, ExperienceRisesAsManyLevelsAsItCoversAndIsSentAsExp) {
     ProfileManager::maxXpByLevels[level] = 100;
     ProfileManager::maxXpByLevels[level + 1] = 200;
     ProfileManager::maxXpByLevels[level + 2] = 400;
-    ProfileManager::SetXp(50);
-    AdventureSaveManager::MainResourceUpdate("xp", 330);
-    EXPECT_EQ(ProfileManager::level(), level + 2);
-    EXPECT_EQ(ProfileManager::xp(), 80);
-    const auto table = AdventureSaveManager::GetMainResourceUpdateJSON();
-    ASSERT_TRUE(table.has_value());
-    EXPECT_EQ(table->ToString(), R"({"exp":330})");
+    struct Case {
+        int xp, gain, levels, left;
+    };
+    // A level is reached when its cap is, as on the farm; the next cap is the new level's.
+    const Case cases[] = {{50, 330, 2, 80}, {50, 50, 1, 0}, {50, 49, 0, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gain);
+        ProfileManager::SetLevel(level);
+        ProfileManager::cap = 100;
+        ProfileManager::SetXp(c.xp);
+        AdventureSaveManager::MainResourceUpdate("xp", c.gain);
+        EXPECT_EQ(ProfileManager::level(), level + c.levels);
+        EXPECT_EQ(ProfileManager::xp(), c.left);
+        EXPECT_EQ(ProfileManager::cap, ProfileManager::maxXpByLevels[level + c.levels]);
+        const auto table = AdventureSaveManager::GetMainResourceUpdateJSON();
+        ASSERT_TRUE(table.has_value());
+        EXPECT_EQ(table->ToString(), "{\"exp\":" + std::to_string(c.gain) + "}");
+    }
     EXPECT_FALSE(AdventureSaveManager::GetMainResourceUpdateJSON().has_value()) << "taken once";
 }
 
@@ -389,20 +507,56 @@ TEST_F(AdventureSave, KeptProgressOfEachFormBuildsTheIslandAndAnotherIslandsBuil
         const char* name;
         std::string progress;
         bool bushRemoved;
+        const char* bushState;  // when it stands
+        bool foreign;
     };
     const Case cases[] = {
-        {"version 0", R"({"id":"campaign_1","version":0,"map":{"objects_removed":["bush_small_1"]}})", true},
-        {"version 2", R"({"id":"campaign_1","version":2,"map":{"objects_removed":{"bush_small":[1]}}})", true},
-        {"another island", R"({"id":"campaign_8","version":2,"map":{"objects_removed":{"bush_small":[1]}}})",
+        {"version 0", R"({"id":"campaign_1","version":0,"map":{"objects_removed":["bush_small_1"]}})", true, "",
          false},
+        {"version 2", R"({"id":"campaign_1","version":2,"map":{"objects_removed":{"bush_small":[1]}}})", true, "",
+         false},
+        // The first record of an id wins, for the map and for the next save alike.
+        {"two records of one id", R"({"id":"campaign_1","version":2,"map":{"objects_delta":[
+            {"id":"bush_small_1","state":"cut"},{"id":"bush_small_1","state":"grown"}]}})",
+         false, "cut", false},
+        {"another island", R"({"id":"campaign_8","version":2,"player_position":[3,2],
+            "map":{"objects_removed":{"bush_small":[1]}}})",
+         false, "grown", true},
     };
+    // Where the character starts on an island without a save.
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    const engine::Vector3 start = PlayerAt();
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.SetPlayerAdventureProgress(WWWRequestManager::myUID, kIsland, c.progress);
+        int mismatches = 0;
+        const engine::LogLevel level = engine::Log::Level();
+        engine::Log::SetLevel(engine::LogLevel::Warning);
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
+            mismatches += line.find("WRONG SAVE! ID MISMATCH") != std::string_view::npos ? 1 : 0;
+        });
         OnTheIsland();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        engine::Log::SetLevel(level);
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(mismatches, c.foreign ? 1 : 0);
         EXPECT_EQ(Object("bush_small_1") == nullptr, c.bushRemoved);
         EXPECT_EQ(Save().IsObjectRemoved("bush_small_1"), c.bushRemoved);
+        if (!c.bushRemoved) {
+            ASSERT_NE(Object("bush_small_1"), nullptr);
+            EXPECT_EQ(Object("bush_small_1")->currentStateID, c.bushState);
+            ASSERT_EQ(Save().dictDelta.count("bush_small_1"), c.foreign ? 0u : 1u);
+            if (!c.foreign) {
+                EXPECT_EQ(Save().dictDelta.at("bush_small_1").state, c.bushState);
+            }
+        }
+        if (c.foreign) {
+            EXPECT_NEAR(PlayerAt().x, start.x, 0.006) << "nothing of it is applied";
+            EXPECT_NEAR(PlayerAt().y, start.y, 0.006);
+        }
         SailHomeToTheFarm();
         ASSERT_FALSE(HasFatalFailure());
     }

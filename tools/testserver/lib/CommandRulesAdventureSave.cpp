@@ -4,10 +4,11 @@
 // The decoded "progress" is kept and handed back as the next configuration's
 // "progress"; "inventory_upd" and "resources_upd" change the farm holdings,
 // "energy" and "bomb" the adventure wallet, all within bounds: taking more
-// than is held, gaining what the island's templates cannot give, energy
-// above the cap plus what the restore brought since the last save, or more
-// bombs than are held refuse the whole save (logged with its reason), and the
-// kept copy stays.
+// than is held, gaining what the island's templates do not give, energy
+// above both the cap and what was held, or more bombs than are held refuse
+// the whole save (logged with its reason), and the kept copy stays. A save
+// sent again with its request id is answered as a repeat and applied once.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -32,17 +33,33 @@ bool Field(RuleContext& context, const char* name, std::string& out, bool& prese
     return AdventureSaveCheck::Decode64(*value, out);
 }
 
-// What the island's templates can hand out: every item they name.
-void NamedItems(const Json& node, std::set<std::string>& names) {
+// What the island's templates can hand out: the items and currencies named
+// in their rewards, drops and the resources they pay. What a state needs
+// is taken from the player, never given.
+bool Gives(const std::string& key) {
+    for (const char* word : {"reward", "drop", "resource", "give", "pay"}) {
+        if (key.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void NamedItems(const Json& node, bool giving, std::set<std::string>& names) {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
-            if ((key == "sname" || key == "item" || key == "id_item") && value.is_string()) {
+            if (key == "need") continue;
+            if (giving && (key == "sname" || key == "item" || key == "id_item") && value.is_string()) {
                 names.insert(value.get<std::string>());
             }
-            NamedItems(value, names);
+            // "resources": {"coins": 5}: each key is what it pays.
+            if (Gives(key) && value.is_object()) {
+                for (const auto& [paid, count] : value.items()) {
+                    if (count.is_number_integer()) names.insert(paid);
+                }
+            }
+            NamedItems(value, giving || Gives(key), names);
         }
     } else if (node.is_array()) {
-        for (const Json& value : node) NamedItems(value, names);
+        for (const Json& value : node) NamedItems(value, giving, names);
     }
 }
 
@@ -51,8 +68,10 @@ std::set<std::string> GivableBy(const RuleContext& context, const std::string& i
     const Json& own = Member(maps, island);
     const Json& map = own.is_object() ? own : Member(maps, "default");
     std::set<std::string> names;
-    NamedItems(Member(map, "templates"), names);
-    NamedItems(Member(map, "templates_special"), names);
+    NamedItems(Member(map, "templates"), false, names);
+    NamedItems(Member(map, "templates_special"), false, names);
+    // Experience is named either way.
+    if (names.count("xp")) names.insert("exp");
     return names;
 }
 
@@ -109,8 +128,6 @@ RuleResult Save(RuleContext& context) {
     const Json& wallet = Member(meta, "wallet");
     const Json& settings = Member(meta, "settings");
     const long long cap = NumberOr(settings, "energy_start", 100);
-    const long long speed = NumberOr(settings, "energy_restore_speed", 180);
-    const long long heldEnergyTs = record.contains("energy_ts") ? CountOf(record["energy_ts"]) : 0;
     const long long heldBombs = record.contains("bomb") ? CountOf(record["bomb"]) : NumberOr(wallet, "bomb", 0);
     long long energy = 0;
     long long energyTs = 0;
@@ -124,8 +141,11 @@ RuleResult Save(RuleContext& context) {
             return RuleResult::Refuse(std::string(field) + " not a number");
         }
     }
-    const long long restored = heldEnergyTs > 0 && speed > 0 ? std::max(0LL, context.now - heldEnergyTs) / speed : 0;
-    if (energy > cap + restored) return RuleResult::Refuse("energy above the cap");
+    // The restore fills up to the cap and no further; more than that is only
+    // what the player held already (bought through its own request). The
+    // client's own time stamp does not widen the bound.
+    const long long heldEnergy = record.contains("energy") ? CountOf(record["energy"]) : NumberOr(wallet, "energy", cap);
+    if (energy > std::max(cap, heldEnergy)) return RuleResult::Refuse("energy above the cap");
     if (bombs > heldBombs) return RuleResult::Refuse("more bombs than held");
 
     for (const auto& [name, count] : changes) {

@@ -390,8 +390,9 @@ public:
                 if (std::string own = CommandRules::AdventureKeyOf(player->second); !own.empty()) key = std::move(own);
             }
         }
-        return key && AdventureSaveCheck::IsSaveCommand(recorded.command) &&
-               !AdventureSaveCheck::Matches(FormCodec::Parse(recorded.body), *key);
+        // No key handed out yet: the value is judged with the empty key.
+        return AdventureSaveCheck::IsSaveCommand(recorded.command) &&
+               !AdventureSaveCheck::Matches(FormCodec::Parse(recorded.body), key.value_or(""));
     }
 
 private:
@@ -504,7 +505,10 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
     {
         std::lock_guard lock(mutex_);
         // A request sent with check_repeat=0 asks the server not to check it.
-        if (rememberIds_ && requestId && recorded.Param("check_repeat").value_or("1") != "0") {
+        // An island's save is always checked: a resend after a timeout must
+        // not hand out its farm changes twice.
+        const bool remember = rememberIds_ || AdventureSaveCheck::IsSaveCommand(recorded.command);
+        if (remember && requestId && recorded.Param("check_repeat").value_or("1") != "0") {
             if (executedIds_.count(idKey)) return Answer{200, kRepeated, "application/json"};
         }
         executedIds_.insert(idKey);

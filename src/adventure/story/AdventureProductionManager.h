@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/data/JSONNode.h"
+
+namespace Adventures {
+
+// The island's productions (adventure story and economy); answers neutrally until that subsystem is built.
+class AdventureProductionManager {
+public:
+    // The save's "production" and "production_limits" sections (either may be missing).
+    static void LoadDataProduction(const engine::JSONNode& production, const engine::JSONNode& productionLimits);
+};
+
+}  // namespace Adventures
