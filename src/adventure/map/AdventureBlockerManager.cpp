@@ -33,7 +33,9 @@ AdventureBlockerManager::BlockerInfo::BlockerInfo(const engine::JSONNode& node) 
             continue;
         }
         blockerObjectList.emplace_back(object);
-        if (object->IsLastState()) {
+        // One whose "clear_sector" state already reported (on an earlier
+        // trip, replayed at load before the blockers exist) counts as done.
+        if (object->IsLastState() || object->isSectorClearEventTriggered) {
             continue;
         }
         // An id listed twice is still one object to wait for.
@@ -104,8 +106,9 @@ bool AdventureBlockerManager::IsClearToClick(engine::Vector3 point, bool showArr
     }
     if (showArrow) {
         const auto waiting = std::find_if(blocker->blockerObjectList.begin(), blocker->blockerObjectList.end(),
-                                          [](const engine::Ref<AdventureObject>& ref) {
-                                              return ref && !ref->IsLastState();
+                                          [&](const engine::Ref<AdventureObject>& ref) {
+                                              return ref && !ref->IsLastState() &&
+                                                     !ref->isSectorClearEventTriggered && !blocker->HasReported(*ref);
                                           });
         if (waiting != blocker->blockerObjectList.end()) {
             PointAt(**waiting);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
         // Whether `positions` holds pos exactly; pos is first snapped to its
         // sub-tile unless forcePos.
         bool ContainsPoint(engine::Vector3 pos, bool forcePos) const;
+        // Whether the object's report was taken.
+        bool HasReported(const AdventureObject& object) const {
+            return std::find(reported.begin(), reported.end(), &object) != reported.end();
+        }
 
     private:
         // The objects whose report was taken.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -241,38 +242,34 @@ void AdventureMapObjectsManager::UpdateMapObjectPositionInDict(AdventureObject& 
 // --- hidden-object areas ----------------------------------------------------------------------------------------
 
 AdventureMapObjectsManager::MapArea::MapArea(const engine::JSONNode& node) : id(node["id"].Value()) {
-    const auto has = [](const std::vector<engine::Vector3>& list, engine::Vector3 subtile) {
-        const Key key = Key::Of(subtile);
-        return std::any_of(list.begin(), list.end(), [&](engine::Vector3 p) { return Key::Of(p) == key; });
-    };
+    std::unordered_set<engine::Vector3Int, engine::Vector3IntHash> tilesSeen;
     for (const auto& [key, point] : node["positions"].Children()) {
         const engine::Vector3 world{point[0].AsFloat(), point[1].AsFloat(), 0.f};
         const engine::Vector3 subtile = AdventureTileManager::GetSubtile(world);
-        if (!has(positions, subtile)) {
+        if (subtileIndex.try_emplace(Key::Of(subtile), false).second) {
             positions.push_back(subtile);
         }
         const engine::Vector3Int tile = AdventureTileManager::GetTileIndexFromWorldPos(world);
-        if (std::find(tileIndexes.begin(), tileIndexes.end(), tile) == tileIndexes.end()) {
+        if (tilesSeen.insert(tile).second) {
             tileIndexes.push_back(tile);
         }
     }
     for (const auto& [key, point] : node["safe_positions"].Children()) {
         const engine::Vector3 subtile = AdventureTileManager::GetSubtile({point[0].AsFloat(), point[1].AsFloat(), 0.f});
-        if (has(positions, subtile) && !has(safeAreaPositions, subtile)) {
+        if (auto found = subtileIndex.find(Key::Of(subtile)); found != subtileIndex.end() && !found->second) {
+            found->second = true;
             safeAreaPositions.push_back(subtile);
         }
     }
 }
 
 bool AdventureMapObjectsManager::MapArea::IsPointInZone(engine::Vector3 point) const {
-    const Key key = SubtileKeyOf(point);
-    return std::any_of(positions.begin(), positions.end(), [&](engine::Vector3 p) { return Key::Of(p) == key; });
+    return subtileIndex.contains(SubtileKeyOf(point));
 }
 
 bool AdventureMapObjectsManager::MapArea::IsPointInSafePositions(engine::Vector3 point) const {
-    const Key key = SubtileKeyOf(point);
-    return std::any_of(safeAreaPositions.begin(), safeAreaPositions.end(),
-                       [&](engine::Vector3 p) { return Key::Of(p) == key; });
+    const auto found = subtileIndex.find(SubtileKeyOf(point));
+    return found != subtileIndex.end() && found->second;
 }
 
 void AdventureMapObjectsManager::MapArea::AddObject(const engine::JSONNode& entry, engine::Vector3 subtile) {
@@ -348,6 +345,7 @@ void AdventureMapObjectsManager::ResetIndexes() {
     mapObjectsPerSubtile.clear();
     mapObjectsPos.clear();
     mapObjectsIDsEverExisted.clear();
+    mapObjectsClearedIDs.clear();
     triggeredCharacters.clear();
     indexesBuilt = true;
     for (engine::GameObject* child : gameObject().children()) {
@@ -619,7 +617,12 @@ bool AdventureMapObjectsManager::PlaceObjectByJson(const engine::JSONNode& entry
     const engine::Vector3 position = ReadPosition(entry["position"]);
     const bool flip = entry["rotation"].AsBool();
     mapObjectsPos.try_emplace(id, position);
-    if (mapObjectsPerID.contains(id) || !templates) {
+    if (mapObjectsPerID.contains(id) || mapObjectsClearedIDs.contains(id) || !templates) {
+        return false;
+    }
+    // A second opening of an area, or an area over a sub-tile already open,
+    // would otherwise build a cleared object again and pay for it twice.
+    if (const AdventureSaveManager* save = AdventureSaveManager::Singleton(); save && save->IsObjectRemoved(id)) {
         return false;
     }
     const std::string templateId = entry["template"].Value();
@@ -739,6 +742,7 @@ void AdventureMapObjectsManager::AnyObjectCleared(AdventureObject& object) {
         found != mapObjectsPerSubtile.end()) {
         std::erase_if(found->second, [&](const auto& ref) { return ref.Get() == &object; });
     }
+    mapObjectsClearedIDs.insert(object.Id);
     OnObjectCleared.Emit(object);
 }
 

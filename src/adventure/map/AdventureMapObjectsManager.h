@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,8 +63,12 @@ public:
         std::vector<engine::JSONNode> safeFogObjectList;
         bool isUnlocked = false;
         bool isSafeFogObjectsPlaced = false;
+        // Both look the point's sub-tile up in the index below.
         bool IsPointInZone(engine::Vector3 point) const;
         bool IsPointInSafePositions(engine::Vector3 point) const;
+        // Every sub-tile of "positions", true for the safe ones; kept in step
+        // with the two lists by the constructor.
+        AdventureTileManager::SubtileIndex<bool> subtileIndex;
         void AddObject(const engine::JSONNode& entry, engine::Vector3 subtile);
         // One area per element of the node (none when it is missing), each
         // also stored in the emptied table by id (the later wins); the first
@@ -97,6 +102,9 @@ public:
     std::map<std::string, ObjectList> mapObjectsPerTemplate;
     std::map<std::string, engine::Vector3> mapObjectsPos;
     std::vector<std::string> mapObjectsIDsEverExisted;
+    // Ids cleared during this visit: a hidden entry queued in an area never
+    // comes back once cleared, whether or not the save holds it yet.
+    std::unordered_set<std::string> mapObjectsClearedIDs;
     // The one moving character per template id (types 13 and 15).
     std::map<std::string, engine::Ref<AdventureObject>> triggeredCharacters;
     // One container per object type under the manager.
@@ -152,7 +160,8 @@ public:
                          const AdventureObjectTemplate& objectTemplate, const std::string& id,
                          engine::Vector3 position, bool flip, const std::map<std::string, engine::JSONNode>& deltas,
                          std::vector<engine::Ref<AdventureObject>>* triggerList);
-    // Places one deferred entry; true when an object was placed.
+    // Places one deferred entry; true when an object was placed. Refuses an
+    // id that stands, was cleared this visit or is removed in the save.
     bool PlaceObjectByJson(const engine::JSONNode& entry);
 
     // --- registration and relays ---------------------------------------------------------------------------

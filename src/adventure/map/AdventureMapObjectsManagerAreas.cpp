@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
@@ -96,10 +97,11 @@ void AdventureMapObjectsManager::RefreshFogAt(const std::vector<engine::Vector3>
             found->second->RevalidateObjects();
         }
     }
-    const auto inside = [&](engine::Vector3 p) {
-        const Key key = Key::Of(p);
-        return std::any_of(subtiles.begin(), subtiles.end(), [&](engine::Vector3 s) { return Key::Of(s) == key; });
-    };
+    AdventureTileManager::SubtileIndex<bool> refreshed;
+    for (engine::Vector3 subtile : subtiles) {
+        refreshed.emplace(Key::Of(subtile), true);
+    }
+    const auto inside = [&](engine::Vector3 p) { return refreshed.contains(Key::Of(p)); };
     for (auto& [id, sector] : fog->sectorsDict) {
         if (sector && SectorTouches(*sector, inside)) {
             sector->UpdateDependObjects();
@@ -128,21 +130,27 @@ engine::Task<> AdventureMapObjectsManager::UnlockAreaObjectsBySector(const Adven
         UnlockMapAreaObjects(area, fromStart);
         const auto safePlaced = [area] { return area->isSafeFogObjectsPlaced; };
         const auto opened = [area] { return area->isUnlocked; };
-        // An area whose routine ended with the manager never sets its flags.
-        const auto gone = [self] { return !self; };
-        const auto safeOrGone = [safePlaced, gone] { return safePlaced() || gone(); };
+        // The area's routine stops with the manager: destroyed, or its object
+        // switched off. Disabled counts too, so the wait has an end whatever
+        // the reason; the area stays closed and a later opening tries again.
+        const auto stopped = [self] { return !self || !self->isActiveAndEnabled(); };
+        const auto safeOrStopped = [safePlaced, stopped] { return safePlaced() || stopped(); };
         // Built outside the co_await: the compiler mishandles class-type
         // temporaries inside one.
-        engine::Wait safeWait = engine::WaitUntil(safeOrGone);
+        engine::Wait safeWait = engine::WaitUntil(safeOrStopped);
         co_await std::move(safeWait);
-        if (!self) {
+        if (!safePlaced() && stopped()) {
+            engine::Log::Warning("Открытие области \"" + area->id +
+                                 "\" прервано: AdventureMapObjectsManager уничтожен или выключен");
             co_return;
         }
         if (fromStart) {
-            const auto openOrGone = [opened, gone] { return opened() || gone(); };
-            engine::Wait openWait = engine::WaitUntil(openOrGone);
+            const auto openOrStopped = [opened, stopped] { return opened() || stopped(); };
+            engine::Wait openWait = engine::WaitUntil(openOrStopped);
             co_await std::move(openWait);
-            if (!self) {
+            if (!opened() && stopped()) {
+                engine::Log::Warning("Открытие области \"" + area->id +
+                                     "\" прервано: AdventureMapObjectsManager уничтожен или выключен");
                 co_return;
             }
         }
@@ -175,11 +183,13 @@ engine::Task<> AdventureMapObjectsManager::CheckUnlockedMapAreaOnStart(engine::J
     }
     engine::Ref<AdventureMapObjectsManager> self(manager);
     engine::Ref<AdventureSectorManager> fogRef(fog);
-    // The sectors met, taken before any wait: opening areas never adds one.
+    // The sectors met, in the map's order, taken before any wait: opening
+    // areas never adds one.
     std::vector<std::shared_ptr<AdventureSectorManager::SectorStatic>> met;
-    for (auto& [id, sector] : fog->sectorsDict) {
-        if (sector && sector->IsDependInList(ids)) {
-            met.push_back(sector);
+    for (const std::string& id : fog->sectorsInOrder) {
+        const auto found = fog->sectorsDict.find(id);
+        if (found != fog->sectorsDict.end() && found->second && found->second->IsDependInList(ids)) {
+            met.push_back(found->second);
         }
     }
     for (const auto& sector : met) {

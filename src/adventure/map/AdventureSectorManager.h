@@ -269,6 +269,10 @@ public:
     // sectors' own; walked wherever the order shows (pictures, fences).
     CellList cellsInOrder;
     std::map<std::string, SectorPtr> sectorsDict;
+    // The sector ids in the map's order, each once where it first appears;
+    // walked where the order of the map's sector table shows (opening areas
+    // at load). A cleared sector leaves sectorsDict but not this list.
+    std::vector<std::string> sectorsInOrder;
     CellList cellsFence;
     // The fence cells of each fence object, by the object's instance id.
     std::map<std::uint64_t, CellList> cellsFenceDict;

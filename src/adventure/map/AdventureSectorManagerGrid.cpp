@@ -328,6 +328,9 @@ engine::Task<> AdventureSectorManager::GenerateSectors(engine::JSONNode sector) 
             // A later entry of the same id takes the name; the earlier keeps
             // its cells and its links.
             SectorPtr made = SectorStatic::Create(*this, entry);
+            if (!sectorsDict.contains(made->id)) {
+                sectorsInOrder.push_back(made->id);
+            }
             sectorsDict[made->id] = std::move(made);
         }
     }

@@ -121,6 +121,9 @@ TEST_F(AdventureBlockers, ABlockerOpensOnlyWhenEachWaitedObjectHasReportedOnce) 
 TEST_F(AdventureBlockers, OnlyRegisteredObjectsNotYetDoneAreWaitedFor) {
     Object("log_3")->SetState("gone");
     ASSERT_TRUE(Object("log_3")->IsLastState());
+    // log_2's "clear_sector" state reported on an earlier trip (replayed at
+    // load, before the blockers exist).
+    Object("log_2")->isSectorClearEventTriggered = true;
     struct Case {
         const char* name;
         const char* json;
@@ -136,7 +139,9 @@ TEST_F(AdventureBlockers, OnlyRegisteredObjectsNotYetDoneAreWaitedFor) {
         {"an id listed twice is one object", R"([{"id": "b", "positions": [[2.5, 1]],
             "depends": ["log_1", "log_1"]}])", {"b"}, 1, 2},
         {"objects already done are listed but not waited for", R"([{"id": "b", "positions": [[2.5, 1]],
-            "depends": ["stump_1", "log_3", "log_2"]}])", {"b"}, 1, 3},
+            "depends": ["stump_1", "log_3", "log_1"]}])", {"b"}, 1, 3},
+        {"an object that reported on an earlier trip is not waited for", R"([{"id": "b", "positions": [[2.5, 1]],
+            "depends": ["log_2", "log_1"]}])", {"b"}, 1, 2},
         {"nothing to wait for: dropped at once", R"([{"id": "gone", "positions": [[2.5, 1]],
             "depends": ["stump_1", "log_3", "nowhere"]}, {"id": "kept", "depends": ["log_1"]}])", {"kept"}, 1, 1},
     };
@@ -220,13 +225,15 @@ TEST_F(AdventureBlockers, ABlockedTapPointsTheArrowAtTheFirstWaitingObjectAndFli
     struct Case {
         const char* name;
         bool showArrow;
-        const char* doneFirst;  // reported before the tap; null for none
+        const char* doneFirst;  // done before the tap; null for none
+        bool byReport;          // it only reported (a "clear_sector" state), not in its last state
         const char* target;     // what the arrow points at; null for none
     };
     const Case cases[] = {
-        {"without the arrow nothing moves", false, nullptr, nullptr},
-        {"the first waiting object in map order", true, nullptr, "log_3"},
-        {"one in its last state is passed over", true, "log_3", "log_1"},
+        {"without the arrow nothing moves", false, nullptr, false, nullptr},
+        {"the first waiting object in map order", true, nullptr, false, "log_3"},
+        {"one in its last state is passed over", true, "log_3", false, "log_1"},
+        {"one that already reported is passed over", true, "log_3", true, "log_1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,7 +242,9 @@ TEST_F(AdventureBlockers, ABlockedTapPointsTheArrowAtTheFirstWaitingObjectAndFli
         camera->StopMove();
         camera->SetPosition({-3.f, -3.f, 0.f});
         Generate(R"([{"id": "b", "positions": [[2.5, 1]], "depends": ["stump_1", "log_3", "log_1", "log_2"]}])");
-        if (c.doneFirst != nullptr) {
+        if (c.doneFirst != nullptr && c.byReport) {
+            Report(c.doneFirst, "sector");
+        } else if (c.doneFirst != nullptr) {
             objects[c.doneFirst]->SetState("gone");
         }
         EXPECT_FALSE(blockers->IsClearToClick({2.5f, 1.f, 0.f}, c.showArrow));

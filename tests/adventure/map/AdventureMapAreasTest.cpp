@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
@@ -52,7 +53,10 @@ protected:
     // Reads the areas, builds the objects and the sectors, as the start-up does.
     void Load(const std::string& areas, const std::string& objects, const std::string& sectors) {
         const engine::JSONNode map = Json(R"({"templates": [{"id": "gem", "type": 0, "states": {"idle": {"sprite": "s"}}},
-                                                            {"id": "rock", "type": 0, "states": {"idle": {"sprite": "s"}}}],
+                                                            {"id": "rock", "type": 0, "states": {"idle": {"sprite": "s"}}},
+                                                            {"id": "tree", "type": 1, "state": "up",
+                                                             "states": {"up": {"sprite": "s", "next": "cut", "energy": 2},
+                                                                        "cut": {"sprite": "s"}}}],
                                               "area_hidden_objects": )" + areas + R"(, "objects": [)" + objects + "]}");
         AdventureMapObjectsManager::InitMapAreas(map);
         Build(map);
@@ -140,14 +144,15 @@ TEST_F(AdventureMapAreas, ARepeatedIdKeepsBothAreasInMapOrderAndTheLaterByItsId)
 
 TEST_F(AdventureMapAreas, AtLoadTheSavedProgressOpensTheAreasOfTheSectorsItMeets) {
     // Three closed areas of eight gems each behind an open one; a sector over
-    // each of the first two, and one over the third that nothing meets.
+    // each of the first two, and one over the third that nothing meets. The
+    // second sector's id sorts first: the areas open in the map's order.
     const std::string areas = "[{\"id\": \"open\", \"positions\": [" + Row(3, 1) + "]}," +
                               "{\"id\": \"A\", \"positions\": [" + Row(0, 8) + "]}," +
                               "{\"id\": \"B\", \"positions\": [" + Row(1, 8) + "]}," +
                               "{\"id\": \"C\", \"positions\": [" + Row(2, 8) + "]}]";
     const std::string objects = Gems("a", 0, 8) + "," + Gems("b", 1, 8) + "," + Gems("c", 2, 8);
     const std::string sectors = R"([{"id": "sA", "positions": [)" + Right(-3, 0) + R"(], "depends": ["tree_1"]},
-                                    {"id": "sB", "positions": [)" + Right(-3, 1) + R"(], "depends": ["hut_9"]},
+                                    {"id": "s0", "positions": [)" + Right(-3, 1) + R"(], "depends": ["hut_9"]},
                                     {"id": "sC", "positions": [)" + Right(-3, 2) + R"(], "depends": ["far_1"]}])";
     struct Case {
         const char* name;
@@ -169,15 +174,19 @@ TEST_F(AdventureMapAreas, AtLoadTheSavedProgressOpensTheAreasOfTheSectorsItMeets
         harness.Step();
         loading = harness.scene().CreateObject("Loading")->AddComponent<Adventures::AdventureLoadingScreen>();
         Load(areas, objects, sectors);
-        if (fog->sectorsDict.contains("sB")) {
+        if (fog->sectorsDict.contains("s0")) {
             // As the scenario that completes the quest and clears the sector sets it.
-            fog->sectorsDict.at("sB")->questId = "q_1";
+            fog->sectorsDict.at("s0")->questId = "q_1";
         }
         engine::Task<> opening = AdventureMapObjectsManager::CheckUnlockedMapAreaOnStart(
             Json(c.delta), Json(c.removed), Json(c.quest));
         std::vector<float> checkpoints;
+        std::string openedFirst;
         for (int i = 0; i < 100 && !opening.IsDone(); ++i) {
             harness.Step();
+            if (openedFirst.empty() && (Area("A").isUnlocked || Area("B").isUnlocked)) {
+                openedFirst = Area("A").isUnlocked ? "A" : "B";
+            }
             if (checkpoints.empty() || checkpoints.back() != loading->Checkpoint()) {
                 checkpoints.push_back(loading->Checkpoint());
             }
@@ -187,6 +196,9 @@ TEST_F(AdventureMapAreas, AtLoadTheSavedProgressOpensTheAreasOfTheSectorsItMeets
         EXPECT_EQ(Area("A").isUnlocked, c.placed[0] == 8);
         EXPECT_EQ(Area("B").isUnlocked, c.placed[1] == 8);
         EXPECT_FALSE(Area("C").isUnlocked);
+        if (c.placed[0] == 8 && c.placed[1] == 8) {
+            EXPECT_EQ(openedFirst, "A");
+        }
         if (c.placed != std::vector<int>{0, 0, 0}) {
             // Four areas: a quarter moves the bar to 0.5 + 0.025 / 4, half to 0.5 + 0.05 / 4.
             EXPECT_FLOAT_EQ(loading->Checkpoint(), 0.5125f);
@@ -252,4 +264,116 @@ TEST_F(AdventureMapAreas, DuringPlayASectorOpensItsAreasSafeEntriesFirstAndTheCa
     EXPECT_EQ(manager->mapObjectsPerID.size(), count);
 }
 
+
+TEST_F(AdventureMapAreas, ASectorClearedThroughItsDependencyOpensItsAreaBeforeItsFogGoes) {
+    // A closed area of ten gems, six of them safe (more than one frame's
+    // four), under a sector that waits for tree_1.
+    const std::string areas = "[{\"id\": \"open\", \"positions\": [" + Row(3, 1) + "]}," + "{\"id\": \"A\", \"positions\": [" +
+                              Row(0, 10) + "], \"safe_positions\": [" + Row(0, 6) + "]}]";
+    Load(areas, Gems("a", 0, 10) + R"(, {"id": "tree_1", "template": "tree", "position": )" + Right(0, 3) + "}",
+         R"([{"id": "s", "positions": [)" + Right(-3, 0) + R"(], "depends": ["tree_1"]}])");
+    ASSERT_EQ(Placed("a", 10), 0);
+    AdventureSectorManager::SectorStatic& sector = *fog->sectorsDict.at("s");
+    const AdventureSectorManager::CellMech* cell = sector.cellsInside.at(0);
+    int safeAtClear = -1;
+    bool fogAtClear = false;
+    engine::Subscription watch = fog->onSectorClear.Subscribe([&](AdventureSectorManager::SectorStatic& cleared) {
+        if (cleared.id == "s") {
+            safeAtClear = Placed("a", 6);
+            fogAtClear = cell->isFog;
+        }
+    });
+    Adventures::AdventureObject* tree = Object("tree_1");
+    ASSERT_NE(tree, nullptr);
+    tree->OnLastState.Emit(*tree);
+    EXPECT_FALSE(sector.cleared) << "waits for the area's safe entries";
+    for (int i = 0; i < 100 && !Area("A").isUnlocked; ++i) {
+        harness.Step();
+    }
+    EXPECT_TRUE(sector.cleared);
+    EXPECT_EQ(safeAtClear, 6) << "the safe entries stood when the sector cleared";
+    EXPECT_TRUE(fogAtClear) << "and its fog was still there";
+    EXPECT_FALSE(cell->isFog);
+    EXPECT_TRUE(Area("A").isUnlocked);
+    EXPECT_EQ(Placed("a", 10), 10);
+}
+
+TEST_F(AdventureMapAreas, AnOpeningEndsWhenTheManagerStopsAndTheAreaOpensOnALaterClear) {
+    const std::string areas = "[{\"id\": \"open\", \"positions\": [" + Row(3, 1) + "]}," + "{\"id\": \"A\", \"positions\": [" +
+                              Row(0, 10) + "], \"safe_positions\": [" + Row(0, 10) + "]}]";
+    Load(areas, Gems("a", 0, 10), R"([{"id": "s", "positions": [)" + Right(-3, 0) + R"(], "depends": ["tree_1"]}])");
+    engine::Task<> opening = manager->UnlockAreaObjectsBySector(*fog->sectorsDict.at("s"), false);
+    harness.Step();
+    ASSERT_FALSE(opening.IsDone());
+    // Switched off, the manager's routines stop: the area's flags never come.
+    manager->gameObject().SetActive(false);
+    for (int i = 0; i < 5 && !opening.IsDone(); ++i) {
+        harness.Step();
+    }
+    EXPECT_TRUE(opening.IsDone());
+    EXPECT_FALSE(Area("A").isUnlocked);
+    EXPECT_LT(Placed("a", 10), 10);
+    manager->gameObject().SetActive(true);
+    engine::Task<> again = manager->UnlockAreaObjectsBySector(*fog->sectorsDict.at("s"), false);
+    for (int i = 0; i < 100 && !Area("A").isUnlocked; ++i) {
+        harness.Step();
+    }
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_EQ(Placed("a", 10), 10);
+}
+
+TEST_F(AdventureMapAreas, AClearedHiddenObjectIsNeverPlacedAgain) {
+    // g_0 stands on the first right sub-tile of row 0; the sector covers it.
+    enum class Way { OverlappingOpenArea, SecondOpeningWhileTheFirstRuns, RemovedInTheSave };
+    struct Case {
+        const char* name;
+        Way way;
+        std::string areas;
+    };
+    const std::string shut = "{\"id\": \"A\", \"positions\": [" + Row(0, 12) + "], \"safe_positions\": [" + Row(0, 6) + "]}";
+    const Case cases[] = {
+        // Built at once in the open area and queued in the closed one too.
+        {"an open area over the same sub-tile", Way::OverlappingOpenArea,
+         "[{\"id\": \"open\", \"positions\": [" + Row(3, 1) + "," + Row(0, 1) + "]}," + shut + "]"},
+        // Cleared once the first opening placed it, before that opening ends.
+        {"a second opening while the first runs", Way::SecondOpeningWhileTheFirstRuns,
+         "[{\"id\": \"open\", \"positions\": [" + Row(3, 1) + "]}," + shut + "]"},
+        {"removed in the save after the load", Way::RemovedInTheSave,
+         "[{\"id\": \"open\", \"positions\": [" + Row(3, 1) + "]}," + shut + "]"},
+    };
+    auto* save = harness.scene().CreateObject("AdventureSaveManager")->AddComponent<Adventures::AdventureSaveManager>();
+    ASSERT_EQ(Adventures::AdventureSaveManager::Singleton(), save);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save->dictRemoval.clear();
+        Load(c.areas, Gems("g_", 0, 12), R"([{"id": "s", "positions": [)" + Right(-3, 0) + R"(], "depends": ["tree_1"]}])");
+        const auto clear = [&] {
+            Adventures::AdventureObject* gem = Object("g_0");
+            ASSERT_NE(gem, nullptr);
+            gem->OnClear.Emit(*gem);
+            ASSERT_EQ(Object("g_0"), nullptr);
+        };
+        std::vector<engine::Task<>> openings;
+        if (c.way == Way::OverlappingOpenArea) {
+            clear();
+        } else if (c.way == Way::RemovedInTheSave) {
+            save->dictRemoval["g"] = {"0"};
+        }
+        openings.push_back(manager->UnlockAreaObjectsBySector(*fog->sectorsDict.at("s"), false));
+        if (c.way == Way::SecondOpeningWhileTheFirstRuns) {
+            for (int i = 0; i < 100 && Object("g_0") == nullptr; ++i) {
+                harness.Step();
+            }
+            ASSERT_FALSE(Area("A").isUnlocked);
+            clear();
+            openings.push_back(manager->UnlockAreaObjectsBySector(*fog->sectorsDict.at("s"), false));
+        }
+        for (int i = 0; i < 100 && !Area("A").isUnlocked; ++i) {
+            harness.Step();
+        }
+        EXPECT_TRUE(Area("A").isUnlocked);
+        EXPECT_EQ(Object("g_0"), nullptr);
+        EXPECT_EQ(Placed("g_", 12), 11) << "the others stand";
+    }
+}
 }  // namespace
