@@ -101,6 +101,7 @@ TEST_F(AdventureCameraOnTheIsland, ADragPansTheIslandWithinItsBoundsAndGlidesToA
 
 TEST_F(AdventureCameraOnTheIsland, FingersClosingInZoomOutToTheLargestSizeWithinTheBounds) {
     EXPECT_FLOAT_EQ(camera->Size(), AdventureCameraManager::MinSize()) << "the island starts fully zoomed in";
+    EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.6f) << "the island's meta, kept";
     const float cx = OffscreenFrame::kWidth / 2.f;
     const float cy = OffscreenFrame::kHeight / 2.f;
     // Pinch after pinch, each bringing the fingers 200 pixels closer.
