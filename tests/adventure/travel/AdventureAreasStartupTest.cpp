@@ -29,7 +29,7 @@ std::vector<std::string> Ids(const std::vector<engine::JSONNode>& entries) {
     return ids;
 }
 
-TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTheStartForItsTwoPalms) {
+TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTheStartForAPalmAndAChest) {
     TravelFromTheFarm("campaign_1");
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
@@ -48,7 +48,7 @@ TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTh
     EXPECT_EQ(east.safeAreaPositions.size(), 1u) << "the safe point outside the area is dropped";
     EXPECT_EQ(registry->GetObjectByID("chest_wooden_1"), nullptr);
 
-    // The ground beside the start waits for its two palms.
+    // The ground beside the start waits for a palm and a chest.
     Adventures::AdventureBlockerManager* blockers = Adventures::AdventureBlockerManager::Singleton();
     ASSERT_NE(blockers, nullptr);
     ASSERT_EQ(blockers->blockersList.size(), 1u);

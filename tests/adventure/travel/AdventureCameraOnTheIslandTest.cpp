@@ -227,8 +227,8 @@ TEST_F(AdventureCameraOnTheIsland, ATapOnAShownObjectClicksItAndOnADecorationOrA
 }
 
 TEST_F(AdventureCameraOnTheIsland, ATapOnBlockedGroundPointsAtAStandingPalmAndFliesThere) {
-    // The ground beside the start waits for two palms in the ground cleared
-    // around it; a real tap on it goes the whole way: the input, the tap's
+    // The ground beside the start waits for a palm and a chest in the ground
+    // cleared around it; a real tap on it goes the whole way: the input, the tap's
     // refusals, the blocker.
     Adventures::AdventureMapObjectsManager* objects = Adventures::AdventureMapObjectsManager::Singleton();
     ASSERT_NE(objects, nullptr);

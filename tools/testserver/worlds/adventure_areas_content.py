@@ -62,12 +62,12 @@ def areas():
 
 def blockers():
     """One blocker: the open ground just north-east of the start, cleared
-    and in view when the island opens, stays closed to taps until the two
-    palms standing in the cleared ground west and south of the start are
-    felled (objects with a state after the first: a one-state object counts
-    as done from the start). A tap there points at a palm still standing."""
+    and in view when the island opens, stays closed to taps until the palm
+    west of the start is felled and the chest north of it is opened (objects
+    with a state after the first: a one-state object counts as done from
+    the start). A tap there points at the first of them still waiting."""
     positions = [_subtile(x, 1, q) for x in (2, 3) for q in range(4)]
-    return [{"id": "blocker_start", "positions": positions, "depends": ["tree_palm_1", "tree_palm_2"]}]
+    return [{"id": "blocker_start", "positions": positions, "depends": ["tree_palm_1", "chest_wooden_2"]}]
 
 if __name__ == "__main__":
     import json
