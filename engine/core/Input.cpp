@@ -37,6 +37,9 @@ struct InputState {
     bool textEntry = false;
     std::string pendingText;
     std::string typed;
+    float pendingWheel = 0.0f;
+    float wheel = 0.0f;
+    int wheelHolders = 0;
 };
 
 InputState& Inputs() {
@@ -87,10 +90,18 @@ void Input::FeedTextEnter() { Inputs().pendingText += '\n'; }
 void Input::SetTextEntry(bool on) { Inputs().textEntry = on; }
 bool Input::textEntry() { return Inputs().textEntry; }
 const std::string& Input::typedText() { return Inputs().typed; }
+void Input::FeedWheel(float notches) { Inputs().pendingWheel += notches; }
+float Input::wheelTurns() { return Inputs().wheel; }
+void Input::HoldWheel(bool hold) {
+    int& holders = Inputs().wheelHolders;
+    holders = hold ? holders + 1 : std::max(0, holders - 1);
+}
+bool Input::wheelHeld() { return Inputs().wheelHolders > 0; }
 
 void Input::BeginFrame() {
     InputState& s = Inputs();
     s.typed = std::exchange(s.pendingText, {});
+    s.wheel = std::exchange(s.pendingWheel, 0.0f);
     // Fingers whose Ended was seen last frame are gone.
     std::erase_if(s.fingers, [](const Finger& f) { return f.up; });
     std::vector<int> changed;  // fingers that already changed phase this frame

@@ -78,6 +78,15 @@ public:
     // as '\b' and enter as '\n' among the characters.
     static const std::string& typedText();
 
+    // The mouse wheel, for a scene that zooms with it rather than with a
+    // pinch: while a scene holds the wheel (HoldWheel, counted), the window
+    // feeds its notches here (positive away from the user) instead of making
+    // up a pinch, and wheelTurns gives the notches fed since the last frame.
+    static void FeedWheel(float notches);
+    static float wheelTurns();
+    static void HoldWheel(bool hold);
+    static bool wheelHeld();
+
     static void ResetStaticParams();
 };
 

@@ -133,6 +133,11 @@ void WindowInput::Handle(const SDL_Event& event) {
             if (EventSystem::Scroll(at, Vector2{0.0f, turns}) != nullptr) {
                 break;
             }
+            // A scene that zooms with the wheel itself takes the notches.
+            if (Input::wheelHeld()) {
+                Input::FeedWheel(turns);
+                break;
+            }
             wheelCentre_ = at;
         }
         wheelTurned_ = true;

@@ -20,7 +20,9 @@ class WindowTarget;
 //                         by kWheelStep a notch on each frame that has turns,
 //                         and lift on the first frame without one; over an
 //                         interface that scrolls (a list, a scroll view:
-//                         EventSystem::Scroll) each turn scrolls it instead
+//                         EventSystem::Scroll) each turn scrolls it instead,
+//                         and while a scene holds the wheel (Input::HoldWheel)
+//                         the notches go to Input::FeedWheel, no finger down
 //   focus lost mid-press  the button's fingers are Canceled
 //   Escape, Backspace     the back key
 //   closing the window    Application::Quit, the client's quit path

@@ -27,6 +27,7 @@
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
@@ -134,6 +135,8 @@ void ClientReset::ResetAll() {
     Adventures::AdventureSectorManager::ResetStaticParams();
     Adventures::AdventureBlockerManager::ResetStaticParams();
     Adventures::AdventureCameraManager::ResetStaticParams();
+    // The hold delay read from an island's meta outlives the island.
+    Adventures::AdventureInputManager::ResetStaticParams();
     Adventures::AdventurePlayer::ResetStaticParams();
     Adventures::AdventureLoadingScreen::ResetStaticParams();
     Adventures::AdventureWindowsManager::ResetStaticParams();

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DragThreshold,
     ::testing::Values(DragThresholdCase{"HalfACentimetreAt254Dpi", 254.0f, 0.5f, 50.0f},
                       DragThresholdCase{"RoundedUp", 160.0f, 0.3f, 19.0f},
-                      DragThresholdCase{"NoDensityTakesTheCanvasScale", 0.0f, 2.54f, 2.0f},
+                      DragThresholdCase{"NoDensityIsADesktopScreenScaledAsTheCanvas", 0.0f, 2.54f, 192.0f},
                       DragThresholdCase{"NoneInTheSettings", 160.0f, 0.0f, 0.0f}),
     [](const auto& info) { return info.param.name; });
 

@@ -341,6 +341,13 @@ void AdventureCameraManager::OnZoom(float amount) {
 }
 
 void AdventureCameraManager::Update() {
+    if (engine::Screen::width() != m_BoundsScreenWidth || engine::Screen::height() != m_BoundsScreenHeight) {
+        if (engine::Camera* camera = m_Camera.Get()) {
+            camera->SetScreenSize(std::max(engine::Screen::width(), 1), std::max(engine::Screen::height(), 1));
+        }
+        RecalculateCameraBounds();
+        SetPosition(Position());
+    }
     if (m_IsDrag) {
         return;
     }
@@ -357,6 +364,8 @@ void AdventureCameraManager::Update() {
 }
 
 void AdventureCameraManager::RecalculateCameraBounds() {
+    m_BoundsScreenWidth = engine::Screen::width();
+    m_BoundsScreenHeight = engine::Screen::height();
     const AdventureMainManager* main = AdventureMainManager::Singleton();
     if (main == nullptr) {
         // Outside a start-up the camera goes where it is put.

@@ -126,6 +126,10 @@ private:
 
     engine::Ref<engine::Camera> m_Camera;
     CameraBounds m_Bounds;
+    // The screen the bounds were worked out for: a resized window widens or
+    // narrows the view, and the bounds follow.
+    int m_BoundsScreenWidth = 0;
+    int m_BoundsScreenHeight = 0;
     engine::Vector3 m_Velocity{};
     engine::Vector3 m_PrevPosition{};
     engine::Vector2 m_DragVelocity{};

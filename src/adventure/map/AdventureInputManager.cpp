@@ -125,6 +125,12 @@ void AdventureInputManager::InitStaticParams(const engine::JSONNode& meta) {
 
 void AdventureInputManager::ResetStaticParams() { state = State{}; }
 
+void AdventureInputManager::ResetIslandParams() {
+    const float delay = state.holdOnObjectDelay;
+    state = State{};
+    state.holdOnObjectDelay = delay;
+}
+
 // --- queries -------------------------------------------------------------------------------------
 
 engine::Vector3 AdventureInputManager::GetPointerPosition() const {
@@ -181,11 +187,30 @@ std::vector<UIComponents::UIComponent*> AdventureInputManager::UIComponentsAt(en
 void AdventureInputManager::OnEnable() {
     const int threshold = MainManager::settings ? MainManager::settings->camera.pixels_drag_threshold() : 0;
     dragThresholdPixelsSqr = static_cast<float>(threshold) * static_cast<float>(threshold);
+    if (!m_HoldsWheel) {
+        m_HoldsWheel = true;
+        engine::Input::HoldWheel(true);
+    }
+}
+
+void AdventureInputManager::OnDisable() {
+    if (m_HoldsWheel) {
+        m_HoldsWheel = false;
+        engine::Input::HoldWheel(false);
+    }
 }
 
 void AdventureInputManager::Update() {
     if (m_LockInput > 0) {
         return;
+    }
+    // The wheel only zooms, with no press or drag: its notches go over the
+    // zoom sensitivity, which the camera multiplies back in.
+    const float notches = engine::Input::wheelTurns();
+    if (notches != 0.f && OnZoom.HandlerCount() > 0) {
+        const float sensitivity = MainManager::settings ? MainManager::settings->camera.zoom_sensitivity : 0.f;
+        OnZoom.Emit(sensitivity != 0.f ? -notches / sensitivity : 0.f);
+        OnHoldOnObject.Emit(nullptr);
     }
     ReadTouches();
     isPointerDownFrame = isPointerDownNow();
@@ -344,6 +369,9 @@ void AdventureInputManager::OnRelease() {
         AdventureBombManager::Singleton()->PlaceBomb();
     }
     holdTimer = 0.f;
+    // A finger the system took away, or one lifted over a safe-area panel,
+    // is no tap: it releases nothing and clicks nothing.
+    const bool cancelled = m_Touch.phase == engine::TouchPhase::Canceled;
     OnPointerUp.Emit(pointer);
     m_FingerId = DEFAULT_FINGER_ID;
     isTouching = false;
@@ -352,7 +380,13 @@ void AdventureInputManager::OnRelease() {
         ignoreFirstClick = false;
         return;
     }
-    if (!lastUIClicked.empty()) {
+    if (cancelled) {
+        if (isDragging) {
+            OnPointerDragEnd.Emit(pointer);
+            isDragging = false;
+        }
+        CancelPressedUI();
+    } else if (!lastUIClicked.empty()) {
         const std::vector<UIComponents::UIComponent*> now = UIComponentsAt(pointer);
         std::vector<UIComponents::UIComponent*> released;
         for (std::size_t i = 0; i < now.size(); ++i) {

@@ -75,9 +75,11 @@ public:
     bool IsInputLocked() const { return m_LockInput > 0; }
 
     // The class-level hold delay from the adventure meta's "settings"
-    // "info_popup_delay", and its reset.
+    // "info_popup_delay", and its reset (a cold start's). An island's
+    // start-up resets the rest only: the delay read from the meta stays.
     static void InitStaticParams(const engine::JSONNode& meta);
     static void ResetStaticParams();
+    static void ResetIslandParams();
     static float holdOnObjectDelay() { return state.holdOnObjectDelay; }
 
     engine::Event<engine::Vector2> OnPointerDown;
@@ -110,6 +112,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -133,6 +136,8 @@ private:
     bool isTouching = false;
     engine::Vector2 initTouchPos{};
     float dragThresholdPixelsSqr = 0.f;
+    // The window's wheel is held while enabled: it zooms, with no finger.
+    bool m_HoldsWheel = false;
     // One element per interface object hit at the press; null where the hit
     // carries no clickable component. Kept as references: a pressed element
     // may be destroyed before the release.

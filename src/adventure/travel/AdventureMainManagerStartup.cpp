@@ -545,6 +545,9 @@ engine::Routine AdventureMainManager::InitializeAdventureStep2(engine::JSONNode 
     if (!self) {
         co_return;
     }
+    // The island's own meta settles the hold delay and the zoom range.
+    AdventureInputManager::InitStaticParams(jsonAdventureMeta);
+    AdventureCameraManager::InitStaticParams(jsonAdventureMeta);
     engine::Routine next = InitializeAdventureStep3(jsonAdventureMeta, jsonAdventureEventMeta);
     co_await std::move(next);
 }

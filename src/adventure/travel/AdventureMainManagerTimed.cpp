@@ -101,7 +101,7 @@ namespace {
 // on none of the last one's bonus, input, texts, quests, save, fog,
 // tutorials or windows.
 constexpr void (*kIslandResets[])() = {
-    &AdventureCompleteBonus::ResetStaticParams, &AdventureInputManager::ResetStaticParams,
+    &AdventureCompleteBonus::ResetStaticParams, &AdventureInputManager::ResetIslandParams,
     &AdventureLocalizationManager::ResetStaticParams, &AdventureQuestManager::ResetStaticParams,
     &AdventureSaveManager::ResetStaticParams, &AdventureSectorManager::ResetStaticParams,
     &AdventureTutorialManager::ResetStaticParams, &AdventureUIManager::ResetStaticParams,

@@ -628,9 +628,14 @@ engine::Vector3 CameraManager::GetStartPositionSanctuary(float endSize) {
 int CameraManager::Settings::ToPixels(float centimetres) {
     float dpi = engine::Screen::dpi();
     if (dpi <= 0.0f) {
+        // A screen that reports no density is taken as a plain desktop one,
+        // scaled as the interface is: a density of 1 would make every
+        // finger's slip of two pixels a drag.
+        constexpr float kUnreportedDpi = 96.0f;
         const UIManager* ui = UIManager::Singleton();
         const engine::Canvas* canvas = ui != nullptr ? ui->canvas.Get() : nullptr;
-        dpi = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+        const float scale = canvas != nullptr && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+        dpi = kUnreportedDpi * scale;
     }
     return static_cast<int>(std::ceil(centimetres / 2.54f * dpi));
 }

@@ -62,8 +62,8 @@ public:
         float drag_treshold_2 = 0.f;
         float ui_drag_treshold = 0.f;
         float inertia = 0.f;
-        // Centimetres to whole pixels of this screen, rounded up; the canvas
-        // scale factor stands in for the density of a screen that reports none.
+        // Centimetres to whole pixels of this screen, rounded up; a screen
+        // that reports no density counts as 96 dpi times the canvas scale.
         static int ToPixels(float centimetres);
         int pixels_drag_threshold() const { return ToPixels(drag_treshold_2); }
         int pixels_ui_drag_threshold() const { return ToPixels(ui_drag_treshold); }

@@ -86,6 +86,14 @@ TEST_F(AdventureCamera, ThePositionIsKeptWithinTheBoundsOfTheZoom) {
     EXPECT_FLOAT_EQ(camera->Bounds().max.x, 10.f - 6.f);
     EXPECT_FLOAT_EQ(At().x, 0.f);
     EXPECT_FLOAT_EQ(At().y, 2.f);
+    // The window widened to 1000 x 800: the view is 7.5 half-wide now, the
+    // bounds narrow to match at the next frame and the camera is kept in.
+    camera->SetPosition(Vector2{4.f, 2.f});
+    ASSERT_FLOAT_EQ(At().x, 4.f);
+    engine::Screen::SetSize(1000, 800);
+    harness.Step();
+    EXPECT_FLOAT_EQ(camera->Bounds().max.x, 10.f - 7.5f);
+    EXPECT_FLOAT_EQ(At().x, 10.f - 7.5f) << "no sea shown past the island's side";
 }
 
 TEST_F(AdventureCamera, WhatIsOnScreenIsAskedInViewportTerms) {

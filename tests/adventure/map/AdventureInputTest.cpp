@@ -166,11 +166,11 @@ protected:
 using Log = std::vector<std::string>;
 
 TEST_F(AdventureInput, TouchesBecomePressesDragsPinchesAndClicks) {
-    enum class Act { Down, Move, Up, Frame };
+    enum class Act { Down, Move, Up, Cancel, Wheel, Frame };
     struct Touch {
         Act act;
         Vector2 at;
-        int finger = 0;
+        int finger = 0;  // the wheel's notches for Act::Wheel
     };
     struct Case {
         const char* name;
@@ -198,20 +198,61 @@ TEST_F(AdventureInput, TouchesBecomePressesDragsPinchesAndClicks) {
           {Act::Frame, {}},
           {Act::Up, {440, 400}}},
          {"down", "missed ui", "drag start", "drag 40,0", "zoom 40", "zoom -100", "up", "drag end"}},
+        {"a finger taken away clicks nothing", {{Act::Down, mid}, {Act::Cancel, {}}}, {"down", "missed ui", "up"}},
+        {"a drag taken away ends as a drag",
+         {{Act::Down, mid}, {Act::Move, {430, 400}}, {Act::Cancel, {}}},
+         {"down", "missed ui", "drag start", "drag 30,0", "up", "drag end"}},
+        // The window's wheel, held by the island's input, arrives as notches.
+        {"a wheel notch away zooms in, and nothing else", {{Act::Wheel, {}, 1}}, {"zoom -1"}},
+        {"notches towards the user zoom out", {{Act::Wheel, {}, -2}}, {"zoom 2"}},
+        {"the wheel under a held finger zooms, and the finger still taps",
+         {{Act::Down, mid}, {Act::Wheel, {}, 1}, {Act::Up, mid}},
+         {"down", "missed ui", "zoom -1", "up", "ground 0,0", "click"}},
     };
     for (const Case& c : cases) {
+        Recentre();
         log.clear();
         for (const Touch& t : c.touches) {
             switch (t.act) {
                 case Act::Down: Down(t.at, t.finger); break;
                 case Act::Move: Move(t.at, t.finger); break;
                 case Act::Up: Up(t.at, t.finger); break;
+                case Act::Cancel:
+                    engine::Input::FeedTouchCancel(t.finger);
+                    harness.Step();
+                    break;
+                case Act::Wheel:
+                    ASSERT_TRUE(engine::Input::wheelHeld()) << "the window would pinch instead";
+                    engine::Input::FeedWheel(static_cast<float>(t.finger));
+                    harness.Step();
+                    break;
                 case Act::Frame: harness.Step(); break;
             }
         }
         harness.Step(2);
         EXPECT_EQ(log, c.heard) << c.name;
         EXPECT_FALSE(input->IsInput()) << c.name;
+    }
+}
+
+TEST_F(AdventureInput, TheDragThresholdIsCentimetresOfTheScreen) {
+    struct Case {
+        float dpi;
+        float centimetres;
+        int pixels;
+    };
+    // A screen that reports no density (a virtual display) is counted as a
+    // desktop one, not as one pixel an inch.
+    const Case cases[] = {{254.f, 0.2f, 20}, {254.f, 0.3f, 30}, {0.f, 0.3f, 12}};
+    for (const Case& c : cases) {
+        if (c.dpi > 0.f) {
+            engine::Screen::SetDpi(c.dpi);
+        } else {
+            engine::Screen::ResetStaticParams();
+            engine::Screen::SetSize(800, 800);
+        }
+        MainManager::settings->camera.drag_treshold_2 = c.centimetres;
+        EXPECT_EQ(MainManager::settings->camera.pixels_drag_threshold(), c.pixels) << c.dpi << " dpi";
     }
 }
 

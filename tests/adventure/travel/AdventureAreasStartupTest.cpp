@@ -29,7 +29,7 @@ std::vector<std::string> Ids(const std::vector<engine::JSONNode>& entries) {
     return ids;
 }
 
-TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroveForItsTwoObjects) {
+TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTheStartForAPalmAndAChest) {
     TravelFromTheFarm("campaign_1");
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
@@ -48,13 +48,13 @@ TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroveForItsTwo
     EXPECT_EQ(east.safeAreaPositions.size(), 1u) << "the safe point outside the area is dropped";
     EXPECT_EQ(registry->GetObjectByID("chest_wooden_1"), nullptr);
 
-    // The grove waits for its two palms.
+    // The ground beside the start waits for a palm and a chest.
     Adventures::AdventureBlockerManager* blockers = Adventures::AdventureBlockerManager::Singleton();
     ASSERT_NE(blockers, nullptr);
     ASSERT_EQ(blockers->blockersList.size(), 1u);
-    EXPECT_EQ(blockers->blockersList[0]->id, "blocker_grove");
+    EXPECT_EQ(blockers->blockersList[0]->id, "blocker_start");
     EXPECT_EQ(blockers->blockersList[0]->waitingForClears, 2);
-    EXPECT_FALSE(blockers->IsClearToClick({1.f, 5.75f, 0.f}, false)) << "the bush's sub-tile";
+    EXPECT_FALSE(blockers->IsClearToClick({1.5f, 1.5f, 0.f}, false)) << "a sub-tile beside the start";
     EXPECT_TRUE(blockers->IsClearToClick({0.5f, 0.f, 0.f}, false)) << "the start";
 
     // The plateau's sector reaches into the east end: its clear opens it,

@@ -4,6 +4,7 @@
 // view is kept as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include "engine/scene/SpriteRenderer.h"
 #include <filesystem>
@@ -101,6 +102,7 @@ TEST_F(AdventureCameraOnTheIsland, ADragPansTheIslandWithinItsBoundsAndGlidesToA
 
 TEST_F(AdventureCameraOnTheIsland, FingersClosingInZoomOutToTheLargestSizeWithinTheBounds) {
     EXPECT_FLOAT_EQ(camera->Size(), AdventureCameraManager::MinSize()) << "the island starts fully zoomed in";
+    EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.6f) << "the island's meta, kept";
     const float cx = OffscreenFrame::kWidth / 2.f;
     const float cy = OffscreenFrame::kHeight / 2.f;
     // Pinch after pinch, each bringing the fingers 200 pixels closer.
@@ -222,6 +224,47 @@ TEST_F(AdventureCameraOnTheIsland, ATapOnAShownObjectClicksItAndOnADecorationOrA
     tapOn(*decoration);
     EXPECT_EQ(clicked.size(), 1u) << decoration->Id << " takes no tap";
     EXPECT_EQ(grounds, 2);
+}
+
+TEST_F(AdventureCameraOnTheIsland, ATapOnBlockedGroundPointsAtAStandingPalmAndFliesThere) {
+    // The ground beside the start waits for a palm and a chest in the ground
+    // cleared around it; a real tap on it goes the whole way: the input, the tap's
+    // refusals, the blocker.
+    Adventures::AdventureMapObjectsManager* objects = Adventures::AdventureMapObjectsManager::Singleton();
+    ASSERT_NE(objects, nullptr);
+    Adventures::AdventureObject* palm = objects->GetObjectByID("tree_palm_1");
+    ASSERT_NE(palm, nullptr);
+    ASSERT_TRUE(palm->IsVisible() && !palm->IsLastState()) << "standing, in view";
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->arrowUI);
+    Adventures::UIComponents::AdventureUIArrow* arrow = ui->arrowUI.Get();
+    ASSERT_FALSE(arrow->IsShown());
+
+    const engine::Vector3 blocked{1.5f, 1.5f, 0.f};
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(blocked);
+    ASSERT_GT(at.x, 0.f);
+    ASSERT_LT(at.x, static_cast<float>(OffscreenFrame::kWidth)) << "on screen from the start";
+    ASSERT_GT(at.y, 0.f);
+    ASSERT_LT(at.y, static_cast<float>(OffscreenFrame::kHeight));
+    engine::Input::FeedTouchDown(0, {at.x, at.y});
+    harness->Step();
+    engine::Input::FeedTouchUp(0, {at.x, at.y});
+    harness->Step();
+    EXPECT_EQ(arrow->Target(), &palm->gameObject()) << "the first palm still standing";
+    EXPECT_TRUE(camera->IsMoving()) << "the camera sets off for it";
+    harness->StepSeconds(2.0);
+    EXPECT_TRUE(arrow->IsShown());
+    EXPECT_FALSE(camera->IsMoving());
+    const engine::Vector3 centre = palm->GetSpriteCenter();
+    const engine::Vector3 there = camera->Position();
+    EXPECT_NEAR(there.x, centre.x, 0.05f);
+    EXPECT_NEAR(there.y, std::clamp(centre.y, camera->Bounds().min.y, camera->Bounds().max.y), 0.05f);
+    const engine::Vector3 seen = engine::Camera::main()->WorldToScreenPoint(centre);
+    EXPECT_TRUE(seen.x > 0.f && seen.x < static_cast<float>(OffscreenFrame::kWidth) && seen.y > 0.f &&
+                seen.y < static_cast<float>(OffscreenFrame::kHeight))
+        << "the palm on screen";
+    const std::vector<std::uint8_t> shot = frames->Capture(*harness);
+    Keep(shot, "adventure-blocker.png");
 }
 
 }  // namespace

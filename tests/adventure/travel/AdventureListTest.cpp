@@ -15,6 +15,7 @@
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/core/ClientReset.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
@@ -258,12 +259,16 @@ TEST_F(AdventureList, EveryIslandStartUpBeginsFromTheResetsInTheirOrder) {
     EXPECT_TRUE(Adventures::AdventureUIManager::blockedItems.empty()) << "the windows' held-back counts";
     EXPECT_TRUE(AdventureLocalizationManager::GetLocalization("campaign_1", true).empty()) << "the texts";
     EXPECT_FALSE(AdventureMainManager::HasCachedMetaData());
-    EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.5f) << "the input's hold delay";
+    EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.6f)
+        << "the input's hold delay outlives an island";
+
     // The resets still to come with their owners, in the order they run.
     EXPECT_EQ(NotInClient::Labels(),
               (std::vector<std::string>{"Adventures::AdventureCompleteBonus::ResetStaticParams",
                                         "Adventures::AdventureQuestManager::ResetStaticParams",
                                         "Adventures::AdventureTutorialManager::ResetStaticParams"}));
+    ClientReset::ResetAll();
+    EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.5f) << "a cold start resets it";
 }
 
 TEST_F(AdventureList, ARefusedMetaLeavesTheListUnloaded) {

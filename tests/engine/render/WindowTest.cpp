@@ -293,6 +293,29 @@ INSTANTIATE_TEST_SUITE_P(
                       WheelCase{"ThereAndBackIsNoZoom", {2.0f, -2.0f}, false, 1.0f}),
     [](const ::testing::TestParamInfo<WheelCase>& i) { return std::string(i.param.name); });
 
+// A scene that zooms with the wheel itself holds it: the notches arrive as
+// such, a frame's worth at a time, and no finger goes down for them.
+TEST_F(WindowTest, AHeldWheelGivesNotchesAndNoFingers) {
+    const Uint32 id = window->windowId();
+    engine::Input::HoldWheel(true);
+    PushWheel(id, 1.0f, 80, 40);
+    PushWheel(id, 1.0f, 80, 40, true);
+    PushWheel(id, 2.0f, 80, 40);
+    harness.Step();
+    EXPECT_FLOAT_EQ(engine::Input::wheelTurns(), 2.0f);
+    EXPECT_EQ(engine::Input::touchCount(), 0u);
+    harness.Step();
+    EXPECT_FLOAT_EQ(engine::Input::wheelTurns(), 0.0f) << "a frame's notches are that frame's only";
+    EXPECT_EQ(engine::Input::touchCount(), 0u);
+
+    // Let go, the wheel pinches again.
+    engine::Input::HoldWheel(false);
+    PushWheel(id, 1.0f, 80, 40);
+    harness.Step();
+    EXPECT_FLOAT_EQ(engine::Input::wheelTurns(), 0.0f);
+    EXPECT_EQ(engine::Input::touchCount(), 2u);
+}
+
 TEST_F(WindowTest, WheelPinchGoesOnWhileTheWheelTurnsAndGivesWayToAPress) {
     const Uint32 id = window->windowId();
     PushWheel(id, 1.0f, 50, 60);

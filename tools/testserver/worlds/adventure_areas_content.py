@@ -61,12 +61,13 @@ def areas():
 
 
 def blockers():
-    """One blocker: the bush and palm north of the start stay closed until
-    both palms west of them are felled (objects with a state after the
-    first: a one-state object counts as done from the start)."""
-    positions = [_subtile(6, 5, q) for q in range(4)] + [_subtile(5, 3, q) for q in range(4)]
-    return [{"id": "blocker_grove", "positions": positions, "depends": ["tree_palm_3", "tree_palm_7"]}]
-
+    """One blocker: the open ground just north-east of the start, cleared
+    and in view when the island opens, stays closed to taps until the palm
+    west of the start is felled and the chest north of it is opened (objects
+    with a state after the first: a one-state object counts as done from
+    the start). A tap there points at the first of them still waiting."""
+    positions = [_subtile(x, 1, q) for x in (2, 3) for q in range(4)]
+    return [{"id": "blocker_start", "positions": positions, "depends": ["tree_palm_1", "chest_wooden_2"]}]
 
 if __name__ == "__main__":
     import json
