@@ -35,34 +35,19 @@ using engine::Vector2;
 using testsupport::OffscreenFrame;
 using testsupport::Rgb;
 
-class AdventureCameraOnTheIsland : public adventuretest::AdventureOnTheFarm {
+class AdventureCameraOnTheIsland : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
-    AdventureCameraOnTheIsland() : AdventureOnTheFarm("adventure-camera") {}
+    AdventureCameraOnTheIsland() : AdventureOnTheFarmDrawn("adventure-camera") {}
 
-    void BeforeTheFarm() override {
-        unsetenv("DISPLAY");
-        engine::Screen::SetSize(OffscreenFrame::kWidth, OffscreenFrame::kHeight);
-    }
     void SetUp() override {
-        AdventureOnTheFarm::SetUp();
+        AdventureOnTheFarmDrawn::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        frames = std::make_unique<OffscreenFrame>();
         TravelFromTheFarm("campaign_1");
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
         harness->Step(2);
         camera = AdventureCameraManager::Singleton();
         ASSERT_NE(camera, nullptr);
-    }
-    void TearDown() override { frames.reset(); }
-
-    void Keep(const std::vector<std::uint8_t>& frame, const char* name) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, OffscreenFrame::kWidth,
-                                                 OffscreenFrame::kHeight, frame));
-        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, OffscreenFrame::kWidth,
-                                         OffscreenFrame::kHeight, frame);
-        }
     }
 
     // A finger from `from` to `to` in `steps` frames, then lifted.
@@ -78,7 +63,6 @@ protected:
         harness->Step();
     }
 
-    std::unique_ptr<OffscreenFrame> frames;
     AdventureCameraManager* camera = nullptr;
 };
 

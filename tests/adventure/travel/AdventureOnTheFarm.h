@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "tests/support/OffscreenFrame.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace adventuretest {
@@ -61,6 +69,37 @@ protected:
         ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::Singleton() != nullptr; }))
             << "the adventure scene loads";
     }
+};
+
+// The same farm drawn into an off-screen frame of the screen's size.
+class AdventureOnTheFarmDrawn : public AdventureOnTheFarm {
+protected:
+    using AdventureOnTheFarm::AdventureOnTheFarm;
+
+    void BeforeTheFarm() override {
+        unsetenv("DISPLAY");
+        engine::Screen::SetSize(testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight);
+    }
+    void SetUp() override {
+        AdventureOnTheFarm::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        frames = std::make_unique<testsupport::OffscreenFrame>();
+    }
+    void TearDown() override { frames.reset(); }
+
+    // A frame written into the test's folder and, with FARM_SCREENSHOT set,
+    // beside that file under the same name.
+    void Keep(const std::vector<std::uint8_t>& frame, const char* name) {
+        using testsupport::OffscreenFrame;
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, OffscreenFrame::kWidth,
+                                                 OffscreenFrame::kHeight, frame));
+        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, OffscreenFrame::kWidth,
+                                         OffscreenFrame::kHeight, frame);
+        }
+    }
+
+    std::unique_ptr<testsupport::OffscreenFrame> frames;
 };
 
 }  // namespace adventuretest

@@ -47,31 +47,9 @@ using Adventures::AdventureMainManager;
 using testsupport::OffscreenFrame;
 using testsupport::Rgb;
 
-class AdventureScreenshot : public adventuretest::AdventureOnTheFarm {
+class AdventureScreenshot : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
-    AdventureScreenshot() : AdventureOnTheFarm("adventure-shot") {}
-
-    void BeforeTheFarm() override {
-        unsetenv("DISPLAY");
-        engine::Screen::SetSize(OffscreenFrame::kWidth, OffscreenFrame::kHeight);
-    }
-    void SetUp() override {
-        AdventureOnTheFarm::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        frames = std::make_unique<OffscreenFrame>();
-    }
-    void TearDown() override { frames.reset(); }
-
-    void Keep(const std::vector<std::uint8_t>& frame, const char* name) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, OffscreenFrame::kWidth,
-                                                 OffscreenFrame::kHeight, frame));
-        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, OffscreenFrame::kWidth,
-                                         OffscreenFrame::kHeight, frame);
-        }
-    }
-
-    std::unique_ptr<OffscreenFrame> frames;
+    AdventureScreenshot() : AdventureOnTheFarmDrawn("adventure-shot") {}
 };
 
 // What a picture shows: its sprite's name, whether that sprite is still a
