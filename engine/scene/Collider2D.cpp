@@ -72,13 +72,3 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 }  // namespace engine
-
-namespace engine {
-
-void Collider2D::SetLayerInChildren(const GameObject& root, int layer) {
-    for (Collider2D* collider : root.GetComponentsInChildren<Collider2D>(true)) {
-        collider->SetLayer(layer);
-    }
-}
-
-}  // namespace engine

@@ -57,8 +57,6 @@ public:
         layer_ = layer;
         return true;
     }
-    // Puts every collider of the object and its descendants on the layer.
-    static void SetLayerInChildren(const GameObject& root, int layer);
 
 protected:
     // A subclass whose shape changed (size, radius, paths) calls this.

@@ -220,7 +220,8 @@ void AdventureInputManager::Update() {
     }
     currentPointerPosition = GetPointerPosition();
     const engine::Vector2 pointer{currentPointerPosition.x, currentPointerPosition.y};
-    isPointerOverUI = IsOverUI(pointer);
+    // Only a finger on the screen asks: no cast on the frames nothing touches.
+    isPointerOverUI = !currentFrameTouches.empty() && IsOverUI(pointer);
     if (isPointerDownFrame) {
         OnPressFrame();
     }

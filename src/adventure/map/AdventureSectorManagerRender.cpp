@@ -116,13 +116,18 @@ float SideOpen(CellMech& cell, const AdventureObject* object, bool allowRecursiv
 }  // namespace
 
 void AdventureSectorManager::PushChangesToRender(CellList cellsClear, CellList cellsEdge) {
+    // One pass over the edges, however many cells cleared.
+    std::unordered_set<const CellMech*> cleared;
     for (CellMech* cell : cellsClear) {
         if (cell == nullptr) {
             continue;
         }
-        cellsEdge.erase(std::remove(cellsEdge.begin(), cellsEdge.end(), cell), cellsEdge.end());
+        cleared.insert(cell);
         cell->isClearNow = false;
     }
+    cellsEdge.erase(std::remove_if(cellsEdge.begin(), cellsEdge.end(),
+                                   [&cleared](const CellMech* cell) { return cleared.count(cell) > 0; }),
+                    cellsEdge.end());
     for (CellMech* cell : cellsEdge) {
         if (cell != nullptr && cell->isFog) {
             cell->isEdgeNow = false;

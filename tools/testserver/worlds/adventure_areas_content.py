@@ -19,12 +19,8 @@ START_AREA = ((-4, 4), (-4, 4))
 # The island's east end, past the plateau: closed until its fog clears.
 EAST_AREA = ((9, 14), (-5, 2))
 
-# The four sub-tile centres of a cell, relative to its centre.
-_SUBTILES = ((0.5, 0.0), (-0.5, 0.0), (0.0, 0.25), (0.0, -0.25))
-
-
-def _cell_centre(x, y):
-    return (x - y, (x + y) / 2.0)
+# A cell's centre and its four sub-tile centres, as the objects stand on them.
+from adventure_objects_content import _SUBTILES, _cell_centre  # noqa: E402
 
 
 def _subtile(x, y, quarter):
