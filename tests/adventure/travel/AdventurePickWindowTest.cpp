@@ -197,7 +197,11 @@ TEST_F(PickWindow, AnIslandPlayedToItsEndStaysOpenForTheCloseTime) {
         const std::string subtitle = row->subtitleText->text();
         EXPECT_EQ(subtitle.rfind(closesIn, 0) == 0, c.countdown) << subtitle;
         if (c.countdown) {
-            EXPECT_EQ(subtitle, closesIn + " " + MainManager::SecondsToTimeLapseHMS(c.closeTime - c.playedAgo));
+            // The window may draw a second after the case was set up, on a busy machine.
+            const int left = c.closeTime - static_cast<int>(c.playedAgo);
+            EXPECT_TRUE(subtitle == closesIn + " " + MainManager::SecondsToTimeLapseHMS(left) ||
+                        subtitle == closesIn + " " + MainManager::SecondsToTimeLapseHMS(left - 1))
+                << subtitle;
         }
         Close(pick);
     }
