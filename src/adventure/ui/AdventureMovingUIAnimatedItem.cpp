@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 
 namespace Adventures {
@@ -36,6 +39,7 @@ void AdventureMovingUIAnimatedItem::Set(MovingUIBehaviour::Data data) {
         }
     };
     m_Data = data;
+    m_Picture = AdventureBundleManager::GetIcon(m_Data.name_id, "");
     MovingUIBehaviour* icon = MovingUIBehaviour::Create(gameObject());
     if (icon == nullptr) {
         // Nothing to show: the landing happens at once.
@@ -44,6 +48,17 @@ void AdventureMovingUIAnimatedItem::Set(MovingUIBehaviour::Data data) {
     }
     m_Flight = icon;
     icon->Set(std::move(data));
+}
+
+void AdventureMovingUIAnimatedItem::LateUpdate() {
+    MovingUIBehaviour* flight = m_Flight.Get();
+    engine::Image* picture = flight != nullptr ? flight->image.Get() : nullptr;
+    if (picture == nullptr || !m_Picture) {
+        return;
+    }
+    if (!picture->sprite() || picture->sprite() == MainManagerSprites::nullSprite()) {
+        picture->SetSprite(m_Picture);
+    }
 }
 
 }  // namespace Adventures

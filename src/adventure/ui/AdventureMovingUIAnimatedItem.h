@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 
 namespace engine {
 class GameObject;
+class Sprite;
 }  // namespace engine
 
 namespace Adventures {
@@ -24,8 +27,14 @@ public:
     // The icon's flight on the canvas; null once it has landed.
     MovingUIBehaviour* flight() const { return m_Flight.Get(); }
 
+protected:
+    // The flight looks its picture up among the farm's icons; an island
+    // item's icon is in the island's atlases, put in while none shows.
+    void LateUpdate() override;
+
 private:
     MovingUIBehaviour::Data m_Data;
+    std::shared_ptr<const engine::Sprite> m_Picture;
     engine::Ref<MovingUIBehaviour> m_Flight;
 };
 

@@ -8,9 +8,9 @@ its bushes a little experience and its chest coins. The client flies each
 gain from the object to the HUD (one icon per unit up to the item's slice
 count) and puts it into the backpack.
 
-`reward_icons()` answers the drawers of the icons those items need that the
-farm's icon table does not hold; draw_icons adds them to its item icons, so
-they are packed under Images/Icons/<name> with the other item icons.
+`adventure_pictures` adds the icons of the island's reward items to every
+island's objects atlas, where the client finds an item's icon on the island
+(the dropped icon on the map and the flying one over the HUD).
 """
 
 # (template id, state id) -> the state's reward.
@@ -19,7 +19,7 @@ REWARDS = {
     ("log_pile", "pile"): [{"sname": "adv_wood", "amount": 2}],
     ("stone_big", "whole"): [{"sname": "adv_stone", "amount": 2}],
     ("bush_small", "grown"): [{"sname": "xp", "amount": 1}],
-    ("chest_wooden", "closed"): [{"sname": "coins", "amount": 5}, {"sname": "adv_wood", "amount": 12}],
+    ("chest_wooden", "closed"): [{"sname": "coins", "amount": 5}, {"sname": "xp", "amount": 2}],
 }
 
 
@@ -54,3 +54,18 @@ def _energy(i):
 
 def reward_icons():
     return {"adv_wood": _wood, "adv_stone": _stone, "energy": _energy}
+
+
+# Icons are drawn 64 pixels wide: about two thirds of a map unit.
+ICON_PIXELS_PER_UNIT = 96
+
+
+def adventure_pictures(canvas_class):
+    from adventure_bundles_content import add_pictures
+    from draw_icons import Icon
+    pictures = {}
+    for name, draw in reward_icons().items():
+        icon = Icon(canvas_class)
+        draw(icon)
+        pictures[name] = (icon.c, {"pivot": [0.5, 0.5], "pixels_per_unit": ICON_PIXELS_PER_UNIT})
+    add_pictures(None, "adventure_objects", pictures)

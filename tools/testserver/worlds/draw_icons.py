@@ -1622,13 +1622,3 @@ COOP_RACE_ICONS = {
     "ui_coop_event_derby_milestone": race_buoy((200, 200, 205), False),
     "ui_coop_event_derby_milestone_reached": race_buoy((240, 190, 50), True),
 }
-
-
-# The island's reward items fly to the HUD with icons of their own.
-def _add_adventure_reward_icons():
-    from adventure_rewards_content import reward_icons
-    for name, draw in reward_icons().items():
-        ITEM_ICONS.setdefault(name, draw)
-
-
-_add_adventure_reward_icons()
