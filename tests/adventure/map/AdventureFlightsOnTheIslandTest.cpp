@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -35,6 +36,7 @@ protected:
     AdventureFlightsOnTheIsland() : AdventureOnTheFarmDrawn("adventure-flights") {}
 
     void SetUp() override {
+        logLevel = engine::Log::Level();
         AdventureOnTheFarmDrawn::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         TravelFromTheFarm("campaign_1");
@@ -63,7 +65,16 @@ protected:
         return best;
     }
 
+    // The client's start sets the log level: the tests after these, in the
+    // same program, read the log as they found it.
+    void TearDown() override {
+        AdventureOnTheFarmDrawn::TearDown();
+        engine::Log::SetLevel(logLevel);
+        engine::Log::SetSink({});
+    }
+
     AdventureMapObjectsManager* registry = nullptr;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 
 TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesIntoTheHudAndTheBackpack) {
