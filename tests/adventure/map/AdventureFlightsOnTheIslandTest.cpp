@@ -20,6 +20,7 @@
 #include "src/adventure/ui/AdventureMovingObjectBehaviour.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/services/MissingContent.h"
 
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tests/support/OffscreenFrame.h"
@@ -124,6 +125,17 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
     }
     EXPECT_EQ(landed, 3) << "every unit reached the HUD";
     EXPECT_EQ(AdventureMapObjectsManager::blockedItems["adv_wood"], 0);
+
+    // The chest's coins and experience fly with the island's pictures too.
+    AdventureObject* chest = Visible("chest_wooden");
+    ASSERT_NE(chest, nullptr);
+    chest->GiveReward();
+    harness->StepSeconds(5.0);
+    for (const std::string& missing : MissingContent::Pictures()) {
+        for (const char* item : {"adv_wood", "coins", "xp"}) {
+            EXPECT_EQ(missing.find(item), std::string::npos) << missing;
+        }
+    }
 }
 
 TEST_F(AdventureFlightsOnTheIsland, AskingWhereWoodComesFromPointsAtTheNearestObjectGivingItAndGlidesThere) {

@@ -52,8 +52,16 @@ def _energy(i):
     i.polygon([(36, 8), (18, 36), (30, 36), (26, 56), (46, 26), (34, 26)], (250, 220, 60))
 
 
+def _xp(i):
+    # a gold star
+    i.star(32, 32, 27, (250, 205, 60))
+
+
 def reward_icons():
-    return {"adv_wood": _wood, "adv_stone": _stone, "energy": _energy}
+    """The island's reward items, and the farm's coins and experience, whose
+    farm icons the island's scene does not load."""
+    from draw_icons import coin
+    return {"adv_wood": _wood, "adv_stone": _stone, "energy": _energy, "coins": coin, "xp": _xp}
 
 
 # Icons are drawn 64 pixels wide: about two thirds of a map unit.
