@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/objects/AdventureObjectTemplate.h"
+#include "src/adventure/ui/AdventureMovingObjectBehaviour.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -32,6 +35,9 @@ class SpriteAtlas;
 
 namespace Adventures {
 
+class AdventureMovingUIAnimatedItem;
+class AdventureObjectState;
+struct AdventureObjectItem;
 class AdventureProductionRecipe;
 class IAdventureObjectTeleport;
 class IAdventureObjectTrigger;
@@ -196,6 +202,71 @@ public:
     void ChangeStateObjectByScenarioOnStart(const std::string& actionName, const std::string& id);
     engine::Routine ChangeStateObjectCoroutine(std::string actionName, std::string id);
 
+    // --- reward flights ----------------------------------------------------------------------------------------
+    // A gain shown as icons flying from the world position to the item's HUD
+    // counter. Up to the item's slicing count one icon flies per unit, above
+    // it one icon carries the whole amount. Only the first icon gets the
+    // callback; order ranks the icons (a caller starting several gains
+    // passes the running total of the answers). Each answers the icons
+    // started (the amount unchanged when it is 0 or less for the plain rule).
+    using MovingParams = AdventureMovingObjectBehaviour::Params;
+    static int TweenRewardInventory(const std::string& itemId, int amount, engine::Vector3 position, bool isInstant,
+                                    std::function<void()> callback, int order);
+    static int TweenRewardInventory(const AdventureObjectItem& item, engine::Vector3 position, bool isInstant,
+                                    std::function<void()> callback, int order);
+    // The state's icon rule: the plain rule, or icons of rewardCountPerIcon units.
+    static int TweenRewardInventoryByState(const AdventureObjectItem& item, const AdventureObjectState& state,
+                                           engine::Vector3 position, bool isInstant, std::function<void()> callback,
+                                           int order);
+    // The same over the interface layer, from the position's screen point.
+    static int TweenUIRewardInventory(const std::string& itemId, int amount, engine::Vector3 position,
+                                      bool isInstant, std::function<void()> callback, int order);
+    static int TweenUIRewardInventory(const AdventureObjectItem& item, engine::Vector3 position, bool isInstant,
+                                      std::function<void()> callback, int order);
+    static int TweenUIRewardInventoryByState(const AdventureObjectItem& item, const AdventureObjectState& state,
+                                             engine::Vector3 position, bool isInstant,
+                                             std::function<void()> callback, int order);
+    // The units per icon of an item id under the plain rule.
+    static int SliceCount(const std::string& itemId);
+    // The start routines of one icon: at most "drop_icons_by_frame" icons of
+    // a kind are made in one frame, the others wait their turn (their units
+    // held in blockedItems meanwhile).
+    engine::Routine DelayedInstanteMoving(MovingParams params);
+    engine::Routine DelayedInstateMovingUIBase(MovingParams params);
+    // Makes one icon now: a dropped resource among temp_objects, or an
+    // interface icon in the moving-icons container.
+    AdventureMovingObjectBehaviour* InstateMoving(MovingParams params);
+    AdventureMovingUIAnimatedItem* InstateMovingUIBase(MovingParams params);
+    // The dropped-resource icon's blueprint; unset: the built-in icon.
+    std::shared_ptr<const engine::ObjectTemplate> movingObjectPrefab;
+    // Where interface icons fly from; unset: the UI manager's canvas.
+    engine::Ref<engine::GameObject> movingUIContainer;
+    // "drop_icons_by_frame", at least 1.
+    static int DropIconsByFrame();
+
+    // --- guidance ------------------------------------------------------------------------------------------------
+    // Finds the nearest suitable object yielding the material, points the
+    // arrow at it (or at the bubble or indicator it shows) and glides the
+    // camera there 0.15 s later. The area id and isCameraPosition play no part.
+    void MoveCameraAndShowArrow(const std::string& material, const std::string& eventType, engine::Vector3 origin,
+                                const std::string& currentAreaId, bool ignoreVisible, bool isCameraPosition);
+    void MoveCameraAndShowArrow(const std::string& material, const std::string& eventType, bool ignoreVisible);
+    void MoveCameraAndShowArrow(const std::string& material, bool ignoreVisible);
+    void MoveCameraAndShowArrow(const std::string& material, engine::Vector3 origin, const std::string& currentAreaId,
+                                bool ignoreVisible, bool isCameraPosition);
+    // Keeps the objects that serve the event type (see the body).
+    static void RemoveNotEvented(ObjectList& list, const std::string& eventType);
+    // The choice among the list for the origin; null for none.
+    static AdventureObject* GetClosestObject(const ObjectList& list, engine::Vector3 origin);
+    // Glides the camera to one object 0.3 s later; the callback runs on arrival.
+    void MoveCamera(AdventureObject* object, std::function<void()> callback);
+    // Points the arrow at one object as the guidance does, camera untouched.
+    void ShowArrow(AdventureObject* object, bool isVisibleObject);
+    // A scripted step's camera move to an object id or a template id.
+    engine::Routine MoveCameraToObjectCoroutine(std::string id);
+    // Types whose objects in their last state have nothing left to give.
+    static bool IsSkippedInLastState(Type type);
+
     // --- input ---------------------------------------------------------------------------------------------------
     void OnClickedOnObject(AdventureObject* object);
     void OnHoldOnObject(AdventureObject* object);
@@ -236,6 +307,9 @@ private:
         int sliceIconByCountOther = 20;
         int activeInstanceUIElmInFrame = 0;
         int activeInstancesInFrame = 0;
+        // The frame the two counters above count in.
+        std::int64_t flightCountersFrame = -1;
+        std::map<std::string, int> blockedItems;
         std::vector<std::string> hiddenMapObjectTemplateIDList;
         int treeShaderDeviceMemoryMinSize = 1200;
         bool canUseTreeShader = true;
@@ -249,6 +323,9 @@ public:
     static inline int& slice_icon_by_count_other = state.sliceIconByCountOther;
     static inline int& activeInstanceUIElmInFrame = state.activeInstanceUIElmInFrame;
     static inline int& activeInstancesInFrame = state.activeInstancesInFrame;
+    // Units of each item whose icons wait to start; the energy bar counts
+    // "energy" here as still arriving.
+    static inline std::map<std::string, int>& blockedItems = state.blockedItems;
     static inline std::vector<std::string>& hiddenMapObjectTemplateIDList = state.hiddenMapObjectTemplateIDList;
     static inline int& treeShaderDeviceMemoryMinSize = state.treeShaderDeviceMemoryMinSize;
     static inline bool& canUseTreeShader = state.canUseTreeShader;
@@ -261,6 +338,13 @@ protected:
     void Update() override;
 
 private:
+    // Counts one more icon of a kind in this frame; the count.
+    static int CountFlightInFrame(int& counter);
+    static void AddBlocked(const std::string& itemId, int units);
+    // Where the guidance points and glides for a chosen object; false when
+    // the object is gone.
+    void Guide(AdventureObject& object, std::string material, bool moveCamera);
+    engine::Routine DelayedGlide(engine::Vector3 target, float delay, std::function<void()> callback);
     // The map build's body, run on the manager.
     engine::Task<> GenerateObjectsRoutine(engine::JSONNode map, engine::JSONNode saveMap);
     // Makes the indexes anew and the type containers under the manager.

@@ -5,6 +5,8 @@
 
 namespace Adventures {
 
+class AdventureObject;
+
 // The player's character on the island (adventure map). Today it stands
 // where the map puts it and draws its picture; walking to a tapped point
 // comes with the adventure map's other share.
@@ -19,6 +21,10 @@ public:
     // Puts the character at (x, y), keeping its depth. isRotated 1 mirrors
     // it (facing left), 2 faces it right, any other value keeps its facing.
     void InitializePosition(float x, float y, int isRotated);
+
+    // Whether the character is working on that object now. It only stands
+    // where the map puts it until walking comes: never.
+    bool IsObjInteracting(const AdventureObject& /*object*/) const { return false; }
 
     static void ResetStaticParams() { state = State{}; }
 

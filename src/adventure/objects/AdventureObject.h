@@ -116,6 +116,11 @@ public:
     virtual int GetEnergy() const { return 0; }
     virtual bool CanBeBombed() const;
     virtual void Glow(bool /*on*/) {}
+    // Hands out the current state's rewards: each item flies from the
+    // object by the state's icon rule (over the interface for an item whose
+    // state asks for its own picture and that has one), the flights of one
+    // hand-out staggered as one sequence, and the items go into the backpack.
+    void GiveReward();
 
     // Raises OnFireEvent with each of the events and the delay.
     void StartFireCurrentStateEvents(const std::vector<AdventureObjectEvent>& events, float delay);

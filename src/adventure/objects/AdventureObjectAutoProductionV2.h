@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/objects/IAdventureObjectEnergy.h"
 
@@ -9,6 +11,8 @@ namespace Adventures {
 // or an event leaves it as it is.
 class AdventureObjectAutoProductionV2 : public AdventureObject, public IAdventureObjectEnergy {
 public:
+    // The rebuild (or build) indicator shown over the object, or none.
+    engine::Ref<engine::GameObject> rebuildUI;
     static constexpr Type kType = Type::Autoproduction2;
 
     void OnClick() override;

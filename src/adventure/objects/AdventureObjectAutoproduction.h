@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+
 #include "src/adventure/objects/AdventureObject.h"
 
 namespace Adventures {
@@ -8,6 +10,8 @@ namespace Adventures {
 // or an event leaves it as it is.
 class AdventureObjectAutoproduction : public AdventureObject {
 public:
+    // The rebuild (or build) indicator shown over the object, or none.
+    engine::Ref<engine::GameObject> rebuildUI;
     static constexpr Type kType = Type::Autoproduction;
 
     void OnClick() override;

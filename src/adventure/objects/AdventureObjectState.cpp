@@ -44,6 +44,8 @@ AdventureObjectState::AdventureObjectState(const engine::JSONNode& node)
         isRewardCountPerIconCircle = node["reward_count_per_icon_is_circle"].AsBool();
         rewardCountPerIconCircleRadius = node["reward_count_per_icon_circle_radius"].AsFloat();
     }
+    // What the object gives when it leaves this state: {"sname", "amount"} each.
+    rewards = AdventureObjectItem::ListFrom(node["reward"]);
     const engine::JSONNode events = node["fire_events"];
     if (events.IsArray()) {
         for (const auto& [key, e] : events.Children()) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
 namespace Adventures {
 
 // An object paid with energy; bombs pay it too.
@@ -12,6 +15,13 @@ public:
     virtual void ProcessBombEnergy(int& energyAll) = 0;
     // Moves the object on as if it had been paid.
     virtual void BombDestroy() = 0;
+    // Shows the energy confirmation bubble over the object (the teleport
+    // kind has no neighbours). No bubble exists until the energy
+    // confirmation is built: the kinds leave confirmUI empty.
+    virtual void TryShowConfirm(bool /*showNeighbours*/, bool /*checkCameraPosition*/, bool /*fromTap*/,
+                                bool /*moveCamera*/) {}
+    // The bubble shown now, or none.
+    engine::Ref<engine::GameObject> confirmUI;
 };
 
 }  // namespace Adventures

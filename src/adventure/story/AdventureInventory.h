@@ -26,6 +26,16 @@ public:
     // items of json (item id -> amount; none gives an empty one) and counts as
     // loaded. Other ids: the current backpack's items.
     static void LoadDataInventory(const engine::JSONNode& json, const std::string& adventureId);
+    // The resource router: a farm item or currency goes to the save's farm
+    // tables (sent with the next save), an island item into the running
+    // island's backpack. Nothing for an empty id or an amount of 0.
+    static void AddItemAmount(const std::string& itemId, int amount);
+    // Whether the item belongs to the farm's storage rather than the island's
+    // backpack: xp and the currencies (the farm's own item lists come with
+    // the adventure economy).
+    static bool IsItemFromMain(const std::string& itemId);
+    // The running island's backpack amount of an item.
+    static int GetItemAmount(const std::string& itemId);
     static void ResetStaticParams() { state = State{}; }
 
 private:

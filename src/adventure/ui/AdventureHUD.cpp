@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/services/MissingContent.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -47,6 +48,28 @@ engine::Task<> AdventureHUD::TryCreateAdventureCompetitionEventButton(
 
 void AdventureHUD::SetCompetitionElements() {
     NotInClient::Reached("Adventures::UIComponents::AdventureHUD::SetCompetitionElements");
+}
+
+}  // namespace Adventures::UIComponents
+
+namespace Adventures::UIComponents {
+
+engine::RectTransform* AdventureHUD::GetTarget(const std::string& itemId) {
+    if (const auto found = flyTargets.find(itemId); found != flyTargets.end() && found->second) {
+        return found->second.Get();
+    }
+    if (!m_DefaultFlyTarget) {
+        if (engine::GameObject* made = gameObject().CreateChild("FlyTarget")) {
+            engine::RectTransform* rect = engine::RectTransform::Of(*made);
+            // The top middle of the screen, where the island's counters stand.
+            rect->SetAnchorMin({0.5f, 1.f});
+            rect->SetAnchorMax({0.5f, 1.f});
+            rect->SetAnchoredPosition({0.f, -70.f});
+            rect->SetSizeDelta({90.f, 90.f});
+            m_DefaultFlyTarget = rect;
+        }
+    }
+    return m_DefaultFlyTarget.Get();
 }
 
 }  // namespace Adventures::UIComponents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace engine {
 class Button;
 class Image;
+class RectTransform;
 }  // namespace engine
 
 namespace Adventures::UIComponents {
@@ -68,7 +70,14 @@ public:
 
     std::vector<ValuesChange> valuesChanges;
 
+    // Where the icons of an item land: its own target when the HUD has one
+    // (its counter), else the HUD's common landing spot at the top of the
+    // screen, made on first use.
+    engine::RectTransform* GetTarget(const std::string& itemId);
+    std::map<std::string, engine::Ref<engine::RectTransform>> flyTargets;
+
 private:
+    engine::Ref<engine::RectTransform> m_DefaultFlyTarget;
     bool m_Initialized = false;
     engine::Subscription homeSubscription;
 };

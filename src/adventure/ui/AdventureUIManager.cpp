@@ -89,3 +89,29 @@ void AdventureUIManager::StartHiddenSync() {
 }
 
 }  // namespace Adventures
+
+namespace Adventures {
+
+UIComponents::AdventureUIPickAdventure* AdventureUIManager::PickAdventureWindow() {
+    if (!pickAdventureWindow) {
+        pickAdventureWindow = gameObject().AddComponent<UIComponents::AdventureUIPickAdventure>();
+    }
+    return pickAdventureWindow.Get();
+}
+
+engine::RectTransform* AdventureUIManager::GetTarget(const std::string& itemId) {
+    UIComponents::AdventureHUD* hud = hudUI.Get();
+    return hud != nullptr ? hud->GetTarget(itemId) : nullptr;
+}
+
+engine::RectTransform* AdventureUIManager::temp() {
+    if (!m_Temp) {
+        engine::GameObject* parent = canvasRectTransform ? &canvasRectTransform->gameObject() : &gameObject();
+        if (engine::GameObject* made = parent->CreateChild("Temp")) {
+            m_Temp = engine::RectTransform::Of(*made);
+        }
+    }
+    return m_Temp.Get();
+}
+
+}  // namespace Adventures

@@ -12,6 +12,7 @@
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
+#include "src/adventure/ui/AdventureUIPickAdventure.h"
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -79,6 +80,14 @@ public:
 
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;
+    // The adventure picker; made on the manager's object when first asked for.
+    engine::Ref<UIComponents::AdventureUIPickAdventure> pickAdventureWindow;
+    UIComponents::AdventureUIPickAdventure* PickAdventureWindow();
+    // The HUD rectangle where an item's icons land; null without a HUD.
+    engine::RectTransform* GetTarget(const std::string& itemId);
+    // A spare rectangle on the screen canvas, where interface icons start;
+    // made on first use.
+    engine::RectTransform* temp();
     // Touches over these panels (the screen's unsafe edges) are not the map's.
     engine::Ref<engine::GameObject> safeAreaBlockPanelLeft;
     engine::Ref<engine::GameObject> safeAreaBlockPanelRight;
@@ -113,6 +122,7 @@ public:
 
 private:
     engine::Subscription m_MissedUISubscription;
+    engine::Ref<engine::RectTransform> m_Temp;
 
     struct State {
         std::map<std::string, int> blockedItems;

@@ -18,6 +18,7 @@ import adventure_areas_content
 import adventure_ground_content
 from held_files import held_texts
 import adventure_objects_content
+import adventure_rewards_content
 
 # Where the character stands when an island opens: the right quarter of the
 # start cell (0, 0), which no object takes; and its facing.
@@ -45,8 +46,8 @@ TEXTS = {
 def island_map() -> dict:
     """The default adventure's map, which every island of the world shares."""
     return {
-        "templates": adventure_objects_content.templates(),
-        "templates_special": adventure_objects_content.templates_special(),
+        "templates": adventure_rewards_content.with_rewards(adventure_objects_content.templates()),
+        "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
         "ground": adventure_ground_content.ground(),
         "objects": adventure_objects_content.objects() + adventure_areas_content.hidden_objects(),
         "clouds": adventure_objects_content.clouds(),

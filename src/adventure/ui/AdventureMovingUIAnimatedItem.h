@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Sprite;
+class Text;
+}  // namespace engine
+
+namespace Adventures {
+
+// An item's icon flying over the island's interface from a screen point to
+// the item's HUD target: the adventure scene's own flying icon, made in the
+// scene's moving-icons container. It shows the island's picture of the item
+// (from the island's atlases: the farm's icon bundles are not the island's)
+// and "+count" above one unit. Its landing runs the data's callback and then
+// moves the adventure HUD's counter of the item.
+class AdventureMovingUIAnimatedItem : public engine::Component {
+public:
+    static constexpr float kFlySeconds = 0.7f;
+    static constexpr float kIconSide = 90.f;
+
+    // The icon under the container.
+    static AdventureMovingUIAnimatedItem* Create(engine::GameObject& container);
+    void Set(MovingUIBehaviour::Data data);
+    // The flight as set; its callback is the landing.
+    const MovingUIBehaviour::Data& data() const { return m_Data; }
+    engine::Image* image() const { return m_Image.Get(); }
+    engine::Text* countText() const { return m_CountText.Get(); }
+
+protected:
+    // Gone before landing (the island closed): the landing is not owed, the
+    // gain was credited before the icon started.
+    void OnDestroy() override;
+
+private:
+    engine::Routine Fly();
+    void Land();
+
+    MovingUIBehaviour::Data m_Data;
+    engine::Ref<engine::Image> m_Image;
+    engine::Ref<engine::Text> m_CountText;
+    bool m_Landed = false;
+};
+
+}  // namespace Adventures

@@ -1,0 +1,163 @@
+// Reward flights and guidance on the island the client opens from the
+// stand-in's default world, drawn off-screen.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/ui/AdventureMovingObjectBehaviour.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/services/MissingContent.h"
+
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+#include "tests/support/OffscreenFrame.h"
+
+namespace flightsontheisland {
+
+using Adventures::AdventureMainManager;
+using Adventures::AdventureMapObjectsManager;
+using Adventures::AdventureObject;
+using testsupport::OffscreenFrame;
+
+class AdventureFlightsOnTheIsland : public adventuretest::AdventureOnTheFarmDrawn {
+protected:
+    AdventureFlightsOnTheIsland() : AdventureOnTheFarmDrawn("adventure-flights") {}
+
+    void SetUp() override {
+        logLevel = engine::Log::Level();
+        AdventureOnTheFarmDrawn::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        TravelFromTheFarm("campaign_1");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+        harness->Step(2);
+        registry = AdventureMapObjectsManager::Singleton();
+        ASSERT_NE(registry, nullptr);
+    }
+
+    // The visible object of a template nearest the middle of the screen.
+    AdventureObject* Visible(const std::string& templateId) const {
+        AdventureObject* best = nullptr;
+        const engine::Camera* camera = Adventures::AdventureCameraManager::Singleton()->Camera();
+        float bestDistance = 1e9f;
+        for (const auto& ref : registry->GetObjectsPerTemplate(templateId)) {
+            if (ref && ref->IsVisible() && camera != nullptr) {
+                const engine::Vector3 p = camera->WorldToScreenPoint(ref->GetPosition());
+                const float d = std::hypot(p.x - OffscreenFrame::kWidth / 2.f, p.y - OffscreenFrame::kHeight / 2.f);
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = ref.Get();
+                }
+            }
+        }
+        return best;
+    }
+
+    // The client's start sets the log level: the tests after these, in the
+    // same program, read the log as they found it.
+    void TearDown() override {
+        AdventureOnTheFarmDrawn::TearDown();
+        engine::Log::SetLevel(logLevel);
+        engine::Log::SetSink({});
+    }
+
+    AdventureMapObjectsManager* registry = nullptr;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+};
+
+TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesIntoTheHudAndTheBackpack) {
+    AdventureObject* palm = Visible("tree_palm");
+    ASSERT_NE(palm, nullptr) << "a palm in the open";
+    const auto state = palm->GetCurrentState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->GetRewards().size(), 1u) << "the world's palm gives wood";
+    const int before = Adventures::AdventureInventory::GetItemAmount("adv_wood");
+    // What a paid palm does when it leaves its state.
+    palm->GiveReward();
+    EXPECT_EQ(Adventures::AdventureInventory::GetItemAmount("adv_wood"), before + 3);
+
+    // Resting beside the palm, each icon the world's wood picture.
+    harness->StepSeconds(Adventures::AdventureMovingObjectBehaviour::kDropSeconds + 0.2);
+    std::vector<Adventures::AdventureMovingObjectBehaviour*> icons;
+    for (engine::GameObject* child : registry->temp_objects->children()) {
+        if (auto* icon = child->GetComponent<Adventures::AdventureMovingObjectBehaviour>()) {
+            icons.push_back(icon);
+        }
+    }
+    ASSERT_EQ(icons.size(), 3u);
+    const std::vector<std::uint8_t> shot = frames->Capture(*harness);
+    Keep(shot, "adventure-reward-drop.png");
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (auto* icon : icons) {
+        const auto* renderer = icon->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+        ASSERT_TRUE(renderer != nullptr && renderer->sprite());
+        EXPECT_EQ(renderer->sprite()->name, "adv_wood");
+        // The middle of the icon on the screen: a log's brown or its rim.
+        const engine::Vector3 screen = camera->WorldToScreenPoint(engine::Transform::Of(icon->gameObject())->position());
+        const auto pixel = OffscreenFrame::At(shot, static_cast<int>(screen.x),
+                                              OffscreenFrame::kHeight - 1 - static_cast<int>(screen.y));
+        EXPECT_GT(pixel.r, pixel.b) << "wood, not sea or sky, at " << screen.x << "," << screen.y;
+    }
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->hudUI);
+    ui->hudUI->valuesChanges.clear();
+    harness->StepSeconds(0.5);
+    Keep(frames->Capture(*harness), "adventure-reward-flight.png");
+    harness->StepSeconds(4.0);
+    int landed = 0;
+    for (const auto& change : ui->hudUI->valuesChanges) {
+        EXPECT_EQ(change.name_id, "adv_wood");
+        landed += change.deltaCount;
+    }
+    EXPECT_EQ(landed, 3) << "every unit reached the HUD";
+    EXPECT_EQ(AdventureMapObjectsManager::blockedItems["adv_wood"], 0);
+
+    // The chest's coins and experience fly with the island's pictures too.
+    AdventureObject* chest = Visible("chest_wooden");
+    ASSERT_NE(chest, nullptr);
+    chest->GiveReward();
+    harness->StepSeconds(5.0);
+    for (const std::string& missing : MissingContent::Pictures()) {
+        for (const char* item : {"adv_wood", "coins", "xp"}) {
+            EXPECT_EQ(missing.find(item), std::string::npos) << missing;
+        }
+    }
+}
+
+TEST_F(AdventureFlightsOnTheIsland, AskingWhereWoodComesFromPointsAtTheNearestObjectGivingItAndGlidesThere) {
+    Adventures::AdventureCameraManager* camera = Adventures::AdventureCameraManager::Singleton();
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->arrowUI);
+    registry->MoveCameraAndShowArrow("adv_wood", false);
+    engine::GameObject* target = ui->arrowUI->Target();
+    ASSERT_NE(target, nullptr) << "the island has wood";
+    const AdventureObject* chosen = target->GetComponent<AdventureObject>();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->TemplateId == "tree_palm" || chosen->TemplateId == "log_pile") << chosen->TemplateId;
+    harness->StepSeconds(0.2);
+    for (int i = 0; i < 600 && camera->IsMoving(); ++i) {
+        harness->Step();
+    }
+    const engine::Vector3 goal = camera->ClampPosition(chosen->GetSpriteCenter());
+    EXPECT_NEAR(camera->Position().x, goal.x, 0.05f);
+    EXPECT_NEAR(camera->Position().y, goal.y, 0.05f);
+    harness->StepSeconds(0.3);
+    EXPECT_TRUE(ui->arrowUI->IsShown());
+    Keep(frames->Capture(*harness), "adventure-guidance.png");
+}
+
+}  // namespace flightsontheisland
