@@ -33,6 +33,9 @@ class RectTransform;
 namespace Adventures {
 
 class AdventureObject;
+namespace UIComponents {
+class AdventureUICompleteBonus;
+}  // namespace UIComponents
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
 // queue, energy display and hidden re-synchronisation come with the
@@ -111,11 +114,16 @@ public:
         }
     }
 
+    // The island's complete-bonus window (the timed completion's too); made
+    // on first use, closed before an island is closed.
+    engine::Ref<UIComponents::AdventureUICompleteBonus> completeBonus;
+
 private:
     engine::Subscription m_MissedUISubscription;
 
     struct State {
         std::map<std::string, int> blockedItems;
+        bool lockChanges = false;
     };
     static State state;
 
@@ -123,6 +131,8 @@ public:
     // Item amounts the adventure interface holds back from the counters
     // until their icons have landed, by name id.
     static inline std::map<std::string, int>& blockedItems = state.blockedItems;
+    // Window changes are locked while the island waits out its close.
+    static inline bool& lockChanges = state.lockChanges;
     static void ResetStaticParams() { state = State{}; }
 };
 inline AdventureUIManager::State AdventureUIManager::state;
