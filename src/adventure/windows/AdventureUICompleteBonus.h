@@ -78,6 +78,7 @@ private:
     void Build();
     Row& AddRow();
     engine::Subscription m_Collect;
+    engine::Ref<engine::GameObject> m_Panel;
 };
 
 }  // namespace Adventures::UIComponents
