@@ -78,6 +78,34 @@ long long AdventureCompleteBonus::BonusSum(const std::map<std::string, Adventure
     return sum;
 }
 
+namespace {
+// Named apart: the folder's sources compile in batches.
+namespace completebonus {
+
+// The close's profile. Answers of one server second are taken as stale by
+// the profile once another of that second is in; the close's coins must not
+// wait for some later answer, so the coin count this answer gives is kept
+// when the profile passed it over.
+void ApplyProfile(const engine::JSONNode& answer) {
+    ProfileManager::UpdateData(answer);
+    const engine::JSONNode coins = answer["profile"]["coins"];
+    if (coins.IsNumber() && coins.AsInt() > ProfileManager::coins()) {
+        ProfileManager::AddItem("coins", coins.AsInt() - ProfileManager::coins());
+    }
+}
+
+// The island is closed on the server: its leftovers are paid, so it is
+// explored and holds nothing more to pay.
+void MarkClosed(const std::string& id) {
+    if (const auto info = AdventureMainManager::FindInfo(id)) {
+        info->completed = true;
+        info->inventoryItems.clear();
+    }
+}
+
+}  // namespace completebonus
+}  // namespace
+
 // --- the close ------------------------------------------------------------------------------------
 
 AdventurePickUI* AdventureCompleteBonus::adventurePickUI() {
@@ -118,11 +146,8 @@ void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
             self->GatherBonusAndStartMainCallback(answer);
         } else {
             // The player left the scene meanwhile: the coins still count.
-            ProfileManager::UpdateData(answer);
-            if (const auto info = AdventureMainManager::FindInfo(id)) {
-                info->completed = true;
-                info->inventoryItems.clear();
-            }
+            completebonus::ApplyProfile(answer);
+            completebonus::MarkClosed(id);
             state.adventureId.clear();
         }
     };
@@ -133,24 +158,9 @@ void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
     }
 }
 
-namespace {
-// Named apart: the folder's sources compile in batches.
-namespace completebonus {
-
-// The island is closed on the server: its leftovers are paid, so it is
-// explored and holds nothing more to pay.
-void MarkClosed(const std::string& id) {
-    if (const auto info = AdventureMainManager::FindInfo(id)) {
-        info->completed = true;
-        info->inventoryItems.clear();
-    }
-}
-
-}  // namespace completebonus
-}  // namespace
 
 void AdventureCompleteBonus::GatherBonusAndStartMainCallback(const engine::JSONNode& answer) {
-    ProfileManager::UpdateData(answer);
+    completebonus::ApplyProfile(answer);
     AdventurePickUI* pick = adventurePickUI();
     UIComponents::AdventureUICompleteBonus* window =
         pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
@@ -202,7 +212,7 @@ engine::Routine AdventureCompleteBonus::GatherBonus(engine::JSONNode answer, boo
     co_await engine::Wait::Seconds(kGatherWait);
     AdventureInputManager::SetLockInput(AdventureInputManager::LockInput() - 1);
     AdventureUIManager::lockChanges = false;
-    ProfileManager::UpdateData(answer);
+    completebonus::ApplyProfile(answer);
     if (changeAdventure) {
         if (AdventureCompleteBonus* self = Singleton()) {
             if (AdventurePickUI* pick = self->adventurePickUI()) {

@@ -1,0 +1,222 @@
+#include "src/adventure/travel/AdventureCompleteBonus.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
+#include "src/adventure/windows/AdventureUICompleteEvent.h"
+#include "src/core/NotInClient.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+
+namespace completebonustest {
+
+using Adventures::AdventureCompleteBonus;
+using Adventures::AdventureMainManager;
+using Adventures::UIComponents::AdventureUICompleteBonus;
+using Items = std::map<std::string, Adventures::AdventureInventory::InventoryItem>;
+
+constexpr const char* kRepairsDropped = "Adventures::AdventureRepairManager::ClearAllData";
+
+class CompleteBonus : public adventuretest::AdventureOnTheFarm {
+protected:
+    CompleteBonus() : AdventureOnTheFarm("adventure-complete-bonus") {}
+
+    void SetUp() override {
+        AdventureOnTheFarm::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        uid = engine::StoredSettings::GetString(WWWManager::KEY_UID, "");
+        ASSERT_FALSE(uid.empty());
+    }
+
+    static AdventureUICompleteBonus* FarmWindow() {
+        Adventures::AdventurePickUI* pick = PickAdventureUIBehaviour::adventurePickUI();
+        return pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
+    }
+
+    // The compass's window, then a tap on the island's row.
+    void TapRow(const std::string& id) {
+        PickAdventureUIBehaviour::Show();
+        PickAdventureUIBehaviour* pick = PickAdventureUIBehaviour::Current();
+        ASSERT_NE(pick, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return PickAdventureUIBehaviour::isActive() && !pick->baseUI->isInTransition(); }));
+        for (const auto& row : pick->rows) {
+            if (row->root && row->root->activeSelf() && row->data.id == id) {
+                ASSERT_TRUE(row->button->Press());
+                return;
+            }
+        }
+        FAIL() << "no row of " << id;
+    }
+
+    long long ServerCoins() { return server.PlayerHoldings(uid).coins; }
+
+    std::string uid;
+};
+
+TEST_F(CompleteBonus, CostsAndSums) {
+    // The world's costs as the list load read them.
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("adv_gold"), 25);
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("adv_stone"), 5) << "5 over the timed meta's 8";
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("adv_plank"), 10) << "no cost of its own";
+
+    const engine::JSONNode main = engine::JSONNode::Parse(
+        R"([{"material_id": "a", "cost": 5}, {"material_id": "a", "cost": 7}, {"sname": "b", "cost": 99}])");
+    const engine::JSONNode timed =
+        engine::JSONNode::Parse(R"([{"material_id": "a", "cost": 8}, {"material_id": "c", "cost": 3}])");
+    AdventureCompleteBonus::ParseBonusCost(main, timed);
+    struct Case {
+        const char* id;
+        int cost;
+    };
+    for (const Case& c : {Case{"a", 5}, Case{"b", 10}, Case{"c", 3}, Case{"adv_gold", 10}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(AdventureCompleteBonus::GetBonusCost(c.id), c.cost);
+    }
+    // A level-up's timed meta adds what is new and changes nothing known.
+    AdventureCompleteBonus::ExtraParseBonusCost(
+        engine::JSONNode::Parse(R"([{"material_id": "c", "cost": 40}, {"material_id": "d", "cost": 25}])"));
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("c"), 3);
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("d"), 25);
+    // Without a timed meta the table is the main one's alone, made anew.
+    AdventureCompleteBonus::ParseBonusCost(main, engine::JSONNode());
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("d"), 10);
+
+    struct Sum {
+        const char* name;
+        Items items;
+        long long bonus;
+    };
+    AdventureCompleteBonus::ExtraParseBonusCost(engine::JSONNode::Parse(R"([{"material_id": "d", "cost": 25}])"));
+    for (const Sum& s : {Sum{"3 at 10 and 2 at 25", {{"x", {"x", 3}}, {"d", {"d", 2}}}, 80},
+                         Sum{"nothing left", {}, 0},
+                         Sum{"none and below none count nothing", {{"x", {"x", 0}}, {"d", {"d", -4}}}, 0}}) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(AdventureCompleteBonus::BonusSum(s.items), s.bonus);
+    }
+}
+
+TEST_F(CompleteBonus, ThePickWindowOffersThePlayedIslandsBonusAndTheClosePaysItOnce) {
+    const auto played = AdventureMainManager::FindInfo("campaign_1");
+    ASSERT_TRUE(played);
+    ASSERT_TRUE(played->completedTimestamp > 0 && !played->completed) << "played to its end, not closed";
+    ASSERT_TRUE(played->isInventoryInited);
+    const long long coins = ProfileManager::coins();
+    const long long serverCoins = ServerCoins();
+
+    // Sailing to another island offers the played one's bonus first.
+    TapRow("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureUICompleteBonus* window = FarmWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
+    EXPECT_EQ(window->adventureId, "campaign_1");
+    EXPECT_EQ(window->bonus, 80);
+    EXPECT_EQ(window->totalText->text(), "Bonus: 80");
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/close_island"), 0u) << "nothing closes before the tap";
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel yet";
+
+    // The answer held: neither coins nor dropped repairs run ahead of it.
+    testserver::Behaviour held;
+    held.hold = true;
+    server.Script("Adventures/close_island", held);
+    const std::size_t repairs = NotInClient::Count(kRepairsDropped);
+    // A moment on the window: the close's answer is the profile's newest.
+    PassSeconds(1);
+    ASSERT_TRUE(window->collectButton->Press());
+    window->collectButton->Press();  // a second tap while it waits
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("Adventures/close_island") == 1; }));
+    harness->Step(20);
+    EXPECT_EQ(ProfileManager::coins(), coins);
+    EXPECT_EQ(NotInClient::Count(kRepairsDropped), repairs);
+    EXPECT_FALSE(played->completed);
+    // Another ask without the window's permission sends nothing.
+    AdventureCompleteBonus::Singleton()->GatherBonusAndStart("campaign_1");
+
+    server.Release("Adventures/close_island");
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::coins() == coins + 80; })) << "the answer's coins";
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }))
+        << "the answer sails on to the pick";
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/close_island"), 1u) << "one close per permission";
+    const auto asked = server.RequestsTo("Adventures/close_island");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Param("adventure_id").value_or(""), "campaign_1");
+    EXPECT_EQ(ServerCoins(), serverCoins + 80) << "3 planks at 10, 2 gold at 25";
+    EXPECT_EQ(NotInClient::Count(kRepairsDropped), repairs + 1);
+    EXPECT_TRUE(played->completed);
+    EXPECT_EQ(AdventureMainManager::Singleton()->currentAdventureId, "limited_1");
+}
+
+TEST_F(CompleteBonus, ARefusedCloseKeepsCoinsRepairsAndTheIsland) {
+    const auto played = AdventureMainManager::FindInfo("campaign_1");
+    ASSERT_TRUE(played);
+    const long long coins = ProfileManager::coins();
+    testserver::Behaviour refused;
+    refused.refused = true;
+    server.Script("Adventures/close_island", refused);
+    const std::size_t repairs = NotInClient::Count(kRepairsDropped);
+    AdventureCompleteBonus::proposeCompleteBonus() = true;
+    AdventureCompleteBonus::Singleton()->GatherBonusAndStart("campaign_1");
+    EXPECT_FALSE(AdventureCompleteBonus::proposeCompleteBonus()) << "the permission is spent";
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("Adventures/close_island") >= 1; }));
+    harness->Step(30);
+    EXPECT_EQ(ProfileManager::coins(), coins);
+    EXPECT_EQ(NotInClient::Count(kRepairsDropped), repairs);
+    EXPECT_FALSE(played->completed);
+}
+
+TEST_F(CompleteBonus, ATimedIslandClosesThroughTheEventsControllerAndTheIslandWaitsBeforeItSailsHome) {
+    // The timed adventure runs out while the player is on it, with stones
+    // left in its kept backpack.
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+    TravelFromTheFarm("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    const auto timed = AdventureMainManager::FindInfo("limited_1");
+    ASSERT_TRUE(timed);
+    timed->isInventoryInited = true;
+    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    const long long serverCoins = ServerCoins();
+    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return ui->completeBonus && ui->completeBonus->isActive(); }))
+        << "the island's completion window";
+    EXPECT_EQ(ui->completeBonus->bonus, 10) << "2 stones at 5";
+    const int locks = Adventures::AdventureInputManager::LockInput();
+    ASSERT_TRUE(ui->completeBonus->collectButton->Press());
+    EXPECT_FALSE(ui->completeBonus->isActive()) << "closed before the request";
+    ASSERT_TRUE(StepUntil([&] { return Adventures::AdventureInputManager::LockInput() == locks + 1; }))
+        << "the answer locks the island";
+    const auto asked = server.RequestsTo("AdventuresEvents/close_island");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Param("adventure_id").value_or(""), "limited_1");
+    EXPECT_TRUE(server.RequestsTo("Adventures/close_island").empty());
+    EXPECT_EQ(ServerCoins(), serverCoins + 10);
+    EXPECT_TRUE(Adventures::AdventureUIManager::lockChanges);
+
+    // Still locked two seconds on, still on the island; then home.
+    PassSeconds(2);
+    EXPECT_EQ(Adventures::AdventureInputManager::LockInput(), locks + 1);
+    EXPECT_NE(AdventureMainManager::Singleton(), nullptr);
+    PassSeconds(1);
+    EXPECT_TRUE(StepUntil([] { return !Adventures::AdventureUIManager::lockChanges; }));
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the island sails home";
+    EXPECT_TRUE(timed->completed);
+}
+
+}  // namespace completebonustest
