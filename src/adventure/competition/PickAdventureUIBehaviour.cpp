@@ -193,12 +193,15 @@ bool PickAdventureUIBehaviour::OfferCompleteBonus(const std::shared_ptr<Adventur
     Adventures::AdventurePickUI::CompleteBonusPart& part = pick->pickUI.adventureUICompleteBonus;
     if (island->isInventoryInited && Adventures::AdventureCompleteBonus::BonusSum(island->inventoryItems) > 0) {
         if (!part.window) {
-            BaseUIBehaviour* base = pick->baseUI.Get();
-            engine::GameObject* parent = base != nullptr ? base->gameObject().parent() : nullptr;
-            if (parent == nullptr) {
+            // On the farm's canvas with a layer of its own among the
+            // windows; the coins it flies go over it on the HUD's raised layer.
+            UIManager* ui = UIManager::Singleton();
+            engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
+            if (canvas == nullptr) {
                 return false;
             }
-            part.window = AdventureUICompleteBonus::Create(*parent);
+            part.window = AdventureUICompleteBonus::Create(canvas->gameObject());
+            UIManager::AddOwnCanvas(part.window->gameObject(), UIManager::kHudAboveSortingOrder - 1);
         }
         if (AdventureUICompleteBonus* shown = part.window.Get()) {
             shown->Set(island->id, island->inventoryItems,

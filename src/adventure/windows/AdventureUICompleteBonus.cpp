@@ -69,10 +69,8 @@ void AdventureUICompleteBonus::Build() {
     engine::GameObject& object = gameObject();
     // The curtain takes every tap beside the panel: the map and the windows
     // under it wait for the close.
-    engine::GameObject* curtain = object.CreateChild("Curtain");
-    BuiltInLook::Stretch(*curtain);
-    curtain->AddComponent<engine::Image>()->SetColor(kCurtain);
-    curtain->GetComponent<engine::Image>()->SetRaycastTarget(true);
+    engine::Image* curtain = BuiltInLook::Image(object, "Curtain", {0.0f, 0.0f}, {1.0f, 1.0f}, kCurtain, true);
+    BuiltInLook::Stretch(curtain->gameObject());
     engine::GameObject& panel = BuiltInLook::Panel(object, "Panel", {0.0f, 0.0f}, kPanel);
     m_Panel = &panel;
     titleText = BuiltInLook::AddText(panel, "Title", {0.0f, 360.0f}, {800.0f, 80.0f}, 54, BuiltInLook::kTitleInk);
@@ -124,15 +122,26 @@ void AdventureUICompleteBonus::Set(const std::string& id,
                                                       AdventureLocalizationManager::GetLocalization(id)));
     BuiltInLook::SetText(totalText.Get(), LocalizationManager::GetText("ADVENTURE_COMPLETE_BONUS_TOTAL", bonus));
     BuiltInLook::SetText(collectText.Get(), LocalizationManager::GetText("ADVENTURE_COMPLETE_BONUS_COLLECT"));
-    std::size_t shown = 0;
+    // By the backpack's key: that is the material the costs name.
+    std::vector<std::pair<std::string, int>> left;
     for (const auto& [itemId, item] : items) {
-        if (item.amount < 1 || shown >= kMaxRows) {
-            continue;
+        if (item.amount >= 1) {
+            left.emplace_back(itemId, item.amount);
         }
+    }
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < left.size() && shown < kMaxRows; ++i) {
         Row& row = shown < rows.size() ? rows[shown] : AddRow();
-        SetItemIcon(row.icon.Get(), itemId);
-        BuiltInLook::SetText(row.countText.Get(), "x" + std::to_string(item.amount));
-        const long long worth = static_cast<long long>(item.amount) * AdventureCompleteBonus::GetBonusCost(itemId);
+        const bool rest = shown + 1 == kMaxRows && left.size() > kMaxRows;
+        long long units = 0;
+        long long worth = 0;
+        // The last row sums what does not fit: the total stays the sum of the rows.
+        for (std::size_t j = i; j < (rest ? left.size() : i + 1); ++j) {
+            units += left[j].second;
+            worth += static_cast<long long>(left[j].second) * AdventureCompleteBonus::GetBonusCost(left[j].first);
+        }
+        SetItemIcon(row.icon.Get(), left[i].first);
+        BuiltInLook::SetText(row.countText.Get(), (rest ? "x" + std::to_string(units) + " ..." : "x" + std::to_string(units)));
         BuiltInLook::SetText(row.coinsText.Get(), "+" + std::to_string(worth));
         ++shown;
     }

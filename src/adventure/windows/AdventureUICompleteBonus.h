@@ -72,7 +72,7 @@ public:
     std::vector<Row> rows;
 
     // The rows a window can show at once; the rest sum into the last.
-    static constexpr std::size_t kMaxRows = 6;
+    static constexpr std::size_t kMaxRows = 4;
 
 private:
     void Build();

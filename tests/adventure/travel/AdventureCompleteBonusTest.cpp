@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -217,6 +219,106 @@ TEST_F(CompleteBonus, ATimedIslandClosesThroughTheEventsControllerAndTheIslandWa
     EXPECT_TRUE(StepUntil([] { return !Adventures::AdventureUIManager::lockChanges; }));
     ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the island sails home";
     EXPECT_TRUE(timed->completed);
+}
+
+}  // namespace completebonustest
+
+#include "src/services/MissingContent.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OffscreenFarmFixture.h"
+
+namespace completebonustest {
+
+// The farm drawn: the compass, a tap on the timed island, and the played
+// island's bonus over the farm with its own pictures and texts.
+class CompleteBonusDrawn : public testsupport::OffscreenFarmFixture {
+protected:
+    CompleteBonusDrawn() : OffscreenFarmFixture("adventure-complete-bonus-drawn") {}
+
+    void SetUp() override {
+        OffscreenFarmFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        testsupport::StandInClient::Connect(server);
+        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isListLoaded; }));
+        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::FindInfo("campaign_1")->isInventoryInited; }));
+        hud = UIManager::Singleton()->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+        HudUIBehaviour::RemoveHelpUIBehaviours();
+        hud->UpdateButtonsVisibility();
+        ASSERT_TRUE(StepUntil([&] { return hud->adventureButton && hud->adventureButton->interactable(); }));
+    }
+
+    HudUIBehaviour* hud = nullptr;
+};
+
+TEST_F(CompleteBonusDrawn, TheCompassLeadsToThePlayedIslandsBonus) {
+    ASSERT_TRUE(hud->adventureButton->Press());
+    PickAdventureUIBehaviour* pick = PickAdventureUIBehaviour::Current();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return PickAdventureUIBehaviour::isActive() && !pick->baseUI->isShowing(); }));
+    const PickAdventureUIBehaviour::Row* timed = nullptr;
+    for (const auto& row : pick->rows) {
+        if (row->data.id == "limited_1") {
+            timed = row.get();
+        }
+    }
+    ASSERT_NE(timed, nullptr);
+    ASSERT_TRUE(timed->button->Press());
+    ASSERT_TRUE(StepUntil([] { return !PickAdventureUIBehaviour::isActive(); }));
+    AdventureUICompleteBonus* window = pick->pickUI.adventureUICompleteBonus.window.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isActive());
+    harness->Step(3);
+    EXPECT_EQ(window->titleText->text(), "Island explored!");
+    EXPECT_NE(window->descriptionText->text().find("Pine Cove"), std::string::npos);
+    ASSERT_EQ(window->rows.size(), 2u);
+    EXPECT_EQ(window->rows[0].countText->text(), "x2") << "2 gold";
+    EXPECT_EQ(window->rows[0].coinsText->text(), "+50");
+    EXPECT_EQ(window->rows[1].countText->text(), "x3") << "3 planks";
+    EXPECT_EQ(window->rows[1].coinsText->text(), "+30");
+    for (const char* picture : {"adv_gold", "adv_plank", "coins"}) {
+        EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Picture, picture)) << picture;
+    }
+    for (const char* key : {"ADVENTURE_COMPLETE_BONUS_TITLE", "ADVENTURE_COMPLETE_BONUS_TEXT",
+                            "ADVENTURE_COMPLETE_BONUS_TOTAL", "ADVENTURE_COMPLETE_BONUS_COLLECT"}) {
+        EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Text, key)) << key;
+    }
+    view->Keep(view->Capture(), "adventure-complete-bonus.png");
+}
+
+}  // namespace completebonustest
+
+namespace completebonustest {
+
+TEST_F(CompleteBonus, MoreItemsThanRowsSumIntoTheLastRow) {
+    AdventureCompleteBonus::ParseBonusCost(
+        engine::JSONNode::Parse(R"([{"material_id": "m1", "cost": 1}, {"material_id": "m2", "cost": 2},
+                                    {"material_id": "m3", "cost": 3}, {"material_id": "m4", "cost": 4},
+                                    {"material_id": "m5", "cost": 5}, {"material_id": "m6", "cost": 6}])"),
+        engine::JSONNode());
+    Items items;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        items[id] = {id, 1};
+    }
+    items["m0"] = {"m0", 0};
+    engine::GameObject* parent = engine::SceneManager::GetActiveScene().CreateObject("Screen");
+    AdventureUICompleteBonus* window = AdventureUICompleteBonus::Create(*parent);
+    window->Set("campaign_1", items, AdventureUICompleteBonus::Kind::Island);
+    ASSERT_EQ(window->rows.size(), AdventureUICompleteBonus::kMaxRows);
+    EXPECT_EQ(window->bonus, 21);
+    EXPECT_EQ(window->rows[0].coinsText->text(), "+1") << "an item held none has no row";
+    EXPECT_EQ(window->rows[3].countText->text(), "x3 ...");
+    EXPECT_EQ(window->rows[3].coinsText->text(), "+15") << "4, 5 and 6";
+    // Fewer items next time: the spare rows hide.
+    window->Set("campaign_1", {{"m2", {"m2", 4}}}, AdventureUICompleteBonus::Kind::TimedEnd);
+    EXPECT_TRUE(window->rows[0].root->activeSelf());
+    EXPECT_FALSE(window->rows[1].root->activeSelf());
+    EXPECT_EQ(window->totalText->text(), "Bonus: 8");
+    EXPECT_EQ(window->titleText->text(), "Time is up!");
 }
 
 }  // namespace completebonustest
