@@ -12,6 +12,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/competition/AdventureEventAnnounceUIBehaviour.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -21,7 +22,12 @@
 #include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/services/MissingContent.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
+#include "tests/support/OffscreenFarmFixture.h"
 
 namespace completebonustest {
 
@@ -223,10 +229,6 @@ TEST_F(CompleteBonus, ATimedIslandClosesThroughTheEventsControllerAndTheIslandWa
 
 }  // namespace completebonustest
 
-#include "src/services/MissingContent.h"
-#include "src/ui/UIManager.h"
-#include "src/ui/hud/HudUIBehaviour.h"
-#include "tests/support/OffscreenFarmFixture.h"
 
 namespace completebonustest {
 
@@ -319,6 +321,48 @@ TEST_F(CompleteBonus, MoreItemsThanRowsSumIntoTheLastRow) {
     EXPECT_FALSE(window->rows[1].root->activeSelf());
     EXPECT_EQ(window->totalText->text(), "Bonus: 8");
     EXPECT_EQ(window->titleText->text(), "Time is up!");
+}
+
+}  // namespace completebonustest
+
+
+namespace completebonustest {
+
+TEST_F(CompleteBonus, TheFarmsTimedEndWindowPaysAndThePickWindowComesBackAfterTheCoins) {
+    const auto timed = AdventureMainManager::FindInfo("limited_1");
+    ASSERT_TRUE(timed);
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+    timed->isInventoryInited = true;
+    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+    const long long serverCoins = ServerCoins();
+    // Three days on, the farm has its own messages up: the window opens over them.
+    ASSERT_TRUE(AdventureEventCompleteUIBehaviour::Set(timed, true));
+    ASSERT_TRUE(StepUntil([] { return FarmWindow() != nullptr && FarmWindow()->isActive(); }))
+        << "the farm's completion window";
+    AdventureUICompleteBonus* window = FarmWindow();
+    EXPECT_EQ(window->kind, AdventureUICompleteBonus::Kind::TimedEnd);
+    EXPECT_EQ(window->bonus, 10);
+    ASSERT_TRUE(window->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return !window->isActive(); })) << "the answer takes the window away";
+    const auto asked = server.RequestsTo("AdventuresEvents/close_island");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Param("adventure_id").value_or(""), "limited_1");
+    EXPECT_EQ(ServerCoins(), serverCoins + 10);
+    EXPECT_TRUE(timed->completed);
+    EXPECT_TRUE(AdventureCompleteBonus::Singleton()->isWaitBonusIconsFlyAnimationEnd) << "the coins fly";
+    EXPECT_FALSE(PickAdventureUIBehaviour::isActive()) << "not over the coins' flight";
+    // The farm's own messages of the three days read, the pick window comes next.
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] {
+        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
+            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
+                message->Hide();
+            }
+        }
+        return PickAdventureUIBehaviour::isActive();
+    })) << "nothing picked: the window again";
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel";
 }
 
 }  // namespace completebonustest
