@@ -91,6 +91,32 @@ void AdventureUICompleteBonus::Build() {
             window->OnCollect();
         }
     });
+    closeButton = BuiltInLook::Button(panel, "CloseButton", {kPanel.x * 0.5f - 40.0f, kPanel.y * 0.5f - 40.0f},
+                                      {96.0f, 96.0f}, BuiltInLook::kBadge);
+    BuiltInLook::SetIcon(BuiltInLook::Image(closeButton->gameObject(), "Icon", {0.0f, 0.0f}, {76.0f, 76.0f},
+                                            {1.0f, 1.0f, 1.0f, 1.0f}),
+                         "ui_close");
+    m_Close = closeButton->onClick().Subscribe([self] {
+        if (AdventureUICompleteBonus* window = self.Get()) {
+            window->OnLater();
+        }
+    });
+}
+
+void AdventureUICompleteBonus::OnLater() {
+    // Once the close is asked for, its answer decides what comes next.
+    const engine::Button* collect = collectButton.Get();
+    if (collect == nullptr || !collect->interactable()) {
+        return;
+    }
+    AdventureCompleteBonus::proposeCompleteBonus() = false;
+    Close();
+    if (AdventureCompleteBonus* keeper = AdventureCompleteBonus::Singleton()) {
+        if (AdventurePickUI* pick = keeper->adventurePickUI()) {
+            pick->adventureUICompleteBonus.isShown = false;
+            pick->pickedAdventureId.clear();
+        }
+    }
 }
 
 AdventureUICompleteBonus::Row& AdventureUICompleteBonus::AddRow() {
@@ -153,6 +179,9 @@ void AdventureUICompleteBonus::Set(const std::string& id,
     if (engine::Button* button = collectButton.Get()) {
         button->SetInteractable(true);
     }
+    // On the farm the player may leave the bonus for later; an island whose
+    // time ran out is left only through it.
+    BuiltInLook::SetShown(closeButton.Get(), !AdventureMainManager::IsInScene());
     isShown = true;
     gameObject().SetSiblingIndex(static_cast<std::size_t>(-1));
     gameObject().SetActive(true);

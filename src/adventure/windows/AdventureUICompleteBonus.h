@@ -44,6 +44,8 @@ public:
     bool isActive() const;
     // The button's press: grants the close and asks for it.
     void OnCollect();
+    // The close beside it on the farm: the island stays open, nothing is picked.
+    void OnLater();
     // The bonus's coin icons, from the button to the coin counter, once the
     // server has paid them. Their flight's start and end tell the farm's
     // pick map when it may come back.
@@ -61,6 +63,7 @@ public:
     engine::Ref<engine::Text> totalText;
     engine::Ref<engine::Button> collectButton;
     engine::Ref<engine::Text> collectText;
+    engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::RectTransform> coinsIcon;
     // One per leftover item of the last Set; the shown ones first.
     struct Row {
@@ -78,6 +81,7 @@ private:
     void Build();
     Row& AddRow();
     engine::Subscription m_Collect;
+    engine::Subscription m_Close;
     engine::Ref<engine::GameObject> m_Panel;
 };
 

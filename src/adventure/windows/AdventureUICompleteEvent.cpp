@@ -21,8 +21,9 @@ void AdventureUICompleteEvent::Set(const std::shared_ptr<Adventures::AdventureIn
 }
 
 engine::Routine AdventureUICompleteEvent::ShowWhenFree(std::shared_ptr<Adventures::AdventureInfo> adventure) {
-    // A scripted sequence plays to its end first.
-    while (AdventureScenarioManager::isScenarioActive()) {
+    // A scripted sequence plays to its end first, and an island's close
+    // waits out its own lock.
+    while (AdventureScenarioManager::isScenarioActive() || AdventureUIManager::lockChanges) {
         co_await engine::Wait::Frames(1);
     }
     AdventureUIManager* ui = AdventureUIManager::Singleton();

@@ -138,6 +138,17 @@ TEST_F(CompleteBonus, ThePickWindowOffersThePlayedIslandsBonusAndTheClosePaysItO
     EXPECT_EQ(server.CountOfRequestsTo("Adventures/close_island"), 0u) << "nothing closes before the tap";
     EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel yet";
 
+    // Left for later: nothing closes, nothing travels; the next sail offers it again.
+    ASSERT_TRUE(window->closeButton->Press());
+    EXPECT_FALSE(window->isActive());
+    harness->Step(10);
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/close_island"), 0u);
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr);
+    EXPECT_FALSE(played->completed);
+    TapRow("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
+
     // The answer held: neither coins nor dropped repairs run ahead of it.
     testserver::Behaviour held;
     held.hold = true;
