@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Routine.h"
+
 namespace Adventures {
 class AdventureInfo;
 }  // namespace Adventures
@@ -14,11 +16,16 @@ public:
     static void Set(const std::shared_ptr<Adventures::AdventureInfo>& adventure, bool isFromGameStart);
 };
 
-// The farm's completion window of a timed adventure; neutral until built.
+// The farm's completion window of a timed adventure that ended: the bonus
+// window with the timed title over the farm; its close pays the leftovers
+// ("AdventuresEvents/close_island") and brings the pick window back.
 class AdventureEventCompleteUIBehaviour {
 public:
+    // Waits for the adventure's backpack and a farm with no window open or queued.
     static void AddWindowToQueue(const std::shared_ptr<Adventures::AdventureInfo>& adventure);
+    static engine::Routine WaitAndShow(std::shared_ptr<Adventures::AdventureInfo> adventure);
     // Opens the window of a timed adventure that ended with items left;
     // ignoreOpenWindow: over a window already open (the pick window's).
-    static void Set(const std::shared_ptr<Adventures::AdventureInfo>& adventure, bool ignoreOpenWindow);
+    // False when nothing opened (no pick window, or its bonus is up already).
+    static bool Set(const std::shared_ptr<Adventures::AdventureInfo>& adventure, bool ignoreOpenWindow);
 };

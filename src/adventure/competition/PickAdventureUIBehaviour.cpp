@@ -11,7 +11,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/competition/AdventureEventAnnounceUIBehaviour.h"
+#include "src/adventure/travel/AdventureCompleteBonus.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventurePickUI.h"
 #include "src/core/MainManager.h"
@@ -73,6 +75,10 @@ void PickAdventureUIBehaviour::Bind(bool (*checkTravel)(std::string_view), bool 
     g_State.checkTravel = checkTravel != nullptr ? checkTravel : &MainManager::CheckTravelAdventure;
     g_State.travel = travel != nullptr ? travel : &MainManager::TryTravelAdventure;
 }
+
+bool PickAdventureUIBehaviour::CheckTravel(std::string_view id) { return g_State.checkTravel(id); }
+
+bool PickAdventureUIBehaviour::Travel(std::string_view id) { return g_State.travel(id); }
 
 bool PickAdventureUIBehaviour::isActive() {
     UIManager* ui = UIManager::Singleton();
@@ -150,12 +156,65 @@ bool PickAdventureUIBehaviour::OnRowTap(const RowData& row) {
     if (!row.available || !g_State.checkTravel(row.id)) {
         return false;
     }
-    if (PickAdventureUIBehaviour* window = Current()) {
+    PickAdventureUIBehaviour* window = Current();
+    if (window != nullptr) {
+        window->pickUI.pickedAdventureId = row.id;
         if (BaseUIBehaviour* base = window->baseUI.Get(); base != nullptr && base->isActive()) {
             base->Hide();
         }
     }
+    // A played island still open is paid out and closed before the player
+    // sails on: the close's answer travels to the pick.
+    if (const auto closing = IslandToClose(row.id); closing && window != nullptr) {
+        if (OfferCompleteBonus(closing)) {
+            return true;
+        }
+    }
     return g_State.travel(row.id);
+}
+
+std::shared_ptr<Adventures::AdventureInfo> PickAdventureUIBehaviour::IslandToClose(std::string_view except) {
+    for (const auto& info : Adventures::AdventureMainManager::adventureInfos) {
+        if (info->id != except && !info->completed && info->completedTimestamp >= 1) {
+            return info;
+        }
+    }
+    return nullptr;
+}
+
+bool PickAdventureUIBehaviour::OfferCompleteBonus(const std::shared_ptr<Adventures::AdventureInfo>& island,
+                                                  bool timedEnd) {
+    using Adventures::UIComponents::AdventureUICompleteBonus;
+    PickAdventureUIBehaviour* pick = Current();
+    Adventures::AdventureCompleteBonus* bonus = Adventures::AdventureCompleteBonus::Singleton();
+    if (pick == nullptr || !island || bonus == nullptr) {
+        return false;
+    }
+    Adventures::AdventurePickUI::CompleteBonusPart& part = pick->pickUI.adventureUICompleteBonus;
+    if (island->isInventoryInited && Adventures::AdventureCompleteBonus::BonusSum(island->inventoryItems) > 0) {
+        if (!part.window) {
+            // On the farm's canvas with a layer of its own among the
+            // windows; the coins it flies go over it on the HUD's raised layer.
+            UIManager* ui = UIManager::Singleton();
+            engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
+            if (canvas == nullptr) {
+                return false;
+            }
+            part.window = AdventureUICompleteBonus::Create(canvas->gameObject());
+            UIManager::AddOwnCanvas(part.window->gameObject(), UIManager::kHudAboveSortingOrder - 1);
+        }
+        if (AdventureUICompleteBonus* shown = part.window.Get()) {
+            shown->Set(island->id, island->inventoryItems,
+                       timedEnd ? AdventureUICompleteBonus::Kind::TimedEnd : AdventureUICompleteBonus::Kind::Island);
+            part.isShown = true;
+            return true;
+        }
+        return false;
+    }
+    // Nothing to pay: the island is closed the same way, without the window.
+    Adventures::AdventureCompleteBonus::proposeCompleteBonus() = true;
+    bonus->GatherBonusAndStart(island->id);
+    return true;
 }
 
 void PickAdventureUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
@@ -239,6 +298,8 @@ void PickAdventureUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
         if (PickAdventureUIBehaviour* pick = self.Get()) {
+            // Each opening picks anew.
+            pick->pickUI.pickedAdventureId.clear();
             pick->Refresh();
             pick->WatchTheClock();
             // Each opening starts at the top of the list.

@@ -12,6 +12,10 @@
 #include "src/adventure/ui/AdventurePickUI.h"
 #include "src/ui/BaseUIBehaviour.h"
 
+namespace Adventures {
+class AdventureInfo;
+}  // namespace Adventures
+
 namespace engine {
 class Button;
 class GameObject;
@@ -74,6 +78,9 @@ public:
 
     // The travel check and travel the rows' taps use; the farm's by default.
     static void Bind(bool (*checkTravel)(std::string_view), bool (*travel)(std::string_view));
+    // The bound travel check and travel.
+    static bool CheckTravel(std::string_view id);
+    static bool Travel(std::string_view id);
     // The window is open.
     static bool isActive();
     // Fills the rows from the adventure list and shows the window.
@@ -85,7 +92,18 @@ public:
     // the list's order, then the timed adventure the player can sail to.
     static std::vector<RowData> BuildRows(std::int64_t now);
     // A row's tap: the bound travel for an available island; false otherwise.
+    // While another island played to its end is still open on the server,
+    // the tap picks the island and first offers that island's bonus (the
+    // complete-bonus window, or the close alone for an empty backpack); the
+    // close's answer sails on to the pick.
     static bool OnRowTap(const RowData& row);
+    // The campaign island played to its end and not closed yet, other than
+    // `except`; null when none.
+    static std::shared_ptr<Adventures::AdventureInfo> IslandToClose(std::string_view except);
+    // Opens the bonus of that island over the farm (its backpack known and
+    // holding something), else asks for the close at once. False without the window.
+    static bool OfferCompleteBonus(const std::shared_ptr<Adventures::AdventureInfo>& island,
+                                   bool timedEnd = false);
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;

@@ -20,6 +20,10 @@ void AdventureRepairManager::AddMaterialOnControlToList(const std::string& /*nam
     NotInClient::Reached("Adventures::AdventureRepairManager::AddMaterialOnControlToList");
 }
 
+void AdventureRepairManager::ClearAllData(const std::string& /*adventureId*/) {
+    NotInClient::Reached("Adventures::AdventureRepairManager::ClearAllData");
+}
+
 void AdventureRepairManager::ResetStaticParams() {
     NotInClient::Reached("Adventures::AdventureRepairManager::ResetStaticParams");
 }

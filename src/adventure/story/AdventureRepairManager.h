@@ -16,6 +16,9 @@ public:
     static void SetData(const engine::JSONNode& node);
     // An item the repair list watches (a competition's point item).
     static void AddMaterialOnControlToList(const std::string& nameId);
+    // Removes that island's repair entries (all with an empty id) and checks
+    // again which repairs can be collected.
+    static void ClearAllData(const std::string& adventureId);
     static void ResetStaticParams();
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
 
 namespace engine {
@@ -11,6 +13,10 @@ class GameObject;
 class PickAdventureUIBehaviour;
 
 namespace Adventures {
+
+namespace UIComponents {
+class AdventureUICompleteBonus;
+}  // namespace UIComponents
 
 // The island rows of the farm's pick window, as the tutorials point at them.
 class AdventurePickUI {
@@ -24,6 +30,22 @@ public:
 
     // The window that holds the rows.
     PickAdventureUIBehaviour* owner = nullptr;
+
+    // The island the player picked last; empty when none.
+    std::string pickedAdventureId;
+    // Travels to the picked island ("home" when none) when the travel check
+    // allows it, with a forced save on the island.
+    void ForceStart();
+    // An island is picked and the travel check accepts it.
+    bool CanTryStartPickedAdventure() const;
+
+    // The complete-bonus window the pick map opens before it sails on from a
+    // played island (the farm's; made with the pick window).
+    struct CompleteBonusPart {
+        engine::Ref<UIComponents::AdventureUICompleteBonus> window;
+        bool isShown = false;
+    };
+    CompleteBonusPart adventureUICompleteBonus;
 };
 
 }  // namespace Adventures

@@ -34,6 +34,9 @@ class RectTransform;
 namespace Adventures {
 
 class AdventureObject;
+namespace UIComponents {
+class AdventureUICompleteBonus;
+}  // namespace UIComponents
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
 // queue, energy display and hidden re-synchronisation come with the
@@ -120,12 +123,17 @@ public:
         }
     }
 
+    // The island's complete-bonus window (the timed completion's too); made
+    // on first use, closed before an island is closed.
+    engine::Ref<UIComponents::AdventureUICompleteBonus> completeBonus;
+
 private:
     engine::Subscription m_MissedUISubscription;
     engine::Ref<engine::RectTransform> m_Temp;
 
     struct State {
         std::map<std::string, int> blockedItems;
+        bool lockChanges = false;
     };
     static State state;
 
@@ -133,6 +141,8 @@ public:
     // Item amounts the adventure interface holds back from the counters
     // until their icons have landed, by name id.
     static inline std::map<std::string, int>& blockedItems = state.blockedItems;
+    // Window changes are locked while the island waits out its close.
+    static inline bool& lockChanges = state.lockChanges;
     static void ResetStaticParams() { state = State{}; }
 };
 inline AdventureUIManager::State AdventureUIManager::state;

@@ -1,11 +1,50 @@
 #include "src/adventure/windows/AdventureUICompleteEvent.h"
 
-#include "src/core/NotInClient.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Wait.h"
+#include "engine/ui/RectTransform.h"
+#include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
+#include "src/adventure/travel/AdventureCompleteBonus.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
 
 namespace Adventures::UIComponents {
 
-void AdventureUICompleteEvent::Set(const std::shared_ptr<Adventures::AdventureInfo>& /*adventure*/) {
-    NotInClient::Reached("Adventures::UIComponents::AdventureUICompleteEvent::Set");
+void AdventureUICompleteEvent::Set(const std::shared_ptr<Adventures::AdventureInfo>& adventure) {
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    if (ui == nullptr || !adventure) {
+        return;
+    }
+    ui->StartRoutine(ShowWhenFree(adventure));
+}
+
+engine::Routine AdventureUICompleteEvent::ShowWhenFree(std::shared_ptr<Adventures::AdventureInfo> adventure) {
+    // A scripted sequence plays to its end first, and an island's close
+    // waits out its own lock.
+    while (AdventureScenarioManager::isScenarioActive() || AdventureUIManager::lockChanges) {
+        co_await engine::Wait::Frames(1);
+    }
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    AdventureCompleteBonus* keeper = AdventureCompleteBonus::Singleton();
+    if (ui == nullptr || keeper == nullptr || adventure->completed) {
+        co_return;
+    }
+    const auto& items = adventure->isInventoryInited ? adventure->inventoryItems : AdventureInventory::currentItems;
+    if (AdventureCompleteBonus::BonusSum(items) <= 0) {
+        // Nothing to pay: the island is closed all the same, and left.
+        AdventureCompleteBonus::proposeCompleteBonus() = true;
+        keeper->GatherBonusAndStart(adventure->id);
+        co_return;
+    }
+    if (!ui->completeBonus) {
+        engine::GameObject* parent = ui->canvasRectTransform ? &ui->canvasRectTransform->gameObject() : &ui->gameObject();
+        ui->completeBonus = AdventureUICompleteBonus::Create(*parent);
+    }
+    if (AdventureUICompleteBonus* window = ui->completeBonus.Get()) {
+        window->Set(adventure->id, items, AdventureUICompleteBonus::Kind::TimedEnd);
+    }
 }
 
 }  // namespace Adventures::UIComponents

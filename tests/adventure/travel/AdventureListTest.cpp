@@ -13,6 +13,7 @@
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/travel/AdventureCompleteBonus.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/ClientReset.h"
@@ -235,7 +236,6 @@ TEST_F(AdventureList, TheListLoadHandsTheMetaToInputBonusAndCollectionsInTurn) {
     NotInClient::ResetStaticParams();
     Reload();
     const std::vector<std::string> owners = {
-        "Adventures::AdventureCompleteBonus::ParseBonusCost",
         "Adventures::AdventureCollections::UpdateStaticServerParams",
         "Adventures::AdventureCollections::InitConfigFromBundle",
         "Adventures::AdventureCollections::UpdateDynamicParams"};
@@ -248,6 +248,7 @@ TEST_F(AdventureList, TheListLoadHandsTheMetaToInputBonusAndCollectionsInTurn) {
     EXPECT_EQ(reached, owners);
     EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.6f) << "the input's hold delay";
     EXPECT_TRUE(AdventureMainManager::adventureCollections);
+    EXPECT_EQ(Adventures::AdventureCompleteBonus::GetBonusCost("adv_stone"), 5) << "the bonus's costs";
 }
 
 TEST_F(AdventureList, EveryIslandStartUpBeginsFromTheResetsInTheirOrder) {
@@ -264,8 +265,7 @@ TEST_F(AdventureList, EveryIslandStartUpBeginsFromTheResetsInTheirOrder) {
 
     // The resets still to come with their owners, in the order they run.
     EXPECT_EQ(NotInClient::Labels(),
-              (std::vector<std::string>{"Adventures::AdventureCompleteBonus::ResetStaticParams",
-                                        "Adventures::AdventureQuestManager::ResetStaticParams",
+              (std::vector<std::string>{"Adventures::AdventureQuestManager::ResetStaticParams",
                                         "Adventures::AdventureTutorialManager::ResetStaticParams"}));
     ClientReset::ResetAll();
     EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.5f) << "a cold start resets it";

@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventurePickUI.h"
 #include "src/core/MainManager.h"
@@ -222,7 +223,13 @@ TEST_F(PickWindow, AnIslandPlayedToItsEndStaysOpenForTheCloseTime) {
 TEST_F(PickWindow, ATimedIslandThatEndsLeavesTheListItsItemsGoToTheCompletionWindow) {
     const auto timed = AdventureMainManager::FindInfo("limited_1");
     ASSERT_TRUE(timed);
-    constexpr const char* kCompletion = "AdventureEventCompleteUIBehaviour::Set";
+    // The farm's completion window is the bonus window with the timed title.
+    const auto completionShown = [] {
+        Adventures::AdventurePickUI* pick = PickAdventureUIBehaviour::adventurePickUI();
+        const auto* window = pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
+        return window != nullptr && window->isActive() && window->adventureId == "limited_1" &&
+               window->kind == Adventures::UIComponents::AdventureUICompleteBonus::Kind::TimedEnd;
+    };
     struct Case {
         const char* name;
         int itemsLeft;
@@ -231,6 +238,7 @@ TEST_F(PickWindow, ATimedIslandThatEndsLeavesTheListItsItemsGoToTheCompletionWin
     for (const Case& c : {Case{"items left in its backpack", 2, true}, Case{"its backpack empty", 0, false}}) {
         SCOPED_TRACE(c.name);
         timed->inventoryItems.clear();
+        timed->isInventoryInited = true;
         if (c.itemsLeft > 0) {
             timed->inventoryItems["adv_wood"] = {"adv_wood", c.itemsLeft};
         }
@@ -238,16 +246,19 @@ TEST_F(PickWindow, ATimedIslandThatEndsLeavesTheListItsItemsGoToTheCompletionWin
         PickAdventureUIBehaviour& pick = Open();
         ASSERT_NE(Find(pick, "limited_1"), nullptr);
         const std::size_t campaign = AdventureMainManager::adventureInfos.size();
-        const std::size_t before = NotInClient::Count(kCompletion);
         PassSeconds(5);
         if (c.completionWindow) {
             EXPECT_TRUE(StepUntil([] { return !PickAdventureUIBehaviour::isActive(); })) << "the window makes way";
-            EXPECT_EQ(NotInClient::Count(kCompletion), before + 1);
+            EXPECT_TRUE(completionShown());
+            Adventures::AdventurePickUI* part = PickAdventureUIBehaviour::adventurePickUI();
+            ASSERT_NE(part, nullptr);
+            part->adventureUICompleteBonus.window->Close();
+            part->adventureUICompleteBonus.isShown = false;
         } else {
             EXPECT_TRUE(StepUntil([&] { return Find(pick, "limited_1") == nullptr; })) << "the row goes";
             EXPECT_EQ(Shown(pick).size(), campaign);
             EXPECT_TRUE(PickAdventureUIBehaviour::isActive());
-            EXPECT_EQ(NotInClient::Count(kCompletion), before);
+            EXPECT_FALSE(completionShown());
             Close(pick);
         }
     }

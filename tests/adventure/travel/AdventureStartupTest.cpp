@@ -4,6 +4,7 @@
 // checkpoints, the configuration asked by the island's type, the character's
 // facing, the map bounds and an island the list does not hold.
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
 
 #include <gtest/gtest.h>
 
@@ -222,20 +223,26 @@ TEST_F(AdventureStartup, TheExpiryTimersEndOnTheIsland) {
     TravelFromTheFarm("campaign_1");
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     AdventureMainManager* manager = Manager();
-    // A timed island's end asks the island's completion window.
-    constexpr const char* kCompleteEvent = "Adventures::UIComponents::AdventureUICompleteEvent::Set";
+    // A timed island's end opens the island's completion window.
     auto timed = std::make_shared<Adventures::AdventureInfo>("limited_4", false, std::vector<MainManager::BundlePtr>{},
                                                              Adventures::AdventureType::TimeLimited);
     timed->ts_end = AdventureMainManager::Now() + 2;
-    const std::size_t asked = NotInClient::Count(kCompleteEvent);
+    timed->isInventoryInited = true;
+    timed->inventoryItems["adv_gold"] = {"adv_gold", 2};
+    const auto completionShown = [] {
+        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+        const auto* window = ui != nullptr ? ui->completeBonus.Get() : nullptr;
+        return window != nullptr && window->isActive() && window->adventureId == "limited_4";
+    };
     const engine::RoutineHandle limited = manager->StartRoutine(manager->LimitedAdventureTimer(timed));
     harness->Step();
-    EXPECT_EQ(NotInClient::Count(kCompleteEvent), asked) << "not before its end";
+    EXPECT_FALSE(completionShown()) << "not before its end";
     for (int i = 0; i < 6 && engine::RoutineScheduler::IsRunning(limited); ++i) {
         PassSeconds(1);
     }
     EXPECT_FALSE(engine::RoutineScheduler::IsRunning(limited));
-    EXPECT_EQ(NotInClient::Count(kCompleteEvent), asked + 1);
+    EXPECT_TRUE(StepUntil(completionShown));
+    Adventures::AdventureUIManager::Singleton()->completeBonus->Close();
 
     // A competition's end sends the player home through the competition's
     // travel, once and only from its own island.

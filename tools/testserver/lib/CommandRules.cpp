@@ -90,6 +90,7 @@ CommandRules CommandRules::Default() {
     AddAdventureConfigRows(rules);
     AddAdventureListRows(rules);
     AddAdventureSaveRows(rules);
+    AddAdventureCloseRows(rules);
     return rules;
 }
 

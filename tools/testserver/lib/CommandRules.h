@@ -340,6 +340,11 @@ public:
     // The islands' saves: the kept progress, the farm holdings and the
     // adventure wallet they change, each within bounds.
     static void AddAdventureSaveRows(CommandRules& rules);
+    // The close of a played island: once, its kept backpack paid in coins.
+    static void AddAdventureCloseRows(CommandRules& rules);
+    // The world's islands every player has played to its end, seeded into
+    // the player's adventure record and kept progress once.
+    static void PlayedIslandsOf(RuleContext& context);
     // The save check's key the player was handed with his adventure meta
     // ("_tkn" then "_bzn"); empty before he asked for one.
     static std::string AdventureKeyOf(const PlayerState& player);

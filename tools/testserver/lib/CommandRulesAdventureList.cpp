@@ -40,6 +40,7 @@ Json& Record(RuleContext& context) {
         record["bzn"] = static_cast<long long>(100000 + hash % 900000);
     }
     if (!record.contains("completed")) record["completed"] = Json::object();
+    CommandRules::PlayedIslandsOf(context);
     return record;
 }
 
@@ -47,6 +48,11 @@ void Completion(const Json& record, const std::string& id, Json& entry) {
     const Json& ts = Member(Member(record, "completed"), id);
     entry["completed"] = ts.is_number() && ts.get<long long>() > 0;
     entry["completed_ts"] = ts.is_number() ? ts.get<long long>() : 0;
+    // Played to its end and not closed yet: its completion time alone.
+    const Json& played = Member(Member(record, "played"), id);
+    if (!entry["completed"].get<bool>() && played.is_number() && played.get<long long>() > 0) {
+        entry["completed_ts"] = played.get<long long>();
+    }
 }
 
 RuleResult Meta(RuleContext& context) {

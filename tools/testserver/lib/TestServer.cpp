@@ -1229,6 +1229,8 @@ void TestServer::SetPlayerAdventureCompleted(const std::string& uid, const std::
     nlohmann::json& record = impl_->PlayerLocked(uid).adventureMeta;
     if (!record.is_object()) record = nlohmann::json::object();
     record["completed"][islandId] = ts;
+    // The island's completion is this, not the world's played-to-its-end.
+    if (record.contains("played") && record["played"].is_object()) record["played"].erase(islandId);
 }
 
 std::string TestServer::PlayerAdventureProgress(const std::string& uid, const std::string& islandId) const {

@@ -1622,3 +1622,18 @@ COOP_RACE_ICONS = {
     "ui_coop_event_derby_milestone": race_buoy((200, 200, 205), False),
     "ui_coop_event_derby_milestone_reached": race_buoy((240, 190, 50), True),
 }
+
+
+# --- The completion bonus's backpack items ---------------------------------------
+
+def gold_nugget(i):
+    i.polygon([(14, 40), (22, 22), (38, 16), (52, 26), (50, 44), (30, 50)], (240, 196, 48))
+    i.polygon([(24, 26), (36, 21), (42, 28), (30, 32)], (255, 236, 140), rim=0)
+
+
+def stone_chunk(i):
+    i.polygon([(10, 44), (16, 24), (34, 14), (54, 24), (56, 46), (30, 52)], (150, 150, 156))
+    i.line(22, 30, 34, 38, 2, (110, 110, 118))
+
+
+UI_ICONS.update({"adv_plank": plank, "adv_gold": gold_nugget, "adv_stone": stone_chunk})

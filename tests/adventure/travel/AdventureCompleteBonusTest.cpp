@@ -1,0 +1,379 @@
+#include "src/adventure/travel/AdventureCompleteBonus.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/adventure/competition/AdventureEventAnnounceUIBehaviour.h"
+#include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
+#include "src/adventure/windows/AdventureUICompleteEvent.h"
+#include "src/core/NotInClient.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/MissingContent.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+#include "tests/support/OffscreenFarmFixture.h"
+
+namespace completebonustest {
+
+using Adventures::AdventureCompleteBonus;
+using Adventures::AdventureMainManager;
+using Adventures::UIComponents::AdventureUICompleteBonus;
+using Items = std::map<std::string, Adventures::AdventureInventory::InventoryItem>;
+
+constexpr const char* kRepairsDropped = "Adventures::AdventureRepairManager::ClearAllData";
+
+class CompleteBonus : public adventuretest::AdventureOnTheFarm {
+protected:
+    CompleteBonus() : AdventureOnTheFarm("adventure-complete-bonus") {}
+
+    void SetUp() override {
+        AdventureOnTheFarm::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        uid = engine::StoredSettings::GetString(WWWManager::KEY_UID, "");
+        ASSERT_FALSE(uid.empty());
+    }
+
+    static AdventureUICompleteBonus* FarmWindow() {
+        Adventures::AdventurePickUI* pick = PickAdventureUIBehaviour::adventurePickUI();
+        return pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
+    }
+
+    // The compass's window, then a tap on the island's row.
+    void TapRow(const std::string& id) {
+        PickAdventureUIBehaviour::Show();
+        PickAdventureUIBehaviour* pick = PickAdventureUIBehaviour::Current();
+        ASSERT_NE(pick, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return PickAdventureUIBehaviour::isActive() && !pick->baseUI->isInTransition(); }));
+        for (const auto& row : pick->rows) {
+            if (row->root && row->root->activeSelf() && row->data.id == id) {
+                ASSERT_TRUE(row->button->Press());
+                return;
+            }
+        }
+        FAIL() << "no row of " << id;
+    }
+
+    long long ServerCoins() { return server.PlayerHoldings(uid).coins; }
+
+    std::string uid;
+};
+
+TEST_F(CompleteBonus, CostsAndSums) {
+    // The world's costs as the list load read them.
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("adv_gold"), 25);
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("adv_stone"), 5) << "5 over the timed meta's 8";
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("adv_plank"), 10) << "no cost of its own";
+
+    const engine::JSONNode main = engine::JSONNode::Parse(
+        R"([{"material_id": "a", "cost": 5}, {"material_id": "a", "cost": 7}, {"sname": "b", "cost": 99}])");
+    const engine::JSONNode timed =
+        engine::JSONNode::Parse(R"([{"material_id": "a", "cost": 8}, {"material_id": "c", "cost": 3}])");
+    AdventureCompleteBonus::ParseBonusCost(main, timed);
+    struct Case {
+        const char* id;
+        int cost;
+    };
+    for (const Case& c : {Case{"a", 5}, Case{"b", 10}, Case{"c", 3}, Case{"adv_gold", 10}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(AdventureCompleteBonus::GetBonusCost(c.id), c.cost);
+    }
+    // A level-up's timed meta adds what is new and changes nothing known.
+    AdventureCompleteBonus::ExtraParseBonusCost(
+        engine::JSONNode::Parse(R"([{"material_id": "c", "cost": 40}, {"material_id": "d", "cost": 25}])"));
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("c"), 3);
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("d"), 25);
+    // Without a timed meta the table is the main one's alone, made anew.
+    AdventureCompleteBonus::ParseBonusCost(main, engine::JSONNode());
+    EXPECT_EQ(AdventureCompleteBonus::GetBonusCost("d"), 10);
+
+    struct Sum {
+        const char* name;
+        Items items;
+        long long bonus;
+    };
+    AdventureCompleteBonus::ExtraParseBonusCost(engine::JSONNode::Parse(R"([{"material_id": "d", "cost": 25}])"));
+    for (const Sum& s : {Sum{"3 at 10 and 2 at 25", {{"x", {"x", 3}}, {"d", {"d", 2}}}, 80},
+                         Sum{"nothing left", {}, 0},
+                         Sum{"none and below none count nothing", {{"x", {"x", 0}}, {"d", {"d", -4}}}, 0}}) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(AdventureCompleteBonus::BonusSum(s.items), s.bonus);
+    }
+}
+
+TEST_F(CompleteBonus, ThePickWindowOffersThePlayedIslandsBonusAndTheClosePaysItOnce) {
+    const auto played = AdventureMainManager::FindInfo("campaign_1");
+    ASSERT_TRUE(played);
+    ASSERT_TRUE(played->completedTimestamp > 0 && !played->completed) << "played to its end, not closed";
+    ASSERT_TRUE(played->isInventoryInited);
+    const long long coins = ProfileManager::coins();
+    const long long serverCoins = ServerCoins();
+
+    // Sailing to another island offers the played one's bonus first.
+    TapRow("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureUICompleteBonus* window = FarmWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
+    EXPECT_EQ(window->adventureId, "campaign_1");
+    EXPECT_EQ(window->bonus, 80);
+    EXPECT_EQ(window->totalText->text(), "Bonus: 80");
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/close_island"), 0u) << "nothing closes before the tap";
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel yet";
+
+    // Left for later: nothing closes, nothing travels; the next sail offers it again.
+    ASSERT_TRUE(window->closeButton->Press());
+    EXPECT_FALSE(window->isActive());
+    harness->Step(10);
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/close_island"), 0u);
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr);
+    EXPECT_FALSE(played->completed);
+    TapRow("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
+
+    // The answer held: neither coins nor dropped repairs run ahead of it.
+    testserver::Behaviour held;
+    held.hold = true;
+    server.Script("Adventures/close_island", held);
+    const std::size_t repairs = NotInClient::Count(kRepairsDropped);
+    // A moment on the window: the close's answer is the profile's newest.
+    PassSeconds(1);
+    ASSERT_TRUE(window->collectButton->Press());
+    window->collectButton->Press();  // a second tap while it waits
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("Adventures/close_island") == 1; }));
+    harness->Step(20);
+    EXPECT_EQ(ProfileManager::coins(), coins);
+    EXPECT_EQ(NotInClient::Count(kRepairsDropped), repairs);
+    EXPECT_FALSE(played->completed);
+    // Another ask without the window's permission sends nothing.
+    AdventureCompleteBonus::Singleton()->GatherBonusAndStart("campaign_1");
+
+    server.Release("Adventures/close_island");
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::coins() == coins + 80; })) << "the answer's coins";
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }))
+        << "the answer sails on to the pick";
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/close_island"), 1u) << "one close per permission";
+    const auto asked = server.RequestsTo("Adventures/close_island");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Param("adventure_id").value_or(""), "campaign_1");
+    EXPECT_EQ(ServerCoins(), serverCoins + 80) << "3 planks at 10, 2 gold at 25";
+    EXPECT_EQ(NotInClient::Count(kRepairsDropped), repairs + 1);
+    EXPECT_TRUE(played->completed);
+    EXPECT_EQ(AdventureMainManager::Singleton()->currentAdventureId, "limited_1");
+}
+
+TEST_F(CompleteBonus, ARefusedCloseKeepsCoinsRepairsAndTheIsland) {
+    const auto played = AdventureMainManager::FindInfo("campaign_1");
+    ASSERT_TRUE(played);
+    const long long coins = ProfileManager::coins();
+    testserver::Behaviour refused;
+    refused.refused = true;
+    server.Script("Adventures/close_island", refused);
+    const std::size_t repairs = NotInClient::Count(kRepairsDropped);
+    AdventureCompleteBonus::proposeCompleteBonus() = true;
+    AdventureCompleteBonus::Singleton()->GatherBonusAndStart("campaign_1");
+    EXPECT_FALSE(AdventureCompleteBonus::proposeCompleteBonus()) << "the permission is spent";
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("Adventures/close_island") >= 1; }));
+    harness->Step(30);
+    EXPECT_EQ(ProfileManager::coins(), coins);
+    EXPECT_EQ(NotInClient::Count(kRepairsDropped), repairs);
+    EXPECT_FALSE(played->completed);
+}
+
+TEST_F(CompleteBonus, ATimedIslandClosesThroughTheEventsControllerAndTheIslandWaitsBeforeItSailsHome) {
+    // The timed adventure runs out while the player is on it, with stones
+    // left in its kept backpack.
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+    TravelFromTheFarm("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    const auto timed = AdventureMainManager::FindInfo("limited_1");
+    ASSERT_TRUE(timed);
+    timed->isInventoryInited = true;
+    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    const long long serverCoins = ServerCoins();
+    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return ui->completeBonus && ui->completeBonus->isActive(); }))
+        << "the island's completion window";
+    EXPECT_EQ(ui->completeBonus->bonus, 10) << "2 stones at 5";
+    const int locks = Adventures::AdventureInputManager::LockInput();
+    ASSERT_TRUE(ui->completeBonus->collectButton->Press());
+    EXPECT_FALSE(ui->completeBonus->isActive()) << "closed before the request";
+    ASSERT_TRUE(StepUntil([&] { return Adventures::AdventureInputManager::LockInput() == locks + 1; }))
+        << "the answer locks the island";
+    const auto asked = server.RequestsTo("AdventuresEvents/close_island");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Param("adventure_id").value_or(""), "limited_1");
+    EXPECT_TRUE(server.RequestsTo("Adventures/close_island").empty());
+    EXPECT_EQ(ServerCoins(), serverCoins + 10);
+    EXPECT_TRUE(Adventures::AdventureUIManager::lockChanges);
+
+    // Still locked two seconds on, still on the island; then home.
+    PassSeconds(2);
+    EXPECT_EQ(Adventures::AdventureInputManager::LockInput(), locks + 1);
+    EXPECT_NE(AdventureMainManager::Singleton(), nullptr);
+    PassSeconds(1);
+    EXPECT_TRUE(StepUntil([] { return !Adventures::AdventureUIManager::lockChanges; }));
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the island sails home";
+    EXPECT_TRUE(timed->completed);
+}
+
+}  // namespace completebonustest
+
+
+namespace completebonustest {
+
+// The farm drawn: the compass, a tap on the timed island, and the played
+// island's bonus over the farm with its own pictures and texts.
+class CompleteBonusDrawn : public testsupport::OffscreenFarmFixture {
+protected:
+    CompleteBonusDrawn() : OffscreenFarmFixture("adventure-complete-bonus-drawn") {}
+
+    void SetUp() override {
+        OffscreenFarmFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        testsupport::StandInClient::Connect(server);
+        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isListLoaded; }));
+        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::FindInfo("campaign_1")->isInventoryInited; }));
+        hud = UIManager::Singleton()->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+        HudUIBehaviour::RemoveHelpUIBehaviours();
+        hud->UpdateButtonsVisibility();
+        ASSERT_TRUE(StepUntil([&] { return hud->adventureButton && hud->adventureButton->interactable(); }));
+    }
+
+    HudUIBehaviour* hud = nullptr;
+};
+
+TEST_F(CompleteBonusDrawn, TheCompassLeadsToThePlayedIslandsBonus) {
+    ASSERT_TRUE(hud->adventureButton->Press());
+    PickAdventureUIBehaviour* pick = PickAdventureUIBehaviour::Current();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return PickAdventureUIBehaviour::isActive() && !pick->baseUI->isShowing(); }));
+    const PickAdventureUIBehaviour::Row* timed = nullptr;
+    for (const auto& row : pick->rows) {
+        if (row->data.id == "limited_1") {
+            timed = row.get();
+        }
+    }
+    ASSERT_NE(timed, nullptr);
+    ASSERT_TRUE(timed->button->Press());
+    ASSERT_TRUE(StepUntil([] { return !PickAdventureUIBehaviour::isActive(); }));
+    AdventureUICompleteBonus* window = pick->pickUI.adventureUICompleteBonus.window.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isActive());
+    harness->Step(3);
+    EXPECT_EQ(window->titleText->text(), "Island explored!");
+    EXPECT_NE(window->descriptionText->text().find("Pine Cove"), std::string::npos);
+    ASSERT_EQ(window->rows.size(), 2u);
+    EXPECT_EQ(window->rows[0].countText->text(), "x2") << "2 gold";
+    EXPECT_EQ(window->rows[0].coinsText->text(), "+50");
+    EXPECT_EQ(window->rows[1].countText->text(), "x3") << "3 planks";
+    EXPECT_EQ(window->rows[1].coinsText->text(), "+30");
+    for (const char* picture : {"adv_gold", "adv_plank", "coins"}) {
+        EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Picture, picture)) << picture;
+    }
+    for (const char* key : {"ADVENTURE_COMPLETE_BONUS_TITLE", "ADVENTURE_COMPLETE_BONUS_TEXT",
+                            "ADVENTURE_COMPLETE_BONUS_TOTAL", "ADVENTURE_COMPLETE_BONUS_COLLECT"}) {
+        EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Text, key)) << key;
+    }
+    view->Keep(view->Capture(), "adventure-complete-bonus.png");
+}
+
+}  // namespace completebonustest
+
+namespace completebonustest {
+
+TEST_F(CompleteBonus, MoreItemsThanRowsSumIntoTheLastRow) {
+    AdventureCompleteBonus::ParseBonusCost(
+        engine::JSONNode::Parse(R"([{"material_id": "m1", "cost": 1}, {"material_id": "m2", "cost": 2},
+                                    {"material_id": "m3", "cost": 3}, {"material_id": "m4", "cost": 4},
+                                    {"material_id": "m5", "cost": 5}, {"material_id": "m6", "cost": 6}])"),
+        engine::JSONNode());
+    Items items;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        items[id] = {id, 1};
+    }
+    items["m0"] = {"m0", 0};
+    engine::GameObject* parent = engine::SceneManager::GetActiveScene().CreateObject("Screen");
+    AdventureUICompleteBonus* window = AdventureUICompleteBonus::Create(*parent);
+    window->Set("campaign_1", items, AdventureUICompleteBonus::Kind::Island);
+    ASSERT_EQ(window->rows.size(), AdventureUICompleteBonus::kMaxRows);
+    EXPECT_EQ(window->bonus, 21);
+    EXPECT_EQ(window->rows[0].coinsText->text(), "+1") << "an item held none has no row";
+    EXPECT_EQ(window->rows[3].countText->text(), "x3 ...");
+    EXPECT_EQ(window->rows[3].coinsText->text(), "+15") << "4, 5 and 6";
+    // Fewer items next time: the spare rows hide.
+    window->Set("campaign_1", {{"m2", {"m2", 4}}}, AdventureUICompleteBonus::Kind::TimedEnd);
+    EXPECT_TRUE(window->rows[0].root->activeSelf());
+    EXPECT_FALSE(window->rows[1].root->activeSelf());
+    EXPECT_EQ(window->totalText->text(), "Bonus: 8");
+    EXPECT_EQ(window->titleText->text(), "Time is up!");
+}
+
+}  // namespace completebonustest
+
+
+namespace completebonustest {
+
+TEST_F(CompleteBonus, TheFarmsTimedEndWindowPaysAndThePickWindowComesBackAfterTheCoins) {
+    const auto timed = AdventureMainManager::FindInfo("limited_1");
+    ASSERT_TRUE(timed);
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+    timed->isInventoryInited = true;
+    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+    const long long serverCoins = ServerCoins();
+    // Three days on, the farm has its own messages up: the window opens over them.
+    ASSERT_TRUE(AdventureEventCompleteUIBehaviour::Set(timed, true));
+    ASSERT_TRUE(StepUntil([] { return FarmWindow() != nullptr && FarmWindow()->isActive(); }))
+        << "the farm's completion window";
+    AdventureUICompleteBonus* window = FarmWindow();
+    EXPECT_EQ(window->kind, AdventureUICompleteBonus::Kind::TimedEnd);
+    EXPECT_EQ(window->bonus, 10);
+    ASSERT_TRUE(window->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return !window->isActive(); })) << "the answer takes the window away";
+    const auto asked = server.RequestsTo("AdventuresEvents/close_island");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Param("adventure_id").value_or(""), "limited_1");
+    EXPECT_EQ(ServerCoins(), serverCoins + 10);
+    EXPECT_TRUE(timed->completed);
+    EXPECT_TRUE(AdventureCompleteBonus::Singleton()->isWaitBonusIconsFlyAnimationEnd) << "the coins fly";
+    EXPECT_FALSE(PickAdventureUIBehaviour::isActive()) << "not over the coins' flight";
+    // The farm's own messages of the three days read, the pick window comes next.
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] {
+        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
+            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
+                message->Hide();
+            }
+        }
+        return PickAdventureUIBehaviour::isActive();
+    })) << "nothing picked: the window again";
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel";
+}
+
+}  // namespace completebonustest
