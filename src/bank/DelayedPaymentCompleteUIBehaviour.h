@@ -26,6 +26,8 @@ public:
     static DelayedPaymentCompleteUIBehaviour* Current();
 
     void Initialize(BaseUIBehaviour& window) override;
+    // The body's close is this window's CloseWindow.
+    BaseWindowPrefabUIBehaviour::InitData GetPrefabInitData() override;
     // Waits for the moment on the farm's root object, then Set.
     void AddWindowToQueue(std::shared_ptr<BankManager::SavedPaymentOrderData> record);
     void Set(std::shared_ptr<BankManager::SavedPaymentOrderData> record, bool ignoreOpenWindow);

@@ -45,6 +45,9 @@ public:
     // the pack's bonus as a record of its own (items already added); none
     // otherwise.
     static Record CheckCompleteOfferPack(const BankManager::BaseOfferData& offerData);
+    // A record whose window cannot come (its body never loaded): marked
+    // shown, its hold released at once, logged; the next record follows.
+    static void DeliverWithoutWindow(const Record& record);
     // Empties the queue and the held-back counts (the error window's reset).
     static void ClearDataList();
 

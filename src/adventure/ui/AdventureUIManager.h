@@ -33,6 +33,9 @@ class RectTransform;
 namespace Adventures {
 
 class AdventureObject;
+namespace UIComponents {
+class AdventureUIDelayedPaymentComplete;
+}
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
 // queue, energy display and hidden re-synchronisation come with the
@@ -61,6 +64,8 @@ public:
     MovingUIBehaviour* InstateMovingBase(MovingUIBehaviour::Data data);
 
     engine::Ref<UIComponents::AdventureHUD> hudUI;
+    // The island's purchase-complete window; may be missing.
+    engine::Ref<UIComponents::AdventureUIDelayedPaymentComplete> delayedPaymentCompleteUI;
     // Shown by a restart from inside the adventure; may be missing.
     engine::Ref<AdventureUIRestartGameBackground> restartGameBackgroundWindow;
     // The scene's connectivity and maintenance windows; each may be missing.
@@ -123,6 +128,9 @@ public:
     // Item amounts the adventure interface holds back from the counters
     // until their icons have landed, by name id.
     static inline std::map<std::string, int>& blockedItems = state.blockedItems;
+    // Adds `count` (negative to release) to an item's held-back count; a
+    // count never goes below 0 (an entry at 0 stays, as created).
+    static void ChangeBlockedItem(const std::string& nameId, int count);
     static void ResetStaticParams() { state = State{}; }
 };
 inline AdventureUIManager::State AdventureUIManager::state;
