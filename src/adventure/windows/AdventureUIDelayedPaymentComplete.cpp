@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/ui/RectTransform.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/DelayedPaymentCompletePrefabUI.h"
@@ -63,7 +64,8 @@ engine::Routine AdventureUIDelayedPaymentComplete::ShowWhenReady(
             continue;
         }
         self->isPrefabInitInProgress = true;
-        auto load = MainManager::LoadPrefabAsync(kTemplate, {}, "");
+        auto load = AdventureBundleManager::LoadAssetAsync<engine::ObjectTemplate>(
+            std::string("Prefabs/") + kTemplate, ".prefab", false);
         const std::shared_ptr<const engine::ObjectTemplate> prefab = co_await std::move(load);
         if (!self) {
             co_return;

@@ -23,6 +23,15 @@ def add_bank_delivery_world(locale: dict):
 
 
 def bank_delivery_files(src: Path):
-    """The body template, in the bundle the window loads it from."""
-    return {src / "farm_icons/Prefabs/DelayedPaymentCompletePrefabUI.prefab":
-            (json.dumps(DELIVERY_TEMPLATE, indent=2) + "\n").encode()}
+    """The body template, in the farm's icons bundle and in every island's
+    main bundle: the island's scene has the farm's bundles unloaded, and
+    loads the same body from its own."""
+    body = (json.dumps(DELIVERY_TEMPLATE, indent=2) + "\n").encode()
+    out = {src / "farm_icons/Prefabs/DelayedPaymentCompletePrefabUI.prefab": body}
+    listed = json.loads((src / "bundles.json").read_text())
+    for entry in listed.get("bundles", []):
+        tags = entry.get("tag", [])
+        tags = [tags] if isinstance(tags, str) else tags
+        if entry.get("section") == "adventure" and "adventure_main" in tags:
+            out[src / entry["sname"] / "Prefabs/DelayedPaymentCompletePrefabUI.prefab"] = body
+    return out
