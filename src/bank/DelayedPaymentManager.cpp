@@ -182,8 +182,10 @@ void DelayedPaymentManager::ShowData() {
         }
         list.erase(list.begin());
     }
-    state.currentData = taken;
-    if (!taken) {
+    // Without a window to take it the record stays first in the queue, not
+    // current: the scene's queue object hands it on once a window exists.
+    state.currentData = HasWindow() ? taken : nullptr;
+    if (!state.currentData) {
         return;
     }
     if (MainManager::IsOnMainScene()) {
@@ -233,7 +235,7 @@ DelayedPaymentManager::Record DelayedPaymentManager::CheckCompleteOfferPack(
     }
     const std::shared_ptr<OfferWithTimerManager::PackData> pack =
         OfferWithTimerManager::DelayedPurchase(offerData.offerId);
-    if (!pack) {
+    if (!pack || !state.bonusPackIds.insert(pack->offerId).second) {
         return nullptr;
     }
     auto bonus = std::make_shared<BankManager::SavedPaymentOrderData>();
@@ -275,15 +277,31 @@ void DelayedPaymentManager::ClearDataList() {
     state.currentData = nullptr;
 }
 
+bool DelayedPaymentManager::HasWindow() {
+    if (MainManager::IsOnMainScene()) {
+        return UIManager::Singleton() != nullptr && DelayedPaymentCompleteUIBehaviour::Current() != nullptr;
+    }
+    const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    return ui != nullptr && ui->delayedPaymentCompleteUI;
+}
+
 void DelayedPaymentManager::Start() {
     state.singleton = this;
+    StartRoutine(ResumeRoutine());
+}
+
+engine::Routine DelayedPaymentManager::ResumeRoutine() {
+    // Bounded by the scene: the routine ends with this object.
+    while (MainManager::isChangeScene || !HasWindow()) {
+        co_await engine::NextFrame();
+    }
     // A record chosen in the scene before (its window gone with that scene
     // before it flew) is shown here; so is one that arrived meanwhile.
     const Record& current = state.currentData;
     if (!current || !current->isShown || current->isItemsAnimated) {
         state.currentData = nullptr;
         if (!state.dataList.empty()) {
-            StartShowNextDataCoroutine();
+            ShowData();
         }
     }
 }

@@ -63,11 +63,17 @@ private:
         std::optional<std::map<std::string, int, std::less<>>> blockedItems;
         // Purchase ids already taken in this run.
         std::set<std::string, std::less<>> deliveredPurchaseIds;
+        // Timed packs whose bonus record was made: a pack pays its bonus once
+        // even when a bought sub-pack is reported again before it shows.
+        std::set<std::string, std::less<>> bonusPackIds;
         engine::Ref<DelayedPaymentManager> singleton;
     };
     static State state;
 
     engine::Routine ShowNextDataRoutine();
+    engine::Routine ResumeRoutine();
+    // This scene's delivery window, ready to take a record.
+    static bool HasWindow();
     // The adventure host hides the record chosen in the farm (or the other
     // way round) across a scene change; the new scene's queue object takes
     // it up again on its start.

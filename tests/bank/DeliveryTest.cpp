@@ -234,6 +234,8 @@ TEST_F(Delivery, APackCompletedByThePurchaseBringsItsBonusInASecondWindow) {
     EXPECT_TRUE(bonus->title.empty());
     ASSERT_EQ(bonus->items.size(), 1u);
     EXPECT_EQ(bonus->items[0].amount(), 15);
+    EXPECT_EQ(DelayedPaymentManager::CheckCompleteOfferPack(entry), nullptr)
+        << "the last sub-pack reported twice brings the bonus once";
 
     const int rubies = ProfileManager::rubies();
     const Record bought = Purchase("offer_pack_sub_2", entry.items, "order-20", entry.title);
