@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -203,6 +205,15 @@ TEST_F(Delivery, ThreeItemsStandAtMinus200And0And200InTheShownWindow) {
         EXPECT_FLOAT_EQ(element->rewardRectTransform->anchoredPosition().y, 0.f);
     }
     EXPECT_FALSE(body->animatedOfferElements[3]->gameObject().activeSelf()) << "only as many as items";
+    // Grown in: the items at full scale, their sparks at the body's particle scale.
+    harness->StepSeconds(body->bonusAnimationDurationStep1);
+    for (int i = 0; i < 3; ++i) {
+        OfferPackAnimatedItemUIBehaviour* element = body->animatedOfferElements[static_cast<std::size_t>(i)].Get();
+        EXPECT_NEAR(element->rewardRectTransform->localScale().y, 1.f, 1e-4f);
+        ASSERT_TRUE(element->rewardParticles);
+        EXPECT_NEAR(engine::Transform::Of(element->rewardParticles->gameObject())->localScale().x,
+                    body->rewardImageAnimationParticleScale, 1e-3f);
+    }
 }
 
 // A sub-pack that completes its timed pack brings the pack's bonus, shown in
