@@ -339,4 +339,25 @@ TEST_F(Delivery, ARecordChosenBeforeASceneChangeIsShownInTheNewScene) {
     EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 0);
 }
 
+// Bought on the island: the first purchase shows there; the second, still
+// waiting when the player sails home, is shown by the farm.
+TEST_F(Delivery, APurchaseStillWaitingOnTheIslandIsShownOnTheFarmAfterTheTripHome) {
+    TravelFromTheFarm("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
+    const Record onIsland = Purchase("promo_coins_1", {MainManager::Item("coins", 90)}, "order-70");
+    const Record waiting = Purchase("promo_ruby_1", {MainManager::Item("ruby", 9)}, "order-71");
+    DelayedPaymentManager::AddData(onIsland);
+    DelayedPaymentManager::AddData(waiting);
+    ASSERT_TRUE(StepUntil([&] { return onIsland->isShown; }, 900)) << "the island's window";
+    EXPECT_FALSE(waiting->isShown);
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([&] { return Shows(waiting); }, 3000)) << "the farm's window shows the one left";
+    ASSERT_TRUE(StepUntil([&] { return waiting->isItemsAnimated; }, 900));
+    EXPECT_TRUE(onIsland->isItemsAnimated) << "the first one's flight ran to its end across the trip";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("coins"), 0);
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 0);
+}
+
 }  // namespace deliverytest
