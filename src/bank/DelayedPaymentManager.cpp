@@ -216,6 +216,9 @@ void DelayedPaymentManager::OnShowData(const Record& record) {
     if (const std::shared_ptr<OfferWithTimerManager::PackData> pack =
             OfferWithTimerManager::DelayedPurchase(record->offerId)) {
         pack->isBonusCollected = true;
+        // The completed pack's window closes (its frame, until the pack
+        // window's own part and the island's pack host exist to refresh
+        // their tiles as well).
         if (UIManager* ui = UIManager::Singleton()) {
             if (BaseUIBehaviour* packWindow = ui->offerPackWithTimerUI.Get();
                 packWindow != nullptr && packWindow->isActive() && !packWindow->isHiding()) {
