@@ -34,6 +34,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
+#include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientComponentTypes.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/FPSCounterMain.h"
@@ -109,6 +110,9 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     // The holiday gifts' manager; its state is class-wide, the scene's copy
     // is what the farm finds it by.
     scene.CreateObject("HolidayGiftManager")->AddComponent<HolidayGiftManager>();
+    // The delivery of bought products: its queue is class-wide, the scene's
+    // copy runs the waits and takes up a record the island left unshown.
+    scene.CreateObject("DelayedPaymentManager")->AddComponent<DelayedPaymentManager>();
     // The captains club's manager: its state is class-wide too.
     scene.CreateObject("CaptainsClubManager")->AddComponent<CaptainsClubManager>();
     // The sanctuary island, far below the farm: everything of the island is

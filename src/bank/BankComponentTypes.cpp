@@ -2,12 +2,14 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
+#include "src/bank/DelayedPaymentCompletePrefabUI.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 
 void BankComponentTypes::Register() {
     engine::ComponentTypes::Register<BankOfferIconUIBehaviour>("BankOfferIconUIBehaviour");
+    engine::ComponentTypes::Register<DelayedPaymentCompletePrefabUI>("DelayedPaymentCompletePrefabUI");
     engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");
     engine::ComponentTypes::Register<OfferPackAnimatedItemUIBehaviour>("OfferPackAnimatedItemUIBehaviour");
     engine::ComponentTypes::Register<RubyApproveBehaviour>("RubyApproveBehaviour");

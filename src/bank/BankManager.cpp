@@ -35,3 +35,21 @@ bool BankManager::IsInitialized() {
     NotInClient::Reached("BankManager::IsInitialized");
     return state.isInitialized;
 }
+
+// --- the product table -----------------------------------------------------
+
+std::shared_ptr<const BankManager::BaseOfferData> BankManager::GetBaseOfferData(std::string_view offerId) {
+    if (offerId.empty()) {
+        return nullptr;
+    }
+    const auto found = bankDataDict.find(offerId);
+    return found != bankDataDict.end() ? found->second : nullptr;
+}
+
+void BankManager::SetBaseOfferData(BaseOfferData entry) {
+    if (entry.offerId.empty()) {
+        return;
+    }
+    std::string id = entry.offerId;
+    bankDataDict[std::move(id)] = std::make_shared<const BaseOfferData>(std::move(entry));
+}

@@ -1,5 +1,310 @@
 #include "src/bank/DelayedPaymentManager.h"
 
-#include "src/core/NotInClient.h"
+#include <algorithm>
+#include <utility>
 
-void DelayedPaymentManager::ClearDataList() { NotInClient::Reached("DelayedPaymentManager::ClearDataList"); }
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Wait.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
+#include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
+#include "src/bank/OfferWithTimerManager.h"
+#include "src/core/MainManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+namespace DelayedPaymentManagerParts {
+
+bool IsSynced(const std::string& name_id) {
+    const auto& synced = ProfileManager::syncedResourceList();
+    return std::find(synced.begin(), synced.end(), name_id) != synced.end();
+}
+
+}  // namespace DelayedPaymentManagerParts
+
+DelayedPaymentManager* DelayedPaymentManager::Singleton() {
+    if (DelayedPaymentManager* kept = state.singleton.Get()) {
+        return kept;
+    }
+    DelayedPaymentManager* found = engine::SceneManager::FindObjectOfType<DelayedPaymentManager>();
+    state.singleton = found;
+    return found;
+}
+
+int DelayedPaymentManager::BlockedCount(std::string_view nameId) {
+    if (!state.blockedItems) {
+        return 0;
+    }
+    const auto found = state.blockedItems->find(nameId);
+    return found != state.blockedItems->end() ? found->second : 0;
+}
+
+void DelayedPaymentManager::ChangeBlockedItem(std::string_view nameId, int count) {
+    if (nameId.empty() || count == 0) {
+        return;
+    }
+    if (!state.blockedItems) {
+        state.blockedItems.emplace();
+    }
+    auto& blocked = *state.blockedItems;
+    auto found = blocked.find(nameId);
+    const int before = found != blocked.end() ? found->second : 0;
+    const int after = before + count;
+    if (after < 0) {
+        // A release of more than is held: another owner already let it go.
+        engine::Log::Warning("purchase delivery: release of ", -count, " \"", nameId, "\" where ", before,
+                             " were held");
+    }
+    if (after <= 0) {
+        if (found != blocked.end()) {
+            blocked.erase(found);
+        }
+        return;
+    }
+    if (found != blocked.end()) {
+        found->second = after;
+    } else {
+        blocked.emplace(std::string(nameId), after);
+    }
+}
+
+void DelayedPaymentManager::AddData(Record record) {
+    if (!record) {
+        return;
+    }
+    // One purchase is credited once: the same record, or another record of a
+    // purchase id already taken, is refused.
+    if (std::find(state.dataList.begin(), state.dataList.end(), record) != state.dataList.end() ||
+        record == state.currentData) {
+        engine::Log::Warning("purchase delivery: \"", record->offerId, "\" is queued already");
+        return;
+    }
+    if (!record->purchaseId.empty()) {
+        if (!state.deliveredPurchaseIds.insert(record->purchaseId).second) {
+            engine::Log::Warning("purchase delivery: purchase \"", record->purchaseId, "\" of \"", record->offerId,
+                                 "\" was delivered already; not credited again");
+            return;
+        }
+    }
+    state.dataList.push_back(record);
+    if (!record->isItemsBlocked) {
+        if (record->isItemsAdded) {
+            // The caller credited the items and holds them on the island's
+            // counters: the hold moves over to this queue, nothing is added.
+            record->blockedItemsList = record->items;
+            for (const MainManager::Item& item : record->items) {
+                Adventures::AdventureUIManager::ChangeBlockedItem(item.name_id, -item.amount());
+                ChangeBlockedItem(item.name_id, item.amount());
+                ProfileManager::AddItem(item.name_id, 0);
+            }
+        } else {
+            // Amounts the server keeps arrive with its answer: only what is
+            // added here is held back, so no counter dips below the holdings.
+            record->blockedItemsList.clear();
+            for (const MainManager::Item& item : record->items) {
+                if (!DelayedPaymentManagerParts::IsSynced(item.name_id)) {
+                    record->blockedItemsList.push_back(item);
+                    ChangeBlockedItem(item.name_id, item.amount());
+                }
+            }
+            ProfileManager::AddNonSyncedItems(record->items);
+            record->isItemsAdded = true;
+        }
+        record->isItemsBlocked = true;
+    }
+    CheckList();
+    if (!state.currentData) {
+        StartShowNextDataCoroutine();
+    }
+}
+
+void DelayedPaymentManager::CheckList() {
+    std::map<std::string, int, std::less<>> counted;
+    auto count = [&counted](const Record& record) {
+        for (const MainManager::Item& item : record->blockedItemsList) {
+            if (item.amount() > 0) {
+                counted[item.name_id] += item.amount();
+            }
+        }
+    };
+    auto& list = state.dataList;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        Record record = list[i];
+        if (!record) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (record->isShown || record->items.empty()) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            // The record on screen keeps its hold until its icons fly.
+            if (record != state.currentData || record->isItemsAnimated) {
+                record->isItemsBlocked = false;
+            }
+            continue;
+        }
+        if (record->isItemsAdded && record->isItemsBlocked && !record->isItemsAnimated) {
+            count(record);
+        }
+    }
+    if (const Record& current = state.currentData;
+        current && current->isShown && current->isItemsBlocked && !current->isItemsAnimated) {
+        count(current);
+    }
+    state.blockedItems = std::move(counted);
+}
+
+void DelayedPaymentManager::StartShowNextDataCoroutine() {
+    if (DelayedPaymentManager* queue = Singleton()) {
+        queue->StartRoutine(queue->ShowNextDataRoutine());
+    }
+}
+
+engine::Routine DelayedPaymentManager::ShowNextDataRoutine() {
+    while (MainManager::isChangeScene) {
+        co_await engine::NextFrame();
+    }
+    ShowData();
+}
+
+void DelayedPaymentManager::ShowData() {
+    CheckList();
+    auto& list = state.dataList;
+    Record taken;
+    while (!list.empty()) {
+        Record first = list.front();
+        if (first && !first->isShown && !first->items.empty()) {
+            taken = std::move(first);
+            break;
+        }
+        list.erase(list.begin());
+    }
+    // Without a window to take it the record stays first in the queue, not
+    // current: the scene's queue object hands it on once a window exists.
+    state.currentData = HasWindow() ? taken : nullptr;
+    if (!state.currentData) {
+        return;
+    }
+    if (MainManager::IsOnMainScene()) {
+        if (UIManager::Singleton() != nullptr) {
+            if (DelayedPaymentCompleteUIBehaviour* window = DelayedPaymentCompleteUIBehaviour::Current()) {
+                window->AddWindowToQueue(taken);
+            }
+        }
+    } else if (Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton()) {
+        if (Adventures::UIComponents::AdventureUIDelayedPaymentComplete* window = ui->delayedPaymentCompleteUI.Get()) {
+            window->AddWindowToQueue(taken);
+        }
+    }
+}
+
+void DelayedPaymentManager::OnShowData(const Record& record) {
+    if (!record) {
+        return;
+    }
+    record->isShown = true;
+    if (record->mainPackData) {
+        AddData(record->mainPackData);
+    }
+    const std::shared_ptr<const BankManager::BaseOfferData> entry = BankManager::GetBaseOfferData(record->offerId);
+    if (!entry || entry->offerType != BankManager::BankOfferType::PackWithTimer) {
+        return;
+    }
+    if (const std::shared_ptr<OfferWithTimerManager::PackData> pack =
+            OfferWithTimerManager::DelayedPurchase(record->offerId)) {
+        pack->isBonusCollected = true;
+        // The completed pack's window closes (its frame, until the pack
+        // window's own part and the island's pack host exist to refresh
+        // their tiles as well).
+        if (UIManager* ui = UIManager::Singleton()) {
+            if (BaseUIBehaviour* packWindow = ui->offerPackWithTimerUI.Get();
+                packWindow != nullptr && packWindow->isActive() && !packWindow->isHiding()) {
+                packWindow->Hide();
+            }
+            if (HudUIBehaviour* hud = ui->hudUI.Get()) {
+                hud->UpdateExtraTopPanelVisibility();
+            }
+        }
+    }
+}
+
+DelayedPaymentManager::Record DelayedPaymentManager::CheckCompleteOfferPack(
+    const BankManager::BaseOfferData& offerData) {
+    if (offerData.offerType != BankManager::BankOfferType::PackWithTimer) {
+        return nullptr;
+    }
+    const std::shared_ptr<OfferWithTimerManager::PackData> pack =
+        OfferWithTimerManager::DelayedPurchase(offerData.offerId);
+    if (!pack || !state.bonusPackIds.insert(pack->offerId).second) {
+        return nullptr;
+    }
+    auto bonus = std::make_shared<BankManager::SavedPaymentOrderData>();
+    bonus->offerId = pack->offerId;
+    bonus->items = pack->bonusItems;
+    // Credited when it is queued, as the bought product's window shows:
+    // until then it is neither in the holdings nor held back.
+    return bonus;
+}
+
+void DelayedPaymentManager::DeliverWithoutWindow(const Record& record) {
+    if (!record) {
+        return;
+    }
+    engine::Log::Error("purchase delivery: the window body \"DelayedPaymentCompletePrefabUI\" did not load; \"",
+                       record->offerId, "\" is delivered without its window");
+    OnShowData(record);
+    if (record->isItemsBlocked && !record->isItemsAnimated) {
+        for (const MainManager::Item& item : record->blockedItemsList) {
+            ChangeBlockedItem(item.name_id, -item.amount());
+        }
+    }
+    record->isItemsBlocked = false;
+    record->isItemsAnimated = true;
+    if (UIManager* ui = UIManager::Singleton()) {
+        if (HudUIBehaviour* hud = ui->hudUI.Get()) {
+            hud->UpdateValues(false);
+        }
+    }
+    if (state.currentData == record) {
+        state.currentData = nullptr;
+    }
+    StartShowNextDataCoroutine();
+}
+
+void DelayedPaymentManager::ClearDataList() {
+    state.dataList.clear();
+    state.blockedItems.reset();
+    state.currentData = nullptr;
+}
+
+bool DelayedPaymentManager::HasWindow() {
+    if (MainManager::IsOnMainScene()) {
+        return UIManager::Singleton() != nullptr && DelayedPaymentCompleteUIBehaviour::Current() != nullptr;
+    }
+    const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    return ui != nullptr && ui->delayedPaymentCompleteUI;
+}
+
+void DelayedPaymentManager::Start() {
+    state.singleton = this;
+    StartRoutine(ResumeRoutine());
+}
+
+engine::Routine DelayedPaymentManager::ResumeRoutine() {
+    // Bounded by the scene: the routine ends with this object.
+    while (MainManager::isChangeScene || !HasWindow()) {
+        co_await engine::NextFrame();
+    }
+    // A record chosen in the scene before (its window gone with that scene
+    // before it flew) is shown here; so is one that arrived meanwhile.
+    const Record& current = state.currentData;
+    if (!current || !current->isShown || current->isItemsAnimated) {
+        state.currentData = nullptr;
+        if (!state.dataList.empty()) {
+            ShowData();
+        }
+    }
+}

@@ -1,27 +1,89 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Payments confirmed later by the store (bank); answers neutrally until built.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "src/bank/BankManager.h"
 
-class DelayedPaymentManager {
+// The one road of every product bought for real money to the player. A
+// confirmed purchase arrives as a record; its items are credited at once and
+// held back from the HUD counters, then one purchase-complete window per
+// record, in order of arrival, shows the product and flies its items to the
+// counters, which only then rise.
+//
+// A scene object of the farm and of the adventure scene; the queue itself is
+// class-level and survives scene changes.
+class DelayedPaymentManager : public engine::Component {
+public:
+    using Record = std::shared_ptr<BankManager::SavedPaymentOrderData>;
+
+    // The scene's queue object; looked up again whenever the kept one is gone.
+    static DelayedPaymentManager* Singleton();
+
+    // Entry point of every confirmed purchase. A record with a purchase id
+    // already delivered (or waiting) is refused and logged: a store that
+    // reports one purchase twice never credits it twice.
+    static void AddData(Record record);
+    // Adds `count` (may be negative) to the item's held-back count; a count
+    // never goes below 0 and an entry at 0 is dropped.
+    static void ChangeBlockedItem(std::string_view nameId, int count);
+    // Drops what is gone or shown and counts the held-back amounts again from
+    // the waiting records.
+    static void CheckList();
+    static void StartShowNextDataCoroutine();
+    static void ShowData();
+    // The body began to show the record.
+    static void OnShowData(const Record& record);
+    // For a sub-pack of a timed offer pack whose purchase completes the pack:
+    // the pack's bonus as a record of its own (items already added); none
+    // otherwise.
+    static Record CheckCompleteOfferPack(const BankManager::BaseOfferData& offerData);
+    // A record whose window cannot come (its body never loaded): marked
+    // shown, its hold released at once, logged; the next record follows.
+    static void DeliverWithoutWindow(const Record& record);
+    // Empties the queue and the held-back counts (the error window's reset).
+    static void ClearDataList();
+
+    static const std::vector<Record>& dataList() { return state.dataList; }
+    static const Record& currentData() { return state.currentData; }
+    // Held-back count of one item (0 when none).
+    static int BlockedCount(std::string_view nameId);
+
 private:
     struct State {
+        std::vector<Record> dataList;
+        Record currentData;
         std::optional<std::map<std::string, int, std::less<>>> blockedItems;
+        // Purchase ids already taken in this run.
+        std::set<std::string, std::less<>> deliveredPurchaseIds;
+        // Timed packs whose bonus record was made: a pack pays its bonus once
+        // even when a bought sub-pack is reported again before it shows.
+        std::set<std::string, std::less<>> bonusPackIds;
+        engine::Ref<DelayedPaymentManager> singleton;
     };
     static State state;
 
+    engine::Routine ShowNextDataRoutine();
+    engine::Routine ResumeRoutine();
+    // This scene's delivery window, ready to take a record.
+    static bool HasWindow();
+    // The adventure host hides the record chosen in the farm (or the other
+    // way round) across a scene change; the new scene's queue object takes
+    // it up again on its start.
+    void Start() override;
+
 public:
-    // Amounts a paid purchase already credited whose completion window is
-    // still queued, by name id; none while there is none. The counters hold
-    // them back until the window shows.
+    // Amounts a paid purchase already credited whose completion window has not
+    // flown them yet, by name id; none while there is none. The counters hold
+    // them back until the icons fly.
     static inline std::optional<std::map<std::string, int, std::less<>>>& blockedItems = state.blockedItems;
     static void ResetStaticParams() { state = State{}; }
-
-    // Drops the payments waiting for confirmation.
-    static void ClearDataList();
-
 };
 inline DelayedPaymentManager::State DelayedPaymentManager::state;

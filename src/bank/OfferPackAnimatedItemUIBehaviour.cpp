@@ -5,8 +5,14 @@
 #include "engine/ui/CanvasParticleSystem.h"
 
 void OfferPackAnimatedItemUIBehaviour::ParticleIteration(float k) {
-    if (engine::CanvasParticleSystem* particles = rewardParticles.Get()) {
-        const float scale = baseBonusAnimationParticleScale * k;
-        engine::Transform::Of(particles->gameObject())->SetLocalScale({scale, scale, scale});
+    const float scale = baseBonusAnimationParticleScale * k;
+    auto apply = [scale](engine::CanvasParticleSystem* particles) {
+        if (particles != nullptr) {
+            engine::Transform::Of(particles->gameObject())->SetLocalScale({scale, scale, scale});
+        }
+    };
+    apply(rewardParticles.Get());
+    for (const engine::Ref<engine::CanvasParticleSystem>& particles : rewardParticlesList) {
+        apply(particles.Get());
     }
 }

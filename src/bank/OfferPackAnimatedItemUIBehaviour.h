@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -17,11 +19,14 @@ class OfferPackAnimatedItemUIBehaviour : public engine::Component {
 public:
     engine::Ref<ItemCountElementUIBehaviour> rewardElement;
     engine::Ref<engine::CanvasParticleSystem> rewardParticles;
+    std::vector<engine::Ref<engine::CanvasParticleSystem>> rewardParticlesList;
     engine::Ref<engine::RectTransform> rewardRectTransform;
     // Where the flight ends, as an offset from the centre it aims at.
     engine::Vector3 phase2Position{};
     float baseBonusAnimationParticleScale = 1.0f;
 
-    // The particles' scale: the base scale times k (k runs 0..1 as they grow).
+    // The scale of every particle effect: the base scale times k (k runs
+    // 0..1 as they grow).
     void ParticleIteration(float k);
 };
+

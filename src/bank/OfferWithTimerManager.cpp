@@ -21,3 +21,39 @@ void OfferWithTimerManager::InitByStaticParams() {
 void OfferWithTimerManager::InitOnAdventureScene() {
     NotInClient::Reached("OfferWithTimerManager::InitOnAdventureScene");
 }
+
+void OfferWithTimerManager::AddPack(const std::shared_ptr<PackData>& pack) {
+    if (!pack) {
+        return;
+    }
+    for (const std::shared_ptr<SubPackData>& subPack : pack->subPacks) {
+        if (!subPack || subPack->storeId.empty()) {
+            continue;
+        }
+        state.subPackDict[subPack->storeId] = subPack;
+        state.subPackToPackDict[subPack.get()] = pack;
+    }
+}
+
+std::shared_ptr<OfferWithTimerManager::PackData> OfferWithTimerManager::DelayedPurchase(std::string_view storeId) {
+    const auto found = state.subPackDict.find(storeId);
+    if (found == state.subPackDict.end() || !found->second) {
+        return nullptr;
+    }
+    SubPackData& subPack = *found->second;
+    subPack.isPurchased = true;
+    const auto owner = state.subPackToPackDict.find(&subPack);
+    if (owner == state.subPackToPackDict.end() || !owner->second) {
+        return nullptr;
+    }
+    const std::shared_ptr<PackData>& pack = owner->second;
+    if (pack->isBonusCollected) {
+        return nullptr;
+    }
+    for (const std::shared_ptr<SubPackData>& each : pack->subPacks) {
+        if (each && !each->isPurchased) {
+            return nullptr;
+        }
+    }
+    return pack;
+}

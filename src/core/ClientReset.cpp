@@ -10,7 +10,7 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
-#include "src/bank/DelayedPaymentManager.h"
+#include "src/bank/OfferWithTimerManager.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 
 #include "engine/sdk/RewardedAd.h"
@@ -182,6 +182,7 @@ void ClientReset::ResetAll() {
     ProductionBuildProgressUIBehaviour::ResetStaticParams();
     // What the farm HUD reads of features not in the client yet.
     DelayedPaymentManager::ResetStaticParams();
+    OfferWithTimerManager::ResetStaticParams();
     BaseEventIconUIBehaviour::ResetStaticParams();
     MainSceneEnergyBar::ResetStaticParams();
     Adventures::AdventureUIManager::ResetStaticParams();

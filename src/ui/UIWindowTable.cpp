@@ -14,6 +14,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/assets/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
@@ -481,7 +482,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_buy_tokens", "buyTokensUI", kBankOffersAnd,
      &CarryFeature<BuyTokensUIBehaviour, &UIManager::buyTokensUI>},
     {"default_delayed_payment_complete", "delayedPaymentCompleteUI", kBankOffersAnd,
-     &BindWindow<&UIManager::delayedPaymentCompleteUI>},
+     &CarryFeature<DelayedPaymentCompleteUIBehaviour, &UIManager::delayedPaymentCompleteUI>},
     {"default_offer_pack_with_timer", "offerPackWithTimerUI", kBankOffersAnd,
      &BindWindow<&UIManager::offerPackWithTimerUI>},
     {"default_offer_with_timer", "offerWithTimerUI", kBankOffersAnd,

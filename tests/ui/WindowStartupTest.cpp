@@ -409,6 +409,12 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     EXPECT_EQ(ui->GetUIQue(typeId)->showingBaseUI.Get(), window);
     // The random offer starts its show a moment late.
     harness->Step(20);
+    if (window == ui->delayedPaymentCompleteUI.Get()) {
+        // The purchase-complete window opened with no purchase to show closes itself.
+        harness->Step(static_cast<int>(1.5 / harness->frameSeconds()));
+        EXPECT_FALSE(window->isActive());
+        return;
+    }
     EXPECT_TRUE(window->isInteractable());
     EXPECT_TRUE(window->curtainImage->enabled());
     if (window == ui->updateRewardInfoBehaviour.Get()) {

@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
+#include "src/bank/DelayedPaymentManager.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
@@ -178,6 +180,9 @@ void AdventureScene::Build(engine::Scene& scene) {
     uiManager->screenCanvas = canvas;
     uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
     uiManager->hudUI = BuildHud(*ui);
+    // Purchases made on the island are delivered over its HUD.
+    uiManager->delayedPaymentCompleteUI = UIComponents::AdventureUIDelayedPaymentComplete::Build(*ui);
+    scene.CreateObject("DelayedPaymentManager")->AddComponent<DelayedPaymentManager>();
     // Over the HUD, under the loading screen.
     uiManager->arrowUI = UIComponents::AdventureUIArrow::Build(*ui);
     uiManager->ui_LoadingScreen = BuildLoadingScreen(*ui);

@@ -1,5 +1,6 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -115,3 +116,10 @@ engine::RectTransform* AdventureUIManager::temp() {
 }
 
 }  // namespace Adventures
+void Adventures::AdventureUIManager::ChangeBlockedItem(const std::string& nameId, int count) {
+    if (nameId.empty()) {
+        return;
+    }
+    int& held = state.blockedItems[nameId];
+    held = std::max(0, held + count);
+}

@@ -36,6 +36,7 @@ namespace Adventures {
 class AdventureObject;
 namespace UIComponents {
 class AdventureUICompleteBonus;
+class AdventureUIDelayedPaymentComplete;
 }  // namespace UIComponents
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
@@ -65,6 +66,8 @@ public:
     MovingUIBehaviour* InstateMovingBase(MovingUIBehaviour::Data data);
 
     engine::Ref<UIComponents::AdventureHUD> hudUI;
+    // The island's purchase-complete window; may be missing.
+    engine::Ref<UIComponents::AdventureUIDelayedPaymentComplete> delayedPaymentCompleteUI;
     // Shown by a restart from inside the adventure; may be missing.
     engine::Ref<AdventureUIRestartGameBackground> restartGameBackgroundWindow;
     // The scene's connectivity and maintenance windows; each may be missing.
@@ -143,6 +146,9 @@ public:
     static inline std::map<std::string, int>& blockedItems = state.blockedItems;
     // Window changes are locked while the island waits out its close.
     static inline bool& lockChanges = state.lockChanges;
+    // Adds `count` (negative to release) to an item's held-back count; a
+    // count never goes below 0 (an entry at 0 stays, as created).
+    static void ChangeBlockedItem(const std::string& nameId, int count);
     static void ResetStaticParams() { state = State{}; }
 };
 inline AdventureUIManager::State AdventureUIManager::state;

@@ -25,6 +25,7 @@ from pathlib import Path
 import competition_characters_content
 import competition_windows_content
 import coop_chat_content
+import bank_delivery_content
 import coop_event_results_content
 import coop_info_content
 import fishing_content
@@ -3415,6 +3416,7 @@ def draw_world(world: Path, check: bool):
     outputs.update(fortune_wheel_content.fortune_wheel_quest_files(world / "bundle-src", Canvas))
     outputs.update(storybook_content.storybook_icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
+    outputs.update(bank_delivery_content.bank_delivery_files(world / "bundle-src"))
     outputs.update(competition_windows_content.competition_window_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})

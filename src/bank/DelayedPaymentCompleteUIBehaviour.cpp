@@ -1,0 +1,169 @@
+#include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Wait.h"
+#include "src/bank/DelayedPaymentCompletePrefabUI.h"
+#include "src/bank/DelayedPaymentManager.h"
+#include "src/bank/OfferRandomUIBehaviour.h"
+#include "src/bank/OfferWithTimerUIBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/HolidayGiftManager.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/ui/UIManager.h"
+
+namespace DelayedPaymentCompleteParts {
+
+bool TutorialBusy() {
+    return TutorialManager::isTutorial() || static_cast<bool>(TutorialManager::TutorialCoroutine());
+}
+
+// The reward for updating the game waits for the player on this build.
+bool UpdateRewardPending() {
+    const auto& user = MainManager::myUserInfo;
+    const auto& settings = MainManager::settings;
+    return user && user->main_tutorial && settings && settings->release_version == MainManager::VERSION_CODE &&
+           settings->release_update_reward;
+}
+
+}  // namespace DelayedPaymentCompleteParts
+
+DelayedPaymentCompleteUIBehaviour* DelayedPaymentCompleteUIBehaviour::Current() {
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->delayedPaymentCompleteUI.Get() : nullptr;
+    return window != nullptr ? window->gameObject().GetComponent<DelayedPaymentCompleteUIBehaviour>() : nullptr;
+}
+
+DelayedPaymentCompletePrefabUI* DelayedPaymentCompleteUIBehaviour::body() const {
+    return dynamic_cast<DelayedPaymentCompletePrefabUI*>(basePrefabWindow.Get());
+}
+
+void DelayedPaymentCompleteUIBehaviour::Initialize(BaseUIBehaviour& window) {
+    prefabName = kTemplate;
+    BaseWindowUIBehaviour::Initialize(window);
+    InitPrefabs();
+}
+
+BaseWindowPrefabUIBehaviour::InitData DelayedPaymentCompleteUIBehaviour::GetPrefabInitData() {
+    BaseWindowPrefabUIBehaviour::InitData data = BaseWindowUIBehaviour::GetPrefabInitData();
+    const engine::Ref<DelayedPaymentCompleteUIBehaviour> self(this);
+    data.HideWindowAction = [self]() {
+        if (DelayedPaymentCompleteUIBehaviour* window = self.Get()) {
+            window->CloseWindow();
+        } else {
+            DelayedPaymentManager::StartShowNextDataCoroutine();
+        }
+    };
+    return data;
+}
+
+bool DelayedPaymentCompleteUIBehaviour::IsFarmFree() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && !main->isLoading && MainManager::isInitialized() &&
+           !DelayedPaymentCompleteParts::TutorialBusy() && DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
+           OfferRandomUIBehaviour::isWindowChecked() && OfferWithTimerUIBehaviour::isWindowChecked() &&
+           HolidayGiftManager::isWindowChecked() && !DelayedPaymentCompleteParts::UpdateRewardPending();
+}
+
+void DelayedPaymentCompleteUIBehaviour::AddWindowToQueue(std::shared_ptr<BankManager::SavedPaymentOrderData> record) {
+    if (!baseUI) {
+        baseUI = GetComponent<BaseUIBehaviour>();
+    }
+    if (BaseUIBehaviour* window = baseUI.Get()) {
+        window->CheckIsInitialized();
+    }
+    MainManager* main = MainManager::Singleton();
+    if (main == nullptr) {
+        return;
+    }
+    main->StartRoutine(WaitForMoment(engine::Ref<DelayedPaymentCompleteUIBehaviour>(this), std::move(record)));
+}
+
+engine::Routine DelayedPaymentCompleteUIBehaviour::WaitForMoment(
+    engine::Ref<DelayedPaymentCompleteUIBehaviour> self, std::shared_ptr<BankManager::SavedPaymentOrderData> record) {
+    int failedLoads = 0;
+    while (true) {
+        if (UIManager::Singleton() == nullptr || !self) {
+            co_return;
+        }
+        DelayedPaymentCompleteUIBehaviour& window = *self;
+        if (!window.isPrefabsInited()) {
+            if (!window.isPrefabInitInProgress) {
+                // A body that never comes: a few tries a second apart, then
+                // the purchase is delivered without its window.
+                if (++failedLoads > kBodyLoadTries) {
+                    DelayedPaymentManager::DeliverWithoutWindow(record);
+                    co_return;
+                }
+                if (failedLoads > 1) {
+                    co_await engine::WaitForSeconds(1.0);
+                    if (!self) {
+                        co_return;
+                    }
+                }
+                self->InitPrefabs();
+            }
+            co_await engine::NextFrame();
+            continue;
+        }
+        // The window before is still on its way out.
+        const BaseUIBehaviour* frame = window.baseUI.Get();
+        const bool windowIdle = frame == nullptr || (!frame->isInTransition() && !frame->gameObject().activeSelf());
+        if (IsFarmFree() && windowIdle) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+    if (!self) {
+        co_return;
+    }
+    if (BaseUIBehaviour* frame = self->baseUI.Get()) {
+        frame->CheckIsInitialized();
+    }
+    self->Set(std::move(record), false);
+}
+
+void DelayedPaymentCompleteUIBehaviour::Set(std::shared_ptr<BankManager::SavedPaymentOrderData> record,
+                                            bool /*ignoreOpenWindow*/) {
+    if (MainManager::Singleton() == nullptr || UIManager::Singleton() == nullptr) {
+        return;
+    }
+    if (DelayedPaymentCompleteParts::TutorialBusy() || !record || record->isShown ||
+        !DailyBonus5DayUIBehaviour::isDailyBonusInited()) {
+        return;
+    }
+    if (record->items.empty()) {
+        return;
+    }
+    windowData = std::move(record);
+    if (BaseUIBehaviour* frame = baseUI.Get()) {
+        frame->Show();
+    }
+}
+
+void DelayedPaymentCompleteUIBehaviour::OnEndShow() {
+    BaseWindowUIBehaviour::OnEndShow();
+    DelayedPaymentCompletePrefabUI* shown = body();
+    if (windowData && shown != nullptr) {
+        shown->Set(windowData);
+    } else {
+        CloseWindow();
+    }
+}
+
+void DelayedPaymentCompleteUIBehaviour::OnEndHide() { BaseWindowUIBehaviour::OnEndHide(); }
+
+void DelayedPaymentCompleteUIBehaviour::CloseWindow() {
+    if (baseUI && baseUI->isInTransition()) {
+        return;
+    }
+    windowData = nullptr;
+    Close();
+    DelayedPaymentManager::StartShowNextDataCoroutine();
+}

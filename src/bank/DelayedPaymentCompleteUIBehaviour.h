@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Routine.h"
+#include "src/bank/BankManager.h"
+#include "src/ui/BaseWindowUIBehaviour.h"
+
+class DelayedPaymentCompletePrefabUI;
+
+// The farm's purchase-complete window (UIManager::delayedPaymentCompleteUI).
+// Its body is the template "DelayedPaymentCompletePrefabUI", loaded once and
+// kept. The queue hands it one record at a time; it waits for a free moment
+// on the farm, shows itself directly (outside the window queues), lets the
+// body fly the items and on closing asks the queue for the next record.
+class DelayedPaymentCompleteUIBehaviour : public BaseWindowUIBehaviour {
+public:
+    static constexpr const char* kTemplate = "DelayedPaymentCompletePrefabUI";
+    // Loads of the body tried before the record is delivered without a
+    // window (its items fly from the screen's centre); a second apart.
+    static constexpr int kBodyLoadTries = 5;
+
+    DelayedPaymentCompleteUIBehaviour() { prefabName = kTemplate; }
+
+    // The registry's window, or null.
+    static DelayedPaymentCompleteUIBehaviour* Current();
+
+    void Initialize(BaseUIBehaviour& window) override;
+    // The body's close is this window's CloseWindow.
+    BaseWindowPrefabUIBehaviour::InitData GetPrefabInitData() override;
+    // Waits for the moment on the farm's root object, then Set.
+    void AddWindowToQueue(std::shared_ptr<BankManager::SavedPaymentOrderData> record);
+    void Set(std::shared_ptr<BankManager::SavedPaymentOrderData> record, bool ignoreOpenWindow);
+    void OnStartShow() override {}
+    void OnEndShow() override;
+    void OnEndHide() override;
+    void CloseWindow();
+    void Hide() { CloseWindow(); }
+
+    DelayedPaymentCompletePrefabUI* body() const;
+    bool isPrefabsInited() const { return body() != nullptr; }
+
+    // Every condition of the farm's free moment but the body's.
+    static bool IsFarmFree();
+
+    std::shared_ptr<BankManager::SavedPaymentOrderData> windowData;
+
+private:
+    static engine::Routine WaitForMoment(engine::Ref<DelayedPaymentCompleteUIBehaviour> self,
+                                         std::shared_ptr<BankManager::SavedPaymentOrderData> record);
+};
