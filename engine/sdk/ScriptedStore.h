@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sdk/Store.h"
+#include "engine/sdk/WorkerThreads.h"
 
 namespace engine {
 
@@ -45,7 +47,7 @@ private:
 // its catalogue ("Store/catalogue") and confirms its purchases
 // ("Store/purchase") over HTTP on the loopback. A catalogue that does not
 // arrive is asked again a few times, then given as empty.
-class LoopbackStore : public Store {
+class LoopbackStore : public Store, public std::enable_shared_from_this<LoopbackStore> {
 public:
     // `baseUrl` ends in "/": the stand-in's own base URL.
     explicit LoopbackStore(std::string baseUrl);
@@ -57,8 +59,10 @@ public:
     static constexpr double kTimeoutSeconds = 10.0;
 
 private:
-    void AskCatalogue(CatalogueReady ready, int triesLeft);
+    static void AskCatalogue(std::weak_ptr<LoopbackStore> self, CatalogueReady ready, int triesLeft);
     std::string baseUrl_;
+    // The waits between two tries of the catalogue.
+    WorkerThreads waits_;
 };
 
 }  // namespace engine

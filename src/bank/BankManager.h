@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -105,10 +106,16 @@ public:
         std::string title;
         double price = 0.0;
         std::string priceString;
+        // The store's id of this one purchase: the queue takes each id once.
+        std::string purchaseId;
         bool isShown = false;
         bool isItemsAdded = false;
         bool isItemsBlocked = false;
         bool isItemsAnimated = false;
+        // The items this record holds back from the counters: those it (or
+        // its caller) added to the holdings. Amounts the server keeps are
+        // shown by its answer and never held.
+        std::vector<MainManager::Item> blockedItemsList;
         // A second record delivered after this one (a completed pack's bonus).
         std::shared_ptr<SavedPaymentOrderData> mainPackData;
 
@@ -135,7 +142,10 @@ public:
     static std::vector<Target> targetPacksVisible();
     static std::vector<OfferData> targetOffersWithTimerVisible();
     static int GetRubyCountClosestIndex(int count);
-    static const BaseOfferData* GetBaseOfferData(const std::string& offerId);
+    // The product table entry of a product id; none for an empty or unknown id.
+    static std::shared_ptr<const BaseOfferData> GetBaseOfferData(std::string_view offerId);
+    // Enters or replaces a product of the table; entries are never removed.
+    static void SetBaseOfferData(BaseOfferData entry);
 
     // --- the store's catalogue ------------------------------------------------
     // True once the device store's catalogue is in.
@@ -196,8 +206,5 @@ private:
     };
     static State state;
     // The product table outlives the cold-start reset.
-    static inline std::map<std::string, BaseOfferData, std::less<>> bankDataDict;
-
-public:
-    static const std::map<std::string, BaseOfferData, std::less<>>& productTable() { return bankDataDict; }
+    static inline std::map<std::string, std::shared_ptr<const BaseOfferData>, std::less<>> bankDataDict;
 };
