@@ -334,6 +334,15 @@ TEST_F(BankWindowAdvanced, TheHudsButtonsAndTheBankOfferIconOpenTheBank) {
     harness->Step(3);
     EXPECT_TRUE(BankShowing());
     EXPECT_EQ(bank->selectedTab(), Tab::Offers);
+    // The close on the panel's corner is the window's back button.
+    BaseUIBehaviour* window = bank->gameObject().GetComponent<BaseUIBehaviour>();
+    ASSERT_NE(window, nullptr);
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(window->backButton);
+    ASSERT_TRUE(window->backButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return !ui->currentShowingBaseUIName(); }));
+    harness->Step();
+    EXPECT_EQ(bank->selectedTab(), Tab::None);
 }
 
 struct IconCase {
