@@ -450,6 +450,14 @@ TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
             EXPECT_FALSE(resourcesWindow != nullptr && resourcesWindow->isActive());
         }
         ASSERT_TRUE(StepUntil([&] { return !base->isActive(); }));
+        if (c.bank != nullptr) {
+            // The bank opens once the shop has gone; closed for the next card.
+            BaseUIBehaviour* bankWindow = testsupport::BankWindow();
+            ASSERT_NE(bankWindow, nullptr);
+            ASSERT_TRUE(StepUntil([&] { return bankWindow->isActive(); }));
+            bankWindow->Hide();
+            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
+        }
         hud->selectedNameId(std::nullopt);
     }
     EXPECT_EQ(ProfileManager::coins(), 500) << "choosing takes nothing";

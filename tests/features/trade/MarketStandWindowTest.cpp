@@ -445,6 +445,12 @@ TEST_F(MarketStandWindow, TooFewRubiesOpenTheBankAndCloseTheStandBehindTheCurtai
             Ui().marketStandLeftUI->Hide();
             ASSERT_TRUE(StepUntil([] { return !Ui().marketStandLeftUI->isActive(); }));
         }
+        // The bank opened over the farm; closed for the next case.
+        if (BaseUIBehaviour* bankWindow = testsupport::BankWindow()) {
+            ASSERT_TRUE(StepUntil([&] { return bankWindow->isActive(); })) << "the bank opens";
+            bankWindow->Hide();
+            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
+        }
     }
     EXPECT_TRUE(MarketRequests("Market/unlock_slot").empty());
     EXPECT_TRUE(MarketRequests("Market/speedup").empty());
