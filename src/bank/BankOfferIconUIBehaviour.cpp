@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "src/bank/BankUIBehaviour.h"
-#include "src/services/MainManagerSprites.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 void BankOfferIconUIBehaviour::Initialize() {
@@ -36,9 +36,8 @@ void BankOfferIconUIBehaviour::Set(const std::string& name) {
         iconImage = gameObject().GetComponent<engine::Image>();
     }
     if (engine::Image* image = iconImage.Get()) {
-        if (MainManager::SpritePtr sprite = MainManager::LoadSpriteIcon(name, true)) {
-            image->SetSprite(sprite);
-            image->SetColor({1, 1, 1, 1});
-        }
+        // A name the bundles lack is told to the content's report.
+        ItemCountElementUIBehaviour::LoadIcon(image, name, "");
+        image->SetColor({1, 1, 1, 1});
     }
 }
