@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     std::string dataFolder;
     cli.add_option("--server", options.serverUrls, "Candidate base URLs of the game host (each ending in /)")
         ->required();
+    cli.add_option("--store", options.storeUrl,
+                   "Base URL of the stand-in store the bank buys through (ending in /); none: no store");
     cli.add_option("--hash-prefix", options.hashPrefix, "Signing prefix of the game requests (default: the built-in one)");
     cli.add_option("--data-dir", dataFolder, "Per-user data folder");
     cli.add_flag("--headless,!--window", options.headless, "Run without a window (the default); --window opens one");

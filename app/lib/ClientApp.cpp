@@ -32,6 +32,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/sdk/ScriptedStore.h"
+#include "engine/sdk/Store.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "src/bank/DelayedPaymentManager.h"
@@ -260,6 +262,11 @@ int ClientApp::Run(std::ostream& out) {
     WWWRequestManager::SetBuiltInHashPrefix(options_.hashPrefix);
     MainManager::hostSelectionTimeoutSeconds = options_.probeTimeoutSeconds;
     MainManager::engineLogLevel = options_.logLevel;
+    // The device's store for the whole run; without one the bank prices
+    // nothing and sells nothing.
+    if (!options_.storeUrl.empty()) {
+        engine::Store::Install(std::make_shared<engine::LoopbackStore>(options_.storeUrl));
+    }
 
     // The front end: a window when asked for, else an off-screen frame when
     // a screenshot is wanted, else nothing is drawn at all.

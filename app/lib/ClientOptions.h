@@ -12,6 +12,9 @@
 struct ClientOptions {
     // Candidate base URLs of the game host, each ending in "/".
     std::vector<std::string> serverUrls;
+    // Base URL of the stand-in store ("Store/catalogue", "Store/purchase"),
+    // ending in "/"; empty: the device has no store (nothing priced, no purchase).
+    std::string storeUrl;
     // Signing prefix of the game requests; empty means the built-in one. A
     // prefix in the stored settings takes precedence, as a stored host list does.
     std::string hashPrefix;

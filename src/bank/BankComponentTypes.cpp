@@ -1,13 +1,19 @@
 #include "src/bank/BankComponentTypes.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "src/bank/BankElementUIBehaviour.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/DelayedPaymentCompletePrefabUI.h"
+#include "src/bank/BankTargetElementUIBehaviour.h"
+#include "src/bank/BankUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 
 void BankComponentTypes::Register() {
+    engine::ComponentTypes::Register<BankUIBehaviour>("BankUIBehaviour");
+    engine::ComponentTypes::Register<BankElementUIBehaviour>("BankElementUIBehaviour");
+    engine::ComponentTypes::Register<BankTargetElementUIBehaviour>("BankTargetElementUIBehaviour");
     engine::ComponentTypes::Register<BankOfferIconUIBehaviour>("BankOfferIconUIBehaviour");
     engine::ComponentTypes::Register<DelayedPaymentCompletePrefabUI>("DelayedPaymentCompletePrefabUI");
     engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");

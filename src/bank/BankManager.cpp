@@ -1,55 +1,465 @@
 #include "src/bank/BankManager.h"
 
-#include "src/core/NotInClient.h"
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/data/StoredSettings.h"
+#include "src/bank/BankOfferIconUIBehaviour.h"
+#include "src/bank/BankUIBehaviour.h"
+#include "src/bank/DelayedPaymentManager.h"
+#include "src/core/MigrateData.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 BankManager::State BankManager::state;
 
-void BankManager::Initialize(const engine::JSONNode& /*data*/) {
-    NotInClient::Reached("BankManager::Initialize");
-    state.isInitialized = true;
+namespace bank_manager {
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string::size_type from = 0;
+    while (true) {
+        const std::string::size_type at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) {
+            return parts;
+        }
+        from = at + 1;
+    }
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Algorithms of the pack lists: slot = "id" - 1; a slot out of range is
+// skipped; the product id is "name" joined to "count".
+void ReadPacks(const engine::JSONNode& list, std::vector<std::optional<std::string>>& ids, std::vector<int>* counts,
+               void (*init)(const engine::JSONNode&)) {
+    const std::size_t slots = list.IsArray() ? list.Count() : 0;
+    ids.assign(slots, std::nullopt);
+    if (counts != nullptr) {
+        counts->assign(slots, 0);
+    }
+    for (std::size_t i = 0; i < slots; ++i) {
+        const engine::JSONNode element = list[static_cast<int>(i)];
+        if (!element.IsObject()) {
+            continue;
+        }
+        const int slot = element["id"].AsInt() - 1;
+        if (slot < 0 || static_cast<std::size_t>(slot) >= slots) {
+            continue;
+        }
+        const engine::JSONNode name = element["name"];
+        const engine::JSONNode count = element["count"];
+        if (name.IsString() && count.Exists() && count.AsInt() > 0) {
+            ids[static_cast<std::size_t>(slot)] = name.Value() + "_" + std::to_string(count.AsInt());
+            init(element);
+        }
+        if (counts != nullptr) {
+            (*counts)[static_cast<std::size_t>(slot)] = count.AsInt();
+        }
+    }
+}
+
+}  // namespace bank_manager
+
+// --- records ------------------------------------------------------------------
+
+std::vector<BankManager::Target> BankManager::Target::ParserArray(const engine::JSONNode& node, bool isPack) {
+    std::vector<Target> targets;
+    for (std::size_t i = 0; node.IsArray() && i < node.Count(); ++i) {
+        const engine::JSONNode element = node[static_cast<int>(i)];
+        if (!element.IsObject() || !element["id"].Exists()) {
+            continue;
+        }
+        Target target;
+        target.isPack = isPack;
+        target.storeId = element["id"].Value();
+        target.title = element["name"].Value();
+        target.limited = element["limited"].AsBool();
+        target.left = element["left"].AsInt();
+        target.discount = element["discount"].Value();
+        target.ts = element["more_packs_in"].AsDouble();
+        target.items = MainManager::Item::ParserArray(element["items"], "name", "count");
+        BaseOfferData::InitFromTarget(target);
+        targets.push_back(std::move(target));
+    }
+    return targets;
+}
+
+std::string BankManager::OfferData::StoreIdOf(const std::string& offerId) {
+    const std::vector<std::string> parts = bank_manager::SplitAt(offerId, '_');
+    if (parts.size() >= 2 && !parts[0].empty() && !parts[1].empty()) {
+        return parts[0] + "_" + parts[1];
+    }
+    return offerId;
+}
+
+std::vector<BankManager::OfferData> BankManager::OfferData::ParserArray(const engine::JSONNode& node,
+                                                                         const engine::JSONNode& profile) {
+    std::vector<OfferData> offers;
+    for (std::size_t i = 0; node.IsArray() && i < node.Count(); ++i) {
+        const engine::JSONNode element = node[static_cast<int>(i)];
+        if (!element.IsObject()) {
+            continue;
+        }
+        OfferData offer;
+        offer.id = element["id"].Value();
+        offer.offerId = element["offer_template"].Value();
+        offer.storeId = StoreIdOf(offer.offerId);
+        offer.ts = element["timer"].AsDouble();
+        offer.items = MainManager::Item::ParserArray(element["bonus"], "name", "value");
+        if (offer.ts <= 1.0) {
+            continue;
+        }
+        offer.UpdateParams(profile);
+        offers.push_back(std::move(offer));
+    }
+    return offers;
+}
+
+std::vector<std::string> BankManager::OfferData::JSONNodeArrayToList(const engine::JSONNode& node) {
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; node.IsArray() && i < node.Count(); ++i) {
+        const engine::JSONNode element = node[static_cast<int>(i)];
+        if (element.IsObject()) {
+            std::string id = element["id"].Value();
+            if (!id.empty()) {
+                ids.push_back(std::move(id));
+            }
+        }
+    }
+    return ids;
+}
+
+void BankManager::OfferData::UpdateParams(const engine::JSONNode& profile) {
+    const engine::JSONNode timers = profile["PromoTimer"];
+    if (timers.IsObject() && timers[offerId].Exists()) {
+        lastStartTs = timers[offerId].AsDouble();
+    }
+}
+
+void BankManager::BaseOfferData::UpdatePriceFromProduct(const engine::StoreProduct& product) {
+    title = product.title;
+    price = product.price;
+    priceString = product.priceText;
+}
+
+void BankManager::BaseOfferData::InitRuby(const engine::JSONNode& entry) {
+    const int count = entry["count"].AsInt();
+    BaseOfferData data;
+    data.offerId = entry["name"].Value() + "_" + std::to_string(count);
+    data.offerType = BankOfferType::Ruby;
+    data.items.emplace_back(MainManager::NAME_ID_RUBY, count);
+    SetBaseOfferData(std::move(data));
+}
+
+void BankManager::BaseOfferData::InitCoins(const engine::JSONNode& entry) {
+    const int count = entry["count"].AsInt();
+    BaseOfferData data;
+    data.offerId = entry["name"].Value() + "_" + std::to_string(count);
+    data.offerType = BankOfferType::Coins;
+    data.items.emplace_back(MainManager::NAME_ID_COIN, count);
+    SetBaseOfferData(std::move(data));
+}
+
+void BankManager::BaseOfferData::InitFromTarget(const Target& target) {
+    BaseOfferData data;
+    data.offerId = target.storeId;
+    data.offerType = target.isPack ? BankOfferType::PromoConsumables : BankOfferType::PromoRuby;
+    data.title = target.title;
+    data.items = target.items;
+    SetBaseOfferData(std::move(data));
+}
+
+void BankManager::BaseOfferData::InitFromOfferSubPack(const std::string& storeId,
+                                                      const std::vector<MainManager::Item>& items) {
+    BaseOfferData data;
+    data.offerId = storeId;
+    data.offerType = BankOfferType::PackWithTimer;
+    data.title = LocalizationManager::GetTextByNameId("OFFER_WITH_TIMER_WINDOW_TITLE");
+    data.items = items;
+    SetBaseOfferData(std::move(data));
+}
+
+void BankManager::SavedPaymentOrderData::InitOfferData() {
+    const std::shared_ptr<const BaseOfferData> entry = GetBaseOfferData(offerId);
+    if (!entry) {
+        return;
+    }
+    items = entry->items;
+    title = entry->title;
+    price = entry->price;
+    priceString = entry->priceString;
+}
+
+// --- start-up -------------------------------------------------------------------
+
+void BankManager::Initialize(const engine::JSONNode& root) {
+    const engine::JSONNode bank = root["Bank"];
+    bank_manager::ReadPacks(bank["Promo_gold"], state.m_RubyStoreIds, &state.m_RubyCounts, &BaseOfferData::InitRuby);
+    bank_manager::ReadPacks(bank["Promo_silver"], state.m_CoinsStoreIds, nullptr, &BaseOfferData::InitCoins);
+    if (bank.Exists()) {
+        UpdateTargets(bank);
+    } else {
+        UpdateTargets(engine::JSONNode());
+    }
+    if (!state.catalogueAsked) {
+        state.catalogueAsked = true;
+        const int generation = state.generation;
+        engine::Store::Current().Initialize([generation](const std::vector<engine::StoreProduct>& products) {
+            if (generation == state.generation) {
+                OnCatalogue(products);
+            }
+        });
+    }
+}
+
+void BankManager::UpdateTargets(const engine::JSONNode& bank) {
+    state.m_JsonNodeBank = bank;
+    const engine::JSONNode offers = bank["SelectedOffers"];
+    const engine::JSONNode packs = bank["SelectedPacks"];
+    state.m_TargetOffersVisibleIds.clear();
+    state.m_TargetPacksVisibleIds.clear();
+    if (offers.Exists()) {
+        for (std::size_t i = 0; offers["show"].IsArray() && i < offers["show"].Count(); ++i) {
+            std::string id = offers["show"][static_cast<int>(i)].Value();
+            if (!id.empty()) {
+                state.m_TargetOffersVisibleIds.push_back(std::move(id));
+            }
+        }
+        state.m_TargetOffers = Target::ParserArray(offers["items"], false);
+    } else {
+        state.m_TargetOffers = std::vector<Target>{};
+    }
+    if (packs.Exists()) {
+        for (std::size_t i = 0; packs["show"].IsArray() && i < packs["show"].Count(); ++i) {
+            std::string id = packs["show"][static_cast<int>(i)].Value();
+            if (!id.empty()) {
+                state.m_TargetPacksVisibleIds.push_back(std::move(id));
+            }
+        }
+        state.m_TargetPacks = Target::ParserArray(packs["items"], true);
+    } else {
+        state.m_TargetPacks = std::vector<Target>{};
+    }
+    state.m_TargetOffersWithTimerVisibleIds = OfferData::JSONNodeArrayToList(bank["xOffer"]);
+    state.m_TargetOffersWithTimer = OfferData::ParserArray(bank["xxx"], engine::JSONNode());
 }
 
 void BankManager::UpdateTargets() {
-    NotInClient::Reached("BankManager::UpdateTargets");
+    const engine::JSONNode kept = state.m_JsonNodeBank;
+    UpdateTargets(kept);
 }
 
-void BankManager::UpdateTimers(const engine::JSONNode& /*profile*/) {
-    NotInClient::Reached("BankManager::UpdateTimers");
+void BankManager::UpdateTimers(const engine::JSONNode& profile) {
+    for (OfferData& offer : state.m_TargetOffersWithTimer) {
+        offer.UpdateParams(profile);
+    }
 }
 
 void BankManager::UpdateBankOfferIcon() {
-    NotInClient::Reached("BankManager::UpdateBankOfferIcon");
+    const std::vector<Target> offers = targetOffersVisible();
+    if (offers.size() < 3 || offers[2].items.empty()) {
+        return;
+    }
+    UIManager* ui = UIManager::Singleton();
+    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    BankOfferIconUIBehaviour* icon = hud != nullptr ? hud->bankOfferIconUI.Get() : nullptr;
+    if (icon == nullptr || ProfileManager::level() < 1) {
+        return;
+    }
+    const MainManager::Item& item = offers[2].items.front();
+    const int n = std::clamp(GetRubyCountClosestIndex(item.amount()) + 1, 2, 6);
+    icon->Set(item.name_id + "_" + std::to_string(n) + "_stroke");
 }
 
 void BankManager::ResetStaticParams() {
-    NotInClient::Reached("BankManager::ResetStaticParams");
+    const int generation = state.generation + 1;
     state = State{};
+    state.generation = generation;
 }
 
-int BankManager::GetRubyCountClosestIndex(int /*amount*/) {
-    NotInClient::Reached("BankManager::GetRubyCountClosestIndex");
-    return 0;
+// --- lists ------------------------------------------------------------------------
+
+std::vector<BankManager::Target> BankManager::targetOffersVisible() {
+    std::vector<Target> visible;
+    if (state.m_TargetOffers) {
+        for (const Target& target : *state.m_TargetOffers) {
+            if (bank_manager::Contains(state.m_TargetOffersVisibleIds, target.storeId)) {
+                visible.push_back(target);
+            }
+        }
+    }
+    return visible;
 }
 
-bool BankManager::IsInitialized() {
-    NotInClient::Reached("BankManager::IsInitialized");
-    return state.isInitialized;
+std::vector<BankManager::Target> BankManager::targetPacksVisible() {
+    std::vector<Target> visible;
+    if (state.m_TargetPacks) {
+        for (const Target& target : *state.m_TargetPacks) {
+            if (bank_manager::Contains(state.m_TargetPacksVisibleIds, target.storeId)) {
+                visible.push_back(target);
+            }
+        }
+    }
+    return visible;
 }
 
-// --- the product table -----------------------------------------------------
+std::vector<BankManager::OfferData> BankManager::targetOffersWithTimerVisible() {
+    std::vector<OfferData> visible;
+    for (const OfferData& offer : state.m_TargetOffersWithTimer) {
+        if (bank_manager::Contains(state.m_TargetOffersWithTimerVisibleIds, offer.id)) {
+            visible.push_back(offer);
+        }
+    }
+    return visible;
+}
+
+int BankManager::GetRubyCountClosestIndex(int count) {
+    int best = INT_MAX;
+    int index = 0;
+    for (std::size_t i = 0; i < state.m_RubyCounts.size(); ++i) {
+        const long long distance = std::llabs(static_cast<long long>(count) - state.m_RubyCounts[i]);
+        if (distance < best) {
+            best = static_cast<int>(std::min<long long>(distance, INT_MAX - 1));
+            index = static_cast<int>(i);
+        }
+    }
+    return index;
+}
 
 std::shared_ptr<const BankManager::BaseOfferData> BankManager::GetBaseOfferData(std::string_view offerId) {
     if (offerId.empty()) {
         return nullptr;
     }
-    const auto found = bankDataDict.find(offerId);
-    return found != bankDataDict.end() ? found->second : nullptr;
+    const auto it = bankDataDict.find(offerId);
+    return it != bankDataDict.end() ? it->second : nullptr;
 }
 
 void BankManager::SetBaseOfferData(BaseOfferData entry) {
-    if (entry.offerId.empty()) {
+    std::string key = entry.offerId;
+    bankDataDict[std::move(key)] = std::make_shared<const BaseOfferData>(std::move(entry));
+}
+
+// --- the store's catalogue ----------------------------------------------------------
+
+bool BankManager::IsInitialized() { return state.catalogueReady; }
+
+void BankManager::OnCatalogue(const std::vector<engine::StoreProduct>& products) {
+    state.catalogue.clear();
+    for (const engine::StoreProduct& product : products) {
+        state.catalogue[product.id] = product;
+    }
+    state.catalogueReady = true;
+    UpdateOffersData();
+    CheckCurrency();
+    UpdateBankOfferIcon();
+    OnPurchaseControllerInited.Emit();
+}
+
+std::string BankManager::GetProductPriceString(const std::string& name_id) {
+    if (name_id.empty() || !state.catalogueReady) {
+        return {};
+    }
+    const auto it = state.catalogue.find(name_id);
+    return it != state.catalogue.end() ? it->second.priceText : std::string();
+}
+
+void BankManager::UpdateOffersData() {
+    for (auto& [id, entry] : bankDataDict) {
+        const auto product = state.catalogue.find(id);
+        if (product == state.catalogue.end()) {
+            continue;
+        }
+        BaseOfferData priced = *entry;
+        priced.UpdatePriceFromProduct(product->second);
+        entry = std::make_shared<const BaseOfferData>(std::move(priced));
+    }
+}
+
+void BankManager::CheckCurrency() {
+    const auto it = state.catalogue.find("promo_ruby_1");
+    if (it == state.catalogue.end() || it->second.currencyCode.empty()) {
         return;
     }
-    std::string id = entry.offerId;
-    bankDataDict[std::move(id)] = std::make_shared<const BaseOfferData>(std::move(entry));
+    engine::StoredSettings::SetString("user_currency_code", it->second.currencyCode);
+    engine::StoredSettings::Save();
+    if (MainManager::migrateData) {
+        MainManager::migrateData->currentCurrencyCode = it->second.currencyCode;
+    }
+}
+
+// --- buying -------------------------------------------------------------------------
+
+std::string BankManager::NewPurchaseId() {
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    return WWWRequestManager::myUID + "-" + std::to_string(ms) + "-" + std::to_string(++state.purchaseCounter);
+}
+
+bool BankManager::Purchase(IBankElement& element) {
+    const std::string productId = element.GetOfferId();
+    if (productId.empty()) {
+        return false;
+    }
+    for (const auto& [id, pending] : state.pending) {
+        if (pending.productId == productId) {
+            // A second tap while the store works on the first buys nothing more.
+            return false;
+        }
+    }
+    const std::string purchaseId = NewPurchaseId();
+    state.pending[purchaseId] = Pending{productId, &element, element.Liveness()};
+    const int generation = state.generation;
+    engine::Store::Current().Purchase(
+        engine::Store::PurchaseRequest{productId, purchaseId, WWWRequestManager::myUID},
+        [generation](const engine::StorePurchase& purchase) {
+            if (generation == state.generation) {
+                OnPurchaseAnswer(purchase);
+            }
+        });
+    return true;
+}
+
+void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
+    const auto it = state.pending.find(purchase.purchaseId);
+    if (it == state.pending.end() || state.confirmed.count(purchase.purchaseId) > 0) {
+        engine::Log::Warning("store: purchase ", purchase.purchaseId, " answered again or never asked; ignored");
+        return;
+    }
+    const Pending pending = it->second;
+    state.pending.erase(it);
+    if (purchase.result != engine::StorePurchase::Result::Confirmed || purchase.productId != pending.productId) {
+        engine::Log::Info("store: purchase of ", pending.productId, " not confirmed: ", purchase.error);
+        PurchaseFinished.Emit(pending.productId, false);
+        return;
+    }
+    state.confirmed.insert(purchase.purchaseId);
+    if (const std::shared_ptr<bool> alive = pending.alive.lock(); alive && *alive && pending.element != nullptr) {
+        pending.element->OnPurchaseSuccess();
+    }
+    UIManager* ui = UIManager::Singleton();
+    if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
+        bank->ForceUpdate();
+    }
+    auto record = std::make_shared<SavedPaymentOrderData>();
+    record->offerId = pending.productId;
+    record->purchaseId = purchase.purchaseId;
+    record->InitOfferData();
+    if (const std::shared_ptr<const BaseOfferData> entry = GetBaseOfferData(pending.productId);
+        entry && entry->offerType == BankOfferType::PackWithTimer) {
+        record->mainPackData = DelayedPaymentManager::CheckCompleteOfferPack(*entry);
+    }
+    DelayedPaymentManager::AddData(record);
+    PurchaseFinished.Emit(pending.productId, true);
 }

@@ -475,7 +475,6 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_sanctuary_collection", "sanctuaryCollectionUI", kSanctuary,
      &CarryFeature<SanctuaryCollectionUIBehaviour, &UIManager::sanctuaryCollectionUI>},
     {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary, &AddSanctuaryTravel},
-    // The bank window answers neutrally until the bank is built.
     {"default_bank", "bankUI", kBankOffersAnd, &AddFeature<BankUIBehaviour, &UIManager::bankUI>},
     {"default_buy_resources", "buyResourcesUI", kBankOffersAnd,
      &AddFeature<BuyResourcesUIBehaviour, &UIManager::buyResourcesUI>},

@@ -92,8 +92,7 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     // Unbuilt owners of every phase: the resets, the settings' hand-over,
     // the loading chain, the farm build's first loads and its end.
     const std::vector<std::string> expected = {
-        "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
-        "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize"};
+        "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers"};
     const auto& listed = app.report().notInClient;
     // The list goes to a file in the data folder; the terminal gets one line
     // with the counts and the file's name.

@@ -24,6 +24,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/BankWatch.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     std::string Showing() const { return ui->currentShowingBaseUIName().value_or(""); }
     std::size_t Got(const std::string& route) const { return server.RequestsTo(route).size(); }
     bool BankShownForRubies() const {
-        return NotInClient::WasReached("BankUIBehaviour::Show");
+        return testsupport::BankWindowOpened();
     }
 
     UIManager* ui = nullptr;
@@ -97,7 +98,7 @@ TEST_P(BuyForRubies, PaysHandsOverThenConfirmsOrOpensTheBank) {
         ASSERT_TRUE(buy->buyButton->Press());
     }
     Settle();
-    EXPECT_EQ(Showing(), "") << "the window closed";
+    EXPECT_NE(Showing(), buy->baseUI->gameObject().name()) << "the window closed";
     EXPECT_EQ(confirmed, c.bought ? 1 : 0);
     EXPECT_EQ(backs, c.back ? 1 : 0);
     EXPECT_EQ(BankShownForRubies(), !c.bought && !c.back);

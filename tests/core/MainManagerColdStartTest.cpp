@@ -225,13 +225,13 @@ TEST_F(ColdStartTest, TheMapRegistrysResetForgetsTheMinesSettingsAndCoolDown) {
 TEST_F(ColdStartTest, BuiltOwnersAreReachedDirectlyAndTheRestReportedNotInTheClient) {
     BuildFarmScene();
     ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
-    for (const char* missing : {"BankManager::ResetStaticParams",
-                                "GameAnalytics::InitParams"}) {
+    for (const char* missing : {"GameAnalytics::InitParams"}) {
         EXPECT_TRUE(NotInClient::WasReached(missing)) << missing;
     }
     // Built owners answer themselves and are never listed as missing.
     for (const auto& label : NotInClient::Labels()) {
         EXPECT_EQ(label.rfind("SocketConnectionManager", 0), std::string::npos) << label;
+        EXPECT_EQ(label.rfind("BankManager", 0), std::string::npos) << label;
         EXPECT_EQ(label.rfind("WWWRequestManager", 0), std::string::npos) << label;
         EXPECT_EQ(label.rfind("TaskEntity", 0), std::string::npos) << label;
         EXPECT_EQ(label.rfind("QuestsManager", 0), std::string::npos) << label;
@@ -429,7 +429,7 @@ TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) 
     EXPECT_EQ(NotInClient::Count("GameAnalytics::TrySendPingServer"), 2u);
     EXPECT_TRUE(InOrder(NotInClient::Labels(),
                         {"GameAnalytics::PingOfServers", "GameAnalytics::UpdateUserId", "GameAnalytics::LoginEvent",
-                         "OfferWithTimerManager::InitializeOffers", "BankManager::Initialize"}));
+                         "OfferWithTimerManager::InitializeOffers"}));
 }
 
 TEST_F(ColdStartTest, StartSoundPlaysOnlyWhenSoundsAreOn) {

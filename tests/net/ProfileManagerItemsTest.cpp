@@ -170,9 +170,9 @@ TEST_F(ProfileManagerItems, TryTakeOpensTheRightWindowAndTakesNothingWhenShort) 
     EXPECT_TRUE(ProfileManager::TryTakeItem("coins", 0, true));
     EXPECT_EQ(taken, (std::vector<Taken>{{"coins", 0}}));
     EXPECT_FALSE(ProfileManager::TryTakeItem("coins", 500, false));
-    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), 0u);
+    EXPECT_EQ(bank->selectedTabDelayed(), BankUIBehaviour::SelectedTab::None);
     EXPECT_FALSE(ProfileManager::TryTakeItem("coins", 500, true));
-    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), 1u) << "short of coins: the bank opens";
+    EXPECT_EQ(bank->selectedTabDelayed(), BankUIBehaviour::SelectedTab::Coins) << "short of coins: the bank opens on coins";
     EXPECT_FALSE(ProfileManager::TryTakeItem("material_speedgrow", 1, true));
     EXPECT_TRUE(buy->items().empty());
 

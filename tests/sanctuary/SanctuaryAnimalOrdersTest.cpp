@@ -33,6 +33,7 @@
 #include "tests/support/HudFlights.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/BankWatch.h"
 
 // Named apart: the folder's tests compile in batches.
 namespace animal_orders_test {
@@ -351,7 +352,7 @@ TEST_F(AnimalOrders, ACancelledOrderWaitsForItsReplacementWhichTheClockOrRubiesB
     // Without the rubies: the bank, and no request.
     Hold("ruby", 3);
     Element().SpeedupOrder();
-    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "the bank, on rubies";
+    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "the bank, on rubies";
     EXPECT_TRUE(StepUntil([] { return !Window().baseUI->isActive(); })) << "the orders window makes way";
     EXPECT_EQ(SentTo(kSpeedup), 0u);
     EXPECT_TRUE(next->hasTimer());

@@ -275,7 +275,8 @@ TEST_F(ItemElements, AnInstantBuyTakesRubiesAndCreditsOrSendsToTheBank) {
     element->Buy();
     EXPECT_EQ(ProfileManager::rubies(), 4) << "too few: nothing taken";
     EXPECT_EQ(bought, 1);
-    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "short of rubies: the bank opens";
+    EXPECT_EQ(registry->bankUI->selectedTabDelayed(), BankUIBehaviour::SelectedTab::Offers)
+        << "short of rubies: the bank is asked to open on its offers";
     EXPECT_TRUE(MainManager::block_curtain_hide);
 }
 

@@ -31,6 +31,7 @@
 #include "src/ui/TargetUIBehaviour.h"
 #include "tests/coop/event/CoopEventTaskBoardFixture.h"
 #include "tests/support/CoopMembership.h"
+#include "tests/support/BankWatch.h"
 
 namespace task_board_test {
 namespace {
@@ -488,10 +489,15 @@ TEST_F(CoopEventTaskBoard, RubiesShortOpenTheBankAndChargeNothing) {
             ASSERT_TRUE(Tap(*board.speedupCancelButton));
         }
         AnswerYes(false);
-        EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show"));
+        EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600));
         EXPECT_TRUE(MainManager::block_curtain_hide);
         ASSERT_TRUE(StepUntil([] { return !CoopEventUIBehaviour::Current()->baseUI->isActive(); }, 600));
         Settle();
+        // The bank makes way for the next case.
+        if (BaseUIBehaviour* bankWindow = testsupport::BankWindow(); bankWindow != nullptr && bankWindow->isActive()) {
+            bankWindow->Hide();
+            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }, 600));
+        }
         EXPECT_EQ(ProfileManager::ItemCount("ruby"), 0);
         EXPECT_TRUE(server.RequestsTo("Regatta/task_cancel_speedup").empty());
         EXPECT_TRUE(server.RequestsTo("Regatta/buy_extra_task").empty());

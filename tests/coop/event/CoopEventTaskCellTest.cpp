@@ -33,6 +33,7 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "tests/support/BankWatch.h"
 #include "tests/coop/event/CoopEventBoardFixture.h"
 #include "tests/coop/event/CoopEventTestHelpers.h"
 
@@ -548,11 +549,12 @@ TEST_F(CoopEventTaskCell, ShortOfRubiesOpensTheBankAndChargesNothing) {
     const int price = *Cell::SpeedupPrice(waiting->availableToTakeTime - TimeManager::currentTime());
     ASSERT_GT(price, 0) << "the wait costs something";
     ProfileManager::SetRubies(price - 1);
-    const std::size_t banks = NotInClient::Count("BankUIBehaviour::Show");
+    testsupport::BankOpenings bankWatch;
+    const std::size_t banks = bankWatch.count();
     TapTwice(cell);
     ASSERT_FALSE(HasFatalFailure());
     harness->Step(2);
-    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), banks + 1) << "the bank opens";
+    EXPECT_EQ(bankWatch.count(), banks + 1) << "the bank opens";
     EXPECT_TRUE(MainManager::block_curtain_hide) << "the curtain stays for the bank";
     EXPECT_TRUE(StepUntil([] { return !Window()->baseUI->isActive(); }, 300)) << "the event window makes way";
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), price - 1);

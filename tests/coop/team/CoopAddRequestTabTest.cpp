@@ -26,6 +26,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
+#include "tests/support/BankWatch.h"
 #include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 
@@ -572,12 +573,13 @@ TEST_F(CoopAddRequestTabShortOfRubies, OpensTheBank) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(PaidCaption(), "2");
     const std::size_t sent = Sent("Coop/request_create").size();
-    const auto banks = NotInClient::Count("BankUIBehaviour::Show");
+    testsupport::BankOpenings bankWatch;
+    const std::size_t banks = bankWatch.count();
     ASSERT_TRUE(Tap(*AddRequest()->requestForRubyButton));
     ASSERT_TRUE(WaitForOverDialog());
     ASSERT_TRUE(Tap(*OverDialog()->okButton)) << "yes";
     ASSERT_TRUE(StepUntil([] { return !Window()->baseUI->isActive(); }, 300)) << "the co-op window steps aside";
-    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), banks + 1) << "the bank asked for";
+    EXPECT_EQ(bankWatch.count(), banks + 1) << "the bank asked for";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Sent("Coop/request_create").size(), sent);
     EXPECT_EQ(Rubies(), 1);

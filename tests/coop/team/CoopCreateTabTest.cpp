@@ -21,6 +21,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/InputRangeUIBehaviour.h"
+#include "tests/support/BankWatch.h"
 #include "tests/coop/team/CoopTeamTestHelpers.h"
 #include "tests/coop/team/CoopWindowFixture.h"
 
@@ -158,10 +159,11 @@ TEST_F(CoopCreateTab, TooFewCoinsOpenTheBankAndSendNothing) {
     info->createCost = 10000;
     ProfileManager::SetCoins(9999);
     FillIn("Short Purse");
-    const std::size_t bankOpenings = NotInClient::Count("BankUIBehaviour::Show");
+    testsupport::BankOpenings bankWatch;
+    const std::size_t bankOpenings = bankWatch.count();
     ASSERT_TRUE(Tap(*Edit()->button));
     harness->Step(2);
-    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), bankOpenings + 1) << "the bank opens";
+    EXPECT_EQ(bankWatch.count(), bankOpenings + 1) << "the bank opens";
     EXPECT_TRUE(MainManager::block_curtain_hide) << "the curtain stays for the bank";
     EXPECT_TRUE(StepUntil([] { return !Window()->baseUI->isActive(); }, 300)) << "the co-op window makes way";
     EXPECT_EQ(ProfileManager::coins(), 9999);

@@ -37,6 +37,7 @@
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/BankWatch.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(SpeedUpPanel, TheSecondTapBuysTheSpotsWaitForItsRubies) {
     EXPECT_TRUE(std::any_of(executed.begin(), executed.end(), [](const testserver::RecordedRequest& r) {
         return r.command.rfind("Fishing/speedup", 0) == 0;
     })) << "answered as a purchase the server took";
-    EXPECT_FALSE(NotInClient::WasReached("BankUIBehaviour::Show"));
+    EXPECT_FALSE(testsupport::BankWindowOpened());
 }
 
 TEST_F(SpeedUpPanel, TooFewRubiesAskForTheBankAndBuyNothing) {
@@ -148,8 +149,7 @@ TEST_F(SpeedUpPanel, TooFewRubiesAskForTheBankAndBuyNothing) {
     TapRubyButton();
     EXPECT_FALSE(panel->isOpen());
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), kPrice - 1);
-    // The bank's component comes with the bank; until then it is asked for.
-    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), 1u);
+    EXPECT_TRUE(testsupport::BankWindowOpened()) << "the bank opens for the rubies";
     harness->Step(60);
     EXPECT_TRUE(server.RequestsTo("Fishing/speedup/").empty());
 }

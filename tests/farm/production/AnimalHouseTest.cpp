@@ -25,6 +25,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/BankWatch.h"
 #include "tests/farm/objects/SimpleKindsFixture.h"
 #include "tests/farm/production/ProductionTestHelpers.h"
 
@@ -256,7 +257,7 @@ TEST_F(AnimalHouseWindow, WithoutTheRubiesNothingIsBoughtAndTheWindowClosesForTh
     next->rubyApproveBehaviour->OnClick();
     EXPECT_EQ(house->slots(), 3);
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 5);
-    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "short of rubies: the bank opens";
+    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "short of rubies: the bank opens";
     EXPECT_TRUE(MainManager::block_curtain_hide);
     EXPECT_TRUE(StepUntil([&] { return !base->gameObject().activeInHierarchy(); }));
     harness->Step(5);

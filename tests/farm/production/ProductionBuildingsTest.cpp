@@ -44,6 +44,7 @@
 #include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
+#include "tests/support/BankWatch.h"
 #include "tools/testserver/lib/ScriptBook.h"
 
 namespace {
@@ -486,7 +487,7 @@ TEST_F(ProductionBuildings, AnotherBuildingOfAKindCostsTheNextStepAndTheShopOffe
     StoreManager::BuyBaseUI("production_bakery", nullptr, [&] { ++ended; }, false);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(hud->selectedNameId().has_value()) << "nothing to carry";
-    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show"))
+    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600))
         << "the bank offers the coins";
 
     ProfileManager::SetCoins(1000);

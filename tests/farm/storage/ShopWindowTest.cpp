@@ -37,6 +37,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/StandInPlayer.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/BankWatch.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ TEST_F(ShopWindow, ACardPulledOutIsBoughtAndALockedOneOnlyScrolls) {
     bench = Card("decoration_bench");
     ASSERT_NE(bench, nullptr);
     Drag(*bench, {400.0f, 0.0f});
-    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "short of coins: the bank opens";
+    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "short of coins: the bank opens";
     EXPECT_EQ(hud->selectedNameId(), std::nullopt);
     EXPECT_TRUE(base->isHiding() || !base->isActive());
 }
@@ -377,6 +378,13 @@ TEST_F(ShopWindow, ACardsPurchaseGoesWhereItsShortfallLeads) {
                 EXPECT_TRUE(StepUntil([&] { return !base->isActive() && tokens->isActive(); }));
                 tokens->Hide();
                 EXPECT_TRUE(StepUntil([&] { return !tokens->isActive(); }));
+            } else if (std::string(c.window) == "BankUIBehaviour::Show") {
+                // The bank opens once the shop has gone; closed again for the next card.
+                BaseUIBehaviour* bankWindow = testsupport::BankWindow();
+                ASSERT_NE(bankWindow, nullptr);
+                EXPECT_TRUE(StepUntil([&] { return !base->isActive() && bankWindow->isActive(); }));
+                bankWindow->Hide();
+                EXPECT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
             } else {
                 EXPECT_TRUE(NotInClient::WasReached(c.window));
             }
@@ -420,12 +428,13 @@ TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
         SCOPED_TRACE(c.id);
         NotInClient::ResetStaticParams();
         ShopElementUIBehaviour* card = OpenOn(c.id);
+        testsupport::BankOpenings bankWatch;
         ASSERT_NE(card, nullptr);
         ASSERT_TRUE(card->isRaycastTarget()) << "the card is open to buying";
         Pull(*card, {400.0f, 0.0f});
         EXPECT_TRUE(base->isHiding() || !base->isActive()) << "the shop hides whatever follows";
         EXPECT_EQ(hud->selectedNameId(), c.placing ? std::optional<std::string>(c.placing) : std::nullopt);
-        EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), c.bank != nullptr ? 1u : 0u) << "the bank opens";
+        EXPECT_EQ(bankWatch.count(), c.bank != nullptr ? 1u : 0u) << "the bank opens";
         if (c.tokens) {
             EXPECT_TRUE(StepUntil([&] { return !base->isActive() && tokens->isActive(); }));
             tokens->Hide();
@@ -441,6 +450,14 @@ TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
             EXPECT_FALSE(resourcesWindow != nullptr && resourcesWindow->isActive());
         }
         ASSERT_TRUE(StepUntil([&] { return !base->isActive(); }));
+        if (c.bank != nullptr) {
+            // The bank opens once the shop has gone; closed for the next card.
+            BaseUIBehaviour* bankWindow = testsupport::BankWindow();
+            ASSERT_NE(bankWindow, nullptr);
+            ASSERT_TRUE(StepUntil([&] { return bankWindow->isActive(); }));
+            bankWindow->Hide();
+            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
+        }
         hud->selectedNameId(std::nullopt);
     }
     EXPECT_EQ(ProfileManager::coins(), 500) << "choosing takes nothing";

@@ -54,6 +54,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/BankWatch.h"
 
 namespace {
 
@@ -274,11 +275,11 @@ TEST_P(StorageUpgrade, GoesAsTheHoldingsAllow) {
     }
     if (c.sent == nullptr) {
         // Short of rubies: the bank, and nothing bought, taken or sent.
-        EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show"));
+        EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600));
         harness->StepSeconds(2.0);
         EXPECT_EQ(Got("Sklad/upgrade") + Got("Sklad/buy_and_upgrade"), 0u);
         EXPECT_EQ(Purchases(), 0u);
-        EXPECT_EQ(Showing(), "");
+        EXPECT_EQ(Showing(), UIManager::Singleton()->bankUI->gameObject().name()) << "the bank alone";
         EXPECT_EQ(silo->lvl(), level);
     } else {
         ASSERT_TRUE(StepUntil([&] { return Got(c.sent) == 1; }));

@@ -24,6 +24,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/BankWatch.h"
 
 namespace {
 
@@ -109,7 +110,11 @@ TEST_F(StoreOnTheFarm, AChoiceStartsThePlacingOrOffersWhatIsMissing) {
         if (c.selected != nullptr) {
             EXPECT_EQ(MapObjectsManager::Singleton()->isInventory, c.fromInventory) << c.name_id;
         }
-        if (c.reached != nullptr) {
+        if (c.reached != nullptr && std::string(c.reached) == "BankUIBehaviour::Show") {
+            // The bank is built: it opens.
+            EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600))
+                << c.name_id;
+        } else if (c.reached != nullptr) {
             EXPECT_TRUE(NotInClient::WasReached(c.reached)) << c.name_id;
         }
         if (c.tokensOffered > 0) {

@@ -38,6 +38,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/HudFlights.h"
+#include "tests/support/BankWatch.h"
 #include "tests/features/orders/OrderBoardFixture.h"
 
 namespace {
@@ -461,7 +462,7 @@ TEST_F(OrderBoardWindow, ASpeedUpWithoutTheRubiesTakesNothingAndOpensTheBank) {
     speedUp->Press();
     speedUp->Press();
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 1);
-    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "the bank, for rubies";
+    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "the bank, for rubies";
     EXPECT_TRUE(MainManager::block_curtain_hide);
     ASSERT_TRUE(StepUntil([&] { return Closed(); }));
     EXPECT_TRUE(On(Row(2).cooldownLook));

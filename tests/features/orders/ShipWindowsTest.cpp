@@ -39,6 +39,7 @@
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
+#include "tests/support/BankWatch.h"
 #include "tests/features/orders/ShipWindowsFixture.h"
 
 namespace {
@@ -636,9 +637,14 @@ TEST_F(ShipWindows, TheRubyFillBuysTheMissingGoodsOrOpensTheBank) {
         } else {
             EXPECT_FALSE(ShipOrdersBehaviour::orders->at(0).isCompleted) << "the order stays open";
             EXPECT_TRUE(MainManager::block_curtain_hide);
-            // The bank itself is not in this client: its curtain stays up for it.
+            // The curtain stays up for the bank, which opens once the window has gone.
             ASSERT_TRUE(StepUntil([] { return Closed(ArrivedFrame()); })) << "the window hides";
             EXPECT_EQ(Count("Boat/buy_and_completesub"), 0u);
+            BaseUIBehaviour* bankWindow = testsupport::BankWindow();
+            ASSERT_NE(bankWindow, nullptr);
+            ASSERT_TRUE(StepUntil([&] { return bankWindow->isActive(); })) << "the bank opens";
+            bankWindow->Hide();
+            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
         }
     }
 }

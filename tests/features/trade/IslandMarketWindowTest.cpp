@@ -25,6 +25,7 @@
 #include "src/services/LocalizationManager.h"
 #include "tests/features/trade/IslandWindowsFixture.h"
 #include "tests/support/RisingTexts.h"
+#include "tests/support/BankWatch.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ TEST_F(IslandMarketWindow, TooFewGoodsOrRubiesOpenTheirShopBehindTheKeptCurtainA
         EXPECT_TRUE(server.RequestsTo("Islands/speedup").empty());
         if (c.speedUp) {
             // The bank is asked for the rubies (a window this client leaves to its shop).
-            EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show"));
+            EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600));
         } else {
             const engine::Ref<BaseUIBehaviour> shop(Ui().buyResourcesUI->gameObject().GetComponent<BaseUIBehaviour>());
             ASSERT_TRUE(StepUntil([&] { return AtRest(shop); }));

@@ -30,6 +30,7 @@
 #include "tests/features/trade/MarketStandFixture.h"
 #include "tests/support/RisingTexts.h"
 #include "tests/support/OutmapTap.h"
+#include "tests/support/BankWatch.h"
 
 namespace {
 
@@ -215,7 +216,8 @@ TEST_F(MarketStandFriend, TooLowALevelAFullStorageOrTooFewCoinsSendNothing) {
     ASSERT_TRUE(Row(3).placedItemCountElementUIBehaviour->gameObject().activeSelf());
     EXPECT_FALSE(Row(3).priceShown()) << "no price of goods above the player's level";
 
-    const auto bankOpenings = [] { return NotInClient::Count("BankUIBehaviour::Show"); };
+    testsupport::BankOpenings bankWatch;
+    const auto bankOpenings = [&bankWatch] { return bankWatch.count(); };
     const struct {
         const char* name;
         int index;

@@ -38,6 +38,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/features/trade/MarketStandFixture.h"
 #include "tests/support/OutmapTap.h"
+#include "tests/support/BankWatch.h"
 
 namespace {
 
@@ -408,7 +409,8 @@ TEST_F(MarketStandWindow, APromotionBoughtDuringTheWaitIsPaidOnceAndALateAnswerO
 
 TEST_F(MarketStandWindow, TooFewRubiesOpenTheBankAndCloseTheStandBehindTheCurtain) {
     ASSERT_NE(Ui().bankUI, nullptr);
-    const auto bankOpenings = [] { return NotInClient::Count("BankUIBehaviour::Show"); };
+    testsupport::BankOpenings bankWatch;
+    const auto bankOpenings = [&bankWatch] { return bankWatch.count(); };
     ASSERT_TRUE(Stand()->PlaceOrder(0, MainManager::Item("material_wheat", 2), 6, true));
     ASSERT_TRUE(Stand()->PlaceOrder(1, MainManager::Item("material_wheat", 2), 6, false));
     ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_product").size() == 2; }));
@@ -442,6 +444,12 @@ TEST_F(MarketStandWindow, TooFewRubiesOpenTheBankAndCloseTheStandBehindTheCurtai
         if (Ui().marketStandLeftUI->isActive()) {
             Ui().marketStandLeftUI->Hide();
             ASSERT_TRUE(StepUntil([] { return !Ui().marketStandLeftUI->isActive(); }));
+        }
+        // The bank opened over the farm; closed for the next case.
+        if (BaseUIBehaviour* bankWindow = testsupport::BankWindow()) {
+            ASSERT_TRUE(StepUntil([&] { return bankWindow->isActive(); })) << "the bank opens";
+            bankWindow->Hide();
+            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
         }
     }
     EXPECT_TRUE(MarketRequests("Market/unlock_slot").empty());

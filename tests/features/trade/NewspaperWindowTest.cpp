@@ -48,6 +48,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/features/trade/MarketStandFixture.h"
 #include "tests/support/StandInClient.h"
+#include "tests/support/BankWatch.h"
 
 namespace {
 
@@ -459,7 +460,7 @@ TEST_P(NewspaperPaidRefresh, TheSecondTapPaysAndPrintsANewEditionOrTheBankOpens)
     ASSERT_TRUE(approve.button->Press());
     if (!c.sent) {
         EXPECT_EQ(ProfileManager::ItemCount("ruby"), c.rubies);
-        EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "the bank, for rubies";
+        EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "the bank, for rubies";
         EXPECT_TRUE(StepUntil([] { return !Ui().newspaperUI->isActive(); }));
         harness->Step(10);
         EXPECT_EQ(Sent("Newspaper/refresh"), 0u);

@@ -142,6 +142,15 @@ public:
     std::optional<std::string> Answer(const std::string& command, RuleContext& context) const;
 
     static void AddMapRows(CommandRules& rules);
+    // The bank's store: its catalogue ("Store/catalogue") and purchases
+    // confirmed once per purchase id ("Store/purchase").
+    static void AddBankRows(CommandRules& rules);
+    // The farm answer's "Bank" from the world's "bank" rules and the
+    // player's purchases on the server clock (a player not met yet: none).
+    static nlohmann::json BankSection(const nlohmann::json& bankRules, const PlayerState* player, long long now);
+    // Writes it, and the profile's "PromoTimer", into a farm answer.
+    static void ShowBankInFarmAnswer(const nlohmann::json& worldRules, const PlayerState* player, long long now,
+                                     nlohmann::json& answer);
     // Land zones opened by their quest, with the items or bought for rubies.
     static void AddTasksRows(CommandRules& rules);
     // The player's quests: the task list with the player's progress

@@ -258,6 +258,9 @@ public:
 
     // --- storages: when each inventory entry last came in ("ts_list")
     std::map<std::string, long long> addedTs;
+    // The bank: limited packs bought ("packs"), purchase ids confirmed
+    // ("purchases") and the timed offers' starts ("promoTimer").
+    nlohmann::json bank = nlohmann::json::object();
 
     // --- the order desk: {"list": slot key -> order, "pool": [order]} with
     // orders as the client reads them; the materials the truck brings back
@@ -359,7 +362,7 @@ public:
     X(startTemplate) X(tutorialSteps) X(tutorialCompleted) X(friendHelpCount) X(friendHelpStart) \
     X(friendHelpBonusPaid) X(market) X(newspaper) X(gifts) X(helpsGone) X(social) X(coop) X(parcel) X(season) \
     X(holidayGifts) X(fortune) X(captainsClub) X(storybook) X(sanctuaryUnlocked) X(sanctuary) \
-    X(sanctuaryLeo) X(adventureProgress) X(adventureMeta)
+    X(sanctuaryLeo) X(adventureProgress) X(adventureMeta) X(bank)
 
 inline void to_json(nlohmann::json& json, const PlayerState& state) {
 #define TESTSERVER_PLAYER_STATE_TO(field) json[#field] = state.field;

@@ -741,6 +741,15 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     }
     // A player the rules never met still has the world's farm as it is written.
     const auto it = players_.find(uid);
+    if (farm) {
+        std::ifstream in(world_.Dir() / "rules.json");
+        const Json rules = Json::parse(in, nullptr, false);
+        if (rules.is_object()) {
+            CommandRules::ShowBankInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr,
+                                               clock_.NowMs() / 1000, body);
+            answer.body = body.dump();
+        }
+    }
     if (it == players_.end()) return;
     if (farm) it->second.ApplyToFarmAnswer(body);
     // The farm tells the player's competition sections as the server holds

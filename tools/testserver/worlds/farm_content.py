@@ -24,6 +24,7 @@ import json
 import sys
 from pathlib import Path
 
+import bank_content
 import competition_characters_content
 import competition_content
 import fishing_window_content
@@ -3016,6 +3017,7 @@ def write_world(world: Path, check: bool):
     sanctuary_animal_orders_content.add_sanctuary_animal_orders_world(world, files, load)
     sanctuary_orders_content.add_sanctuary_orders_world(world, files, load)
     sanctuary_book_content.add_sanctuary_book_world(world, files, load)
+    bank_content.add_bank_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -106,7 +106,9 @@
       "area_y_min": 0,
       "area_y_max": 12
     },
-    "market_stand_tutorial_task_id": "9001"
+    "market_stand_tutorial_task_id": "9001",
+    "bank_popular_number": 2,
+    "bank_best_number": 4
   },
   "bundles": {
     "version": "1",

@@ -1,0 +1,132 @@
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/data/JSONNode.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpForm.h"
+#include "engine/sdk/ScriptedStore.h"
+
+namespace engine {
+
+namespace loopback_store {
+
+// The stand-in's store speaks through its game endpoint, unsigned: the
+// store is the device's, not the game's.
+constexpr const char* kEndpoint = "over_http.php";
+
+std::vector<StoreProduct> ReadCatalogue(const JSONNode& answer) {
+    std::vector<StoreProduct> products;
+    const JSONNode list = answer["products"];
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        const JSONNode row = list[static_cast<int>(i)];
+        StoreProduct product;
+        product.id = row["id"].Value();
+        if (product.id.empty()) {
+            continue;
+        }
+        product.title = row["title"].Value();
+        product.price = row["price"].AsDouble();
+        product.priceText = row["price_text"].Value();
+        product.currencyCode = row["currency_code"].Value();
+        products.push_back(std::move(product));
+    }
+    return products;
+}
+
+}  // namespace loopback_store
+
+LoopbackStore::LoopbackStore(std::string baseUrl) : baseUrl_(std::move(baseUrl)) {
+    if (!baseUrl_.empty() && baseUrl_.back() != '/') {
+        baseUrl_ += '/';
+    }
+}
+
+void LoopbackStore::Initialize(CatalogueReady ready) {
+    std::weak_ptr<LoopbackStore> self = weak_from_this();
+    if (self.expired()) {
+        // Not held by a shared pointer: asked once, no tries after.
+        HttpForm form;
+        form.AddField("url_path", "Store/catalogue");
+        HttpRequestOptions options;
+        options.timeoutSeconds = kTimeoutSeconds;
+        options.onDone = [ready = std::move(ready)](HttpRequest& request) {
+            const JSONNode answer = request.Succeeded() ? JSONNode::Parse(request.Text()) : JSONNode();
+            if (ready) {
+                ready(answer["status"].AsBool() ? loopback_store::ReadCatalogue(answer) : std::vector<StoreProduct>{});
+            }
+        };
+        HttpClient::Post(baseUrl_ + loopback_store::kEndpoint, form, std::move(options));
+        return;
+    }
+    AskCatalogue(std::move(self), std::move(ready), kCatalogueTries);
+}
+
+void LoopbackStore::AskCatalogue(std::weak_ptr<LoopbackStore> self, CatalogueReady ready, int triesLeft) {
+    const std::shared_ptr<LoopbackStore> store = self.lock();
+    if (!store) {
+        if (ready) {
+            ready({});
+        }
+        return;
+    }
+    HttpForm form;
+    form.AddField("url_path", "Store/catalogue");
+    HttpRequestOptions options;
+    options.timeoutSeconds = kTimeoutSeconds;
+    options.onDone = [self, ready = std::move(ready), triesLeft](HttpRequest& request) mutable {
+        const JSONNode answer = request.Succeeded() ? JSONNode::Parse(request.Text()) : JSONNode();
+        if (answer["status"].AsBool()) {
+            if (ready) {
+                ready(loopback_store::ReadCatalogue(answer));
+            }
+            return;
+        }
+        const std::shared_ptr<LoopbackStore> alive = self.lock();
+        if (triesLeft <= 1 || !alive) {
+            Log::Warning("store: no catalogue after ", kCatalogueTries, " tries; nothing is priced");
+            if (ready) {
+                ready({});
+            }
+            return;
+        }
+        // A second apart, so a stand-in that is still starting gets its time.
+        alive->waits_.Start([self, ready = std::move(ready), triesLeft]() mutable {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            MainThread::Post([self, ready = std::move(ready), triesLeft]() mutable {
+                AskCatalogue(self, std::move(ready), triesLeft - 1);
+            });
+        });
+    };
+    HttpClient::Post(store->baseUrl_ + loopback_store::kEndpoint, form, std::move(options));
+}
+
+void LoopbackStore::Purchase(const PurchaseRequest& request, PurchaseDone done) {
+    HttpForm form;
+    form.AddField("url_path", "Store/purchase");
+    form.AddField("uid", request.account);
+    form.AddField("product_id", request.productId);
+    form.AddField("purchase_id", request.purchaseId);
+    HttpRequestOptions options;
+    options.timeoutSeconds = kTimeoutSeconds;
+    options.onDone = [request, done = std::move(done)](HttpRequest& answered) {
+        const JSONNode answer = answered.Succeeded() ? JSONNode::Parse(answered.Text()) : JSONNode();
+        StorePurchase purchase{request.productId, request.purchaseId, StorePurchase::Result::Failed, {}};
+        if (answer["status"].AsBool() && answer["purchase_id"].Value() == request.purchaseId) {
+            purchase.result = StorePurchase::Result::Confirmed;
+        } else {
+            purchase.error = answer["error"].Value();
+            if (purchase.error.empty()) {
+                purchase.error = answered.Succeeded() ? "refused" : HttpResultName(answered.Result());
+            }
+        }
+        if (done) {
+            done(purchase);
+        }
+    };
+    HttpClient::Post(baseUrl_ + loopback_store::kEndpoint, form, std::move(options));
+}
+
+}  // namespace engine

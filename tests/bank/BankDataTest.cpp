@@ -1,0 +1,269 @@
+// The bank's data as read from the player data's "Bank": pack slots, the
+// targets' visibility, the timed offers, the closest ruby pack, the product
+// table and its prices from the device store, and purchases confirmed once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/JSONNode.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/sdk/ScriptedStore.h"
+#include "engine/sdk/Store.h"
+#include "src/bank/BankManager.h"
+#include "src/core/ClientReset.h"
+#include "src/core/NotInClient.h"
+
+namespace bank_data_test {
+
+engine::JSONNode Root(const std::string& bank) {
+    return engine::JSONNode::Parse(R"({"profile": {"PromoTimer": {"promo_timer_1_spring": 1700000000}}, "Bank": )" +
+                                   bank + "}");
+}
+
+const char* const kBank = R"({
+  "Promo_gold": [{"id": 2, "name": "ruby", "count": 500}, {"id": 1, "name": "ruby", "count": 50},
+                 {"id": 0, "name": "ruby", "count": 7}, {"id": 9, "name": "ruby", "count": 8}],
+  "Promo_silver": [{"id": 1, "name": "coins", "count": 1000}, {"id": 2, "name": 5, "count": 9}],
+  "SelectedOffers": {"show": ["o1", "o3", ""], "items": [
+      {"id": "o1", "name": "First", "items": [{"name": "ruby", "count": 10}]},
+      {"id": "o2", "name": "Hidden", "items": []},
+      {"name": "no id"},
+      {"id": "o3", "name": "Third", "discount": "10%", "items": [{"name": "coins", "count": 5}]}]},
+  "SelectedPacks": {"show": ["p1"], "items": [
+      {"id": "p2", "name": "Not shown", "limited": true, "items": [{"name": "material_axe", "count": 1}]},
+      {"id": "p1", "name": "Shown", "limited": true, "left": 2, "more_packs_in": 1700001000,
+       "items": [{"name": "material_axe", "count": 3}]}]},
+  "xOffer": [{"id": "x1"}, {"id": ""}, {"no": 1}],
+  "xxx": [{"id": "x1", "offer_template": "promo_timer_1_spring", "timer": 3600, "bonus": [{"name": "ruby", "value": 5}]},
+          {"id": "x2", "offer_template": "promo_timer_2", "timer": 1},
+          {"id": "x3", "offer_template": "single", "timer": 90}]
+})";
+
+class BankData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClientReset::ResetAll();
+        engine::MainThread::BindToCurrentThread();
+        store = std::make_shared<engine::ScriptedStore>();
+        store->products = {{"ruby_50", "Handful", 0.99, "$0.99", "USD"},
+                           {"promo_ruby_1", "Promo", 2.99, "$2.99", "EUR"},
+                           {"o1", "Offer one", 4.99, "$4.99", "USD"}};
+        engine::Store::Install(store);
+    }
+    void TearDown() override {
+        engine::Store::ResetStaticParams();
+        ClientReset::ResetAll();
+    }
+    void Drain() { engine::MainThread::Drain(); }
+
+    std::shared_ptr<engine::ScriptedStore> store;
+};
+
+TEST_F(BankData, PackSlotsFollowTheirIdsAndSkipIdsOutOfRange) {
+    BankManager::Initialize(Root(kBank));
+    const auto& rubies = BankManager::rubiesStoreIds();
+    ASSERT_EQ(rubies.size(), 4u);
+    EXPECT_EQ(rubies[0].value_or("-"), "ruby_50") << "id 1 fills slot 0 whatever the order";
+    EXPECT_EQ(rubies[1].value_or("-"), "ruby_500");
+    EXPECT_FALSE(rubies[2]) << "nothing names slot 3: ids 0 and 9 are skipped";
+    EXPECT_FALSE(rubies[3]);
+    EXPECT_EQ(BankManager::rubyCounts(), (std::vector<int>{50, 500, 0, 0}));
+    const auto& coins = BankManager::coinsStoreIds();
+    ASSERT_EQ(coins.size(), 2u);
+    EXPECT_EQ(coins[0].value_or("-"), "coins_1000");
+    EXPECT_FALSE(coins[1]) << "a name that is no text leaves the slot empty";
+    const auto ruby = BankManager::GetBaseOfferData("ruby_500");
+    ASSERT_TRUE(ruby);
+    EXPECT_EQ(ruby->offerType, BankManager::BankOfferType::Ruby);
+    ASSERT_EQ(ruby->items.size(), 1u);
+    EXPECT_EQ(ruby->items[0].name_id, "ruby");
+    EXPECT_EQ(ruby->items[0].amount(), 500);
+    EXPECT_EQ(BankManager::GetBaseOfferData("coins_1000")->offerType, BankManager::BankOfferType::Coins);
+    EXPECT_FALSE(BankManager::GetBaseOfferData(""));
+    EXPECT_FALSE(BankManager::GetBaseOfferData("nope"));
+}
+
+TEST_F(BankData, TargetsAreShownByTheirShowListInTheirOwnOrder) {
+    BankManager::Initialize(Root(kBank));
+    const std::vector<BankManager::Target> offers = BankManager::targetOffersVisible();
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0].storeId, "o1");
+    EXPECT_EQ(offers[1].storeId, "o3");
+    EXPECT_EQ(offers[1].discount, "10%");
+    EXPECT_FALSE(offers[0].isPack);
+    const std::vector<BankManager::Target> packs = BankManager::targetPacksVisible();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].storeId, "p1");
+    EXPECT_TRUE(packs[0].isPack);
+    EXPECT_TRUE(packs[0].limited);
+    EXPECT_EQ(packs[0].left, 2);
+    EXPECT_DOUBLE_EQ(packs[0].ts, 1700001000.0);
+    const auto hidden = BankManager::GetBaseOfferData("p2");
+    ASSERT_TRUE(hidden) << "a pack not shown still has its product";
+    EXPECT_EQ(hidden->offerType, BankManager::BankOfferType::PromoConsumables);
+    EXPECT_EQ(BankManager::GetBaseOfferData("o2")->offerType, BankManager::BankOfferType::PromoRuby);
+}
+
+TEST_F(BankData, TimedOffersDropShortTimersAndTakeTheirStartFromThePromoTimer) {
+    BankManager::Initialize(Root(kBank));
+    std::vector<BankManager::OfferData> visible = BankManager::targetOffersWithTimerVisible();
+    ASSERT_EQ(visible.size(), 1u) << "x2 runs 1 s and is dropped; x3 is not in xOffer";
+    EXPECT_EQ(visible[0].storeId, "promo_timer") << "a template sells the product of its first two parts";
+    EXPECT_DOUBLE_EQ(visible[0].lastStartTs, 0.0) << "until the timers are updated";
+    BankManager::UpdateTimers(Root(kBank)["profile"]);
+    visible = BankManager::targetOffersWithTimerVisible();
+    EXPECT_DOUBLE_EQ(visible[0].lastStartTs, 1700000000.0);
+    EXPECT_EQ(BankManager::OfferData::StoreIdOf("single"), "single");
+    EXPECT_EQ(BankManager::OfferData::StoreIdOf("a__b"), "a__b");
+}
+
+TEST_F(BankData, AMissingBankEmptiesEveryList) {
+    BankManager::Initialize(Root(kBank));
+    BankManager::Initialize(engine::JSONNode::Parse(R"({"profile": {}})"));
+    EXPECT_TRUE(BankManager::rubiesStoreIds().empty());
+    EXPECT_TRUE(BankManager::coinsStoreIds().empty());
+    EXPECT_TRUE(BankManager::targetOffersVisible().empty());
+    EXPECT_TRUE(BankManager::targetPacksVisible().empty());
+    EXPECT_TRUE(BankManager::targetOffersWithTimerVisible().empty());
+    EXPECT_TRUE(BankManager::GetBaseOfferData("o1")) << "the product table keeps its entries";
+}
+
+struct ClosestCase {
+    std::vector<int> counts;
+    int amount;
+    int index;
+};
+
+TEST_F(BankData, ClosestRubyPackKeepsTheFirstOnTies) {
+    const ClosestCase cases[] = {
+        {{50, 100, 500}, 75, 0}, {{50, 100, 500}, 76, 1}, {{50, 100, 500}, 100000, 2}, {{}, 10, 0},
+        {{50, 100, 500, 1000, 2500, 6500}, 1000, 3}, {{50, 100, 500, 1000, 2500, 6500}, 50, 0},
+    };
+    for (const ClosestCase& c : cases) {
+        std::string gold = "[";
+        for (std::size_t i = 0; i < c.counts.size(); ++i) {
+            gold += (i ? "," : "") + std::string(R"({"name": "ruby", "id": )") + std::to_string(i + 1) +
+                    R"(, "count": )" + std::to_string(c.counts[i]) + "}";
+        }
+        gold += "]";
+        BankManager::ResetStaticParams();
+        BankManager::Initialize(Root(R"({"Promo_gold": )" + gold + "}"));
+        EXPECT_EQ(BankManager::GetRubyCountClosestIndex(c.amount), c.index) << c.amount;
+    }
+}
+
+TEST_F(BankData, TheCatalogueGivesPricesAndTheCurrency) {
+    store->holdCatalogue = true;
+    int announced = 0;
+    const engine::Subscription watch = BankManager::OnPurchaseControllerInited.Subscribe([&] { ++announced; });
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    EXPECT_FALSE(BankManager::IsInitialized()) << "the store has not answered yet";
+    EXPECT_EQ(BankManager::GetProductPriceString("ruby_50"), "");
+    store->ReleaseCatalogue();
+    Drain();
+    EXPECT_TRUE(BankManager::IsInitialized());
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(BankManager::GetProductPriceString("ruby_50"), "$0.99");
+    EXPECT_EQ(BankManager::GetProductPriceString("ruby_500"), "") << "not in the catalogue";
+    EXPECT_EQ(BankManager::GetProductPriceString(""), "");
+    const auto offer = BankManager::GetBaseOfferData("o1");
+    EXPECT_EQ(offer->priceString, "$4.99");
+    EXPECT_EQ(offer->title, "Offer one") << "the store's localised title";
+    EXPECT_DOUBLE_EQ(offer->price, 4.99);
+    EXPECT_EQ(engine::StoredSettings::GetString("user_currency_code"), "EUR") << "from promo_ruby_1";
+    EXPECT_EQ(store->catalogueRequests, 1u);
+}
+
+TEST_F(BankData, OfflineStoreIsReadyAtOnceWithNothingPriced) {
+    engine::Store::ResetStaticParams();
+    BankManager::Initialize(Root(kBank));
+    EXPECT_TRUE(BankManager::IsInitialized());
+    EXPECT_EQ(BankManager::GetProductPriceString("ruby_50"), "");
+}
+
+// An element a test taps: counts its success calls.
+class CountingElement : public IBankElement {
+public:
+    explicit CountingElement(std::string id) : id_(std::move(id)) {}
+    std::string GetOfferId() override { return id_; }
+    void OnPurchaseSuccess() override { ++successes; }
+    bool IsVisible() override { return true; }
+    int successes = 0;
+
+private:
+    std::string id_;
+};
+
+TEST_F(BankData, APurchaseIsCreditedOnceHoweverOftenTheStoreReportsIt) {
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    NotInClient::ResetStaticParams();
+    std::vector<std::pair<std::string, bool>> finished;
+    const engine::Subscription watch = BankManager::PurchaseFinished.Subscribe(
+        [&](const std::string& id, bool ok) { finished.emplace_back(id, ok); });
+    CountingElement element("ruby_50");
+    store->holdPurchases = true;
+    ASSERT_TRUE(BankManager::Purchase(element));
+    EXPECT_FALSE(BankManager::Purchase(element)) << "a second tap while the store works buys nothing more";
+    ASSERT_EQ(store->purchases.size(), 1u);
+    store->ReleasePurchases(3);
+    Drain();
+    EXPECT_EQ(element.successes, 1);
+    EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), 1u);
+    EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{{"ruby_50", true}}));
+    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    EXPECT_FALSE(BankManager::IsPurchasing());
+}
+
+TEST_F(BankData, AFailedPurchaseDeliversNothingAndAGoneTileIsNotCalled) {
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    NotInClient::ResetStaticParams();
+    std::vector<std::pair<std::string, bool>> finished;
+    const engine::Subscription watch = BankManager::PurchaseFinished.Subscribe(
+        [&](const std::string& id, bool ok) { finished.emplace_back(id, ok); });
+    CountingElement refused("ruby_50");
+    store->outcomes.push_back(engine::StorePurchase::Result::Failed);
+    ASSERT_TRUE(BankManager::Purchase(refused));
+    Drain();
+    EXPECT_EQ(refused.successes, 0);
+    EXPECT_FALSE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    CountingElement unknown("not_sold");
+    ASSERT_TRUE(BankManager::Purchase(unknown));
+    Drain();
+    EXPECT_EQ(unknown.successes, 0);
+    EXPECT_FALSE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    CountingElement empty("");
+    EXPECT_FALSE(BankManager::Purchase(empty));
+    {
+        auto gone = std::make_unique<CountingElement>("ruby_50");
+        ASSERT_TRUE(BankManager::Purchase(*gone));
+    }
+    Drain();
+    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData")) << "bought, even with the tile gone";
+    EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{
+                            {"ruby_50", false}, {"not_sold", false}, {"ruby_50", true}}));
+}
+
+TEST_F(BankData, TheRecordOfABoughtProductCopiesItsProduct) {
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    BankManager::SavedPaymentOrderData record;
+    record.offerId = "p1";
+    record.InitOfferData();
+    EXPECT_EQ(record.title, "Shown");
+    ASSERT_EQ(record.items.size(), 1u);
+    EXPECT_EQ(record.items[0].name_id, "material_axe");
+    BankManager::SavedPaymentOrderData unknown;
+    unknown.offerId = "zzz";
+    unknown.title = "kept";
+    unknown.InitOfferData();
+    EXPECT_EQ(unknown.title, "kept");
+}
+
+}  // namespace bank_data_test

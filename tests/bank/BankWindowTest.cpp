@@ -1,0 +1,374 @@
+// The bank window on the farm the client opens against the stand-in, the
+// device store being the stand-in's own (as scripts/run installs it): tabs by
+// Show, the badges the settings name, panels by item count, prices from the
+// catalogue, a limited pack's countdown on the stand-in's clock, the HUD's
+// ways in, and a price that buys through the stand-in's store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/sdk/ScriptedStore.h"
+#include "engine/sdk/Store.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Screenshot.h"
+#include "src/bank/BankElementUIBehaviour.h"
+#include "src/bank/BankManager.h"
+#include "src/bank/BankOfferIconUIBehaviour.h"
+#include "src/bank/BankTargetElementUIBehaviour.h"
+#include "src/bank/BankUIBehaviour.h"
+#include "src/core/NotInClient.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/services/MainManagerFormatters.h"
+#include "src/core/Settings.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OffscreenView.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace bank_window_test {
+
+using Tab = BankUIBehaviour::SelectedTab;
+
+class BankWindow : public testsupport::OpenFarmFixture {
+protected:
+    BankWindow() : OpenFarmFixture("bank-window") {}
+
+    void SetUp() override { Open(); }
+
+    // The world's player, or another of its list by uid.
+    void Open(const std::string& uid = {}) {
+        PrepareClient();
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (!uid.empty()) {
+            engine::StoredSettings::SetString(WWWManager::KEY_UID, uid);
+            engine::StoredSettings::SetString(WWWManager::KEY_UHASH,
+                                              engine::Crypto::Md5Hex("player " + uid).substr(0, 20));
+        }
+        engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
+        ASSERT_TRUE(StepUntilAnswered([] { return BankManager::IsInitialized(); })) << "the catalogue came";
+        Bind();
+    }
+
+    void Bind() {
+        ui = UIManager::Singleton();
+        ASSERT_NE(ui, nullptr);
+        bank = ui->bankUI.Get();
+        ASSERT_NE(bank, nullptr) << "the farm's interface carries the bank";
+    }
+
+    void TearDown() override {
+        OpenFarmFixture::TearDown();
+        engine::Store::ResetStaticParams();
+    }
+
+    // Opens the bank as a button would and lets its show begin.
+    void ShowBank(const std::string& nameId) {
+        bank->Show(nameId);
+        harness->Step(3);
+    }
+    void HideBank() {
+        if (BaseUIBehaviour* window = bank->gameObject().GetComponent<BaseUIBehaviour>()) {
+            window->Hide();
+        }
+        ASSERT_TRUE(StepUntil([&] { return !ui->currentShowingBaseUIName(); }));
+        harness->Step();
+    }
+    bool BankShowing() const { return ui->currentShowingBaseUIName() == bank->gameObject().name(); }
+    BankElementUIBehaviour& Pack(std::size_t i) const { return *bank->elements().at(i).Get(); }
+    BankTargetElementUIBehaviour& Target(std::size_t i) const { return *bank->targetElements().at(i).Get(); }
+    static bool Shown(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+    static std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : "<none>"; }
+
+    UIManager* ui = nullptr;
+    BankUIBehaviour* bank = nullptr;
+};
+
+TEST_F(BankWindow, ShowPicksTheTabAndEveryShowDrawsItAnew) {
+    struct Case {
+        const char* nameId;
+        Tab tab;
+        const char* header;
+    };
+    const Case cases[] = {{"coins", Tab::Coins, "Coins"}, {"ruby", Tab::Offers, "Special offers"},
+                          {"", Tab::Offers, "Special offers"}, {"pet_token", Tab::Offers, "Special offers"}};
+    for (const Case& c : cases) {
+        ShowBank(c.nameId);
+        ASSERT_TRUE(BankShowing()) << c.nameId;
+        EXPECT_EQ(bank->selectedTab(), c.tab) << c.nameId;
+        EXPECT_EQ(TextOf(bank->headerText), c.header);
+        EXPECT_EQ(bank->mainPanel->activeSelf(), c.tab == Tab::Coins);
+        EXPECT_EQ(bank->targetPanel->activeSelf(), c.tab == Tab::Offers);
+        HideBank();
+        EXPECT_EQ(bank->selectedTab(), Tab::None) << "hidden, the window forgets its tab";
+    }
+    // Left on the rubies tab, reopened for rubies: offers, not rubies.
+    ShowBank("coins");
+    bank->rubiesButton->Press();
+    EXPECT_EQ(bank->selectedTab(), Tab::Rubies);
+    EXPECT_EQ(TextOf(bank->headerText), "Rubies");
+    EXPECT_EQ(bank->rubiesButtonIcon->color().a, 1.0f);
+    EXPECT_NEAR(bank->coinsButtonIcon->color().a, 150.0f / 255.0f, 1e-4);
+    HideBank();
+    ShowBank("ruby");
+    EXPECT_EQ(bank->selectedTab(), Tab::Offers);
+    bank->packsButton->Press();
+    EXPECT_EQ(bank->selectedTab(), Tab::Packs);
+    EXPECT_EQ(TextOf(bank->headerText), "Packs");
+}
+
+TEST_F(BankWindow, PackTilesShowTheirCountPictureBadgeAndCataloguePrice) {
+    ShowBank("ruby");
+    bank->rubiesButton->Press();
+    const int popular = MainManager::settings->bank_popular_number;
+    const int best = MainManager::settings->bank_best_number;
+    ASSERT_EQ(popular, 2) << "the world's settings";
+    ASSERT_EQ(best, 4);
+    const int counts[] = {50, 100, 500, 1000, 2500, 6500};
+    const char* const prices[] = {"$0.99", "$1.99", "$8.99", "$16.99", "$39.99", "$99.99"};
+    ASSERT_EQ(bank->elements().size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        BankElementUIBehaviour& tile = Pack(i);
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(tile.item());
+        EXPECT_EQ(tile.item()->name_id, "ruby");
+        EXPECT_EQ(tile.item()->amount(), counts[i]);
+        EXPECT_EQ(TextOf(tile.countText), MainManager::SplitBy3(counts[i]));
+        ASSERT_TRUE(tile.itemImage->sprite());
+        EXPECT_EQ(tile.itemImage->sprite()->name, "ruby_" + std::to_string(i + 1)) << "the pile of its slot";
+        EXPECT_EQ(TextOf(tile.priceText), prices[i]);
+        EXPECT_TRUE(Shown(tile.button.Get()));
+        const bool isPopular = static_cast<int>(i) + 1 == popular;
+        const bool isBest = static_cast<int>(i) + 1 == best;
+        EXPECT_EQ(Shown(tile.popularText.Get()), isPopular);
+        EXPECT_EQ(Shown(tile.bestText.Get()), isBest);
+        EXPECT_EQ(tile.outline->enabled(), isBest);
+        EXPECT_EQ(TextOf(tile.popularText), "Popular");
+    }
+    bank->coinsButton->Press();
+    EXPECT_EQ(Pack(0).GetOfferId(), "coins_1000");
+    EXPECT_EQ(TextOf(Pack(5).countText), MainManager::SplitBy3(200000));
+}
+
+TEST_F(BankWindow, TargetTilesUseThePanelOfTheirItemCountWithRubiesFirst) {
+    ShowBank("ruby");
+    ASSERT_EQ(bank->targetElements().size(), 3u);
+    struct Case {
+        std::size_t tile;
+        const char* id;
+        int panel;
+        const char* first;
+        const char* discount;
+    };
+    const Case cases[] = {{0, "promo_ruby_1", 1, "ruby", "-50%"},
+                          {1, "promo_ruby_2", 2, "ruby", "-35%"},
+                          {2, "promo_ruby_3", 1, "ruby", ""}};
+    for (const Case& c : cases) {
+        BankTargetElementUIBehaviour& tile = Target(c.tile);
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(tile.GetOfferId(), c.id);
+        EXPECT_EQ(tile.activePanel(), c.panel);
+        for (std::size_t k = 0; k < tile.panelsOffers.size(); ++k) {
+            EXPECT_EQ(tile.panelsOffers[k]->activeSelf(), static_cast<int>(k) == c.panel);
+        }
+        for (const auto& panel : tile.panelsPacks) {
+            EXPECT_FALSE(panel->activeSelf()) << "an offer uses no pack panel";
+        }
+        const auto& widget = tile.elementsOffers().at(static_cast<std::size_t>(c.panel)).at(0);
+        ASSERT_TRUE(widget->item());
+        EXPECT_EQ(widget->item()->name_id, c.first);
+        if (std::string(c.discount).size() > 0) {
+            EXPECT_EQ(TextOf(tile.discountText), c.discount);
+        }
+        EXPECT_EQ(Shown(tile.discountText.Get()), std::string(c.discount).size() > 0);
+        EXPECT_FALSE(Shown(tile.limitText.Get())) << "an offer never shows a limit, whatever \"limited\" says";
+        EXPECT_FALSE(Shown(tile.extraText.Get()));
+        EXPECT_TRUE(Shown(tile.button.Get()));
+        EXPECT_FALSE(TextOf(tile.m_ButtonText).empty());
+    }
+    EXPECT_EQ(TextOf(Target(0).m_ButtonText), "$2.99");
+    // Packs: two of them; the third tile shows nothing.
+    bank->packsButton->Press();
+    EXPECT_EQ(Target(0).GetOfferId(), "promo_pack_1");
+    EXPECT_EQ(Target(0).activePanel(), 0);
+    EXPECT_TRUE(Target(0).panelsPacks[0]->activeSelf());
+    EXPECT_EQ(Target(1).activePanel(), 2);
+    EXPECT_EQ(Target(1).elementsPacks()[2][0]->item()->name_id, "ruby") << "rubies first, the rest in order";
+    EXPECT_EQ(Target(1).elementsPacks()[2][1]->item()->name_id, "material_pickaxe");
+    EXPECT_FALSE(Target(2).target());
+    EXPECT_FALSE(Shown(Target(2).button.Get()));
+    EXPECT_TRUE(Shown(Target(0).limitText.Get()));
+    EXPECT_EQ(TextOf(Target(0).limitText), "2 left");
+    EXPECT_TRUE(Shown(Target(0).extraText.Get()));
+}
+
+TEST_F(BankWindow, APriceBuysThroughTheStandInsStoreOnce) {
+    const std::string uid = WWWRequestManager::myUID;
+    const long long before = server.PlayerHoldings(uid).ruby;
+    NotInClient::ResetStaticParams();
+    ShowBank("ruby");
+    bank->rubiesButton->Press();
+    ASSERT_TRUE(Pack(0).button->Press());
+    EXPECT_TRUE(BankManager::IsPurchasing());
+    ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
+    EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), 1u);
+    EXPECT_EQ(server.PlayerHoldings(uid).ruby, before + 50) << "the stand-in credited the pack";
+    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData")) << "handed to the delivery";
+    ASSERT_EQ(server.RequestsTo("Store/purchase").size(), 1u);
+    const std::string purchaseId = server.RequestsTo("Store/purchase")[0].Param("purchase_id").value_or("");
+    EXPECT_FALSE(purchaseId.empty());
+    EXPECT_TRUE(BankShowing()) << "the bank stays open, redrawn";
+    EXPECT_EQ(bank->selectedTab(), Tab::Rubies);
+}
+
+// The store's purchase route as the client's store asks it, case by case.
+TEST_F(BankWindow, TheStandInConfirmsEachPurchaseIdOnceAndRefusesWhatItDoesNotSell) {
+    const std::string uid = WWWRequestManager::myUID;
+    struct Case {
+        const char* name;
+        const char* product;
+        const char* purchaseId;
+        bool refusedByScript;
+        bool confirmed;
+        long long rubies;
+    };
+    const Case cases[] = {
+        {"a pack", "ruby_100", "p-1", false, true, 100},
+        {"the same id again pays nothing", "ruby_100", "p-1", false, true, 0},
+        {"a product nobody sells", "ruby_77", "p-2", false, false, 0},
+        {"switched to refused", "ruby_100", "p-3", true, false, 0},
+        {"the limited pack's only one", "promo_pack_2", "p-4", false, true, 40},
+        {"sold out", "promo_pack_2", "p-5", false, false, 0},
+    };
+    engine::LoopbackStore store(server.BaseUrl() + "/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refusedByScript) {
+            testserver::Behaviour refused;
+            refused.refused = true;
+            refused.times = 1;
+            server.Script("Store/purchase", refused);
+        }
+        const long long before = server.PlayerHoldings(uid).ruby;
+        bool answered = false;
+        engine::StorePurchase got;
+        store.Purchase({c.product, c.purchaseId, uid}, [&](const engine::StorePurchase& purchase) {
+            answered = true;
+            got = purchase;
+        });
+        ASSERT_TRUE(StepUntilAnswered([&] { return answered; }));
+        EXPECT_EQ(got.result == engine::StorePurchase::Result::Confirmed, c.confirmed);
+        EXPECT_EQ(server.PlayerHoldings(uid).ruby - before, c.rubies);
+    }
+}
+
+TEST_F(BankWindow, ALimitedPackSoldOutCountsDownToItsReturnOnTheStandInsClock) {
+    const std::string uid = WWWRequestManager::myUID;
+    engine::LoopbackStore store(server.BaseUrl() + "/");
+    bool answered = false;
+    store.Purchase({"promo_pack_2", "sold-out-1", uid}, [&](const engine::StorePurchase&) { answered = true; });
+    ASSERT_TRUE(StepUntilAnswered([&] { return answered; }));
+    // The next start reads the pack sold out.
+    RestartTheClient();
+    engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
+    ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
+    ASSERT_TRUE(StepUntilAnswered([] { return BankManager::IsInitialized(); }));
+    Bind();
+    ShowBank("ruby");
+    bank->packsButton->Press();
+    harness->Step();
+    BankTargetElementUIBehaviour& tile = Target(1);
+    ASSERT_EQ(tile.GetOfferId(), "promo_pack_2");
+    EXPECT_EQ(tile.target()->left, 0);
+    EXPECT_GT(tile.leftTimeSeconds(), 7000.0);
+    EXPECT_TRUE(Shown(tile.limitText.Get()));
+    EXPECT_EQ(TextOf(tile.limitText).rfind("More in ", 0), 0u) << TextOf(tile.limitText);
+    EXPECT_FALSE(tile.button->interactable()) << "sold out until more come";
+    EXPECT_TRUE(Shown(tile.extraText.Get()));
+    PassSeconds(7300);
+    harness->Step();
+    EXPECT_DOUBLE_EQ(tile.leftTimeSeconds(), 0.0);
+    EXPECT_TRUE(tile.button->interactable()) << "the time has passed";
+    EXPECT_FALSE(Shown(tile.limitText.Get()));
+    EXPECT_TRUE(Shown(tile.extraText.Get())) << "still a limited pack";
+}
+
+// The advanced player of the world's list: past the level that shows the icon.
+class BankWindowAdvanced : public BankWindow {
+protected:
+    void SetUp() override { Open("100020"); }
+};
+
+TEST_F(BankWindowAdvanced, TheHudsButtonsAndTheBankOfferIconOpenTheBank) {
+    HudUIBehaviour* hud = ui->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    hud->CoinsButtonOnClick();
+    harness->Step(3);
+    EXPECT_TRUE(BankShowing());
+    EXPECT_EQ(bank->selectedTab(), Tab::Coins);
+    HideBank();
+    hud->RubiesButtonOnClick();
+    harness->Step(3);
+    EXPECT_TRUE(BankShowing());
+    EXPECT_EQ(bank->selectedTab(), Tab::Offers);
+    HideBank();
+    BankOfferIconUIBehaviour* icon = hud->bankOfferIconUI.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetIconName(), "ruby_4_stroke") << "the third offer's 1,000 rubies: the fourth pack's pile";
+    ASSERT_TRUE(icon->iconImage->sprite());
+    EXPECT_EQ(icon->iconImage->sprite()->name, "ruby_4_stroke");
+    ASSERT_TRUE(icon->button);
+    ASSERT_TRUE(icon->gameObject().activeInHierarchy()) << "the HUD shows the offer";
+    ASSERT_TRUE(icon->button->Press());
+    harness->Step(3);
+    EXPECT_TRUE(BankShowing());
+    EXPECT_EQ(bank->selectedTab(), Tab::Offers);
+    // The close on the panel's corner is the window's back button.
+    BaseUIBehaviour* window = bank->gameObject().GetComponent<BaseUIBehaviour>();
+    ASSERT_NE(window, nullptr);
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(window->backButton);
+    ASSERT_TRUE(window->backButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return !ui->currentShowingBaseUIName(); }));
+    harness->Step();
+    EXPECT_EQ(bank->selectedTab(), Tab::None);
+}
+
+struct IconCase {
+    int offers;
+    int rubies;
+    const char* expected;
+};
+
+TEST_F(BankWindow, TheBankOfferIconFollowsTheThirdOffersFirstItem) {
+    const IconCase cases[] = {{3, 50, "ruby_2_stroke"}, {3, 6500, "ruby_6_stroke"}, {3, 1000, "ruby_4_stroke"},
+                              {2, 50, "ruby_4_stroke"}};
+    BankOfferIconUIBehaviour* icon = ui->hudUI->bankOfferIconUI.Get();
+    ASSERT_NE(icon, nullptr);
+    for (const IconCase& c : cases) {
+        std::string items = "[";
+        for (int i = 0; i < c.offers; ++i) {
+            items += std::string(i ? "," : "") + R"({"id": "t)" + std::to_string(i) +
+                     R"(", "items": [{"name": "ruby", "count": )" + std::to_string(c.rubies) + "}]}";
+        }
+        items += "]";
+        const std::string show = c.offers == 3 ? R"(["t0", "t1", "t2"])" : R"(["t0", "t1"])";
+        BankManager::UpdateTargets(
+            engine::JSONNode::Parse(R"({"SelectedOffers": {"show": )" + show + R"(, "items": )" + items + "}}"));
+        BankManager::UpdateBankOfferIcon();
+        EXPECT_EQ(icon->GetIconName(), c.expected) << c.offers << " offers, " << c.rubies << " rubies";
+    }
+}
+
+}  // namespace bank_window_test
