@@ -16,6 +16,8 @@
 #include "app/lib/ColdStartMonitor.h"
 #include "app/lib/ColdStartView.h"
 #include "app/lib/HeapSettings.h"
+#include "app/lib/StandInRewardedAd.h"
+#include "engine/sdk/RewardedAd.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/FrameDrawer.h"
@@ -34,6 +36,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
+#include "src/bank/AdManager.h"
 #include "src/core/ClientComponentTypes.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/FPSCounterMain.h"
@@ -80,6 +83,11 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     }
     // The local answer server's scene component; its copy is class-level.
     scene.CreateObject("LocalServer")->AddComponent<LocalServer>();
+    // The rewarded ads serve the island too: kept across scene loads, and a
+    // reloaded farm scene uses the first one.
+    if (engine::SceneManager::FindObjectOfType<AdManager>(true) == nullptr) {
+        scene.CreateObject("AdManager")->AddComponent<AdManager>();
+    }
     // Kept across scene loads; the first one lives on, later farm scenes' copies go.
     scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
     // The farm camera beside the engine camera it drives; the cold start
@@ -256,6 +264,9 @@ int ClientApp::Run(std::ostream& out) {
     WWWRequestManager::SetBuiltInHashPrefix(options_.hashPrefix);
     MainManager::hostSelectionTimeoutSeconds = options_.probeTimeoutSeconds;
     MainManager::engineLogLevel = options_.logLevel;
+    if (options_.standInAd) {
+        engine::RewardedAd::Install(std::make_shared<StandInRewardedAd>());
+    }
 
     // The front end: a window when asked for, else an off-screen frame when
     // a screenshot is wanted, else nothing is drawn at all.

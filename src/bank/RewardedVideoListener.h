@@ -26,6 +26,8 @@ public:
         // The reward: watched (the ad closed after its reward) or given for
         // an ad that never came.
         virtual void GrantVideoReward(bool watched) = 0;
+        // The tap passed the block check: the ad is asked for now.
+        virtual void OnVideoRequested() {}
         // The wait ended without an ad and without a reward.
         virtual void OnVideoGivenUp() {}
         // The ad closed, rewarded or not, before the reward is granted.
@@ -35,14 +37,14 @@ public:
     };
 
     // `host` carries the window: the waits end once it is gone. `wait` is
-    // the slot of the running wait, shared by every window of one kind.
-    RewardedVideoListener(engine::Component& host, IOwner& owner, std::shared_ptr<engine::CancellationSource>& wait);
+    // the slot of the running wait, shared by every window of one kind;
+    // `loadingPanel` the window's panel shown while the ad loads (it hides
+    // when the ad opens).
+    RewardedVideoListener(engine::Component& host, IOwner& owner, std::shared_ptr<engine::CancellationSource>& wait,
+                          const engine::Ref<engine::GameObject>& loadingPanel);
     ~RewardedVideoListener() override;
     RewardedVideoListener(const RewardedVideoListener&) = delete;
     RewardedVideoListener& operator=(const RewardedVideoListener&) = delete;
-
-    // The panel shown while the ad loads (it hides when the ad opens).
-    void SetLoadingPanel(engine::Ref<engine::GameObject> panel) { loadingPanel_ = std::move(panel); }
 
     // The player's tap on the video button.
     void Tap();
@@ -86,5 +88,5 @@ private:
     engine::Component& host_;
     IOwner& owner_;
     std::shared_ptr<engine::CancellationSource>& wait_;
-    engine::Ref<engine::GameObject> loadingPanel_;
+    const engine::Ref<engine::GameObject>& loadingPanel_;
 };

@@ -1289,7 +1289,24 @@
     },
     "reward_for_failed_active": true,
     "ad_wait_on_fail_force": false,
-    "ad_wait_min_time": 1
+    "ad_wait_min_time": 1,
+    "ad_params": {
+      "reward_for_failed_active": true,
+      "ad_wait_on_fail_force": false,
+      "ad_wait_min_time": 1,
+      "mediator": "admob",
+      "admob_id": "stand-in-rewarded-unit",
+      "sound_volume": 1,
+      "block_ad_active": true,
+      "try_time": 300,
+      "try_count": 3,
+      "block_time": 3600,
+      "ad_wait_time": 15,
+      "gdpr_refresh_day": 360,
+      "init_after_game_load_active": true,
+      "init_after_game_load_delay": 3,
+      "init_after_game_load_level": 1
+    }
   },
   "outmap_unlocks": [
     {
