@@ -304,14 +304,26 @@ void AdManager::Initialize() {
     CheckATT(false);
     state.lastInitStartTime = ads::WholeNow();
     state.initStarted = true;
+    state.initFailed = false;
     if (state.mediatorType != MediatorType::Admob) {
         return;
     }
     engine::RewardedAd& service = engine::RewardedAd::Current();
     service.Initialize([](bool started) {
-        if (started) {
-            engine::MainThread::Post([] { OnInitializationComplete(); });
-        }
+        engine::MainThread::Post([started] {
+            if (started) {
+                OnInitializationComplete();
+                return;
+            }
+            // A service that cannot start answers no load: the waiting
+            // listener hears so at once instead of waiting out its bound.
+            // Not counted: it is no failure of an ad network.
+            engine::Log::Info("AdManager: the ad service did not start");
+            state.initFailed = true;
+            if (AdManager* manager = Singleton(); manager != nullptr && manager->adListener != nullptr) {
+                manager->adListener->OnAdFailedToLoad();
+            }
+        });
     });
     service.SetApplicationVolume(state.info.soundVolume);
 }
@@ -420,9 +432,14 @@ void AdManager::CheckShowAfterErrorAd() {
 void AdManager::TryLoadAd(IAdListener& listener) {
     adListener = &listener;
     if (!state.isInited) {
-        // The load follows once the service reports itself started.
+        // The load follows once the service reports itself started. A
+        // service whose last start failed (and is not started again now)
+        // answers no load: the listener hears so at once.
         isLoadAdFired = false;
         TryInitialize();
+        if (state.initFailed) {
+            listener.OnAdFailedToLoad();
+        }
         return;
     }
     LoadAd();

@@ -153,6 +153,8 @@ private:
         MediatorType mediatorType = MediatorType::Admob;
         bool isInited = false;
         bool initStarted = false;
+        // The last start was answered: the service cannot start.
+        bool initFailed = false;
         double lastInitStartTime = 0;  // whole server seconds
         double firstTryStartTime = 0;  // server seconds
         double blockAdStartTime = 0;

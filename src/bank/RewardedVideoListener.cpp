@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Wait.h"
 #include "src/core/TimeManager.h"
@@ -173,11 +174,14 @@ void RewardedVideoListener::OnAdFailedToShow() { flags.OnFailedToShow(); }
 
 void RewardedVideoListener::OnAdClosed() { flags.OnClosed(); }
 
+// The analytics hear on the main thread too, with the place as it is now.
 void RewardedVideoListener::OnAdEarnedReward() {
     flags.OnEarnedReward();
-    GameAnalytics::AdReward(owner_.VideoPlacement());
+    engine::MainThread::Post([placement = owner_.VideoPlacement()] { GameAnalytics::AdReward(placement); });
 }
 
 void RewardedVideoListener::OnAdPaid(double amount, std::string currency) {
-    GameAnalytics::AdPaid(amount, currency, owner_.VideoPlacement());
+    engine::MainThread::Post([amount, currency = std::move(currency), placement = owner_.VideoPlacement()] {
+        GameAnalytics::AdPaid(amount, currency, placement);
+    });
 }

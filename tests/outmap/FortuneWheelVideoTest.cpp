@@ -282,18 +282,16 @@ TEST_F(WheelVideoBody, AnEarlyAnswerWaitsForTheLeastTimeAfterThePress) {
     for (const Row& row : {Row{"loaded", true}, Row{"failed", false}}) {
         SCOPED_TRACE(row.name);
         InstallAd();
-        ad->Push({Script::LoadOutcome::NoAnswer});
+        // A loaded ad answers at once, through the ad manager (which shows
+        // only an ad its service holds); a failure half a second after.
+        ad->Push({row.loaded ? Script::LoadOutcome::Loaded : Script::LoadOutcome::NoAnswer});
         AdManager::info.adWaitMinTime = 2;
         body->TryShowVideo();
         Run(0.5);
         AdManager::IAdListener* listener = &body->video;
-        std::thread([listener, &row] {
-            if (row.loaded) {
-                listener->OnAdLoaded(true);
-            } else {
-                listener->OnAdFailedToLoad();
-            }
-        }).join();
+        if (!row.loaded) {
+            std::thread([listener] { listener->OnAdFailedToLoad(); }).join();
+        }
         Run(1.5 - 0.125);
         EXPECT_EQ(ad->shows(), 0u);
         EXPECT_TRUE(LoadingShown());

@@ -10,13 +10,16 @@ AD_PARAMS = {
     "mediator": "admob",
     "admob_id": "stand-in-rewarded-unit",
     "sound_volume": 1,
-    "block_ad_active": True,
+    # Blocks after failed loads are off in this world: the stand-in ad
+    # always loads, and the tests of the windows fail their ads on purpose.
+    "block_ad_active": False,
     "try_time": 300,
     "try_count": 3,
     "block_time": 3600,
     "ad_wait_time": 15,
     "gdpr_refresh_day": 360,
-    "init_after_game_load_active": True,
+    # The service starts on the first video a player asks for.
+    "init_after_game_load_active": False,
     "init_after_game_load_delay": 3,
     "init_after_game_load_level": 1,
 }
@@ -30,9 +33,14 @@ TEXTS = {
 
 def add_ad_world(world: Path, files: dict, load):
     settings = held(world, files, load, "endpoints/game_settings.php")
-    params = settings.setdefault("ad_manager", {}).setdefault("ad_params", {})
-    for key, value in AD_PARAMS.items():
-        params.setdefault(key, value)
+    manager = settings.setdefault("ad_manager", {})
+    params = manager.setdefault("ad_params", {})
+    params.update(AD_PARAMS)
+    # The ad settings live under "ad_params" alone: copies beside it (an
+    # older form of this world) are dropped.
+    for key in list(manager):
+        if key in params:
+            del manager[key]
     texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
         texts.setdefault(key, text)
