@@ -55,7 +55,7 @@ void StandInRewardedAd::Show() {
     engine::GameObject* root = canvas->gameObject().CreateChild("StandInAd");
     UIManager::AddOwnCanvas(*root, stand_in_ad::kSortingOrder);
     // The whole screen, taking every tap while the ad plays.
-    engine::Image* back = BuiltInLook::Image(*root, "Background", {0, 0}, {0, 0}, {0.05f, 0.07f, 0.12f, 0.96f}, true);
+    engine::Image* back = BuiltInLook::Image(*root, "Background", {0, 0}, {0, 0}, {0.05f, 0.07f, 0.12f, 1.0f}, true);
     BuiltInLook::Stretch(back->gameObject());
     BuiltInLook::AddText(*root, "Title", {0, 260}, {1100, 110}, 72, {1, 1, 1, 1})
         ->SetText(LocalizationManager::GetText("STAND_IN_AD_TITLE"));
