@@ -330,7 +330,8 @@ void AdManager::Initialize() {
 
 void AdManager::OnInitializationComplete() {
     state.isInited = true;
-    engine::Log::Info("AdManager: the ad service started");
+    // The device's service mediates no other networks: no adapter to report.
+    engine::Log::Info("AdManager: the ad service started; mediation adapters: none");
     if (AdManager* manager = Singleton(); manager != nullptr && manager->adListener != nullptr) {
         manager->isLoadAdFired = true;
     }

@@ -96,4 +96,27 @@ TEST_F(RewardedVideoWindows, EachWindowsVideoGoesThroughItsOwnListenerOfTheOneCl
     }
 }
 
+// With a mediator other than Admob no ad ever loads: the newspaper's wait
+// runs its whole bound and, as the world's settings say, grants the new
+// edition anyway.
+TEST_F(RewardedVideoWindows, AnotherMediatorLoadsNothingAndTheWaitGrantsAfterItsBound) {
+    AdManager::mediatorType = AdManager::MediatorType::Vungle;
+    ASSERT_TRUE(AdManager::info.rewardForFailedAdActive);
+    ad->Push(Script{Script::LoadOutcome::Loaded});
+    UIManager& ui = *UIManager::Singleton();
+    ui.Show(ui.newspaperUI->gameObject().name());
+    ASSERT_TRUE(StepUntil([&ui] { return testsupport::AtRest(ui.newspaperUI.Get()); }));
+    NewspaperUIBehaviour* paper = NewspaperUIBehaviour::Current();
+    server.ClearRequests();
+    paper->TryShowVideo();
+    ASSERT_TRUE(paper->video.IsLoadingShown());
+    harness->StepSeconds(AdManager::info.adWaitTime - 0.5);
+    EXPECT_TRUE(paper->video.IsLoadingShown()) << "nothing answers before the bound";
+    EXPECT_EQ(ad->loads(), 0u) << "the other mediator loads nothing";
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(paper->video.IsLoadingShown());
+    EXPECT_TRUE(StepUntilAnswered([this] { return !server.RequestsTo("Newspaper/list_by_video").empty(); }))
+        << "the edition granted for the video that never came";
+}
+
 }  // namespace rewarded_video_listener_test
