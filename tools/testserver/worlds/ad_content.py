@@ -24,6 +24,14 @@ AD_PARAMS = {
     "init_after_game_load_level": 1,
 }
 
+# The no-videos notice serves the wheel's used-up day and the block after
+# failed ads alike (the windows of the newspaper and the order board too),
+# so its words name no window.
+NOTICE_TEXTS = {
+    "FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_TEXT": "No more videos for now. New ones in {0}.",
+    "FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_BUTTON": "OK",
+}
+
 TEXTS = {
     "STAND_IN_AD_TITLE": "Fresh from the valley farms",
     "STAND_IN_AD_TEXT": "Watch to the end for your reward",
@@ -44,3 +52,4 @@ def add_ad_world(world: Path, files: dict, load):
     texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
         texts.setdefault(key, text)
+    texts.update(NOTICE_TEXTS)
