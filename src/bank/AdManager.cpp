@@ -352,7 +352,8 @@ void AdManager::TryInitIfPreloadNeeded() {
 
 engine::Routine AdManager::DelayedInitialize(float seconds) {
     if (seconds > 0) {
-        co_await engine::WaitForSeconds(seconds);
+        engine::Wait delay = engine::WaitForSeconds(seconds);
+        co_await std::move(delay);
     }
     TryInitialize();
 }
@@ -481,7 +482,8 @@ void AdManager::HandleFailedToLoad(const std::string& error) {
 void AdManager::ShowAd() { StartRoutine(ShowNextFrame(engine::Ref<AdManager>(this))); }
 
 engine::Routine AdManager::ShowNextFrame(engine::Ref<AdManager> self) {
-    co_await engine::WaitFrames(1);
+    engine::Wait nextFrame = engine::WaitFrames(1);
+    co_await std::move(nextFrame);
     AdManager* manager = self.Get();
     if (manager == nullptr || state.mediatorType != MediatorType::Admob) {
         co_return;

@@ -80,7 +80,8 @@ void RewardedVideoListener::Tap() {
 
 engine::Routine RewardedVideoListener::WaitForVideo(engine::Ref<engine::Component> host, RewardedVideoListener* self,
                                                     engine::CancellationToken token, double seconds) {
-    co_await engine::WaitForSecondsRealtime(seconds, token);
+    engine::Wait bound = engine::WaitForSecondsRealtime(seconds, token);
+    co_await std::move(bound);
     if (host && !token.IsCancellationRequested()) {
         self->GiveUp();
     }
@@ -103,7 +104,8 @@ void RewardedVideoListener::HandleLoaded() {
 engine::Routine RewardedVideoListener::ShowAdAfterMinTime(engine::Ref<engine::Component> host,
                                                           RewardedVideoListener* self, double seconds) {
     if (seconds >= 0.001) {
-        co_await engine::WaitForSecondsRealtime(seconds);
+        engine::Wait least = engine::WaitForSecondsRealtime(seconds);
+        co_await std::move(least);
     }
     // Only for a wait still on: once it gave up (and perhaps rewarded) or
     // the window closed on it, an ad now would come unasked, or pay twice.
@@ -125,7 +127,8 @@ void RewardedVideoListener::HandleFailed() {
 engine::Routine RewardedVideoListener::FailAfterMinTime(engine::Ref<engine::Component> host,
                                                         RewardedVideoListener* self, double seconds) {
     if (seconds >= 0.001) {
-        co_await engine::WaitForSecondsRealtime(seconds);
+        engine::Wait least = engine::WaitForSecondsRealtime(seconds);
+        co_await std::move(least);
     }
     if (host) {
         self->GiveUp();

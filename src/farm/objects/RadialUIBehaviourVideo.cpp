@@ -73,7 +73,8 @@ void RadialUIBehaviour::GrantVideoReward(bool watched) {
 }
 
 engine::Routine RadialUIBehaviour::SpeedupAfterReward(engine::Ref<RadialUIBehaviour> self, double seconds) {
-    co_await engine::WaitForSecondsRealtime(seconds);
+    engine::Wait pause = engine::WaitForSecondsRealtime(seconds);
+    co_await std::move(pause);
     if (RadialUIBehaviour* menu = self.Get()) {
         menu->SpeedupByAd();
         ShowVideoPanel(menu->videoBlockingPanelGO, false);
