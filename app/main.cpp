@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--open-links", options.openLinks,
                  "With a window, hand the web pages the game opens (store, terms) to the desktop's browser");
+    cli.add_flag("--stand-in-ad", options.standInAd,
+                 "Rewarded videos play the client's stand-in ad, which pays, instead of finding no ad service");
     cli.add_flag("--stop-after-chain", options.stopAfterChain,
                  "End once the loading chain hands over to the farm build");
     cli.add_flag("--frame-times", options.frameTimes,

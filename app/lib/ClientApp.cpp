@@ -16,6 +16,8 @@
 #include "app/lib/ColdStartMonitor.h"
 #include "app/lib/ColdStartView.h"
 #include "app/lib/HeapSettings.h"
+#include "app/lib/StandInRewardedAd.h"
+#include "engine/sdk/RewardedAd.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/FrameDrawer.h"
@@ -37,6 +39,7 @@
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "src/bank/DelayedPaymentManager.h"
+#include "src/bank/AdManager.h"
 #include "src/core/ClientComponentTypes.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/FPSCounterMain.h"
@@ -83,6 +86,11 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     }
     // The local answer server's scene component; its copy is class-level.
     scene.CreateObject("LocalServer")->AddComponent<LocalServer>();
+    // The rewarded ads serve the island too: kept across scene loads, and a
+    // reloaded farm scene uses the first one.
+    if (engine::SceneManager::FindObjectOfType<AdManager>(true) == nullptr) {
+        scene.CreateObject("AdManager")->AddComponent<AdManager>();
+    }
     // Kept across scene loads; the first one lives on, later farm scenes' copies go.
     scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
     // The farm camera beside the engine camera it drives; the cold start
@@ -266,6 +274,9 @@ int ClientApp::Run(std::ostream& out) {
     // nothing and sells nothing.
     if (!options_.storeUrl.empty()) {
         engine::Store::Install(std::make_shared<engine::LoopbackStore>(options_.storeUrl));
+    }
+    if (options_.standInAd) {
+        engine::RewardedAd::Install(std::make_shared<StandInRewardedAd>());
     }
 
     // The front end: a window when asked for, else an off-screen frame when

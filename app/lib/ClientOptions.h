@@ -25,6 +25,9 @@ struct ClientOptions {
     // go to the desktop's browser. Off by default, so that runs and tests
     // only record what they asked for and open nothing.
     bool openLinks = false;
+    // Rewarded videos play the client's own stand-in ad (a short full-screen
+    // video that pays) instead of a device without an ad service.
+    bool standInAd = false;
     // Size of the window, and of the frame a screenshot is taken of.
     int width = 1280;
     int height = 720;

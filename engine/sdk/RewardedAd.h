@@ -19,6 +19,13 @@ public:
     virtual void OnClosed() = 0;
     virtual void OnEarnedReward() = 0;
     virtual void OnPaid(double amount, const std::string& currency) = 0;
+    // Revenue as the services report it: millionths of the currency unit,
+    // with the precision of the estimate. By default handed on in whole
+    // units (the fraction kept).
+    virtual void OnPaidMicros(long long valueMicros, const std::string& currency, int precision) {
+        (void)precision;
+        OnPaid(static_cast<double>(valueMicros) / 1000000.0, currency);
+    }
 };
 
 // The device's rewarded-ad service. One is installed for the process: the
@@ -37,6 +44,14 @@ public:
     // Shows the loaded ad; without one the listener hears a failed show.
     virtual void Show() = 0;
     virtual bool IsLoaded() const = 0;
+    // Asks for one ad of the given ad unit (an identifier from the game's
+    // settings); a service without units loads as Load does.
+    virtual void LoadAdUnit(const std::string& adUnitId, RewardedAdListener& listener) {
+        (void)adUnitId;
+        Load(listener);
+    }
+    // The application's volume, given to the service when it starts.
+    virtual void SetApplicationVolume(float volume) { (void)volume; }
 
     static RewardedAd& Current();
     static void Install(std::shared_ptr<RewardedAd> service);

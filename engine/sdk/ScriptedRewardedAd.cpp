@@ -1,5 +1,6 @@
 #include "engine/sdk/ScriptedRewardedAd.h"
 
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -102,8 +103,11 @@ void ScriptedRewardedAd::Show() {
         return;
     }
     std::vector<Step> steps{opening, [](RewardedAdListener& l, const Script&) { l.OnEarnedReward(); }};
-    if (script.paid > 0) {
-        steps.push_back([](RewardedAdListener& l, const Script& s) { l.OnPaid(s.paid, s.currency); });
+    if (script.paidMicros > 0 || script.paid > 0) {
+        steps.push_back([](RewardedAdListener& l, const Script& s) {
+            const long long micros = s.paidMicros > 0 ? s.paidMicros : std::llround(s.paid * 1000000.0);
+            l.OnPaidMicros(micros, s.currency, s.precision);
+        });
     }
     steps.push_back(closed);
     Answer(script.fromWorkerThread, std::move(steps), script);
@@ -112,6 +116,29 @@ void ScriptedRewardedAd::Show() {
 bool ScriptedRewardedAd::IsLoaded() const {
     const std::lock_guard lock(mutex_);
     return loaded_;
+}
+
+void ScriptedRewardedAd::LoadAdUnit(const std::string& adUnitId, RewardedAdListener& listener) {
+    {
+        const std::lock_guard lock(mutex_);
+        lastAdUnitId_ = adUnitId;
+    }
+    Load(listener);
+}
+
+void ScriptedRewardedAd::SetApplicationVolume(float volume) {
+    const std::lock_guard lock(mutex_);
+    applicationVolume_ = volume;
+}
+
+std::string ScriptedRewardedAd::lastAdUnitId() const {
+    const std::lock_guard lock(mutex_);
+    return lastAdUnitId_;
+}
+
+float ScriptedRewardedAd::applicationVolume() const {
+    const std::lock_guard lock(mutex_);
+    return applicationVolume_;
 }
 
 std::size_t ScriptedRewardedAd::loads() const {

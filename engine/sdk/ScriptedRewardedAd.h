@@ -28,6 +28,9 @@ public:
         // Revenue reported after a rewarded show; 0 reports none.
         double paid = 0;
         std::string currency = "USD";
+        // The same in millionths as a service reports it; above 0 it wins.
+        long long paidMicros = 0;
+        int precision = 0;
         bool fromWorkerThread = false;
     };
 
@@ -41,6 +44,10 @@ public:
     void Load(RewardedAdListener& listener) override;
     void Show() override;
     bool IsLoaded() const override;
+    void LoadAdUnit(const std::string& adUnitId, RewardedAdListener& listener) override;
+    void SetApplicationVolume(float volume) override;
+    std::string lastAdUnitId() const;
+    float applicationVolume() const;
 
     std::size_t loads() const;
     std::size_t shows() const;
@@ -61,6 +68,8 @@ private:
     std::size_t loads_ = 0;
     std::size_t shows_ = 0;
     std::size_t initializations_ = 0;
+    std::string lastAdUnitId_;
+    float applicationVolume_ = -1;
     WorkerThreads workers_;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/sdk/SocialNetwork.h"
 #include "engine/sdk/UrlOpener.h"
 #include "src/bank/AdManager.h"
+#include "engine/sdk/AdConsent.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/outmap/mine/OutmapMineBehaviour.h"
@@ -158,6 +159,7 @@ void ClientReset::ResetAll() {
     // The rewarded ads: the device's service, the listener it answers and
     // the one pending video wait of the radial menus.
     engine::RewardedAd::ResetStaticParams();
+    engine::AdConsent::ResetStaticParams();
     // The device's link opener and its record of the pages asked for.
     engine::UrlOpener::ResetStaticParams();
     // The social network: the device's service and the picture callbacks

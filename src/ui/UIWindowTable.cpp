@@ -165,6 +165,14 @@ void AddDialogOverWindows(UIManager& registry, engine::GameObject& window) {
     UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
 }
 
+// The dialog by data that comes over an open window (the no-videos notice
+// over the newspaper): above the default queue's windows as the one above.
+template <auto Field>
+void AddDialogByDataOverWindows(UIManager& registry, engine::GameObject& window) {
+    AddFeature<MessageDialogByDataUIBehaviour, Field>(registry, window);
+    UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
+}
+
 // The connectivity and maintenance windows: the feature on the holder around
 // the window base, laid out with its texts, try-again button and background.
 void HoldNoInternet(UIManager& registry, engine::GameObject& window) {
@@ -306,7 +314,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_message_dialog_by_data", "messageDialogByDataUI", kWindowSystem,
      &AddFeature<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataUI>},
     {"note_message_dialog_by_data_over", "messageDialogByDataOverUI", kWindowSystem,
-     &AddFeature<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataOverUI>},
+     &AddDialogByDataOverWindows<&UIManager::messageDialogByDataOverUI>},
     {"default_message_dialog_by_data_blocker", "messageDialogByDataUIBlocker", kWindowSystem,
      &AddFeature<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataUIBlocker>},
     {"default_reward", "rewardUI", kWindowSystem, &AddFeature<ReceivedUIBehaviour, &UIManager::rewardUI>},

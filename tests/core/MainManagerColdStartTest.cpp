@@ -420,8 +420,7 @@ TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) 
     EXPECT_EQ(CountUIBehaviour::objectForTargetCoroutines(), window);
     EXPECT_EQ(std::locale().name(), "C");
     EXPECT_TRUE(InOrder(NotInClient::Labels(),
-                        {"HudUIBehaviour::NoteSocialButtonPosition",
-                         "AdManager::CheckATT", "GameAnalytics::InitializeTrackers",
+                        {"HudUIBehaviour::NoteSocialButtonPosition", "GameAnalytics::InitializeTrackers",
                          "InstallReferrerManager::GetInstallReferrer"}));
 
     ASSERT_TRUE(StepUntil([] { return ChainDone(); }));

@@ -743,7 +743,7 @@ TEST_F(WheelOnTheFarm, WhileAdsAreRefusedATapShowsTheirNoticeAndNoWheel) {
     ASSERT_NE(dialog, nullptr);
     const double blockStart = TimeManager::currentTime() - 10;
     MainManager::myUserInfo->ad_last_block_start_ts = blockStart;
-    AdManager::SetInfo(engine::JSONNode::Parse(R"({"block_ad_active": true, "block_time": 600})"));
+    AdManager::SetInfo(engine::JSONNode::Parse(R"({"ad_params": {"block_ad_active": true, "block_time": 600}})"));
     ASSERT_TRUE(AdManager::IsBlocked());
 
     testsupport::TapOutmapObject(Look());

@@ -57,6 +57,9 @@ protected:
         AdManager::info.adWaitMinTime = 1;
         AdManager::info.adWaitOnFailForce = false;
         AdManager::info.rewardForFailedAdActive = true;
+        AdManager::info.admobAdUnitId = "test-rewarded-unit";
+        // The ad manager the farm scene keeps.
+        engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
         // The record a grant stamps.
         MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
 
@@ -279,18 +282,16 @@ TEST_F(WheelVideoBody, AnEarlyAnswerWaitsForTheLeastTimeAfterThePress) {
     for (const Row& row : {Row{"loaded", true}, Row{"failed", false}}) {
         SCOPED_TRACE(row.name);
         InstallAd();
-        ad->Push({Script::LoadOutcome::NoAnswer});
+        // A loaded ad answers at once, through the ad manager (which shows
+        // only an ad its service holds); a failure half a second after.
+        ad->Push({row.loaded ? Script::LoadOutcome::Loaded : Script::LoadOutcome::NoAnswer});
         AdManager::info.adWaitMinTime = 2;
         body->TryShowVideo();
         Run(0.5);
-        FortuneWheelWindowPrefab* listener = body.Get();
-        std::thread([listener, &row] {
-            if (row.loaded) {
-                listener->OnAdLoaded(true);
-            } else {
-                listener->OnAdFailedToLoad();
-            }
-        }).join();
+        AdManager::IAdListener* listener = &body->video;
+        if (!row.loaded) {
+            std::thread([listener] { listener->OnAdFailedToLoad(); }).join();
+        }
         Run(1.5 - 0.125);
         EXPECT_EQ(ad->shows(), 0u);
         EXPECT_TRUE(LoadingShown());
@@ -308,14 +309,14 @@ TEST_F(WheelVideoBody, AnEarlyAnswerWaitsForTheLeastTimeAfterThePress) {
 TEST_F(WheelVideoBody, ListenerCalledFromAnotherThreadOnlyRaisesFlags) {
     ad->Push({Script::LoadOutcome::NoAnswer});
     body->TryShowVideo();
-    FortuneWheelWindowPrefab* listener = body.Get();
+    AdManager::IAdListener* listener = &body->video;
     const auto fromWorker = [](const std::function<void()>& calls) { std::thread(calls).join(); };
 
     fromWorker([listener] { listener->OnAdLoaded(true); });
-    EXPECT_TRUE(body->videoFlags.videoLoadSuccessFired);
-    EXPECT_FALSE(body->videoFlags.videoLoadWaiting);
+    EXPECT_TRUE(body->video.flags.videoLoadSuccessFired);
+    EXPECT_FALSE(body->video.flags.videoLoadWaiting);
     Run(0.0625);
-    EXPECT_FALSE(body->videoFlags.videoLoadSuccessFired) << "taken by the frame";
+    EXPECT_FALSE(body->video.flags.videoLoadSuccessFired) << "taken by the frame";
     EXPECT_EQ(ad->shows(), 0u) << "not before the least wait";
 
     fromWorker([listener] {
@@ -330,13 +331,13 @@ TEST_F(WheelVideoBody, ListenerCalledFromAnotherThreadOnlyRaisesFlags) {
     Run(0.0625);
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(ThanksShown());
-    EXPECT_FALSE(body->videoFlags.videoShowSuccessFired || body->videoFlags.videoCloseFired || body->videoFlags.videoCompleteSuccessFired);
+    EXPECT_FALSE(body->video.flags.videoShowSuccessFired || body->video.flags.videoCloseFired || body->video.flags.videoCompleteSuccessFired);
     EXPECT_TRUE(Logged("ad reward at fortune_wheel"));
     EXPECT_TRUE(Logged("ad paid 0.25 USD at fortune_wheel"));
 
     // A failure nobody waits for any more ends nothing.
     fromWorker([listener] { listener->OnAdFailedToLoad(); });
-    EXPECT_FALSE(body->videoFlags.videoLoadFailFired);
+    EXPECT_FALSE(body->video.flags.videoLoadFailFired);
     Run(16);
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(ad->shows(), 0u) << "a video that opened is not asked for again";
@@ -387,10 +388,10 @@ TEST_F(WheelVideoBody, ThanksPanelSlidesInStaysAndSlidesBack) {
 TEST_F(WheelVideoBody, AGoneBodyHearsNothingMore) {
     ad->Push(FromWorker({Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded}));
     body->TryShowVideo();
-    EXPECT_EQ(AdManager::Singleton().listener(), body.Get());
+    EXPECT_EQ(AdManager::Singleton()->listener(), &body->video);
     engine::Object::Destroy(&body->gameObject());
     Run(0.0625);
-    EXPECT_EQ(AdManager::Singleton().listener(), nullptr);
+    EXPECT_EQ(AdManager::Singleton()->listener(), nullptr);
     Run(16);
     EXPECT_EQ(ad->shows(), 0u);
     EXPECT_EQ(closes, 0);
@@ -419,7 +420,7 @@ TEST_F(WheelVideoBody, AVideoLoadedAfterTheWaitEndedIsNotShownAndGrantsNothing) 
             Run(AdManager::info.adWaitTime + 0.25);
             ASSERT_FALSE(LoadingShown()) << "the time-out ended the wait";
         }
-        FortuneWheelWindowPrefab* listener = body.Get();
+        AdManager::IAdListener* listener = &body->video;
         std::thread([listener] { listener->OnAdLoaded(true); }).join();
         Run(1);
         body->gameObject().SetActive(true);
@@ -447,7 +448,7 @@ TEST_F(WheelVideoBody, APressWhileAdsAreBlockedShowsNoWaitAndRequestsNothing) {
             body->TryShowVideo();
             ASSERT_GE(RunUntil([this] { return ThanksShown(); }), 0);
             Run(4);
-            ASSERT_EQ(AdManager::Singleton().listener(), body.Get());
+            ASSERT_EQ(AdManager::Singleton()->listener(), &body->video);
         }
         Run(1.5);
         AdManager::info.blockAdActive = true;

@@ -6,9 +6,18 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "engine/data/StoredSettings.h"
+#include "engine/sdk/AdConsent.h"
+#include "engine/sdk/ScriptedAdConsent.h"
 #include "engine/sdk/UrlOpener.h"
 #include "engine/ui/Button.h"
+#include "src/bank/AdManager.h"
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
 #include "tests/settings/SettingsWindowsFixture.h"
 
@@ -39,12 +48,28 @@ TEST_F(AboutTheGameWindow, ItsTextsAndLinksAndNoConsentButtonWithoutAConsentServ
               "Grow crops, raise animals and make goods on a farm of your own. Thank you for playing!");
     EXPECT_EQ(TextOf(about->consentGDPRButtonText), "Advertising choices");
     EXPECT_FALSE(about->consentGDPRButton->gameObject().activeSelf());
-    EXPECT_TRUE(NotInClient::WasReached("AdManager::NeedShowAdConsentButton"));
+    EXPECT_FALSE(AdManager::NeedShowAdConsentButton()) << "a device without a consent service asks nothing";
     Tap(*about->termsButton);
     Tap(*about->policyButton);
     EXPECT_EQ(engine::UrlOpener::requested(),
               (std::vector<std::string>{server.BaseUrl() + "/terms.html", server.BaseUrl() + "/privacy.html"}));
     EXPECT_TRUE(ui->aboutTheGameUIBehaviour->isActive());
+}
+
+// With a consent service that requires consent and the settings' form on,
+// the window offers the button, and its tap shows the form; the dismissal's
+// time is kept on the device.
+TEST_F(AboutTheGameWindow, ARequiredConsentShowsTheButtonWhoseTapShowsTheForm) {
+    auto consent = std::make_shared<engine::ScriptedAdConsent>();
+    consent->Set({engine::AdConsent::Status::Required, "", "", "", false});
+    engine::AdConsent::Install(consent);
+    MainManager::settings->show_ad_consent = true;
+    about->OnStartShow();
+    ASSERT_TRUE(about->consentGDPRButton->gameObject().activeSelf());
+    Tap(*about->consentGDPRButton);
+    harness->Step(3);
+    EXPECT_EQ(consent->formsShown(), 1u);
+    EXPECT_EQ(engine::StoredSettings::GetInt(AdManager::KEY_GDPR_TIME, 0), static_cast<int>(TimeManager::currentTime()));
 }
 
 TEST_F(AboutTheGameWindow, ItsCloseControlAndTheBackKeyGoBackToTheSettingsWindow) {

@@ -5,6 +5,8 @@
 // data going straight to the farm.
 #include <gtest/gtest.h>
 
+#include "src/bank/AdManager.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,7 +107,7 @@ TEST_F(TermsWindow, AFirstRunEndsOnItAndItsOkAcceptsOnceAfterWhichTheFarmTakesTo
     PreloaderUIBehaviour* preloader = MainManager::Singleton()->startUI.Get();
     EXPECT_TRUE(!preloader->shown || preloader->isHiding()) << "the preloader goes with the start-up's end";
     EXPECT_TRUE(StepUntil([preloader] { return !preloader->shown; }, 64));
-    EXPECT_EQ(NotInClient::Count("AdManager::TryInitIfPreloadNeeded"), 1u) << "the start-up's end ran once";
+    EXPECT_EQ(AdManager::info.admobAdUnitId, "stand-in-rewarded-unit") << "the world's ad settings were read";
     ASSERT_TRUE(StepUntil([&] { return !AcceptedSaves().empty(); }));
     harness->StepSeconds(1.0);
     const std::vector<Json> saved = AcceptedSaves();

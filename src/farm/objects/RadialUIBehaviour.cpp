@@ -314,7 +314,6 @@ void RadialUIBehaviour::OnDestroy() {
         OnPressChanged.Emit();
     }
     subscriptions_.clear();
-    AdManager::Singleton().ForgetListener(*this);
 }
 
 bool RadialUIBehaviour::BoundsOf(engine::GameObject& object, engine::Bounds& bounds) {

@@ -18,7 +18,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
 #include "src/bank/AdManager.h"
-#include "src/bank/RewardedVideoFlags.h"
+#include "src/bank/RewardedVideoListener.h"
 #include "src/core/Item.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ class TargetUIBehaviour;
 // a withered tree, a help button. The HUD owns the one menu; every map tap
 // the router does not consume reaches `click`, which opens, rebuilds or
 // closes it from the tapped object's kind and state.
-class RadialUIBehaviour : public engine::Component, public AdManager::IAdListener {
+class RadialUIBehaviour : public engine::Component, public RewardedVideoListener::IOwner {
 public:
     // --- the menu's scene -----------------------------------------------------
     engine::Ref<RadialLayoutsUIBehaviour> radialLayoutsUIBehaviour;
@@ -309,46 +309,24 @@ public:
     // false (nothing moved) without one.
     bool MoveToNextField(const MapObjectBehaviour& spedUp, std::string_view plantNameId);
 
-    // Server seconds of the last accepted tap on the video button.
-    double lastClickShowVideoTime = 0;
-    RewardedVideoFlags videoFlags;
-
     // A tap on the video button.
     void TryShowVideo();
-    // Loads a video and waits for it; the token ends the wait.
-    void ShowVideo(engine::CancellationToken token);
     // Grants the video's speed-up to its target.
     void SpeedupByAd();
-    // The ad service's news; they only note it, the per-frame step acts.
-    void OnAdLoaded(bool isLoaded) override;
-    void OnAdFailedToLoad() override;
-    void OnAdOpening() override;
-    void OnAdFailedToShow() override;
-    void OnAdClosed() override;
-    void OnAdEarnedReward() override;
-    void OnAdPaid(double amount, std::string currency) override;
-    void HandleAdLoaded();
-    void HandelAdFailedToLoad();
-    void HandleAdOpening();
-    void HandleAdFailedToShow();
-    void HandleAdClosed();
-    void HandleAdEarnedReward();
-    void HandleFailedAd();
+    // The video's side: the tap, the wait and the ad service's news.
+    void OnVideoRequested() override;
+    void GrantVideoReward(bool watched) override;
+    void OnVideoClosed() override;
+    std::string VideoPlacement() const override { return AdPlacement(); }
     // The ad's placement: after the current target's name id.
     std::string AdPlacement() const;
     // The video's target, none once the map object carrying it is gone.
     IMapObjectSpeedupByAd* currentSpeedupByAdTarget() const;
 
 private:
-    // The video's waits belong to no object: closing the menu hides it, and
-    // a reward must still be granted; each stops once the menu is gone.
-    static engine::Routine WaitForVideo(engine::Ref<RadialUIBehaviour> self, engine::CancellationToken token,
-                                        double seconds);
-    static engine::Routine ShowAdAfterMinTime(engine::Ref<RadialUIBehaviour> self, double seconds);
-    static engine::Routine FailAfterMinTime(engine::Ref<RadialUIBehaviour> self, double seconds);
+    // The reward's pause belongs to no object: closing the menu hides it,
+    // and the speed-up must still be granted; it stops once the menu is gone.
     static engine::Routine SpeedupAfterReward(engine::Ref<RadialUIBehaviour> self, double seconds);
-    // Seconds until the least time after the tap has passed, whole milliseconds.
-    double MinTimeLeft() const;
     void ShrinkToTitle();
     engine::Subscription m_AdClick;
     // The component carrying the video's target, when it is one: a reward
@@ -367,6 +345,7 @@ private:
 
 public:
     static inline std::shared_ptr<engine::CancellationSource>& cancellationTokenSource = state.cancellationTokenSource;
+    RewardedVideoListener video{*this, *this, state.cancellationTokenSource, videoLoadingPanelGO};
     static void ResetStaticParams();
 
     // ===== fruit trees (RadialUIBehaviourTree.cpp) =====

@@ -424,9 +424,7 @@ void RadialUIBehaviour::OnUpdatePosition(const std::string& title, const std::st
 }
 
 void RadialUIBehaviour::UpdateSpeedupPanel() {
-    videoFlags.Dispatch({[this] { HandleAdLoaded(); }, [this] { HandelAdFailedToLoad(); },
-                         [this] { HandleAdOpening(); }, [this] { HandleAdFailedToShow(); },
-                         [this] { HandleAdClosed(); }});
+    video.Update();
 
     engine::GameObject* press = m_Press.Get();
     if (press == nullptr) {

@@ -46,13 +46,6 @@ using orders_helpers::SetText;
 using orders_helpers::ShowObject;
 using orders_helpers::ShowPart;
 
-constexpr const char* kPlacement = "order_board";
-
-// Waits count whole milliseconds.
-double WholeMilliseconds(double seconds) {
-    return std::floor(seconds * 1000.0) / 1000.0;
-}
-
 std::string HeroName(const std::string& hero) {
     return "visitor_" + hero;
 }
@@ -177,9 +170,7 @@ void OrderBoardUIBehaviour::OnHidden() {
     }
 }
 
-void OrderBoardUIBehaviour::OnDestroy() {
-    AdManager::Singleton().ForgetListener(*this);
-}
+void OrderBoardUIBehaviour::OnDestroy() {}
 
 void OrderBoardUIBehaviour::Hide() {
     if (BaseUIBehaviour* window = baseUI.Get()) {
@@ -448,34 +439,7 @@ void OrderBoardUIBehaviour::CancelVideoWait() {
     }
 }
 
-void OrderBoardUIBehaviour::TryShowVideo() {
-    const double now = TimeManager::time();
-    if (lastClickShowVideoTime >= 0 && now - lastClickShowVideoTime < 1) {
-        return;
-    }
-    lastClickShowVideoTime = now;
-    CancelVideoWait();
-    if (AdManager::Singleton().CheckShowBeforeLoadAd()) {
-        state.cancellationTokenSource = std::make_shared<engine::CancellationSource>();
-        ShowVideo(state.cancellationTokenSource->Token());
-    }
-}
-
-void OrderBoardUIBehaviour::ShowVideo(engine::CancellationToken token) {
-    ShowObject(videoLoadingPanelGO, true);
-    videoFlags.BeginLoad();
-    AdManager::Singleton().TryLoadAd(*this);
-    engine::RoutineScheduler::Start(WaitForVideo(engine::Ref<OrderBoardUIBehaviour>(this), std::move(token),
-                                                 WholeMilliseconds(AdManager::info.adWaitTime)));
-}
-
-engine::Routine OrderBoardUIBehaviour::WaitForVideo(engine::Ref<OrderBoardUIBehaviour> self,
-                                                    engine::CancellationToken token, double seconds) {
-    co_await engine::WaitForSecondsRealtime(seconds, token);
-    if (OrderBoardUIBehaviour* window = self.Get(); window != nullptr && !token.IsCancellationRequested()) {
-        window->HandleFailedAd();
-    }
-}
+void OrderBoardUIBehaviour::TryShowVideo() { video.Tap(); }
 
 void OrderBoardUIBehaviour::CompleteVideo() {
     auto& video = OrderBoardBehaviour::staticData;
@@ -502,88 +466,4 @@ void OrderBoardUIBehaviour::CompleteVideo() {
     CancelVideoWait();
 }
 
-void OrderBoardUIBehaviour::OnAdLoaded(bool isLoaded) { videoFlags.OnLoaded(isLoaded); }
-
-void OrderBoardUIBehaviour::OnAdFailedToLoad() { videoFlags.OnFailedToLoad(); }
-
-void OrderBoardUIBehaviour::OnAdOpening() { videoFlags.OnOpening(); }
-
-void OrderBoardUIBehaviour::OnAdFailedToShow() { videoFlags.OnFailedToShow(); }
-
-void OrderBoardUIBehaviour::OnAdClosed() { videoFlags.OnClosed(); }
-
-void OrderBoardUIBehaviour::OnAdEarnedReward() {
-    videoFlags.OnEarnedReward();
-    GameAnalytics::AdReward(kPlacement);
-}
-
-void OrderBoardUIBehaviour::OnAdPaid(double amount, std::string currency) {
-    GameAnalytics::AdPaid(amount, currency, kPlacement);
-}
-
-void OrderBoardUIBehaviour::Update() {
-    videoFlags.Dispatch({[this] { HandleAdLoaded(); }, [this] { HandelAdFailedToLoad(); },
-                         [this] { HandleAdOpening(); }, [this] { HandleAdFailedToShow(); }, [this] {
-                             if (videoFlags.TakeReward()) {
-                                 CompleteVideo();
-                             }
-                         }});
-}
-
-double OrderBoardUIBehaviour::MinTimeLeft() const {
-    return WholeMilliseconds(lastClickShowVideoTime + AdManager::info.adWaitMinTime - TimeManager::time());
-}
-
-void OrderBoardUIBehaviour::HandleAdLoaded() {
-    engine::RoutineScheduler::Start(
-        ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
-}
-
-engine::Routine OrderBoardUIBehaviour::ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self,
-                                                          double seconds) {
-    if (seconds > 0) {
-        co_await engine::WaitForSecondsRealtime(seconds);
-    }
-    if (self) {
-        AdManager::Singleton().ShowAd();
-    }
-}
-
-void OrderBoardUIBehaviour::HandelAdFailedToLoad() {
-    if (!AdManager::info.adWaitOnFailForce) {
-        engine::RoutineScheduler::Start(
-            FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
-    }
-}
-
-void OrderBoardUIBehaviour::HandleAdFailedToShow() {
-    if (!AdManager::info.adWaitOnFailForce) {
-        engine::RoutineScheduler::Start(
-            FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
-    }
-}
-
-engine::Routine OrderBoardUIBehaviour::FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self,
-                                                        double seconds) {
-    if (seconds >= 0.001) {
-        co_await engine::WaitForSecondsRealtime(seconds);
-    }
-    if (OrderBoardUIBehaviour* window = self.Get()) {
-        window->HandleFailedAd();
-    }
-}
-
-void OrderBoardUIBehaviour::HandleAdOpening() {
-    ShowObject(videoLoadingPanelGO, false);
-}
-
-void OrderBoardUIBehaviour::HandleFailedAd() {
-    if (!IsShown(videoLoadingPanelGO)) {
-        return;
-    }
-    ShowObject(videoLoadingPanelGO, false);
-    videoFlags.EndLoadWait();
-    if (AdManager::info.rewardForFailedAdActive) {
-        CompleteVideo();
-    }
-}
+void OrderBoardUIBehaviour::Update() { video.Update(); }

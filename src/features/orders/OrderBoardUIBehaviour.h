@@ -10,7 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "src/bank/AdManager.h"
-#include "src/bank/RewardedVideoFlags.h"
+#include "src/bank/RewardedVideoListener.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ class TargetUIBehaviour;
 class OrderBoardUIBehaviour : public engine::Component,
                               public BaseUIBehaviour::IPreInitialize,
                               public BaseUIBehaviour::IInitialize,
-                              public AdManager::IAdListener {
+                              public RewardedVideoListener::IOwner {
 public:
     // Refreshes the storages and opens the window; not while the storages
     // are being refreshed or the level-up window is the current one.
@@ -90,25 +90,10 @@ public:
 
     // --- the video order ------------------------------------------------------
     void TryShowVideo();
-    void ShowVideo(engine::CancellationToken token);
     void CompleteVideo();
-    void HandleAdLoaded();
-    void HandelAdFailedToLoad();
-    void HandleAdOpening();
-    void HandleAdFailedToShow();
-    void HandleFailedAd();
-
-    void OnAdLoaded(bool isLoaded) override;
-    void OnAdFailedToLoad() override;
-    void OnAdOpening() override;
-    void OnAdFailedToShow() override;
-    void OnAdClosed() override;
-    void OnAdEarnedReward() override;
-    void OnAdPaid(double amount, std::string currency) override;
-
-    // Server seconds of the last accepted tap on the video button.
-    double lastClickShowVideoTime = -1;
-    RewardedVideoFlags videoFlags;
+    // A watched video, or one that never came when the settings reward that.
+    void GrantVideoReward(bool /*watched*/) override { CompleteVideo(); }
+    std::string VideoPlacement() const override { return "order_board"; }
     // The hero whose figure the view holds.
     std::string lastSkeletonVisitorNameId;
 
@@ -126,6 +111,8 @@ public:
     static inline std::shared_ptr<engine::CancellationSource>& cancellationTokenSource =
         state.cancellationTokenSource;
     static void ResetStaticParams() { state = State{}; }
+    // The video's side: the tap, the wait and the ad service's news.
+    RewardedVideoListener video{*this, *this, state.cancellationTokenSource, videoLoadingPanelGO};
 
 protected:
     void Update() override;
@@ -136,11 +123,6 @@ private:
     void OnHide();
     void OnHidden();
     void CancelVideoWait();
-    double MinTimeLeft() const;
-    static engine::Routine WaitForVideo(engine::Ref<OrderBoardUIBehaviour> self,
-                                        engine::CancellationToken token, double seconds);
-    static engine::Routine ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self, double seconds);
-    static engine::Routine FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self, double seconds);
     static engine::Routine CharacterAfterTwoFrames(engine::Ref<OrderBoardUIBehaviour> self);
 
     std::vector<engine::Ref<OrderBoardElementUIBehaviour>> m_OrdersUI;

@@ -404,7 +404,6 @@ void NewspaperUIBehaviour::Initialize(BaseUIBehaviour& window) {
 }
 
 void NewspaperUIBehaviour::OnDestroy() {
-    AdManager::Singleton().ForgetListener(*this);
     CancelVideoWait();
 }
 

@@ -15,7 +15,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/bank/AdManager.h"
-#include "src/bank/RewardedVideoFlags.h"
+#include "src/bank/RewardedVideoListener.h"
 #include "src/core/Item.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
@@ -42,7 +42,7 @@ class NewspaperUIBehaviour : public engine::Component,
                              public BaseUIBehaviour::IPreInitialize,
                              public BaseUIBehaviour::IPrepareToInitialize,
                              public BaseUIBehaviour::IInitialize,
-                             public AdManager::IAdListener {
+                             public RewardedVideoListener::IOwner {
 public:
     // The "outmap_newspaper" settings.
     struct Info {
@@ -157,16 +157,9 @@ public:
     void Hide();
 
     void TryShowVideo();
-    void ShowVideo(engine::CancellationToken token);
-    void HandleFailedAd();
-
-    void OnAdLoaded(bool isLoaded) override;
-    void OnAdFailedToLoad() override;
-    void OnAdOpening() override;
-    void OnAdFailedToShow() override;
-    void OnAdClosed() override;
-    void OnAdEarnedReward() override;
-    void OnAdPaid(double amount, std::string currency) override;
+    // A watched video, or one that never came when the settings reward that.
+    void GrantVideoReward(bool watched) override;
+    std::string VideoPlacement() const override { return "newspaper"; }
 
     bool m_IsUpdating = false;
     bool m_IsUpdatingByVideo = false;
@@ -174,8 +167,6 @@ public:
     bool windowClosedByPlayer = false;
     bool isWaitMarketStandWindowOpen = false;
     engine::Vector3 refreshPos{};
-    double lastClickShowVideoTime = -1;
-    RewardedVideoFlags videoFlags;
 
     // --- set in the window's body ---------------------------------------------
     engine::Ref<RubyApproveBehaviour> rubyApproveBehaviour;
@@ -230,15 +221,14 @@ private:
     // Ends the wait for a video the player closed the window on.
     void StopVideoLoading();
     void CancelPendingCheck();
-    double MinTimeLeft() const;
-    static engine::Routine WaitForVideo(engine::Ref<NewspaperUIBehaviour> self, engine::CancellationToken token,
-                                        double seconds);
-    static engine::Routine ShowAdAfterMinTime(engine::Ref<NewspaperUIBehaviour> self, double seconds);
-    static engine::Routine FailAfterMinTime(engine::Ref<NewspaperUIBehaviour> self, double seconds);
     static void CountRows();
 
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
     engine::Subscription m_PerSecond;
+
+public:
+    // The video's side: the tap, the wait and the ad service's news.
+    RewardedVideoListener video{*this, *this, state.cancellationTokenSource, videoLoadingPanelGO};
 };
 inline NewspaperUIBehaviour::State NewspaperUIBehaviour::state;

@@ -442,7 +442,7 @@ void FortuneWheelWindowPrefab::OnStartShow() {
 void FortuneWheelWindowPrefab::Hide() {
     m_PerSecond.Unsubscribe();
     fwb::ShowObject(videoLoadingPanelGO.Get(), false);
-    videoFlags.EndLoadWait();
+    video.flags.EndLoadWait();
 }
 
 void FortuneWheelWindowPrefab::SubscribePerSecond() {
@@ -676,9 +676,7 @@ engine::Routine FortuneWheelWindowPrefab::ShowSpinByHandAnimation(
     }
 }
 
-void FortuneWheelWindowPrefab::Update() {
-    HandleAdFlags();
-}
+void FortuneWheelWindowPrefab::Update() { video.Update(); }
 
 void FortuneWheelWindowPrefab::OnDisable() {
     HideThanksOnDisable();

@@ -17,7 +17,7 @@
 #include "engine/core/Task.h"
 #include "engine/math/Vector.h"
 #include "src/bank/AdManager.h"
-#include "src/bank/RewardedVideoFlags.h"
+#include "src/bank/RewardedVideoListener.h"
 #include "src/outmap/wheel/FortuneWheelElementUIBehaviour.h"
 #include "src/outmap/wheel/FortuneWheelMath.h"
 #include "src/outmap/wheel/OutmapFortuneWheelBehaviour.h"
@@ -62,7 +62,7 @@ class OfferPackAnimatedItemUIBehaviour;
 // kTemplateBlock.
 class FortuneWheelWindowPrefab : public BaseWindowPrefabUIBehaviour,
                                  public FortuneWheelElementUIBehaviour::IWheelUI,
-                                 public AdManager::IAdListener {
+                                 public RewardedVideoListener::IOwner {
 public:
     using WindowState = FortuneWheelMath::WindowState;
     using Stack = OutmapFortuneWheelBehaviour::Stack;
@@ -115,29 +115,16 @@ public:
 
     // --- the rewarded video (FortuneWheelWindowPrefabVideo.cpp) ----------------------
     void TryShowVideo();
-    static engine::Task<> ShowVideo(engine::Ref<FortuneWheelWindowPrefab> body, engine::CancellationToken token);
-    // The listener's calls may come from any thread: they only set flags.
-    void OnAdLoaded(bool isLoaded) override;
-    void OnAdFailedToLoad() override;
-    void OnAdOpening() override;
-    void OnAdFailedToShow() override;
-    void OnAdClosed() override;
-    void OnAdEarnedReward() override;
-    void OnAdPaid(double amount, std::string currency) override;
-    void HandleAdFlags();
-    void HandleAdLoaded();
-    void HandelAdFailedToLoad();
-    void HandleAdOpening();
-    void HandleAdFailedToShow();
-    void HandleAdClosed();
-    void HandleAdEarnedReward();
-    void HandleFailedAd();
+    // A watched video (with the thanks), or one that never came when the
+    // settings grant that.
+    void GrantVideoReward(bool watched) override;
+    // Nothing granted for a video that never came: the window closes.
+    void OnVideoGivenUp() override;
+    std::string VideoPlacement() const override { return "fortune_wheel"; }
     void WatchAdSuccess();
     static engine::Routine ShowThanksForAdWatching(engine::Ref<FortuneWheelWindowPrefab> body);
     // The thanks panel's routine stops with the window: the panel goes too.
     void HideThanksOnDisable();
-    // Stops being the ad service's listener.
-    void OnDestroy() override;
 
     // --- the collect animations (FortuneWheelWindowPrefabCollect.cpp) ----------------
     void CollectRewardButtonClick();
@@ -246,7 +233,7 @@ public:
     float wheelRotationRoundAngle = 360.0f;
     float particleMultiplier = 1.0f;
     // Cancels the time-out of an earlier video request.
-    static inline std::optional<engine::CancellationSource> cancellationTokenSource;
+    static inline std::shared_ptr<engine::CancellationSource> cancellationTokenSource;
     bool isWaitSpinWheelCoroutine = false;
     bool isWaitGetRewardCoroutine = false;
     bool isWaitCollectRewardResponse = false;
@@ -255,11 +242,10 @@ public:
     bool isWaitCollectBonusResponse = false;
     int wheelIndexOffset = 0;
     Stack collectedWheelItem;
-    double lastClickShowVideoTime = 0.0;
     double lastClickCollectRewardTime = 0.0;
     double lastClickCollectBonusTime = 0.0;
-    // Set by the listener, which may run off the main thread.
-    RewardedVideoFlags videoFlags;
+    // The video's side: the tap, the wait and the ad service's news.
+    RewardedVideoListener video{*this, *this, cancellationTokenSource, videoLoadingPanelGO};
 
     // The pictures the template's parts show, each [part name, picture name]
     // of the bundle's icons, loaded when the body initialises.

@@ -619,7 +619,7 @@ void OutmapFortuneWheelBehaviour::HandleClick() {
         return;
     }
     // The ad service shows its own block notice when it refuses ads for now.
-    if (!AdManager::Singleton().CheckShowBeforeLoadAd()) {
+    if (AdManager* ads = AdManager::Singleton(); ads != nullptr && !ads->CheckShowBeforeLoadAd()) {
         return;
     }
     BaseUIBehaviour* window = ui != nullptr ? ui->fortuneWheelUI.Get() : nullptr;

@@ -178,7 +178,8 @@ TEST_F(RadialVideo, LoadedAdFromAnotherThreadIsShownAfterASecondAndItsRewardSpee
     Tap();
     const double tapped = TimeManager::time();
     EXPECT_TRUE(LoadingShown());
-    EXPECT_EQ(ad->loads(), 1u);
+    // The first video starts the ad service; the load follows its start.
+    EXPECT_TRUE(RunUntil([this] { return ad->loads() == 1; }, 0.25));
     ASSERT_TRUE(RunUntil([this] { return ad->shows() == 1; }, 2));
     EXPECT_GE(TimeManager::time() - tapped, 1.0) << "not before a second since the tap";
     EXPECT_TRUE(LoadingShown());

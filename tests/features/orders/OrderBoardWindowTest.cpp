@@ -491,8 +491,8 @@ TEST_P(OrderBoardVideo, TheBonusIsPaidOnlyForAWatchedVideoOrAsConfiguredForOneTh
     const VideoCase& c = GetParam();
     Open({});
     ASSERT_FALSE(HasFatalFailure());
-    AdManager::SetInfo(engine::JSONNode::Parse(std::string(R"({"reward_for_failed_active": )") +
-                                               (c.rewardForFailed ? "true" : "false") + "}"));
+    AdManager::SetInfo(engine::JSONNode::Parse(std::string(R"({"ad_params":{"admob_id":"test-unit","reward_for_failed_active": )") +
+                                               (c.rewardForFailed ? "true" : "false") + "}}"));
     ad->Push(Script{c.load, c.show, 0, "USD"});
     TapTheBoard();
     ASSERT_FALSE(HasFatalFailure());
@@ -665,7 +665,8 @@ TEST_P(OrderBoardAdTiming, TheFlowWaitsItsMinimumAndPaysWithAFlight) {
     const AdTimingCase& c = GetParam();
     Open({});
     ASSERT_FALSE(HasFatalFailure());
-    AdManager::SetInfo(engine::JSONNode::Parse(c.settings));
+    AdManager::SetInfo(engine::JSONNode::Parse(std::string(R"({"ad_params":)") + c.settings + "}"));
+    AdManager::info.admobAdUnitId = "test-unit";
     ad->Push(Script{c.load, Script::ShowOutcome::Rewarded, 0, "USD"});
     TapTheBoard();
     ASSERT_FALSE(HasFatalFailure());

@@ -30,6 +30,7 @@ import competition_content
 import fishing_window_content
 import club_content
 import fortune_wheel_content
+import ad_content
 import adventure_buildings_content
 import adventure_list_content
 import adventure_bonus_content
@@ -2999,6 +3000,7 @@ def write_world(world: Path, check: bool):
     add_player_marks(world, files, season_content.SEEN_SEASON)
     holiday_gift_content.add_holiday_gift_world(world, files, load)
     fortune_wheel_content.add_fortune_wheel_world(world, files, load)
+    ad_content.add_ad_world(world, files, load)
     fortune_wheel_window_content.add_fortune_wheel_window_world(world, files, load)
     fishing_window_content.add_fishing_window_world(world, files, load)
     storybook_window_content.add_storybook_window_world(world, files, load)

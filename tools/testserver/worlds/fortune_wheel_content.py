@@ -102,7 +102,7 @@ def add_fortune_wheel_world(world: Path, files: dict, load):
     on, the stand-in's pool and the texts."""
     settings = held(world, files, load, "endpoints/game_settings.php")
     settings[SETTINGS_KEY] = copy.deepcopy(SETTINGS)
-    settings.setdefault("ad_manager", {}).update(AD_MANAGER)
+    settings.setdefault("ad_manager", {}).setdefault("ad_params", {}).update(AD_MANAGER)
     files[world / TEXT_ASSET] = {SETTINGS_KEY: copy.deepcopy(SETTINGS)}
     files.setdefault(world / "rules.json", {})["fortune_wheel"] = copy.deepcopy(RULES)
     texts = held_texts(world, files, load)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+
+#include "engine/core/Component.h"
+#include "engine/sdk/RewardedAd.h"
+
+// The rewarded-ad service the run command installs in place of an ad
+// network: every load has an ad at once, and showing it plays a short
+// full-screen "video" drawn by the client over the farm (our own texts and
+// icon, a bar running down), then it pays a small revenue, grants the
+// reward and closes. On a scene without the farm's interface it refuses to
+// show, as a real service does without a screen.
+class StandInRewardedAd : public engine::RewardedAd {
+public:
+    static constexpr double kPlaySeconds = 5.0;
+    // What one view earns, in millionths of a dollar.
+    static constexpr long long kPaidMicros = 1500;
+
+    void Initialize(Started done) override;
+    void Load(engine::RewardedAdListener& listener) override;
+    void Show() override;
+    bool IsLoaded() const override { return loaded_; }
+
+    // The player of one view; it reports to the listener as the view goes.
+    class Player : public engine::Component {
+    public:
+        engine::RewardedAdListener* listener = nullptr;
+        double playSeconds = kPlaySeconds;
+
+    protected:
+        void Update() override;
+
+    private:
+        double elapsed_ = 0;
+        bool opened_ = false;
+        bool done_ = false;
+    };
+
+private:
+    engine::RewardedAdListener* listener_ = nullptr;
+    std::atomic<bool> loaded_{false};
+};
