@@ -194,7 +194,7 @@ TEST(RubyApprove, TheFirstTapArmsTheSecondActsAndAResetOrHidingDisarms) {
             }
             EXPECT_EQ(acted, step.acted) << tap;
             EXPECT_EQ(armedRuns, step.armedRuns) << tap;
-            EXPECT_EQ(approve->isApproving(), step.armed) << tap;
+            EXPECT_EQ(approve->isSecondClick(), step.armed) << tap;
             EXPECT_EQ(look->activeSelf(), step.armed) << tap;
             // Armed, the button swells until it is disarmed, and stands at
             // its own size again then.

@@ -23,6 +23,7 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
+class FlyingTextBehaviour;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 
@@ -59,6 +60,9 @@ public:
     // already credited. Null when no icon could be made: the landing has run
     // at once then.
     MovingUIBehaviour* InstateMovingBase(MovingUIBehaviour::Data data);
+    // The island's maker of the ruby confirmation's rising text: the
+    // localised "RUBY_APPROVE_TEXT" on one line over the pivot, as on the farm.
+    FlyingTextBehaviour* CreateRubyApproveFlyingText(engine::GameObject* pivot, float pixelsOffset);
 
     engine::Ref<UIComponents::AdventureHUD> hudUI;
     // Shown by a restart from inside the adventure; may be missing.
