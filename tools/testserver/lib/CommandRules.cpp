@@ -52,6 +52,7 @@ CommandRules CommandRules::Default() {
     AddVisitorRows(rules);
     AddInventoryRows(rules);
     AddMaterialRows(rules);
+    AddBuyTokenRows(rules);
     AddSettingsRows(rules);
     AddTutorialRows(rules);
     AddProgressRows(rules);

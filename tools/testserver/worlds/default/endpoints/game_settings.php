@@ -106,7 +106,8 @@
       "area_y_min": 0,
       "area_y_max": 12
     },
-    "market_stand_tutorial_task_id": "9001"
+    "market_stand_tutorial_task_id": "9001",
+    "ruby_approve_from_start": true
   },
   "bundles": {
     "version": "1",
