@@ -4,6 +4,7 @@
 // receives and refuses them, and the token window.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/bank/BuyConsumablesUIBehaviour.h"
+#include "src/bank/BuyResourcesRangeUIBehaviour.h"
+#include "src/ui/InputRangeUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -267,10 +271,14 @@ TEST_P(MaterialRequests, TakenAndAddedBeforeTheAnswerAndReSynchronisedOnARefusal
     } else {
         EXPECT_EQ(sent.Param("count").value_or(""), std::to_string(c.count));
     }
-    harness->StepSeconds(2.0);
     const bool refusedByServer = c.refused || price > 20;
-    EXPECT_EQ(WWWRequestManager::synchronizeRequests, before + (refusedByServer ? 1 : 0))
-        << "a refusal fetches the farm again, never keeps the credit";
+    if (refusedByServer) {
+        EXPECT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > before; }))
+            << "a refusal fetches the farm again, never keeps the credit";
+    } else {
+        harness->StepSeconds(3.0);
+    }
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, before + (refusedByServer ? 1 : 0));
     bool executed = false;
     for (const auto& request : server.Executed()) {
         executed = executed || request.command == c.route;
@@ -317,6 +325,39 @@ TEST_F(BankWindows, TheTokenWindowShowsTheMissingTokensAndTheWayToThePier) {
     ASSERT_TRUE(StepUntil([&] { return hud->tutorialArrowUI && hud->tutorialArrowUI->isActive(); }))
         << "the arrow points at the pier once the camera is there";
     EXPECT_EQ(Got("Material/buy_tokens"), 0u);
+}
+
+// The amount window and the packs window of the family: no part of the
+// game opens them, the farm keeps them ready.
+TEST_F(BankWindows, TheAmountAndPacksWindowsFillAsAsked) {
+    BuyResourcesRangeUIBehaviour* range = ui->buyResourcesRangeUI.Get();
+    ASSERT_NE(range, nullptr);
+    int bought = 0;
+    int backs = 0;
+    range->Set("Planks", "How many?", "material_plank", [&bought] { ++bought; }, [&backs] { ++backs; });
+    ASSERT_TRUE(ui->Show(range->gameObject().name()));
+    Settle();
+    EXPECT_EQ(range->headerText->text(), "Planks");
+    ASSERT_TRUE(range->inputRangeUI);
+    EXPECT_EQ(range->inputRangeUI->min(), 1);
+    EXPECT_EQ(range->inputRangeUI->max(), std::numeric_limits<int>::max());
+    EXPECT_EQ(range->inputRangeUI->nameId(), "material_plank");
+    ASSERT_TRUE(range->inputRangeUI->itemCountElementUIBehaviour);
+    EXPECT_TRUE(static_cast<bool>(range->inputRangeUI->itemCountElementUIBehaviour->OnBuy));
+    ASSERT_TRUE(range->baseUI->PressBackButton());
+    Settle();
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(Showing(), "");
+
+    BuyConsumablesUIBehaviour* packs = ui->buyConsumablesUI.Get();
+    ASSERT_NE(packs, nullptr);
+    packs->name_id("material_plank");
+    EXPECT_NE(packs->headerText->text().find("Buy "), std::string::npos);
+    EXPECT_FALSE(packs->m_Elements.empty());
+    for (const auto& element : packs->m_Elements) {
+        EXPECT_FALSE(element->gameObject().activeSelf()) << "the catalogue makes no packs";
+    }
+    EXPECT_EQ(bought, 0);
 }
 
 }  // namespace
