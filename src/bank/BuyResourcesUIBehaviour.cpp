@@ -207,7 +207,9 @@ void BuyResourcesUIBehaviour::BuildLook(BaseUIBehaviour& window) {
                                      {1.0f, 1.0f, 1.0f, 1.0f});
     rubyText = BuiltInLook::AddText(buy->gameObject(), "Price", {0.0f, 0.0f}, {100.0f, 80.0f}, 38,
                                     {1.0f, 1.0f, 1.0f, 1.0f});
-    BankLook::Image(buy->gameObject(), "Ruby", {0.0f, 0.0f}, {kRubyIconSize, kRubyIconSize}, BankLook::kRuby);
+    engine::Image* ruby =
+        BankLook::Image(buy->gameObject(), "Ruby", {0.0f, 0.0f}, {kRubyIconSize, kRubyIconSize}, {1, 1, 1, 1});
+    ItemCountElementUIBehaviour::LoadIcon(ruby, std::string(MainManager::NAME_ID_RUBY), "");
     auto* approve = buy->gameObject().AddComponent<RubyApproveBehaviour>();
     approve->button = buy;
     approve->pivot = &buy->gameObject();

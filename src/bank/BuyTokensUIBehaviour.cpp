@@ -51,17 +51,18 @@ void BuyTokensUIBehaviour::FillTexts() {
 void BuyTokensUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
-    engine::GameObject& panel = BankLook::Panel(parent, "Panel", {0.0f, 0.0f}, {820.0f, 600.0f});
-    headerText = BuiltInLook::AddText(panel, "Header", {0.0f, 230.0f}, {740.0f, 80.0f}, 56, BankLook::kTitleInk);
+    engine::GameObject& panel = BankLook::Panel(parent, "Panel", {0.0f, 0.0f}, {840.0f, 640.0f});
+    headerText = BuiltInLook::AddText(panel, "Header", {0.0f, 250.0f}, {760.0f, 80.0f}, 56, BankLook::kTitleInk);
+    // The missing tokens: the token's picture with the count beside it.
     engine::GameObject* cell = panel.CreateChild("Token");
-    BuiltInLook::Place(*cell, {0.0f, 70.0f}, {200.0f, 200.0f});
+    BuiltInLook::Place(*cell, {0.0f, 110.0f}, {340.0f, 170.0f});
     auto* element = cell->AddComponent<ItemCountElementUIBehaviour>();
-    element->itemImage = BankLook::Image(*cell, "Icon", {0.0f, 20.0f}, {150.0f, 150.0f}, {1, 1, 1, 1});
-    element->countText = BuiltInLook::AddText(*cell, "Count", {0.0f, -80.0f}, {200.0f, 44.0f}, 38, BankLook::kInk);
+    element->itemImage = BankLook::Image(*cell, "Icon", {-60.0f, 0.0f}, {150.0f, 150.0f}, {1, 1, 1, 1});
+    element->countText = BuiltInLook::AddText(*cell, "Count", {90.0f, 0.0f}, {140.0f, 70.0f}, 52, BankLook::kInk);
     tokenElement = element;
     descriptionText =
-        BuiltInLook::AddText(panel, "Description", {0.0f, -95.0f}, {720.0f, 110.0f}, 34, BankLook::kInk);
-    engine::Button* show = BankLook::Button(panel, "ShowButton", {0.0f, -220.0f}, {340.0f, 100.0f}, BankLook::kGreen);
+        BuiltInLook::AddText(panel, "Description", {0.0f, -70.0f}, {740.0f, 140.0f}, 32, BankLook::kInk);
+    engine::Button* show = BankLook::Button(panel, "ShowButton", {0.0f, -230.0f}, {340.0f, 100.0f}, BankLook::kGreen);
     showButton = show;
     showButtonText = BuiltInLook::AddText(show->gameObject(), "Caption", {0.0f, 0.0f}, {300.0f, 80.0f}, 40,
                                           {1.0f, 1.0f, 1.0f, 1.0f});
