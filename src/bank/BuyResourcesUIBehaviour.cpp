@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -129,13 +130,6 @@ void BuyResourcesUIBehaviour::Initialize(BaseUIBehaviour& window) {
         BuildLook(window);
     }
     const engine::Ref<BuyResourcesUIBehaviour> self(this);
-    // The row follows its widgets before the first frame of the show, so the
-    // window never opens at the width of what it showed last.
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
-        if (BuyResourcesUIBehaviour* buy = self.Get()) {
-            buy->RebuildLayout();
-        }
-    }));
     m_Subscriptions.push_back(window.HideAction.Subscribe([self] {
         if (BuyResourcesUIBehaviour* buy = self.Get()) {
             if (RubyApproveBehaviour* approve = buy->rubyApproveBehaviour.Get()) {
@@ -213,6 +207,7 @@ void BuyResourcesUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     auto* approve = buy->gameObject().AddComponent<RubyApproveBehaviour>();
     approve->button = buy;
     approve->pivot = &buy->gameObject();
+    approve->animation = buy->gameObject().AddComponent<engine::Animation>();
     rubyApproveBehaviour = approve;
     window.UpdateVisuals();
 }
@@ -356,6 +351,8 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
         element.gameObject().SetActive(true);
         element.SetItem(*present[i]);
     }
+    // Laid out at once: every showing follows its Set, so the window opens
+    // as wide as its row, never at the width of what it showed last.
     RebuildLayout();
 }
 
