@@ -130,6 +130,13 @@ void BuyResourcesUIBehaviour::Initialize(BaseUIBehaviour& window) {
         BuildLook(window);
     }
     const engine::Ref<BuyResourcesUIBehaviour> self(this);
+    // The row follows its widgets as the window starts to show, so it never
+    // opens at the width of what it showed last.
+    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
+        if (BuyResourcesUIBehaviour* buy = self.Get()) {
+            buy->RebuildLayout();
+        }
+    }));
     m_Subscriptions.push_back(window.HideAction.Subscribe([self] {
         if (BuyResourcesUIBehaviour* buy = self.Get()) {
             if (RubyApproveBehaviour* approve = buy->rubyApproveBehaviour.Get()) {
@@ -351,8 +358,6 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
         element.gameObject().SetActive(true);
         element.SetItem(*present[i]);
     }
-    // Laid out at once: every showing follows its Set, so the window opens
-    // as wide as its row, never at the width of what it showed last.
     RebuildLayout();
 }
 
