@@ -7,38 +7,58 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/math/Vector.h"
 #include "src/core/Item.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 class ItemCountElementUIBehaviour;
+class RubyApproveBehaviour;
 
 // The window that sells missing items for rubies: a title, a line saying
-// what is short, one element per item and a buy button with the price. The
+// what is short, one widget per item in a row the window's width follows,
+// and a buy button with the price behind a two-tap ruby confirmation. The
 // price is each item's first instant price count times its amount, summed.
 //
-// The buy button pays and hands the items over before it confirms, so the
-// caller's confirmation always finds them held; short of rubies it opens the
-// bank instead and confirms nothing. A merged purchase sends no request of
-// its own: the caller's request buys the items with what it does.
+// The confirmed tap pays and hands the items over before the server hears
+// of it, so the caller's action always finds them held; short of rubies it
+// opens the bank instead and runs nothing. A merged purchase sends no
+// request of its own: the caller's request buys the items with what it does.
+// A refused purchase re-synchronises the player's state (WWWManager::Buy).
 class BuyResourcesUIBehaviour : public engine::Component,
                                 public BaseUIBehaviour::IPreInitialize,
                                 public BaseUIBehaviour::IInitialize {
 public:
-    // Fills the window; the caller shows it.
+    // Fills the window; the caller shows it. A format that is empty or
+    // "{0}" shows the price alone on a narrow button.
     void Set(std::string header, std::string description, std::vector<MainManager::Item> items,
              std::function<void()> OnBuy, std::function<void()> OnBack, bool isMerged,
              std::string buyButtonTextFormat, bool useMovings);
+    void Set(std::string header, std::string description, const MainManager::Item& item, std::function<void()> OnBuy,
+             std::function<void()> OnBack, bool isMerged, std::string buyButtonTextFormat, bool useMovings);
 
     // The rubies the shown items cost.
     static int RubyPrice(const std::vector<MainManager::Item>& items);
     // Whether every item shown has a ruby price: a good the catalogue does
     // not price is never offered for nothing.
     static bool HasRubyPrice(const std::vector<MainManager::Item>& items);
+
+    // The buy button's look for a price and a format.
+    struct ButtonLayout {
+        bool countShown = false;
+        float countWidth = 0.0f;  // 0: the label keeps its width (hidden)
+        float rubyWidth = 0.0f;
+        engine::Vector2 buttonSize{};
+    };
+    static ButtonLayout LayoutFor(int price, const std::string& buyButtonTextFormat);
+    // The label in front of the price: the localised format filled with two
+    // blanks, trimmed; empty for no format or "{0}".
+    static std::string CountLabel(const std::string& buyButtonTextFormat);
 
     // What a merged purchase took and gave locally: put back when the
     // request it was for never went out.
@@ -51,10 +71,13 @@ public:
     // when no window is there).
     static MergedPurchase Paid(const std::vector<MainManager::Item>& bought);
 
-    // What the buy button does.
+    // The confirmed tap: pays and hands over, or opens the bank; the window
+    // closes either way.
     void Buy();
     // What the back button does: the back action, then the window closes.
     void Back();
+    // The item row laid out and the window as wide as it.
+    void RebuildLayout();
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
@@ -65,17 +88,21 @@ public:
     bool offersToBuy() const { return m_OffersToBuy; }
     bool isMerged() const { return m_IsMerged; }
     bool useMovings() const { return m_UseMovings; }
+    // The buy button, the confirmation's own.
+    engine::Button* m_Button() const;
 
     // --- the window's body ---------------------------------------------------
-    engine::Ref<engine::Text> headerText, descriptionText, buyButtonText, priceText;
-    engine::Ref<engine::Button> buyButton;
-    engine::Ref<engine::GameObject> itemsPanel;
-    std::vector<engine::Ref<ItemCountElementUIBehaviour>> elements;
+    engine::Ref<RubyApproveBehaviour> rubyApproveBehaviour;
+    engine::Ref<engine::Text> headerText, descriptionText, countText, rubyText;
     engine::Ref<BaseUIBehaviour> baseUI;
+    engine::Ref<engine::RectTransform> m_MainRectTransform;
+    engine::Ref<engine::RectTransform> m_PanelRectTransform;
+    std::vector<engine::Ref<ItemCountElementUIBehaviour>> m_Elements;
 
 private:
     void BuildLook(BaseUIBehaviour& window);
     ItemCountElementUIBehaviour& Element(std::size_t index);
+    void ApplyButtonLayout(const std::string& buyButtonTextFormat);
     void Close();
 
     std::vector<MainManager::Item> m_Items;

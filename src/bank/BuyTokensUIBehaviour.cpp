@@ -8,37 +8,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BankLook.h"
-#include "src/bank/BankUIBehaviour.h"
-#include "src/bank/BuyResourcesUIBehaviour.h"
-#include "src/core/MainManager.h"
-#include "src/net/ProfileManager.h"
-#include "src/net/WWWRequestManager.h"
-#include "src/net/api/WWWManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
-void BuyTokensUIBehaviour::Set(const MainManager::Item& shortfall) {
-    UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* window = ui != nullptr ? ui->buyTokensUI.Get() : nullptr;
-    BuyTokensUIBehaviour* tokens = window != nullptr ? window->gameObject().GetComponent<BuyTokensUIBehaviour>() : nullptr;
-    if (tokens == nullptr) {
-        engine::Log::Warning("no token window to offer ", shortfall.name_id);
-        return;
-    }
-    tokens->Fill(shortfall);
-    ui->Show(window->gameObject().name());
-}
-
-void BuyTokensUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!buyButton) {
-        BuildLook(window);
-    }
-}
+void BuyTokensUIBehaviour::PreInitialize(BaseUIBehaviour& window) { baseUI = &window; }
 
 void BuyTokensUIBehaviour::Initialize(BaseUIBehaviour& window) {
     baseUI = &window;
@@ -46,73 +27,89 @@ void BuyTokensUIBehaviour::Initialize(BaseUIBehaviour& window) {
         return;
     }
     m_Wired = true;
-    if (!buyButton) {
+    if (!showButton) {
         BuildLook(window);
     }
+    FillTexts();
     const engine::Ref<BuyTokensUIBehaviour> self(this);
-    if (engine::Button* buy = buyButton.Get()) {
-        m_Subscriptions.push_back(buy->onClick().Subscribe([self] {
-            if (BuyTokensUIBehaviour* window = self.Get()) {
-                window->Buy();
+    if (engine::Button* show = showButton.Get()) {
+        m_Subscriptions.push_back(show->onClick().Subscribe([self] {
+            if (BuyTokensUIBehaviour* tokens = self.Get()) {
+                tokens->ShowShipOrders();
             }
         }));
     }
+    // The back button hides the window by the window's own wiring.
+}
+
+void BuyTokensUIBehaviour::FillTexts() {
+    BankLook::SetText(headerText.Get(), LocalizationManager::GetText("NEED_TOKENS_WINDOW_TITLE"));
+    TextUtil::SetText(descriptionText.Get(), LocalizationManager::GetText("NEED_TOKENS_WINDOW_DESC"), true);
+    TextUtil::SetText(showButtonText.Get(), LocalizationManager::GetText("NEED_TOKENS_WINDOW_SHOW_BUTTON"), true);
 }
 
 void BuyTokensUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
-    engine::GameObject& panel = BankLook::Panel(parent, "Panel", {0.0f, 0.0f}, {760.0f, 560.0f});
-    headerText = BuiltInLook::AddText(panel, "Header", {0.0f, 210.0f}, {680.0f, 80.0f}, 56, BankLook::kTitleInk);
-    iconImage = BankLook::Image(panel, "Icon", {0.0f, 40.0f}, {180.0f, 180.0f}, {1, 1, 1, 1});
-    countText = BuiltInLook::AddText(panel, "Count", {0.0f, -90.0f}, {300.0f, 60.0f}, 44, BankLook::kInk);
-    engine::Button* buy = BankLook::Button(panel, "BuyButton", {0.0f, -200.0f}, {300.0f, 96.0f}, BankLook::kGreen);
-    buyButton = buy;
-    priceText = BuiltInLook::AddText(buy->gameObject(), "Price", {-20.0f, 0.0f}, {200.0f, 80.0f}, 40,
-                                     {1.0f, 1.0f, 1.0f, 1.0f});
-    BankLook::Image(buy->gameObject(), "Ruby", {100.0f, 0.0f}, {40.0f, 40.0f}, BankLook::kRuby);
+    engine::GameObject& panel = BankLook::Panel(parent, "Panel", {0.0f, 0.0f}, {840.0f, 640.0f});
+    headerText = BuiltInLook::AddText(panel, "Header", {0.0f, 250.0f}, {760.0f, 80.0f}, 56, BankLook::kTitleInk);
+    // The missing tokens: the token's picture with the count beside it.
+    engine::GameObject* cell = panel.CreateChild("Token");
+    BuiltInLook::Place(*cell, {0.0f, 110.0f}, {340.0f, 170.0f});
+    auto* element = cell->AddComponent<ItemCountElementUIBehaviour>();
+    element->itemImage = BankLook::Image(*cell, "Icon", {-60.0f, 0.0f}, {150.0f, 150.0f}, {1, 1, 1, 1});
+    element->countText = BuiltInLook::AddText(*cell, "Count", {90.0f, 0.0f}, {140.0f, 70.0f}, 52, BankLook::kInk);
+    tokenElement = element;
+    descriptionText =
+        BuiltInLook::AddText(panel, "Description", {0.0f, -70.0f}, {740.0f, 140.0f}, 32, BankLook::kInk);
+    engine::Button* show = BankLook::Button(panel, "ShowButton", {0.0f, -230.0f}, {340.0f, 100.0f}, BankLook::kGreen);
+    showButton = show;
+    showButtonText = BuiltInLook::AddText(show->gameObject(), "Caption", {0.0f, 0.0f}, {300.0f, 80.0f}, 40,
+                                          {1.0f, 1.0f, 1.0f, 1.0f});
     window.UpdateVisuals();
 }
 
-void BuyTokensUIBehaviour::Fill(const MainManager::Item& shortfall) {
+void BuyTokensUIBehaviour::Set(const MainManager::Item& item) {
     if (!baseUI) {
         baseUI = gameObject().GetComponent<BaseUIBehaviour>();
     }
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->CheckIsInitialized();
     }
-    m_Item = shortfall;
-    m_RubyCount = BuyResourcesUIBehaviour::RubyPrice({shortfall});
-    BankLook::SetText(headerText.Get(), LocalizationManager::GetTextByNameId(shortfall.name_id));
-    BankLook::SetText(countText.Get(), "x" + std::to_string(shortfall.amount()));
-    BankLook::SetText(priceText.Get(), std::to_string(m_RubyCount));
-    ItemCountElementUIBehaviour::LoadIcon(iconImage.Get(), shortfall.name_id, "");
+    m_Item = item;
+    if (ItemCountElementUIBehaviour* element = tokenElement.Get()) {
+        element->gameObject().SetActive(true);
+        element->SetItem(item);
+    }
 }
 
-void BuyTokensUIBehaviour::Buy() {
-    if (!m_Item || m_Item->amount() < 1) {
-        return;
-    }
-    BaseUIBehaviour* window = baseUI.Get();
-    if (!ProfileManager::HasItem(MainManager::NAME_ID_RUBY, m_RubyCount)) {
-        if (window != nullptr) {
-            window->Hide();
-        }
-        UIManager* ui = UIManager::Singleton();
-        if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
-            bank->Show(std::string(MainManager::NAME_ID_RUBY));
-        }
-        return;
-    }
-    if (m_RubyCount > 0 && !ProfileManager::TakeItem(std::string(MainManager::NAME_ID_RUBY), m_RubyCount)) {
-        return;
-    }
-    const MainManager::Item bought = *m_Item;
-    WWWManager::Singleton().Buy({bought});
-    ProfileManager::lastRubyRequestId = WWWRequestManager::lastRequestId;
-    ProfileManager::AddItem(bought);
-    m_Item.reset();
-    if (window != nullptr) {
+engine::GameObject* BuyTokensUIBehaviour::ShipOrdersObject() {
+    ShipOrdersBehaviour* pier = ShipOrdersBehaviour::Current();
+    return pier != nullptr ? &pier->gameObject() : nullptr;
+}
+
+void BuyTokensUIBehaviour::ShowShipOrders() {
+    if (BaseUIBehaviour* window = baseUI.Get()) {
         window->Hide();
     }
+    engine::GameObject* pier = ShipOrdersObject();
+    CameraManager* camera = CameraManager::Singleton();
+    if (pier == nullptr || camera == nullptr) {
+        engine::Log::Warning("token window: no pier on the farm to show");
+        return;
+    }
+    const engine::Ref<engine::GameObject> target(pier);
+    camera->StartMove(
+        *pier,
+        [target] {
+            engine::GameObject* object = target.Get();
+            HudUIBehaviour* hud = HudUIBehaviour::Current();
+            TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
+            if (object == nullptr || arrow == nullptr) {
+                return;
+            }
+            arrow->ShowMap(object, TutorialArrowUIBehaviour::Side::Top, false, TutorialArrowUIBehaviour::kEndless,
+                           TutorialArrowUIBehaviour::Pointer::Arrow, 0.0f);
+        },
+        0.0f, 0.0f, 1.0f, false);
 }

@@ -11,41 +11,42 @@
 
 namespace engine {
 class Button;
-class Image;
+class GameObject;
 class Text;
 }  // namespace engine
+class ItemCountElementUIBehaviour;
 
-// The window that asks the player to buy the pet tokens a purchase lacks:
-// the token's icon and name, how many are missing, and a buy button priced
-// at the token's instant ruby price. Short of rubies the button opens the
-// bank instead.
+// The window that tells the player his pet tokens fall short and where they
+// are earned: the missing tokens, a line about the ship orders and a "show
+// me" button that glides the camera to the pier and points at it. Tokens are
+// never sold for rubies here.
 class BuyTokensUIBehaviour : public engine::Component,
                              public BaseUIBehaviour::IPreInitialize,
                              public BaseUIBehaviour::IInitialize {
 public:
-    // Fills the farm's token window with the tokens still missing and shows it.
-    static void Set(const MainManager::Item& shortfall);
-
-    // Fills this window; the caller shows it.
-    void Fill(const MainManager::Item& shortfall);
-    void Buy();
+    // The widget shows the missing tokens; the caller shows the window.
+    void Set(const MainManager::Item& item);
+    // The show button: the window hides and the camera glides to the pier,
+    // where the tutorial arrow points once the glide ends.
+    void ShowShipOrders();
+    // The pier's object on the farm, or null.
+    static engine::GameObject* ShipOrdersObject();
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
 
     const std::optional<MainManager::Item>& item() const { return m_Item; }
-    int rubyCount() const { return m_RubyCount; }
 
-    engine::Ref<engine::Text> headerText, countText, priceText;
-    engine::Ref<engine::Image> iconImage;
-    engine::Ref<engine::Button> buyButton;
+    engine::Ref<engine::Text> headerText, descriptionText, showButtonText;
+    engine::Ref<engine::Button> showButton;
     engine::Ref<BaseUIBehaviour> baseUI;
+    engine::Ref<ItemCountElementUIBehaviour> tokenElement;
 
 private:
     void BuildLook(BaseUIBehaviour& window);
+    void FillTexts();
 
     std::optional<MainManager::Item> m_Item;
-    int m_RubyCount = 0;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

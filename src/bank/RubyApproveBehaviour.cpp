@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
 #include "src/ui/UIManager.h"
@@ -32,12 +34,19 @@ std::shared_ptr<const engine::AnimationClip> AttentionClip() {
 
 }  // namespace
 
-RubyApproveBehaviour::FlyingTextMaker RubyApproveBehaviour::CreateFlyingText;
+RubyApproveBehaviour::RubyApproveCreateFlyingTextDelegate RubyApproveBehaviour::CreateFlyingText;
 
 void RubyApproveBehaviour::BindCreateFlyingText() {
-    CreateFlyingText = [](engine::GameObject* pivot, float pixelOffset) -> FlyingTextBehaviour* {
+    CreateFlyingText = [](engine::GameObject* at, float pixelsOffset) -> FlyingTextBehaviour* {
         UIManager* ui = UIManager::Singleton();
-        return ui != nullptr ? ui->CreateRubyApproveFlyingText(pivot, pixelOffset) : nullptr;
+        return ui != nullptr ? ui->CreateRubyApproveFlyingText(at, pixelsOffset) : nullptr;
+    };
+}
+
+void RubyApproveBehaviour::BindAdventureCreateFlyingText() {
+    CreateFlyingText = [](engine::GameObject* at, float pixelsOffset) -> FlyingTextBehaviour* {
+        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+        return ui != nullptr ? ui->CreateRubyApproveFlyingText(at, pixelsOffset) : nullptr;
     };
 }
 
@@ -46,12 +55,32 @@ bool RubyApproveBehaviour::ApproveWanted() {
     return !info || !info->isInited || info->ruby_approve;
 }
 
+float RubyApproveBehaviour::PixelsOffsetOf(engine::GameObject* at) {
+    if (at == nullptr) {
+        return 25.0f;
+    }
+    const engine::RectTransform* rect = at->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        rect = at->GetComponentInChildren<engine::RectTransform>(true);
+    }
+    return 25.0f + (rect != nullptr ? rect->rect().height * 0.5f : 0.0f);
+}
+
+engine::GameObject* RubyApproveBehaviour::PivotObject() const {
+    if (engine::GameObject* own = pivot.Get()) {
+        return own;
+    }
+    engine::Button* control = button.Get();
+    return control != nullptr ? &control->gameObject() : nullptr;
+}
+
 void RubyApproveBehaviour::Initialize(std::function<void()> onSecond, std::function<bool()> skip,
                                       std::function<void()> onFirst) {
-    onSecondClick = std::move(onSecond);
-    skipTest = std::move(skip);
-    onFirstClick = std::move(onFirst);
-    SetApproving(false);
+    m_PixelsOffset = PixelsOffsetOf(PivotObject());
+    OnSecondClick = std::move(onSecond);
+    SkipCheck = std::move(skip);
+    OnFirstClick = std::move(onFirst);
+    SetSecondClick(false);
     if (engine::Button* control = button.Get()) {
         const engine::Ref<RubyApproveBehaviour> self(this);
         m_Click = control->onClick().Subscribe([self] {
@@ -63,41 +92,42 @@ void RubyApproveBehaviour::Initialize(std::function<void()> onSecond, std::funct
 }
 
 void RubyApproveBehaviour::OnClick() {
-    // Copied: the action may wire the button again.
-    const std::function<void()> act = onSecondClick;
-    if (m_Approving || !ApproveWanted() || (skipTest && skipTest())) {
-        ResetState();
-        if (act) {
-            act();
+    if (!m_IsSecondClick && ApproveWanted() && !(SkipCheck && SkipCheck())) {
+        if (CreateFlyingText) {
+            if (engine::GameObject* at = PivotObject()) {
+                m_FlyingTextBehaviour = CreateFlyingText(at, m_PixelsOffset);
+            }
+        }
+        if (engine::Animation* pulse = AttentionAnimation()) {
+            pulse->Play(kAttentionClip);
+        }
+        SetSecondClick(true);
+        if (OnFirstClick) {
+            OnFirstClick();
         }
         return;
     }
-    SetApproving(true);
-    engine::Button* control = button.Get();
-    if (CreateFlyingText && control != nullptr) {
-        m_FlyingText = CreateFlyingText(&control->gameObject(), flyingTextOffset);
+    // Copied: the spend may wire the button again.
+    const std::function<void()> spend = OnSecondClick;
+    if (spend) {
+        spend();
     }
-    if (engine::Animation* pulse = AttentionAnimation()) {
-        pulse->Play(kAttentionClip);
-    }
-    if (onFirstClick) {
-        onFirstClick();
-    }
+    ResetState();
 }
 
 void RubyApproveBehaviour::ResetState() {
-    SetApproving(false);
+    SetSecondClick(false);
     StopAttention();
-    if (FlyingTextBehaviour* text = m_FlyingText.Get()) {
+    if (FlyingTextBehaviour* text = m_FlyingTextBehaviour.Get()) {
         text->OnEndMove();
     }
-    m_FlyingText = nullptr;
+    m_FlyingTextBehaviour = nullptr;
 }
 
 void RubyApproveBehaviour::OnDisable() { ResetState(); }
 
-void RubyApproveBehaviour::SetApproving(bool value) {
-    m_Approving = value;
+void RubyApproveBehaviour::SetSecondClick(bool value) {
+    m_IsSecondClick = value;
     if (engine::GameObject* look = approveObject.Get()) {
         look->SetActive(value);
     }

@@ -15,62 +15,74 @@ class FlyingTextBehaviour;
 
 // The two-tap confirmation of a ruby-spending button. With the player's
 // "ruby_approve" setting on, the first tap arms it: a confirmation text rises
-// over the button, the button plays its attention pulse and the first-tap
-// action runs; the second tap acts. With the setting off, or when the skip
-// test holds, one tap acts. It disarms when its object goes off screen, so a
-// window shown again never spends on a single tap.
+// over the pivot, the button plays its attention pulse and the first-tap
+// action runs; the second tap spends. With the setting off, or when the skip
+// check holds, one tap spends. It disarms when its object goes off screen, so
+// a window shown again never spends on a single tap.
 class RubyApproveBehaviour : public engine::Component {
 public:
-    // The maker of the rising confirmation text: (the object it rises from,
-    // its offset in pixels).
-    using FlyingTextMaker = std::function<FlyingTextBehaviour*(engine::GameObject* pivot, float pixelOffset)>;
-    static FlyingTextMaker CreateFlyingText;
-    // Installs the HUD's maker once the farm scene has loaded.
+    // The maker of the rising confirmation text: (the object it rises above,
+    // its offset in pixels) -> the text it made, or none.
+    using RubyApproveCreateFlyingTextDelegate =
+        std::function<FlyingTextBehaviour*(engine::GameObject* pivot, float pixelsOffset)>;
+    // Set by each scene's start-up: the farm's window system or the island's
+    // interface makes the text.
+    static RubyApproveCreateFlyingTextDelegate CreateFlyingText;
+    // The farm scene's maker (UIManager::CreateRubyApproveFlyingText).
     static void BindCreateFlyingText();
+    // The island scene's maker (Adventures::AdventureUIManager::CreateRubyApproveFlyingText).
+    static void BindAdventureCreateFlyingText();
 
     // The name of the pulse clip given to a button that has none of its own.
     static constexpr const char* kAttentionClip = "ruby_approve_attention";
 
-    // Wires the confirmation: the second tap acts; when the skip test
-    // returns true one tap acts; the first tap may run its own action.
-    void Initialize(std::function<void()> onSecondClick, std::function<bool()> skipTest = {},
-                    std::function<void()> onFirstClick = {});
+    // Wires the confirmation: the second tap spends; when the skip check
+    // returns true one tap spends; the first tap may run its own action.
+    // Computes the text's offset from the pivot's rectangle as it stands now.
+    virtual void Initialize(std::function<void()> OnSecondClick, std::function<bool()> SkipCheck = {},
+                            std::function<void()> OnFirstClick = {});
     // Back to the first-tap state at once: the pulse stopped and rewound,
     // the rising text gone.
     void ResetState();
 
+    // The object the text rises above; the button's own object when unset.
+    engine::Ref<engine::GameObject> pivot;
     // The confirmation's button, shown and hidden by the elements using it.
     engine::Ref<engine::Button> button;
-    // Shown while armed (the "tap again" look); optional.
-    engine::Ref<engine::GameObject> approveObject;
     // The button's attention animation; the button's own, else a pulse.
     engine::Ref<engine::Animation> animation;
-    // How far above the button the confirmation text starts, in pixels.
-    float flyingTextOffset = 0.0f;
+    // Shown while armed (the "tap again" look) by windows that have one.
+    engine::Ref<engine::GameObject> approveObject;
 
-    std::function<void()> onSecondClick;
-    std::function<bool()> skipTest;
-    std::function<void()> onFirstClick;
+    std::function<void()> OnSecondClick;
+    std::function<bool()> SkipCheck;
+    std::function<void()> OnFirstClick;
 
     // What a tap on the button does.
     void OnClick();
-    // The first tap was taken; the next one acts.
-    bool isApproving() const { return m_Approving; }
+    // The first tap was taken; the next one spends.
+    bool isSecondClick() const { return m_IsSecondClick; }
     // The rising text of the first tap while it is on screen.
-    FlyingTextBehaviour* flyingText() const { return m_FlyingText.Get(); }
+    FlyingTextBehaviour* flyingTextBehaviour() const { return m_FlyingTextBehaviour.Get(); }
+    float pixelsOffset() const { return m_PixelsOffset; }
     // Whether a tap needs confirming: the player's stored setting, asked
     // while no record of his is known yet too.
     static bool ApproveWanted();
+    // 25 pixels over half the height of the pivot's first rectangle (its
+    // own, else a child's, inactive ones included).
+    static float PixelsOffsetOf(engine::GameObject* pivot);
 
 protected:
     void OnDisable() override;
 
 private:
-    void SetApproving(bool value);
+    void SetSecondClick(bool value);
+    engine::GameObject* PivotObject() const;
     engine::Animation* AttentionAnimation();
     void StopAttention();
 
-    bool m_Approving = false;
-    engine::Ref<FlyingTextBehaviour> m_FlyingText;
+    float m_PixelsOffset = 25.0f;
+    bool m_IsSecondClick = false;
+    engine::Ref<FlyingTextBehaviour> m_FlyingTextBehaviour;
     engine::Subscription m_Click;
 };

@@ -35,6 +35,8 @@ class HudNotificationManager;
 class FlyingTextBehaviour;
 class BankUIBehaviour;
 class BuyResourcesUIBehaviour;
+class BuyResourcesRangeUIBehaviour;
+class BuyConsumablesUIBehaviour;
 class MessageDialogUIBehaviour;
 class MessageDialogByDataUIBehaviour;
 class MessageDialogSimpleUIBehaviour;
@@ -257,6 +259,8 @@ public:
     // windows with their window component alone until their feature adds one.
     engine::Ref<BankUIBehaviour> bankUI;
     engine::Ref<BuyResourcesUIBehaviour> buyResourcesUI;
+    engine::Ref<BuyResourcesRangeUIBehaviour> buyResourcesRangeUI;
+    engine::Ref<BuyConsumablesUIBehaviour> buyConsumablesUI;
     engine::Ref<MessageDialogUIBehaviour> messageDialogUI, messageDialogOverUI, messageDialogOverImportantUI;
     engine::Ref<MessageDialogUIBehaviour> landUnlockedUI, visitingUI, visitingIslandUI, coopEventRequiredLevelUI;
     engine::Ref<MessageDialogByDataUIBehaviour> messageDialogByDataUI, messageDialogByDataOverUI;

@@ -18,6 +18,8 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/bank/BuyConsumablesUIBehaviour.h"
+#include "src/bank/BuyResourcesRangeUIBehaviour.h"
 #include "src/features/orders/DirigibleOrdersUIBehaviour.h"
 #include "src/features/orders/DirigibleStarCountUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
@@ -488,6 +490,10 @@ constexpr UIWindowTable::Row kRows[] = {
      &AddFeature<BuyResourcesUIBehaviour, &UIManager::buyResourcesUI>},
     {"default_buy_tokens", "buyTokensUI", kBankOffersAnd,
      &CarryFeature<BuyTokensUIBehaviour, &UIManager::buyTokensUI>},
+    {"default_buy_resources_range", "buyResourcesRangeUI", kBankOffersAnd,
+     &AddFeature<BuyResourcesRangeUIBehaviour, &UIManager::buyResourcesRangeUI>},
+    {"default_buy_consumables", "buyConsumablesUI", kBankOffersAnd,
+     &AddFeature<BuyConsumablesUIBehaviour, &UIManager::buyConsumablesUI>},
     {"default_delayed_payment_complete", "delayedPaymentCompleteUI", kBankOffersAnd,
      &CarryFeature<DelayedPaymentCompleteUIBehaviour, &UIManager::delayedPaymentCompleteUI>},
     {"default_offer_pack_with_timer", "offerPackWithTimerUI", kBankOffersAnd,

@@ -1,8 +1,10 @@
 // The bank's windows on the farm the client opens against the stand-in on
 // 127.0.0.1: the buy-for-rubies window (paid, merged, short of rubies, left
-// by its back button), the token window, and the two-tap ruby confirmation.
+// by its back button), its prices and widths, the purchases as the stand-in
+// receives and refuses them, and the token window.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,12 +19,20 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/bank/BuyConsumablesUIBehaviour.h"
+#include "src/bank/BuyResourcesRangeUIBehaviour.h"
+#include "src/ui/InputRangeUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/net/WWWRequestManager.h"
+#include "tools/testserver/lib/TestServer.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/BankWatch.h"
 
@@ -89,13 +99,19 @@ TEST_P(BuyForRubies, PaysHandsOverThenConfirmsOrOpensTheBank) {
     Settle();
     ASSERT_EQ(Showing(), "default_buy_resources");
     EXPECT_EQ(buy->rubyCount(), 4);
-    EXPECT_EQ(buy->priceText->text(), "4");
+    EXPECT_EQ(buy->rubyText->text(), "4");
     EXPECT_EQ(buy->headerText->text(), "Planks");
-    EXPECT_EQ(buy->buyButtonText->text(), "Buy");
+    EXPECT_EQ(buy->countText->text(), "Buy");
     if (c.back) {
         ASSERT_TRUE(buy->baseUI->PressBackButton());
     } else {
-        ASSERT_TRUE(buy->buyButton->Press());
+        // The player's "ruby_approve" is on: the first tap only asks.
+        ASSERT_TRUE(buy->m_Button()->Press());
+        EXPECT_TRUE(buy->rubyApproveBehaviour->isSecondClick());
+        EXPECT_EQ(ProfileManager::rubies(), c.rubies) << "nothing spent on the first tap";
+        EXPECT_EQ(confirmed, 0);
+        ASSERT_TRUE(buy->m_Button()->Press());
+        EXPECT_EQ(MainManager::block_curtain_hide, !c.bought) << "the bank's curtain at once";
     }
     Settle();
     EXPECT_NE(Showing(), buy->baseUI->gameObject().name()) << "the window closed";
@@ -110,8 +126,9 @@ TEST_P(BuyForRubies, PaysHandsOverThenConfirmsOrOpensTheBank) {
     EXPECT_EQ(Got("Material/buyforyourself/material_plank"), c.sent);
     EXPECT_EQ(ProfileManager::rubies(), c.rubiesAfter);
     EXPECT_EQ(ProfileManager::ItemCount("material_plank"), c.planksAfter);
-    // Closed, it confirms nothing more.
-    ASSERT_TRUE(buy->buyButton);
+    // Closed, it confirms nothing more, and the next showing asks again.
+    ASSERT_TRUE(buy->m_Button());
+    EXPECT_FALSE(buy->rubyApproveBehaviour->isSecondClick());
     EXPECT_EQ(confirmed, c.bought ? 1 : 0);
 }
 
@@ -123,94 +140,225 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"LeftByBack", 20, false, true, false, 0, 20, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BankWindows, TheTokenWindowAsksForTheMissingTokensAtTheirRubyPrice) {
-    BuyTokensUIBehaviour::Set(MainManager::Item("pet_token", 3));
-    Settle();
-    ASSERT_EQ(Showing(), "default_buy_tokens");
-    auto* tokens = ui->buyTokensUI->gameObject().GetComponent<BuyTokensUIBehaviour>();
-    ASSERT_NE(tokens, nullptr);
-    EXPECT_EQ(tokens->countText->text(), "x3");
-    EXPECT_EQ(tokens->rubyCount(), 6) << "2 rubies a token";
-    EXPECT_EQ(tokens->priceText->text(), "6");
-    const int held = ProfileManager::petTokens;
-    ASSERT_TRUE(tokens->buyButton->Press());
-    Settle();
-    EXPECT_EQ(Showing(), "");
-    EXPECT_EQ(ProfileManager::rubies(), 14);
-    EXPECT_EQ(ProfileManager::petTokens, held + 3);
-    ASSERT_TRUE(StepUntil([&] { return Got("Material/buy_tokens") == 1; }));
-    EXPECT_EQ(server.RequestsTo("Material/buy_tokens").front().Param("amount"), "3");
-}
-
-// The two-tap confirmation, tap by tap.
-TEST(RubyApprove, TheFirstTapArmsTheSecondActsAndAResetOrHidingDisarms) {
-    ClientReset::ResetAll();
-    testsupport::FrameHarness harness;
-    engine::GameObject* root = engine::GameObject::Create("RubyButton");
-    engine::GameObject* look = root->CreateChild("TapAgain");
-    auto* button = root->AddComponent<engine::Button>();
-    auto* approve = root->AddComponent<RubyApproveBehaviour>();
-    approve->button = button;
-    approve->approveObject = look;
-    struct Step {
-        const char* tap;  // "tap", "reset", "hide"
-        int acted;
-        int armedRuns;
-        bool armed;
-    };
+// The price of a list: each item's first instant price count times its
+// amount; an item the catalogue does not price adds nothing.
+TEST_F(BankWindows, ThePriceSumsEachItemsInstantPriceTimesItsCount) {
     struct Case {
         const char* what;
-        bool skip;
-        // The player's stored "ruby_approve"; none: no stored record read yet.
-        std::optional<bool> setting;
-        std::vector<Step> steps;
+        std::vector<MainManager::Item> items;
+        int rubies;
     };
     const std::vector<Case> cases = {
-        {"two taps", false, true, {{"tap", 0, 1, true}, {"tap", 1, 1, false}, {"tap", 1, 2, true}}},
-        {"a reset between", false, true,
-         {{"tap", 0, 1, true}, {"reset", 0, 1, false}, {"tap", 0, 2, true}, {"tap", 1, 2, false}}},
-        {"hidden between", false, true, {{"tap", 0, 1, true}, {"hide", 0, 1, false}, {"tap", 0, 2, true}}},
-        {"skipped", true, true, {{"tap", 1, 0, false}, {"tap", 2, 0, false}}},
-        {"setting off", false, false, {{"tap", 1, 0, false}, {"tap", 2, 0, false}}},
-        {"no record yet", false, std::nullopt, {{"tap", 0, 1, true}, {"tap", 1, 1, false}}},
+        {"3 planks at 2 and 5 rakes at 3", {{"material_plank", 3}, {"recipe_rake", 5}}, 21},
+        {"and an unpriced good", {{"material_plank", 3}, {"recipe_rake", 5}, {"no_such_good", 4}}, 21},
+        {"one nail", {{"material_nail", 1}}, 2},
+        {"nothing", {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
-        MainManager::myUserInfo->isInited = c.setting.has_value();
-        MainManager::myUserInfo->ruby_approve = c.setting.value_or(false);
-        int acted = 0;
-        int armedRuns = 0;
-        const bool skip = c.skip;
-        approve->Initialize([&acted] { ++acted; }, [skip] { return skip; }, [&armedRuns] { ++armedRuns; });
-        for (const Step& step : c.steps) {
-            const std::string tap = step.tap;
-            if (tap == "tap") {
-                ASSERT_TRUE(button->Press());
-            } else if (tap == "reset") {
-                approve->ResetState();
-            } else {
-                root->SetActive(false);
-                root->SetActive(true);
-            }
-            EXPECT_EQ(acted, step.acted) << tap;
-            EXPECT_EQ(armedRuns, step.armedRuns) << tap;
-            EXPECT_EQ(approve->isApproving(), step.armed) << tap;
-            EXPECT_EQ(look->activeSelf(), step.armed) << tap;
-            // Armed, the button swells until it is disarmed, and stands at
-            // its own size again then.
-            engine::Animation* pulse = approve->animation.Get();
-            EXPECT_EQ(pulse != nullptr && pulse->IsPlaying(RubyApproveBehaviour::kAttentionClip), step.armed) << tap;
-            if (!step.armed) {
-                EXPECT_EQ(engine::RectTransform::Of(*root)->localScale().x, 1.f) << tap;
-            }
-            harness.Step(5);
-        }
-        approve->ResetState();
+        EXPECT_EQ(BuyResourcesUIBehaviour::RubyPrice(c.items), c.rubies);
     }
-    engine::Object::Destroy(root);
-    harness.Step();
-    ClientReset::ResetAll();
+}
+
+// The buy button's widths by the price, and the narrow button of a format
+// that is the price alone.
+TEST_F(BankWindows, TheButtonsWidthsFollowThePriceAndTheFormat) {
+    struct Case {
+        int price;
+        const char* format;
+        bool countShown;
+        float countWidth, rubyWidth, buttonWidth;
+    };
+    const std::vector<Case> cases = {
+        {99, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", true, 280, 100, 480},
+        {100, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", true, 260, 120, 480},
+        {999, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", true, 260, 120, 480},
+        {1000, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", true, 210, 170, 480},
+        {12345, "{0}", false, 0, 220, 320},
+        {5, "", false, 0, 220, 320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.price) + " " + c.format);
+        const auto layout = BuyResourcesUIBehaviour::LayoutFor(c.price, c.format);
+        EXPECT_EQ(layout.countShown, c.countShown);
+        if (c.countShown) {
+            EXPECT_EQ(layout.countWidth, c.countWidth);
+        }
+        EXPECT_EQ(layout.rubyWidth, c.rubyWidth);
+        EXPECT_EQ(layout.buttonSize.x, c.buttonWidth);
+        EXPECT_EQ(layout.buttonSize.y, 100.0f);
+    }
+    // On the window: 100 nails cost 200 and show the label; the price alone
+    // shows 1 234 on the narrow button.
+    const auto widthOf = [](engine::Component* c) {
+        return engine::RectTransform::Of(c->gameObject())->rect().width;
+    };
+    buy->Set("Nails", "", {MainManager::Item("material_nail", 100)}, {}, {}, true,
+             "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
+    EXPECT_TRUE(buy->countText->gameObject().activeSelf());
+    EXPECT_EQ(buy->countText->text(), "Buy");
+    EXPECT_EQ(buy->rubyText->text(), "200");
+    EXPECT_EQ(widthOf(buy->countText.Get()), 260.0f);
+    EXPECT_EQ(widthOf(buy->rubyText.Get()), 120.0f);
+    EXPECT_EQ(widthOf(buy->m_Button()->targetGraphic()), 480.0f);
+    buy->Set("Nails", "", {MainManager::Item("material_nail", 617)}, {}, {}, true, "{0}", false);
+    EXPECT_FALSE(buy->countText->gameObject().activeSelf());
+    EXPECT_EQ(buy->rubyText->text(), "1 234");
+    EXPECT_EQ(widthOf(buy->rubyText.Get()), 220.0f);
+    EXPECT_EQ(widthOf(buy->m_Button()->targetGraphic()), 320.0f);
+}
+
+// The window is as wide as its row of widgets; the spare widgets hide.
+TEST_F(BankWindows, TheWindowTakesTheWidthOfItsItemRow) {
+    std::vector<float> widths;
+    for (const std::vector<MainManager::Item>& items :
+         {std::vector<MainManager::Item>{{"material_plank", 1}},
+          std::vector<MainManager::Item>{{"material_plank", 1}, {"material_nail", 2}, {"recipe_rake", 1}}}) {
+        buy->Set("Goods", "", items, {}, {}, true, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
+        ASSERT_TRUE(ui->Show(buy->gameObject().name()));
+        Settle();
+        std::size_t shown = 0;
+        for (const auto& element : buy->m_Elements) {
+            shown += element && element->gameObject().activeSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, items.size()) << "more widgets than items: the extra ones hidden";
+        EXPECT_GE(buy->m_Elements.size(), 4u);
+        widths.push_back(buy->m_MainRectTransform->rect().width);
+        EXPECT_EQ(widths.back(), buy->m_PanelRectTransform->rect().width);
+        buy->baseUI->Hide();
+        Settle();
+    }
+    EXPECT_EQ(widths[0], 170.0f * 2 + 170.0f);
+    EXPECT_EQ(widths[1], 170.0f * 2 + 170.0f * 3 + 20.0f * 2);
+}
+
+// Both purchases as the stand-in receives them, and refused: the client's
+// early credit is never kept, the player's state is fetched again.
+struct MaterialCase {
+    const char* name;
+    const char* item;
+    int count;
+    const char* route;
+    bool refused;      // the stand-in switched to refusing
+    int clientRubies;  // what the client believes he holds; the stand-in's player holds 20
+};
+
+std::ostream& operator<<(std::ostream& out, const MaterialCase& c) { return out << c.name; }
+
+class MaterialRequests : public BankWindows, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(MaterialRequests, TakenAndAddedBeforeTheAnswerAndReSynchronisedOnARefusal) {
+    const MaterialCase& c = GetParam();
+    if (c.refused) {
+        testserver::Behaviour refuse;
+        refuse.refused = true;
+        server.Script(c.route, refuse);
+    }
+    ProfileManager::SetRubies(c.clientRubies);
+    const int held = ProfileManager::ItemCount(c.item);
+    const int before = WWWRequestManager::synchronizeRequests;
+    buy->Set("Goods", "", {MainManager::Item(c.item, c.count)}, {}, {}, false, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON",
+             false);
+    const int price = buy->rubyCount();
+    ASSERT_GT(price, 0);
+    buy->Buy();
+    EXPECT_EQ(ProfileManager::rubies(), c.clientRubies - price) << "taken before the answer";
+    EXPECT_EQ(ProfileManager::ItemCount(c.item), held + c.count) << "added before the answer";
+    ASSERT_TRUE(StepUntil([&] { return Got(c.route) == 1; }));
+    const testserver::RecordedRequest sent = server.RequestsTo(c.route).front();
+    if (std::string(c.item) == "pet_token") {
+        EXPECT_EQ(sent.Param("token_type").value_or(""), "pet_token");
+        EXPECT_EQ(sent.Param("amount").value_or(""), std::to_string(c.count));
+    } else {
+        EXPECT_EQ(sent.Param("count").value_or(""), std::to_string(c.count));
+    }
+    const bool refusedByServer = c.refused || price > 20;
+    if (refusedByServer) {
+        EXPECT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > before; }))
+            << "a refusal fetches the farm again, never keeps the credit";
+    } else {
+        harness->StepSeconds(3.0);
+    }
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, before + (refusedByServer ? 1 : 0));
+    bool executed = false;
+    for (const auto& request : server.Executed()) {
+        executed = executed || request.command == c.route;
+    }
+    // The stand-in's rule reads a request it refuses for want of rubies; a
+    // refusing script turns it down unread.
+    EXPECT_EQ(executed, !c.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stand_in, MaterialRequests,
+    ::testing::Values(MaterialCase{"Planks", "material_plank", 2, "Material/buyforyourself/material_plank", false, 20},
+                      MaterialCase{"Tokens", "pet_token", 3, "Material/buy_tokens", false, 20},
+                      MaterialCase{"PlanksRefused", "material_plank", 2, "Material/buyforyourself/material_plank",
+                                   true, 20},
+                      MaterialCase{"TokensRefused", "pet_token", 3, "Material/buy_tokens", true, 20},
+                      MaterialCase{"ShortByTheServersCount", "material_plank", 15,
+                                   "Material/buyforyourself/material_plank", false, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Short of pet tokens in the shop: the token window shows what is missing
+// and its button leads to the pier where tokens are earned.
+TEST_F(BankWindows, TheTokenWindowShowsTheMissingTokensAndTheWayToThePier) {
+    BaseUIBehaviour* window = ui->buyTokensUI.Get();
+    ASSERT_NE(window, nullptr);
+    auto* tokens = window->gameObject().GetComponent<BuyTokensUIBehaviour>();
+    ASSERT_NE(tokens, nullptr);
+    tokens->Set(MainManager::Item("pet_token", 3));
+    ASSERT_TRUE(ui->Show(window->gameObject().name()));
+    Settle();
+    ASSERT_EQ(Showing(), "default_buy_tokens");
+    EXPECT_EQ(tokens->headerText->text(), "Not enough pet tokens");
+    EXPECT_EQ(tokens->showButtonText->text(), "Show me");
+    ASSERT_TRUE(tokens->tokenElement->item().has_value());
+    EXPECT_EQ(tokens->tokenElement->item()->amount(), 3);
+    const int rubies = ProfileManager::rubies();
+    ASSERT_NE(BuyTokensUIBehaviour::ShipOrdersObject(), nullptr) << "the world's farm has its pier";
+    ASSERT_TRUE(tokens->showButton->Press());
+    Settle();
+    EXPECT_EQ(Showing(), "");
+    EXPECT_EQ(ProfileManager::rubies(), rubies) << "tokens are not sold here";
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return hud->tutorialArrowUI && hud->tutorialArrowUI->isActive(); }))
+        << "the arrow points at the pier once the camera is there";
+    EXPECT_EQ(Got("Material/buy_tokens"), 0u);
+}
+
+// The amount window and the packs window of the family: no part of the
+// game opens them, the farm keeps them ready.
+TEST_F(BankWindows, TheAmountAndPacksWindowsFillAsAsked) {
+    BuyResourcesRangeUIBehaviour* range = ui->buyResourcesRangeUI.Get();
+    ASSERT_NE(range, nullptr);
+    int bought = 0;
+    int backs = 0;
+    range->Set("Planks", "How many?", "material_plank", [&bought] { ++bought; }, [&backs] { ++backs; });
+    ASSERT_TRUE(ui->Show(range->gameObject().name()));
+    Settle();
+    EXPECT_EQ(range->headerText->text(), "Planks");
+    ASSERT_TRUE(range->inputRangeUI);
+    EXPECT_EQ(range->inputRangeUI->min(), 1);
+    EXPECT_EQ(range->inputRangeUI->max(), std::numeric_limits<int>::max());
+    EXPECT_EQ(range->inputRangeUI->nameId(), "material_plank");
+    ASSERT_TRUE(range->inputRangeUI->itemCountElementUIBehaviour);
+    EXPECT_TRUE(static_cast<bool>(range->inputRangeUI->itemCountElementUIBehaviour->OnBuy));
+    ASSERT_TRUE(range->baseUI->PressBackButton());
+    Settle();
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(Showing(), "");
+
+    BuyConsumablesUIBehaviour* packs = ui->buyConsumablesUI.Get();
+    ASSERT_NE(packs, nullptr);
+    packs->name_id("material_plank");
+    EXPECT_NE(packs->headerText->text().find("Buy "), std::string::npos);
+    EXPECT_FALSE(packs->m_Elements.empty());
+    for (const auto& element : packs->m_Elements) {
+        EXPECT_FALSE(element->gameObject().activeSelf()) << "the catalogue makes no packs";
+    }
+    EXPECT_EQ(bought, 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -525,7 +526,10 @@ TEST_F(KeeperWindows, BoughtGoodsAreDeliveredByRubyAndTheStandInTakesTheRubies) 
     EXPECT_TRUE(buy->isMerged());
     const int price = buy->rubyCount();
     ASSERT_GT(price, 0);
-    Tap(*buy->buyButton);
+    Tap(*buy->m_Button());
+    if (buy->rubyApproveBehaviour->isSecondClick()) {
+        Tap(*buy->m_Button());  // the ruby confirmation's second tap
+    }
     ASSERT_NO_FATAL_FAILURE(Settle());
 
     ASSERT_EQ(Completions().size(), 1u);

@@ -46,6 +46,7 @@
 #include "src/adventure/windows/AdventureUIAdvancedSettings.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
 #include "src/bank/OfferWithTimerManager.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -174,6 +175,8 @@ void SetUpInterface(AdventureStartupContext& context) {
     if (ui != nullptr) {
         ui->Initialize();
     }
+    // The ruby buttons of the island raise their confirmation over its canvas.
+    RubyApproveBehaviour::BindAdventureCreateFlyingText();
     if (ui != nullptr && ui->hudUI) {
         engine::Task<> button = ui->hudUI->TryCreateAdventureCompetitionEventButton(context.competitionEvent);
         (void)button;

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/core/NotInClient.h"
+#include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
 
 namespace Adventures {
 
@@ -53,6 +55,30 @@ MovingUIBehaviour* AdventureUIManager::InstateMovingBase(MovingUIBehaviour::Data
     }
     icon->Set(std::move(data));
     return icon;
+}
+
+FlyingTextBehaviour* AdventureUIManager::CreateRubyApproveFlyingText(engine::GameObject* pivot, float pixelsOffset) {
+    if (pivot == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
+                                 : screenCanvas        ? &screenCanvas->gameObject()
+                                                       : &gameObject();
+    FlyingTextBehaviour* flying = FlyingTextBehaviour::Create(*parent);
+    if (flying == nullptr) {
+        return nullptr;
+    }
+    std::string text = AdventureLocalizationManager::GetLocalization("RUBY_APPROVE_TEXT");
+    for (char& c : text) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    const float scale = screenCanvas ? screenCanvas->scaleFactor() : 1.0f;
+    flying->Set(text, *pivot, engine::Vector2{0.0f, (pixelsOffset + 150.0f) * scale},
+                FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
+                engine::Vector2{3.0f, -3.0f}, 0.0f, 66, 2.0f, nullptr);
+    return flying;
 }
 
 void AdventureUIManager::Initialize() {

@@ -24,6 +24,7 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
+class FlyingTextBehaviour;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 
@@ -64,6 +65,9 @@ public:
     // already credited. Null when no icon could be made: the landing has run
     // at once then.
     MovingUIBehaviour* InstateMovingBase(MovingUIBehaviour::Data data);
+    // The island's maker of the ruby confirmation's rising text: the
+    // localised "RUBY_APPROVE_TEXT" on one line over the pivot, as on the farm.
+    FlyingTextBehaviour* CreateRubyApproveFlyingText(engine::GameObject* pivot, float pixelsOffset);
 
     engine::Ref<UIComponents::AdventureHUD> hudUI;
     // The island's purchase-complete window; may be missing.

@@ -71,7 +71,11 @@ void StoreManager::BuyBaseUI(const std::string& name_id, engine::RectTransform* 
             bank->Show(missing.front().name_id);
         }
     } else if (missing.size() == 1 && missing.front().name_id == "pet_token") {
-        BuyTokensUIBehaviour::Set(missing.front());
+        BaseUIBehaviour* window = ui != nullptr ? ui->buyTokensUI.Get() : nullptr;
+        if (auto* tokens = window != nullptr ? window->gameObject().GetComponent<BuyTokensUIBehaviour>() : nullptr) {
+            tokens->Set(missing.front());
+            ui->Show(window->gameObject().name());
+        }
     } else if (BuyResourcesUIBehaviour* resources = ui != nullptr ? ui->buyResourcesUI.Get() : nullptr) {
         resources->Set(LocalizationManager::GetText(name_id),
                        LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"), missing, {}, {}, false,

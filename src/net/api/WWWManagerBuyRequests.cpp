@@ -95,15 +95,16 @@ void WWWManager::Buy(const std::vector<MainManager::Item>& items) {
 
 void WWWManager::SendMaterialPurchase(const std::string& name_id, Values values) {
     const std::string failedUrl = "Material/buyforyourself/" + name_id;
+    // The rubies were taken and the goods credited before the request went
+    // out; a refusal (short of rubies by the server's count, or any other)
+    // means the server kept neither, so the player's state is fetched again
+    // instead of keeping a credit the server never gave.
     Coroutine(&WWWManager::CallbackBase,
               {.failure =
                    [failedUrl](const engine::JSONNode& answer) {
-                       if (answer.IsObject() && answer["error"] == "not enought founds") {
-                           if (UIManager* ui = UIManager::Singleton()) {
-                               ui->ShowErroUI(UIManager::ErrorCode::Server_False, failedUrl,
-                                              answer.ToString(), std::nullopt, UIManager::SyncType::Default);
-                           }
-                       }
+                       // "not enought founds" and every other refusal alike:
+                       // the error window tells it and the farm is fetched again.
+                       WWWRequestManager::Singleton().StartSynchronize(failedUrl, answer.ToString());
                    },
                .repeatTrue =
                    [] {

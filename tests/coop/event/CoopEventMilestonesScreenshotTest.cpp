@@ -92,7 +92,7 @@ TEST_F(CoopEventMilestonesScreenshot, TheShufflesFirstTapRaisesItsAskOverTheWind
     engine::Button& shuffle = *CoopEventUIBehaviour::Current()->milestonesPanel->shuffleButton;
     ASSERT_TRUE(engine::EventSystem::Click(testsupport::CentreOf(shuffle)) != nullptr);
     harness->Step(12);
-    FlyingTextBehaviour* ask = CoopEventUIBehaviour::Current()->milestonesPanel->rubyApproveBehaviour->flyingText();
+    FlyingTextBehaviour* ask = CoopEventUIBehaviour::Current()->milestonesPanel->rubyApproveBehaviour->flyingTextBehaviour();
     ASSERT_NE(ask, nullptr);
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "ruby-approve.png");

@@ -326,7 +326,7 @@ TEST_F(CoopEventMilestonesTab, ACollectOutWhileTheRowIsReboundIsBookedAsSent) {
     ASSERT_TRUE(TapSlot(*RowOf(0), 1));
     ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Regatta/milestone_get", 1, 0); }));
     EXPECT_FALSE(shuffle.IsInteractable()) << "no shuffle while a pick is out";
-    EXPECT_FALSE(Tap(shuffle) && Tab_().rubyApproveBehaviour->isApproving());
+    EXPECT_FALSE(Tap(shuffle) && Tab_().rubyApproveBehaviour->isSecondClick());
 
     Window().OnClickToLeagueStatusTab();
     ASSERT_TRUE(StepUntil([] { return Window().selectedTab() == Tab::LeagueStatus; }, 600));
@@ -365,17 +365,17 @@ TEST_F(CoopEventMilestonesTab, TheShuffleTakesTwoTapsWaitsAndDealsAnew) {
     ASSERT_TRUE(Tap(shuffle));
     harness->Step(2);
     RubyApproveBehaviour& approve = *tab.rubyApproveBehaviour;
-    EXPECT_TRUE(approve.isApproving());
+    EXPECT_TRUE(approve.isSecondClick());
     EXPECT_TRUE(server.RequestsTo("Regatta/shuffle_milestones").empty()) << "the first tap only asks";
     // The ask: a text rising over the button and the button swelling.
-    ASSERT_NE(approve.flyingText(), nullptr);
-    EXPECT_EQ(approve.flyingText()->textUI->text(), "Tap again to spend rubies");
+    ASSERT_NE(approve.flyingTextBehaviour(), nullptr);
+    EXPECT_EQ(approve.flyingTextBehaviour()->textUI->text(), "Tap again to spend rubies");
     ASSERT_NE(approve.animation.Get(), nullptr);
     EXPECT_TRUE(approve.animation->IsPlaying(RubyApproveBehaviour::kAttentionClip));
     harness->Step(10);
     EXPECT_NE(engine::RectTransform::Of(shuffle.gameObject())->localScale().x, 1.f) << "the pulse moves the button";
     ASSERT_TRUE(Tap(shuffle));
-    EXPECT_EQ(approve.flyingText(), nullptr) << "the second tap ends the ask";
+    EXPECT_EQ(approve.flyingTextBehaviour(), nullptr) << "the second tap ends the ask";
     EXPECT_FALSE(approve.animation->isPlaying());
     EXPECT_EQ(engine::RectTransform::Of(shuffle.gameObject())->localScale().x, 1.f);
     ASSERT_TRUE(StepUntilDelivered([&] { return server.WaitForHeld("Regatta/shuffle_milestones", 1, 0); }));
@@ -442,8 +442,8 @@ TEST_F(CoopEventMilestonesTab, WithTheConfirmationOffOneTapShuffles) {
     CoopEventMilestonesPanelUIBehaviour& tab = Tab_();
     const int rubies = ProfileManager::ItemCount("ruby");
     ASSERT_TRUE(Tap(*tab.shuffleButton));
-    EXPECT_FALSE(tab.rubyApproveBehaviour->isApproving());
-    EXPECT_EQ(tab.rubyApproveBehaviour->flyingText(), nullptr);
+    EXPECT_FALSE(tab.rubyApproveBehaviour->isSecondClick());
+    EXPECT_EQ(tab.rubyApproveBehaviour->flyingTextBehaviour(), nullptr);
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 5);
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(server.RequestsTo("Regatta/shuffle_milestones").size(), 1u);

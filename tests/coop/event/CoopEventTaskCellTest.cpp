@@ -157,7 +157,7 @@ protected:
     void TapTwice(Cell& cell) {
         RubyApproveBehaviour& approve = *cell.rubyApproveSpeedupButton;
         ASSERT_TRUE(Tap(*approve.button));
-        ASSERT_TRUE(approve.isApproving()) << "the first tap asks again";
+        ASSERT_TRUE(approve.isSecondClick()) << "the first tap asks again";
         ASSERT_TRUE(Tap(*approve.button));
     }
 
@@ -372,9 +372,9 @@ TEST_F(CoopEventTaskCell, TheWaitingPriceFollowsTheWaitStepByStep) {
     // A row bound anew asks for both taps again.
     RubyApproveBehaviour& approve = *cell.rubyApproveSpeedupButton;
     approve.OnClick();
-    ASSERT_TRUE(approve.isApproving());
+    ASSERT_TRUE(approve.isSecondClick());
     cell.Refresh();
-    EXPECT_FALSE(approve.isApproving());
+    EXPECT_FALSE(approve.isSecondClick());
 
     // The price drops as the wait runs down, and the wait ends by itself.
     task->availableToTakeTime = Now() + 605;

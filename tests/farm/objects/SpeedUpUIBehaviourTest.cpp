@@ -124,7 +124,7 @@ TEST_F(SpeedUpPanel, TheSecondTapBuysTheSpotsWaitForItsRubies) {
 
     TapRubyButton();
     EXPECT_TRUE(panel->isOpen()) << "the first tap only asks";
-    EXPECT_TRUE(panel->rubyApproveBehaviour->isApproving());
+    EXPECT_TRUE(panel->rubyApproveBehaviour->isSecondClick());
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 20);
     TapRubyButton();
     EXPECT_FALSE(panel->isOpen());

@@ -194,7 +194,7 @@ protected:
     void TapComplete(ChefUIBehaviour& window) {
         RubyApproveBehaviour& approve = *window.rubyApproveBehaviour;
         approve.OnClick();
-        if (approve.isApproving()) {
+        if (approve.isSecondClick()) {
             approve.OnClick();
         }
     }

@@ -160,11 +160,11 @@ TEST_F(ProductionBuildings, TheBubbleAsksByStartedHoursAndShowsTheSpeedUpOnlyWhe
 
     // Selecting it shows the speed-up and takes the confirmation back to its first tap.
     bubble->rubyApproveBehaviour->OnClick();
-    ASSERT_TRUE(bubble->rubyApproveBehaviour->isApproving());
+    ASSERT_TRUE(bubble->rubyApproveBehaviour->isSecondClick());
     ProductionBuildProgressUIBehaviour::SetSelected(dairy);
     hud->UpdatePositionsProductionBuildProgressUI();
     EXPECT_TRUE(bubble->speedupUI->activeSelf());
-    EXPECT_FALSE(bubble->rubyApproveBehaviour->isApproving());
+    EXPECT_FALSE(bubble->rubyApproveBehaviour->isSecondClick());
 
     // The time is up: only the completion shows.
     dairy->buildCompletedTime(static_cast<int>(std::floor(TimeManager::time())));

@@ -18,6 +18,7 @@
 #include "tests/support/client/StubTutorial.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "engine/ui/Button.h"
@@ -465,7 +466,10 @@ TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
 
     // The buy window sells the two planks for 4 rubies, the stand-in too.
     server.ClearRequests();
-    resources->buyButton->onClick().Emit();
+    // The player asks twice before rubies go ("ruby_approve").
+    resources->m_Button()->onClick().Emit();
+    EXPECT_EQ(ProfileManager::rubies(), 20) << "the first tap only asks";
+    resources->m_Button()->onClick().Emit();
     EXPECT_EQ(ProfileManager::ItemCount("material_plank"), 8);
     EXPECT_EQ(ProfileManager::rubies(), 16);
     ASSERT_TRUE(StepUntil([&] { return !resourcesWindow->isActive(); }));

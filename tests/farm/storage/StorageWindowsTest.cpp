@@ -22,6 +22,7 @@
 #include "tests/support/client/StubTutorial.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/NotInClient.h"
@@ -270,7 +271,10 @@ TEST_P(StorageUpgrade, GoesAsTheHoldingsAllow) {
         EXPECT_TRUE(buy->isMerged());
         EXPECT_FALSE(buy->useMovings());
         EXPECT_EQ(buy->rubyCount(), 6);
-        Press(buy->buyButton);
+        Press(buy->m_Button());
+        if (buy->rubyApproveBehaviour->isSecondClick()) {
+            Press(buy->m_Button());  // the ruby confirmation's second tap
+        }
         Settle();
     }
     if (c.sent == nullptr) {

@@ -208,7 +208,7 @@ TEST_F(DirigibleWindow, TheFirstTapOfTheSpeedUpOnlyArmsItAndClosingDisarmsIt) {
     RubyApproveBehaviour* approve = Row(2).rubyApproveBehaviour.Get();
     ASSERT_NE(approve, nullptr);
     ASSERT_TRUE(approve->button->Press());
-    EXPECT_TRUE(approve->isApproving()) << "the hint to tap again";
+    EXPECT_TRUE(approve->isSecondClick()) << "the hint to tap again";
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 20);
     EXPECT_GT(OrderAt(2).leftTime(), 0);
     EXPECT_TRUE(On(Row(2).cooldownPart));
@@ -217,7 +217,7 @@ TEST_F(DirigibleWindow, TheFirstTapOfTheSpeedUpOnlyArmsItAndClosingDisarmsIt) {
     // Closed and opened again, one tap spends nothing either.
     ASSERT_TRUE(Frame()->PressBackButton());
     ASSERT_TRUE(StepUntil([&] { return Closed(); }));
-    EXPECT_FALSE(approve->isApproving());
+    EXPECT_FALSE(approve->isSecondClick());
     OpenTheWindow();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(approve->button->Press());

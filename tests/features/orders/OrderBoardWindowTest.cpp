@@ -629,10 +629,10 @@ TEST_F(OrderBoardWindow, HidingTurnsAHalfConfirmedSpeedUpBackToItsFirstTap) {
     const int rubies = ProfileManager::ItemCount("ruby");
     engine::Button* speedUp = Row(2).rubyApproveBehaviour->button.Get();
     ASSERT_TRUE(speedUp->Press());
-    EXPECT_TRUE(Row(2).rubyApproveBehaviour->isApproving());
+    EXPECT_TRUE(Row(2).rubyApproveBehaviour->isSecondClick());
     Window()->Hide();
     ASSERT_TRUE(StepUntil([&] { return Closed(); }));
-    EXPECT_FALSE(Row(2).rubyApproveBehaviour->isApproving());
+    EXPECT_FALSE(Row(2).rubyApproveBehaviour->isSecondClick());
     TapTheBoard();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(speedUp->Press());

@@ -140,7 +140,7 @@ protected:
         RubyApproveBehaviour* approve = rows[row]->rubyApproveBehaviour.Get();
         ASSERT_NE(approve, nullptr);
         Tap(*approve->button);
-        ASSERT_TRUE(approve->isApproving());
+        ASSERT_TRUE(approve->isSecondClick());
         Tap(*approve->button);
     }
 

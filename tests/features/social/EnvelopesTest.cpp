@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -218,7 +219,10 @@ TEST_F(Envelopes, ShortOfEnvelopesTheBuyWindowSellsTheMissingAndTheOpeningFollow
     EXPECT_EQ(buy.items()[0].name_id, "envelop");
     EXPECT_EQ(buy.items()[0].amount(), 5);
     EXPECT_EQ(server.RequestsTo("Parcel/get_bonus").size(), 1u);
-    ASSERT_TRUE(Tap(*buy.buyButton));
+    ASSERT_TRUE(Tap(*buy.m_Button()));
+    if (buy.rubyApproveBehaviour->isSecondClick()) {
+        ASSERT_TRUE(Tap(*buy.m_Button()));  // the ruby confirmation's second tap
+    }
     ASSERT_TRUE(StepUntil([] { return Up(Ui().parcelOpenUI); }, 600)) << "the envelope window comes back";
     ASSERT_TRUE(StepUntil([this] { return BonusShown(); }, 600)) << "and opens without another tap";
     const auto opened = server.RequestsTo("Parcel/get_bonus");

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
@@ -210,7 +211,10 @@ TEST_F(IslandKeyListWindow, AMaterialBoughtOnTheWayExchangesAndTheWindowComesBac
     ASSERT_TRUE(Tap(*row.exchangeButton));
     BuyResourcesUIBehaviour* buy = Ui().buyResourcesUI.Get();
     ASSERT_TRUE(StepUntil([&] { return buy->gameObject().activeSelf() && Closed(); }));
-    ASSERT_TRUE(Tap(*buy->buyButton));
+    ASSERT_TRUE(Tap(*buy->m_Button()));
+    if (buy->rubyApproveBehaviour->isSecondClick()) {
+        ASSERT_TRUE(Tap(*buy->m_Button()));  // the ruby confirmation's second tap
+    }
     ASSERT_TRUE(StepUntil([&] { return !buy->gameObject().activeSelf() && Open(); }));
     EXPECT_EQ(Keys().selectedTab(), &Tab(2)) << "back on the tab the exchange was asked on";
     // Bought: the exchange goes on from the window, the material now held.
@@ -238,7 +242,7 @@ TEST_F(IslandKeyListWindow, AnIslandGoodBoughtOnTheWayHasItsPriceAndAnUnpricedOn
     ASSERT_TRUE(StepUntil([&] { return buy->gameObject().activeSelf() && Closed(); }));
     EXPECT_EQ(buy->rubyCount(), 6 * wanted) << "the world's price of an amber jug";
     EXPECT_TRUE(buy->offersToBuy());
-    EXPECT_TRUE(buy->buyButton->gameObject().activeSelf());
+    EXPECT_TRUE(buy->m_Button()->gameObject().activeSelf());
     ASSERT_TRUE(buy->gameObject().GetComponent<BaseUIBehaviour>()->backButton->Press());
     ASSERT_TRUE(StepUntil(Open));
     // The catalogue loses the good's record: no price, no offer.

@@ -110,7 +110,7 @@ TEST_F(IslandListWindow, AnUnlockPaidWithRubiesBringsTheChartBackAndTheChainsFal
     engine::Button* button = Unlock().unlockButton();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(Tap(*button));
-    if (Unlock().rubyApproveBehaviour && Unlock().rubyApproveBehaviour->isApproving()) {
+    if (Unlock().rubyApproveBehaviour && Unlock().rubyApproveBehaviour->isSecondClick()) {
         ASSERT_TRUE(Tap(*button));
     }
     const double unlockedAt = engine::Time::time();
@@ -177,7 +177,7 @@ TEST_F(IslandListWindow, ACancelledUnlockChangesNothingAndARefusedOneSynchronise
         engine::Button* button = Unlock().unlockButton();
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(Tap(*button));
-        if (Unlock().rubyApproveBehaviour && Unlock().rubyApproveBehaviour->isApproving()) {
+        if (Unlock().rubyApproveBehaviour && Unlock().rubyApproveBehaviour->isSecondClick()) {
             ASSERT_TRUE(Tap(*button));
         }
         const std::size_t islandLoads = server.RequestsTo("Islands/get").size();

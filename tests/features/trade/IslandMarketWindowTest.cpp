@@ -190,7 +190,7 @@ TEST_F(IslandMarketWindow, RubiesEndTheRestOnTheSecondTapAndARestEndedCostsNothi
     ASSERT_NE(approve.approveObject.Get(), nullptr);
     EXPECT_FALSE(approve.approveObject->activeSelf());
     ASSERT_TRUE(Tap(*Row(0).speedupButton));
-    ASSERT_TRUE(approve.isApproving());
+    ASSERT_TRUE(approve.isSecondClick());
     EXPECT_TRUE(approve.approveObject->activeSelf()) << "the first tap shows it waits for the second";
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
     EXPECT_TRUE(server.RequestsTo("Islands/speedup").empty());
@@ -266,7 +266,7 @@ TEST_F(IslandMarketWindow, ALateAnswerRestsTheSlotTradedNotTheOneTheRowShowsByTh
         server.Script(c.route, testserver::Behaviour{.times = 1, .hold = true});
         if (speedUp) {
             Row(0).Speedup();
-            if (Row(0).rubyApproveBehaviour->isApproving()) {
+            if (Row(0).rubyApproveBehaviour->isSecondClick()) {
                 Row(0).Speedup();
             }
         } else {
@@ -314,7 +314,7 @@ TEST_F(IslandMarketWindow, TooFewGoodsOrRubiesOpenTheirShopBehindTheKeptCurtainA
         const int wheat = ProfileManager::ItemCount("material_wheat");
         if (c.speedUp) {
             ASSERT_TRUE(Tap(*Row(0).speedupButton));
-            if (Row(0).rubyApproveBehaviour->isApproving()) {
+            if (Row(0).rubyApproveBehaviour->isSecondClick()) {
                 ASSERT_TRUE(Tap(*Row(0).speedupButton));
             }
         } else {

@@ -191,6 +191,8 @@ public:
     static void AddInventoryRows(CommandRules& rules);
     // Materials bought for rubies at the world's instant prices.
     static void AddMaterialRows(CommandRules& rules);
+    // Pet tokens bought for rubies at the world's token prices.
+    static void AddBuyTokenRows(CommandRules& rules);
     // The player's settings record ("flag:save_settings", kept and shown in
     // the farm answer's profile) and the rating ("Rating/save").
     static void AddSettingsRows(CommandRules& rules);

@@ -28,6 +28,7 @@ import bank_content
 import competition_characters_content
 import competition_content
 import fishing_window_content
+import buy_windows_content
 import club_content
 import fortune_wheel_content
 import ad_content
@@ -3020,6 +3021,7 @@ def write_world(world: Path, check: bool):
     sanctuary_orders_content.add_sanctuary_orders_world(world, files, load)
     sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     bank_content.add_bank_world(world, files, load)
+    buy_windows_content.add_buy_windows_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

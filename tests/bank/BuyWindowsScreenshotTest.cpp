@@ -1,0 +1,74 @@
+// The buy-for-rubies window and the token window drawn off-screen on the
+// farm the client opens: the row of goods with the priced button armed by a
+// first tap, and the token window's way to the pier.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Button.h"
+#include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/core/MainManager.h"
+#include "engine/ui/Text.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OffscreenFrame.h"
+#include "tests/support/Readability.h"
+
+namespace buy_windows_screenshot_test {
+
+class BuyWindowsDrawn : public testsupport::OffscreenFarmFixture {
+protected:
+    BuyWindowsDrawn() : OffscreenFarmFixture("buy-windows-drawn") {}
+
+    void Keep(const std::string& name) {
+        testsupport::OffscreenFrame frames;
+        const std::vector<std::uint8_t> frame = frames.Capture(*harness);
+        testsupport::Readability::ExpectReadable(frames, name);
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, testsupport::OffscreenFrame::kWidth,
+                                                 testsupport::OffscreenFrame::kHeight, frame));
+        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name,
+                                         testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight,
+                                         frame);
+        }
+    }
+};
+
+TEST_F(BuyWindowsDrawn, TheBuyWindowArmedAndTheTokenWindow) {
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    BuyResourcesUIBehaviour* buy = ui->buyResourcesUI.Get();
+    ASSERT_NE(buy, nullptr);
+    buy->Set("Silo upgrade", "A few things are missing. Buy them now for rubies?",
+             {{"material_plank", 3}, {"material_nail", 2}, {"recipe_rake", 1}}, {}, {}, true,
+             "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
+    ASSERT_TRUE(ui->Show(buy->gameObject().name()));
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(buy->m_Button()->Press());
+    ASSERT_TRUE(buy->rubyApproveBehaviour->isSecondClick());
+    harness->StepSeconds(0.3);
+    ASSERT_NO_FATAL_FAILURE(Keep("buy-resources.png"));
+    buy->baseUI->Hide();
+    harness->StepSeconds(1.0);
+
+    BaseUIBehaviour* window = ui->buyTokensUI.Get();
+    ASSERT_NE(window, nullptr);
+    auto* tokens = window->gameObject().GetComponent<BuyTokensUIBehaviour>();
+    ASSERT_NE(tokens, nullptr);
+    tokens->Set(MainManager::Item("pet_token", 3));
+    ASSERT_TRUE(ui->Show(window->gameObject().name()));
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(tokens->tokenElement && tokens->tokenElement->countText);
+    EXPECT_EQ(tokens->tokenElement->countText->text(), "x3");
+    EXPECT_TRUE(tokens->tokenElement->countText->gameObject().activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(Keep("buy-tokens.png"));
+}
+
+}  // namespace buy_windows_screenshot_test

@@ -1,0 +1,66 @@
+// Pet tokens bought for rubies ("Material/buy_tokens" with "token_type" and
+// "amount", each a comma list, one count per token kind): each token costs
+// the rubies of the world's token prices; a kind without a price is not
+// sold, and nothing is bought unless every kind is paid for.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/RuleJson.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace rulejson;
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = text.find(',', from);
+        const std::size_t to = comma == std::string::npos ? text.size() : comma;
+        parts.push_back(text.substr(from, to - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return parts;
+}
+
+RuleResult BuyTokens(RuleContext& context) {
+    const Json& prices = Member(Member(context.world.rules, "materials"), "token_rubies");
+    if (!prices.is_object()) return RuleResult::Pass();
+    const std::vector<std::string> kinds = SplitCommas(context.Text("token_type"));
+    const std::vector<std::string> amounts = SplitCommas(context.Text("amount"));
+    if (kinds.empty() || kinds.size() != amounts.size()) return RuleResult::Refuse("token kinds and amounts differ");
+    std::vector<std::pair<std::string, long long>> bought;
+    long long rubies = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        long long count = 0;
+        try {
+            count = std::stoll(amounts[i]);
+        } catch (...) {
+            return RuleResult::Refuse("amount is no number");
+        }
+        if (kinds[i].empty() || count <= 0) return RuleResult::Refuse("nothing to buy");
+        const long long unit = CountOf(Member(prices, kinds[i]));
+        if (unit <= 0) return RuleResult::Refuse("not sold for rubies");
+        // Held far below overflow: no order of tokens costs more than this.
+        if (count > 1000000) return RuleResult::Refuse("too many tokens");
+        rubies += unit * count;
+        bought.emplace_back(kinds[i], count);
+    }
+    PlayerState& player = context.player;
+    if (!player.Has("ruby", rubies)) return RuleResult::RefuseWith("not enought founds");
+    player.Take("ruby", rubies);
+    for (const auto& [kind, count] : bought) player.Give(kind, count);
+    return RuleResult::Accept();
+}
+
+}  // namespace
+
+void CommandRules::AddBuyTokenRows(CommandRules& rules) { rules.Add("Material/buy_tokens", BuyTokens); }
+
+}  // namespace testserver

@@ -1,0 +1,51 @@
+"""The windows that buy missing items for rubies, in the default world.
+
+The stand-in sells pet tokens ("Material/buy_tokens") at the rubies the
+client prices them by: the game settings' "currency_instant". The token
+window's texts send the player to the ship orders, where tokens are earned.
+A new player starts with the ruby confirmation on
+("ruby_approve_from_start").
+
+Goods bought for rubies cost, by the unit, what the client charges (the
+first entry of the price it asks): a crop's, fruit's or material's first
+"material_sell" count, a recipe's speed-up cost ("Shop/get"); the stand-in's
+"Material/buyforyourself" sells them at that price too, so a purchase the
+client priced is never refused for want of a price.
+"""
+from pathlib import Path
+
+from held_files import held
+
+TEXTS = {
+    "NEED_TOKENS_WINDOW_TITLE": "Not enough pet tokens",
+    "NEED_TOKENS_WINDOW_DESC": "Pet tokens are earned by sending the ship's orders. Fill a crate on the pier to get some.",
+    "NEED_TOKENS_WINDOW_SHOW_BUTTON": "Show me",
+    "BUY_RESOURCE_WINDOW_TITLE": "Buy {0}",
+}
+
+
+def add_buy_windows_world(world: Path, files: dict, load):
+    """The token prices of the stand-in, the setting and the texts."""
+    settings = held(world, files, load, "endpoints/game_settings.php")
+    settings.setdefault("settings", {})["ruby_approve_from_start"] = True
+    tokens = {name: count for name, count in (settings.get("currency_instant") or {}).items()
+              if name == "pet_token" and isinstance(count, int) and count > 0}
+    files.setdefault(world / "rules.json", {}).setdefault("materials", {})["token_rubies"] = tokens
+    shop = held(world, files, load, "commands/Shop/get.json")
+    prices = files[world / "rules.json"]["materials"].setdefault("instant_rubies", {})
+    # Crops, fruit and materials: the first entry of "material_sell" by the
+    # unit, whatever it names, as the client reads it.
+    for key in ("ShopProducts", "materials"):
+        for row in shop.get(key) or []:
+            sell = row.get("material_sell") if isinstance(row, dict) else None
+            first = sell[0] if isinstance(sell, list) and sell else sell
+            if isinstance(first, dict) and isinstance(first.get("count"), int) and first["count"] > 0 \
+                    and row.get("sname"):
+                prices.setdefault(row["sname"], first["count"])
+    for recipe in shop.get("recipes") or []:
+        cost = recipe.get("speedupcost")
+        if isinstance(cost, int) and cost > 0 and recipe.get("sname"):
+            prices.setdefault(recipe["sname"], cost)
+    locale = held(world, files, load, "commands/Settings/locale.json")
+    for key, text in TEXTS.items():
+        locale["locale"].setdefault(key, text)
