@@ -107,7 +107,9 @@
       "area_y_max": 12
     },
     "market_stand_tutorial_task_id": "9001",
-    "ruby_approve_from_start": true
+    "ruby_approve_from_start": true,
+    "bank_popular_number": 2,
+    "bank_best_number": 4
   },
   "bundles": {
     "version": "1",
@@ -1288,9 +1290,23 @@
       "interval": 240,
       "speedup_delay": 0.25
     },
-    "reward_for_failed_active": true,
-    "ad_wait_on_fail_force": false,
-    "ad_wait_min_time": 1
+    "ad_params": {
+      "reward_for_failed_active": true,
+      "ad_wait_on_fail_force": false,
+      "ad_wait_min_time": 1,
+      "mediator": "admob",
+      "admob_id": "stand-in-rewarded-unit",
+      "sound_volume": 1,
+      "block_ad_active": false,
+      "try_time": 300,
+      "try_count": 3,
+      "block_time": 3600,
+      "ad_wait_time": 15,
+      "gdpr_refresh_day": 360,
+      "init_after_game_load_active": false,
+      "init_after_game_load_delay": 3,
+      "init_after_game_load_level": 1
+    }
   },
   "outmap_unlocks": [
     {
