@@ -114,8 +114,13 @@ public:
     virtual void OnPlayerCancel() {}
     virtual void CompleteTrigger(const AdventureObjectEvent& /*e*/) {}
     virtual int GetEnergy() const { return 0; }
+    // Energy-clean objects, and any object whose current state is marked bombable.
     virtual bool CanBeBombed() const;
-    virtual void Glow(bool /*on*/) {}
+    // Starts or stops the highlight of a bomb's target: the picture pulses
+    // towards a warm yellow; off, it shows as it was.
+    virtual void Glow(bool on);
+    void GiveReward();
+    bool isGlowing = false;
 
     // Raises OnFireEvent with each of the events and the delay.
     void StartFireCurrentStateEvents(const std::vector<AdventureObjectEvent>& events, float delay);
@@ -183,7 +188,9 @@ private:
     // halfway to its middle, in the world.
     void ReadFenceLine();
     engine::Routine FadeRoutine(float target, float speed, bool up);
+    engine::Routine GlowRoutine();
     engine::RoutineHandle currentFade;
+    engine::RoutineHandle currentGlow;
 };
 
 }  // namespace Adventures
