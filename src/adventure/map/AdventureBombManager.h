@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
     static constexpr float kDefaultBombRadius = 2.f;
     // The stacked tool window of the bomb panel.
     static constexpr const char* kPanelId = "bonus_bomb";
+    // The bomb's pictures in the island's bundle.
+    static constexpr const char* kBombSprite = "adventure_bomb";
+    static constexpr const char* kShadowSprite = "adventure_bomb_shadow";
+    static constexpr const char* kCrossGreenSprite = "adventure_bomb_cross_green";
+    static constexpr const char* kCrossRedSprite = "adventure_bomb_cross_red";
+    static constexpr const char* kExplosionSprite = "adventure_bomb_explosion";
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
@@ -82,8 +89,11 @@ public:
     engine::Color floatingShadowRed{0.85f, 0.2f, 0.2f, 0.55f};
     engine::Ref<engine::Button> useBombButton;
     engine::Ref<engine::Button> cancelBombButton;
-    // Copied at the bomb's position when it explodes.
-    engine::Ref<engine::GameObject> explosionEffectPrefab;
+    // The blast's picture, shown at the bomb's position when it explodes.
+    std::shared_ptr<const engine::Sprite> explosionSprite;
+    // The sorting of the bomb's pictures: over the objects and the fog.
+    static constexpr const char* kSortingLayer = "Sky";
+    static constexpr int kSortingOrder = 30000;
 
     // --- state -------------------------------------------------------------------------------
     engine::Vector3 posBomb{};
@@ -128,6 +138,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The bomb's pictures from the island's bundle, the first time the panel opens.
+    void LoadPictures();
+    bool picturesLoaded = false;
     // Whether the bomb may go off at posBomb: targets, no fog, no blocker, walkable ground.
     bool IsUsableSpot() const;
     void RebuildTargets();

@@ -20,6 +20,10 @@ public:
     // it (facing left), 2 faces it right, any other value keeps its facing.
     void InitializePosition(float x, float y, int isRotated);
 
+    // Cancels the queued walks and object work; walking comes with the
+    // map's other share, so nothing is queued yet.
+    void StopAllQueues();
+
     static void ResetStaticParams() { state = State{}; }
 
 protected:

@@ -24,6 +24,7 @@
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureBombPanel.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
@@ -178,6 +179,7 @@ void AdventureScene::Build(engine::Scene& scene) {
     uiManager->screenCanvas = canvas;
     uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
     uiManager->hudUI = BuildHud(*ui);
+    UIComponents::AdventureBombPanel::Build(scene, *ui, *uiManager->hudUI);
     // Over the HUD, under the loading screen.
     uiManager->arrowUI = UIComponents::AdventureUIArrow::Build(*ui);
     uiManager->ui_LoadingScreen = BuildLoadingScreen(*ui);

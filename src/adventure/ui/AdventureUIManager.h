@@ -77,6 +77,10 @@ public:
     bool IsInfoPopupOpened() const;
     void ShowInfoPopup(Adventures::AdventureObject* object);
 
+    // Opens the window to get energy (true) or bombs (false) with the
+    // adventure meta's offers; it comes with the adventure windows.
+    void ShowBuyConsumables(bool isEnergy);
+
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;
     // Touches over these panels (the screen's unsafe edges) are not the map's.
