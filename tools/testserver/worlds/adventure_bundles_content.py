@@ -57,7 +57,8 @@ PLAYER_SPRITE = "Images/Characters/player"
 MAP_PPU = 32
 CHECK = b'{"check":"SUCCESS"}'
 # Modules that add pictures: each may define adventure_pictures(canvas_class).
-PROVIDERS = ("adventure_ground_content", "adventure_objects_content", "adventure_fog_content")
+PROVIDERS = ("adventure_ground_content", "adventure_objects_content", "adventure_fog_content",
+             "adventure_bomb_content")
 
 # Default tile record fields: a grass centre piece.
 TILE_DEFAULTS = {"tileType": 1, "tilePosition": 4}

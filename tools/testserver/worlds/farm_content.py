@@ -29,6 +29,7 @@ import competition_content
 import fishing_window_content
 import club_content
 import fortune_wheel_content
+import adventure_bomb_content
 import adventure_buildings_content
 import adventure_list_content
 import adventure_map_content
@@ -3002,6 +3003,7 @@ def write_world(world: Path, check: bool):
     adventure_buildings_content.add_adventure_buildings_world(world, files, load, add_player_marks)
     adventure_map_content.add_adventure_map_world(world, files, load)
     adventure_list_content.add_adventure_list_world(world, files, load, add_player_marks)
+    adventure_bomb_content.add_adventure_bomb_world(world, files, load)
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
