@@ -5,10 +5,10 @@ texts, the wallet's bombs with the meta's "bomb_power" and "bomb_radius",
 and a cluster of loose stones near the start that cost energy to clear and
 that a bomb clears in one go.
 
-The stones stand a few steps west of where the character starts, in the
-open (no fog sector, no blocker covers them); with the world's pool of 50 a
-bomb dropped in their middle takes three of them whole and wears the fourth
-down, so the player sees both what a bomb clears and where its pool ends.
+The stones stand in a row a few steps south of where the character starts,
+in the open (no fog sector, no blocker covers them); with the world's pool
+of 50 a bomb dropped between the start and the row takes three of them
+whole and wears the fourth down, so the player sees both what a bomb clears and where its pool ends.
 """
 import math
 
@@ -29,13 +29,16 @@ BOMB_RADIUS = 2.0
 
 STONE_TEMPLATE = "stone_loose"
 STONE_ENERGY = 15
-# Sub-tile centres of the stones: cells (0, 3), (1, 3) and (1, 4) of the
-# ground's grid, west of the start.
-STONE_SPOTS = ([-2.5, 1.5], [-3.5, 1.5], [-3.0, 2.75], [-2.0, 2.25])
+# Sub-tile centres of the stones: a row south of the start, side by side as
+# the character sees them, so none hides another from the start's first
+# look through the fog (cells (-2, -1), (-2, -2), (-1, -2) and (-1, -3)).
+STONE_SPOTS = ([-1.0, -1.75], [0.0, -1.75], [1.0, -1.75], [2.0, -1.75])
+# Where a bomb takes them all: between the start and the row.
+BOMB_SPOT = [0.5, -1.0]
 
 TEXTS = {
     "ADVENTURE_BOMB_TITLE": "Bomb",
-    "ADVENTURE_BOMB_HINT": "Drag the bomb onto the stones, then set it off",
+    "ADVENTURE_BOMB_HINT": "Drag the bomb onto the stones",
     "ADVENTURE_BOMB_USE": "Blast!",
     "ADVENTURE_BOMB_CANCEL": "Cancel",
     "ADVENTURE_BOMB_BUTTON": "Bomb",
@@ -71,13 +74,18 @@ def _pictures(C):
     c.ellipse(24, 12, 22, 10, (255, 255, 255, 150))
     c.ellipse(24, 12, 15, 6, (255, 255, 255, 200))
     pics[SHADOW_SPRITE] = (c, {"pivot": [0.5, 0.5]})
-    # The crosses: a flat diamond ring with a cross through it, on the sub-tile.
+    # The crosses: a flat diamond ring over the sub-tile, faintly filled,
+    # with an X through it.
     for name, colour in ((CROSS_GREEN_SPRITE, (70, 220, 90, 255)), (CROSS_RED_SPRITE, (235, 60, 50, 255))):
-        c = C(64, 32)
-        c.polygon([(32, 0), (64, 16), (32, 32), (0, 16)], colour)
-        c.polygon([(32, 5), (54, 16), (32, 27), (10, 16)], (0, 0, 0, 0))
-        c.polygon([(14, 9), (18, 7), (50, 23), (46, 25)], colour)
-        c.polygon([(46, 7), (50, 9), (18, 25), (14, 23)], colour)
+        c = C(48, 24)
+        outer = [(24, 0), (48, 12), (24, 24), (0, 12)]
+        inner = [(24 + (x - 24) * 0.7, 12 + (y - 12) * 0.7) for x, y in outer]
+        c.polygon(inner, colour[:3] + (70,))
+        for i in range(4):
+            j = (i + 1) % 4
+            c.polygon([outer[i], outer[j], inner[j], inner[i]], colour)
+        c.polygon([(14, 6), (17, 5), (34, 18), (31, 19)], colour)
+        c.polygon([(31, 5), (34, 6), (17, 19), (14, 18)], colour)
         pics[name] = (c, {"pivot": [0.5, 0.5]})
     # The blast: an orange burst with a yellow heart and smoke puffs.
     c = C(96, 96)
@@ -131,5 +139,4 @@ def add_adventure_bomb_world(world, files, load):
     settings["bomb_power"] = BOMB_POWER
     settings["bomb_radius"] = BOMB_RADIUS
     texts = held_texts(world, files, load)
-    for key, text in TEXTS.items():
-        texts.setdefault(key, text)
+    texts.update(TEXTS)
