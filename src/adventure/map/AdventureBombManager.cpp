@@ -303,35 +303,52 @@ void AdventureBombManager::RebuildTargets() {
     GlowTargets(false);
     bombableList.clear();
 
+    // Only objects within the reach can become targets: the walk over the
+    // sorted candidates stops at the first one beyond it, so the rest are
+    // never looked at and the costlier checks run on the near ones alone.
+    const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
+    const auto candidate = [](const AdventureObject& object) {
+        const engine::Vector3 at = object.GetPosition();
+        return object.CanBeBombed() && FogClearAt(at) && BlockerClearAt(at) &&
+               !AdventureQuestManager::IsBlockByQuest(object, false) && object.IsVisible();
+    };
     std::vector<Candidate> candidates;
-    if (const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton()) {
-        candidates.reserve(registry->mapObjectsPerID.size());
+    bool farCandidates = false;
+    if (registry != nullptr) {
         for (const auto& [id, ref] : registry->mapObjectsPerID) {
             AdventureObject* object = ref.Get();
-            if (object == nullptr || !object->CanBeBombed()) {
+            if (object == nullptr) {
                 continue;
             }
             const engine::Vector3 at = object->GetPosition();
-            if (!FogClearAt(at) || !BlockerClearAt(at) || AdventureQuestManager::IsBlockByQuest(*object, false) ||
-                !object->IsVisible()) {
-                continue;
-            }
             const float dx = at.x - posBomb.x;
             const float dy = at.y - posBomb.y;
-            candidates.push_back({SortKey(dx * dx + dy * dy), object});
+            const float distanceSqr = SortKey(dx * dx + dy * dy);
+            if (!(std::sqrt(distanceSqr) <= bombDefaultRadius)) {
+                farCandidates = true;
+                continue;
+            }
+            if (candidate(*object)) {
+                candidates.push_back({distanceSqr, object});
+            }
         }
     }
     if (candidates.empty()) {
-        return;
+        // No candidate anywhere on the map leaves the cross as it was; one
+        // out of reach only means nothing to take here.
+        const bool anyFar = farCandidates && registry != nullptr &&
+                            std::any_of(registry->mapObjectsPerID.begin(), registry->mapObjectsPerID.end(),
+                                        [&](const auto& entry) { return entry.second && candidate(*entry.second); });
+        if (!anyFar) {
+            return;
+        }
     }
-    // Nearest first; equals keep the registry's order (by id).
+    // Nearest first; equals keep the registry's order (by id). The keys are
+    // never NaN (SortKey), so the order is strict and weak.
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distanceSqr < b.distanceSqr; });
     int pool = bombDefaultPower;
     for (const Candidate& candidate : candidates) {
-        if (std::sqrt(candidate.distanceSqr) > bombDefaultRadius) {
-            break;
-        }
         pool -= BombCost(*candidate.object);
         bombableList.emplace_back(candidate.object);
         if (pool < 1) {
