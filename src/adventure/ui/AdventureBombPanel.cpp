@@ -71,9 +71,10 @@ AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::Ga
     }
     auto* tool = scene.CreateObject("AdventureBombManager")->AddComponent<AdventureBombManager>();
 
-    // The HUD's bomb button, bottom right; its picture comes from the island's bundle.
+    // The HUD's bomb button, over the home button at the bottom left; its
+    // picture comes from the island's bundle.
     engine::GameObject* button = hud.gameObject().CreateChild("BombButton");
-    BuiltInLook::Place(*button, {1.f, 0.f}, {-90.f, 110.f}, {130.f, 130.f});
+    BuiltInLook::Place(*button, {0.f, 0.f}, {90.f, 290.f}, {130.f, 130.f});
     button->AddComponent<engine::Image>()->SetColor({0.30f, 0.30f, 0.36f, 1.f});
     hud.bombButton = button->AddComponent<engine::Button>();
     BuiltInLook::AddText(*button, "Label", {0.f, -83.f}, {170.f, 36.f}, 24, kWhite)

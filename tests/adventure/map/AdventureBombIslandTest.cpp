@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -48,6 +49,13 @@ const std::vector<std::string> kStones = {"stone_loose_1", "stone_loose_2", "sto
 class AdventureBombIsland : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
     AdventureBombIsland() : AdventureOnTheFarmDrawn("adventure-bomb") {}
+    // The client's cold start sets its own log level; the other tests of
+    // this program read warnings.
+    void TearDown() override {
+        AdventureOnTheFarmDrawn::TearDown();
+        engine::Log::SetLevel(logLevel);
+    }
+    const engine::LogLevel logLevel = engine::Log::Level();
 
     void OnTheIsland() {
         TravelFromTheFarm(kIsland);
@@ -182,7 +190,15 @@ TEST_F(AdventureBombIsland, TheStonesGlowUnderTheGreenCrossTheBlastClearsThemAnd
     EXPECT_TRUE(bomb->useBombButton->gameObject().activeSelf());
     const std::size_t sent = SavesReceived();
     ASSERT_TRUE(bomb->useBombButton->Press());
-    harness->StepSeconds(2.8);
+    // The blast swells over the spot: its orange burst right of its heart.
+    harness->StepSeconds(0.4);
+    EXPECT_EQ(ProfileManager::BombsAmount(), 3) << "taken only once the blast is over";
+    const std::vector<std::uint8_t> blast = frames->Capture(*harness);
+    Keep(blast, "adventure-bomb-blast.png");
+    const Rgb burst = At(blast, kStonesMiddle + engine::Vector3{0.9f, 0.75f, 0.f});
+    EXPECT_GT(burst.r, 200) << burst.r << "," << burst.g << "," << burst.b;
+    EXPECT_LT(burst.b, 120);
+    harness->StepSeconds(2.4);
     int cleared = 0;
     for (const std::string& id : kStones) {
         cleared += Object(id) == nullptr ? 1 : 0;
