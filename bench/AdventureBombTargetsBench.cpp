@@ -34,14 +34,16 @@ engine::JSONNode Map() {
         const int cy = i / 71 - 35;
         const float x = static_cast<float>(cx - cy) + 0.5f;
         const float y = static_cast<float>(cx + cy) / 2.f;
-        objects += (i ? "," : "") + std::string(R"({"id": "rock_)") + std::to_string(i) + R"(", "template": "rock_)" +
-                   std::to_string(i % 8) + R"(", "position": [)" + std::to_string(x) + "," + std::to_string(y) + "]}";
+        objects += (i ? "," : "") + std::string(R"({"id": "rock_)") + std::to_string(i) +
+                   R"(", "template": "rock_)" + std::to_string(i % 8) + R"(", "position": [)" +
+                   std::to_string(x) + "," + std::to_string(y) + "]}";
     }
     std::string templates;
     for (int t = 0; t < 8; ++t) {
-        templates += (t ? "," : "") + std::string(R"({"id": "rock_)") + std::to_string(t) +
-                     R"(", "type": 1, "state": "s", "states": {"s": {"sprite": "rock", "next": "", "energy": )" +
-                     std::to_string(5 + 5 * t) + "}}}";
+        templates +=
+            (t ? "," : "") + std::string(R"({"id": "rock_)") + std::to_string(t) +
+            R"(", "type": 1, "state": "s", "states": {"s": {"sprite": "rock", "next": "", "energy": )" +
+            std::to_string(5 + 5 * t) + "}}}";
     }
     return engine::JSONNode::Parse(R"({"templates": [)" + templates + R"(], "objects": [)" + objects + "]}");
 }
@@ -51,7 +53,8 @@ struct Island {
         ClientReset::ResetAll();
         engine::GameObject* ground = engine::GameObject::Create("AdventureTileManager");
         benchsupport::IsometricGround(*ground)->UnpackGround(benchsupport::GrassIsland(kSide));
-        engine::GameObject::Create("AdventureMapObjectsManager")->AddComponent<Adventures::AdventureMapObjectsManager>();
+        engine::GameObject::Create("AdventureMapObjectsManager")
+            ->AddComponent<Adventures::AdventureMapObjectsManager>();
         const engine::JSONNode map = Map();
         Adventures::AdventureMapObjectsManager::UnpackTemplates(map["templates"], true);
         engine::Task<> objects = Adventures::AdventureMapObjectsManager::GenerateObjects(map, {});
@@ -64,7 +67,8 @@ struct Island {
                 positions.push_back(object->GetPosition());
             }
         }
-        bomb = engine::GameObject::Create("AdventureBombManager")->AddComponent<Adventures::AdventureBombManager>();
+        bomb = engine::GameObject::Create("AdventureBombManager")
+                   ->AddComponent<Adventures::AdventureBombManager>();
         harness.Step();
     }
     ~Island() { ClientReset::ResetAll(); }

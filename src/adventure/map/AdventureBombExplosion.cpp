@@ -12,7 +12,8 @@
 namespace Adventures {
 
 engine::GameObject* AdventureBombExplosion::Spawn(engine::GameObject& parent, engine::Vector3 point,
-                                                  std::shared_ptr<const engine::Sprite> sprite, float lifetime) {
+                                                  std::shared_ptr<const engine::Sprite> sprite,
+                                                  float lifetime) {
     engine::GameObject* blast = parent.CreateChild("BombExplosion");
     engine::Transform::Of(*blast)->SetPosition(point);
     auto* renderer = blast->AddComponent<engine::SpriteRenderer>();

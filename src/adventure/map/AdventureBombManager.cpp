@@ -40,7 +40,8 @@
 
 namespace Adventures {
 
-namespace {
+// Named, not anonymous: the folder's sources are compiled in batches.
+namespace bombtool {
 
 using HideType = UIComponents::AdventureHUD::ButtonsHideType;
 
@@ -110,7 +111,7 @@ float SortKey(float distanceSqr) {
     return std::isnan(distanceSqr) ? std::numeric_limits<float>::infinity() : distanceSqr;
 }
 
-}  // namespace
+}  // namespace bombtool
 
 // --- class-level ---------------------------------------------------------------------------------
 
@@ -136,7 +137,7 @@ bool AdventureBombManager::IsObjBombed(const AdventureObject& object) {
 }
 
 int AdventureBombManager::BombCost(const AdventureObject& object) {
-    const int cost = StateEnergy(object);
+    const int cost = bombtool::StateEnergy(object);
     const float m = PerkManager::GetMultiplier(PerkAbilityType::EnergyBombCost);
     if (m == 1.f) {
         return cost;
@@ -175,7 +176,9 @@ void AdventureBombManager::Start() {
     UpdateUI();
 }
 
-void AdventureBombManager::OnDestroy() { subscriptions.clear(); }
+void AdventureBombManager::OnDestroy() {
+    subscriptions.clear();
+}
 
 void AdventureBombManager::LateUpdate() {
     if (!isActive) {
@@ -195,21 +198,22 @@ void AdventureBombManager::ToggleUI() {
         return;
     }
     if (ProfileManager::BombsAmount() > 0) {
-        if (isActiveBombExplodeAnimation && TimeManager::currentTime() < bombExplodeAnimationStartTime + removeBombEffect) {
+        if (isActiveBombExplodeAnimation &&
+            TimeManager::currentTime() < bombExplodeAnimationStartTime + removeBombEffect) {
             return;
         }
         if (AdventureWindowsManager* windows = AdventureWindowsManager::Singleton()) {
             windows->ShowStackWindow(kPanelId);
         }
-        SetHud(HideType::BombPlace);
+        bombtool::SetHud(bombtool::HideType::BombPlace);
     } else if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
         ui->ShowBuyConsumables(false);
     }
     if (AdventurePlayer* player = AdventurePlayer::Singleton()) {
         player->StopAllQueues();
     }
-    if (UIComponents::AdventureHUD* hud = Hud()) {
-        Show(hud->bombArrow, false);
+    if (UIComponents::AdventureHUD* hud = bombtool::Hud()) {
+        bombtool::Show(hud->bombArrow, false);
     }
 }
 
@@ -227,9 +231,12 @@ void AdventureBombManager::LoadPictures() {
     };
     const auto bomb = picture(kBombSprite);
     const auto shadow = picture(kShadowSprite);
-    if (!floatingCrossGreen) floatingCrossGreen = picture(kCrossGreenSprite);
-    if (!floatingCrossRed) floatingCrossRed = picture(kCrossRedSprite);
-    if (!explosionSprite) explosionSprite = picture(kExplosionSprite);
+    if (!floatingCrossGreen)
+        floatingCrossGreen = picture(kCrossGreenSprite);
+    if (!floatingCrossRed)
+        floatingCrossRed = picture(kCrossRedSprite);
+    if (!explosionSprite)
+        explosionSprite = picture(kExplosionSprite);
     for (const auto* holder : {&bombFloatingObj, &bombPlacedObj}) {
         engine::GameObject* root = holder->Get();
         if (root == nullptr) {
@@ -250,8 +257,8 @@ void AdventureBombManager::SetActive() {
     LoadPictures();
     isActive = true;
     AdventureInputManager::SetLockObjClick(true);
-    Show(bombFloatingObj, true);
-    Show(bombPlacedObj, false);
+    bombtool::Show(bombFloatingObj, true);
+    bombtool::Show(bombPlacedObj, false);
     const AdventureCameraManager* camera = AdventureCameraManager::Singleton();
     SetPosition(camera != nullptr ? camera->ScreenCenterWorld() : posBomb);
     if (engine::Button* use = useBombButton.Get()) {
@@ -268,14 +275,15 @@ void AdventureBombManager::SetInactive() {
     AdventureInputManager::SetLockObjClick(false);
     dragStarted = false;
     dragEnded = false;
-    Show(bombFloatingObj, false);
-    Show(bombPlacedObj, false);
+    bombtool::Show(bombFloatingObj, false);
+    bombtool::Show(bombPlacedObj, false);
     GlowTargets(false);
 }
 
 void AdventureBombManager::UpdateUI() {
     int n = ProfileManager::BombsAmount();
-    if (isBlockedBombForAnimation && TimeManager::currentTime() < bombExplodeAnimationStartTime + removeAfterBombDelay) {
+    if (isBlockedBombForAnimation &&
+        TimeManager::currentTime() < bombExplodeAnimationStartTime + removeAfterBombDelay) {
         n -= 1;
     }
     if (engine::Text* text = TextBombAmount.Get()) {
@@ -291,7 +299,7 @@ void AdventureBombManager::SetPosition(engine::Vector3 point) {
 }
 
 bool AdventureBombManager::IsUsableSpot() const {
-    return !bombableList.empty() && FogClearAt(posBomb) && BlockerClearAt(posBomb) &&
+    return !bombableList.empty() && bombtool::FogClearAt(posBomb) && bombtool::BlockerClearAt(posBomb) &&
            AdventureTileManager::IsTileAtPointWalkable(posBomb);
 }
 
@@ -309,10 +317,10 @@ void AdventureBombManager::RebuildTargets() {
     const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     const auto candidate = [](const AdventureObject& object) {
         const engine::Vector3 at = object.GetPosition();
-        return object.CanBeBombed() && FogClearAt(at) && BlockerClearAt(at) &&
+        return object.CanBeBombed() && bombtool::FogClearAt(at) && bombtool::BlockerClearAt(at) &&
                !AdventureQuestManager::IsBlockByQuest(object, false) && object.IsVisible();
     };
-    std::vector<Candidate> candidates;
+    std::vector<bombtool::Candidate> candidates;
     bool farCandidates = false;
     if (registry != nullptr) {
         for (const auto& [id, ref] : registry->mapObjectsPerID) {
@@ -323,7 +331,7 @@ void AdventureBombManager::RebuildTargets() {
             const engine::Vector3 at = object->GetPosition();
             const float dx = at.x - posBomb.x;
             const float dy = at.y - posBomb.y;
-            const float distanceSqr = SortKey(dx * dx + dy * dy);
+            const float distanceSqr = bombtool::SortKey(dx * dx + dy * dy);
             if (!(std::sqrt(distanceSqr) <= bombDefaultRadius)) {
                 farCandidates = true;
                 continue;
@@ -336,9 +344,10 @@ void AdventureBombManager::RebuildTargets() {
     if (candidates.empty()) {
         // No candidate anywhere on the map leaves the cross as it was; one
         // out of reach only means nothing to take here.
-        const bool anyFar = farCandidates && registry != nullptr &&
-                            std::any_of(registry->mapObjectsPerID.begin(), registry->mapObjectsPerID.end(),
-                                        [&](const auto& entry) { return entry.second && candidate(*entry.second); });
+        const bool anyFar =
+            farCandidates && registry != nullptr &&
+            std::any_of(registry->mapObjectsPerID.begin(), registry->mapObjectsPerID.end(),
+                        [&](const auto& entry) { return entry.second && candidate(*entry.second); });
         if (!anyFar) {
             return;
         }
@@ -346,9 +355,11 @@ void AdventureBombManager::RebuildTargets() {
     // Nearest first; equals keep the registry's order (by id). The keys are
     // never NaN (SortKey), so the order is strict and weak.
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distanceSqr < b.distanceSqr; });
+                     [](const bombtool::Candidate& a, const bombtool::Candidate& b) {
+                         return a.distanceSqr < b.distanceSqr;
+                     });
     int pool = bombDefaultPower;
-    for (const Candidate& candidate : candidates) {
+    for (const bombtool::Candidate& candidate : candidates) {
         pool -= BombCost(*candidate.object);
         bombableList.emplace_back(candidate.object);
         if (pool < 1) {
@@ -384,8 +395,8 @@ void AdventureBombManager::GlowTargets(bool on) {
 
 void AdventureBombManager::PlaceBomb() {
     if (IsUsableSpot()) {
-        Show(bombFloatingObj, false);
-        Show(bombPlacedObj, true);
+        bombtool::Show(bombFloatingObj, false);
+        bombtool::Show(bombPlacedObj, true);
         if (engine::Button* use = useBombButton.Get()) {
             use->gameObject().SetActive(true);
         }
@@ -400,7 +411,7 @@ void AdventureBombManager::UseBomb() {
     // A bomb the holdings do not have, or one already on its way, is not
     // thrown: the count never goes below what the server keeps.
     const bool held = ProfileManager::BombsAmount() > 0 && !isBlockedBombForAnimation;
-    if (held && FogClearAt(posBomb) && BlockerClearAt(posBomb) && !bombableList.empty()) {
+    if (held && bombtool::FogClearAt(posBomb) && bombtool::BlockerClearAt(posBomb) && !bombableList.empty()) {
         bombExplodeAnimationStartTime = TimeManager::currentTime();
         isBlockedBombForAnimation = true;
         StartRoutine(BombTransition(bombableList));
@@ -411,8 +422,8 @@ void AdventureBombManager::UseBomb() {
         windows != nullptr && windows->IsWindowStacked(kPanelId)) {
         windows->HideStackWindow(kPanelId);
     }
-    ResetHudFromBombPlace();
-    IgnoreNextRelease();
+    bombtool::ResetHudFromBombPlace();
+    bombtool::IgnoreNextRelease();
 }
 
 void AdventureBombManager::CancelBomb() {
@@ -420,8 +431,8 @@ void AdventureBombManager::CancelBomb() {
         windows != nullptr && windows->IsWindowStacked(kPanelId)) {
         windows->HideStackWindow(kPanelId);
     }
-    ResetHudFromBombPlace();
-    IgnoreNextRelease();
+    bombtool::ResetHudFromBombPlace();
+    bombtool::IgnoreNextRelease();
     GlowTargets(false);
     bombableList.clear();
     lastPos.reset();
@@ -435,7 +446,7 @@ void AdventureBombManager::CancelPlace() {
 
 engine::Routine AdventureBombManager::BombTransition(std::vector<engine::Ref<AdventureObject>> targets) {
     isActiveBombExplodeAnimation = true;
-    SetHud(HideType::BombPlace);
+    bombtool::SetHud(bombtool::HideType::BombPlace);
     AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     engine::GameObject* parent = registry != nullptr && registry->temp_objects ? registry->temp_objects.Get()
                                  : registry != nullptr                         ? &registry->gameObject()
@@ -472,7 +483,7 @@ engine::Routine AdventureBombManager::BombTransition(std::vector<engine::Ref<Adv
     if (AdventureSaveManager* save = AdventureSaveManager::Singleton()) {
         save->TrySave();
     }
-    ResetHudFromBombPlace();
+    bombtool::ResetHudFromBombPlace();
     bombableList.clear();
     UpdateUI();
 }

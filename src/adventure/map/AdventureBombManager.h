@@ -11,7 +11,6 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
-#include "engine/math/Vector.h"
 
 namespace engine {
 class Button;

@@ -10,7 +10,8 @@
 
 namespace Adventures {
 
-namespace {
+// Named, not anonymous: the folder's sources are compiled in batches.
+namespace bombpaid {
 
 // Lowers the energy the current state still asks for by `by` (never below 0).
 void LowerStateEnergy(AdventureObject& object, int by) {
@@ -26,7 +27,7 @@ void LowerStateEnergy(AdventureObject& object, int by) {
     }
 }
 
-}  // namespace
+}  // namespace bombpaid
 
 void AdventureObjectBombPaid::ProcessBombEnergy(AdventureObject& object, int& pool) {
     if (pool < 0) {
@@ -37,7 +38,7 @@ void AdventureObjectBombPaid::ProcessBombEnergy(AdventureObject& object, int& po
         pool -= cost;
         return;
     }
-    LowerStateEnergy(object, pool);
+    bombpaid::LowerStateEnergy(object, pool);
     pool -= cost;
     object.OnEnergyChanged.Emit(object);
 }

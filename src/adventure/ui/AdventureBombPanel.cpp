@@ -19,7 +19,8 @@
 
 namespace Adventures::UIComponents {
 
-namespace {
+// Named, not anonymous: the folder's sources are compiled in batches.
+namespace bombpanel {
 
 constexpr engine::Color kPanel{0.12f, 0.16f, 0.24f, 0.92f};
 constexpr engine::Color kUse{0.24f, 0.66f, 0.30f, 1.f};
@@ -36,7 +37,8 @@ engine::SpriteRenderer* Picture(engine::GameObject& parent, const char* name, in
 
 // One bomb on the map: its shadow, and over it the bomb; the floating one
 // has the cross under it and takes the finger.
-engine::GameObject* BuildBomb(engine::Scene& scene, const char* name, bool floating, AdventureBombManager& tool) {
+engine::GameObject* BuildBomb(engine::Scene& scene, const char* name, bool floating,
+                              AdventureBombManager& tool) {
     engine::GameObject* root = scene.CreateObject(name);
     engine::SpriteRenderer* shadow = Picture(*root, "Shadow", 0);
     if (floating) {
@@ -57,9 +59,10 @@ engine::GameObject* BuildBomb(engine::Scene& scene, const char* name, bool float
     return root;
 }
 
-}  // namespace
+}  // namespace bombpanel
 
-AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::GameObject& canvasRoot, AdventureHUD& hud) {
+AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::GameObject& canvasRoot,
+                                                AdventureHUD& hud) {
     AdventureWindowsManager* windows = nullptr;
     for (engine::GameObject* o : scene.GetRootGameObjects()) {
         if ((windows = o->GetComponent<AdventureWindowsManager>()) != nullptr) {
@@ -77,7 +80,7 @@ AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::Ga
     BuiltInLook::Place(*button, {0.f, 0.f}, {90.f, 290.f}, {130.f, 130.f});
     button->AddComponent<engine::Image>()->SetColor({0.30f, 0.30f, 0.36f, 1.f});
     hud.bombButton = button->AddComponent<engine::Button>();
-    BuiltInLook::AddText(*button, "Label", {0.f, -83.f}, {170.f, 36.f}, 24, kWhite)
+    BuiltInLook::AddText(*button, "Label", {0.f, -83.f}, {170.f, 36.f}, 24, bombpanel::kWhite)
         ->SetText(LocalizationManager::GetText(kButtonKey));
     // The bomb tutorial's hint arrow over it, hidden until the tutorial shows it.
     engine::GameObject* arrow = button->CreateChild("BombArrow");
@@ -90,18 +93,19 @@ AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::Ga
     engine::GameObject* panel = canvasRoot.CreateChild("BombPanel");
     BuiltInLook::Place(*panel, {0.5f, 0.f}, {0.f, 100.f}, {720.f, 170.f});
     auto* back = panel->AddComponent<engine::Image>();
-    back->SetColor(kPanel);
-    BuiltInLook::AddText(*panel, "Title", {-120.f, 50.f}, {440.f, 44.f}, 32, kWhite)
+    back->SetColor(bombpanel::kPanel);
+    BuiltInLook::AddText(*panel, "Title", {-120.f, 50.f}, {440.f, 44.f}, 32, bombpanel::kWhite)
         ->SetText(LocalizationManager::GetText(kTitleKey));
     BuiltInLook::AddText(*panel, "Hint", {-120.f, 6.f}, {440.f, 36.f}, 22, {0.85f, 0.90f, 1.f, 1.f})
         ->SetText(LocalizationManager::GetText(kHintKey));
-    tool->TextBombAmount = BuiltInLook::AddText(*panel, "Count", {-120.f, -48.f}, {200.f, 48.f}, 40,
-                                                {0.98f, 0.82f, 0.30f, 1.f});
+    tool->TextBombAmount =
+        BuiltInLook::AddText(*panel, "Count", {-120.f, -48.f}, {200.f, 48.f}, 40, {0.98f, 0.82f, 0.30f, 1.f});
     engine::Ref<engine::Text> caption;
-    tool->useBombButton = BuiltInLook::LabelledButton(*panel, "Use", {230.f, 34.f}, {200.f, 64.f}, kUse, &caption, 30);
+    tool->useBombButton = BuiltInLook::LabelledButton(*panel, "Use", {230.f, 34.f}, {200.f, 64.f},
+                                                      bombpanel::kUse, &caption, 30);
     caption->SetText(LocalizationManager::GetText(kUseKey));
-    tool->cancelBombButton =
-        BuiltInLook::LabelledButton(*panel, "Cancel", {230.f, -42.f}, {200.f, 64.f}, kCancel, &caption, 30);
+    tool->cancelBombButton = BuiltInLook::LabelledButton(*panel, "Cancel", {230.f, -42.f}, {200.f, 64.f},
+                                                         bombpanel::kCancel, &caption, 30);
     caption->SetText(LocalizationManager::GetText(kCancelKey));
     auto* window = panel->AddComponent<AdventureWindow>();
     window->id = AdventureBombManager::kPanelId;
@@ -109,8 +113,8 @@ AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::Ga
     panel->SetActive(false);
     tool->panelUI = panel;
 
-    tool->bombFloatingObj = BuildBomb(scene, "BombFloating", true, *tool);
-    tool->bombPlacedObj = BuildBomb(scene, "BombPlaced", false, *tool);
+    tool->bombFloatingObj = bombpanel::BuildBomb(scene, "BombFloating", true, *tool);
+    tool->bombPlacedObj = bombpanel::BuildBomb(scene, "BombPlaced", false, *tool);
     return tool;
 }
 

@@ -26,7 +26,8 @@ public:
     static constexpr const char* kCancelKey = "ADVENTURE_BOMB_CANCEL";
     static constexpr const char* kButtonKey = "ADVENTURE_BOMB_BUTTON";
 
-    static AdventureBombManager* Build(engine::Scene& scene, engine::GameObject& canvasRoot, AdventureHUD& hud);
+    static AdventureBombManager* Build(engine::Scene& scene, engine::GameObject& canvasRoot,
+                                       AdventureHUD& hud);
 };
 
 }  // namespace Adventures::UIComponents

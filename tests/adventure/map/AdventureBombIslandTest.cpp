@@ -67,11 +67,13 @@ protected:
     }
 
     void Settle() {
-        ASSERT_TRUE(StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        ASSERT_TRUE(
+            StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     }
 
     static AdventureObject* Object(const std::string& id) {
-        Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
+        Adventures::AdventureMapObjectsManager* registry =
+            Adventures::AdventureMapObjectsManager::Singleton();
         return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
     }
 
@@ -90,7 +92,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> LastForm() const {
         const auto saves = server.RequestsTo("Adventures/save");
         std::vector<std::pair<std::string, std::string>> fields;
-        if (saves.empty()) return fields;
+        if (saves.empty())
+            return fields;
         for (const auto& [name, value] : testserver::FormCodec::Parse(saves.back().body)) {
             std::string decoded = value;
             if (name != "hs" && name != "ht") {
@@ -101,14 +104,17 @@ protected:
         return fields;
     }
 
-    static std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& form, const std::string& name) {
+    static std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& form,
+                               const std::string& name) {
         for (const auto& [key, value] : form) {
-            if (key == name) return value;
+            if (key == name)
+                return value;
         }
         return {};
     }
 
-    static bool HasField(const std::vector<std::pair<std::string, std::string>>& form, const std::string& name) {
+    static bool HasField(const std::vector<std::pair<std::string, std::string>>& form,
+                         const std::string& name) {
         return std::any_of(form.begin(), form.end(), [&](const auto& field) { return field.first == name; });
     }
 
@@ -123,7 +129,8 @@ protected:
     static Rgb At(const std::vector<std::uint8_t>& frame, engine::Vector3 world) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         const int x = std::clamp(static_cast<int>(s.x), 0, OffscreenFrame::kWidth - 1);
-        const int y = std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0, OffscreenFrame::kHeight - 1);
+        const int y =
+            std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0, OffscreenFrame::kHeight - 1);
         return OffscreenFrame::At(frame, x, y);
     }
 };
@@ -151,8 +158,8 @@ TEST_F(AdventureBombIsland, TheStonesGlowUnderTheGreenCrossTheBlastClearsThemAnd
     harness->Step();
     // A finger on the floating bomb's body carries it over the stones; the
     // bomb's spot follows the finger sub-tile by sub-tile.
-    const engine::Vector3 body = engine::Transform::Of(*bomb->bombFloatingObj.Get())->position() +
-                                 engine::Vector3{0.f, 0.9f, 0.f};
+    const engine::Vector3 body =
+        engine::Transform::Of(*bomb->bombFloatingObj.Get())->position() + engine::Vector3{0.f, 0.9f, 0.f};
     const engine::Vector3 from = engine::Camera::main()->WorldToScreenPoint(body);
     const engine::Vector3 to = engine::Camera::main()->WorldToScreenPoint(kStonesMiddle);
     engine::Input::FeedTouchDown(0, {from.x, from.y});
@@ -229,8 +236,9 @@ TEST_F(AdventureBombIsland, TheStandInRefusesASaveWithMoreBombsThanItKeeps) {
     };
     // The world keeps 3.
     const Case cases[] = {
-        {"as kept", 3, true}, {"one more than kept", 4, false}, {"one used", 2, true},
-        {"back to the first count, above what is kept now", 3, false}, {"none left", 0, true},
+        {"as kept", 3, true},   {"one more than kept", 4, false},
+        {"one used", 2, true},  {"back to the first count, above what is kept now", 3, false},
+        {"none left", 0, true},
     };
     AdventureObject* bush = Object("bush_small_1");
     ASSERT_NE(bush, nullptr);

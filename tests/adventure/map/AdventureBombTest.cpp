@@ -57,8 +57,8 @@ std::string MapOf(const std::vector<Rock>& rocks) {
                      R"(", "type": 1, "state": "s", "states": {"s": {"sprite": "s_rock", "next": ")" +
                      (r.twoStates ? "t" : "") + R"(", "energy": )" + std::to_string(r.energy) + "}" +
                      (r.twoStates ? R"(, "t": {"sprite": "s_rubble"})" : "") + "}}";
-        objects += (objects.empty() ? "" : ",") + std::string(R"({"id": ")") + r.id + R"(", "template": "t_)" + r.id +
-                   R"(", "position": [)" + std::to_string(r.x) + ", 0]}";
+        objects += (objects.empty() ? "" : ",") + std::string(R"({"id": ")") + r.id +
+                   R"(", "template": "t_)" + r.id + R"(", "position": [)" + std::to_string(r.x) + ", 0]}";
     }
     return R"({"templates": [)" + templates + R"(], "objects": [)" + objects + "]}";
 }
@@ -118,7 +118,9 @@ struct PoolCase {
     int energyByBomb;
 };
 
-std::ostream& operator<<(std::ostream& out, const PoolCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const PoolCase& c) {
+    return out << c.name;
+}
 
 const PoolCase kPoolCases[] = {
     {"pool 50, costs 30, 30, 10 at 0.5, 1.5, 1.8",
@@ -217,7 +219,8 @@ TEST_F(AdventureBomb, TheCostOfAStateFollowsThePerkToTheCeilingAndIgnoresAMultip
     PerkManager::SetPerkInfo(PerkAbilityType::EnergyCost, false);
     PerkManager::SetActivePerk(PerkAbilityType::EnergyBombCost, 50.f, 0, INT_MAX);
     EXPECT_EQ(AdventureBombManager::BombCost(*rock), 13) << "ceil(12.5)";
-    PerkManager::SetActivePerk(PerkAbilityType::EnergyBombCost, std::numeric_limits<float>::infinity(), 0, INT_MAX);
+    PerkManager::SetActivePerk(PerkAbilityType::EnergyBombCost, std::numeric_limits<float>::infinity(), 0,
+                               INT_MAX);
     EXPECT_EQ(AdventureBombManager::BombCost(*rock), 25) << "no cast of an infinite cost";
 }
 
@@ -243,7 +246,9 @@ struct SpotCase {
     bool useSpends;
 };
 
-std::ostream& operator<<(std::ostream& out, const SpotCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const SpotCase& c) {
+    return out << c.name;
+}
 
 const SpotCase kSpotCases[] = {
     {"targets on open ground", kSpot, false, true, true},
@@ -259,9 +264,10 @@ TEST_P(AdventureBombSpot, AnUnusableSpotTurnsTheCrossRedKeepsTheBombFloatingAndS
     Place({{"a", 1.0f, 10}, {"sea_rock", 9.0f, 10}, {"keeper", -1.5f, 10, true}});
     ASSERT_FALSE(HasFatalFailure());
     if (c.blocker) {
-        auto* blockers = harness.scene().CreateObject("Blockers")->AddComponent<Adventures::AdventureBlockerManager>();
-        engine::Task<> made =
-            blockers->GenerateBlockers(Json(R"([{"id": "b", "positions": [[0.5, 0]], "depends": ["keeper"]}])"));
+        auto* blockers =
+            harness.scene().CreateObject("Blockers")->AddComponent<Adventures::AdventureBlockerManager>();
+        engine::Task<> made = blockers->GenerateBlockers(
+            Json(R"([{"id": "b", "positions": [[0.5, 0]], "depends": ["keeper"]}])"));
         ASSERT_TRUE(made.IsDone());
     }
     ProfileManager::SetBombsAmount(1);
@@ -276,7 +282,8 @@ TEST_P(AdventureBombSpot, AnUnusableSpotTurnsTheCrossRedKeepsTheBombFloatingAndS
     EXPECT_EQ(bomb->dragEnded, c.usable);
     EXPECT_EQ(bomb->dragStarted, c.usable) << "a drop on an unusable spot can be dragged again";
     EXPECT_EQ(bomb->bombFloatingObj->activeSelf(), !c.usable);
-    EXPECT_EQ(bomb->useBombButton->Press(), c.usable) << "the button takes a press only where the cross is green";
+    EXPECT_EQ(bomb->useBombButton->Press(), c.usable)
+        << "the button takes a press only where the cross is green";
     if (!c.usable) {
         bomb->UseBomb();
     }
