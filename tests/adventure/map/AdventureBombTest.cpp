@@ -365,6 +365,25 @@ TEST_F(AdventureBomb, AWindowShownOverThePanelCancelsTheBombAndAUseWithoutABombI
     EXPECT_NE(Object("a"), nullptr);
 }
 
+TEST_F(AdventureBomb, TheTargetsAreRebuiltOnlyOnAnotherSubtileAndAMapWithoutCandidatesKeepsTheCross) {
+    Place({{"a", 1.0f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetBombsAmount(1);
+    Open();
+    ASSERT_EQ(Targets(), (std::vector<std::string>{"a"}));
+    // Within the same sub-tile the list stays as it was, even as the map changes.
+    Object("a")->FadeIn(0.5f, 0.f);
+    bomb->SetPosition({0.55f, 0.02f, 0.f});
+    EXPECT_EQ(Targets(), (std::vector<std::string>{"a"})) << "no rebuild within one sub-tile";
+    // Another sub-tile rebuilds: nothing is fully shown on the whole map, so
+    // the list empties and the cross keeps the look it had.
+    bomb->SetPosition({0.f, 0.25f, 0.f});
+    EXPECT_TRUE(Targets().empty());
+    EXPECT_TRUE(bomb->canUseHere) << "the last look";
+    bomb->PlaceBomb();
+    EXPECT_FALSE(bomb->dragEnded) << "the drop still asks for a target";
+}
+
 TEST_F(AdventureBomb, TheMetaSetsThePoolAndTheReachAndKeepsThemWithoutSettings) {
     AdventureBombManager::InitStaticParams(Json(R"({"settings": {"bomb_power": 80, "bomb_radius": 3.5}})"));
     EXPECT_EQ(AdventureBombManager::bombDefaultPower, 80);
