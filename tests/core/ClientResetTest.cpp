@@ -623,9 +623,9 @@ std::vector<StateRow> Rows() {
              Adventures::AdventureMainManager::cachedMetaData = engine::JSONNode::Parse(R"({"energy":3})");
          },
          [] { return !Adventures::AdventureMainManager::HasCachedMetaData(); }},
-        {"Adventures::AdventureBombManager", [] { Adventures::AdventureBombManager::bombRadius = 9; },
+        {"Adventures::AdventureBombManager", [] { Adventures::AdventureBombManager::bombDefaultRadius = 9.f; },
          [] {
-             return Adventures::AdventureBombManager::bombRadius ==
+             return Adventures::AdventureBombManager::bombDefaultRadius ==
                     Adventures::AdventureBombManager::kDefaultBombRadius;
          }},
         {"Adventures::AdventureCompetitionEventManager",

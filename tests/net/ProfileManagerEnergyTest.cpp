@@ -201,8 +201,8 @@ TEST_F(ProfileManagerEnergy, MetaAnswerSetsCapCooldownAndBombParameters) {
     EXPECT_EQ(ProfileManager::adventureEnergyCooldownSeconds, 60);
     EXPECT_EQ(ProfileManager::AdventureEnergy(), 102);
     EXPECT_EQ(ProfileManager::BombsAmount(), 3);
-    EXPECT_EQ(Adventures::AdventureBombManager::bombPower, 70);
-    EXPECT_EQ(Adventures::AdventureBombManager::bombRadius, 2);
+    EXPECT_EQ(Adventures::AdventureBombManager::bombDefaultPower, 70);
+    EXPECT_EQ(Adventures::AdventureBombManager::bombDefaultRadius, 2.f);
 
     // Later profiles set the adventure values only while a meta answer is cached.
     ProfileManager::UpdateData(Json(R"({"current_ts": 1, "profile": {"adventures": {"energy": 7, "bomb": 1}}})"));

@@ -6,6 +6,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/core/NotInClient.h"
 
 namespace Adventures {
 
@@ -46,5 +47,7 @@ void AdventurePlayer::InitializePosition(float x, float y, int isRotated) {
         transform->SetLocalScale(engine::Vector3{1.f, 1.f, 1.f});
     }
 }
+
+void AdventurePlayer::StopAllQueues() { NotInClient::Reached("Adventures::AdventurePlayer::StopAllQueues"); }
 
 }  // namespace Adventures

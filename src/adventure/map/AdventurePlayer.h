@@ -25,6 +25,9 @@ public:
     // Whether the character is working on that object now. It only stands
     // where the map puts it until walking comes: never.
     bool IsObjInteracting(const AdventureObject& /*object*/) const { return false; }
+    // Cancels the queued walks and object work; walking comes with the
+    // map's other share, so nothing is queued yet.
+    void StopAllQueues();
 
     static void ResetStaticParams() { state = State{}; }
 

@@ -167,6 +167,37 @@ bool AdventureObject::CanBeBombed() const {
     return current != nullptr && current->canBombed;
 }
 
+void AdventureObject::Glow(bool on) {
+    if (on == isGlowing) {
+        return;
+    }
+    isGlowing = on;
+    if (currentGlow.IsValid()) {
+        StopRoutine(currentGlow);
+        currentGlow = {};
+    }
+    if (on && gameObject().activeInHierarchy()) {
+        currentGlow = StartRoutine(GlowRoutine());
+        return;
+    }
+    if (auto* renderer = mainSpriteRenderer()) {
+        renderer->SetColor({1.f, 1.f, 1.f, renderer->alpha()});
+    }
+}
+
+engine::Routine AdventureObject::GlowRoutine() {
+    // A warm pulse, once a second, that keeps the picture's alpha.
+    float phase = 0.f;
+    while (isGlowing) {
+        phase += static_cast<float>(engine::Time::deltaTime());
+        const float k = 0.5f + 0.5f * std::sin(phase * 6.2831853f);
+        if (auto* renderer = mainSpriteRenderer()) {
+            renderer->SetColor({1.f, 1.f - 0.15f * k, 0.45f + 0.35f * (1.f - k), renderer->alpha()});
+        }
+        co_await engine::NextFrame();
+    }
+}
+
 void AdventureObject::StartFireCurrentStateEvents(const std::vector<AdventureObjectEvent>& events, float delay) {
     for (const auto& e : events) {
         OnFireEvent.Emit(e, delay);

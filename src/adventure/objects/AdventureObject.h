@@ -114,8 +114,12 @@ public:
     virtual void OnPlayerCancel() {}
     virtual void CompleteTrigger(const AdventureObjectEvent& /*e*/) {}
     virtual int GetEnergy() const { return 0; }
+    // Energy-clean objects, and any object whose current state is marked bombable.
     virtual bool CanBeBombed() const;
-    virtual void Glow(bool /*on*/) {}
+    // Starts or stops the highlight of a bomb's target: the picture pulses
+    // towards a warm yellow; off, it shows as it was.
+    virtual void Glow(bool on);
+    bool isGlowing = false;
     // Hands out the current state's rewards: each item flies from the
     // object by the state's icon rule (over the interface for an item whose
     // state asks for its own picture and that has one), the flights of one
@@ -188,7 +192,9 @@ private:
     // halfway to its middle, in the world.
     void ReadFenceLine();
     engine::Routine FadeRoutine(float target, float speed, bool up);
+    engine::Routine GlowRoutine();
     engine::RoutineHandle currentFade;
+    engine::RoutineHandle currentGlow;
 };
 
 }  // namespace Adventures

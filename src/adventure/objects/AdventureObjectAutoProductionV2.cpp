@@ -1,5 +1,6 @@
 #include "src/adventure/objects/AdventureObjectAutoProductionV2.h"
 
+#include "src/adventure/objects/AdventureObjectBombPaid.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
@@ -24,9 +25,9 @@ void AdventureObjectAutoProductionV2::OnEnergyConfirmed() { NotInClient::Reached
 
 void AdventureObjectAutoProductionV2::OnEnergyConfirmCanceled() { NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::OnEnergyConfirmCanceled"); }
 
-void AdventureObjectAutoProductionV2::ProcessBombEnergy(int& /*energyAll*/) { NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::ProcessBombEnergy"); }
+void AdventureObjectAutoProductionV2::ProcessBombEnergy(int& energyAll) { AdventureObjectBombPaid::ProcessBombEnergy(*this, energyAll); }
 
-void AdventureObjectAutoProductionV2::BombDestroy() { NotInClient::Reached("Adventures::AdventureObjectAutoProductionV2::BombDestroy"); }
+void AdventureObjectAutoProductionV2::BombDestroy() { AdventureObjectBombPaid::BombDestroy(*this); }
 
 int AdventureObjectAutoProductionV2::GetEnergy() const {
     const auto* current = dynamic_cast<const IAdventureObjectStateEnergy*>(GetCurrentState().get());

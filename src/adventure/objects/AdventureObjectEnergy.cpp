@@ -1,6 +1,7 @@
 #include "src/adventure/objects/AdventureObjectEnergy.h"
 
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/objects/AdventureObjectBombPaid.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
@@ -25,9 +26,9 @@ void AdventureObjectEnergy::OnEnergyConfirmed() { NotInClient::Reached("Adventur
 
 void AdventureObjectEnergy::OnEnergyConfirmCanceled() { NotInClient::Reached("Adventures::AdventureObjectEnergy::OnEnergyConfirmCanceled"); }
 
-void AdventureObjectEnergy::ProcessBombEnergy(int& /*energyAll*/) { NotInClient::Reached("Adventures::AdventureObjectEnergy::ProcessBombEnergy"); }
+void AdventureObjectEnergy::ProcessBombEnergy(int& energyAll) { AdventureObjectBombPaid::ProcessBombEnergy(*this, energyAll); }
 
-void AdventureObjectEnergy::BombDestroy() { NotInClient::Reached("Adventures::AdventureObjectEnergy::BombDestroy"); }
+void AdventureObjectEnergy::BombDestroy() { AdventureObjectBombPaid::BombDestroy(*this); }
 
 int AdventureObjectEnergy::GetEnergy() const {
     const auto current = GetCurrentState();

@@ -1,6 +1,7 @@
 #include "src/adventure/objects/AdventureObjectTeleportAndResourceAndEventChange.h"
 
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/objects/AdventureObjectBombPaid.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
@@ -25,9 +26,9 @@ void AdventureObjectTeleportAndResourceAndEventChange::OnEnergyConfirmed() { Not
 
 void AdventureObjectTeleportAndResourceAndEventChange::OnEnergyConfirmCanceled() { NotInClient::Reached("Adventures::AdventureObjectTeleportAndResourceAndEventChange::OnEnergyConfirmCanceled"); }
 
-void AdventureObjectTeleportAndResourceAndEventChange::ProcessBombEnergy(int& /*energyAll*/) { NotInClient::Reached("Adventures::AdventureObjectTeleportAndResourceAndEventChange::ProcessBombEnergy"); }
+void AdventureObjectTeleportAndResourceAndEventChange::ProcessBombEnergy(int& energyAll) { AdventureObjectBombPaid::ProcessBombEnergy(*this, energyAll); }
 
-void AdventureObjectTeleportAndResourceAndEventChange::BombDestroy() { NotInClient::Reached("Adventures::AdventureObjectTeleportAndResourceAndEventChange::BombDestroy"); }
+void AdventureObjectTeleportAndResourceAndEventChange::BombDestroy() { AdventureObjectBombPaid::BombDestroy(*this); }
 
 int AdventureObjectTeleportAndResourceAndEventChange::GetEnergy() const {
     const auto* current = dynamic_cast<const IAdventureObjectStateEnergy*>(GetCurrentState().get());

@@ -16,4 +16,9 @@ void AdventureQuestManager::ResetStaticParams() {
     NotInClient::Reached("Adventures::AdventureQuestManager::ResetStaticParams");
 }
 
+bool AdventureQuestManager::IsBlockByQuest(const AdventureObject& /*object*/, bool /*showUI*/) {
+    NotInClient::Reached("Adventures::AdventureQuestManager::IsBlockByQuest");
+    return false;
+}
+
 }  // namespace Adventures

@@ -26,6 +26,7 @@
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureBombPanel.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
@@ -183,6 +184,7 @@ void AdventureScene::Build(engine::Scene& scene) {
     // Purchases made on the island are delivered over its HUD.
     uiManager->delayedPaymentCompleteUI = UIComponents::AdventureUIDelayedPaymentComplete::Build(*ui);
     scene.CreateObject("DelayedPaymentManager")->AddComponent<DelayedPaymentManager>();
+    UIComponents::AdventureBombPanel::Build(scene, *ui, *uiManager->hudUI);
     // Over the HUD, under the loading screen.
     uiManager->arrowUI = UIComponents::AdventureUIArrow::Build(*ui);
     uiManager->ui_LoadingScreen = BuildLoadingScreen(*ui);

@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/services/MissingContent.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -36,8 +38,36 @@ void AdventureHUD::Initialize() {
             }
         });
     }
-    // The counters, the bomb, the offer icon and the other buttons come with the adventure HUD.
+    // The bomb button opens the bomb tool's panel (or, with no bombs, the way to get some).
+    if (engine::Button* bomb = bombButton.Get()) {
+        if (auto* picture = bomb->gameObject().GetComponent<engine::Image>()) {
+            if (auto sprite = AdventureBundleManager::GetSprite(kBombSprite, "")) {
+                picture->SetColor({1, 1, 1, 1});
+                picture->SetSprite(std::move(sprite));
+            } else {
+                MissingContent::ReportPicture(kBombSprite);
+            }
+        }
+        bombSubscription = bomb->onClick().Subscribe([] {
+            if (AdventureBombManager* tool = AdventureBombManager::Singleton()) {
+                tool->ToggleUI();
+            }
+        });
+    }
+    // The counters, the offer icon and the other buttons come with the adventure HUD.
     NotInClient::Reached("Adventures::UIComponents::AdventureHUD::Initialize");
+}
+
+void AdventureHUD::UpdateButtonsVisibility(ButtonsHideType type) {
+    m_ButtonsHideType = type == ButtonsHideType::Ignore ? ButtonsHideType::None : type;
+    // The map's own buttons stand only over the plain map view: a window or
+    // the bomb being placed takes them away.
+    const bool plain = m_ButtonsHideType == ButtonsHideType::None;
+    for (engine::Button* button : {bombButton.Get(), homeButton.Get()}) {
+        if (button != nullptr) {
+            button->gameObject().SetActive(plain);
+        }
+    }
 }
 
 engine::Task<> AdventureHUD::TryCreateAdventureCompetitionEventButton(

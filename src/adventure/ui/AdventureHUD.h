@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class RectTransform;
 }  // namespace engine
@@ -44,11 +45,32 @@ public:
     void StartInventoryButtonAnimation() {
         NotInClient::Reached("Adventures::UIComponents::AdventureHUD::StartInventoryButtonAnimation");
     }
-    // Shows or hides the buttons as the island's state wants them; comes
-    // with the adventure HUD.
-    void UpdateButtonsVisibility() {
-        NotInClient::Reached("Adventures::UIComponents::AdventureHUD::UpdateButtonsVisibility");
-    }
+    // Which HUD elements a window or tool leaves on screen; Ignore handed to
+    // the HUD counts as None.
+    enum class ButtonsHideType {
+        Ignore = 0,
+        None = 1,
+        DefaultWindow = 2,
+        Tutorial = 3,
+        Dialog = 4,
+        Quest = 5,
+        Production = 6,
+        BuyConsumables = 7,
+        BombPlace = 8,
+    };
+    // Shows the elements the type allows and keeps it as the current one.
+    void UpdateButtonsVisibility(ButtonsHideType type);
+    // Shows or hides the buttons again for the current type.
+    void UpdateButtonsVisibility() { UpdateButtonsVisibility(m_ButtonsHideType); }
+    ButtonsHideType buttonsHideType() const { return m_ButtonsHideType; }
+    ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
+
+    // The bomb button (its tap is the bomb tool's ToggleUI) and the hint
+    // arrow over it that the bomb tutorial shows; either may be missing.
+    engine::Ref<engine::Button> bombButton;
+    engine::Ref<engine::GameObject> bombArrow;
+    // The bomb button's picture in the island's bundle.
+    static constexpr const char* kBombSprite = "adventure_hud_bomb";
 
     // The button that takes the player home to the farm, and its picture;
     // either may be missing.
@@ -80,6 +102,7 @@ private:
     engine::Ref<engine::RectTransform> m_DefaultFlyTarget;
     bool m_Initialized = false;
     engine::Subscription homeSubscription;
+    engine::Subscription bombSubscription;
 };
 
 }  // namespace Adventures::UIComponents

@@ -30,6 +30,10 @@ void AdventureUIManager::ShowInfoPopup(AdventureObject* /*object*/) {
     NotInClient::Reached("Adventures::AdventureUIManager::ShowInfoPopup");
 }
 
+void AdventureUIManager::ShowBuyConsumables(bool /*isEnergy*/) {
+    NotInClient::Reached("Adventures::AdventureUIManager::ShowBuyConsumables");
+}
+
 void AdventureUIManager::SetEnergy(int /*value*/) { NotInClient::Reached("Adventures::AdventureUIManager::SetEnergy"); }
 
 MovingUIBehaviour* AdventureUIManager::InstateMovingBase(MovingUIBehaviour::Data data) {

@@ -88,6 +88,10 @@ public:
     bool IsInfoPopupOpened() const;
     void ShowInfoPopup(Adventures::AdventureObject* object);
 
+    // Opens the window to get energy (true) or bombs (false) with the
+    // adventure meta's offers; it comes with the adventure windows.
+    void ShowBuyConsumables(bool isEnergy);
+
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;
     // The adventure picker; made on the manager's object when first asked for.

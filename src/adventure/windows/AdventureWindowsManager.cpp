@@ -1,17 +1,59 @@
 #include "src/adventure/windows/AdventureWindowsManager.h"
 
-#include "src/core/NotInClient.h"
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "src/adventure/windows/AdventureWindow.h"
 
 namespace Adventures {
 
-bool AdventureWindowsManager::IsWindowStacked(const std::string& /*name*/) const {
-    NotInClient::Reached("Adventures::AdventureWindowsManager::IsWindowStacked");
-    return false;
+AdventureWindow* AdventureWindowsManager::Find(const std::string& id) const {
+    for (const auto& window : windows) {
+        if (window && window->id == id) {
+            return window.Get();
+        }
+    }
+    return nullptr;
 }
 
-bool AdventureWindowsManager::IsAnyWindowStacked(const std::string& /*ignored*/) const {
-    NotInClient::Reached("Adventures::AdventureWindowsManager::IsAnyWindowStacked");
-    return false;
+bool AdventureWindowsManager::IsWindowStacked(const std::string& name) const {
+    return std::find(stacked.begin(), stacked.end(), name) != stacked.end();
+}
+
+bool AdventureWindowsManager::IsAnyWindowStacked(const std::string& ignored) const {
+    return !stacked.empty() && !(stacked.size() == 1 && stacked.front() == ignored);
+}
+
+void AdventureWindowsManager::ShowStackWindow(const std::string& id) {
+    AdventureWindow* window = Find(id);
+    if (window == nullptr) {
+        engine::Log::Warning("Нет окна " + id);
+        return;
+    }
+    std::erase(stacked, id);
+    stacked.push_back(id);
+    if (stacked.size() == 1) {
+        window->ShowNow();
+    }
+}
+
+void AdventureWindowsManager::HideStackWindow(const std::string& id) {
+    const auto found = std::find(stacked.begin(), stacked.end(), id);
+    if (found == stacked.end()) {
+        engine::Log::Warning("Закрываемое окно не было открыто!");
+        return;
+    }
+    const bool wasShown = found == stacked.begin();
+    stacked.erase(found);
+    if (AdventureWindow* window = Find(id)) {
+        window->HideNow();
+    }
+    if (wasShown && !stacked.empty()) {
+        if (AdventureWindow* next = Find(stacked.front())) {
+            next->ShowNow();
+        }
+    }
 }
 
 }  // namespace Adventures

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
 
 namespace Adventures {
 
-// The adventure scene's window stack (adventure windows). Until the windows
-// come, none is ever stacked.
+class AdventureWindow;
+
+// The adventure scene's window stack (adventure windows): its stacked tool
+// windows, one shown at a time, the others waiting in order.
 class AdventureWindowsManager : public engine::Component {
 public:
     // The adventure scene's instance; null outside it.
@@ -19,10 +24,20 @@ public:
     // A tool window is stacked (unless the only one is `ignored`) or a
     // window under the windows' roots is open.
     bool IsAnyWindowStacked(const std::string& ignored) const;
+    // Stacks the tool window of that id (moved to the end when already
+    // stacked): shown at once when it is the only one, else it waits.
+    void ShowStackWindow(const std::string& id);
+    // Hides it and shows the next stacked one.
+    void HideStackWindow(const std::string& id);
+    // The scene's tool windows, by their ids.
+    std::vector<engine::Ref<AdventureWindow>> windows;
 
     static void ResetStaticParams() { state = State{}; }
 
 private:
+    AdventureWindow* Find(const std::string& id) const;
+    std::vector<std::string> stacked;
+
     struct State {
         engine::SceneSingleton<AdventureWindowsManager> singleton;
     };

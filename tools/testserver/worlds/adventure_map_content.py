@@ -15,6 +15,7 @@ import copy
 from pathlib import Path
 
 import adventure_areas_content
+import adventure_bomb_content
 import adventure_ground_content
 from held_files import held_texts
 import adventure_objects_content
@@ -46,10 +47,12 @@ TEXTS = {
 def island_map() -> dict:
     """The default adventure's map, which every island of the world shares."""
     return {
-        "templates": adventure_rewards_content.with_rewards(adventure_objects_content.templates()),
+        "templates": adventure_rewards_content.with_rewards(adventure_objects_content.templates() +
+                                                            adventure_bomb_content.templates()),
         "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
         "ground": adventure_ground_content.ground(),
-        "objects": adventure_objects_content.objects() + adventure_areas_content.hidden_objects(),
+        "objects": (adventure_objects_content.objects() + adventure_areas_content.hidden_objects() +
+                    adventure_bomb_content.objects()),
         "clouds": adventure_objects_content.clouds(),
         "sector": fog_sectors(),
         "blocker": adventure_areas_content.blockers(),

@@ -422,6 +422,11 @@ def sound_effects():
     for k in range(3):
         construction.add(0.16 * k, knock(build_rng, 520 - 40 * k).s, 0.7)
     fx["anim_construction"] = construction.add(0.5, thud(build_rng, 140).s, 0.6)
+    # The island's bomb going off: a long boom with a crack on top, on its
+    # own draws too.
+    blast_rng = random.Random(4093)
+    blast = boom(blast_rng, 1.2)
+    fx["bomb_explosion"] = blast.add(0.0, noise(blast_rng, 0.12, smooth=0.1, decay=0.05, band=0.4), 0.6)
     return fx
 
 

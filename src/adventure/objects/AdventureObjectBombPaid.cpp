@@ -1,0 +1,70 @@
+#include "src/adventure/objects/AdventureObjectBombPaid.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectStateEnergy.h"
+
+namespace Adventures {
+
+// Named, not anonymous: the folder's sources are compiled in batches.
+namespace bombpaid {
+
+// Lowers the energy the current state still asks for by `by` (never below 0).
+void LowerStateEnergy(AdventureObject& object, int by) {
+    const auto current = object.GetCurrentState();
+    if (auto* energy = dynamic_cast<AdventureObjectStateEnergy*>(current.get())) {
+        energy->energy = std::max(0, energy->energy - by);
+    } else if (auto* paid = dynamic_cast<AdventureObjectStateResourceAndEnergy*>(current.get())) {
+        paid->SetNeedEnergy(std::max(0, paid->GetNeedEnergy() - by));
+    } else if (auto* evented = dynamic_cast<AdventureObjectStateResourceEnergyAndEvent*>(current.get())) {
+        evented->SetNeedEnergy(std::max(0, evented->GetNeedEnergy() - by));
+    } else if (auto* repair = dynamic_cast<AdventureObjectStateRepairEnergy*>(current.get())) {
+        repair->SetNeedEnergy(std::max(0, repair->GetNeedEnergy() - by));
+    }
+}
+
+}  // namespace bombpaid
+
+void AdventureObjectBombPaid::ProcessBombEnergy(AdventureObject& object, int& pool) {
+    if (pool < 0) {
+        return;
+    }
+    const int cost = AdventureBombManager::BombCost(object);
+    if (pool >= cost) {
+        pool -= cost;
+        return;
+    }
+    bombpaid::LowerStateEnergy(object, pool);
+    pool -= cost;
+    object.OnEnergyChanged.Emit(object);
+}
+
+void AdventureObjectBombPaid::BombDestroy(AdventureObject& object) {
+    const auto current = object.GetCurrentState();
+    if (current == nullptr || object.IsDestroyed()) {
+        return;
+    }
+    object.OnStateChangeStart.Emit(object);
+    object.GiveReward();
+    object.StartFireCurrentStateEvents(current->fireEvents, 0.f);
+    if (current->nextStateRemove || object.IsLastState()) {
+        // Off the map: the registry forgets it, the save records it, the fog
+        // opens under it; the picture fades before the object goes.
+        object.OnClear.Emit(object);
+        object.FadeOut(0.f, 0.01f, 1.f / kFadeSeconds);
+        engine::Object::Destroy(&object.gameObject(), kFadeSeconds + 0.1f);
+        return;
+    }
+    object.SetState(current->nextID);
+    object.OnStateChanged.Emit(object);
+    object.CheckUpdateDependSectorAndBlockerOnStart();
+    if (object.IsLastState()) {
+        object.OnLastState.Emit(object);
+    }
+}
+
+}  // namespace Adventures

@@ -1,0 +1,263 @@
+// The bomb on the island the client opens against the stand-in's default
+// world: the HUD's button opens the panel, the loose stones near the start
+// glow under the green cross, the blast clears them after its delay, and
+// the next save carries the bomb count the stand-in checks against the one
+// it keeps. The frame with the glowing stones and the cross is kept as a
+// picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+#include "tests/support/OffscreenFrame.h"
+#include "tools/testserver/lib/AdventureSaveCheck.h"
+#include "tools/testserver/lib/FormCodec.h"
+
+namespace bombislandtest {
+
+using Adventures::AdventureBombManager;
+using Adventures::AdventureObject;
+using testsupport::OffscreenFrame;
+using testsupport::Rgb;
+
+constexpr const char* kIsland = "campaign_1";
+// Where the bomb takes the loose stones (the world's adventure_bomb_content
+// BOMB_SPOT): between the start and their row.
+constexpr engine::Vector3 kStonesMiddle{0.5f, -1.0f, 0.f};
+const std::vector<std::string> kStones = {"stone_loose_1", "stone_loose_2", "stone_loose_3", "stone_loose_4"};
+
+class AdventureBombIsland : public adventuretest::AdventureOnTheFarmDrawn {
+protected:
+    AdventureBombIsland() : AdventureOnTheFarmDrawn("adventure-bomb") {}
+    // The client's cold start sets its own log level; the other tests of
+    // this program read warnings.
+    void TearDown() override {
+        AdventureOnTheFarmDrawn::TearDown();
+        engine::Log::SetLevel(logLevel);
+    }
+    const engine::LogLevel logLevel = engine::Log::Level();
+
+    void OnTheIsland() {
+        TravelFromTheFarm(kIsland);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
+        // The fog's fades run out.
+        harness->StepSeconds(1.5);
+        Settle();
+    }
+
+    void Settle() {
+        ASSERT_TRUE(
+            StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    }
+
+    static AdventureObject* Object(const std::string& id) {
+        Adventures::AdventureMapObjectsManager* registry =
+            Adventures::AdventureMapObjectsManager::Singleton();
+        return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
+    }
+
+    static std::vector<std::string> Targets() {
+        std::vector<std::string> ids;
+        for (const auto& t : AdventureBombManager::Singleton()->bombableList) {
+            ids.push_back(t ? t->Id : "(gone)");
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    std::size_t SavesReceived() const { return server.CountOfRequestsTo("Adventures/save"); }
+
+    // The last save's form fields, decoded where they are Base64.
+    std::vector<std::pair<std::string, std::string>> LastForm() const {
+        const auto saves = server.RequestsTo("Adventures/save");
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (saves.empty())
+            return fields;
+        for (const auto& [name, value] : testserver::FormCodec::Parse(saves.back().body)) {
+            std::string decoded = value;
+            if (name != "hs" && name != "ht") {
+                EXPECT_TRUE(testserver::AdventureSaveCheck::Decode64(value, decoded)) << name;
+            }
+            fields.emplace_back(name, decoded);
+        }
+        return fields;
+    }
+
+    static std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& form,
+                               const std::string& name) {
+        for (const auto& [key, value] : form) {
+            if (key == name)
+                return value;
+        }
+        return {};
+    }
+
+    static bool HasField(const std::vector<std::pair<std::string, std::string>>& form,
+                         const std::string& name) {
+        return std::any_of(form.begin(), form.end(), [&](const auto& field) { return field.first == name; });
+    }
+
+    // The stand-in kept the last save: its progress is what it keeps now.
+    bool LastSaveKept() const {
+        const std::string sent = FieldOf(LastForm(), "progress");
+        const std::string kept = server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland);
+        return engine::JSONNode::Parse(sent) == engine::JSONNode::Parse(kept);
+    }
+
+    // The pixel of the frame under a world point.
+    static Rgb At(const std::vector<std::uint8_t>& frame, engine::Vector3 world) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        const int x = std::clamp(static_cast<int>(s.x), 0, OffscreenFrame::kWidth - 1);
+        const int y =
+            std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0, OffscreenFrame::kHeight - 1);
+        return OffscreenFrame::At(frame, x, y);
+    }
+};
+
+TEST_F(AdventureBombIsland, TheStonesGlowUnderTheGreenCrossTheBlastClearsThemAndTheSaveCarriesTheBombsLeft) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const std::string& id : kStones) {
+        AdventureObject* stone = Object(id);
+        ASSERT_NE(stone, nullptr) << id;
+        EXPECT_TRUE(stone->IsVisible()) << id << " stands in the open";
+    }
+    EXPECT_EQ(ProfileManager::BombsAmount(), 3) << "the world's wallet";
+    EXPECT_EQ(AdventureBombManager::bombDefaultPower, 50);
+    const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->bombButton);
+    EXPECT_EQ(ui->hudUI->bombButton->gameObject().GetComponent<engine::Image>()->spriteName(),
+              Adventures::UIComponents::AdventureHUD::kBombSprite);
+
+    // The button, then the bomb carried over the stones.
+    ASSERT_TRUE(ui->hudUI->bombButton->Press());
+    AdventureBombManager* bomb = AdventureBombManager::Singleton();
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_TRUE(bomb->isActive);
+    harness->Step();
+    // A finger on the floating bomb's body carries it over the stones; the
+    // bomb's spot follows the finger sub-tile by sub-tile.
+    const engine::Vector3 body =
+        engine::Transform::Of(*bomb->bombFloatingObj.Get())->position() + engine::Vector3{0.f, 0.9f, 0.f};
+    const engine::Vector3 from = engine::Camera::main()->WorldToScreenPoint(body);
+    const engine::Vector3 to = engine::Camera::main()->WorldToScreenPoint(kStonesMiddle);
+    engine::Input::FeedTouchDown(0, {from.x, from.y});
+    harness->Step();
+    ASSERT_TRUE(bomb->dragStarted) << "the finger took the bomb";
+    for (int i = 1; i <= 8; ++i) {
+        const float k = static_cast<float>(i) / 8.f;
+        engine::Input::FeedTouchMove(0, {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+        harness->Step();
+    }
+    EXPECT_FLOAT_EQ(bomb->posBomb.x, kStonesMiddle.x);
+    EXPECT_FLOAT_EQ(bomb->posBomb.y, kStonesMiddle.y);
+    EXPECT_EQ(Targets(), kStones) << "three paid whole and the fourth the pool runs out on";
+    EXPECT_TRUE(bomb->canUseHere);
+    harness->StepSeconds(0.3);
+    const std::vector<std::uint8_t> shot = frames->Capture(*harness);
+    Keep(shot, "adventure-bomb.png");
+    // The cross's green ring at its left corner, the bomb's black shell above the spot.
+    const Rgb cross = At(shot, kStonesMiddle + engine::Vector3{-0.65f, 0.f, 0.f});
+    EXPECT_GT(cross.g, 150) << cross.r << "," << cross.g << "," << cross.b;
+    EXPECT_GT(cross.g, cross.r + 60);
+    const Rgb shell = At(shot, kStonesMiddle + engine::Vector3{0.f, 0.95f, 0.f});
+    EXPECT_LT(shell.r + shell.g + shell.b, 240) << "the bomb floats over its spot";
+    // Every stone is tinted by its glow.
+    for (const std::string& id : kStones) {
+        EXPECT_TRUE(Object(id)->isGlowing) << id;
+        EXPECT_LT(Object(id)->mainSpriteRenderer()->color().b, 1.f) << id;
+    }
+
+    // Dropped and used: the stones clear after the blast's delay.
+    engine::Input::FeedTouchUp(0, {to.x, to.y});
+    harness->Step();
+    ASSERT_TRUE(bomb->dragEnded) << "the drop on a usable spot keeps the bomb there";
+    EXPECT_TRUE(bomb->bombPlacedObj->activeSelf());
+    EXPECT_TRUE(bomb->useBombButton->gameObject().activeSelf());
+    const std::size_t sent = SavesReceived();
+    ASSERT_TRUE(bomb->useBombButton->Press());
+    // The blast swells over the spot: its orange burst right of its heart.
+    harness->StepSeconds(0.4);
+    EXPECT_EQ(ProfileManager::BombsAmount(), 3) << "taken only once the blast is over";
+    const std::vector<std::uint8_t> blast = frames->Capture(*harness);
+    Keep(blast, "adventure-bomb-blast.png");
+    const Rgb burst = At(blast, kStonesMiddle + engine::Vector3{0.9f, 0.75f, 0.f});
+    EXPECT_GT(burst.r, 200) << burst.r << "," << burst.g << "," << burst.b;
+    EXPECT_LT(burst.b, 120);
+    harness->StepSeconds(2.4);
+    int cleared = 0;
+    for (const std::string& id : kStones) {
+        cleared += Object(id) == nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(cleared, 3);
+    EXPECT_EQ(ProfileManager::BombsAmount(), 2);
+    ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > sent; }));
+    Settle();
+    const auto form = LastForm();
+    EXPECT_EQ(FieldOf(form, "bomb"), "2");
+    EXPECT_FALSE(HasField(form, "resources_spent")) << "the spending goes out in competition saves only";
+    EXPECT_TRUE(LastSaveKept());
+    const std::string progress = FieldOf(form, "progress");
+    EXPECT_NE(progress.find("stone_loose"), std::string::npos) << "the cleared stones are recorded";
+}
+
+// The stand-in weighs each save's "bomb" against the count it keeps: no
+// more than that, and what it accepts becomes the count it keeps.
+TEST_F(AdventureBombIsland, TheStandInRefusesASaveWithMoreBombsThanItKeeps) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    Adventures::AdventureSaveManager* save = Adventures::AdventureSaveManager::Singleton();
+    ASSERT_NE(save, nullptr);
+    struct Case {
+        const char* name;
+        int bombs;
+        bool kept;
+    };
+    // The world keeps 3.
+    const Case cases[] = {
+        {"as kept", 3, true},   {"one more than kept", 4, false},
+        {"one used", 2, true},  {"back to the first count, above what is kept now", 3, false},
+        {"none left", 0, true},
+    };
+    AdventureObject* bush = Object("bush_small_1");
+    ASSERT_NE(bush, nullptr);
+    bool cut = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileManager::SetBombsAmount(c.bombs);
+        // A change of the map, so each save's progress differs from the last kept one.
+        cut = !cut;
+        bush->OnStateChangeStart.Emit(*bush);
+        bush->SetState(cut ? "cut" : "grown");
+        bush->OnStateChanged.Emit(*bush);
+        const std::size_t sent = SavesReceived();
+        save->TrySave(true);
+        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == sent + 1; }));
+        Settle();
+        EXPECT_EQ(FieldOf(LastForm(), "bomb"), std::to_string(c.bombs)) << "as received";
+        EXPECT_EQ(LastSaveKept(), c.kept);
+    }
+}
+
+}  // namespace bombislandtest
