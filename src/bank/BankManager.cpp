@@ -11,6 +11,7 @@
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/DelayedPaymentManager.h"
+#include "src/core/MainManager.h"
 #include "src/core/MigrateData.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -362,7 +363,11 @@ void BankManager::OnCatalogue(const std::vector<engine::StoreProduct>& products)
     state.catalogueReady = true;
     UpdateOffersData();
     CheckCurrency();
-    UpdateBankOfferIcon();
+    // A catalogue that arrives during the cold start comes before the icon
+    // bundles: the start-up's own step sets the icon then.
+    if (MainManager::isInitialized()) {
+        UpdateBankOfferIcon();
+    }
     OnPurchaseControllerInited.Emit();
 }
 
