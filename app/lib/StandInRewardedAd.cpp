@@ -111,3 +111,15 @@ void StandInRewardedAd::Player::Update() {
     listener->OnClosed();
     engine::Object::Destroy(&root);
 }
+
+void StandInRewardedAd::Player::OnDestroy() {
+    if (done_ || listener == nullptr) {
+        return;
+    }
+    done_ = true;
+    if (opened_) {
+        listener->OnClosed();
+    } else {
+        listener->OnFailedToShow("the screen went before the ad played");
+    }
+}

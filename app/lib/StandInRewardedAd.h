@@ -30,6 +30,10 @@ public:
 
     protected:
         void Update() override;
+        // Gone before the view ended (the farm's interface went with its
+        // scene): the listener hears a closed view without a reward, or a
+        // failed show when it had not opened, so no wait for it hangs.
+        void OnDestroy() override;
 
     private:
         double elapsed_ = 0;

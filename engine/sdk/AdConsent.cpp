@@ -19,9 +19,9 @@ std::shared_ptr<AdConsent>& ConsentService() {
 
 }  // namespace
 
-AdConsent& AdConsent::Current() {
+std::shared_ptr<AdConsent> AdConsent::Current() {
     const std::lock_guard lock(ConsentMutex());
-    return *ConsentService();
+    return ConsentService();
 }
 
 void AdConsent::Install(std::shared_ptr<AdConsent> service) {

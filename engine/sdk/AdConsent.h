@@ -25,7 +25,9 @@ public:
     virtual void LoadForm(Done loaded) = 0;
     virtual void ShowForm(Done dismissed) = 0;
 
-    static AdConsent& Current();
+    // The installed service, shared: a service installed meanwhile does not
+    // pull the one in use from under its caller.
+    static std::shared_ptr<AdConsent> Current();
     static void Install(std::shared_ptr<AdConsent> service);
     // Back to the offline service.
     static void ResetStaticParams();

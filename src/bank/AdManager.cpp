@@ -213,7 +213,7 @@ void AdManager::CheckATT(bool fromStartGame) {
     }
     state.lastGDPRConsentTime = engine::StoredSettings::GetInt(KEY_GDPR_TIME, 0);
     // The service may answer on its own thread.
-    engine::AdConsent::Current().RequestInfoUpdate(false, [](const std::string& error) {
+    engine::AdConsent::Current()->RequestInfoUpdate(false, [](const std::string& error) {
         engine::MainThread::Post([error] {
             if (!error.empty()) {
                 engine::Log::Warning("AdManager: consent information not updated: ", error);
@@ -225,7 +225,7 @@ void AdManager::CheckATT(bool fromStartGame) {
 }
 
 void AdManager::CheckAdConsent(double now, void (*action)()) {
-    const engine::AdConsent::Status status = engine::AdConsent::Current().status();
+    const engine::AdConsent::Status status = engine::AdConsent::Current()->status();
     const double refreshAfter = static_cast<double>(state.lastGDPRConsentTime) +
                                 static_cast<double>(state.info.minDayToRefreshGDPRConsent) * ads::kSecondsPerDay;
     const bool due = ads::ShowAdConsentSetting() &&
@@ -237,13 +237,13 @@ void AdManager::CheckAdConsent(double now, void (*action)()) {
         }
         return;
     }
-    engine::AdConsent::Current().LoadForm([action](const std::string& loadError) {
+    engine::AdConsent::Current()->LoadForm([action](const std::string& loadError) {
         engine::MainThread::Post([action, loadError] {
             if (!loadError.empty()) {
                 engine::Log::Warning("AdManager: consent form not loaded: ", loadError);
                 return;
             }
-            engine::AdConsent::Current().ShowForm([action](const std::string& dismissError) {
+            engine::AdConsent::Current()->ShowForm([action](const std::string& dismissError) {
                 engine::MainThread::Post([action, dismissError] {
                     if (!dismissError.empty()) {
                         engine::Log::Warning("AdManager: consent form: ", dismissError);
@@ -261,7 +261,7 @@ void AdManager::CheckAdConsent(double now, void (*action)()) {
 }
 
 bool AdManager::NeedShowAdConsentButton() {
-    const engine::AdConsent::Status status = engine::AdConsent::Current().status();
+    const engine::AdConsent::Status status = engine::AdConsent::Current()->status();
     return (status == engine::AdConsent::Status::Required || status == engine::AdConsent::Status::Obtained) &&
            ads::ShowAdConsentSetting();
 }
@@ -270,13 +270,13 @@ void AdManager::ShowAdConsent() {
     if (!ads::ShowAdConsentSetting()) {
         return;
     }
-    engine::AdConsent::Current().LoadForm([](const std::string& loadError) {
+    engine::AdConsent::Current()->LoadForm([](const std::string& loadError) {
         engine::MainThread::Post([loadError] {
             if (!loadError.empty()) {
                 engine::Log::Warning("AdManager: consent form not loaded: ", loadError);
                 return;
             }
-            engine::AdConsent::Current().ShowForm([](const std::string& dismissError) {
+            engine::AdConsent::Current()->ShowForm([](const std::string& dismissError) {
                 engine::MainThread::Post([dismissError] {
                     if (dismissError.empty()) {
                         state.needSaveLastGDPRTime = true;

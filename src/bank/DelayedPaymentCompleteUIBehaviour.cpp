@@ -134,11 +134,14 @@ void DelayedPaymentCompleteUIBehaviour::Set(std::shared_ptr<BankManager::SavedPa
     if (MainManager::Singleton() == nullptr || UIManager::Singleton() == nullptr) {
         return;
     }
-    if (DelayedPaymentCompleteParts::TutorialBusy() || !record || record->isShown ||
-        !DailyBonus5DayUIBehaviour::isDailyBonusInited()) {
+    if (!record || record->isShown || record->items.empty()) {
         return;
     }
-    if (record->items.empty()) {
+    if (DelayedPaymentCompleteParts::TutorialBusy() || !DailyBonus5DayUIBehaviour::isDailyBonusInited()) {
+        // The moment passed between the wait's check and now (a tutorial
+        // began, the daily bonus was reset): the record is the queue's
+        // current one and nothing else would show it, so it waits again.
+        AddWindowToQueue(std::move(record));
         return;
     }
     windowData = std::move(record);

@@ -17,7 +17,8 @@ class DelayedPaymentCompleteUIBehaviour : public BaseWindowUIBehaviour {
 public:
     static constexpr const char* kTemplate = "DelayedPaymentCompletePrefabUI";
     // Loads of the body tried before the record is delivered without a
-    // window (its items fly from the screen's centre); a second apart.
+    // window (no flight: its hold is released and the counters rise at
+    // once); a second apart.
     static constexpr int kBodyLoadTries = 5;
 
     DelayedPaymentCompleteUIBehaviour() { prefabName = kTemplate; }
@@ -30,6 +31,8 @@ public:
     BaseWindowPrefabUIBehaviour::InitData GetPrefabInitData() override;
     // Waits for the moment on the farm's root object, then Set.
     void AddWindowToQueue(std::shared_ptr<BankManager::SavedPaymentOrderData> record);
+    // Shows the record's window; when a tutorial runs or the daily bonus is
+    // not ready, the record goes back to waiting for the moment.
     void Set(std::shared_ptr<BankManager::SavedPaymentOrderData> record, bool ignoreOpenWindow);
     void OnStartShow() override {}
     void OnEndShow() override;

@@ -132,6 +132,21 @@ void DelayedPaymentManager::CheckList() {
         }
     };
     auto& list = state.dataList;
+    // A bonus credited with its product but not queued before the product's
+    // window shows is held all the same.
+    auto countBonus = [&count, &list](const Record& record) {
+        const Record bonus = record ? record->mainPackData : nullptr;
+        if (bonus && bonus->isItemsAdded && bonus->isItemsBlocked && !bonus->isItemsAnimated && !bonus->isShown &&
+            bonus != state.currentData && std::find(list.begin(), list.end(), bonus) == list.end()) {
+            count(bonus);
+        }
+    };
+    for (const Record& record : list) {
+        countBonus(record);
+    }
+    if (std::find(list.begin(), list.end(), state.currentData) == list.end()) {
+        countBonus(state.currentData);
+    }
     for (std::size_t i = list.size(); i-- > 0;) {
         Record record = list[i];
         if (!record) {
@@ -216,9 +231,9 @@ void DelayedPaymentManager::OnShowData(const Record& record) {
     if (const std::shared_ptr<OfferWithTimerManager::PackData> pack =
             OfferWithTimerManager::DelayedPurchase(record->offerId)) {
         pack->isBonusCollected = true;
-        // The completed pack's window closes (its frame, until the pack
-        // window's own part and the island's pack host exist to refresh
-        // their tiles as well).
+        // The farm's window of the completed pack closes. The pack window has
+        // no offer tiles of its own yet and the island has no pack host, so
+        // there is nothing further to close or to refresh here.
         if (UIManager* ui = UIManager::Singleton()) {
             if (BaseUIBehaviour* packWindow = ui->offerPackWithTimerUI.Get();
                 packWindow != nullptr && packWindow->isActive() && !packWindow->isHiding()) {
@@ -244,8 +259,20 @@ DelayedPaymentManager::Record DelayedPaymentManager::CheckCompleteOfferPack(
     auto bonus = std::make_shared<BankManager::SavedPaymentOrderData>();
     bonus->offerId = pack->offerId;
     bonus->items = pack->bonusItems;
-    // Credited when it is queued, as the bought product's window shows:
-    // until then it is neither in the holdings nor held back.
+    // Credited now, with the purchase that earned it, and held back from the
+    // counters until its own window flies it: an error reset that empties the
+    // queue before the bonus's window comes loses the window, not the bonus.
+    // Amounts the server keeps arrive with its answer and are not held.
+    bonus->blockedItemsList.clear();
+    for (const MainManager::Item& item : bonus->items) {
+        if (!DelayedPaymentManagerParts::IsSynced(item.name_id)) {
+            bonus->blockedItemsList.push_back(item);
+            ChangeBlockedItem(item.name_id, item.amount());
+        }
+    }
+    ProfileManager::AddNonSyncedItems(bonus->items);
+    bonus->isItemsAdded = true;
+    bonus->isItemsBlocked = true;
     return bonus;
 }
 

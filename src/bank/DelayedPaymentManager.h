@@ -42,8 +42,8 @@ public:
     // The body began to show the record.
     static void OnShowData(const Record& record);
     // For a sub-pack of a timed offer pack whose purchase completes the pack:
-    // the pack's bonus as a record of its own (items already added); none
-    // otherwise.
+    // the pack's bonus as a record of its own, its items credited and held
+    // back from the counters at once; none otherwise.
     static Record CheckCompleteOfferPack(const BankManager::BaseOfferData& offerData);
     // A record whose window cannot come (its body never loaded): marked
     // shown, its hold released at once, logged; the next record follows.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wait.h"
 #include "engine/ui/TouchScreenKeyboard.h"
 #include "src/core/Item.h"
 #include "src/core/LoaderScaleConfig.h"
@@ -23,6 +24,21 @@
 #include "src/settings/TermsUIBehaviour.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+
+namespace coldstart_consent {
+
+// The consent refresh decides on the form by the game settings'
+// show_ad_consent, which the defaults of a cold start keep off: it waits
+// until the server's settings are in (they are applied before the texts are
+// asked for, so the texts having arrived means the settings have).
+engine::Routine RefreshOnceTheSettingsArrive() {
+    while (!MainManager::localization_inited) {
+        co_await engine::NextFrame();
+    }
+    AdManager::CheckATT(true);
+}
+
+}  // namespace coldstart_consent
 
 void MainManager::Awake() {
     if (!loaderScaleConfig) {
@@ -80,7 +96,7 @@ void MainManager::ColdStart() {
     } else {
         engine::Log::Warning("MainManager: no preloader in the farm scene; progress is not shown");
     }
-    AdManager::CheckATT(true);
+    StartRoutine(coldstart_consent::RefreshOnceTheSettingsArrive());
     GameAnalytics::InitializeTrackers();
     StartRoutine(WaitGetServerDomain());
     // Numbers and dates read and print the same on every device.

@@ -72,4 +72,46 @@ TEST_F(StandInAd, TheNewspapersVideoPlaysTheStandInAdWhichPaysAndGrantsANewEditi
     EXPECT_EQ(AdManager::Singleton()->hasLoadedAd(), false) << "the shown ad is forgotten";
 }
 
+struct Heard : engine::RewardedAdListener {
+    std::vector<std::string> news;
+    void OnLoaded() override { news.push_back("loaded"); }
+    void OnFailedToLoad(const std::string&) override { news.push_back("failed to load"); }
+    void OnOpening() override { news.push_back("opening"); }
+    void OnFailedToShow(const std::string&) override { news.push_back("failed to show"); }
+    void OnClosed() override { news.push_back("closed"); }
+    void OnEarnedReward() override { news.push_back("earned"); }
+    void OnPaid(double, const std::string&) override { news.push_back("paid"); }
+};
+
+// The farm's interface goes while the ad is on screen (its scene ends): the
+// listener still hears how the view ended, without a reward, so the wait of
+// whoever asked for the ad does not hang.
+TEST_F(StandInAd, AnAdWhoseScreenGoesStillTellsItsListenerTheViewEnded) {
+    struct Case {
+        const char* name;
+        int framesPlayed;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"before it opened", 0, {"loaded", "failed to show"}},
+        {"while it played", 3, {"loaded", "opening", "closed"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto service = std::make_shared<StandInRewardedAd>();
+        Heard heard;
+        service->Load(heard);
+        service->Show();
+        engine::GameObject* overlay = Overlay();
+        ASSERT_NE(overlay, nullptr);
+        for (int i = 0; i < row.framesPlayed; ++i) {
+            harness->Step();
+        }
+        engine::Object::Destroy(overlay);
+        harness->StepSeconds(StandInRewardedAd::kPlaySeconds + 1);
+        EXPECT_EQ(Overlay(), nullptr);
+        EXPECT_EQ(heard.news, row.expected);
+    }
+}
+
 }  // namespace stand_in_ad_test

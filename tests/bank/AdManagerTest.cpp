@@ -24,6 +24,8 @@
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace ad_manager_test {
@@ -442,6 +444,35 @@ TEST_F(AdFacade, TheEarlyStartWaitsItsDelayFromItsLevel) {
     harness->StepSeconds(1.5);
     Frame();
     EXPECT_EQ(ad->initializations(), 1u);
+}
+
+// At a cold start the consent refresh waits for the server's game settings:
+// with show_ad_consent on there and the service asking for consent, the form
+// shows while the farm opens (the defaults of a cold start keep it off).
+class AdConsentAtColdStart : public testsupport::OpenFarmFixture {
+protected:
+    AdConsentAtColdStart() : OpenFarmFixture("ad-consent-cold-start") {}
+    void TearDown() override {
+        if (consent) {
+            consent->JoinWorkers();
+        }
+        OpenFarmFixture::TearDown();
+    }
+    std::shared_ptr<ScriptedAdConsent> consent;
+};
+
+TEST_F(AdConsentAtColdStart, TheFormFollowsTheServersSetting) {
+    server.SwitchGameSetting("show_ad_consent", "true");
+    PrepareClient();
+    ASSERT_FALSE(HasFatalFailure());
+    consent = std::make_shared<ScriptedAdConsent>();
+    consent->Set({Consent::Required, "", "", "", false});
+    engine::AdConsent::Install(consent);
+    ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(consent->updates(), 1u) << "one refresh at the start";
+    EXPECT_TRUE(MainManager::settings->show_ad_consent) << "the server's settings are in";
+    EXPECT_EQ(consent->formsShown(), 1u) << "the form the server's settings ask for";
 }
 
 }  // namespace ad_manager_test

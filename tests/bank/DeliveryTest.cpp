@@ -25,6 +25,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
@@ -239,8 +240,12 @@ TEST_F(Delivery, APackCompletedByThePurchaseBringsItsBonusInASecondWindow) {
     const Record other = DelayedPaymentManager::CheckCompleteOfferPack(
         BankManager::BaseOfferData{"promo_coins_1", BankManager::BankOfferType::Coins, {}, "", 0.0, ""});
     EXPECT_EQ(other, nullptr) << "only a sub-pack of a timed pack";
+    const int rubies = ProfileManager::rubies();
     const Record bonus = DelayedPaymentManager::CheckCompleteOfferPack(entry);
     ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->isItemsAdded && bonus->isItemsBlocked) << "the bonus comes with its items added";
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 15);
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 15) << "and held back until its window flies it";
     EXPECT_EQ(bonus->offerId, "offer_pack_1");
     EXPECT_TRUE(bonus->title.empty());
     ASSERT_EQ(bonus->items.size(), 1u);
@@ -248,11 +253,11 @@ TEST_F(Delivery, APackCompletedByThePurchaseBringsItsBonusInASecondWindow) {
     EXPECT_EQ(DelayedPaymentManager::CheckCompleteOfferPack(entry), nullptr)
         << "the last sub-pack reported twice brings the bonus once";
 
-    const int rubies = ProfileManager::rubies();
     const Record bought = Purchase("offer_pack_sub_2", entry.items, "order-20", entry.title);
     bought->mainPackData = bonus;
     DelayedPaymentManager::AddData(bought);
-    EXPECT_EQ(ProfileManager::rubies(), rubies) << "the bonus comes with the first window";
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 15) << "not credited again as the product is queued";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 15) << "nor held twice";
     ASSERT_TRUE(StepUntil([&] { return bought->isShown; }, 900));
     EXPECT_TRUE(pack->isBonusCollected);
     EXPECT_EQ(ProfileManager::rubies(), rubies + 15);
@@ -280,6 +285,61 @@ TEST_F(Delivery, ThePendingUpdateRewardHoldsTheWindowBack) {
     EXPECT_EQ(DelayedPaymentManager::currentData(), bought);
     MainManager::settings->release_update_reward = false;
     ASSERT_TRUE(StepUntil([&] { return Shows(bought); }, 600)) << "shown once the reward is no longer pending";
+}
+
+// The error reset before the bought product's window shows: the queue is
+// emptied, but the pack's bonus was credited with the purchase and its hold
+// goes with the queue, so the counters show it.
+TEST_F(Delivery, TheErrorResetBeforeTheFirstWindowKeepsThePacksBonus) {
+    ASSERT_TRUE(MainManager::myUserInfo && MainManager::settings);
+    MainManager::myUserInfo->main_tutorial = true;
+    MainManager::settings->release_version = MainManager::VERSION_CODE;
+    MainManager::settings->release_update_reward = true;
+    auto last = std::make_shared<OfferWithTimerManager::SubPackData>();
+    last->storeId = "offer_pack_sub_9";
+    auto pack = std::make_shared<OfferWithTimerManager::PackData>();
+    pack->offerId = "offer_pack_9";
+    pack->subPacks = {last};
+    pack->bonusItems = {MainManager::Item("ruby", 25)};
+    OfferWithTimerManager::AddPack(pack);
+    BankManager::BaseOfferData entry;
+    entry.offerId = "offer_pack_sub_9";
+    entry.offerType = BankManager::BankOfferType::PackWithTimer;
+    entry.items = {MainManager::Item("coins", 60)};
+    BankManager::SetBaseOfferData(entry);
+
+    const int rubies = ProfileManager::rubies();
+    const Record bought = Purchase("offer_pack_sub_9", entry.items, "order-90");
+    bought->mainPackData = DelayedPaymentManager::CheckCompleteOfferPack(entry);
+    ASSERT_NE(bought->mainPackData, nullptr);
+    DelayedPaymentManager::AddData(bought);
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(bought->isShown) << "the pending update reward holds the window back";
+    DelayedPaymentManager::CheckList();
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 25) << "a later count keeps the unqueued bonus held";
+    DelayedPaymentManager::ClearDataList();
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 25) << "the bonus is not lost with the queue";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 0);
+    hud->UpdateValues(false);
+    EXPECT_EQ(hud->rubiesCountUI->target(), ProfileManager::rubies()) << "the counter shows it";
+}
+
+// The moment passed between the wait's check and the show (here the daily
+// bonus is reset in that frame): the record waits again and shows once the
+// moment is back, instead of staying current with no window for ever.
+TEST_F(Delivery, ARecordWhoseMomentPassedBeforeItsShowWaitsAgain) {
+    DelayedPaymentCompleteUIBehaviour* window = Window();
+    // Handed straight to Set, as the wait does after its last frame: no other
+    // wait runs for this record.
+    const Record bought = Purchase("promo_coins_1", {MainManager::Item("coins", 35)}, "order-95");
+    DailyBonus5DayUIBehaviour::SetDailyBonusInited(false);
+    window->Set(bought, false);
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(bought->isShown);
+    EXPECT_FALSE(window->baseUI->gameObject().activeSelf());
+    DailyBonus5DayUIBehaviour::SetDailyBonusInited(true);
+    ASSERT_TRUE(StepUntil([&] { return Shows(bought); }, 1200)) << "shown once the moment is back";
+    ASSERT_TRUE(StepUntil([&] { return bought->isItemsAnimated; }, 900));
 }
 
 // A body that never arrives: a bounded number of tries, then the purchase is

@@ -1,4 +1,5 @@
-// One listener class for every window that offers a rewarded video: on the
+// One listener class for every window that offers a rewarded video (the
+// radial menu, the newspaper, the order board, the fortune wheel): on the
 // farm the client builds, a tap on each window's video asks the ad manager
 // through that window's own RewardedVideoListener, and the window's frame
 // takes the answer (the loaded ad is shown once, its opening takes the wait
@@ -16,6 +17,8 @@
 #include "src/features/orders/OrderBoardUIBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelUIBehaviour.h"
+#include "src/outmap/wheel/FortuneWheelWindowPrefab.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -61,6 +64,13 @@ TEST_F(RewardedVideoWindows, EachWindowsVideoGoesThroughItsOwnListenerOfTheOneCl
          [] { NewspaperUIBehaviour::Current()->TryShowVideo(); }},
         {"order board", &UIManager::orderBoardUI, [] { return &OrderBoardUIBehaviour::Current()->video; },
          [] { OrderBoardUIBehaviour::Current()->TryShowVideo(); }},
+        {"fortune wheel", &UIManager::fortuneWheelUI,
+         []() -> RewardedVideoListener* {
+             FortuneWheelUIBehaviour* shell = FortuneWheelUIBehaviour::Current();
+             FortuneWheelWindowPrefab* body = shell != nullptr ? shell->mainPrefabWindow() : nullptr;
+             return body != nullptr ? &body->video : nullptr;
+         },
+         [] { FortuneWheelUIBehaviour::Current()->mainPrefabWindow()->TryShowVideo(); }},
     };
     UIManager& ui = *UIManager::Singleton();
     for (const Window& row : windows) {

@@ -29,7 +29,7 @@ struct Heard {
 
 TEST(AdConsent, ADeviceWithoutTheServiceRequiresNothingAndLoadsNoForm) {
     AdConsent::ResetStaticParams();
-    AdConsent& service = AdConsent::Current();
+    AdConsent& service = *AdConsent::Current();
     Heard heard;
     service.RequestInfoUpdate(false, heard.Note());
     EXPECT_EQ(service.status(), AdConsent::Status::NotRequired);
@@ -42,9 +42,24 @@ TEST(AdConsent, ADeviceWithoutTheServiceRequiresNothingAndLoadsNoForm) {
 TEST(AdConsent, TheInstalledServiceIsCurrentUntilReset) {
     auto scripted = std::make_shared<ScriptedAdConsent>();
     AdConsent::Install(scripted);
-    EXPECT_EQ(&AdConsent::Current(), scripted.get());
+    EXPECT_EQ(AdConsent::Current().get(), scripted.get());
     AdConsent::ResetStaticParams();
-    EXPECT_NE(&AdConsent::Current(), scripted.get());
+    EXPECT_NE(AdConsent::Current().get(), scripted.get());
+}
+
+// A caller keeps the service it took while another is installed (a
+// reset on another thread does not free it under the caller).
+TEST(AdConsent, AServiceInUseOutlivesTheInstallOfAnother) {
+    auto scripted = std::make_shared<ScriptedAdConsent>();
+    scripted->Set({AdConsent::Status::Required, "", "", "", false});
+    AdConsent::Install(scripted);
+    const std::weak_ptr<ScriptedAdConsent> watched = scripted;
+    const std::shared_ptr<AdConsent> inUse = AdConsent::Current();
+    scripted.reset();
+    AdConsent::ResetStaticParams();
+    ASSERT_FALSE(watched.expired()) << "the caller's copy keeps it";
+    EXPECT_EQ(inUse->status(), AdConsent::Status::Required);
+    EXPECT_EQ(AdConsent::Current()->status(), AdConsent::Status::NotRequired);
 }
 
 TEST(ScriptedAdConsent, EachStepAnswersAsScriptedOnTheThreadAsked) {
