@@ -239,6 +239,7 @@ TEST_F(AdventureBombIsland, TheStandInRefusesASaveWithMoreBombsThanItKeeps) {
         {"as kept", 3, true},   {"one more than kept", 4, false},
         {"one used", 2, true},  {"back to the first count, above what is kept now", 3, false},
         {"none left", 0, true},
+        {"below zero", -1, false},
     };
     AdventureObject* bush = Object("bush_small_1");
     ASSERT_NE(bush, nullptr);
